@@ -1,0 +1,101 @@
+#pragma once
+#include "core/db/DbError.h"
+#include "core/db/ResultSet.h"
+
+#include <QString>
+#include <QVariantMap>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace brt::db {
+
+// How the bytes reach a server.
+enum class TransportKind {
+    Sqlite,  // SQLite's C API on a database file (the embedded engine)
+    Odbc,    // unixODBC with a driver (FreeTDS for SQL Server)
+};
+
+// What the server speaks. The program always writes SQL Server text; with
+// Translation it is rewritten for SQLite before it is sent.
+enum class DialectKind {
+    PassThrough,
+    Translation,
+};
+
+struct ConnectParams {
+    TransportKind transport = TransportKind::Sqlite;
+    DialectKind dialect = DialectKind::Translation;
+    QString host;      // server (ODBC); unused by the SQLite transport
+    QString database;  // database name, or the database file for SQLite
+    QString user;
+    QString password;  // never logged or shown
+    int port = 1433;
+    int connectTimeoutSeconds = 15;
+    // ODBC: the driver name ("FreeTDS", "SQLite3") or a DSN; extra attributes
+    // are appended to the connection string, each value quoted.
+    QString odbcDriver;
+    QString odbcDsn;
+    QVariantMap odbcAttributes;
+};
+
+// Named parameters are written ":name" in the statement text.
+using Params = QVariantMap;
+
+struct ColumnInfo {
+    QString name;
+    QString type;          // lower-case base type: "nvarchar", "int", "float", ...
+    int width = 0;         // character width of text types; -1 for (max)
+    bool nullable = true;
+    QString defaultValue;  // as declared, empty when none
+};
+
+// The catalogue questions the schema builder asks. Each dialect answers them
+// from its own engine's catalogue.
+class Catalogue {
+public:
+    virtual ~Catalogue() = default;
+    virtual bool tableExists(const QString& table) = 0;
+    virtual std::vector<ColumnInfo> columns(const QString& table) = 0;
+    virtual std::optional<ColumnInfo> column(const QString& table, const QString& column);
+    virtual bool indexExists(const QString& table, const QString& index) = 0;
+    virtual bool constraintExists(const QString& table, const QString& constraint) = 0;
+    virtual bool procedureExists(const QString& name) = 0;
+};
+
+// One open session with one database. Every statement is SQL Server text.
+class Connection {
+public:
+    virtual ~Connection() = default;
+
+    virtual void open() = 0;  // throws DbError(Connect)
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    const ConnectParams& params() const { return params_; }
+
+    // Runs a batch (statements separated by ";"), inside the caller's
+    // transaction when one is open. Returns the rows of the last statement
+    // that produced a result, if any.
+    virtual ResultSet execute(const QString& sql, const Params& params = {}) = 0;
+    // A single SELECT (or EXEC of a procedure that returns rows).
+    virtual ResultSet query(const QString& sql, const Params& params = {}) { return execute(sql, params); }
+
+    virtual void beginTransaction() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+    virtual bool inTransaction() const = 0;
+
+    // The server session number (@@SPID).
+    virtual QString sessionId() = 0;
+
+    virtual Catalogue& catalogue() = 0;
+
+protected:
+    explicit Connection(ConnectParams p) : params_(std::move(p)) {}
+    ConnectParams params_;
+};
+
+// Builds an unopened connection for the given transport and dialect.
+std::unique_ptr<Connection> makeConnection(const ConnectParams& params);
+
+}  // namespace brt::db

@@ -3,7 +3,7 @@
 # Idempotent: quick when everything is there already.
 set -euo pipefail
 PKGS=(g++ cmake ninja-build ccache pkg-config
-      qt6-base-dev qt6-pdf-dev libqt6svg6-dev
+      qt6-base-dev qt6-pdf-dev
       libsqlite3-dev sqlite3 unixodbc-dev tdsodbc libsqliteodbc
       libxlsxwriter-dev libcurl4-openssl-dev libpcre2-dev libjpeg-dev libssl-dev
       libcups2-dev libzint-dev libqrencode-dev fonts-dejavu-core

@@ -8,4 +8,15 @@ std::optional<ColumnInfo> Catalogue::column(const QString& table, const QString&
     return std::nullopt;
 }
 
+QStringList Catalogue::tables() {
+    throw DbError(DbError::Kind::Unsupported, QStringLiteral("The catalogue of this engine does not list its tables."));
+}
+
+std::vector<IndexInfo> Catalogue::indexes(const QString& table) {
+    throw DbError(DbError::Kind::Unsupported,
+                  QStringLiteral("The catalogue of this engine does not list the indexes of table '%1'.").arg(table));
+}
+
+QString Catalogue::defaultConstraint(const QString&, const QString&) { return {}; }
+
 }  // namespace brt::db

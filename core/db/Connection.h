@@ -3,6 +3,7 @@
 #include "core/db/ResultSet.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <memory>
 #include <optional>
@@ -50,6 +51,13 @@ struct ColumnInfo {
     QString defaultValue;  // as declared, empty when none
 };
 
+struct IndexInfo {
+    QString name;         // as created (per table)
+    QStringList columns;  // key columns in order, then included columns
+    bool primaryKey = false;
+    bool unique = false;
+};
+
 // The catalogue questions the schema builder asks. Each dialect answers them
 // from its own engine's catalogue.
 class Catalogue {
@@ -61,6 +69,15 @@ public:
     virtual bool indexExists(const QString& table, const QString& index) = 0;
     virtual bool constraintExists(const QString& table, const QString& constraint) = 0;
     virtual bool procedureExists(const QString& name) = 0;
+    // The user tables of the database. Throws DbError(Unsupported) where the
+    // engine's catalogue does not answer it.
+    virtual QStringList tables();
+    // The indexes of one table, the primary key among them. Throws
+    // DbError(Unsupported) where the engine's catalogue does not answer it.
+    virtual std::vector<IndexInfo> indexes(const QString& table);
+    // The name of a column's default constraint; empty when it has none or
+    // the engine does not name its defaults.
+    virtual QString defaultConstraint(const QString& table, const QString& column);
 };
 
 // One open session with one database. Every statement is SQL Server text.

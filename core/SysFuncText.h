@@ -1,0 +1,76 @@
+#pragma once
+// Text, date and number helpers: how the program writes dates, times, codes
+// and SQL fragments, and how it rounds.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+// The program's own formats, fixed for the process whatever the system's
+// locale says: dates "yyyy/MM/dd", times "HH:mm:ss", "." as the decimal
+// point and a blank as the thousands separator.
+struct ProgramFormats {
+    QString dateFormat = QStringLiteral("yyyy/MM/dd");
+    QString timeFormat = QStringLiteral("HH:mm:ss");
+    QChar decimalSeparator = QLatin1Char('.');
+    QChar thousandSeparator = QLatin1Char(' ');
+};
+const ProgramFormats& sg_ProgramFormats();
+QString sg_FormatDate(const QDate& date);
+QString sg_FormatTime(const QTime& time);
+QString sg_FormatDateTime(const QDateTime& dt);  // date, blank, time
+// Reads "yyyy/mm/dd" (also "yyyy-mm-dd", with or without a time after it);
+// an invalid date when it is none.
+QDate sg_ParseDate(const QString& text);
+// A number with the given decimals, "." and, with grouping, blanks between
+// thousands: 1234567.5 -> "1 234 567.50".
+QString sg_FormatNumber(double value, int decimals, bool grouping = true);
+
+// SQL literals. Text between single quotes with inner quotes doubled; numbers
+// with "." and no grouping or exponent, so they mean the same on every engine.
+QString sg_Quoted(const QString& value);
+inline QString QuotedStr(const QString& value) { return sg_Quoted(value); }
+QString sg_SqlNumber(double value);
+QString sg_SqlNumber(double value, int decimals);
+QString sg_SqlNumber(qint64 value);
+inline QString sg_SqlNumber(int value) { return sg_SqlNumber(qint64(value)); }
+
+// Dates and times. "Today" is the common server's date.
+void sg_GetServerDate(QString& date);  // "Not Found" when no row
+QString sg_GetServerDate();
+QString sg_GetDate(int days = 0);
+void sg_GetDate(int days, QString& date);
+QString sg_GetTime();                       // the local clock
+QString sg_DateToYMD(const QString& date);  // empty date: today
+QString sg_YMDToDate(const QString& ymd);
+QString sg_GetTimeStamp();    // yyyymmdd-hhnnss, the date from the server
+QString sg_GetTimeStampID();  // 17 digits from the local clock
+int sg_TimeToSeconds(const QString& time);  // throws std::invalid_argument on a bad hour
+QString sg_GetDayName(int dayNo);           // 1 Sunday .. 7 Saturday; empty otherwise
+
+// Codes.
+QString sg_GetCode(const QString& text, const QString& delimiter = QStringLiteral("-"),
+                   const QString& keepBlanks = QStringLiteral("Y"));
+QString sg_GetTextAfter(const QString& text, const QString& delimiter = QStringLiteral("-"),
+                        const QString& keepBlanks = QStringLiteral("Y"));
+QString sg_FirstWord(const QString& text);
+QString sg_QuotedList(const QStringList& items, int highIndex);
+inline QString sg_QuotedList(const QStringList& items) { return sg_QuotedList(items, int(items.size()) - 1); }
+QString sg_TempTableName(const QString& name);
+QString sg_GetDTOFields();
+// Escapes the LIKE wildcards of a user's word so that it matches itself.
+QString sg_EscapeLike(const QString& word);
+QString sg_BuildSearchFilter(const QString& words, const QString& column1, const QString& column2 = QString());
+QString sg_TextToJSON(const QString& text, const QString& numbered, const QString& separator, QChar nameSeparator);
+
+// Layout and padding.
+QString sg_CentreText(const QString& text, int width);
+QString sg_PadRight(const QString& text, QChar ch, int width);
+QString sg_PadLeft(const QString& text, QChar ch, int width);
+void sg_ClearFolder(const QString& folder);
+
+// Numbers.
+double sg_TextToFloat(const QString& text);
+// Banker's rounding to |decimals| places; throws std::invalid_argument above 20.
+double sg_RoundTo(int decimals, double value);

@@ -1,0 +1,138 @@
+#include "core/ui/QtDialogHost.h"
+
+#include "core/SessionState.h"
+#include "core/ui/MessageStatusBar.h"
+#include "core/ui/TfrmCMN001.h"
+#include "core/ui/TfrmCMN002.h"
+#include "core/ui/TfrmCMN003.h"
+#include "core/ui/TfrmCMN004.h"
+#include "core/ui/TfrmCMN006.h"
+#include "core/ui/TfrmCMN007.h"
+#include "core/ui/TfrmCMN008.h"
+#include "core/ui/TfrmCMN010.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+// Screen placement of the "Security Access" dialog: centred, moved down and
+// right in steps of 10 pixels.
+int centreTop(const QWidget& w, int steps) {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    const int h = s ? s->availableGeometry().height() : 768;
+    return (h - w.height()) / 2 + (steps > 0 ? 10 * steps : 0);
+}
+
+int centreLeft(const QWidget& w, int steps) {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    const int width = s ? s->availableGeometry().width() : 1024;
+    return (width - w.width()) / 2 + (steps > 0 ? 10 * steps : 0);
+}
+
+}  // namespace
+
+QtDialogHost::QtDialogHost() : terminate_(sg_TerminateApplication) {}
+
+void QtDialogHost::showError(const ErrorDialogData& d) {
+    bool terminate = false;
+    {
+        TfrmCMN001 f;
+        f.xErrorNo = d.xErrorNo;
+        f.xMessage = d.xMessage;
+        f.xComment = d.xComment;
+        f.xPrgName = d.xPrgName;
+        f.xRoutine = d.xRoutine;
+        f.xVersion = d.xVersion;
+        f.xLogMsg = d.xLogMsg;
+        f.exec();
+        terminate = f.xTerminate;
+    }
+    if (terminate && terminate_) terminate_();
+}
+
+void QtDialogHost::showInfo(const QString& message, int autoCloseMs) {
+    TfrmCMN002 f;
+    f.xMessage = message;
+    f.xVersion = gProgramVersion;
+    f.xTimer = autoCloseMs;
+    f.exec();
+}
+
+void QtDialogHost::showMessage(const QString& message, int autoCloseMs) {
+    TfrmCMN003 f;
+    f.xMessage = message;
+    f.xTimer = autoCloseMs;
+    f.exec();
+}
+
+void QtDialogHost::showWarning(const QString& warning, int autoCloseMs) {
+    TfrmCMN006 f;
+    f.xWarning = warning;
+    f.xTimer = autoCloseMs;
+    f.exec();
+}
+
+bool QtDialogHost::askYesNo(const QString& title, const QString& message) {
+    TfrmCMN004 f;
+    f.xTitle = title;
+    f.xMessage = message;
+    f.exec();
+    return f.xResult;
+}
+
+bool QtDialogHost::confirmPrint(const QString& message) {
+    TfrmCMN007 f;
+    f.xMessage = message;
+    f.exec();
+    return f.xResult;
+}
+
+void QtDialogHost::showAccessDenied(const QString& errorNo, const QString& program, const QString& routine,
+                                    int leftSteps) {
+    TfrmCMN008 f;
+    f.xErrorNo = errorNo;
+    f.xPrgName = program;
+    f.xRoutine = routine;
+    f.move(centreLeft(f, leftSteps), centreTop(f, 0));
+    f.exec();
+}
+
+bool QtDialogHost::showVersionMismatch(const QString& exeVersion, const QString& systemVersion) {
+    TfrmCMN010 f;
+    f.xEXEVersion = exeVersion;
+    f.xSystemVersion = systemVersion;
+    f.move(centreLeft(f, 0), centreTop(f, 0));
+    f.exec();
+    return f.xReturn == QLatin1String("OK");
+}
+
+void QtDialogHost::showErrorBox(const QString& text) {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok);
+    box.exec();
+}
+
+void QtDialogHost::processEvents() { QCoreApplication::processEvents(); }
+
+void sg_InstallSystemDialogs() {
+    static QtDialogHost host;
+    sg_SetDialogHost(&host);
+    sg_InstallCursorHandler();
+}
+
+void sg_TerminateApplication() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
+    // exit() only ends loops that are running, and a later exec() starts
+    // afresh; so keep asking until a loop is there to end.
+    auto* timer = new QTimer(app);
+    QObject::connect(timer, &QTimer::timeout, app, [] {
+        if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(1);
+    });
+    timer->start(20);
+    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(1);
+}

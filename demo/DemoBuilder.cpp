@@ -1,0 +1,244 @@
+#include "demo/DemoBuilder.h"
+
+#include "core/db/Connection.h"
+#include "core/sql/TsqlTranslator.h"
+#include "demo/DemoCatalogue.h"
+#include "demo/DemoSql.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <memory>
+
+namespace brt::demo {
+
+namespace {
+
+constexpr const char* kBuildingSuffix = ".building";
+
+QDate effectiveToday(const BuildOptions& o) { return o.today.isValid() ? o.today : QDate::currentDate(); }
+
+QString absoluteDir(const QString& dir) { return QDir(dir).absolutePath(); }
+
+// The database file and the side files SQLite may leave next to it.
+void removeDatabaseFiles(const QString& file) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) QFile::remove(file + QLatin1String(suffix));
+}
+
+QString firstLine(const QString& statement) {
+    QString line = statement.section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (line.size() > 120) line = line.left(117) + QStringLiteral("...");
+    return line;
+}
+
+std::unique_ptr<db::Connection> openFile(const QString& file) {
+    db::ConnectParams p;
+    p.transport = db::TransportKind::Sqlite;
+    p.dialect = db::DialectKind::Translation;
+    p.database = file;
+    auto conn = db::makeConnection(p);
+    conn->open();
+    return conn;
+}
+
+int runDatabase(const DemoDatabase& dbSpec, const QString& file, const GenContext& ctx, const ProgressFn& progress) {
+    removeDatabaseFiles(file);
+    std::unique_ptr<db::Connection> conn;
+    try {
+        conn = openFile(file);
+    } catch (const db::DbError& e) {
+        throw ScriptError(QStringLiteral("%1: cannot create %2: %3").arg(dbSpec.key, file, e.message()));
+    }
+    int count = 0;
+    for (const QString& script : dbSpec.scripts) {
+        if (progress) progress(QStringLiteral("  %1: %2").arg(dbSpec.name, script));
+        const QStringList statements = scriptStatements(script, ctx);
+        conn->beginTransaction();
+        int n = 0;
+        try {
+            for (const QString& s : statements) {
+                ++n;
+                conn->execute(s);
+            }
+            conn->commit();
+        } catch (const db::DbError& e) {
+            if (conn->inTransaction()) conn->rollback();
+            throw ScriptError(QStringLiteral("%1 (%2), statement %3 [%4]: %5")
+                                  .arg(script, dbSpec.name)
+                                  .arg(n)
+                                  .arg(firstLine(statements[n - 1]), e.message()));
+        }
+        count += n;
+        // Generated statements are all different: keep them out of the
+        // translation cache once their script is done.
+        sql::clearTranslationCache();
+    }
+    conn->close();
+    // An empty database is still a database file.
+    if (!QFileInfo::exists(file)) {
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly))
+            throw ScriptError(QStringLiteral("%1: cannot create %2").arg(dbSpec.key, file));
+    }
+    return count;
+}
+
+void writeTextFile(const QString& path, const QString& text) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.commit())
+        throw ScriptError(QStringLiteral("cannot write %1: %2").arg(path, f.errorString()));
+}
+
+}  // namespace
+
+QHash<QString, QString> demoVariables(const BuildOptions& o) {
+    const QString dir = absoluteDir(o.outDir);
+    return {
+        {"DemoDir", dir},
+        {"ReportPath", dir + QStringLiteral("/Reports/")},
+        {"DBConnector", QStringLiteral("SQLITE")},
+        {"ProgramVersion", programVersionText()},
+        {"Today", effectiveToday(o).toString(QStringLiteral("yyyy/MM/dd"))},
+        {"CommonDB", kCommonDB},
+        {"RemoteDB", kRemoteDB},
+        {"RetailDB", kRetailDB},
+        {"WholesaleDB", kWholesaleDB},
+        {"SecondaryDB", kSecondaryDB},
+        {"TillDB", kTillDB},
+    };
+}
+
+QString readScriptFile(const QString& name) {
+    QFile f(QStringLiteral(":/demo/sql/") + name);
+    if (!f.open(QIODevice::ReadOnly)) throw ScriptError(QStringLiteral("%1: no such demo script").arg(name));
+    return QString::fromUtf8(f.readAll());
+}
+
+QStringList shippedScriptFiles() {
+    QStringList out;
+    const QString root = QStringLiteral(":/demo/sql/");
+    QDirIterator it(root, {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) out << it.next().mid(root.size());
+    out.sort();
+    return out;
+}
+
+QStringList scriptStatements(const QString& script, const GenContext& ctx) {
+    if (script.startsWith(QLatin1String(kGeneratorPrefix))) {
+        const QString name = script.mid(int(qstrlen(kGeneratorPrefix)));
+        const Generator g = findGenerator(name);
+        if (!g) throw ScriptError(QStringLiteral("%1: no such generator").arg(script));
+        return g(ctx);
+    }
+    return splitStatements(substituteVariables(readScriptFile(script), ctx.variables, script));
+}
+
+BuildResult buildDemo(const BuildOptions& options, const ProgressFn& progress) {
+    if (options.outDir.isEmpty()) throw ScriptError(QStringLiteral("no output folder given"));
+    if (options.scale < 1) throw ScriptError(QStringLiteral("the scale must be 1 or more"));
+    QElapsedTimer timer;
+    timer.start();
+    const QString dir = absoluteDir(options.outDir);
+    if (!QDir().mkpath(dir)) throw ScriptError(QStringLiteral("cannot create the folder %1").arg(dir));
+
+    GenContext ctx;
+    ctx.scale = options.scale;
+    ctx.today = effectiveToday(options);
+    ctx.variables = demoVariables(options);
+
+    BuildResult result;
+    std::vector<QString> temporary;
+    try {
+        for (const DemoDatabase& spec : demoDatabases()) {
+            ctx.database = spec.key;
+            const QString file = dir + QLatin1Char('/') + spec.name + QStringLiteral(".db");
+            const QString tmp = file + QLatin1String(kBuildingSuffix);
+            if (progress) progress(QStringLiteral("%1 (%2)").arg(spec.name, spec.description));
+            temporary.push_back(tmp);
+            BuiltDatabase built{spec.key, spec.name, file, 0};
+            built.statements = runDatabase(spec, tmp, ctx, progress);
+            result.databases.push_back(built);
+        }
+    } catch (...) {
+        for (const QString& tmp : temporary) removeDatabaseFiles(tmp);
+        throw;
+    }
+    for (size_t i = 0; i < result.databases.size(); ++i) {
+        const QString& file = result.databases[i].file;
+        removeDatabaseFiles(file);
+        if (!QFile::rename(temporary[i], file))
+            throw ScriptError(QStringLiteral("cannot move %1 into place").arg(file));
+    }
+    QDir(dir).mkpath(QStringLiteral("Reports"));
+
+    if (!options.configDir.isEmpty()) {
+        const QString cfgDir = absoluteDir(options.configDir);
+        if (!QDir().mkpath(cfgDir)) throw ScriptError(QStringLiteral("cannot create the folder %1").arg(cfgDir));
+        result.configFile = cfgDir + QStringLiteral("/MSHelp16.cnf");
+        writeTextFile(result.configFile, machineConfigText(options));
+    }
+    result.milliseconds = timer.elapsed();
+    return result;
+}
+
+QStringList writeDemoScripts(const BuildOptions& options, const QString& outDir) {
+    GenContext ctx;
+    ctx.scale = options.scale;
+    ctx.today = effectiveToday(options);
+    ctx.variables = demoVariables(options);
+    if (!QDir().mkpath(outDir)) throw ScriptError(QStringLiteral("cannot create the folder %1").arg(outDir));
+    QStringList files;
+    for (const DemoDatabase& spec : demoDatabases()) {
+        ctx.database = spec.key;
+        QString text = QStringLiteral("-- %1: %2\n").arg(spec.name, spec.description);
+        for (const QString& script : spec.scripts) {
+            text += QStringLiteral("\n-- %1\n").arg(script);
+            for (const QString& s : scriptStatements(script, ctx)) text += s + QStringLiteral(";\n");
+        }
+        const QString file = QDir(outDir).filePath(spec.name + QStringLiteral(".sql"));
+        writeTextFile(file, text);
+        files << file;
+    }
+    return files;
+}
+
+QString machineConfigText(const BuildOptions& options) {
+    const QString dir = QDir::toNativeSeparators(absoluteDir(options.outDir));
+    struct Section {
+        const char* name;
+        std::vector<std::pair<const char*, QString>> keys;
+    };
+    const std::vector<Section> sections = {
+        {"System", {{"Format", "A"}, {"ConnectTimeout", "15"}}},
+        {"Common",
+         {{"Connector", "SQLITE"}, {"Host", dir}, {"User", ""}, {"Pswd", ""}, {"DBName", kCommonDB},
+          {"OnAzure", "N"}, {"SvrCat", "ALL"}}},
+        {"Local",
+         {{"Connector", "SQLITE"}, {"Host", dir}, {"User", ""}, {"Pswd", ""}, {"DBName", kTillDB},
+          {"StandAloneTill", "Y"}, {"OnAzure", "N"}}},
+        {"Till",
+         {{"Connector", "SQLITE"}, {"Host", dir}, {"User", ""}, {"Pswd", ""}, {"DBName", kRetailDB},
+          {"AllowDBConnect", "N"}, {"OnAzure", "N"}, {"Company", kDemoCompany}, {"Branch", kDemoBranch},
+          {"FixIP", "N"}, {"HawkEye", ""}, {"ScaleAttached", "N"}, {"ScalePort", ""}, {"ScaleBaudRate", "9600"},
+          {"ScaleDataBits", "8"}, {"ScaleStopBits", "1"}, {"ScaleParity", "None"}, {"ScaleMachine", "Others"},
+          {"SignPad", "N"}, {"SignPadType", ""}, {"TillLoginWH", ""}, {"CardDeviceType", "M"},
+          {"CardDeviceID", ""}, {"AltPrinter1", ""}, {"AltPrinter2", ""}, {"AltPrinter3", ""}}},
+        {"HelpDevice",
+         {{"DeviceActive", "N"}, {"DeviceIni", ""}, {"DeviceUseCP", ""}, {"DeviceCP", ""}, {"DeviceUseIP", ""},
+          {"DeviceIPAddr", ""}, {"DeviceIPPort", ""}, {"RevmaxActive", "N"}, {"RevmaxURL", ""},
+          {"BDActive", "N"}, {"BDDeviceCode", ""}, {"BDDeviceName", ""}}},
+    };
+    // The suite's programs on Windows share this file: CR LF line ends.
+    QString text;
+    for (const auto& s : sections) {
+        if (!text.isEmpty()) text += QStringLiteral("\r\n");
+        text += QStringLiteral("[%1]\r\n").arg(QLatin1String(s.name));
+        for (const auto& [k, v] : s.keys) text += QLatin1String(k) + QLatin1Char('=') + v + QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+}  // namespace brt::demo

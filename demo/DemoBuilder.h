@@ -1,0 +1,64 @@
+#pragma once
+// Builds the demo: every database of the catalogue as an embedded database
+// file, from its scripts run through the program's own database layer (one
+// transaction per script), and the workstation configuration file that
+// points at them.
+#include "demo/DemoGenerators.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace brt::demo {
+
+struct BuildOptions {
+    QString outDir;     // the database files go here
+    QString configDir;  // MSHelp16.cnf goes here; empty writes none
+    int scale = 1;      // multiplies the generated rows
+    QDate today;        // dates of the demo are relative to it; invalid: the current date
+};
+
+struct BuiltDatabase {
+    QString key, name, file;
+    int statements = 0;
+};
+
+struct BuildResult {
+    std::vector<BuiltDatabase> databases;
+    QString configFile;
+    qint64 milliseconds = 0;
+};
+
+using ProgressFn = std::function<void(const QString&)>;
+
+// Rebuilding replaces the files: each database is built under a temporary
+// name and the set is moved into place only when every one of them was
+// built, so a failed build leaves the previous demo as it was. Throws
+// ScriptError naming the script, the statement and the server's message.
+BuildResult buildDemo(const BuildOptions& options, const ProgressFn& progress = {});
+
+// The values of the script variables for these options.
+QHash<QString, QString> demoVariables(const BuildOptions& options);
+
+// The text of a script file of demo/sql/ as shipped; throws ScriptError.
+QString readScriptFile(const QString& name);
+// Every script file shipped, by name ("area/NN_name.sql").
+QStringList shippedScriptFiles();
+
+// The statements of one catalogue entry (file or generator) for a database,
+// variables filled in.
+QStringList scriptStatements(const QString& script, const GenContext& ctx);
+
+// The whole of each database as one T-SQL script (for sqlcmd on a site's
+// SQL Server): <dir>/<name>.sql. Returns the files written.
+QStringList writeDemoScripts(const BuildOptions& options, const QString& dir);
+
+// The workstation configuration file for a demo in options.outDir.
+QString machineConfigText(const BuildOptions& options);
+inline constexpr const char* kDemoCompany = "01";
+inline constexpr const char* kDemoBranch = "01";
+
+}  // namespace brt::demo

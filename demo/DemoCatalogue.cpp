@@ -1,0 +1,30 @@
+#include "demo/DemoCatalogue.h"
+
+namespace brt::demo {
+
+const std::vector<DemoDatabase>& demoDatabases() {
+    static const std::vector<DemoDatabase> dbs = {
+        {"common", kCommonDB, "Common control database",
+         {"common/10_control_schema.sql", "common/11_release_notes_schema.sql", "common/20_suite_data.sql",
+          "common/30_site_data.sql", "gen:release_notes"}},
+        {"remote", kRemoteDB, "Cloud server's control database (report templates, release notes)",
+         {"common/10_control_schema.sql", "common/11_release_notes_schema.sql", "common/20_suite_data.sql",
+          "remote/30_cloud_data.sql", "gen:release_notes"}},
+        {"retail", kRetailDB, "Kestrel Hardware & Building Supplies (retailer)",
+         {"company/10_system_schema.sql", "retail/20_company_data.sql"}},
+        {"wholesale", kWholesaleDB, "Marlow Trade Distributors (wholesaler)",
+         {"company/10_system_schema.sql", "wholesale/20_company_data.sql"}},
+        {"secondary", kSecondaryDB, "Kestrel's secondary database (virtual-product PINs)",
+         {"secondary/10_pins_schema.sql"}},
+        {"till", kTillDB, "This workstation's local till database", {"till/10_till_control.sql"}},
+    };
+    return dbs;
+}
+
+const DemoDatabase* findDemoDatabase(const QString& key) {
+    for (const auto& db : demoDatabases())
+        if (db.key == key) return &db;
+    return nullptr;
+}
+
+}  // namespace brt::demo

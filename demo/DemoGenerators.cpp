@@ -1,0 +1,127 @@
+#include "demo/DemoGenerators.h"
+
+#include "demo/DemoSql.h"
+
+#include <utility>
+#include <vector>
+
+#ifndef BRT_VERSION_MAJOR
+#define BRT_VERSION_MAJOR 0
+#define BRT_VERSION_MINOR 0
+#define BRT_VERSION_RELEASE 0
+#endif
+
+namespace brt::demo {
+
+int programVersionMajor() { return BRT_VERSION_MAJOR; }
+int programVersionMinor() { return BRT_VERSION_MINOR; }
+int programVersionRelease() { return BRT_VERSION_RELEASE; }
+
+QString programVersionText() {
+    return QStringLiteral("%1.%2.%3")
+        .arg(programVersionMajor())
+        .arg(programVersionMinor(), 2, 10, QLatin1Char('0'))
+        .arg(programVersionRelease(), 2, 10, QLatin1Char('0'));
+}
+
+namespace {
+
+const QStringList kModules = {"REP", "STK", "POS", "DEB", "CRD", "PUR", "GLG", "UTL", "SYS"};
+
+const QStringList kSubjects = {
+    "Stock valuation report", "Debtor age analysis", "Till cash-up slip", "Goods received voucher",
+    "Creditor remittance advice", "Price change report", "Stock count sheet", "Sales by department report",
+    "VAT return", "Branch transfer note", "Laybye statement", "Deal sheet print", "Debtor statement e-mail",
+    "Purchase order print", "Ledger trial balance", "Slow-moving stock report", "Supplier claims list"};
+
+const QStringList kChanges = {
+    "now totals per branch", "shows the supplier's stock code", "no longer repeats the last page",
+    "rounds VAT per line to the cent", "sorts by department and then by code", "exports to Excel with typed cells",
+    "prints the company logo on every page", "leaves archived items out", "opens faster on large databases",
+    "keeps the last criteria for each user", "shows the warehouse name next to its code",
+    "prints the period dates in the heading"};
+
+const QStringList kDetails = {
+    "The change applies to every branch after the upgrade.",
+    "Users who print the report to PDF see the same layout.",
+    "No settings need to be changed.",
+    "The previous layout can be chosen again in the report options.",
+    "Reported by several sites after the last release.",
+    "The totals now agree with the ledger control accounts.",
+    "Large databases benefit most."};
+
+QString dateText(const QDate& d) { return d.toString(QStringLiteral("yyyy/MM/dd")); }
+
+// Version of the k-th release before the current one: releases are five
+// builds apart, and the minor number steps down below build 1.
+QString releaseVersion(int stepsBack) {
+    int minor = programVersionMinor();
+    int release = programVersionRelease() - 5 * stepsBack;
+    while (release < 1 && minor > 0) {
+        release += 50;
+        --minor;
+    }
+    if (release < 0) release = 0;
+    return QStringLiteral("%1.%2.%3")
+        .arg(programVersionMajor())
+        .arg(minor, 2, 10, QLatin1Char('0'))
+        .arg(release, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+QStringList generateReleaseNotes(const GenContext& ctx) {
+    const bool cloud = ctx.database == QLatin1String("remote");
+    DemoRandom rng = ctx.random(QStringLiteral("release_notes"));
+    QStringList out;
+    int task = 20417;
+    for (int k = 0; k < kReleaseCount; ++k) {
+        const int stepsBack = kReleaseCount - 1 - k;
+        const int releaseId = 1101 + k;
+        const QDate released = ctx.today.addDays(-30 * stepsBack - 3);
+        const QString time = QStringLiteral("%1:%2:%3")
+                                 .arg(rng.between(7, 18), 2, 10, QLatin1Char('0'))
+                                 .arg(rng.between(0, 59), 2, 10, QLatin1Char('0'))
+                                 .arg(rng.between(0, 59), 2, 10, QLatin1Char('0'));
+        // Every draw happens for both databases, so the site's rows are the
+        // same as the cloud's for the releases it has.
+        const bool atSite = k < kReleaseCount - kReleasesNotYetAtSite;
+        const bool keep = cloud || atSite;
+        if (keep)
+            out << QStringLiteral(
+                       "INSERT INTO vcSysUpgradeHdr (Suite, ReleaseID, Version, ReleaseDate, UploadDate, UploadTime, "
+                       "Download) VALUES (N'BRANTEL', %1, %2, %3, %4, %5, N'Y')")
+                       .arg(releaseId)
+                       .arg(sqlText(releaseVersion(stepsBack)), sqlText(dateText(released)),
+                            sqlText(dateText(released.addDays(1))), sqlText(time));
+        const int notes = 4 * ctx.scale + int(rng.between(0, 3));
+        for (int n = 0; n < notes; ++n) {
+            const QString mod = rng.pick(kModules);
+            const QString type = rng.chance(0.6) ? QStringLiteral("Fix") : QStringLiteral("Enhancement");
+            const QString title = rng.pick(kSubjects) + QLatin1Char(' ') + rng.pick(kChanges);
+            const int custId = rng.chance(0.1) ? int(rng.between(1001, 1005)) : 0;
+            const QString notesText = title + QStringLiteral(". ") + rng.pick(kDetails);
+            task += int(rng.between(1, 9));
+            if (!keep) continue;
+            out << QStringLiteral(
+                       "INSERT INTO vcSysUpgradeDet (Suite, ReleaseID, ModCode, TaskID, TaskType, Title, CustID, Notes) "
+                       "VALUES (N'BRANTEL', %1, %2, %3, %4, %5, %6, %7)")
+                       .arg(releaseId)
+                       .arg(sqlText(mod), sqlText(QStringLiteral("BRT-%1").arg(task)), sqlText(type), sqlText(title))
+                       .arg(custId)
+                       .arg(sqlText(notesText));
+        }
+    }
+    return out;
+}
+
+Generator findGenerator(const QString& name) {
+    static const std::vector<std::pair<QString, Generator>> generators = {
+        {"release_notes", &generateReleaseNotes},
+    };
+    for (const auto& [n, g] : generators)
+        if (n == name) return g;
+    return nullptr;
+}
+
+}  // namespace brt::demo

@@ -1,0 +1,43 @@
+#pragma once
+// Data written by code: rows whose number grows with the scale setting, drawn
+// from the demo's own random numbers so that every build gives the same rows.
+// A generator returns T-SQL statements, so its output can also be written out
+// as a script for a site's SQL Server.
+#include "demo/DemoRandom.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+namespace brt::demo {
+
+struct GenContext {
+    int scale = 1;
+    QString database;   // key of the database being built
+    QDate today;        // the build's "today": dates are relative to it
+    QHash<QString, QString> variables;
+    // A generator of its own per data area (see DemoRandom).
+    DemoRandom random(const QString& area) const { return DemoRandom(kDemoSeed, area); }
+};
+
+using Generator = QStringList (*)(const GenContext&);
+
+// Null when there is no generator of that name.
+Generator findGenerator(const QString& name);
+
+// The release notes of the suite: the cloud server holds every release; a
+// site's common database holds all but the newest two, so a refresh from the
+// cloud has something to bring.
+QStringList generateReleaseNotes(const GenContext& ctx);
+inline constexpr int kReleaseCount = 8;
+inline constexpr int kReleasesNotYetAtSite = 2;
+
+// The program version parts as the build sets them.
+int programVersionMajor();
+int programVersionMinor();
+int programVersionRelease();
+// "14.50.41": minor and release padded to two digits.
+QString programVersionText();
+
+}  // namespace brt::demo

@@ -1,0 +1,175 @@
+#include "demo/DemoSql.h"
+
+#include <QRegularExpression>
+
+namespace brt::demo {
+
+QString sqlText(const QString& value) {
+    if (value.isNull()) return QStringLiteral("NULL");
+    QString v = value;
+    v.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1String("N'") + v + QLatin1Char('\'');
+}
+
+QString sqlNumber(double value, int decimals) {
+    return QString::number(value, 'f', decimals);
+}
+
+QString sqlInt(long long value) {
+    return QString::number(value);
+}
+
+QString substituteVariables(const QString& script, const QHash<QString, QString>& variables,
+                            const QString& scriptName) {
+    static const QRegularExpression re(QStringLiteral("\\$\\(([A-Za-z_][A-Za-z0-9_]*)\\)"));
+    QString out;
+    out.reserve(script.size());
+    qsizetype last = 0;
+    auto it = re.globalMatch(script);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        const QString name = m.captured(1);
+        const auto found = variables.constFind(name);
+        if (found == variables.constEnd())
+            throw ScriptError(QStringLiteral("%1: unknown script variable $(%2)").arg(scriptName, name));
+        out += QStringView(script).mid(last, m.capturedStart() - last);
+        QString v = found.value();
+        v.replace(QLatin1Char('\''), QLatin1String("''"));
+        out += v;
+        last = m.capturedEnd();
+    }
+    out += QStringView(script).mid(last);
+    return out;
+}
+
+namespace {
+
+bool isWordChar(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('@') || c == QLatin1Char('#');
+}
+
+// The line starting at i, trimmed, is "GO" (any case).
+bool isGoLine(const QString& s, qsizetype i, qsizetype& lineEnd) {
+    lineEnd = s.indexOf(QLatin1Char('\n'), i);
+    if (lineEnd < 0) lineEnd = s.size();
+    return QStringView(s).mid(i, lineEnd - i).trimmed().compare(QLatin1String("GO"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+QStringList splitStatements(const QString& s) {
+    QStringList out;
+    const qsizetype n = s.size();
+    qsizetype start = 0;
+    bool content = false;  // the current piece holds more than blanks and comments
+    int depth = 0;         // BEGIN/CASE nesting
+    bool afterBegin = false;
+
+    auto flush = [&](qsizetype end) {
+        if (content) out << s.mid(start, end - start).trimmed();
+        content = false;
+        depth = 0;
+        afterBegin = false;
+    };
+
+    qsizetype i = 0;
+    bool lineStart = true;
+    while (i < n) {
+        const QChar c = s[i];
+        if (lineStart) {
+            qsizetype lineEnd;
+            if (depth == 0 && isGoLine(s, i, lineEnd)) {
+                flush(i);
+                i = lineEnd;
+                start = i;
+                continue;
+            }
+        }
+        lineStart = false;
+        if (c == QLatin1Char('\n')) {
+            lineStart = true;
+            ++i;
+            continue;
+        }
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('-') && i + 1 < n && s[i + 1] == QLatin1Char('-')) {
+            while (i < n && s[i] != QLatin1Char('\n')) ++i;
+            continue;
+        }
+        if (c == QLatin1Char('/') && i + 1 < n && s[i + 1] == QLatin1Char('*')) {
+            int nest = 1;
+            i += 2;
+            while (i < n && nest > 0) {
+                if (s[i] == QLatin1Char('/') && i + 1 < n && s[i + 1] == QLatin1Char('*')) {
+                    ++nest;
+                    i += 2;
+                } else if (s[i] == QLatin1Char('*') && i + 1 < n && s[i + 1] == QLatin1Char('/')) {
+                    --nest;
+                    i += 2;
+                } else {
+                    if (s[i] == QLatin1Char('\n')) lineStart = false;  // a GO inside a comment is text
+                    ++i;
+                }
+            }
+            continue;
+        }
+        if (c == QLatin1Char(';')) {
+            if (depth == 0) {
+                flush(i);
+                start = i + 1;
+            }
+            afterBegin = false;
+            ++i;
+            continue;
+        }
+        content = true;
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            ++i;
+            while (i < n) {
+                if (s[i] == close) {
+                    if (i + 1 < n && s[i + 1] == close) {
+                        i += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++i;
+            }
+            ++i;
+            afterBegin = false;
+            continue;
+        }
+        if (isWordChar(c)) {
+            const qsizetype w = i;
+            while (i < n && isWordChar(s[i])) ++i;
+            const QStringView word = QStringView(s).mid(w, i - w);
+            if (afterBegin) {
+                afterBegin = false;
+                // BEGIN TRAN starts a transaction, not a block.
+                if (word.compare(QLatin1String("TRAN"), Qt::CaseInsensitive) == 0 ||
+                    word.compare(QLatin1String("TRANSACTION"), Qt::CaseInsensitive) == 0 ||
+                    word.compare(QLatin1String("DISTRIBUTED"), Qt::CaseInsensitive) == 0)
+                    --depth;
+            }
+            if (word.compare(QLatin1String("BEGIN"), Qt::CaseInsensitive) == 0) {
+                ++depth;
+                afterBegin = true;
+            } else if (word.compare(QLatin1String("CASE"), Qt::CaseInsensitive) == 0) {
+                ++depth;
+            } else if (word.compare(QLatin1String("END"), Qt::CaseInsensitive) == 0) {
+                if (depth > 0) --depth;
+            }
+            continue;
+        }
+        afterBegin = false;
+        ++i;
+    }
+    flush(n);
+    return out;
+}
+
+}  // namespace brt::demo

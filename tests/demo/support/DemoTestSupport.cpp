@@ -1,0 +1,73 @@
+#include "demo/support/DemoTestSupport.h"
+
+#include "core/db/ConnectorChoice.h"
+#include "demo/ScriptRunner.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace demotest {
+
+QDate testToday() { return QDate(2024, 3, 15); }
+
+namespace {
+struct Shared {
+    QTemporaryDir tmp;
+    brt::demo::BuildResult result;
+    Shared() {
+        brt::demo::BuildOptions o;
+        o.outDir = tmp.filePath("demo");
+        o.configDir = tmp.filePath("config");
+        o.today = testToday();
+        result = brt::demo::buildDemo(o);
+    }
+};
+Shared& shared() {
+    static Shared s;
+    return s;
+}
+}  // namespace
+
+const brt::demo::BuildResult& sharedDemo() { return shared().result; }
+QString sharedDemoDir() { return shared().tmp.filePath("demo"); }
+QString sharedConfigDir() { return shared().tmp.filePath("config"); }
+
+std::unique_ptr<brt::db::Connection> openDemoDatabase(const QString& dir, const QString& name) {
+    auto conn = brt::db::makeConnection(brt::db::paramsFromConnector("SQLITE", dir, name, "", ""));
+    conn->open();
+    return conn;
+}
+
+QStringList rowsOf(brt::db::Connection& conn, const QString& sql) {
+    const auto rs = conn.query(sql);
+    QStringList lines = brt::demo::formatResultSet(rs).split('\n', Qt::SkipEmptyParts);
+    if (!lines.isEmpty()) lines.removeFirst();
+    return lines;
+}
+
+QStringList dumpDatabase(const QString& file) {
+    brt::db::ConnectParams p;
+    p.database = file;
+    auto conn = brt::db::makeConnection(p);
+    conn->open();
+    QStringList out;
+    const QStringList tables = rowsOf(*conn,
+                                      "SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES "
+                                      "WHERE TABLE_TYPE = 'BASE TABLE' ORDER BY TABLE_NAME");
+    for (const QString& t : tables) {
+        if (t.startsWith("brt_", Qt::CaseInsensitive) || t.startsWith("sqlite_", Qt::CaseInsensitive)) continue;
+        for (const QString& row : rowsOf(*conn, QString("SELECT * FROM [%1]").arg(t))) out << t + "|" + row;
+        out << t + "|(table)";
+    }
+    conn->close();
+    out.sort();
+    return out;
+}
+
+QString builtProgram(const QString& relativePath) {
+    const QByteArray bin = qgetenv("BRT_BINARY_DIR");
+    return QDir(QString::fromLocal8Bit(bin)).filePath(relativePath);
+}
+
+}  // namespace demotest

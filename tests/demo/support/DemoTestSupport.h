@@ -1,0 +1,36 @@
+#pragma once
+// Shared by the demo tests: a demo built once per test program, and ways to
+// look into its databases through the program's own database layer.
+#include "core/db/Connection.h"
+#include "demo/DemoBuilder.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace demotest {
+
+// The fixed "today" of the test builds.
+QDate testToday();
+
+// A demo built at scale 1 into a temporary folder that lives as long as the
+// test program (built on first use).
+const brt::demo::BuildResult& sharedDemo();
+QString sharedDemoDir();
+QString sharedConfigDir();
+
+// Opens <dir>/<name>.db the way the program opens a "SQLITE" connector.
+std::unique_ptr<brt::db::Connection> openDemoDatabase(const QString& dir, const QString& name);
+
+// Every user table of a database file, each as "table|row as TSV", sorted,
+// leaving out the engine's own bookkeeping tables.
+QStringList dumpDatabase(const QString& file);
+
+// The rows of a query as TSV lines (no header).
+QStringList rowsOf(brt::db::Connection& conn, const QString& sql);
+
+// The path of a built program of this build tree.
+QString builtProgram(const QString& relativePath);
+
+}  // namespace demotest

@@ -27,26 +27,31 @@ int MessageStatusBar::addPanel(const QString& text, int width, bool stretch) {
 }
 
 void MessageStatusBar::setPanelText(int index, const QString& text) {
-    panels_.at(size_t(index)).text = text;
+    if (index < 0 || index >= panelCount()) return;
+    panels_[size_t(index)].text = text;
     if (index == 1 && button_) button_->setText(text);
     update(panelRect(index));
 }
 
-QString MessageStatusBar::panelText(int index) const { return panels_.at(size_t(index)).text; }
+QString MessageStatusBar::panelText(int index) const {
+    return index >= 0 && index < panelCount() ? panels_[size_t(index)].text : QString();
+}
 
 void MessageStatusBar::setPanelStyle(int index, PanelStyle style) {
-    panels_.at(size_t(index)).style = style;
+    if (index < 0 || index >= panelCount()) return;
+    panels_[size_t(index)].style = style;
     // A style change always repaints, even to the same style: that is how a
     // new message reaches the screen.
     update(panelRect(index));
 }
 
 MessageStatusBar::PanelStyle MessageStatusBar::panelStyle(int index) const {
-    return panels_.at(size_t(index)).style;
+    return index >= 0 && index < panelCount() ? panels_[size_t(index)].style : PanelStyle::Text;
 }
 
 void MessageStatusBar::setPanelWidth(int index, int width, bool stretch) {
-    auto& p = panels_.at(size_t(index));
+    if (index < 0 || index >= panelCount()) return;
+    auto& p = panels_[size_t(index)];
     p.width = width;
     p.stretch = stretch;
     layoutButton();

@@ -71,7 +71,8 @@ private:
 };
 
 // Shows Text with the look of Kind at message position Index (1 to 6) of the
-// status bar and lets the window repaint at once.
+// status bar and lets the window repaint at once. A position past the bar's
+// panels still stores the message but paints nothing.
 void sg_SetStatusPanel(const QString& kind, const QString& text, MessageStatusBar* statusBar, int index);
 // Returns message position Index to the panel's own text; the shared slot
 // keeps its message.

@@ -175,6 +175,15 @@ TEST_F(StatusBarTest, PositionsOutsideOneToSixStoreNothing) {
     EXPECT_EQ(iconAt(img, bar->panelRect(0)), iconColour(MainImage::Plain));
 }
 
+TEST_F(StatusBarTest, PositionPastTheBarsPanelsStoresButPaintsNothing) {
+    auto bar = makeBar(true);  // panels 0..3, so position 5 would be panel 6
+    sg_SetStatusPanel("Warn", "Only in the slot", bar.get(), 5);
+    sg_ClearStatusPanel(bar.get(), 5);
+    EXPECT_EQ(sg_StatusMessage(5).text, "Only in the slot");
+    for (int p = 0; p < bar->panelCount(); ++p)
+        EXPECT_EQ(bar->panelStyle(p), MessageStatusBar::PanelStyle::Text) << "panel " << p << " changed";
+}
+
 TEST_F(StatusBarTest, LongTextIsClippedToItsPanel) {
     auto bar = makeBar(false);
     sg_SetStatusPanel("Error", QString(200, QChar('W')), bar.get(), 1);

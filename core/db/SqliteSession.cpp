@@ -1,0 +1,288 @@
+// The SQLite transport: one database file opened through SQLite's C API,
+// with the SQL Server functions and collation registered on the handle.
+#include "core/db/NativeSession.h"
+#include "core/sql/SqlServerFunctions.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace brt::db {
+
+namespace {
+
+ColumnType typeFromDecl(const char* decl) {
+    if (!decl || !*decl) return ColumnType::Unknown;
+    const QByteArray d = QByteArray(decl).toUpper();
+    if (d.startsWith("BIT")) return ColumnType::Boolean;
+    if (d.contains("DATE") || d.contains("TIME")) return ColumnType::Date;
+    if (d.contains("INT")) return ColumnType::Integer;
+    if (d.contains("CHAR") || d.contains("TEXT") || d.contains("CLOB") || d.contains("VARIANT"))
+        return ColumnType::Text;
+    if (d.contains("BLOB") || d.contains("IMAGE") || d.contains("BINARY")) return ColumnType::Blob;
+    if (d.contains("REAL") || d.contains("FLOA") || d.contains("DOUB") || d.contains("DEC") ||
+        d.contains("NUMERIC") || d.contains("MONEY"))
+        return ColumnType::Float;
+    return ColumnType::Unknown;
+}
+
+int widthFromDecl(const char* decl) {
+    if (!decl) return 0;
+    const QByteArray d(decl);
+    const int open = d.indexOf('(');
+    if (open < 0) return 0;
+    const int close = d.indexOf(')', open);
+    const QByteArray inner = d.mid(open + 1, close < 0 ? -1 : close - open - 1).trimmed();
+    if (inner.compare("max", Qt::CaseInsensitive) == 0) return -1;
+    const int comma = inner.indexOf(',');
+    bool ok = false;
+    const int w = inner.left(comma < 0 ? inner.size() : comma).trimmed().toInt(&ok);
+    return ok ? w : 0;
+}
+
+ColumnType typeFromValue(int sqliteType) {
+    switch (sqliteType) {
+    case SQLITE_INTEGER: return ColumnType::Integer;
+    case SQLITE_FLOAT: return ColumnType::Float;
+    case SQLITE_TEXT: return ColumnType::Text;
+    case SQLITE_BLOB: return ColumnType::Blob;
+    default: return ColumnType::Unknown;
+    }
+}
+
+class SqliteSession final : public NativeSession {
+public:
+    ~SqliteSession() override { close(); }
+
+    void open(const ConnectParams& params) override {
+        close();
+        QString file = params.database.trimmed();
+        if (file.isEmpty()) file = QStringLiteral(":memory:");
+        const bool memory = file == QLatin1String(":memory:");
+        if (!memory) {
+            const QFileInfo fi(file);
+            QDir().mkpath(fi.absolutePath());
+        }
+        sqlite3* db = nullptr;
+        const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) {
+            const QString why = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+            if (db) sqlite3_close_v2(db);
+            throw DbError(DbError::Kind::Connect,
+                          QStringLiteral("Cannot open database \"%1\": %2").arg(file, why));
+        }
+        db_ = db;
+        sqlite3_extended_result_codes(db_, 1);
+        // Several programs share one file: wait for a lock as long as a
+        // server connection would wait to connect.
+        const int timeout = params.connectTimeoutSeconds > 0 ? params.connectTimeoutSeconds : 15;
+        sqlite3_busy_timeout(db_, timeout * 1000);
+        char* err = nullptr;
+        if (brt::sql::registerSqlServerFunctions(db_, &err) != SQLITE_OK) {
+            const QString why = err ? QString::fromUtf8(err) : QStringLiteral("function registration failed");
+            sqlite3_free(err);
+            close();
+            throw DbError(DbError::Kind::Connect, why);
+        }
+        try {
+            if (!memory) {
+                runText(QStringLiteral("PRAGMA journal_mode=WAL"), {});
+                runText(QStringLiteral("PRAGMA synchronous=NORMAL"), {});
+            }
+        } catch (const DbError& e) {
+            close();
+            throw DbError(DbError::Kind::Connect,
+                          QStringLiteral("Cannot open database \"%1\": %2").arg(file, e.message()));
+        }
+    }
+
+    void close() override {
+        if (!db_) return;
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+
+    bool isOpen() const override { return db_ != nullptr; }
+
+    ResultSet run(const QString& sql, const Params& params) override { return runText(sql, params); }
+    ResultSet runBatch(const QString& sql, const Params& params) override { return runText(sql, params); }
+
+    long long changes() override { return changes_; }
+
+    void begin() override {
+        requireOpen();
+        runText(QStringLiteral("BEGIN IMMEDIATE"), {});
+    }
+    void commit() override {
+        requireOpen();
+        if (!sqlite3_get_autocommit(db_)) runText(QStringLiteral("COMMIT"), {});
+    }
+    void rollback() override {
+        requireOpen();
+        // A failed statement may already have ended the transaction.
+        if (!sqlite3_get_autocommit(db_)) runText(QStringLiteral("ROLLBACK"), {});
+    }
+
+    sqlite3* sqliteHandle() override { return db_; }
+
+private:
+    void requireOpen() const {
+        if (!db_) throw DbError(DbError::Kind::NotOpen, QStringLiteral("The connection is not open."));
+    }
+
+    [[noreturn]] void fail(sqlite3_stmt* st) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
+        if (st) sqlite3_finalize(st);
+        throw DbError(DbError::Kind::Sql, msg);
+    }
+
+    // Runs every statement of the text in order (SQLite's own language).
+    ResultSet runText(const QString& sql, const Params& params) {
+        requireOpen();
+        const QByteArray utf8 = sql.toUtf8();
+        const char* p = utf8.constData();
+        const char* end = p + utf8.size();
+        ResultSet last;
+        bool haveResult = false;
+        while (p < end) {
+            sqlite3_stmt* st = nullptr;
+            const char* tail = nullptr;
+            if (sqlite3_prepare_v2(db_, p, int(end - p), &st, &tail) != SQLITE_OK) fail(st);
+            p = tail;
+            if (!st) continue;  // only blanks or a comment were left
+            bind(st, params);
+            ResultSet rs = step(st);
+            if (rs.columnCount() > 0 || !haveResult) {
+                haveResult = rs.columnCount() > 0;
+                last = std::move(rs);
+            }
+        }
+        return last;
+    }
+
+    void bind(sqlite3_stmt* st, const Params& params) {
+        const int n = sqlite3_bind_parameter_count(st);
+        for (int i = 1; i <= n; ++i) {
+            const char* raw = sqlite3_bind_parameter_name(st, i);
+            if (!raw) {
+                sqlite3_finalize(st);
+                throw DbError(QStringLiteral("Unnamed statement parameter %1: parameters are written \":name\".").arg(i));
+            }
+            const QString name = QString::fromUtf8(raw + 1);
+            auto it = params.constFind(name);
+            if (it == params.constEnd()) {
+                for (auto j = params.constBegin(); j != params.constEnd(); ++j)
+                    if (j.key().compare(name, Qt::CaseInsensitive) == 0) {
+                        it = j;
+                        break;
+                    }
+            }
+            if (it == params.constEnd()) {
+                sqlite3_finalize(st);
+                throw DbError(QStringLiteral("No value was given for the parameter \"%1\".").arg(QString::fromUtf8(raw)));
+            }
+            if (bindValue(st, i, it.value()) != SQLITE_OK) fail(st);
+        }
+    }
+
+    static int bindValue(sqlite3_stmt* st, int i, const QVariant& v) {
+        if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, i);
+        switch (v.typeId()) {
+        case QMetaType::Bool: return sqlite3_bind_int(st, i, v.toBool() ? 1 : 0);
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar: return sqlite3_bind_int64(st, i, v.toLongLong());
+        case QMetaType::Double:
+        case QMetaType::Float: return sqlite3_bind_double(st, i, v.toDouble());
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            return sqlite3_bind_blob64(st, i, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+        }
+        case QMetaType::QDate: {
+            const QByteArray t = v.toDate().toString(QStringLiteral("yyyy/MM/dd")).toUtf8();
+            return sqlite3_bind_text64(st, i, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+        case QMetaType::QDateTime: {
+            const QByteArray t = v.toDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss.zzz")).toUtf8();
+            return sqlite3_bind_text64(st, i, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+        default: {
+            const QByteArray t = v.toString().toUtf8();
+            return sqlite3_bind_text64(st, i, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+        }
+    }
+
+    ResultSet step(sqlite3_stmt* st) {
+        const int ncol = sqlite3_column_count(st);
+        std::vector<ColumnDef> cols(size_t(ncol > 0 ? ncol : 0));
+        for (int c = 0; c < ncol; ++c) {
+            const char* decl = sqlite3_column_decltype(st, c);
+            cols[size_t(c)].name = QString::fromUtf8(sqlite3_column_name(st, c));
+            cols[size_t(c)].type = typeFromDecl(decl);
+            cols[size_t(c)].width = widthFromDecl(decl);
+        }
+        ResultSet rs(std::move(cols));
+        const bool readOnly = sqlite3_stmt_readonly(st) != 0;
+        const sqlite3_int64 before = sqlite3_total_changes64(db_);
+        std::vector<bool> typed(size_t(ncol > 0 ? ncol : 0), false);
+        for (int c = 0; c < ncol; ++c) typed[size_t(c)] = rs.columns()[size_t(c)].type != ColumnType::Unknown;
+        for (;;) {
+            const int rc = sqlite3_step(st);
+            if (rc == SQLITE_DONE) break;
+            if (rc != SQLITE_ROW) fail(st);
+            std::vector<QVariant> row(static_cast<size_t>(ncol));
+            for (int c = 0; c < ncol; ++c) {
+                const int t = sqlite3_column_type(st, c);
+                if (!typed[size_t(c)] && t != SQLITE_NULL) {
+                    rs.setColumnType(c, typeFromValue(t));
+                    typed[size_t(c)] = true;
+                }
+                row[size_t(c)] = value(st, c, t, rs.columns()[size_t(c)].type);
+            }
+            rs.addRow(std::move(row));
+        }
+        changes_ = readOnly ? rs.rowCount() : (sqlite3_total_changes64(db_) - before);
+        sqlite3_finalize(st);
+        return rs;
+    }
+
+    static QVariant value(sqlite3_stmt* st, int c, int t, ColumnType declared) {
+        switch (t) {
+        case SQLITE_NULL: return QVariant();
+        case SQLITE_INTEGER:
+            // A decimal column keeps whole numbers as integers; the program
+            // reads decimals as floating point.
+            if (declared == ColumnType::Float) return QVariant(double(sqlite3_column_int64(st, c)));
+            return QVariant(qlonglong(sqlite3_column_int64(st, c)));
+        case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, c));
+        case SQLITE_BLOB: {
+            const void* p = sqlite3_column_blob(st, c);
+            return QVariant(QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(st, c)));
+        }
+        default: {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+            return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(st, c)));
+        }
+        }
+    }
+
+    sqlite3* db_ = nullptr;
+    long long changes_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<NativeSession> makeSqliteSession() { return std::make_unique<SqliteSession>(); }
+
+}  // namespace brt::db

@@ -75,6 +75,13 @@ ResultSet BrtConnection::withRule(F&& run) {
             // The server has dropped the transaction with the connection:
             // nothing of it may be run again outside it.
             RollbackTrans();
+            if (rule_) {
+                // Ready for the caller's next step; this one is not repeated.
+                try {
+                    Reconnect();
+                } catch (const DbError&) {
+                }
+            }
             throw;
         }
         if (!rule_) throw;
@@ -93,6 +100,7 @@ ResultSet BrtConnection::OpenDataSet(const QString& sql, const brt::db::Params& 
 
 void BrtConnection::BeginTrans() {
     if (!conn_) throw DbError(DbError::Kind::NotOpen, QStringLiteral("%1: not connected").arg(name_));
+    if (rule_ && !conn_->isOpen()) Reconnect();
     conn_->beginTransaction();
     inTrans_ = true;
 }

@@ -107,12 +107,9 @@ QString buildString(const QString& host, const QString& database, const QString&
 QString safeFilePart(const QString& key) {
     QString out;
     for (QChar c : key) {
-        const bool ok = c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_') || c == QLatin1Char(' ')
-                        || c == QLatin1Char('.');
+        const bool ok = c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_') || c == QLatin1Char(' ');
         out += ok ? c : QLatin1Char('_');
     }
-    // No "." or ".." names, nor hidden files.
-    while (out.startsWith(QLatin1Char('.'))) out[0] = QLatin1Char('_');
     return out;
 }
 

@@ -42,6 +42,14 @@ QString fromWide(const SQLWCHAR* p, qsizetype len) {
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(p), len);
 }
 
+// The lengths that come back through the driver manager's conversion for a
+// narrow driver count bytes of UTF-8, not characters: trust the terminator.
+qsizetype terminatedLength(const SQLWCHAR* p, qsizetype max) {
+    qsizetype n = 0;
+    while (n < max && p[n]) ++n;
+    return n;
+}
+
 // ---- connection string ----------------------------------------------------
 
 bool isSecretKey(const QString& key) {
@@ -79,6 +87,11 @@ bool driverReadsBraces(const ConnectParams& p) {
     return !p.odbcDriver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
 }
 
+bool isFreeTds(const QString& driver) {
+    return driver.isEmpty() || driver.compare(QLatin1String("FreeTDS"), Qt::CaseInsensitive) == 0
+           || driver.contains(QLatin1String("tdsodbc"), Qt::CaseInsensitive);
+}
+
 // ---- diagnostics ------------------------------------------------------------
 
 struct Diagnostic {
@@ -100,7 +113,8 @@ std::vector<Diagnostic> diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
             r = SQLGetDiagRecW(type, handle, rec, state, &native, msg.data(), SQLSMALLINT(msg.size()), &len);
         }
         if (!SQL_SUCCEEDED(r)) break;
-        out.push_back({fromWide(state, 5), fromWide(msg.data(), qMin<qsizetype>(len, qsizetype(msg.size()) - 1))});
+        out.push_back({fromWide(state, 5),
+                       fromWide(msg.data(), terminatedLength(msg.data(), qMin<qsizetype>(len, qsizetype(msg.size()) - 1)))});
     }
     return out;
 }
@@ -530,7 +544,7 @@ private:
             SQLULEN size = 0;
             if (!SQL_SUCCEEDED(SQLDescribeColW(st, c, name, 512, &nameLen, &sqlType, &size, &digits, &nullable)))
                 raise(SQL_HANDLE_STMT, st, DbError::Kind::Sql);
-            plan.push_back(planColumn(fromWide(name, qMin<qsizetype>(nameLen, 511)), sqlType, size));
+            plan.push_back(planColumn(fromWide(name, terminatedLength(name, qMin<qsizetype>(nameLen, 511))), sqlType, size));
         }
         std::vector<ColumnDef> defs;
         for (const auto& p : plan) defs.push_back(p.def);
@@ -660,6 +674,11 @@ QString odbcConnectionString(const ConnectParams& params, bool forDisplay) {
     }
     for (auto it = params.odbcAttributes.constBegin(); it != params.odbcAttributes.constEnd(); ++it)
         add(it.key(), it.value().toString(), false);
+    // FreeTDS left to find the protocol by itself retries a silent server
+    // with the Sybase protocol, whose login waits past any time-out. SQL
+    // Server 2012 and later speak 7.4; older servers answer it with theirs.
+    if (params.odbcDsn.isEmpty() && isFreeTds(params.odbcDriver) && !seen.contains(QStringLiteral("TDS_VERSION")))
+        add(QStringLiteral("TDS_Version"), QStringLiteral("7.4"), false);
     return parts.join(QLatin1Char(';'));
 }
 

@@ -158,6 +158,7 @@ std::vector<Token> tokenize(const QString& text) {
 
     int i = 0;
     bool space = false;
+    bool comment = false;
     bool lineStart = true;  // only blanks since the last line break
     while (i < n) {
         char16_t c = s[i];
@@ -170,6 +171,7 @@ std::vector<Token> tokenize(const QString& text) {
         if (c == '-' && i + 1 < n && s[i + 1] == '-') {
             while (i < n && s[i] != '\n') ++i;
             space = true;
+            comment = true;
             continue;
         }
         if (c == '/' && i + 1 < n && s[i + 1] == '*') {
@@ -191,12 +193,16 @@ std::vector<Token> tokenize(const QString& text) {
             if (depth > 0) throw TranslateError(QStringLiteral("Missing end comment mark '*/'."));
             Q_UNUSED(start);
             space = true;
+            comment = true;
             continue;
         }
 
-        Token t{TokKind::Op, space, false, Kw::None, i, 1, -1};
+        // A statement with a comment inside is rebuilt from its tokens: SQLite
+        // does not nest block comments.
+        Token t{TokKind::Op, space, comment, Kw::None, i, 1, -1};
         const bool atLineStart = lineStart;
         space = false;
+        comment = false;
         lineStart = false;
 
         if (c == '\'' || ((c == 'N' || c == 'n') && i + 1 < n && s[i + 1] == '\'')) {
@@ -216,7 +222,7 @@ std::vector<Token> tokenize(const QString& text) {
                 ++j;
             }
             t.kind = national ? TokKind::NString : TokKind::String;
-            t.special = national;
+            t.special = t.special || national;
             t.len = j + 1 - i;
             i = j + 1;
         } else if (c == '[') {
@@ -235,7 +241,7 @@ std::vector<Token> tokenize(const QString& text) {
                 ++j;
             }
             t.kind = TokKind::QIdent;
-            t.special = true;
+            t.special = true;  // [x] becomes "x"
             t.len = j + 1 - i;
             i = j + 1;
         } else if (c == '"') {
@@ -299,7 +305,7 @@ std::vector<Token> tokenize(const QString& text) {
             }
             t.kind = TokKind::Word;
             t.len = j - i;
-            t.special = hash;
+            t.special = t.special || hash;
             if (t.len <= kMaxKwLen && !hash) {
                 char up[kMaxKwLen] = {};
                 bool ascii = true;
@@ -314,7 +320,7 @@ std::vector<Token> tokenize(const QString& text) {
                 if (ascii) {
                     if (const KwEntry* e = kws.find(up, t.len)) {
                         t.kw = e->kw;
-                        t.special = e->special;
+                        t.special = t.special || e->special;
                     }
                 }
             }
@@ -369,7 +375,7 @@ std::vector<Token> tokenize(const QString& text) {
                 if ((c == '<' && (d == '=' || d == '>')) || (c == '>' && d == '=') ||
                     (c == '!' && (d == '=' || d == '<' || d == '>')) || (c == '|' && d == '|')) {
                     t.len = 2;
-                    t.special = c == '!' && d != '=';
+                    t.special = t.special || (c == '!' && d != '=');
                 }
             }
             i += t.len;

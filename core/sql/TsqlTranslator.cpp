@@ -123,14 +123,28 @@ private:
             if (c != QLatin1Char(' ') && c != QLatin1Char('(') && c != QLatin1Char('.')) out += QLatin1Char(' ');
         }
     }
+    static bool joins(QChar c) {
+        return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('"') || c == QLatin1Char('\'') ||
+               c == QLatin1Char('#') || c == QLatin1Char('$') || c == QLatin1Char('@') || c == QLatin1Char(':');
+    }
+    // A blank where the source had one, and wherever two words would run together
+    // because something between them was dropped.
+    static void lead(QString& out, bool space, QChar first) {
+        if (out.isEmpty()) return;
+        if (space)
+            sp(out);
+        else if (joins(out.back()) && joins(first))
+            out += QLatin1Char(' ');
+    }
     void put(QString& out, int i) const {
         const Token& k = tok(i);
-        if (k.space && k.kind != TokKind::Comma && k.kind != TokKind::RParen && k.kind != TokKind::Dot) sp(out);
+        if (k.kind != TokKind::Comma && k.kind != TokKind::RParen && k.kind != TokKind::Dot)
+            lead(out, k.space, src_.at(k.pos));
         out += QStringView(src_).mid(k.pos, k.len);
     }
     void putName(QString& out, int i) const {
         const Token& k = tok(i);
-        if (k.space) sp(out);
+        lead(out, k.space, k.kind == TokKind::QIdent ? QLatin1Char('"') : src_.at(k.pos));
         if (k.kind == TokKind::QIdent && src_.at(k.pos) == QLatin1Char('"')) {
             out += QStringView(src_).mid(k.pos, k.len);
             return;
@@ -142,7 +156,7 @@ private:
         out += quoteIdent(name(i));
     }
     static void word(QString& out, const QString& w) {
-        sp(out);
+        lead(out, true, w.at(0));
         out += w;
     }
 
@@ -158,6 +172,9 @@ private:
     bool startsStatement(int b, int j, bool seenValues) const {
         const Kw first = kw(b);
         const Kw prev = j > 0 ? kw(j - 1) : Kw::None;
+        if (first == Kw::With && (kw(j) == Kw::Select || kw(j) == Kw::Insert || kw(j) == Kw::Update ||
+                                  kw(j) == Kw::Delete || kw(j) == Kw::Merge))
+            return false;
         switch (kw(j)) {
         case Kw::Select:
             return first == Kw::Update || first == Kw::Delete || first == Kw::Drop || first == Kw::Truncate ||
@@ -298,6 +315,8 @@ private:
         }
         if (j == c || j >= e) syntax(j);
         const int condEnd = j;
+        QString cond;
+        expr(c, condEnd, cond);
 
         Step st;
         st.kind = Step::Kind::If;
@@ -329,9 +348,7 @@ private:
             }
         }
 
-        QString cond;
-        expr(c, condEnd, cond);
-        st.condition = QStringLiteral("SELECT ") + cond;
+        st.condition = QStringLiteral("SELECT ") + cond.trimmed();
         out.push_back(std::move(st));
         return j;
     }
@@ -443,7 +460,7 @@ private:
                     i = m + 1;
                     continue;
                 }
-                if (k.space) sp(out);
+                lead(out, k.space, QLatin1Char('('));
                 out += QLatin1Char('(');
                 if (kw(i + 1) == Kw::Select || (kw(i + 1) == Kw::With && isName(i + 2)))
                     query(i + 1, m, out, false);
@@ -456,7 +473,7 @@ private:
             case TokKind::Word:
             case TokKind::QIdent: {
                 if (const QString* sub = applyColumn(i)) {
-                    if (k.space) sp(out);
+                    lead(out, k.space, QLatin1Char('('));
                     out += *sub;
                     i += 3;
                     continue;
@@ -475,12 +492,12 @@ private:
                 continue;
             }
             case TokKind::NString:
-                if (k.space) sp(out);
+                lead(out, k.space, QLatin1Char('\''));
                 out += QStringView(src_).mid(k.pos + 1, k.len - 1);
                 ++i;
                 continue;
             case TokKind::Hex:
-                if (k.space) sp(out);
+                lead(out, k.space, QLatin1Char('X'));
                 out += QLatin1String("X'");
                 if ((k.len - 2) % 2) out += QLatin1Char('0');  // 0xABC is 0x0ABC
                 out += QStringView(src_).mid(k.pos + 2, k.len - 2);
@@ -500,14 +517,14 @@ private:
                     r = QStringLiteral("last_insert_rowid()");
                 else
                     unsupported(name(i));
-                if (k.space) sp(out);
+                lead(out, k.space, r.at(0));
                 out += r;
                 ++i;
                 continue;
             }
             case TokKind::Op:
                 if (k.special) {
-                    if (k.space) sp(out);
+                    lead(out, k.space, QLatin1Char('>'));
                     out += src_.at(k.pos + 1) == QLatin1Char('<') ? QLatin1String(">=") : QLatin1String("<=");
                     ++i;
                     continue;
@@ -542,7 +559,7 @@ private:
 
     void call(QString& out, bool space, const QString& fn, const std::vector<std::pair<int, int>>& args,
               const QString& firstArg = {}) {
-        if (space) sp(out);
+        lead(out, space, fn.at(0));
         out += fn;
         out += QLatin1Char('(');
         bool first = true;
@@ -648,7 +665,11 @@ private:
             }
             syntax(i);
         case Kw::Dbo:
-            if (kind(i + 1) == TokKind::Dot) return i + 2;
+            if (kind(i + 1) == TokKind::Dot) {
+                if (i > 0 && kind(i - 1) == TokKind::Dot)
+                    unsupported(QStringLiteral("database-qualified name ") + text(std::max(0, i - 2), i + 3));
+                return i + 2;
+            }
             break;
         case Kw::Sys:
         case Kw::Tempdb:
@@ -657,7 +678,7 @@ private:
         case Kw::InformationSchema:
             if (kind(i + 1) == TokKind::Dot && isName(i + 2)) {
                 const QString v = upperName(i + 2);
-                if (k.space) sp(out);
+                lead(out, k.space, QLatin1Char('b'));
                 if (v == QLatin1String("TABLES"))
                     out += QLatin1String("brt_information_schema_tables");
                 else if (v == QLatin1String("COLUMNS"))
@@ -840,7 +861,7 @@ private:
         }
         case Kw::FnObjectId: {
             needArgs(1, 2);
-            if (s) sp(out);
+            lead(out, s, QLatin1Char('('));
             out += objectIdExpr(objectIdArg(lp));
             return rp + 1;
         }
@@ -884,7 +905,8 @@ private:
                         kind(k - 1) != TokKind::Dot)
                         recursive = true;
                 if (!body.isEmpty()) body += QLatin1String(", ");
-                body += quoteIdent(cte) + cols + QLatin1String(" AS (");
+                body += quoteIdent(cte) + (cols.isEmpty() ? QString() : QLatin1Char(' ') + cols.trimmed()) +
+                        QLatin1String(" AS (");
                 query(lp + 1, rp, body, false);
                 body += QLatin1Char(')');
                 i = rp + 1;
@@ -1131,7 +1153,8 @@ private:
         if (!where.isEmpty()) rest += QLatin1String(" WHERE") + (where.startsWith(QLatin1Char(' ')) ? where : QLatin1Char(' ') + where);
         QString order;
         if (c.order >= 0) expr(c.order, firstOf({c.option}, rp), order);
-        const QString tail = order + (limit.isEmpty() ? QString() : QStringLiteral(" LIMIT 1"));
+        const QString tail = (order.isEmpty() ? QString() : QLatin1Char(' ') + order.trimmed()) +
+                             (limit.isEmpty() ? QString() : QStringLiteral(" LIMIT 1"));
 
         Apply ap;
         ap.alias = alias;
@@ -1249,7 +1272,7 @@ private:
         bool seenFrom = false;
         for (int j = b; j < e; ++j) {
             const Token& k = tok(j);
-            if (k.special) return false;
+            if (k.special || k.kw == Kw::Exec || k.kw == Kw::Execute) return false;
             if (k.kind == TokKind::LParen) {
                 // Sub-queries are checked token by token too; only depth 0 matters below.
                 for (int x = j + 1; x < k.match; ++x)
@@ -1566,7 +1589,7 @@ private:
                 }
             }
         }
-        if (!firstOut) sql += QLatin1String(" FROM") + rest;
+        if (!firstOut) sql += QLatin1String(" FROM ") + rest.trimmed();
         if (where >= 0) {
             QString w;
             expr(where + 1, whereE, w);
@@ -1894,7 +1917,8 @@ private:
             if (k != e) syntax(k);
             out.push_back(sqlStep(QStringLiteral("CREATE ") + (unique ? QStringLiteral("UNIQUE ") : QString()) +
                                       QStringLiteral("INDEX ") + quoteIdent(indexName(table, index)) +
-                                      QStringLiteral(" ON ") + quoteIdent(table) + QLatin1Char(' ') + cols + where,
+                                      QStringLiteral(" ON ") + quoteIdent(table) + QLatin1Char(' ') + cols +
+                                      (where.isEmpty() ? QString() : QLatin1Char(' ') + where.trimmed()),
                                   b, e));
             return;
         }
@@ -2177,8 +2201,13 @@ private:
             if (kw(j) == Kw::With && kind(j + 1) == TokKind::LParen) j = skipGroup(j + 1);
         }
         if (kw(j) == Kw::As) ++j;
-        if (!isName(j)) syntax(j);
-        const QString salias = name(j++);
+        QString salias;
+        if (kw(j) == Kw::On && source.startsWith(QLatin1Char('"')))
+            salias = identName(src_, tok(j - 1));  // USING t ON ..: the table names itself
+        else if (isName(j))
+            salias = name(j++);
+        else
+            syntax(j);
         expect(j, Kw::On);
         const int onB = j + 1;
         int onE = onB;
@@ -2232,7 +2261,7 @@ private:
         const QString target = quoteIdent(table) + (talias.isEmpty() ? QString() : QStringLiteral(" AS ") + quoteIdent(talias));
         const QString src = source + QStringLiteral(" AS ") + quoteIdent(salias);
         if (matched)
-            out.push_back(sqlStep(QStringLiteral("UPDATE ") + target + QStringLiteral(" SET") + setText +
+            out.push_back(sqlStep(QStringLiteral("UPDATE ") + target + QStringLiteral(" SET ") + setText.trimmed() +
                                       QStringLiteral(" FROM ") + src + QStringLiteral(" WHERE ") + on,
                                   b, e));
         if (notMatched)

@@ -2,6 +2,7 @@
 
 #include "core/SessionState.h"
 #include "core/ui/MessageStatusBar.h"
+#include "core/ui/SysFuncUi.h"
 #include "core/ui/TfrmCMN001.h"
 #include "core/ui/TfrmCMN002.h"
 #include "core/ui/TfrmCMN003.h"
@@ -14,27 +15,8 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QScreen>
 #include <QThread>
 #include <QTimer>
-
-namespace {
-
-// Screen placement of the "Security Access" dialog: centred, moved down and
-// right in steps of 10 pixels.
-int centreTop(const QWidget& w, int steps) {
-    const QScreen* s = QGuiApplication::primaryScreen();
-    const int h = s ? s->availableGeometry().height() : 768;
-    return (h - w.height()) / 2 + (steps > 0 ? 10 * steps : 0);
-}
-
-int centreLeft(const QWidget& w, int steps) {
-    const QScreen* s = QGuiApplication::primaryScreen();
-    const int width = s ? s->availableGeometry().width() : 1024;
-    return (width - w.width()) / 2 + (steps > 0 ? 10 * steps : 0);
-}
-
-}  // namespace
 
 QtDialogHost::QtDialogHost() : terminate_(sg_TerminateApplication) {}
 
@@ -98,7 +80,7 @@ void QtDialogHost::showAccessDenied(const QString& errorNo, const QString& progr
     f.xErrorNo = errorNo;
     f.xPrgName = program;
     f.xRoutine = routine;
-    f.move(centreLeft(f, leftSteps), centreTop(f, 0));
+    f.move(sg_CentreLeft(&f, leftSteps), sg_CentreTop(&f, 0));
     f.exec();
 }
 
@@ -106,7 +88,7 @@ bool QtDialogHost::showVersionMismatch(const QString& exeVersion, const QString&
     TfrmCMN010 f;
     f.xEXEVersion = exeVersion;
     f.xSystemVersion = systemVersion;
-    f.move(centreLeft(f, 0), centreTop(f, 0));
+    f.move(sg_CentreLeft(&f, 0), sg_CentreTop(&f, 0));
     f.exec();
     return f.xReturn == QLatin1String("OK");
 }

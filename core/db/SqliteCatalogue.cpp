@@ -46,6 +46,8 @@ void SqliteCatalogue::parseType(const QString& declared, QString& base, int& wid
     const QString d = declared.trimmed();
     const int open = int(d.indexOf(QLatin1Char('(')));
     base = (open < 0 ? d : d.left(open)).trimmed().toLower();
+    // "IMAGE BLOB", "VARBINARY BLOB(-1)": the server's name comes first.
+    base = base.section(QLatin1Char(' '), 0, 0);
     width = 0;
     if (base == QLatin1String("integer")) base = QStringLiteral("int");
     if (open >= 0) {
@@ -69,7 +71,8 @@ bool SqliteCatalogue::tableExists(const QString& table) {
 
 std::vector<ColumnInfo> SqliteCatalogue::columns(const QString& table) {
     const ResultSet rs = session_.run(
-        QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(:t) ORDER BY cid"),
+        QStringLiteral("SELECT name, type, \"notnull\" OR (pk > 0 AND lower(type) = 'integer'), dflt_value "
+                       "FROM pragma_table_info(:t) ORDER BY cid"),
         {{QStringLiteral("t"), plainName(table)}});
     std::vector<ColumnInfo> out;
     out.reserve(size_t(rs.rowCount()));

@@ -230,7 +230,7 @@ private:
             const char* decl = sqlite3_column_decltype(st, c);
             cols[size_t(c)].name = QString::fromUtf8(sqlite3_column_name(st, c));
             cols[size_t(c)].type = typeFromDecl(decl);
-            cols[size_t(c)].width = widthFromDecl(decl);
+            if (cols[size_t(c)].type == ColumnType::Text) cols[size_t(c)].width = widthFromDecl(decl);
         }
         ResultSet rs(std::move(cols));
         const bool readOnly = sqlite3_stmt_readonly(st) != 0;

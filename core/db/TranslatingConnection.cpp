@@ -34,12 +34,12 @@ const QString kViews = QStringLiteral(
     "CREATE TEMP VIEW IF NOT EXISTS brt_information_schema_columns AS"
     " SELECT 'dbo' AS TABLE_CATALOG, 'dbo' AS TABLE_SCHEMA, m.name COLLATE NOCASE AS TABLE_NAME,"
     " p.name COLLATE NOCASE AS COLUMN_NAME, p.cid + 1 AS ORDINAL_POSITION, p.dflt_value AS COLUMN_DEFAULT,"
-    " CASE WHEN p.\"notnull\" THEN 'NO' ELSE 'YES' END AS IS_NULLABLE,"
-    " lower(CASE WHEN instr(p.type, '(') > 0 THEN trim(substr(p.type, 1, instr(p.type, '(') - 1)) ELSE trim(p.type) END)"
-    "   COLLATE NOCASE AS DATA_TYPE,"
+    " CASE WHEN p.\"notnull\" OR (p.pk > 0 AND lower(p.type) = 'integer') THEN 'NO' ELSE 'YES' END AS IS_NULLABLE,"
+    " (SELECT CASE WHEN b = 'integer' THEN 'int' WHEN instr(b, ' ') > 0 THEN substr(b, 1, instr(b, ' ') - 1) ELSE b END FROM"
+    "   (SELECT lower(trim(CASE WHEN instr(p.type, '(') > 0 THEN substr(p.type, 1, instr(p.type, '(') - 1)"
+    "    ELSE p.type END)) AS b)) COLLATE NOCASE AS DATA_TYPE,"
     " CASE WHEN instr(lower(p.type), 'char') = 0 AND instr(lower(p.type), 'text') = 0 THEN NULL"
     "   WHEN instr(p.type, '(') = 0 THEN (CASE WHEN instr(lower(p.type), 'text') > 0 THEN 2147483647 ELSE 1 END)"
-    "   WHEN lower(p.type) LIKE '%(max)%' THEN -1"
     "   ELSE CAST(substr(p.type, instr(p.type, '(') + 1) AS INTEGER) END AS CHARACTER_MAXIMUM_LENGTH"
     " FROM main.sqlite_master m JOIN pragma_table_info(m.name, 'main') p"
     " WHERE m.type IN ('table','view') AND substr(m.name, 1, 7) <> 'sqlite_'"
@@ -134,7 +134,7 @@ QString sqlServerMessage(NativeSession& session, const QString& msg, const QStri
     static const QRegularExpression noColumn(QStringLiteral("^no such column: (.+)$"));
     static const QRegularExpression check(QStringLiteral("^CHECK constraint failed: (.+)$"));
     static const QRegularExpression widthCheck(
-        QStringLiteral("length\\(\\s*(\"(?:[^\"]|\"\")*\"|\\[[^\\]]*\\]|[\\w#$]+)\\s*\\)\\s*<=\\s*(\\d+)"),
+        QStringLiteral("length\\(\\s*(?:rtrim\\(\\s*)?(\"(?:[^\"]|\"\")*\"|\\[[^\\]]*\\]|[\\w#$]+)\\s*\\)\\s*\\)?\\s*<=\\s*(\\d+)"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression unique(QStringLiteral("^UNIQUE constraint failed: (.+)$"));
     static const QRegularExpression notNull(QStringLiteral("^NOT NULL constraint failed: (.+)\\.(.+)$"));

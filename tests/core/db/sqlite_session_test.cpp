@@ -1,0 +1,183 @@
+// The SQLite transport on its own: opening files, binding, fetching,
+// changes, transactions and errors, in SQLite's own language.
+#include "core/db/NativeSession.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace brt::db;
+
+namespace {
+
+class SqliteSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        params_.database = dir_.filePath("data/company.db");
+        session_ = makeSqliteSession();
+        session_->open(params_);
+    }
+    QTemporaryDir dir_;
+    ConnectParams params_;
+    std::unique_ptr<NativeSession> session_;
+};
+
+TEST_F(SqliteSessionTest, OpensMissingFileInWalModeWithTheFunctions) {
+    EXPECT_TRUE(QFileInfo::exists(params_.database)) << "the database file and its folder are created";
+    EXPECT_TRUE(session_->isOpen());
+    ASSERT_NE(session_->sqliteHandle(), nullptr);
+    EXPECT_EQ(session_->run("PRAGMA journal_mode", {}).value(0, 0).toString(), "wal")
+        << "several programs share one file";
+    EXPECT_EQ(session_->run("SELECT brt_len('ab  ')", {}).value(0, 0).toLongLong(), 2)
+        << "the SQL Server functions are registered at open";
+    session_->close();
+    EXPECT_FALSE(session_->isOpen());
+    EXPECT_EQ(session_->sqliteHandle(), nullptr);
+}
+
+TEST_F(SqliteSessionTest, UnopenableFileIsAConnectError) {
+    QFile blocker(dir_.filePath("plain"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ConnectParams p;
+    p.database = dir_.filePath("plain/sub/x.db");  // a file stands where the folder should be
+    auto s = makeSqliteSession();
+    try {
+        s->open(p);
+        FAIL() << "opening " << p.database.toStdString() << " should fail";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::Connect);
+        EXPECT_TRUE(e.message().contains("x.db")) << e.message().toStdString();
+    }
+}
+
+TEST_F(SqliteSessionTest, BindsAndFetchesEveryType) {
+    session_->run("CREATE TABLE t (i INT, f FLOAT, d DECIMAL(10,2), s NVARCHAR(30), m NVARCHAR(-1), b IMAGE BLOB, "
+                  "dt DATETIME, k BIT, x)", {});
+    const QByteArray blob("\x00\x01\xff\x7f", 4);
+    session_->run("INSERT INTO t VALUES (:i, :f, :d, :s, :m, :b, :dt, :k, :x)",
+                  {{"i", 42}, {"f", 2.5}, {"d", 7}, {"s", QString::fromUtf8("Zoë ünïcode")}, {"m", QString(5000, 'y')},
+                   {"b", blob}, {"dt", QDate(2024, 3, 5)}, {"k", true}, {"x", QVariant()}});
+    const ResultSet rs = session_->run("SELECT * FROM t", {});
+    ASSERT_EQ(rs.rowCount(), 1);
+    struct Expect {
+        const char* column;
+        ColumnType type;
+        int width;
+        QVariant value;
+    } cases[] = {
+        {"i", ColumnType::Integer, 0, qlonglong(42)},
+        {"f", ColumnType::Float, 0, 2.5},
+        {"d", ColumnType::Float, 0, 7.0},  // whole decimals come back as numbers with decimals
+        {"s", ColumnType::Text, 30, QString::fromUtf8("Zoë ünïcode")},
+        {"m", ColumnType::Text, -1, QString(5000, 'y')},
+        {"b", ColumnType::Blob, 0, blob},
+        {"dt", ColumnType::Date, 0, QString("2024/03/05")},
+        {"k", ColumnType::Boolean, 0, qlonglong(1)},
+        {"x", ColumnType::Unknown, 0, QVariant()},
+    };
+    for (const auto& c : cases) {
+        const int col = rs.indexOf(c.column);
+        ASSERT_GE(col, 0) << c.column;
+        EXPECT_EQ(rs.columns()[size_t(col)].type, c.type) << "column " << c.column;
+        EXPECT_EQ(rs.columns()[size_t(col)].width, c.width) << "column " << c.column;
+        EXPECT_EQ(rs.value(0, col), c.value) << "column " << c.column << " came back as "
+                                             << rs.value(0, col).toString().left(40).toStdString();
+        EXPECT_EQ(rs.value(0, col).typeId(), c.value.typeId()) << "value type of column " << c.column;
+    }
+}
+
+TEST_F(SqliteSessionTest, ParametersAreNamedAndRequired) {
+    session_->run("CREATE TABLE t (a TEXT)", {});
+    session_->run("INSERT INTO t VALUES (:Name)", {{"name", "case-insensitive name"}});
+    EXPECT_EQ(session_->run("SELECT a FROM t", {}).value(0, 0).toString(), "case-insensitive name");
+    // A value is bound, never spliced into the text.
+    session_->run("INSERT INTO t VALUES (:v)", {{"v", "x'); DROP TABLE t; --"}});
+    EXPECT_EQ(session_->run("SELECT count(*) FROM t", {}).value(0, 0).toLongLong(), 2);
+    try {
+        session_->run("INSERT INTO t VALUES (:missing)", {});
+        FAIL() << "a statement with an unbound parameter ran";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains(":missing")) << e.message().toStdString();
+    }
+    EXPECT_THROW(session_->run("INSERT INTO t VALUES (?)", {}), DbError);
+}
+
+TEST_F(SqliteSessionTest, ChangesCountRowsOfTheLastStatement) {
+    session_->runBatch("CREATE TABLE t (a INT); INSERT INTO t VALUES (1), (2), (3);", {});
+    EXPECT_EQ(session_->changes(), 3);
+    session_->run("UPDATE t SET a = a + 1 WHERE a >= 2", {});
+    EXPECT_EQ(session_->changes(), 2);
+    session_->run("CREATE TABLE u (b INT)", {});
+    EXPECT_EQ(session_->changes(), 0) << "a definition changes no rows";
+    session_->run("SELECT * FROM t", {});
+    EXPECT_EQ(session_->changes(), 3) << "a SELECT counts the rows it returned";
+}
+
+TEST_F(SqliteSessionTest, BatchReturnsTheLastResultAndStopsAtAnError) {
+    const ResultSet rs = session_->runBatch("CREATE TABLE t (a INT); INSERT INTO t VALUES (1); SELECT a FROM t; "
+                                            "INSERT INTO t VALUES (2);", {});
+    ASSERT_EQ(rs.rowCount(), 1) << "the rows of the last statement that returned any";
+    EXPECT_EQ(rs.value(0, 0).toLongLong(), 1);
+    try {
+        session_->runBatch("INSERT INTO t VALUES (3); INSERT INTO nope VALUES (1); INSERT INTO t VALUES (4);", {});
+        FAIL() << "a batch with a bad statement succeeded";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::Sql);
+        EXPECT_EQ(e.message(), "no such table: nope");
+    }
+    EXPECT_EQ(session_->run("SELECT group_concat(a) FROM t", {}).value(0, 0).toString(), "1,2,3")
+        << "statements after the failing one do not run";
+}
+
+TEST_F(SqliteSessionTest, TransactionsCommitAndRollBack) {
+    session_->run("CREATE TABLE t (a INT)", {});
+    session_->begin();
+    session_->run("INSERT INTO t VALUES (1)", {});
+    session_->rollback();
+    EXPECT_EQ(session_->run("SELECT count(*) FROM t", {}).value(0, 0).toLongLong(), 0) << "rolled-back row remained";
+    session_->begin();
+    session_->run("INSERT INTO t VALUES (2)", {});
+    session_->commit();
+    auto other = makeSqliteSession();
+    other->open(params_);
+    EXPECT_EQ(other->run("SELECT count(*) FROM t", {}).value(0, 0).toLongLong(), 1)
+        << "a committed row is seen by another connection";
+    EXPECT_NO_THROW(session_->rollback()) << "rolling back with no transaction open is harmless";
+}
+
+TEST_F(SqliteSessionTest, WriterWaitsForTheLockThenFails) {
+    session_->run("CREATE TABLE t (a INT)", {});
+    ConnectParams p = params_;
+    p.connectTimeoutSeconds = 1;
+    auto other = makeSqliteSession();
+    other->open(p);
+    session_->begin();
+    session_->run("INSERT INTO t VALUES (1)", {});
+    try {
+        other->begin();
+        FAIL() << "a second writer got the lock while the first held it";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains("locked")) << e.message().toStdString();
+    }
+    session_->commit();
+    EXPECT_NO_THROW(other->begin());
+    other->rollback();
+}
+
+TEST_F(SqliteSessionTest, MemoryDatabaseWhenNoFileIsGiven) {
+    auto s = makeSqliteSession();
+    s->open(ConnectParams{});
+    s->run("CREATE TABLE t (a INT)", {});
+    EXPECT_EQ(s->run("PRAGMA database_list", {}).value(0, 2).toString(), "");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

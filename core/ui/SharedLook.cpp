@@ -100,8 +100,15 @@ QPixmap TsData::dialogPicture(int mainImageIndex) const {
     return badge(48, QColor(0x8C8C8C), Symbol::Dot);
 }
 
+namespace {
+std::unique_ptr<TsData> gSharedData;
+}
+
 TsData& sData() {
-    static std::unique_ptr<TsData> data;
-    if (!data) data = std::make_unique<TsData>();
-    return *data;
+    if (!gSharedData) {
+        gSharedData = std::make_unique<TsData>();
+        // Pictures must go while the application still exists.
+        qAddPostRoutine([] { gSharedData.reset(); });
+    }
+    return *gSharedData;
 }

@@ -1,0 +1,150 @@
+#include "reporting/engine/ReportFonts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <mutex>
+
+namespace brt::report {
+
+namespace {
+
+// Measuring happens on a 720 dpi device: fine enough that rounding of
+// glyph advances does not show, and a point is exactly ten pixels.
+constexpr double kMeasureDpi = 720.0;
+constexpr double kPxToMm = 25.4 / kMeasureDpi;
+
+QStringList fontFolders() {
+    QStringList dirs;
+    const QByteArray env = qgetenv("BRT_FONT_DIR");
+    if (!env.isEmpty()) dirs << QString::fromLocal8Bit(env);
+    if (QCoreApplication::instance()) dirs << QCoreApplication::applicationDirPath() + QStringLiteral("/fonts");
+    dirs << QStringLiteral("/usr/share/fonts/truetype/dejavu");
+    return dirs;
+}
+
+}  // namespace
+
+bool ensureReportFonts() {
+    static bool found = false;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        static const char* const kFiles[] = {
+            "DejaVuSans.ttf",          "DejaVuSans-Bold.ttf",          "DejaVuSans-Oblique.ttf",
+            "DejaVuSans-BoldOblique.ttf", "DejaVuSerif.ttf",           "DejaVuSerif-Bold.ttf",
+            "DejaVuSerif-Italic.ttf",  "DejaVuSerif-BoldItalic.ttf",   "DejaVuSansMono.ttf",
+            "DejaVuSansMono-Bold.ttf", "DejaVuSansMono-Oblique.ttf",   "DejaVuSansMono-BoldOblique.ttf"};
+        for (const QString& dir : fontFolders()) {
+            bool any = false;
+            for (const char* f : kFiles) {
+                const QString path = dir + QLatin1Char('/') + QLatin1String(f);
+                if (QFile::exists(path) && QFontDatabase::addApplicationFont(path) >= 0) any = true;
+            }
+            if (any) {
+                found = true;
+                break;
+            }
+        }
+        if (!found) qWarning("report fonts: the DejaVu fonts were not found; pages use the system's fonts");
+    });
+    return found;
+}
+
+QFont makeReportFont(const FontSpec& spec) {
+    QFont f(spec.family);
+    f.setPointSizeF(spec.size);
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    f.setUnderline(spec.underline);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setStyleStrategy(QFont::StyleStrategy(QFont::PreferOutline | QFont::NoSubpixelAntialias));
+    f.setKerning(false);
+    return f;
+}
+
+struct FontBook::Entry {
+    QFont font;
+    QFontMetricsF metrics;
+    QHash<QString, double> widths;
+    double space = 0;
+    Entry(const QFont& f, QPaintDevice* d) : font(f, d), metrics(font, d) {}
+};
+
+FontBook::FontBook() : device_(1, 1, QImage::Format_ARGB32) {
+    ensureReportFonts();
+    const int dpm = int(kMeasureDpi / 0.0254);
+    device_.setDotsPerMeterX(dpm);
+    device_.setDotsPerMeterY(dpm);
+}
+
+FontBook::~FontBook() = default;
+
+uint16_t FontBook::fontId(const FontSpec& spec) {
+    for (size_t i = 0; i < specs_.size(); ++i)
+        if (specs_[i] == spec) return uint16_t(i);
+    specs_.push_back(spec);
+    entries_.push_back(std::make_unique<Entry>(makeReportFont(spec), &device_));
+    entries_.back()->space = entries_.back()->metrics.horizontalAdvance(QLatin1Char(' ')) * kPxToMm;
+    return uint16_t(specs_.size() - 1);
+}
+
+double FontBook::ascent(uint16_t font) const { return entries_[font]->metrics.ascent() * kPxToMm; }
+
+double FontBook::lineHeight(uint16_t font) const {
+    const QFontMetricsF& m = entries_[font]->metrics;
+    return (m.ascent() + m.descent()) * kPxToMm * 1.08;
+}
+
+double FontBook::width(uint16_t font, const QString& text) {
+    Entry& e = *entries_[font];
+    auto it = e.widths.constFind(text);
+    if (it != e.widths.constEnd()) return *it;
+    const double w = e.metrics.horizontalAdvance(text) * kPxToMm;
+    // Long one-off texts (memos) are not worth keeping.
+    if (text.size() <= 256) e.widths.insert(text, w);
+    return w;
+}
+
+QStringList FontBook::wrap(uint16_t font, const QString& paragraph, double maxWidth) {
+    QStringList lines;
+    if (paragraph.isEmpty()) return {QString()};
+    const double space = entries_[font]->space;
+    const QStringList words = paragraph.split(QLatin1Char(' '));
+    QString line;
+    double lineW = 0;
+    for (const QString& word : words) {
+        double ww = width(font, word);
+        if (!line.isEmpty() && lineW + space + ww > maxWidth) {
+            lines << line;
+            line.clear();
+            lineW = 0;
+        }
+        if (line.isEmpty() && ww > maxWidth) {
+            // A word wider than the box breaks where it must.
+            QString part;
+            for (QChar c : word) {
+                if (!part.isEmpty() && width(font, part + c) > maxWidth) {
+                    lines << part;
+                    part.clear();
+                }
+                part += c;
+            }
+            line = part;
+            lineW = width(font, part);
+            continue;
+        }
+        if (!line.isEmpty()) {
+            line += QLatin1Char(' ');
+            lineW += space;
+        }
+        line += word;
+        lineW += ww;
+    }
+    lines << line;
+    return lines;
+}
+
+
+}  // namespace brt::report

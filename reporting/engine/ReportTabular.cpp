@@ -1,0 +1,245 @@
+#include "reporting/engine/ReportTabular.h"
+
+#include "reporting/engine/ReportTemplate.h"
+
+#include <QJsonArray>
+
+namespace brt::report {
+
+namespace {
+
+[[noreturn]] void fail(const QString& s) { throw TemplateError(s); }
+
+QString fieldRef(const QString& field) {
+    const int dot = int(field.indexOf(QLatin1Char('.')));
+    if (dot > 0 && field.left(dot).startsWith(QLatin1String("SQL"), Qt::CaseInsensitive))
+        return field.left(dot) + QStringLiteral(".[") + field.mid(dot + 1) + QLatin1Char(']');
+    return QLatin1Char('[') + field + QLatin1Char(']');
+}
+
+QString quoteText(QString s) {
+    s.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+
+struct Column {
+    QString value;  // expression
+    QString title;
+    QString format;
+    QString align;
+    QString total;
+    double x = 0, w = 0;
+};
+
+QJsonObject text(double x, double y, double w, double h, const QString& expr, const QString& align, double size,
+                 bool bold, const QString& format = {}) {
+    QJsonObject o{{QStringLiteral("type"), QStringLiteral("expression")},
+                  {QStringLiteral("x"), x}, {QStringLiteral("y"), y}, {QStringLiteral("w"), w}, {QStringLiteral("h"), h},
+                  {QStringLiteral("expr"), expr}, {QStringLiteral("fontSize"), size}};
+    if (!align.isEmpty() && align != QLatin1String("left")) o[QStringLiteral("align")] = align;
+    if (bold) o[QStringLiteral("bold")] = true;
+    if (!format.isEmpty()) o[QStringLiteral("format")] = format;
+    return o;
+}
+
+QJsonObject label(double x, double y, double w, double h, const QString& s, const QString& align, double size, bool bold) {
+    QJsonObject o{{QStringLiteral("type"), QStringLiteral("label")},
+                  {QStringLiteral("x"), x}, {QStringLiteral("y"), y}, {QStringLiteral("w"), w}, {QStringLiteral("h"), h},
+                  {QStringLiteral("text"), s}, {QStringLiteral("fontSize"), size}};
+    if (!align.isEmpty() && align != QLatin1String("left")) o[QStringLiteral("align")] = align;
+    if (bold) o[QStringLiteral("bold")] = true;
+    return o;
+}
+
+QJsonObject line(double x, double y, double w, double pen = 0.2) {
+    return QJsonObject{{QStringLiteral("type"), QStringLiteral("line")}, {QStringLiteral("x"), x},
+                       {QStringLiteral("y"), y}, {QStringLiteral("w"), w}, {QStringLiteral("h"), 0},
+                       {QStringLiteral("pen"), pen}};
+}
+
+QJsonObject band(const char* type, double height, const QJsonArray& elements, const QString& group = {}) {
+    QJsonObject b{{QStringLiteral("type"), QLatin1String(type)}, {QStringLiteral("height"), height},
+                  {QStringLiteral("elements"), elements}};
+    if (!group.isEmpty()) b[QStringLiteral("group")] = group;
+    return b;
+}
+
+void checkKeys(const QJsonObject& o, std::initializer_list<const char*> allowed, const QString& where) {
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        bool ok = false;
+        for (const char* a : allowed)
+            if (it.key() == QLatin1String(a)) ok = true;
+        if (!ok) fail(QStringLiteral("%1unknown property '%2'").arg(where, it.key()));
+    }
+}
+
+}  // namespace
+
+void expandTabularShorthand(QJsonObject& root, double printableWidth) {
+    const QJsonObject table = root.value(QLatin1String("table")).toObject();
+    checkKeys(table, {"title", "titleExpr", "letterhead", "criteria", "fontSize", "rowHeight", "columns", "groups",
+                      "totals", "stripe", "pageFooter"},
+              QString());
+    const double size = table.value(QLatin1String("fontSize")).toDouble(8);
+    const double rowH = table.value(QLatin1String("rowHeight")).toDouble(size * 0.55);
+    const double headH = size * 0.62;
+
+    std::vector<Column> cols;
+    double x = 0;
+    int n = 0;
+    for (const auto& v : table.value(QLatin1String("columns")).toArray()) {
+        ++n;
+        const QJsonObject c = v.toObject();
+        const QString where = QStringLiteral("column %1: ").arg(n);
+        checkKeys(c, {"field", "expr", "title", "width", "x", "align", "format", "total"}, where);
+        Column col;
+        const QString field = c.value(QLatin1String("field")).toString();
+        const QString expr = c.value(QLatin1String("expr")).toString();
+        if (field.isEmpty() == expr.isEmpty()) fail(where + QStringLiteral("needs either 'field' or 'expr'"));
+        col.value = field.isEmpty() ? expr : fieldRef(field);
+        col.title = c.value(QLatin1String("title")).toString(field);
+        col.format = c.value(QLatin1String("format")).toString();
+        col.align = c.value(QLatin1String("align")).toString(QStringLiteral("left"));
+        col.total = c.value(QLatin1String("total")).toString();
+        static const char* const kTotals[] = {"", "sum", "count", "avg", "min", "max"};
+        bool ok = false;
+        for (const char* t : kTotals)
+            if (col.total == QLatin1String(t)) ok = true;
+        if (!ok) fail(where + QStringLiteral("unknown total '%1' (sum, count, avg, min, max)").arg(col.total));
+        col.w = c.value(QLatin1String("width")).toDouble(0);
+        if (col.w <= 0) fail(where + QStringLiteral("needs a width"));
+        col.x = c.contains(QLatin1String("x")) ? c.value(QLatin1String("x")).toDouble() : x;
+        x = col.x + col.w;
+        cols.push_back(col);
+    }
+    if (cols.empty()) fail(QStringLiteral("a table needs columns"));
+    if (x > printableWidth + 0.01)
+        fail(QStringLiteral("the columns are %1 mm wide; the page has %2 mm").arg(x).arg(printableWidth));
+    const double fullW = printableWidth;
+    bool anyTotal = false;
+    for (const auto& c : cols) anyTotal = anyTotal || !c.total.isEmpty();
+
+    QJsonArray bands;
+    // First page: letterhead and criteria.
+    {
+        QJsonArray els;
+        double y = 0;
+        if (table.value(QLatin1String("letterhead")).toBool(false)) {
+            els.append(text(0, y, fullW, size * 0.7, QStringLiteral("CompanyName"), QString(), size + 3, true));
+            y += size * 0.7;
+            els.append(text(0, y, fullW, size * 0.55, QStringLiteral("ReportName"), QString(), size, false));
+            y += size * 0.55 + 1;
+        }
+        if (table.value(QLatin1String("criteria")).toBool(false)) {
+            QJsonObject memo{{QStringLiteral("type"), QStringLiteral("memo")}, {QStringLiteral("x"), 0},
+                             {QStringLiteral("y"), y}, {QStringLiteral("w"), fullW}, {QStringLiteral("h"), rowH},
+                             {QStringLiteral("expr"), QStringLiteral("SelectionCriteria")},
+                             {QStringLiteral("fontSize"), size},
+                             {QStringLiteral("font"), QJsonObject{{QStringLiteral("family"), QStringLiteral("DejaVu Sans Mono")}}},
+                             {QStringLiteral("printWhen"), QStringLiteral("SelectionCriteriaLines > 0")}};
+            els.append(memo);
+            y += rowH + 1;
+        }
+        if (!els.isEmpty()) bands.append(band("title", y, els));
+    }
+    // Every page: heading, page n of m, and the column titles.
+    {
+        QJsonArray els;
+        QString titleExpr = table.value(QLatin1String("titleExpr")).toString();
+        if (titleExpr.isEmpty() && table.contains(QLatin1String("title")))
+            titleExpr = quoteText(table.value(QLatin1String("title")).toString());
+        if (!titleExpr.isEmpty()) els.append(text(0, 0, fullW * 0.7, size * 0.75, titleExpr, QString(), size + 4, true));
+        els.append(QJsonObject{{QStringLiteral("type"), QStringLiteral("sysvar")}, {QStringLiteral("var"), QStringLiteral("pageNofM")},
+                               {QStringLiteral("x"), fullW * 0.7}, {QStringLiteral("y"), 0}, {QStringLiteral("w"), fullW * 0.3},
+                               {QStringLiteral("h"), size * 0.55}, {QStringLiteral("align"), QStringLiteral("right")},
+                               {QStringLiteral("fontSize"), size}});
+        els.append(QJsonObject{{QStringLiteral("type"), QStringLiteral("sysvar")}, {QStringLiteral("var"), QStringLiteral("dateTime")},
+                               {QStringLiteral("x"), fullW * 0.7}, {QStringLiteral("y"), size * 0.55}, {QStringLiteral("w"), fullW * 0.3},
+                               {QStringLiteral("h"), size * 0.55}, {QStringLiteral("align"), QStringLiteral("right")},
+                               {QStringLiteral("fontSize"), size}});
+        bands.append(band("pageHeader", size * 1.3, els));
+    }
+    {
+        QJsonArray els;
+        for (const auto& c : cols) els.append(label(c.x, 0, c.w, headH, c.title, c.align, size, true));
+        els.append(line(0, headH + 0.3, fullW, 0.3));
+        bands.append(band("columnHeader", headH + 1, els));
+    }
+    // Groups, outermost first.
+    QJsonArray groups;
+    std::vector<QJsonObject> footers;
+    int g = 0;
+    for (const auto& v : table.value(QLatin1String("groups")).toArray()) {
+        ++g;
+        const QJsonObject go = v.toObject();
+        const QString where = QStringLiteral("group %1: ").arg(g);
+        checkKeys(go, {"by", "name", "header", "footer", "newPage", "repeatHeader", "keepTogether", "totals"}, where);
+        const QString by = go.value(QLatin1String("by")).toString();
+        if (by.isEmpty()) fail(where + QStringLiteral("needs 'by'"));
+        // A plain field name breaks on that field.
+        bool plain = true;
+        for (QChar ch : by)
+            if (!(ch.isLetterOrNumber() || ch == QLatin1Char('_'))) plain = false;
+        const QString byExpr = plain ? fieldRef(by) : by;
+        const QString name = go.value(QLatin1String("name")).toString(plain ? by : QStringLiteral("G%1").arg(g));
+        QJsonObject grp{{QStringLiteral("name"), name}, {QStringLiteral("by"), byExpr}};
+        for (const char* k : {"newPage", "repeatHeader", "keepTogether"})
+            if (go.contains(QLatin1String(k))) grp[QLatin1String(k)] = go.value(QLatin1String(k));
+        groups.append(grp);
+        const QString header = go.value(QLatin1String("header")).toString(quoteText(name + QStringLiteral(": ")) + QStringLiteral(" & ") + byExpr);
+        bands.append(band("groupHeader", rowH + 1, QJsonArray{text(0, 0.5, fullW, rowH, header, QString(), size, true)}, name));
+        if (anyTotal && go.value(QLatin1String("totals")).toBool(true)) {
+            QJsonArray els;
+            els.append(line(0, 0.2, fullW));
+            const QString footer = go.value(QLatin1String("footer")).toString(quoteText(QStringLiteral("Total ")) + QStringLiteral(" & ") + byExpr);
+            els.append(text(cols[0].x, 0.5, cols[0].w, rowH, footer, QString(), size, true));
+            for (size_t i = 0; i < cols.size(); ++i) {
+                const Column& c = cols[i];
+                if (c.total.isEmpty()) continue;
+                const QString agg = c.total == QLatin1String("count") ? QStringLiteral("count()") : c.total + QLatin1Char('(') + c.value + QLatin1Char(')');
+                els.append(text(c.x, 0.5, c.w, rowH, agg, c.align, size, true, c.format));
+            }
+            footers.push_back(band("groupFooter", rowH + 1.5, els, name));
+        }
+    }
+    // Detail.
+    {
+        QJsonArray els;
+        const QString stripe = table.value(QLatin1String("stripe")).toString();
+        if (!stripe.isEmpty())
+            els.append(QJsonObject{{QStringLiteral("type"), QStringLiteral("box")}, {QStringLiteral("x"), 0},
+                                   {QStringLiteral("y"), 0}, {QStringLiteral("w"), fullW}, {QStringLiteral("h"), rowH},
+                                   {QStringLiteral("fill"), stripe}, {QStringLiteral("frame"), false},
+                                   {QStringLiteral("stretch"), true},
+                                   {QStringLiteral("printWhen"), QStringLiteral("count() mod 2 = 0")}});
+        for (const auto& c : cols) els.append(text(c.x, 0, c.w, rowH, c.value, c.align, size, false, c.format));
+        bands.append(band("detail", rowH, els));
+    }
+    for (auto it = footers.rbegin(); it != footers.rend(); ++it) bands.append(*it);
+    if (anyTotal && table.value(QLatin1String("totals")).toBool(true)) {
+        QJsonArray els;
+        els.append(line(0, 0.3, fullW, 0.3));
+        els.append(text(cols[0].x, 0.8, cols[0].w, rowH, quoteText(QStringLiteral("Grand Total")), QString(), size, true));
+        for (const auto& c : cols) {
+            if (c.total.isEmpty()) continue;
+            const QString agg = c.total == QLatin1String("count") ? QStringLiteral("count()") : c.total + QLatin1Char('(') + c.value + QLatin1Char(')');
+            els.append(text(c.x, 0.8, c.w, rowH, agg, c.align, size, true, c.format));
+        }
+        bands.append(band("summary", rowH + 2, els));
+    }
+    if (table.value(QLatin1String("pageFooter")).toBool(false)) {
+        bands.append(band("pageFooter", rowH + 1,
+                          QJsonArray{line(0, 0.3, fullW),
+                                     QJsonObject{{QStringLiteral("type"), QStringLiteral("expression")}, {QStringLiteral("x"), 0},
+                                                 {QStringLiteral("y"), 0.8}, {QStringLiteral("w"), fullW}, {QStringLiteral("h"), rowH},
+                                                 {QStringLiteral("expr"), QStringLiteral("UserName")}, {QStringLiteral("fontSize"), size - 1}}}));
+    }
+    root.remove(QStringLiteral("table"));
+    root[QStringLiteral("bands")] = bands;
+    if (!groups.isEmpty()) {
+        if (root.contains(QLatin1String("groups"))) fail(QStringLiteral("groups go inside the table"));
+        root[QStringLiteral("groups")] = groups;
+    }
+}
+
+}  // namespace brt::report

@@ -123,7 +123,12 @@ std::vector<Diagnostic> diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
 // own words, as the user would have seen them from the Windows provider.
 QString serverText(QString text) {
     static const QRegularExpression tags(QStringLiteral("^\\s*(\\[[^\\]]*\\]\\s*)+"));
-    text.remove(tags);
+    // The SQLite driver adds SQLite's result code: "no such table: X (1)".
+    static const QRegularExpression sqliteCode(QStringLiteral("\\s*\\(\\d+\\)\\s*$"));
+    const auto m = tags.match(text);
+    const bool fromSqlite = m.hasMatch() && m.captured(0).contains(QLatin1String("[SQLite]"), Qt::CaseInsensitive);
+    text.remove(0, m.hasMatch() ? m.capturedLength(0) : 0);
+    if (fromSqlite) text.remove(sqliteCode);
     return text.trimmed();
 }
 

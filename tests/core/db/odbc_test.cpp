@@ -509,6 +509,126 @@ TEST(OdbcLoginTimeout, NeverUnbounded) {
     EXPECT_EQ(odbcLoginTimeout(p), 4);
 }
 
+// ---- SQL Server text through ODBC with the translation on -------------------
+
+QString rowsText(const ResultSet& rs) {
+    QStringList rows;
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < rs.columnCount(); ++c)
+            cells << (rs.value(r, c).isNull() ? QStringLiteral("NULL") : rs.value(r, c).toString());
+        rows << cells.join(QLatin1Char('\t'));
+    }
+    return rows.join(QLatin1Char('|'));
+}
+
+// The SQL Server functions and the collation BRT reach the driver's own
+// SQLite connection through its LoadExt attribute.
+QString sqlExtension() {
+    const QString binary = qEnvironmentVariable("BRT_BINARY_DIR");
+    const QString dir = binary.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/..") : binary;
+    return QDir::cleanPath(dir + QStringLiteral("/core/brtsqlext.so"));
+}
+
+class TranslatedOdbcTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QFile::exists(kSqliteDriver)) << "the SQLite ODBC driver (libsqliteodbc) is not installed";
+        ASSERT_TRUE(QFile::exists(sqlExtension())) << "the SQL function module is not built: " << s(sqlExtension());
+        ASSERT_TRUE(dir_.isValid());
+        conn_ = open();
+    }
+
+    std::unique_ptr<Connection> open() {
+        ConnectParams p;
+        p.transport = TransportKind::Odbc;
+        p.dialect = DialectKind::Translation;
+        p.odbcDriver = kSqliteDriver;
+        p.database = dir_.filePath(QStringLiteral("Brantel.db"));
+        p.odbcAttributes.insert(QStringLiteral("LoadExt"), sqlExtension());
+        auto c = makeConnection(p);
+        c->open();
+        return c;
+    }
+
+    QString rows(const QString& sql, const Params& params = {}) { return rowsText(conn_->execute(sql, params)); }
+    QString error(const QString& sql) {
+        try {
+            conn_->execute(sql);
+        } catch (const DbError& e) {
+            return e.message();
+        }
+        return {};
+    }
+
+    QTemporaryDir dir_;
+    std::unique_ptr<Connection> conn_;
+};
+
+TEST_F(TranslatedOdbcTest, RunsSqlServerTextWithItsFunctions) {
+    conn_->execute(QStringLiteral(
+        "CREATE TABLE [dbo].[StkMst] ([RecID] int IDENTITY(1,1) NOT NULL, [ItemCode] nvarchar(20) NOT NULL, "
+        "[Descr] nvarchar(50) NULL, [Price] float NULL)"));
+    conn_->execute(QStringLiteral("INSERT INTO dbo.StkMst (ItemCode, Descr, Price) VALUES (N'1001', N'Bolt', 2.5); "
+                                  "INSERT INTO StkMst (ItemCode, Descr, Price) VALUES ('1002', NULL, 1)"));
+    conn_->execute(QStringLiteral("INSERT INTO StkMst (ItemCode, Descr, Price) VALUES (:c, :d, :p)"),
+                   {{QStringLiteral("c"), QStringLiteral("1003")},
+                    {QStringLiteral("d"), QStringLiteral("Zoë’s washer")},
+                    {QStringLiteral("p"), 0.75}});
+    EXPECT_EQ(s(rows(QStringLiteral("SELECT TOP 2 RecID, ItemCode, ISNULL(Descr, '-') FROM StkMst WITH (NOLOCK) "
+                                    "ORDER BY RecID DESC"))),
+              "3\t1003\tZoë’s washer|2\t1002\t-");
+    EXPECT_EQ(s(rows(QStringLiteral("SELECT ItemCode FROM StkMst WHERE Descr = 'BOLT  '"))), "1001")
+        << "text did not compare as on the server (case and trailing blanks)";
+    EXPECT_EQ(s(rows(QStringLiteral("SELECT LEN('ab  '), CHARINDEX('c', 'abc'), CONCAT('a', NULL, 'b'), "
+                                    "LEFT('Brantel', 3), REPLICATE('0', 3)"))),
+              "2\t3\tab\tBra\t000");
+    const QString now = conn_->execute(QStringLiteral("SELECT GETDATE() AS Now")).value(0, 0).toString();
+    EXPECT_EQ(s(now.left(10).replace(QLatin1Char('/'), QLatin1Char('-'))),
+              s(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))))
+        << "GETDATE() gave " << s(now);
+    bool ok = false;
+    EXPECT_GT(conn_->sessionId().toInt(&ok), 50);
+    EXPECT_TRUE(ok) << s(conn_->sessionId());
+}
+
+TEST_F(TranslatedOdbcTest, TransactionsAreWholeOrNothing) {
+    conn_->execute(QStringLiteral("CREATE TABLE Batch (Code nvarchar(5) NOT NULL)"));
+    conn_->beginTransaction();
+    conn_->execute(QStringLiteral("INSERT INTO Batch VALUES ('A'); INSERT INTO Batch VALUES ('B')"));
+    EXPECT_TRUE(conn_->inTransaction());
+    conn_->rollback();
+    EXPECT_EQ(s(rows(QStringLiteral("SELECT COUNT(*) FROM Batch"))), "0") << "a rolled-back batch left rows";
+
+    conn_->beginTransaction();
+    conn_->execute(QStringLiteral("INSERT INTO Batch VALUES ('C')"));
+    conn_->commit();
+    EXPECT_FALSE(conn_->inTransaction());
+    auto other = open();
+    EXPECT_EQ(s(rowsText(other->execute(QStringLiteral("SELECT Code FROM Batch")))), "C");
+}
+
+TEST_F(TranslatedOdbcTest, ErrorsUseTheServersWording) {
+    conn_->execute(QStringLiteral(
+        "CREATE TABLE Debtors (RecID int IDENTITY(1,1) NOT NULL, AccNo nvarchar(6) NOT NULL, Name nvarchar(30))"));
+    conn_->execute(QStringLiteral("ALTER TABLE Debtors ADD CONSTRAINT Debtors_idx00 PRIMARY KEY (RecID)"));
+    conn_->execute(QStringLiteral("INSERT INTO Debtors (AccNo, Name) VALUES ('D001', 'First')"));
+    struct Case {
+        const char* sql;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"INSERT INTO Debtors (AccNo, Name) VALUES ('D0000001', 'Too long')",
+         "String or binary data would be truncated in table 'Debtors', column 'AccNo'."},
+        {"INSERT INTO Debtors (RecID, AccNo) VALUES (1, 'D002')",
+         "Violation of PRIMARY KEY constraint 'Debtors_idx00'. Cannot insert duplicate key in object 'dbo.Debtors'."},
+        {"SELECT * FROM Creditors", "Invalid object name 'Creditors'."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(s(error(QString::fromUtf8(c.sql))), c.message) << c.sql;
+    EXPECT_EQ(s(rows(QStringLiteral("SELECT COUNT(*) FROM Debtors"))), "1") << "a failed statement left a change";
+}
+
 // ---- SQL Server catalogue: the questions it sends ----------------------------
 
 struct Recorded {

@@ -1,0 +1,449 @@
+// The contract of the embedded engine: SQL Server text in, rows (or the
+// error) out, through makeConnection with the translation dialect on a
+// database file. One table of cases per construct; each case runs on a fresh
+// database. To add a construct, add a table and a TEST that runs it.
+#include "core/db/Connection.h"
+#include "core/db/ProcedureRegistry.h"
+#include "core/sql/TsqlTranslator.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace brt::db;
+
+namespace {
+
+struct Case {
+    const char* what;   // the construct, as the failure names it
+    const char* setup;  // a batch run first ("" for none)
+    const char* sql;    // the batch under test
+    // Expected rows of the last result: columns split by \t, rows by \n
+    // ("" for no rows); or "!" + a part of the expected error message.
+    const char* expected;
+};
+
+QString cell(const QVariant& v) {
+    if (v.isNull()) return QStringLiteral("NULL");
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'g', 15);
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::QByteArray:
+        return QStringLiteral("0x") + QString::fromLatin1(v.toByteArray().toHex().toUpper());
+    default:
+        return v.toString();
+    }
+}
+
+QString rowsText(const ResultSet& rs) {
+    QStringList rows;
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < rs.columnCount(); ++c) cells << cell(rs.value(r, c));
+        rows << cells.join(QLatin1Char('\t'));
+    }
+    return rows.join(QLatin1Char('\n'));
+}
+
+class Dialect : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+
+    std::unique_ptr<Connection> open(const QString& file) {
+        ConnectParams p;
+        p.transport = TransportKind::Sqlite;
+        p.dialect = DialectKind::Translation;
+        p.database = dir_.filePath(file);
+        auto c = makeConnection(p);
+        c->open();
+        return c;
+    }
+
+    void run(const char* group, const std::vector<Case>& cases) {
+        int n = 0;
+        for (const Case& c : cases) {
+            auto conn = open(QStringLiteral("%1-%2.db").arg(QString::fromLatin1(group)).arg(++n));
+            const QString setup = QString::fromUtf8(c.setup);
+            if (!setup.isEmpty()) {
+                try {
+                    conn->execute(setup);
+                } catch (const DbError& e) {
+                    ADD_FAILURE() << group << " / " << c.what << ": the setup failed: " << e.message().toStdString();
+                    continue;
+                }
+            }
+            const QString want = QString::fromUtf8(c.expected);
+            QString got;
+            bool failed = false;
+            try {
+                got = rowsText(conn->execute(QString::fromUtf8(c.sql)));
+            } catch (const DbError& e) {
+                failed = true;
+                got = e.message();
+            }
+            if (want.startsWith(QLatin1Char('!'))) {
+                EXPECT_TRUE(failed && got.contains(want.mid(1)))
+                    << group << " / " << c.what << ": " << c.sql << "\n  expected an error containing: " << want.mid(1).toStdString()
+                    << "\n  but " << (failed ? "the error was: " : "it gave rows: ") << got.toStdString();
+            } else {
+                EXPECT_FALSE(failed) << group << " / " << c.what << ": " << c.sql << "\n  failed: " << got.toStdString();
+                if (!failed)
+                    EXPECT_EQ(want.toStdString(), got.toStdString()) << group << " / " << c.what << ": " << c.sql;
+            }
+        }
+    }
+
+    QTemporaryDir dir_;
+};
+
+// A small stock company: two branches, a few items with balances.
+const char* const kStock =
+    "CREATE TABLE [dbo].[STKMaster] ([RecID] int IDENTITY(1, 1) NOT NULL, [CO] nvarchar(2) NOT NULL, "
+    "[StockCode] nvarchar(20) NOT NULL, [Description1] nvarchar(40) NULL, [Category1] nvarchar(10) NULL, "
+    "[SellPrice] float DEFAULT 0 NOT NULL) ;\r\n"
+    "ALTER TABLE [dbo].[STKMaster] ADD CONSTRAINT [STKMaster_idx00] PRIMARY KEY CLUSTERED ([RecID] ASC) ;\r\n"
+    "CREATE TABLE [dbo].[STKBalances] ([RecID] int IDENTITY(1, 1) NOT NULL, [CO] nvarchar(2) NOT NULL, "
+    "[Branch] nvarchar(2) NOT NULL, [StockCode] nvarchar(20) NOT NULL, [Onhand] float DEFAULT 0 NOT NULL) ;\r\n"
+    "INSERT INTO STKMaster (CO, StockCode, Description1, Category1, SellPrice) VALUES ('01', 'A100', N'Widget', 'HW', 12.5) ;\r\n"
+    "INSERT INTO STKMaster (CO, StockCode, Description1, Category1, SellPrice) VALUES ('01', 'B200', N'Bolt', 'HW', 0.75) ;\r\n"
+    "INSERT INTO STKMaster (CO, StockCode, Description1, Category1, SellPrice) VALUES ('01', 'C300', N'Cable', NULL, 99) ;\r\n"
+    "INSERT INTO STKMaster (CO, StockCode, Description1, Category1, SellPrice) VALUES ('02', 'A100', N'Other company', 'X', 1) ;\r\n"
+    "INSERT INTO STKBalances (CO, Branch, StockCode, Onhand) VALUES ('01', '01', 'A100', 10) ;\r\n"
+    "INSERT INTO STKBalances (CO, Branch, StockCode, Onhand) VALUES ('01', '02', 'A100', 5) ;\r\n"
+    "INSERT INTO STKBalances (CO, Branch, StockCode, Onhand) VALUES ('01', '01', 'B200', 0) ;\r\n";
+
+TEST_F(Dialect, HintsNamesAndLiterals) {
+    run("names", {
+        {"NOLOCK in joins", kStock,
+         "SELECT T0.StockCode, SUM(T1.Onhand) FROM STKMaster T0 WITH (NOLOCK) INNER JOIN STKBalances T1 WITH (NOLOCK) "
+         "ON T1.CO = T0.CO AND T1.StockCode = T0.StockCode WHERE T0.CO = '01' GROUP BY T0.StockCode ORDER BY T0.StockCode",
+         "A100\t15\nB200\t0"},
+        {"(NOLOCK) and (with NOLOCK)", kStock,
+         "SELECT COUNT(*) FROM STKMaster T0 (NOLOCK) LEFT OUTER JOIN STKBalances T1 (with NOLOCK) ON T1.StockCode = T0.StockCode "
+         "WHERE T0.CO = '01'",
+         "4"},
+        {"brackets, names beginning with a digit", "CREATE TABLE [Ageing] ([Account] nvarchar(10), [7Days] float, [90DaysP] float)",
+         "INSERT INTO [Ageing] ([Account], [7Days], [90DaysP]) VALUES ('D1', 10, 2.5) ; SELECT [7Days] + [90DaysP] AS [Total] FROM [dbo].[Ageing]",
+         "12.5"},
+        {"dbo. and [dbo]. prefixes", kStock, "SELECT COUNT(*) FROM dbo.STKMaster T0 JOIN [dbo].[STKBalances] T1 ON T1.StockCode = T0.StockCode",
+         "5"},
+        {"N'' literals", kStock, "SELECT StockCode FROM STKMaster WHERE Description1 = N'Bolt'", "B200"},
+        {"quotes inside literals", "CREATE TABLE t (a nvarchar(20))", "INSERT INTO t (a) VALUES (N'O''Brien; Ltd') ; SELECT a FROM t",
+         "O'Brien; Ltd"},
+        {"T-SQL column alias name = expr", kStock, "SELECT Total = SUM(SellPrice) FROM STKMaster WHERE CO = '01'", "112.25"},
+    });
+}
+
+TEST_F(Dialect, TopAndOrder) {
+    run("top", {
+        {"TOP n", kStock, "SELECT TOP 2 StockCode FROM STKMaster WHERE CO = '01' ORDER BY SellPrice DESC", "C300\nA100"},
+        {"TOP (n)", kStock, "SELECT TOP(1) StockCode FROM STKMaster ORDER BY SellPrice", "B200"},
+        {"TOP in a correlated sub-query", kStock,
+         "SELECT T0.StockCode, (SELECT TOP (1) T1.Branch FROM STKBalances T1 WHERE T1.StockCode = T0.StockCode ORDER BY T1.Onhand) "
+         "FROM STKMaster T0 WHERE T0.CO = '01' ORDER BY T0.StockCode",
+         "A100\t02\nB200\t01\nC300\tNULL"},
+        {"TOP in a UNION member", kStock,
+         "SELECT TOP 1 StockCode FROM STKMaster WHERE CO = '01' UNION ALL SELECT 'Z' ORDER BY 1", "A100\nZ"},
+        {"OFFSET FETCH", kStock,
+         "SELECT StockCode FROM STKMaster WHERE CO = '01' ORDER BY StockCode OFFSET 1 ROWS FETCH NEXT 1 ROWS ONLY", "B200"},
+        {"TOP PERCENT is refused", kStock, "SELECT TOP 50 PERCENT StockCode FROM STKMaster", "!Unsupported SQL construct: TOP ... PERCENT"},
+    });
+}
+
+TEST_F(Dialect, TextFunctions) {
+    run("text", {
+        {"ISNULL", kStock, "SELECT ISNULL(Category1, 'none') FROM STKMaster WHERE StockCode = 'C300'", "none"},
+        {"ISNULL of an empty sum", kStock, "SELECT ISNULL(SUM(Onhand), 0) FROM STKBalances WHERE StockCode = 'Q'", "0"},
+        {"COALESCE", "", "SELECT COALESCE(NULL, NULL, 'x')", "x"},
+        {"LEN ignores trailing blanks", "", "SELECT LEN('ab  '), LEN(''), LEN(NULL)", "2\t0\tNULL"},
+        {"DATALENGTH counts bytes of nvarchar", "", "SELECT DATALENGTH(N'ab  ')", "8"},
+        {"LEFT and RIGHT", "", "SELECT LEFT('abcdef', 2), RIGHT('abcdef', 3), LEFT('ab', 5)", "ab\tdef\tab"},
+        {"SUBSTRING", "", "SELECT SUBSTRING('1985/03/17', 6, 5)", "03/17"},
+        {"CHARINDEX, also from a position", "", "SELECT CHARINDEX('b', 'abcabc'), CHARINDEX('b', 'abcabc', 3), CHARINDEX('z', 'abc')",
+         "2\t5\t0"},
+        {"CHARINDEX is case-insensitive", "", "SELECT CHARINDEX('B', 'abc')", "2"},
+        {"REPLICATE as zero padding", "", "SELECT RIGHT(CONCAT(REPLICATE('0', 2), 7), 2)", "07"},
+        {"STR right-aligns", "", "SELECT STR(12.5, 8, 2), STR(3)", "   12.50\t         3"},
+        {"CONCAT treats NULL as empty", "", "SELECT CONCAT('a', NULL, 'b', 1)", "ab1"},
+        {"+ stays arithmetic", "", "SELECT 1 + 2, '5' + 1", "3\t6"},
+        {"LTRIM RTRIM UPPER LOWER", "", "SELECT RTRIM(LTRIM('  x  ')), UPPER('ab'), LOWER('AB')", "x\tAB\tab"},
+        {"IIF", kStock, "SELECT IIF(Category1 > '', Category1, '-') FROM STKMaster WHERE CO = '01' ORDER BY StockCode", "HW\nHW\n-"},
+        {"FORMAT with N2 and a pattern", "", "SELECT FORMAT(1234.5, 'N2'), FORMAT(7, '0000')", "1,234.50\t0007"},
+        {"FORMAT with CONCAT('N', n)", "", "SELECT FORMAT(2.5, CONCAT('N', 3))", "2.500"},
+    });
+}
+
+TEST_F(Dialect, NumbersAndCasts) {
+    run("numbers", {
+        {"ROUND halves away from zero", "", "SELECT ROUND(2.5, 0), ROUND(-2.5, 0), ROUND(1.005, 2)", "3\t-3\t1.01"},
+        {"ROUND with a third argument truncates", "", "SELECT ROUND(2.789, 2, 1), ROUND(2.789, 2, 0)", "2.78\t2.79"},
+        {"CEILING FLOOR POWER ABS", "", "SELECT CEILING(1.2), FLOOR(1.8), POWER(2, 10), ABS(-3)", "2\t1\t1024\t3"},
+        {"CAST to nvarchar(n) cuts to n", "", "SELECT CAST('abcdef' AS nvarchar(3)), CAST(12 AS varchar(10))", "abc\t12"},
+        {"CAST to int truncates", "", "SELECT CAST(12.7 AS int), CAST('42' AS int)", "12\t42"},
+        {"CAST to decimal(p,s) rounds to s", "", "SELECT CAST(1.23456789 AS decimal(18, 6))", "1.234568"},
+        {"CONVERT without a style is CAST", "", "SELECT CONVERT(nvarchar(2), 'abc'), CONVERT(int, '7')", "ab\t7"},
+        {"ISNUMERIC", "", "SELECT ISNUMERIC('12.5'), ISNUMERIC('x1')", "1\t0"},
+        {"integer division", "", "SELECT 7 / 2, 7 / 2.0", "3\t3.5"},
+    });
+}
+
+TEST_F(Dialect, Dates) {
+    run("dates", {
+        {"CONVERT style 101", "", "SELECT CONVERT(varchar(10), '2024/03/05', 101)", "03/05/2024"},
+        {"CONVERT style 103", "", "SELECT CONVERT(varchar(10), '2024-03-05', 103)", "05/03/2024"},
+        {"CONVERT style 111", "", "SELECT CONVERT(varchar(10), '2024-03-05 10:11:12', 111)", "2024/03/05"},
+        {"CONVERT style 112", "", "SELECT CONVERT(varchar(8), '2024/03/05', 112)", "20240305"},
+        {"CONVERT style 108", "", "SELECT CONVERT(varchar(8), '2024/03/05 10:11:12', 108)", "10:11:12"},
+        {"CONVERT style 120", "", "SELECT CONVERT(varchar(19), '2024/03/05 10:11:12', 120)", "2024-03-05 10:11:12"},
+        {"CONVERT style 23", "", "SELECT CONVERT(varchar(10), '2024/03/05', 23)", "2024-03-05"},
+        {"DATEADD", "", "SELECT CONVERT(varchar(10), DATEADD(day, 30, '2024/02/15'), 111), CONVERT(varchar(10), DATEADD(mm, 1, '2024/01/31'), 111)",
+         "2024/03/16\t2024/02/29"},
+        {"DATEDIFF counts boundaries", "",
+         "SELECT DATEDIFF(day, '2024/01/31', '2024/03/01'), DATEDIFF(month, '2024/01/31', '2024/02/01'), DATEDIFF(yy, '2023/12/31', '2024/01/01')",
+         "30\t1\t1"},
+        {"DATENAME and DATEPART", "", "SELECT DATENAME(weekday, '2024/03/05'), DATENAME(month, '2024/03/05'), DATEPART(dw, '2024/03/03')",
+         "Tuesday\tMarch\t1"},
+        {"YEAR MONTH DAY", "", "SELECT YEAR('2024/03/05'), MONTH('2024/03/05'), DAY('2024/03/05')", "2024\t3\t5"},
+        {"dates compare as the suite's text", kStock,
+         "SELECT COUNT(*) FROM STKMaster WHERE '2024/03/05' BETWEEN '2024/03/01' AND '2024/03/31'", "4"},
+    });
+}
+
+TEST_F(Dialect, ComparisonFollowsTheServerCollation) {
+    run("collation", {
+        {"= ignores case and trailing blanks on text columns", kStock,
+         "SELECT COUNT(*) FROM STKMaster WHERE StockCode = 'a100  '", "2"},
+        {"IN and GROUP BY ignore case", "CREATE TABLE t (c nvarchar(10)) ; INSERT INTO t VALUES ('abc') ; INSERT INTO t VALUES ('ABC  ')",
+         "SELECT COUNT(*) FROM t WHERE c IN ('Abc') ; SELECT COUNT(*) FROM (SELECT c FROM t GROUP BY c) x", "1"},
+        {"ORDER BY follows the column collation", "CREATE TABLE t (c nvarchar(10)) ; INSERT INTO t VALUES ('b') ; INSERT INTO t VALUES ('A') ; INSERT INTO t VALUES ('a')",
+         "SELECT COUNT(*) FROM t WHERE c < 'B'", "2"},
+        {"LIKE with a class and a range", kStock, "SELECT StockCode FROM STKMaster WHERE CO = '01' AND StockCode LIKE '[a-b]%' ORDER BY 1",
+         "A100\nB200"},
+        {"LIKE with [[] and a negated class", "CREATE TABLE t (c nvarchar(10)) ; INSERT INTO t VALUES ('[x]') ; INSERT INTO t VALUES ('x')",
+         "SELECT c FROM t WHERE c LIKE '[[]%' ; SELECT c FROM t WHERE c LIKE '[^[]%'", "x"},
+        {"LIKE is case-insensitive", kStock, "SELECT COUNT(*) FROM STKMaster WHERE Description1 LIKE '%WID%'", "1"},
+        {"LIKE with ESCAPE", "CREATE TABLE t (c nvarchar(10)) ; INSERT INTO t VALUES ('50%') ; INSERT INTO t VALUES ('500')",
+         "SELECT c FROM t WHERE c LIKE '50!%' ESCAPE '!'", "50%"},
+    });
+}
+
+TEST_F(Dialect, TablesAndWidths) {
+    run("ddl", {
+        {"IDENTITY numbers rows", "CREATE TABLE T ([RecID] int IDENTITY(1,1) NOT NULL, [Name] nvarchar(10) NOT NULL)",
+         "INSERT INTO T (Name) VALUES ('a') ; INSERT INTO T (Name) VALUES ('b') ; SELECT RecID, Name FROM T ORDER BY RecID", "1\ta\n2\tb"},
+        {"ADD CONSTRAINT PRIMARY KEY on the identity column", kStock,
+         "INSERT INTO STKMaster (CO, StockCode) VALUES ('03', 'N1') ; SELECT MAX(RecID) FROM STKMaster", "5"},
+        {"SCOPE_IDENTITY and @@IDENTITY", "CREATE TABLE T ([RecID] int IDENTITY(1,1) NOT NULL, [Name] nvarchar(10) NULL)",
+         "INSERT INTO T (Name) VALUES ('a') ; INSERT INTO T (Name) VALUES ('b') ; SELECT SCOPE_IDENTITY(), @@IDENTITY", "2\t2"},
+        {"@@ROWCOUNT", kStock, "UPDATE STKMaster SET SellPrice = SellPrice + 1 WHERE CO = '01' ; SELECT @@ROWCOUNT", "3"},
+        {"an over-long nvarchar value fails the statement", "CREATE TABLE T ([Code] nvarchar(3) NOT NULL)",
+         "INSERT INTO T (Code) VALUES ('abcd')", "!String or binary data would be truncated in table 'T', column 'Code'"},
+        {"the failed insert left nothing", "CREATE TABLE T ([Code] nvarchar(3) NOT NULL) ; INSERT INTO T (Code) VALUES ('ab')",
+         "INSERT INTO T (Code) SELECT 'x' UNION ALL SELECT 'abcd'", "!String or binary data would be truncated"},
+        {"trailing blanks beyond the width are let through", "CREATE TABLE T ([Code] nvarchar(3) NOT NULL)",
+         "INSERT INTO T (Code) VALUES ('abc  ') ; SELECT LEN(Code) FROM T", "3"},
+        {"nvarchar(max), float, money, image", "CREATE TABLE T ([Memo] nvarchar(max) NULL, [Qty] float DEFAULT 0 NOT NULL, [Amt] money DEFAULT ((0)) NOT NULL, [Pic] image NULL)",
+         "INSERT INTO T (Memo, Pic) VALUES (REPLICATE('x', 5000), 0x0102) ; SELECT LEN(Memo), Qty, Amt, DATALENGTH(Pic) FROM T", "5000\t0\t0\t2"},
+        {"numbers given as text land as numbers", "CREATE TABLE T ([Qty] float NOT NULL, [N] int NOT NULL)",
+         "INSERT INTO T (Qty, N) VALUES ('12.5', '3') ; SELECT SUM(Qty) * N FROM T WHERE Qty > '9'", "37.5"},
+        {"DEFAULT and CONSTRAINT DEFAULT", "CREATE TABLE T ([A] int NULL, [Flag] char(1) CONSTRAINT [DF_T_Flag] DEFAULT ('N') NOT NULL, [Note] nvarchar(10) DEFAULT N'' NOT NULL)",
+         "INSERT INTO T (A) VALUES (1) ; SELECT Flag, Note FROM T", "N\t"},
+        {"ALTER TABLE ADD several columns", "CREATE TABLE T ([A] int NULL) ; INSERT INTO T (A) VALUES (1)",
+         "ALTER TABLE T ADD [B] nvarchar(5) NOT NULL DEFAULT ('x'), [C] float NULL ; SELECT A, B, C FROM T", "1\tx\tNULL"},
+        {"ALTER TABLE ALTER COLUMN widens and keeps the rows", "CREATE TABLE T ([A] nvarchar(2) NULL) ; INSERT INTO T (A) VALUES ('ab')",
+         "ALTER TABLE T ALTER COLUMN [A] nvarchar(5) NULL ; INSERT INTO T (A) VALUES ('abcde') ; SELECT A FROM T ORDER BY A", "ab\nabcde"},
+        {"ALTER TABLE DROP COLUMN", "CREATE TABLE T ([A] int NULL, [B] nvarchar(5) NULL) ; INSERT INTO T (A, B) VALUES (1, 'x')",
+         "ALTER TABLE T DROP COLUMN B ; SELECT * FROM T", "1"},
+        {"ALTER TABLE DROP CONSTRAINT of a default", "CREATE TABLE T ([A] int NULL, [F] char(1) CONSTRAINT [DF_T_F] DEFAULT ('N') NULL)",
+         "ALTER TABLE T DROP CONSTRAINT DF_T_F ; INSERT INTO T (A) VALUES (1) ; SELECT A, F FROM T", "1\tNULL"},
+        {"CREATE INDEX names are per table", "CREATE TABLE A (k int) ; CREATE TABLE B (k int)",
+         "CREATE NONCLUSTERED INDEX [IX_k] ON [dbo].[A] ([k] ASC) WITH (PAD_INDEX = OFF, SORT_IN_TEMPDB = OFF) ON [PRIMARY] ; "
+         "CREATE INDEX IX_k ON B (k) ; DROP INDEX IX_k ON A ; SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name IN ('A', 'B')",
+         "B__IX_k"},
+        {"a unique index refuses duplicates", "CREATE TABLE A (k int) ; CREATE UNIQUE INDEX UX ON A (k) ; INSERT INTO A VALUES (1)",
+         "INSERT INTO A VALUES (1)", "!duplicate key"},
+        {"TRUNCATE TABLE empties and restarts the identity", "CREATE TABLE T ([RecID] int IDENTITY(1,1) NOT NULL, [A] int NULL) ; INSERT INTO T (A) VALUES (1) ; INSERT INTO T (A) VALUES (2)",
+         "TRUNCATE TABLE dbo.T ; INSERT INTO T (A) VALUES (3) ; SELECT RecID, A FROM T", "1\t3"},
+        {"SELECT INTO a new table", kStock,
+         "SELECT StockCode, SellPrice INTO STKCopy FROM STKMaster WHERE CO = '01' ; SELECT COUNT(*), SUM(SellPrice) FROM STKCopy", "3\t112.25"},
+    });
+}
+
+const char* const kWork =
+    "IF OBJECT_ID('tempdb..##tmp_RST013_55') IS NOT NULL DROP TABLE ##tmp_RST013_55 ;\r\n"
+    "CREATE TABLE [dbo].[##tmp_RST013_55] ([RecID] int IDENTITY(1, 1) NOT NULL, [StockCode] nvarchar(20) NOT NULL, "
+    "[Onhand] float DEFAULT 0 NOT NULL) ;\r\n";
+
+TEST_F(Dialect, WorkTablesAndControlFlow) {
+    run("work", {
+        {"##tmp_ table created, filled and read", kWork,
+         "INSERT INTO [##tmp_RST013_55] ([StockCode], [Onhand]) VALUES ('A100', '10') ; SELECT * FROM ##tmp_RST013_55", "1\tA100\t10"},
+        {"IF OBJECT_ID(tempdb..) IS NOT NULL DROP, when it exists and when not", kWork,
+         "IF OBJECT_ID('tempdb..##tmp_RST013_55') IS NOT NULL DROP TABLE ##tmp_RST013_55 ; "
+         "IF OBJECT_ID('tempdb..##tmp_RST013_55') IS NOT NULL DROP TABLE ##tmp_RST013_55 ; "
+         "SELECT COUNT(*) FROM sqlite_temp_master WHERE name = '##tmp_RST013_55'",
+         "0"},
+        {"OBJECT_ID of a table in IF", kStock,
+         "IF OBJECT_ID('dbo.STKMaster', 'U') IS NOT NULL SELECT 'yes' ELSE SELECT 'no'", "yes"},
+        {"OBJECT_ID of a missing table", "", "IF OBJECT_ID('Nothing') IS NULL SELECT 'missing'", "missing"},
+        {"IF EXISTS UPDATE ELSE INSERT, both ways", kWork,
+         "IF EXISTS (SELECT RecID FROM ##tmp_RST013_55 WHERE StockCode = 'A100') UPDATE ##tmp_RST013_55 SET [Onhand] = [Onhand] + 5 WHERE StockCode = 'A100' "
+         "ELSE INSERT INTO ##tmp_RST013_55 (StockCode, Onhand) VALUES ('A100', 5) ;\r\n"
+         "IF EXISTS (SELECT RecID FROM ##tmp_RST013_55 WHERE StockCode = 'A100') UPDATE ##tmp_RST013_55 SET [Onhand] = [Onhand] + 5 WHERE StockCode = 'A100' "
+         "ELSE INSERT INTO ##tmp_RST013_55 (StockCode, Onhand) VALUES ('A100', 5) ;\r\n"
+         "SELECT StockCode, Onhand FROM ##tmp_RST013_55",
+         "A100\t10"},
+        {"IF NOT EXISTS with BEGIN END", kStock,
+         "IF NOT EXISTS (SELECT 1 FROM STKMaster WHERE StockCode = 'Z9') BEGIN INSERT INTO STKMaster (CO, StockCode) VALUES ('01', 'Z9') "
+         "INSERT INTO STKMaster (CO, StockCode) VALUES ('01', 'Z8') END ; SELECT COUNT(*) FROM STKMaster", "6"},
+        {"multi-statement batch in order", "CREATE TABLE T ([A] int NULL)",
+         "INSERT INTO T VALUES (1) ;\r\nUPDATE T SET A = A * 10 ;\r\nINSERT INTO T VALUES (2) ;\r\nSELECT SUM(A) FROM T ;\r\n", "12"},
+        {"SET NOCOUNT and GO are dropped", "CREATE TABLE T ([A] int NULL)", "SET NOCOUNT ON\nGO\nINSERT INTO T VALUES (1)\nGO\nSELECT A FROM T", "1"},
+        {"MERGE inserts then updates", "CREATE TABLE SysSaveGrids ([CO] nvarchar(2), [UserCode] nvarchar(10), [Layout] nvarchar(max))",
+         "MERGE INTO SysSaveGrids AS T USING (SELECT '01' AS CO, 'ANN' AS UserCode, 'v1' AS Layout) AS S ON (T.CO = S.CO AND T.UserCode = S.UserCode) "
+         "WHEN MATCHED THEN UPDATE SET T.Layout = S.Layout WHEN NOT MATCHED THEN INSERT (CO, UserCode, Layout) VALUES (S.CO, S.UserCode, S.Layout) ; "
+         "MERGE INTO SysSaveGrids AS T USING (SELECT '01' AS CO, 'ann' AS UserCode, 'v2' AS Layout) AS S ON (T.CO = S.CO AND T.UserCode = S.UserCode) "
+         "WHEN MATCHED THEN UPDATE SET T.Layout = S.Layout WHEN NOT MATCHED THEN INSERT (CO, UserCode, Layout) VALUES (S.CO, S.UserCode, S.Layout) ; "
+         "SELECT CO, UserCode, Layout FROM SysSaveGrids",
+         "01\tANN\tv2"},
+        {"UPDATE alias FROM t alias JOIN", kStock,
+         "UPDATE T0 SET T0.SellPrice = T1.Onhand FROM STKMaster T0 WITH (NOLOCK) INNER JOIN STKBalances T1 ON T1.StockCode = T0.StockCode AND T1.CO = T0.CO "
+         "WHERE T1.Branch = '02' ; SELECT StockCode, SellPrice FROM STKMaster WHERE CO = '01' ORDER BY StockCode",
+         "A100\t5\nB200\t0.75\nC300\t99"},
+        {"UPDATE t FROM t JOIN", kStock,
+         "UPDATE STKBalances SET Onhand = STKBalances.Onhand + T1.SellPrice FROM STKBalances JOIN STKMaster T1 ON T1.StockCode = STKBalances.StockCode "
+         "AND T1.CO = STKBalances.CO ; SELECT SUM(Onhand) FROM STKBalances",
+         "40.75"},
+        {"DELETE alias FROM t alias JOIN", kStock,
+         "DELETE T1 FROM STKBalances T1 JOIN STKMaster T0 ON T0.StockCode = T1.StockCode AND T0.CO = T1.CO WHERE T0.Description1 = 'Widget' ; "
+         "SELECT StockCode FROM STKBalances",
+         "B200"},
+        {"a failing statement names the object", "", "SELECT * FROM NoSuchTable", "!Invalid object name 'NoSuchTable'"},
+    });
+}
+
+TEST_F(Dialect, CtesWindowsAndApply) {
+    run("queries", {
+        {"CTE after a leading ;", kStock,
+         ";WITH cte AS (SELECT T0.*, ROW_NUMBER() OVER (PARTITION BY T0.StockCode ORDER BY T0.Onhand DESC) AS rn FROM STKBalances T0 WITH (NOLOCK)) "
+         "SELECT StockCode, Branch FROM cte WHERE rn = 1 ORDER BY StockCode",
+         "A100\t01\nB200\t01"},
+        {"two CTEs", kStock,
+         "WITH A AS (SELECT StockCode FROM STKMaster WHERE CO = '01'), B AS (SELECT StockCode, SUM(Onhand) AS Q FROM STKBalances GROUP BY StockCode) "
+         "SELECT A.StockCode, ISNULL(B.Q, 0) FROM A LEFT JOIN B ON B.StockCode = A.StockCode ORDER BY 1",
+         "A100\t15\nB200\t0\nC300\t0"},
+        {"recursive CTE", "CREATE TABLE Cat (ID int, Parent int, Name nvarchar(20)) ; INSERT INTO Cat VALUES (1, 0, 'All') ; "
+                          "INSERT INTO Cat VALUES (2, 1, 'Tools') ; INSERT INTO Cat VALUES (3, 2, 'Saws')",
+         "WITH Tree (ID, Path) AS (SELECT ID, CAST(Name AS nvarchar(1000)) FROM Cat WHERE Parent = 0 UNION ALL "
+         "SELECT C.ID, CONCAT(T.Path, ' -> ', C.Name) FROM Cat C JOIN Tree T ON C.Parent = T.ID) SELECT Path FROM Tree WHERE ID = 3",
+         "All -> Tools -> Saws"},
+        {"window functions", kStock,
+         "SELECT StockCode, SUM(Onhand) OVER (PARTITION BY StockCode) FROM STKBalances ORDER BY StockCode, Branch", "A100\t15\nA100\t15\nB200\t0"},
+        {"OUTER APPLY of a TOP (1) sub-select", kStock,
+         "SELECT T0.StockCode, B.Branch, B.Onhand FROM STKMaster T0 OUTER APPLY (SELECT TOP (1) T1.Branch, T1.Onhand FROM STKBalances T1 "
+         "WHERE T1.StockCode = T0.StockCode AND T1.CO = T0.CO ORDER BY T1.Onhand) B WHERE T0.CO = '01' ORDER BY T0.StockCode",
+         "A100\t02\t5\nB200\t01\t0\nC300\tNULL\tNULL"},
+        {"CROSS APPLY drops rows without a match", kStock,
+         "SELECT T0.StockCode, B.Branch FROM STKMaster T0 CROSS APPLY (SELECT TOP 1 T1.Branch FROM STKBalances T1 WHERE T1.StockCode = T0.StockCode "
+         "ORDER BY T1.Branch DESC) B WHERE T0.CO = '01' ORDER BY 1",
+         "A100\t02\nB200\t01"},
+        {"OUTER APPLY of many rows is refused", kStock,
+         "SELECT T0.StockCode, B.Branch FROM STKMaster T0 OUTER APPLY (SELECT T1.Branch FROM STKBalances T1 WHERE T1.StockCode = T0.StockCode) B",
+         "!Unsupported SQL construct: OUTER APPLY"},
+    });
+}
+
+TEST_F(Dialect, CatalogueViews) {
+    run("catalogue", {
+        {"INFORMATION_SCHEMA.TABLES", kStock,
+         "SELECT TABLE_NAME FROM INFORMATION_SCHEMA.[TABLES] WHERE TABLE_NAME LIKE 'STK%' ORDER BY TABLE_NAME", "STKBalances\nSTKMaster"},
+        {"INFORMATION_SCHEMA.COLUMNS", kStock,
+         "SELECT COLUMN_NAME, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH, IS_NULLABLE FROM INFORMATION_SCHEMA.COLUMNS "
+         "WHERE TABLE_NAME = 'stkmaster' AND COLUMN_NAME IN ('StockCode', 'Description1') ORDER BY ORDINAL_POSITION",
+         "StockCode\tnvarchar\t20\tNO\nDescription1\tnvarchar\t40\tYES"},
+    });
+}
+
+TEST_F(Dialect, Unsupported) {
+    run("unsupported", {
+        {"variables", "", "DECLARE @x int", "!Unsupported SQL construct: DECLARE"},
+        {"transactions inside a batch", "", "BEGIN TRAN ; SELECT 1 ; COMMIT", "!Unsupported SQL construct: transaction control"},
+        {"cursors and loops", "", "WHILE 1 = 1 SELECT 1", "!Unsupported SQL construct: WHILE"},
+        {"PIVOT", kStock, "SELECT * FROM STKBalances PIVOT (SUM(Onhand) FOR Branch IN ([01], [02])) p", "!Unsupported SQL construct: PIVOT"},
+        {"MERGE with DELETE", "", "MERGE t USING s ON t.k = s.k WHEN MATCHED THEN DELETE", "!Unsupported SQL construct: MERGE"},
+        {"stored procedure definitions", "", "CREATE PROCEDURE p AS SELECT 1", "!Unsupported SQL construct: CREATE PROCEDURE"},
+    });
+}
+
+// ---- cases that need more than one connection or the clock -------------------
+
+TEST_F(Dialect, SpidIsUniquePerConnection) {
+    auto a = open(QStringLiteral("shared.db"));
+    auto b = open(QStringLiteral("shared.db"));
+    const QVariant va = a->execute(QStringLiteral("SELECT @@SPID")).value(0, 0);
+    const QVariant vb = b->execute(QStringLiteral("SELECT @@SPID")).value(0, 0);
+    EXPECT_FALSE(va.isNull());
+    EXPECT_NE(cell(va).toStdString(), cell(vb).toStdString()) << "two connections on one file got the same @@SPID";
+    EXPECT_EQ(cell(va).toStdString(), a->sessionId().toStdString()) << "@@SPID should be the connection's session number";
+}
+
+TEST_F(Dialect, GlobalTempTablesBelongToTheirConnection) {
+    auto a = open(QStringLiteral("shared.db"));
+    auto b = open(QStringLiteral("shared.db"));
+    a->execute(QStringLiteral("CREATE TABLE ##tmp_X_1 ([A] int NULL) ; INSERT INTO ##tmp_X_1 VALUES (7)"));
+    EXPECT_EQ("7", rowsText(a->execute(QStringLiteral("SELECT A FROM [##tmp_X_1]"))).toStdString());
+    EXPECT_THROW(b->execute(QStringLiteral("SELECT A FROM ##tmp_X_1")), DbError) << "another connection saw the ## table";
+    a->close();
+    a = open(QStringLiteral("shared.db"));
+    EXPECT_THROW(a->execute(QStringLiteral("SELECT A FROM ##tmp_X_1")), DbError) << "the ## table outlived its connection";
+    a->execute(QStringLiteral("CREATE TABLE ##tmp_X_1 ([A] int NULL) ; DROP TABLE ##tmp_X_1 ; CREATE TABLE ##tmp_X_1 ([A] int NULL)"));
+}
+
+TEST_F(Dialect, GetdateIsLocalTime) {
+    auto c = open(QStringLiteral("clock.db"));
+    const QString before = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    // The separator of the date part is the engine's choice; the clock is not.
+    QString got = cell(c->execute(QStringLiteral("SELECT GETDATE(), current_timestamp")).value(0, 0));
+    got.replace(QLatin1Char('/'), QLatin1Char('-'));
+    const QString after = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    EXPECT_TRUE(got.startsWith(before) || got.startsWith(after)) << "GETDATE() gave " << got.toStdString()
+                                                                 << ", local time is " << before.toStdString();
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+    EXPECT_EQ(today.toStdString(),
+              cell(c->execute(QStringLiteral("SELECT CONVERT(varchar(10), current_timestamp, 111)")).value(0, 0)).toStdString());
+}
+
+TEST_F(Dialect, ExecAndScalarFunctionsGoThroughTheRegistry) {
+    ProcedureRegistry::instance().addProcedure(QStringLiteral("DLG_NextNumber"), [](Connection&, const ProcArgs& args) {
+        ResultSet rs({ColumnDef{QStringLiteral("NUMBER"), ColumnType::Text, 0}});
+        rs.addRow({procArg(args, QStringLiteral("TXTP"), 1).toString() + QLatin1Char('-') +
+                   procArg(args, QStringLiteral("CO"), 0).toString()});
+        return rs;
+    });
+    ProcedureRegistry::instance().addScalarFunction(QStringLiteral("DLG_Twice"), 1, [](Connection&, const QVariantList& a) {
+        return QVariant(a.value(0).toLongLong() * 2);
+    });
+    auto c = open(QStringLiteral("registry.db"));
+    EXPECT_EQ("INV-01", rowsText(c->execute(QStringLiteral("EXEC DLG_NextNumber @CO = :CO, @TXTP = N'INV'"),
+                                            {{QStringLiteral("CO"), QStringLiteral("01")}}))
+                            .toStdString());
+    EXPECT_EQ("POS-02", rowsText(c->execute(QStringLiteral("EXEC dbo.DLG_NextNumber '02', 'POS'"))).toStdString());
+    EXPECT_EQ("42", rowsText(c->execute(QStringLiteral("SELECT dbo.DLG_Twice(21)"))).toStdString());
+    try {
+        c->execute(QStringLiteral("EXEC DLG_Missing 1"));
+        ADD_FAILURE() << "an unknown procedure ran";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("Could not find stored procedure 'DLG_Missing'")))
+            << e.message().toStdString();
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,6 +1,7 @@
 #include "core/db/Connection.h"
 #include "core/db/NativeSession.h"
 #include "core/db/PassThroughConnection.h"
+#include "core/db/SqlServerCatalogue.h"
 #include "core/db/TranslatingConnection.h"
 
 namespace brt::db {
@@ -14,7 +15,8 @@ std::unique_ptr<Connection> makeConnection(const ConnectParams& params) {
         return makeTranslatingConnection(params, makeSqliteSession());
     case TransportKind::Odbc:
         if (params.dialect == DialectKind::Translation) return makeTranslatingConnection(params, makeOdbcSession());
-        return makePassThroughConnection(params, makeOdbcSession(), nullptr);
+        return makePassThroughConnection(params, makeOdbcSession(),
+                                         [](Connection& c) { return makeSqlServerCatalogue(c); });
     }
     throw DbError(DbError::Kind::Unsupported, QStringLiteral("Unknown transport."));
 }

@@ -1,0 +1,212 @@
+// The batch executors, the data modules and the server date on real
+// embedded databases.
+#include "core/DataModules.h"
+#include "core/Dialogs.h"
+#include "core/SessionState.h"
+#include "core/SqlBatch.h"
+#include "core/SysFuncText.h"
+#include "core/db/Connection.h"
+#include "core/db/ConnectorChoice.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using brt::db::DbError;
+
+namespace {
+
+QString readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<missing %1>").arg(path);
+}
+
+class EmbeddedBatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        sg_ResetSession();
+        sg_CreateDataModules();
+        gRootDir = dir_.path() + "/";
+        gSQLDir = gRootDir + "SQL/";
+        for (const char* sub : {"SQL", "Temp"}) QDir(dir_.path()).mkdir(sub);
+        gCommonConnector = gLocalConnector = "SQLITE";
+        gCommonHost = gLocalHost = dir_.path();
+        gCommonDBName = "common";
+        gLocalDBName = "till";
+        sg_RecordedDialogs().clear();
+        ASSERT_TRUE(cData.ConnectDB_Common());
+        ASSERT_TRUE(gData.ConnectDB_BRT("SQLITE", dir_.path(), "N", "", "", "Hardware"));
+        gData.Brantel.Execute(
+            "CREATE TABLE SysUser (RecID int IDENTITY(1,1), UserCode nvarchar(10), UserName nvarchar(30), "
+            "UserPswd nvarchar(20))");
+        gData.Brantel.Execute("INSERT INTO SysUser (UserCode, UserName, UserPswd) VALUES ('ANN', 'Ann', 'OldPass1')");
+    }
+    void TearDown() override {
+        sg_CreateDataModules();
+        sg_ClearSQL();
+        sg_ClearSQL2();
+        sg_ResetSession();
+    }
+    // What another workstation sees in the company database.
+    QString passwordOf(const QString& user) {
+        auto c = brt::db::makeConnection(brt::db::paramsFromConnector("SQLITE", dir_.path(), "Hardware", "", ""));
+        c->open();
+        const auto rs = c->query("SELECT UserPswd FROM SysUser WHERE UserCode = " + sg_Quoted(user));
+        return rs.empty() ? QString("<no row>") : rs.value(0, 0).toString();
+    }
+    QTemporaryDir dir_;
+};
+
+TEST_F(EmbeddedBatchTest, ABatchCommitsWhole) {
+    sg_AddSQL("UPDATE SysUser SET [UserPswd] = 'NewPass1' WHERE [UserCode] = 'ANN'", "NEW");
+    sg_AddSQL("INSERT INTO SysUser (UserCode, UserName, UserPswd) VALUES ('BOB', 'Bob O''Neil', 'x')");
+    ASSERT_TRUE(gData.brt_ExecSQL(1)) << sg_RecordedDialogs().join("\n").toStdString();
+    EXPECT_EQ(passwordOf("ANN"), "NewPass1");
+    EXPECT_EQ(passwordOf("BOB"), "x");
+    EXPECT_FALSE(QFile::exists(sg_CompanySQLErrorFile()));
+}
+
+TEST_F(EmbeddedBatchTest, SecondStatementFailingLeavesNeitherChange) {
+    sg_AddSQL("UPDATE SysUser SET [UserPswd] = 'NewPass1' WHERE [UserCode] = 'ANN'", "NEW");
+    sg_AddSQL("INSERT INTO NoSuchTable (A) VALUES (1)");
+    EXPECT_FALSE(gData.brt_ExecSQL(1));
+    EXPECT_EQ(passwordOf("ANN"), "OldPass1") << "the first statement was rolled back with the second";
+    EXPECT_EQ(readFile(gRootDir + "SQL/SQLError-Brantel.TXT"),
+              "UPDATE SysUser SET [UserPswd] = '********' WHERE [UserCode] = 'ANN' ;\r\n"
+              "INSERT INTO NoSuchTable (A) VALUES (1) ;\r\n");
+    ASSERT_EQ(sg_RecordedDialogs().size(), 1);
+    const QString box = sg_RecordedDialogs()[0];
+    EXPECT_TRUE(box.startsWith("ErrorBox|SQL Error\r")) << box.toStdString();
+    EXPECT_TRUE(box.contains("NoSuchTable")) << "the server's message under the heading: " << box.toStdString();
+    EXPECT_FALSE(box.contains("NewPass1"));
+    EXPECT_FALSE(gData.Brantel.InTransaction());
+
+    // The connection is usable afterwards.
+    sg_AddSQL("UPDATE SysUser SET UserName = 'Ann B' WHERE UserCode = 'ANN'", "NEW");
+    EXPECT_TRUE(gData.brt_ExecSQL(1));
+}
+
+TEST_F(EmbeddedBatchTest, ATruncatedPasswordIsNotEchoedByTheMessage) {
+    // The server names the value it would have cut.
+    sg_AddSQL("UPDATE SysUser SET UserPswd = 'AVeryLongSecretPassword99' WHERE UserCode = 'ANN'", "NEW");
+    EXPECT_FALSE(gData.brt_ExecSQL(1));
+    ASSERT_EQ(sg_RecordedDialogs().size(), 1);
+    EXPECT_FALSE(sg_RecordedDialogs()[0].contains("AVeryLongSecret")) << sg_RecordedDialogs()[0].toStdString();
+    EXPECT_FALSE(readFile(sg_CompanySQLErrorFile()).contains("AVeryLongSecret"));
+    EXPECT_EQ(passwordOf("ANN"), "OldPass1");
+}
+
+TEST_F(EmbeddedBatchTest, NoTransactionExecutorKeepsWhatRanBeforeTheFailure) {
+    sg_AddSQL("UPDATE SysUser SET UserName = 'First' WHERE UserCode = 'ANN'", "NEW");
+    sg_AddSQL("INSERT INTO NoSuchTable (A) VALUES (1)");
+    EXPECT_FALSE(gData.brt_ExecSQL_NoTrans(1));
+    gData.vQuery1.SetSQL("SELECT UserName FROM SysUser WHERE UserCode = 'ANN'");
+    gData.vQuery1.Open();
+    EXPECT_EQ(gData.vQuery1.FieldByName("UserName").AsString(), "First") << "without a transaction nothing is rolled back";
+    EXPECT_TRUE(readFile(sg_CompanySQLErrorFile()).contains("NoSuchTable"));
+}
+
+TEST_F(EmbeddedBatchTest, CommonAndTillExecutors) {
+    cData.BrantelCommon.Execute("CREATE TABLE vcVersions (PgmName nvarchar(20), Version nvarchar(10))");
+    sg_AddSQL("INSERT INTO vcVersions (PgmName, Version) VALUES ('brtREP', '14.50.41')", "NEW");
+    EXPECT_TRUE(cData.cmn_ExecSQL());
+    cData.vcQuery1.SetSQL("SELECT Version FROM vcVersions WITH (NOLOCK) WHERE PgmName = 'brtREP'");
+    cData.vcQuery1.Open();
+    EXPECT_EQ(cData.vcQuery1.FieldByName("Version").AsString(), "14.50.41");
+
+    sg_AddSQL("INSERT INTO vcVersions (PgmName, Version) VALUES ('brtREP', '14.50.42')", "NEW");
+    sg_AddSQL("INSERT INTO vcNothing VALUES (1)");
+    EXPECT_FALSE(cData.cmn_ExecSQL());
+    cData.vcQuery1.Open();
+    EXPECT_EQ(cData.vcQuery1.RecordCount(), 1) << "the failed common batch left nothing";
+    EXPECT_TRUE(readFile(gRootDir + "CMNSQLError.TXT").contains("vcNothing"));
+
+    ASSERT_FALSE(tData.BrantelTILL.Connected());
+    sg_AddSQL("CREATE TABLE SYSTillControl (PCName nvarchar(20))", "NEW");
+    EXPECT_TRUE(tData.til_ExecSQL(1)) << gLastError.toStdString();
+    EXPECT_TRUE(tData.BrantelTILL.Connected()) << "the till executor connects on demand";
+    EXPECT_TRUE(QFile::exists(dir_.path() + "/till.db"));
+    sg_AddSQL("INSERT INTO SYSTillControl (PCName) VALUES ('PC1')", "NEW");
+    sg_AddSQL("INSERT INTO SYSTillControl (Missing) VALUES ('PC2')");
+    EXPECT_FALSE(tData.til_ExecSQL(1));
+    EXPECT_TRUE(gLastError.startsWith("DataUTIL.til_ExecSQL - Error Executing SQL Command. Reason: ")) << gLastError.toStdString();
+    tData.tQuery1.SetSQL("SELECT COUNT(*) AS N FROM SYSTillControl");
+    tData.tQuery1.Open();
+    EXPECT_EQ(tData.tQuery1.FieldByName("N").AsInteger(), 0);
+}
+
+TEST_F(EmbeddedBatchTest, ServerDateAndStamps) {
+    const QString today = sg_GetServerDate();
+    EXPECT_EQ(today, sg_FormatDate(QDate::currentDate())) << "the common server's date in the program's format";
+    EXPECT_EQ(sg_GetDate(1), sg_FormatDate(QDate::currentDate().addDays(1)));
+    EXPECT_EQ(sg_GetDate(-31), sg_FormatDate(QDate::currentDate().addDays(-31)));
+    EXPECT_EQ(sg_DateToYMD(""), QDate::currentDate().toString("yyyyMMdd"));
+    EXPECT_EQ(sg_GetTimeStamp().size(), 15);
+    gUserCode = "ANN";
+    gMacID = "PC1";
+    const QString dto = sg_GetDTOFields();
+    EXPECT_TRUE(dto.startsWith("[DTODate]  = '" + today + "',[DTOTime]  = '")) << dto.toStdString();
+    EXPECT_TRUE(dto.endsWith("',[DTOUser]  = 'ANN',[DTOMacID] = 'PC1'")) << dto.toStdString();
+}
+
+TEST_F(EmbeddedBatchTest, ServerDateFailureShowsTheDialogAndRaises) {
+    cData.CloseDB_Common();
+    EXPECT_THROW(sg_GetServerDate(), DbError);
+    ASSERT_EQ(sg_RecordedDialogs().size(), 1);
+    EXPECT_TRUE(sg_RecordedDialogs()[0].startsWith("Error|999999|SQL Error on Table: XXXXX :-\r\n"))
+        << sg_RecordedDialogs()[0].toStdString();
+}
+
+TEST_F(EmbeddedBatchTest, SessionNumberOfTheCompanyConnection) {
+    QString spid;
+    gData.BRT_GetSPID(spid);
+    bool ok = false;
+    EXPECT_GT(spid.toInt(&ok), 0) << spid.toStdString();
+    EXPECT_TRUE(ok);
+}
+
+TEST_F(EmbeddedBatchTest, SecondaryDatabaseFromTheCommonRow) {
+    cData.BrantelCommon.Execute(
+        "CREATE TABLE vcSubDatabases (MainRecID int, ModCode nvarchar(5), DBConnector nvarchar(20), DBHost nvarchar(200), "
+        "DBDBase nvarchar(50), DBUser nvarchar(20), DBPswd nvarchar(20))");
+    gCompanyRecID = 3;
+    EXPECT_TRUE(vpn_ConnectToVPNDB()) << "no row: nothing to open";
+    EXPECT_FALSE(nData.BrantelVPN.Connected());
+    cData.BrantelCommon.Execute("INSERT INTO vcSubDatabases VALUES (3, 'VPN', 'SQLITE', " + sg_Quoted(dir_.path()) +
+                                ", 'Hardware_VPN', '', '')");
+    EXPECT_TRUE(vpn_ConnectToVPNDB());
+    ASSERT_TRUE(nData.BrantelVPN.Connected());
+    sg_AddSQL("CREATE TABLE STKVpn (A int)", "NEW");
+    EXPECT_TRUE(nData.vpn_ExecSQL());
+    EXPECT_TRUE(QFile::exists(dir_.path() + "/Hardware_VPN.db"));
+    vpn_CloseVPNDB();
+    EXPECT_FALSE(nData.BrantelVPN.Connected());
+
+    cData.BrantelCommon.Execute("DROP TABLE vcSubDatabases");
+    EXPECT_FALSE(vpn_ConnectToVPNDB());
+    ASSERT_EQ(sg_RecordedDialogs().size(), 1);
+    EXPECT_TRUE(sg_RecordedDialogs()[0].startsWith("Error|VPN-001|SQL Error on Table: vcSubDatabases\r\n"))
+        << sg_RecordedDialogs()[0].toStdString();
+}
+
+TEST_F(EmbeddedBatchTest, UnreachableDatabaseRaisesTheUnitsText) {
+    // A file that is no database.
+    QFile junk(dir_.path() + "/broken.db");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    gCommonDBName = "broken";
+    try {
+        cData.ConnectDB_Common();
+        ADD_FAILURE() << "a database in a missing folder connected";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().startsWith("DataUCMN.CommonConnect - Failed to connect to database [broken]. Reason: "))
+            << e.message().toStdString();
+    }
+    EXPECT_FALSE(cData.BrantelCommon.Connected());
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// What the SQL Server dialect layer adds to SQLite's own time: a batch of
+// 10,000 INSERT statements in one transaction, through the translating
+// connection and through sqlite3_exec on the same schema.
+//
+// Each batch is new text, as the program's batches are (their values
+// differ), so the translation cache is cleared before every run; the cached
+// figure is given too.
+#include "core/db/Connection.h"
+#include "core/sql/SqlServerFunctions.h"
+#include "core/sql/TsqlTranslator.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+using namespace brt::db;
+
+namespace {
+
+constexpr int kStatements = 10000;
+
+const QString kCreate = QStringLiteral(
+    "CREATE TABLE [dbo].[STKTransactions] ([RecID] int IDENTITY(1,1) NOT NULL, [CO] nvarchar(3) NOT NULL, "
+    "[StockCode] nvarchar(20) NOT NULL, [Branch] nvarchar(5) NULL, [TxDate] datetime NULL, [Qty] float NULL, "
+    "[Amount] float NULL, [Reference] nvarchar(30) NULL)");
+
+// Text both engines read as it is: the program's subset of SQL.
+QString batch() {
+    QString out;
+    out.reserve(kStatements * 150);
+    for (int i = 0; i < kStatements; ++i)
+        out += QStringLiteral("INSERT INTO STKTransactions (CO, StockCode, Branch, TxDate, Qty, Amount, Reference) "
+                              "VALUES ('01', 'ITM%1', '02', '2024/03/05', %2, %3, 'GRV%1') ;\r\n")
+                   .arg(i, 5, 10, QLatin1Char('0'))
+                   .arg(i % 17)
+                   .arg(i * 0.25);
+    return out;
+}
+
+struct Files {
+    QTemporaryDir dir;
+    QString text = batch();
+};
+Files& files() {
+    static Files f;
+    return f;
+}
+
+void translated(benchmark::State& state, bool cached) {
+    ConnectParams p;
+    p.database = files().dir.filePath(cached ? "cached.db" : "translated.db");
+    auto conn = makeConnection(p);
+    conn->open();
+    conn->execute(QStringLiteral("DROP TABLE IF EXISTS STKTransactions"));
+    conn->execute(kCreate);
+    const QString& text = files().text;
+    for (auto _ : state) {
+        if (!cached) brt::sql::clearTranslationCache();
+        conn->beginTransaction();
+        conn->execute(text);
+        conn->commit();
+        state.PauseTiming();
+        conn->execute(QStringLiteral("DELETE FROM STKTransactions"));
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kStatements);
+}
+
+void BM_TranslatingConnection(benchmark::State& state) { translated(state, false); }
+void BM_TranslatingConnectionCached(benchmark::State& state) { translated(state, true); }
+
+void BM_SqliteDirect(benchmark::State& state) {
+    const QByteArray file = files().dir.filePath("direct.db").toUtf8();
+    sqlite3* db = nullptr;
+    sqlite3_open(file.constData(), &db);
+    brt::sql::registerSqlServerFunctions(db, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; DROP TABLE IF EXISTS \"STKTransactions\"",
+                 nullptr, nullptr, nullptr);
+    // The same table as the engine makes it (widths checked, collation).
+    const QByteArray ddl = brt::sql::translate(kCreate)->steps.at(0).sql.toUtf8();
+    if (sqlite3_exec(db, ddl.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) state.SkipWithError(sqlite3_errmsg(db));
+    const QByteArray text = files().text.toUtf8();
+    for (auto _ : state) {
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (sqlite3_exec(db, text.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            break;
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        state.PauseTiming();
+        sqlite3_exec(db, "DELETE FROM STKTransactions", nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kStatements);
+    sqlite3_close(db);
+}
+
+BENCHMARK(BM_SqliteDirect)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_TranslatingConnection)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_TranslatingConnectionCached)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -473,14 +473,6 @@ public:
         autocommitOn();
     }
 
-    int reportedLoginTimeout() {
-        if (!dbc_ || !connected_) return -1;
-        SQLUINTEGER value = 0;
-        SQLINTEGER len = 0;
-        if (!SQL_SUCCEEDED(SQLGetConnectAttrW(dbc_, SQL_ATTR_LOGIN_TIMEOUT, &value, sizeof value, &len))) return -1;
-        return int(value);
-    }
-
 private:
     void ensureOpen() {
         if (!connected_) throw DbError(DbError::Kind::NotOpen, QStringLiteral("The connection is not open."));
@@ -634,11 +626,6 @@ std::unique_ptr<NativeSession> makeOdbcSession() { return std::make_unique<OdbcS
 
 int odbcLoginTimeout(const ConnectParams& params) {
     return params.connectTimeoutSeconds > 0 ? params.connectTimeoutSeconds : kDefaultLoginTimeout;
-}
-
-int odbcSessionLoginTimeout(NativeSession& session) {
-    auto* odbc = dynamic_cast<OdbcSession*>(&session);
-    return odbc ? odbc->reportedLoginTimeout() : -1;
 }
 
 QString odbcConnectionString(const ConnectParams& params, bool forDisplay) {

@@ -33,8 +33,4 @@ QString odbcPositionalSql(const QString& sql, QStringList* names);
 // connection is never opened without one.
 int odbcLoginTimeout(const ConnectParams& params);
 
-// The login time-out an open ODBC session's driver reports (seconds); -1
-// when `session` is not an ODBC session or is closed.
-int odbcSessionLoginTimeout(NativeSession& session);
-
 }  // namespace brt::db

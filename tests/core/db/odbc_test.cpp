@@ -309,6 +309,13 @@ TEST_F(OdbcSessionTest, FetchesColumnsNullsAndDeclaredTypes) {
     EXPECT_EQ(rs.value(0, 4).toByteArray(), QByteArray("\x01\x02", 2));
     EXPECT_EQ(s(rs.value(0, 5).toString()), "2024/01/31") << "a date must come back as it is stored";
     for (int c = 0; c < 6; ++c) EXPECT_TRUE(rs.value(1, c).isNull()) << "column " << want[size_t(c)].first;
+
+    // No rows still names the columns: the grids and the report pipelines
+    // are built from them.
+    const ResultSet none = session_->run(QStringLiteral("SELECT Code, Qty FROM m WHERE Qty > :q"), {{QStringLiteral("q"), 99}});
+    EXPECT_EQ(none.rowCount(), 0);
+    ASSERT_EQ(none.columnCount(), 2) << "an empty result lost its columns";
+    EXPECT_EQ(s(none.columns()[1].name), "Qty");
 }
 
 // Values longer than one fetch buffer arrive in pieces; the sizes straddle

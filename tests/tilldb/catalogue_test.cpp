@@ -2,6 +2,7 @@
 // and what the column batches and width changes do to a freshly created
 // database (worked out from the data alone, without an engine).
 #include "tilldb/SysTillDBMods.h"
+#include "tilldb/support/QtPrint.h"
 #include "tilldb/TillCatalogue.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +32,8 @@ TEST(TillCatalogue, CountsOfTablesIndexesBatchesAndCodeColumns) {
     EXPECT_EQ(cat.indexes.size(), 210u) << "secondary indexes";
     EXPECT_EQ(cat.batches.size(), 57u) << "column batches";
     EXPECT_EQ(cat.codeColumns.size(), 180u) << "company and branch code columns";
-    EXPECT_EQ(cat.droppedFirst,
-              QStringList({"TempPurOrdHdrClm", "TempPurOrdDetClm", "TempPurOrdDetDeals", "TempPURXPODetPrice"}));
+    EXPECT_EQ(cat.droppedFirst.join(" ").toStdString(),
+              "TempPurOrdHdrClm TempPurOrdDetClm TempPurOrdDetDeals TempPURXPODetPrice");
 
     QSet<QString> indexed;
     for (const auto& ix : cat.indexes) indexed.insert(cat.declaredName(ix.table).toUpper());
@@ -226,17 +227,17 @@ TEST(TillCatalogue, OnAFreshDatabaseTheBatchesActOnlyWhereDeclarationsDiffer) {
               << "TempGRVDBoxes.BoxLabel" << "TempDocDet.IBTReqNo" << "TempGLGSplits.Branch";
     added.sort();
     wantAdded.sort();
-    EXPECT_EQ(added, wantAdded);
-    EXPECT_EQ(widened, QStringList({"DOCHeader.OnlineAccount", "POSParkHeader.OnlineAccount", "TempHeader.OnlineAccount",
-                                    "ImportHeader.OnlineAccount"}));
-    EXPECT_EQ(dropped, QStringList({"DEBMaster.ContraDEBAccount"}));
+    EXPECT_EQ(added.join(" ").toStdString(), wantAdded.join(" ").toStdString());
+    EXPECT_EQ(widened.join(" ").toStdString(),
+              "DOCHeader.OnlineAccount POSParkHeader.OnlineAccount TempHeader.OnlineAccount ImportHeader.OnlineAccount");
+    EXPECT_EQ(dropped.join(" ").toStdString(), "DEBMaster.ContraDEBAccount");
 
     QStringList codeChanged;
     for (const auto& ref : cat.codeColumns) {
         const QString k = key(ref.table, ref.column);
         if (cols.contains(k) && cols[k].type == "nvarchar" && cols[k].width != 10) codeChanged << ref.table + "." + ref.column;
     }
-    EXPECT_EQ(codeChanged, QStringList({"SYSUser.DefBranch"}));
+    EXPECT_EQ(codeChanged.join(" ").toStdString(), "SYSUser.DefBranch");
 }
 
 TEST(TillCatalogue, CreateTextHasTheIdentityFirstAndEveryClauseAsDeclared) {

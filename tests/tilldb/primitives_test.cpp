@@ -1,6 +1,7 @@
 // The schema primitives against a hand-set catalogue: which statements they
 // send for which catalogue answers, and what they report.
 #include "tilldb/support/FakeTill.h"
+#include "tilldb/support/QtPrint.h"
 
 #include "core/SessionState.h"
 #include "core/db/ProcedureRegistry.h"

@@ -110,6 +110,10 @@ bool SqliteCatalogue::constraintExists(const QString& table, const QString& cons
     if (rec.rowCount() > 0) return true;
     const auto def = loadTableDefinition(session_, t);
     if (!def) return false;
+    const ResultSet unique = session_.run(
+        QStringLiteral("SELECT 1 FROM pragma_index_list(:t) WHERE name = :i COLLATE NOCASE AND \"unique\" = 1"),
+        {{QStringLiteral("t"), def->name}, {QStringLiteral("i"), sqliteIndexName(def->name, c)}});
+    if (unique.rowCount() > 0) return true;
     for (const QString& n : constraintNamesInCreate(def->createSql))
         if (n.compare(c, Qt::CaseInsensitive) == 0) return true;
     return false;

@@ -291,8 +291,43 @@ private:
             return session_->run(sql, params);
         } catch (const DbError& e) {
             if (e.kind() != DbError::Kind::Sql) throw;
+            if (addColumnByRebuild(sql, e.message())) return {};
             throw DbError(DbError::Kind::Sql, sqlServerMessage(*session_, e.message(), sql));
         }
+    }
+
+    // SQLite adds a column in place only with a constant default and, for
+    // NOT NULL, a default; the server also takes a computed default, and a
+    // NOT NULL column on an empty table. Those go through a rebuild.
+    bool addColumnByRebuild(const QString& sql, const QString& sqliteMessage) {
+        if (!sqliteMessage.startsWith(QLatin1String("Cannot add a column with non-constant default")) &&
+            !sqliteMessage.startsWith(QLatin1String("Cannot add a NOT NULL column with default value NULL")))
+            return false;
+        static const QRegularExpression re(
+            QStringLiteral("^\\s*ALTER\\s+TABLE\\s+(.+?)\\s+ADD\\s+COLUMN\\s+(.+)$"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        const auto m = re.match(sql);
+        if (!m.hasMatch()) return false;
+        const TableDefinition def = definitionOf(m.captured(1));
+        QStringList items = def.items;
+        // Column definitions come before the table constraints.
+        int at = 0;
+        while (at < items.size() && !itemColumnName(items.at(at)).isEmpty()) ++at;
+        const QString column = itemColumnName(m.captured(2));
+        items.insert(at, m.captured(2).trimmed());
+        try {
+            atomically([&] { rebuild(def, items, QString()); });
+        } catch (const DbError& e) {
+            if (e.message().startsWith(QLatin1String("Cannot insert the value NULL")))
+                throw DbError(QStringLiteral(
+                    "ALTER TABLE only allows columns to be added that can contain nulls, or have a DEFAULT definition "
+                    "specified, or the column being added is an identity or timestamp column, or alternatively if none of "
+                    "the previous conditions are satisfied the table must be empty to allow addition of this column. "
+                    "Column '%1' cannot be added to non-empty table '%2' because it does not satisfy these conditions.")
+                                  .arg(column, def.name));
+            throw;
+        }
+        return true;
     }
 
     void keep(ResultSet&& rs, ResultSet& last, bool& haveResult) {
@@ -479,8 +514,18 @@ private:
             found = true;
             if (!tableConstraint) items << removeColumnConstraint(item, name);
         }
-        if (!found && rec.rowCount() == 0)
+        if (!found && rec.rowCount() == 0) {
+            // A UNIQUE constraint added later is a unique index of its name.
+            const QString index = SqliteCatalogue::sqliteIndexName(def.name, name);
+            const ResultSet idx = runSql(QStringLiteral("SELECT 1 FROM pragma_index_list(:t) WHERE name = :i COLLATE NOCASE "
+                                                        "AND \"unique\" = 1"),
+                                         {{QStringLiteral("t"), def.name}, {QStringLiteral("i"), index}});
+            if (idx.rowCount() > 0) {
+                runSql(QStringLiteral("DROP INDEX %1%2").arg(def.schema + QLatin1Char('.'), quoteIdentifier(index)), {});
+                return;
+            }
             throw DbError(QStringLiteral("'%1' is not a constraint.\nCould not drop constraint. See previous errors.").arg(name));
+        }
         atomically([&] {
             // A key that is the table's identity column stays the row key;
             // only its name goes.

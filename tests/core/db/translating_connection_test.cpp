@@ -234,6 +234,31 @@ TEST_F(Engine, TableRebuildsKeepEveryRow) {
     EXPECT_EQ(rows("SELECT Code, Name FROM Region ORDER BY Code"), "N\tNorth|S\tSouth");
 }
 
+TEST_F(Engine, AddColumnAsTheServerDoes) {
+    conn_->execute("CREATE TABLE Till (RecID int IDENTITY(1,1) NOT NULL, TillNo nvarchar(5) NOT NULL)");
+    conn_->execute("CREATE TABLE Empty (Code nvarchar(5) NULL)");
+    conn_->execute("INSERT INTO Till (TillNo) VALUES ('T1'), ('T2')");
+    // A computed default fills the rows that are there.
+    conn_->execute("ALTER TABLE Till ADD Stamp datetime NULL DEFAULT (GETDATE())");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Till WHERE Stamp LIKE '20__/__/__ __:__:__.___'"), "2");
+    EXPECT_EQ(rows("SELECT RecID, TillNo FROM Till ORDER BY RecID"), "1\tT1|2\tT2");
+    // NOT NULL without a default: an empty table takes it, one with rows does not.
+    conn_->execute("ALTER TABLE Empty ADD Flag nvarchar(1) NOT NULL");
+    EXPECT_TRUE(conn_->catalogue().column("Empty", "Flag").has_value());
+    EXPECT_TRUE(error("ALTER TABLE Till ADD Flag nvarchar(1) NOT NULL")
+                    .endsWith("Column 'Flag' cannot be added to non-empty table 'Till' because it does not satisfy these conditions."));
+    EXPECT_FALSE(conn_->catalogue().column("Till", "Flag").has_value());
+    conn_->execute("ALTER TABLE Till ADD Flag nvarchar(1) NOT NULL DEFAULT ('N')");
+    EXPECT_EQ(rows("SELECT Flag FROM Till ORDER BY RecID"), "N|N");
+    // A UNIQUE constraint added later is found and dropped by its name.
+    conn_->execute("ALTER TABLE Till ADD CONSTRAINT Till_uq PRIMARY KEY (RecID), CONSTRAINT Till_TillNo UNIQUE (TillNo)");
+    EXPECT_TRUE(conn_->catalogue().constraintExists("Till", "Till_TillNo"));
+    EXPECT_NE(error("INSERT INTO Till (TillNo) VALUES ('T1')"), "");
+    conn_->execute("ALTER TABLE Till DROP CONSTRAINT Till_TillNo");
+    EXPECT_FALSE(conn_->catalogue().constraintExists("Till", "Till_TillNo"));
+    EXPECT_EQ(error("INSERT INTO Till (TillNo) VALUES ('T1')"), "");
+}
+
 TEST_F(Engine, RebuildInsideACallersTransactionRollsBackWithIt) {
     conn_->execute("CREATE TABLE Area (Code nvarchar(5) NOT NULL)");
     conn_->execute("INSERT INTO Area VALUES ('A1')");

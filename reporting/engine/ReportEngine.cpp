@@ -713,6 +713,7 @@ struct ReportEngine::Impl {
                             y = snap.y;
                             bodyTop = snap.bodyTop;
                             accs = snap.accs;
+                            ctx.accumulators = accs.data();
                             r.keys = snap.keys;
                             r.open = snap.open;
                             pos = snap.pos;
@@ -803,6 +804,7 @@ struct ReportEngine::Impl {
         for (auto& si : infos) bindSection(si);
         for (size_t k = 1; k < infos.size(); ++k) indexSubreport(infos[k]);
         accs.assign(defs.size(), Accumulator());
+        ctx.accumulators = accs.data();
 
         doc.name = t.name;
         doc.title = t.title.isEmpty() ? t.name : t.title;

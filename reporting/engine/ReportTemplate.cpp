@@ -44,8 +44,10 @@ struct Where {
     QString section;  // sub-report name, empty for the main report
     QString band;
     int element = 0;
+    QString part;  // "page", "table"
     QString text() const {
         QString s = QStringLiteral("template %1").arg(tmpl);
+        if (!part.isEmpty()) s += QStringLiteral(": ") + part;
         if (!section.isEmpty()) s += QStringLiteral(": subreport '%1'").arg(section);
         if (!band.isEmpty()) s += QStringLiteral(": band '%1'").arg(band);
         if (element > 0) s += QStringLiteral(" element %1").arg(element);
@@ -288,9 +290,11 @@ void readSection(const QJsonObject& o, Section& s, const FontSpec& font, Where w
         s.sort.push_back(std::move(k));
     }
     QSet<QString> groupNames;
+    int groupNo = 0;
     for (const auto& v : o.value(QLatin1String("groups")).toArray()) {
         const QJsonObject go = v.toObject();
         Where gw = w;
+        gw.part = QStringLiteral("group %1").arg(++groupNo);
         checkKeys(go, {"name", "by", "newPage", "repeatHeader", "keepTogether"}, gw);
         Group g;
         g.by = string(go, "by", gw);
@@ -518,7 +522,7 @@ Template loadTemplate(const QByteArray& text, const QString& nameForMessages) {
     const QJsonObject page = root.value(QLatin1String("page")).toObject();
     {
         Where pw = w;
-        pw.band = QStringLiteral("page");
+        pw.part = QStringLiteral("page");
         checkKeys(page, {"paper", "orientation", "width", "height", "margins"}, pw);
         PageSetup& p = t.page;
         p.paper = string(page, "paper", pw, QStringLiteral("A4"));
@@ -562,7 +566,7 @@ Template loadTemplate(const QByteArray& text, const QString& nameForMessages) {
         if (root.contains(QLatin1String("bands")))
             w.fail(QStringLiteral("a template has either 'table' or 'bands'"));
         Where tw = w;
-        tw.band = QStringLiteral("table");
+        tw.part = QStringLiteral("table");
         try {
             expandTabularShorthand(root, t.page.width - t.page.marginLeft - t.page.marginRight);
         } catch (const TemplateError& e) {

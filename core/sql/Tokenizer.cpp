@@ -130,17 +130,24 @@ const KwTable& kwTable() {
     return t;
 }
 
-inline bool isSpace(char16_t c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v' || c == 0xA0;
-}
+enum : uint8_t { kSpace = 1, kDigit = 2, kWordStart = 4, kWordChar = 8 };
+
+struct CharClasses {
+    uint8_t c[128] = {};
+    CharClasses() {
+        for (char ch : {' ', '\t', '\n', '\r', '\f', '\v'}) c[int(ch)] = kSpace;
+        for (int d = '0'; d <= '9'; ++d) c[d] = kDigit | kWordChar;
+        for (int l = 'a'; l <= 'z'; ++l) c[l] = c[l - 32] = kWordStart | kWordChar;
+        c[int('_')] = c[int('#')] = kWordStart | kWordChar;
+        c[int('@')] = c[int('$')] = kWordChar;
+    }
+};
+const CharClasses kClasses;
+
+inline bool isSpace(char16_t c) { return c < 128 ? (kClasses.c[c] & kSpace) : c == 0xA0; }
 inline bool isDigit(char16_t c) { return c >= '0' && c <= '9'; }
-inline bool isWordStart(char16_t c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '#' ||
-           (c > 0x7F && QChar(c).isLetter());
-}
-inline bool isWordChar(char16_t c) {
-    return isWordStart(c) || isDigit(c) || c == '@' || c == '$' || (c > 0x7F && QChar(c).isLetterOrNumber());
-}
+inline bool isWordStart(char16_t c) { return c < 128 ? (kClasses.c[c] & kWordStart) : QChar(c).isLetter(); }
+inline bool isWordChar(char16_t c) { return c < 128 ? (kClasses.c[c] & kWordChar) : QChar(c).isLetterOrNumber(); }
 
 [[noreturn]] void syntaxNear(const QString& text, int pos, int len) {
     throw TranslateError(QStringLiteral("Incorrect syntax near '%1'.").arg(text.mid(pos, len)));
@@ -199,7 +206,11 @@ std::vector<Token> tokenize(const QString& text) {
 
         // A statement with a comment inside is rebuilt from its tokens: SQLite
         // does not nest block comments.
-        Token t{TokKind::Op, space, comment, Kw::None, i, 1, -1};
+        // Built in place: a token assembled on the stack and copied in costs a
+        // store-forwarding stall per token.
+        const int self = int(out.size());
+        out.push_back(Token{TokKind::Op, space, comment, Kw::None, i, 1, -1});
+        Token& t = out.back();
         const bool atLineStart = lineStart;
         space = false;
         comment = false;
@@ -349,14 +360,15 @@ std::vector<Token> tokenize(const QString& text) {
         } else if (c == '(') {
             t.kind = TokKind::LParen;
             // LEFT( and RIGHT( are functions to rewrite, LEFT JOIN is not.
-            if (!out.empty() && (out.back().kw == Kw::Left || out.back().kw == Kw::Right)) out.back().special = true;
-            parens.push_back(int(out.size()));
+            if (self > 0 && (out[size_t(self - 1)].kw == Kw::Left || out[size_t(self - 1)].kw == Kw::Right))
+                out[size_t(self - 1)].special = true;
+            parens.push_back(self);
             ++i;
         } else if (c == ')') {
             t.kind = TokKind::RParen;
             if (parens.empty()) syntaxNear(text, i, 1);
             t.match = parens.back();
-            out[size_t(parens.back())].match = int(out.size());
+            out[size_t(parens.back())].match = self;
             parens.pop_back();
             ++i;
         } else if (c == ',') {
@@ -380,7 +392,6 @@ std::vector<Token> tokenize(const QString& text) {
             }
             i += t.len;
         }
-        out.push_back(t);
     }
     if (!parens.empty()) {
         const Token& open = out[size_t(parens.back())];

@@ -153,7 +153,16 @@ private:
             out += QStringView(src_).mid(k.pos, k.len);
             return;
         }
-        out += quoteIdent(name(i));
+        // [x] and ##x become "x" without a temporary name.
+        QStringView v = QStringView(src_).mid(k.pos, k.len);
+        if (k.kind == TokKind::QIdent) v = v.mid(1, v.size() - 2);
+        if (v.contains(QLatin1Char('"')) || v.contains(QLatin1Char(']'))) {
+            out += quoteIdent(name(i));
+            return;
+        }
+        out += QLatin1Char('"');
+        out += v;
+        out += QLatin1Char('"');
     }
     static void word(QString& out, const QString& w) {
         lead(out, true, w.at(0));
@@ -1362,6 +1371,7 @@ private:
 
     void selectStatement(int b, int e, std::vector<Step>& out) {
         QString sql;
+        sql.reserve(tok(e - 1).pos + tok(e - 1).len - tok(b).pos + 32);
         intoSeen_ = false;
         query(b, e, sql, true);
         if (intoSeen_) {
@@ -1377,8 +1387,11 @@ private:
         if (kw(j) == Kw::Into) ++j;
         if (kw(j) == Kw::Top) unsupported(QStringLiteral("INSERT TOP"));
         int end;
-        const QString table = tableNameAt(j, &end);
-        QString sql = QStringLiteral("INSERT INTO ") + quoteIdent(table);
+        tableNameAt(j, &end);
+        QString sql;
+        sql.reserve(tok(e - 1).pos + tok(e - 1).len - tok(b).pos + 16);
+        sql += QLatin1String("INSERT INTO ");
+        putName(sql, end - 1);
         j = end;
         if (kw(j) == Kw::With && kind(j + 1) == TokKind::LParen) j = skipGroup(j + 1);
         for (int k = j; k < e; k = next(k)) {
@@ -2289,10 +2302,18 @@ Cache& cache() {
     return c;
 }
 
+// Work-table INSERTs are new text every time: caching them only costs.
+bool singleUse(const QString& tsql) {
+    const QChar* p = tsql.constData();
+    const QChar* end = p + tsql.size();
+    while (p < end && p->isSpace()) ++p;
+    return end - p >= 6 && QStringView(p, 6).compare(QLatin1String("INSERT"), Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
 
 ProgramPtr translate(const QString& tsql) {
-    const bool cacheable = tsql.size() <= kCacheMaxText;
+    const bool cacheable = tsql.size() <= kCacheMaxText && !singleUse(tsql);
     Cache& c = cache();
     if (cacheable) {
         std::lock_guard<std::mutex> lock(c.mutex);

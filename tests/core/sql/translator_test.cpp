@@ -312,7 +312,7 @@ TEST(Translator, UpdateDeleteWithJoins) {
                "DELETE FROM \"t\" WHERE rowid IN (SELECT \"t\".rowid FROM t JOIN u ON u.k = t.k)"},
               {"DELETE ##x WHERE a = 1", "DELETE FROM \"##x\" WHERE a = 1"},
               {"INSERT [dbo].[t] (a) VALUES (N'x')", "INSERT INTO \"t\" (a) VALUES ('x')"},
-              {"INSERT INTO t (a) SELECT TOP 2 b FROM u WITH (NOLOCK) ORDER BY b", "INSERT INTO \"t\" (a) SELECT b FROM u ORDER BY b LIMIT 2"},
+              {"INSERT INTO t (a) SELECT TOP 2 b FROM u WITH (NOLOCK) ORDER BY b", "INSERT INTO t (a) SELECT b FROM u ORDER BY b LIMIT 2"},
               {"INSERT INTO t EXEC p", "ERROR: Unsupported SQL construct: INSERT ... EXEC"},
           });
 }

@@ -338,7 +338,26 @@ private:
     }
 
     void runSteps(const std::vector<Step>& steps, const Params& params, ResultSet& last, bool& haveResult) {
-        for (const Step& step : steps) {
+        for (size_t i = 0; i < steps.size();) {
+            // The steps of one server statement (a MERGE, an ALTER TABLE
+            // with several columns) succeed or fail together, as that
+            // statement does on the server.
+            size_t end = i + 1;
+            if (!steps[i].original.isEmpty())
+                while (end < steps.size() && steps[end].original == steps[i].original) ++end;
+            if (end - i == 1) {
+                runStep(steps[i], params, last, haveResult);
+            } else {
+                atomically([&] {
+                    for (size_t k = i; k < end; ++k) runStep(steps[k], params, last, haveResult);
+                });
+            }
+            i = end;
+        }
+    }
+
+    void runStep(const Step& step, const Params& params, ResultSet& last, bool& haveResult) {
+        {
             switch (step.kind) {
             case Step::Kind::Sql: keep(runSql(step.sql, params), last, haveResult); break;
             case Step::Kind::Exec: keep(runExec(step, params), last, haveResult); break;

@@ -259,6 +259,20 @@ TEST_F(Engine, AddColumnAsTheServerDoes) {
     EXPECT_EQ(error("INSERT INTO Till (TillNo) VALUES ('T1')"), "");
 }
 
+TEST_F(Engine, OneServerStatementIsWholeOrNothing) {
+    conn_->execute("CREATE TABLE SysSaveGrids (ScreenID nvarchar(10) NOT NULL, Layout nvarchar(5) NULL)");
+    conn_->execute("INSERT INTO SysSaveGrids VALUES ('A', 'old')");
+    // The update half of the MERGE succeeds, its insert half fails.
+    const QString merge = "MERGE INTO SysSaveGrids AS t USING (SELECT 'A' AS ScreenID, 'new' AS Layout UNION ALL "
+                          "SELECT 'B', 'far too long') AS s ON (t.ScreenID = s.ScreenID) "
+                          "WHEN MATCHED THEN UPDATE SET Layout = s.Layout "
+                          "WHEN NOT MATCHED THEN INSERT (ScreenID, Layout) VALUES (s.ScreenID, s.Layout);";
+    EXPECT_EQ(error(merge), "String or binary data would be truncated in table 'SysSaveGrids', column 'Layout'.");
+    EXPECT_EQ(rows("SELECT ScreenID, Layout FROM SysSaveGrids"), "A\told") << "half a MERGE remained";
+    EXPECT_NE(error("ALTER TABLE SysSaveGrids ADD Extra nvarchar(5) NULL, ScreenID nvarchar(5) NULL"), "");
+    EXPECT_FALSE(conn_->catalogue().column("SysSaveGrids", "Extra").has_value()) << "half an ALTER TABLE remained";
+}
+
 TEST_F(Engine, RebuildInsideACallersTransactionRollsBackWithIt) {
     conn_->execute("CREATE TABLE Area (Code nvarchar(5) NOT NULL)");
     conn_->execute("INSERT INTO Area VALUES ('A1')");

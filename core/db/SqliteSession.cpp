@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <sqlite3.h>
 
 namespace brt::db {
@@ -62,7 +63,7 @@ public:
         const bool memory = file == QLatin1String(":memory:");
         if (!memory) {
             const QFileInfo fi(file);
-            QDir().mkpath(fi.absolutePath());
+            if (params.createFolder) QDir().mkpath(fi.absolutePath());
         }
         sqlite3* db = nullptr;
         const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db,
@@ -100,6 +101,7 @@ public:
 
     void close() override {
         if (!db_) return;
+        clearCache();
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
@@ -132,28 +134,74 @@ private:
         if (!db_) throw DbError(DbError::Kind::NotOpen, QStringLiteral("The connection is not open."));
     }
 
-    [[noreturn]] void fail(sqlite3_stmt* st) {
-        const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
-        if (st) sqlite3_finalize(st);
-        throw DbError(DbError::Kind::Sql, msg);
+    [[noreturn]] void fail() { throw DbError(DbError::Kind::Sql, QString::fromUtf8(sqlite3_errmsg(db_))); }
+
+    void clearCache() {
+        for (sqlite3_stmt* st : std::as_const(cache_)) sqlite3_finalize(st);
+        cache_.clear();
+    }
+
+    static bool onlyBlanks(const char* p, const char* end) {
+        for (; p < end; ++p)
+            if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && *p != ';') return false;
+        return true;
+    }
+
+    // Runs a prepared statement and leaves it reset for its next use.
+    ResultSet runPrepared(sqlite3_stmt* st, const Params& params) {
+        try {
+            bind(st, params);
+            ResultSet rs = step(st);
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+            return rs;
+        } catch (...) {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+            throw;
+        }
     }
 
     // Runs every statement of the text in order (SQLite's own language).
     ResultSet runText(const QString& sql, const Params& params) {
         requireOpen();
+        // Statements with parameters are the ones run again and again
+        // (look-ups, the catalogue, row-by-row writes): keep them prepared.
+        if (!params.isEmpty()) {
+            const auto it = cache_.constFind(sql);
+            if (it != cache_.constEnd()) return runPrepared(it.value(), params);
+        }
         const QByteArray utf8 = sql.toUtf8();
-        const char* p = utf8.constData();
+        const char* start = utf8.constData();
+        const char* p = start;
         const char* end = p + utf8.size();
         ResultSet last;
         bool haveResult = false;
         while (p < end) {
             sqlite3_stmt* st = nullptr;
             const char* tail = nullptr;
-            if (sqlite3_prepare_v2(db_, p, int(end - p), &st, &tail) != SQLITE_OK) fail(st);
+            if (sqlite3_prepare_v2(db_, p, int(end - p), &st, &tail) != SQLITE_OK) {
+                sqlite3_finalize(st);
+                fail();
+            }
+            const bool whole = p == start && onlyBlanks(tail, end);
             p = tail;
             if (!st) continue;  // only blanks or a comment were left
-            bind(st, params);
-            ResultSet rs = step(st);
+            ResultSet rs;
+            if (whole && !params.isEmpty() && sqlite3_bind_parameter_count(st) > 0) {
+                if (cache_.size() >= kCacheSize) clearCache();
+                cache_.insert(sql, st);
+                rs = runPrepared(st, params);
+            } else {
+                try {
+                    bind(st, params);
+                    rs = step(st);
+                } catch (...) {
+                    sqlite3_finalize(st);
+                    throw;
+                }
+                sqlite3_finalize(st);
+            }
             if (rs.columnCount() > 0 || !haveResult) {
                 haveResult = rs.columnCount() > 0;
                 last = std::move(rs);
@@ -167,7 +215,6 @@ private:
         for (int i = 1; i <= n; ++i) {
             const char* raw = sqlite3_bind_parameter_name(st, i);
             if (!raw) {
-                sqlite3_finalize(st);
                 throw DbError(QStringLiteral("Unnamed statement parameter %1: parameters are written \":name\".").arg(i));
             }
             const QString name = QString::fromUtf8(raw + 1);
@@ -180,10 +227,9 @@ private:
                     }
             }
             if (it == params.constEnd()) {
-                sqlite3_finalize(st);
                 throw DbError(QStringLiteral("No value was given for the parameter \"%1\".").arg(QString::fromUtf8(raw)));
             }
-            if (bindValue(st, i, it.value()) != SQLITE_OK) fail(st);
+            if (bindValue(st, i, it.value()) != SQLITE_OK) fail();
         }
     }
 
@@ -240,7 +286,7 @@ private:
         for (;;) {
             const int rc = sqlite3_step(st);
             if (rc == SQLITE_DONE) break;
-            if (rc != SQLITE_ROW) fail(st);
+            if (rc != SQLITE_ROW) fail();
             std::vector<QVariant> row(static_cast<size_t>(ncol));
             for (int c = 0; c < ncol; ++c) {
                 const int t = sqlite3_column_type(st, c);
@@ -253,7 +299,6 @@ private:
             rs.addRow(std::move(row));
         }
         changes_ = readOnly ? rs.rowCount() : (sqlite3_total_changes64(db_) - before);
-        sqlite3_finalize(st);
         return rs;
     }
 
@@ -277,8 +322,10 @@ private:
         }
     }
 
+    static constexpr int kCacheSize = 64;
     sqlite3* db_ = nullptr;
     long long changes_ = 0;
+    QHash<QString, sqlite3_stmt*> cache_;
 };
 
 }  // namespace

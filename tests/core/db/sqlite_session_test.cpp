@@ -168,6 +168,31 @@ TEST_F(SqliteSessionTest, WriterWaitsForTheLockThenFails) {
     other->rollback();
 }
 
+TEST_F(SqliteSessionTest, RepeatedStatementsWithParametersStayCorrect) {
+    session_->runBatch("CREATE TABLE t (a INT PRIMARY KEY, b TEXT); INSERT INTO t VALUES (1, 'one'), (2, 'two');", {});
+    const QString select = "SELECT b FROM t WHERE a = :a";
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(session_->run(select, {{"a", 1}}).value(0, 0).toString(), "one") << "round " << round;
+        EXPECT_EQ(session_->run(select, {{"a", 2}}).value(0, 0).toString(), "two") << "round " << round;
+        EXPECT_EQ(session_->run(select, {{"a", 3}}).rowCount(), 0) << "round " << round;
+    }
+    const QString insert = "INSERT INTO t VALUES (:a, :b)";
+    EXPECT_THROW(session_->run(insert, {{"a", 1}, {"b", "dup"}}), DbError);
+    session_->run(insert, {{"a", 3}, {"b", "three"}});
+    EXPECT_EQ(session_->changes(), 1);
+    EXPECT_EQ(session_->run(select, {{"a", 3}}).value(0, 0).toString(), "three") << "a failed run spoiled the next";
+    // A kept statement neither blocks a change of the schema nor outlives it.
+    session_->run("ALTER TABLE t ADD COLUMN c TEXT", {});
+    EXPECT_EQ(session_->run("SELECT * FROM t WHERE a = :a", {{"a", 1}}).columnCount(), 3);
+    EXPECT_NO_THROW(session_->run("DROP TABLE t", {}));
+    try {
+        session_->run(select, {{"a", 1}});
+        FAIL() << "a kept statement ran on a dropped table";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.message(), "no such table: t");
+    }
+}
+
 TEST_F(SqliteSessionTest, MemoryDatabaseWhenNoFileIsGiven) {
     auto s = makeSqliteSession();
     s->open(ConnectParams{});

@@ -524,6 +524,13 @@ private:
     [[noreturn]] void raiseFrom(const std::vector<Diagnostic>& diag, DbError::Kind kind) {
         bool lost = false;
         QString text = joined(diag, &lost);
+        // FreeTDS reports a dropped socket first as a mere warning state
+        // ("Unexpected EOF from the server"); the connection itself knows.
+        if (!lost && dbc_) {
+            SQLUINTEGER dead = SQL_CD_FALSE;
+            if (SQL_SUCCEEDED(SQLGetConnectAttrW(dbc_, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)))
+                lost = dead == SQL_CD_TRUE;
+        }
         if (text.isEmpty()) text = QStringLiteral("The ODBC driver reported an error without a message.");
         if (lost) {
             lost_ = true;

@@ -6,6 +6,7 @@
 #include "core/db/NativeSession.h"
 #include "core/db/OdbcSession.h"
 #include "core/db/SqlServerCatalogue.h"
+#include "core/db/support/FakeTdsServer.h"
 
 #include <gtest/gtest.h>
 
@@ -514,6 +515,105 @@ TEST(OdbcLoginTimeout, NeverUnbounded) {
     EXPECT_EQ(odbcLoginTimeout(p), 15);
     p.connectTimeoutSeconds = 4;
     EXPECT_EQ(odbcLoginTimeout(p), 4);
+}
+
+// ---- FreeTDS against a loopback stand-in for SQL Server ----------------------
+
+QByteArray utf16(const QString& text) {
+    return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+class FreeTdsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!QFile::exists(kFreeTdsDriver)) GTEST_SKIP() << "FreeTDS (tdsodbc) is not installed";
+    }
+    ConnectParams params() const {
+        ConnectParams p;
+        p.transport = TransportKind::Odbc;
+        p.dialect = DialectKind::PassThrough;
+        p.odbcDriver = kFreeTdsDriver;
+        p.host = QStringLiteral("127.0.0.1");
+        p.port = server_.port();
+        p.database = QStringLiteral("Brantel");
+        p.user = QStringLiteral("brt");
+        p.password = QStringLiteral("Tds;Secret=1");
+        p.connectTimeoutSeconds = 5;
+        return p;
+    }
+    FakeTdsServer server_;
+};
+
+TEST_F(FreeTdsTest, PassThroughSendsTheBatchAsWritten) {
+    auto conn = makeConnection(params());
+    conn->open();
+    const QString batch = QStringLiteral(
+        "SELECT TOP 1 ISNULL(Descr, N'Zoë ‘€’') AS N FROM StkMst WITH (NOLOCK) WHERE Code + '' <> '';\nSELECT 2");
+    const ResultSet rs = conn->execute(batch);
+    ASSERT_EQ(rs.rowCount(), 1);
+    EXPECT_EQ(s(rs.columns()[0].name), "N");
+    EXPECT_EQ(int(rs.columns()[0].type), int(ColumnType::Integer));
+    EXPECT_EQ(rs.value(0, 0).toLongLong(), 42);
+    ASSERT_FALSE(server_.batches().isEmpty());
+    EXPECT_EQ(s(server_.batches().last()), s(batch)) << "the server did not get the batch as the program wrote it";
+    EXPECT_EQ(s(conn->sessionId()), "42");
+}
+
+// Bound values go to the server as parameters of the statement, never
+// inside its text.
+TEST_F(FreeTdsTest, BoundValuesTravelAsParameters) {
+    auto conn = makeConnection(params());
+    conn->open();
+    const QString value = QStringLiteral("Zoë'; DROP TABLE SysUser; --");
+    conn->query(QStringLiteral("SELECT COUNT(*) AS N FROM StkMst WHERE Code = :code"), {{QStringLiteral("code"), value}});
+    ASSERT_FALSE(server_.rpcs().isEmpty()) << "the statement was not sent as a parameterised call";
+    const QByteArray rpc = server_.rpcs().last();
+    EXPECT_TRUE(rpc.contains(utf16(value))) << "the value is not among the call's parameters";
+    EXPECT_TRUE(rpc.contains(utf16(QStringLiteral("Code = @P1")))) << "the marker was not turned into a parameter";
+    for (const QString& b : server_.batches()) EXPECT_FALSE(b.contains(QStringLiteral("DROP TABLE"))) << s(b);
+
+    // The catalogue asks the same way.
+    EXPECT_TRUE(conn->catalogue().tableExists(QStringLiteral("[dbo].[StkMst]")));
+    EXPECT_TRUE(server_.rpcs().last().contains(utf16(QStringLiteral("INFORMATION_SCHEMA.TABLES"))));
+    EXPECT_TRUE(server_.rpcs().last().contains(utf16(QStringLiteral("StkMst"))));
+}
+
+TEST_F(FreeTdsTest, DroppedConnectionIsReportedAsLost) {
+    auto session = makeOdbcSession();
+    session->open(params());
+    EXPECT_EQ(session->run(QStringLiteral("SELECT 1 AS N")).value(0, 0).toLongLong(), 42);
+    try {
+        session->run(QStringLiteral("SELECT 1 -- DROP_CONNECTION"));
+        FAIL() << "a dropped connection went unnoticed";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::ConnectionLost) << s(e.message());
+        EXPECT_FALSE(e.message().contains(QStringLiteral("Secret"))) << s(e.message());
+    }
+    EXPECT_FALSE(session->isOpen());
+    try {
+        session->run(QStringLiteral("SELECT 1 AS N"));
+        FAIL() << "a lost session ran a statement";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::ConnectionLost);
+    }
+    // What the data modules do next: open again.
+    session->open(params());
+    EXPECT_EQ(session->run(QStringLiteral("SELECT 1 AS N")).value(0, 0).toLongLong(), 42);
+    EXPECT_EQ(server_.logins(), 2);
+}
+
+TEST_F(FreeTdsTest, TransactionLostWithItsConnectionRollsBackQuietly) {
+    auto session = makeOdbcSession();
+    session->open(params());
+    session->begin();
+    try {
+        session->run(QStringLiteral("UPDATE x SET y = 1 -- DROP_CONNECTION"));
+        FAIL() << "a dropped connection went unnoticed inside a transaction";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::ConnectionLost) << s(e.message());
+    }
+    EXPECT_NO_THROW(session->rollback()) << "rolling back a transaction the server already dropped";
+    EXPECT_FALSE(session->isOpen());
 }
 
 // ---- SQL Server text through ODBC with the translation on -------------------

@@ -174,6 +174,59 @@ bool SqlServerCatalogue::procedureExists(const QString& name) {
     return any(sql, nameParams(n));
 }
 
+QStringList SqlServerCatalogue::tables() {
+    const ResultSet rs = query_(QStringLiteral("SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES "
+                                               "WHERE TABLE_TYPE = 'BASE TABLE' ORDER BY TABLE_NAME"),
+                                {});
+    QStringList out;
+    for (int r = 0; r < rs.rowCount(); ++r) out << rs.value(r, 0).toString();
+    return out;
+}
+
+std::vector<IndexInfo> SqlServerCatalogue::indexes(const QString& table) {
+    const ObjectName n = splitObjectName(table);
+    QString sql = QStringLiteral(
+        "SELECT i.name AS IndexName, i.is_primary_key AS IsPK, "
+        "CASE WHEN i.is_unique = 1 OR i.is_unique_constraint = 1 THEN 1 ELSE 0 END AS IsUnique, "
+        "c.name AS ColumnName "
+        "FROM sys.indexes i JOIN sys.tables t ON t.object_id = i.object_id "
+        "JOIN sys.index_columns ic ON ic.object_id = i.object_id AND ic.index_id = i.index_id "
+        "JOIN sys.columns c ON c.object_id = ic.object_id AND c.column_id = ic.column_id");
+    if (!n.schema.isEmpty()) sql += QStringLiteral(" JOIN sys.schemas s ON s.schema_id = t.schema_id");
+    sql += QStringLiteral(" WHERE t.name = :name AND i.name IS NOT NULL");
+    if (!n.schema.isEmpty()) sql += QStringLiteral(" AND s.name = :schema");
+    // Key columns in key order, then the included ones.
+    sql += QStringLiteral(" ORDER BY i.name, ic.is_included_column, ic.key_ordinal, ic.index_column_id");
+    const ResultSet rs = query_(sql, nameParams(n));
+    std::vector<IndexInfo> out;
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        const QString name = rs.value(r, 0).toString();
+        if (out.empty() || out.back().name != name) {
+            IndexInfo ix;
+            ix.name = name;
+            ix.primaryKey = rs.value(r, 1).toLongLong() != 0;
+            ix.unique = rs.value(r, 2).toLongLong() != 0;
+            out.push_back(ix);
+        }
+        out.back().columns << rs.value(r, 3).toString();
+    }
+    return out;
+}
+
+QString SqlServerCatalogue::defaultConstraint(const QString& table, const QString& column) {
+    const ObjectName n = splitObjectName(table);
+    QString sql = QStringLiteral(
+        "SELECT d.name FROM sys.default_constraints d JOIN sys.tables t ON t.object_id = d.parent_object_id "
+        "JOIN sys.columns c ON c.object_id = d.parent_object_id AND c.column_id = d.parent_column_id");
+    if (!n.schema.isEmpty()) sql += QStringLiteral(" JOIN sys.schemas s ON s.schema_id = t.schema_id");
+    sql += QStringLiteral(" WHERE t.name = :name AND c.name = :col");
+    if (!n.schema.isEmpty()) sql += QStringLiteral(" AND s.name = :schema");
+    Params p = nameParams(n);
+    p.insert(QStringLiteral("col"), column);
+    const ResultSet rs = query_(sql, p);
+    return rs.empty() ? QString() : rs.value(0, 0).toString();
+}
+
 std::unique_ptr<Catalogue> makeSqlServerCatalogue(NativeSession& session) {
     return std::make_unique<SqlServerCatalogue>(
         [&session](const QString& sql, const Params& params) { return session.run(sql, params); });

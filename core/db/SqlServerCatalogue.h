@@ -21,6 +21,9 @@ public:
     bool indexExists(const QString& table, const QString& index) override;
     bool constraintExists(const QString& table, const QString& constraint) override;
     bool procedureExists(const QString& name) override;
+    QStringList tables() override;
+    std::vector<IndexInfo> indexes(const QString& table) override;
+    QString defaultConstraint(const QString& table, const QString& column) override;
 
 private:
     bool any(const QString& sql, const Params& params);

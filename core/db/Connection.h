@@ -33,6 +33,10 @@ struct ConnectParams {
     QString password;  // never logged or shown
     int port = 1433;
     int connectTimeoutSeconds = 15;
+    // Embedded engine: a missing database file is made, and with this also
+    // the folder it goes in. The workstation's settings name folders that
+    // must be there: a missing one fails the connect, as a server would.
+    bool createFolder = true;
     // ODBC: the driver name ("FreeTDS", "SQLite3") or a DSN; extra attributes
     // are appended to the connection string, each value quoted.
     QString odbcDriver;

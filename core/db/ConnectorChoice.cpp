@@ -53,6 +53,8 @@ ConnectParams paramsFromConnector(const QString& connector, const QString& host,
         p.transport = TransportKind::Sqlite;
         p.dialect = DialectKind::Translation;
         p.database = embeddedFile(host, database.trimmed(), defaultDataDir);
+        // A folder the settings name must exist; the default one is ours to make.
+        p.createFolder = host.trimmed().isEmpty();
         return p;
     }
 

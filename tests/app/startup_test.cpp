@@ -1,0 +1,168 @@
+// The program's start-up, run as the built program on the demo databases
+// and on broken set-ups: each ends with the system's own message and a
+// non-zero exit code, or completes with 0.
+#include "app/StartUp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString built(const QString& relative) { return QDir(qEnvironmentVariable("BRT_BINARY_DIR")).filePath(relative); }
+
+struct ProgramRun {
+    int exitCode = -1;
+    QString out, err;
+};
+
+ProgramRun runProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    ProgramRun r;
+    if (!p.waitForStarted(10000) || !p.waitForFinished(120000)) {
+        r.err = "did not run: " + p.errorString();
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+class Startup : public ::testing::Test {
+protected:
+    static QTemporaryDir* tmp;
+    static QString demoDir() { return tmp->filePath("demo"); }
+    static QString demoConfig() { return tmp->filePath("config"); }
+
+    static void SetUpTestSuite() {
+        tmp = new QTemporaryDir;
+        const ProgramRun r = runProgram(built("demo/brantel-demo"),
+                                        {"build", "--out", demoDir(), "--config", demoConfig(), "--quiet"},
+                                        QProcessEnvironment::systemEnvironment());
+        ASSERT_EQ(r.exitCode, 0) << "the demo did not build: " << r.err.toStdString();
+    }
+    static void TearDownTestSuite() {
+        delete tmp;
+        tmp = nullptr;
+    }
+
+    QProcessEnvironment env(const QString& configDir, bool offscreen = true) {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert("BRT_HOME", home.path());
+        e.insert("BRT_CONFIG_DIR", configDir);
+        if (offscreen)
+            e.insert("QT_QPA_PLATFORM", "offscreen");
+        else
+            e.remove("QT_QPA_PLATFORM");
+        return e;
+    }
+    ProgramRun start(const QString& configDir, const QStringList& args = {}, bool offscreen = true) {
+        return runProgram(built("app/brantel-reports"), args, env(configDir, offscreen));
+    }
+    // A copy of the demo configuration with the database folder replaced.
+    QString configPointingAt(const QString& folder) {
+        QFile in(QDir(demoConfig()).filePath("MSHelp16.cnf"));
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(in.readAll());
+        text.replace(QDir(demoDir()).absolutePath(), folder);
+        const QString dir = work.filePath("cfg");
+        QDir().mkpath(dir);
+        QFile out(QDir(dir).filePath("MSHelp16.cnf"));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text.toUtf8());
+        return dir;
+    }
+    ProgramRun sql(const QString& db, const QString& text) {
+        QFile f(work.filePath("s.sql"));
+        f.open(QIODevice::WriteOnly);
+        f.write(text.toUtf8());
+        f.close();
+        return runProgram(built("demo/brantel-demo"), {"run", "--db", db, f.fileName()},
+                          QProcessEnvironment::systemEnvironment());
+    }
+
+    QTemporaryDir home, work;
+};
+QTemporaryDir* Startup::tmp = nullptr;
+
+const QString kConnectFailure = "DataUCMN.CommonConnect - Failed to connect to database [common]. Reason: ";
+
+TEST_F(Startup, CompletesOnTheDemoDatabases) {
+    const ProgramRun r = start(demoConfig());
+    EXPECT_EQ(r.exitCode, kExitOk) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(kStartupCompleteMessage)) << "stdout: " << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("[common]")) << r.out.toStdString();
+    EXPECT_FALSE(r.err.contains("System Error")) << r.err.toStdString();
+    for (const char* sub : {"Temp", "SQL", "LOGS", "PDF", "Upgrades", "Session"})
+        EXPECT_TRUE(QDir(home.filePath(sub)).exists()) << "program folder lacks " << sub;
+}
+
+TEST_F(Startup, HeadlessOptionRunsWithoutAPlatformSetting) {
+    const ProgramRun r = start(demoConfig(), {"--headless"}, false);
+    EXPECT_EQ(r.exitCode, kExitOk) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("System Information Message: " + QString(kStartupCompleteMessage)))
+        << "the completion box is not written as a line: " << r.err.toStdString();
+}
+
+TEST_F(Startup, MissingConfigurationEndsWithError500001) {
+    const ProgramRun r = start(work.path());
+    EXPECT_EQ(r.exitCode, kExitNoConfiguration);
+    EXPECT_TRUE(r.err.contains("System Error: [500001] " + QString(kNoConfigurationMessage) + " (MAIN000.FormShow)"))
+        << "stderr: " << r.err.toStdString();
+    EXPECT_FALSE(r.out.contains(kStartupCompleteMessage));
+}
+
+TEST_F(Startup, MissingDatabaseFolderEndsWithTheConnectFailure) {
+    const ProgramRun r = start(configPointingAt(work.filePath("no/such/folder")));
+    EXPECT_EQ(r.exitCode, kExitNoCommonDatabase) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(kConnectFailure)) << "stderr: " << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(work.filePath("no/such/folder/common.db")));
+}
+
+TEST_F(Startup, UnreadableDatabaseFileEndsWithTheConnectFailure) {
+    const QString folder = work.filePath("broken");
+    QDir().mkpath(folder);
+    QFile junk(QDir(folder).filePath("common.db"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(8192, 'x'));
+    junk.close();
+    const ProgramRun r = start(configPointingAt(folder));
+    EXPECT_EQ(r.exitCode, kExitNoCommonDatabase) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(kConnectFailure)) << "stderr: " << r.err.toStdString();
+}
+
+TEST_F(Startup, VersionCheckRecordsANewerProgramAndStopsAnOlderOne) {
+    // A copy of the demo so the shared one stays as built.
+    const QString folder = work.filePath("copy");
+    QDir().mkpath(folder);
+    for (const QString& f : QDir(demoDir()).entryList({"*.db"}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(QDir(demoDir()).filePath(f), QDir(folder).filePath(f)));
+    const QString cfg = configPointingAt(folder);
+    const QString common = QDir(folder).filePath("common.db");
+    const QString versionOf = "SELECT Version FROM vcVersions WHERE Suite = N'BRANTEL' AND PgmName = N'brantel-reports'";
+    const QString current = sql(common, versionOf).out.section('\n', 1, 1);
+    ASSERT_FALSE(current.isEmpty());
+
+    ASSERT_EQ(sql(common, "UPDATE vcVersions SET Version = N'1.00.00' WHERE PgmName = N'brantel-reports'").exitCode, 0);
+    ProgramRun r = start(cfg);
+    EXPECT_EQ(r.exitCode, kExitOk) << "an older recorded version stopped the program: " << r.err.toStdString();
+    EXPECT_EQ(sql(common, versionOf).out, "Version\n" + current + "\n") << "the newer program did not record its version";
+
+    ASSERT_EQ(sql(common, "UPDATE vcVersions SET Version = N'99.99.99' WHERE PgmName = N'brantel-reports'").exitCode, 0);
+    r = start(cfg);
+    EXPECT_EQ(r.exitCode, kExitVersionRefused);
+    EXPECT_TRUE(r.err.contains("Program Version Mismatch")) << r.err.toStdString();
+    EXPECT_FALSE(r.out.contains(kStartupCompleteMessage));
+
+    ASSERT_EQ(sql(common, "DELETE FROM vcVersions WHERE PgmName = N'brantel-reports'").exitCode, 0);
+    r = start(cfg);
+    EXPECT_EQ(r.exitCode, kExitOk) << r.err.toStdString();
+    EXPECT_EQ(sql(common, versionOf).out, "Version\n" + current + "\n") << "a program without a row was not recorded";
+}
+
+}  // namespace

@@ -95,11 +95,13 @@ void writeTextFile(const QString& path, const QString& text) {
 }  // namespace
 
 QHash<QString, QString> demoVariables(const BuildOptions& o) {
-    const QString dir = absoluteDir(o.outDir);
+    // The embedded engine's host is a folder; a server's name stays as given.
+    const bool embedded = o.connector.compare(QLatin1String("SQLITE"), Qt::CaseInsensitive) == 0;
+    const QString dir = embedded ? absoluteDir(o.outDir) : o.outDir;
     return {
         {"DemoDir", dir},
         {"ReportPath", dir + QStringLiteral("/Reports/")},
-        {"DBConnector", QStringLiteral("SQLITE")},
+        {"DBConnector", o.connector},
         {"ProgramVersion", programVersionText()},
         {"Today", effectiveToday(o).toString(QStringLiteral("yyyy/MM/dd"))},
         {"CommonDB", kCommonDB},
@@ -197,6 +199,7 @@ QStringList writeDemoScripts(const BuildOptions& options, const QString& outDir)
         for (const QString& script : spec.scripts) {
             text += QStringLiteral("\n-- %1\n").arg(script);
             for (const QString& s : scriptStatements(script, ctx)) text += s + QStringLiteral(";\n");
+            text += QStringLiteral("GO\n");
         }
         const QString file = QDir(outDir).filePath(spec.name + QStringLiteral(".sql"));
         writeTextFile(file, text);

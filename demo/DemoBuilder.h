@@ -19,6 +19,9 @@ struct BuildOptions {
     QString configDir;  // MSHelp16.cnf goes here; empty writes none
     int scale = 1;      // multiplies the generated rows
     QDate today;        // dates of the demo are relative to it; invalid: the current date
+    // The provider written into the company, secondary and cloud rows
+    // (scripts for a site's SQL Server name its provider, e.g. "SQLOLEDB.1").
+    QString connector = QStringLiteral("SQLITE");
 };
 
 struct BuiltDatabase {
@@ -53,7 +56,8 @@ QStringList shippedScriptFiles();
 QStringList scriptStatements(const QString& script, const GenContext& ctx);
 
 // The whole of each database as one T-SQL script (for sqlcmd on a site's
-// SQL Server): <dir>/<name>.sql. Returns the files written.
+// SQL Server): <dir>/<name>.sql, a GO after each part. options.outDir is
+// the host the rows name. Returns the files written.
 QStringList writeDemoScripts(const BuildOptions& options, const QString& dir);
 
 // The workstation configuration file for a demo in options.outDir.

@@ -22,8 +22,9 @@ const char* kUsage =
     "  brantel-demo run --db FILE [--create] [--autocommit] SCRIPT.sql|-\n"
     "      runs a T-SQL script against a database file and prints each result set\n"
     "      as tab-separated rows (one transaction unless --autocommit)\n"
-    "  brantel-demo script --out DIR [--demo-dir DIR] [--scale N] [--today yyyy/mm/dd]\n"
-    "      writes each demo database as one T-SQL script (for sqlcmd)\n"
+    "  brantel-demo script --out DIR [--host HOST] [--connector PROVIDER] [--scale N] [--today yyyy/mm/dd]\n"
+    "      writes each demo database as one T-SQL script (for sqlcmd), its rows\n"
+    "      naming HOST (default DIR) and PROVIDER (default SQLITE)\n"
     "  brantel-demo list\n"
     "      lists the demo databases and their scripts\n";
 
@@ -115,14 +116,15 @@ int run(const QStringList& argv, QTextStream& out, QTextStream& err) {
 
 int script(const QStringList& argv, QTextStream& out, QTextStream& err) {
     Args a;
-    if (!parseArgs(argv, {"--out", "--demo-dir", "--scale", "--today"}, {}, a, err)) return 2;
+    if (!parseArgs(argv, {"--out", "--host", "--connector", "--scale", "--today"}, {}, a, err)) return 2;
     const QString dir = a.options.value("--out");
     if (dir.isEmpty() || !a.positional.isEmpty()) {
         err << kUsage;
         return 2;
     }
     BuildOptions o;
-    o.outDir = a.options.value("--demo-dir", dir);
+    o.outDir = a.options.value("--host", dir);
+    o.connector = a.options.value("--connector", o.connector);
     if (!readCommon(a, o, err)) return 2;
     for (const QString& f : writeDemoScripts(o, dir)) out << "wrote " << f << Qt::endl;
     return 0;

@@ -69,7 +69,23 @@ struct FontBook::Entry {
     QFontMetricsF metrics;
     QHash<QString, double> widths;
     double space = 0;
-    Entry(const QFont& f, QPaintDevice* d) : font(f, d), metrics(font, d) {}
+    double latin[256];  // advances of Latin-1, -1 until measured
+    QHash<char16_t, double> other;
+    Entry(const QFont& f, QPaintDevice* d) : font(f, d), metrics(font, d) {
+        for (double& a : latin) a = -1;
+    }
+    double advance(QChar c) {
+        const char16_t u = c.unicode();
+        if (u < 256) {
+            if (latin[u] < 0) latin[u] = metrics.horizontalAdvance(c) * kPxToMm;
+            return latin[u];
+        }
+        auto it = other.constFind(u);
+        if (it != other.constEnd()) return *it;
+        const double a = metrics.horizontalAdvance(c) * kPxToMm;
+        other.insert(u, a);
+        return a;
+    }
 };
 
 FontBook::FontBook() : device_(1, 1, QImage::Format_ARGB32) {
@@ -101,7 +117,25 @@ double FontBook::width(uint16_t font, const QString& text) {
     Entry& e = *entries_[font];
     auto it = e.widths.constFind(text);
     if (it != e.widths.constEnd()) return *it;
-    const double w = e.metrics.horizontalAdvance(text) * kPxToMm;
+    // Without kerning and hinting a text is as wide as its glyphs' advances
+    // added up; shaping is only needed for scripts that join or combine.
+    double w = 0;
+    bool simple = true;
+    QChar prev;
+    for (QChar c : text) {
+        // "ff", "fi", "fl" may be drawn as ligatures.
+        if (prev == QLatin1Char('f') && (c == QLatin1Char('f') || c == QLatin1Char('i') || c == QLatin1Char('l'))) {
+            simple = false;
+            break;
+        }
+        prev = c;
+        if (c.isHighSurrogate() || c.isLowSurrogate() || c.category() == QChar::Mark_NonSpacing || c.unicode() >= 0x0590) {
+            simple = false;
+            break;
+        }
+        w += e.advance(c);
+    }
+    if (!simple) w = e.metrics.horizontalAdvance(text) * kPxToMm;
     // Long one-off texts (memos) are not worth keeping.
     if (text.size() <= 256) e.widths.insert(text, w);
     return w;

@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
-#include <QRegularExpression>
 #include <cmath>
 
 namespace brt::report {
@@ -225,7 +224,9 @@ QString formatNumber(double v, const QString& picture) {
     }
     const QString body = formatSection(v, picture);
     // A negative amount that rounds to zero prints without its sign.
-    const bool zero = !body.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    bool zero = true;
+    for (QChar c : body)
+        if (c >= QLatin1Char('1') && c <= QLatin1Char('9')) zero = false;
     return (v < 0 && !zero) ? QStringLiteral("-") + body : body;
 }
 

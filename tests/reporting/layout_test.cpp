@@ -1,6 +1,9 @@
 // Layout: page breaks, groups, keep-together, repeated headers, growing
 // bands, page n of m, running totals and sub-reports.
 #include "reporting/engine/ReportEngine.h"
+#include "reporting/engine/ReportFonts.h"
+
+#include <QFontMetricsF>
 #include "reporting/support/ReportFixtures.h"
 
 #include <gtest/gtest.h>
@@ -287,6 +290,32 @@ TEST(Layout, EachDistinctTextIsStoredOnce) {
                                    &data);
     EXPECT_EQ(doc.texts.size(), 3u);  // "A", "B", "same"
     EXPECT_EQ(doc.primitiveCount(), 400u);
+}
+
+}  // namespace
+
+namespace {
+
+// Widths come from cached glyph advances; they must agree with Qt's own
+// measurement of the whole text, or right-aligned columns would drift.
+TEST(Layout, CachedWidthsAgreeWithQtMeasurement) {
+    FontBook book;
+    QImage device(1, 1, QImage::Format_ARGB32);
+    device.setDotsPerMeterX(28346);
+    device.setDotsPerMeterY(28346);
+    for (bool bold : {false, true}) {
+        FontSpec spec;
+        spec.size = 8;
+        spec.bold = bold;
+        const uint16_t id = book.fontId(spec);
+        const QFont font(makeReportFont(spec), &device);
+        const QFontMetricsF m(font, &device);
+        for (const char* s : {"Stock item number 1234 of the demo range", "1 234 567.89", "WAVY Type: ÀÉÎ õü", "ffi fl AV To"}) {
+            const QString text = QString::fromUtf8(s);
+            const double qt = m.horizontalAdvance(text) * 25.4 / 720.0;
+            EXPECT_NEAR(book.width(id, text), qt, qt * 0.005 + 0.01) << s << (bold ? " bold" : "");
+        }
+    }
 }
 
 }  // namespace

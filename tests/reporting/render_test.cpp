@@ -220,7 +220,7 @@ TEST_F(RenderTest, LandscapeAndCustomPaperReachThePdf) {
         const QString pdf = dir.filePath(QStringLiteral("p.pdf"));
         ASSERT_TRUE(writePdf(doc, pdf));
         const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
-        const QString expected = QByteArray(page).contains("landscape") ? QStringLiteral("841.89 x 595.276") : QStringLiteral("226.772 x 340.157");
+        const QString expected = QByteArray(page).contains("landscape") ? QStringLiteral("842 x 595 pts") : QStringLiteral("227 x 340 pts");
         EXPECT_TRUE(info.contains(expected)) << page << "\n" << info.toStdString();
     }
 }

@@ -1136,6 +1136,10 @@ int registerSqlServerFunctions(sqlite3* db, char** errMsg) {
         if (errMsg) *errMsg = sqlite3_mprintf("cannot register the SQL Server functions: %s", sqlite3_errmsg(db));
         return rc;
     };
+    // "x" is a name on the server, never text: SQLite would take an unknown
+    // "name" for a string and answer a misspelt column with its own name.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     for (const auto& f : kFunctions) {
         const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
         const int rc = sqlite3_create_function_v2(db, f.name, f.argc, flags, nullptr, f.fn, nullptr, nullptr, nullptr);

@@ -441,6 +441,46 @@ TEST_F(Dialect, ExecAndScalarFunctionsGoThroughTheRegistry) {
     }
 }
 
+// What the embedded engine does where SQLite alone would differ: the
+// server's error texts, schema changes by table rebuild, and one T-SQL
+// statement of several steps failing whole.
+TEST_F(Dialect, ServerErrorsAndSchemaChanges) {
+    const char* const debtors =
+        "CREATE TABLE [dbo].[Debtors] ([RecID] int IDENTITY(1, 1) NOT NULL, [AccNo] nvarchar(6) NOT NULL, [Name] nvarchar(30) NULL) ;\r\n"
+        "ALTER TABLE [dbo].[Debtors] ADD CONSTRAINT [Debtors_idx00] PRIMARY KEY ([RecID]) ;\r\n"
+        "CREATE UNIQUE NONCLUSTERED INDEX [Debtors_idx01] ON [dbo].[Debtors] ([AccNo] ASC) ;\r\n"
+        "INSERT INTO Debtors (AccNo, Name) VALUES ('D001', N'First') ;\r\n";
+    run("runtime", {
+        {"duplicate key of the named primary key", debtors, "INSERT INTO Debtors (RecID, AccNo) VALUES (1, 'D002')",
+         "!Violation of PRIMARY KEY constraint 'Debtors_idx00'. Cannot insert duplicate key in object 'dbo.Debtors'."},
+        {"duplicate key of a unique index", debtors, "INSERT INTO Debtors (AccNo) VALUES ('D001')",
+         "!Cannot insert duplicate key row in object 'dbo.Debtors' with unique index 'Debtors_idx01'."},
+        {"NULL into a NOT NULL column", debtors, "INSERT INTO Debtors (Name) VALUES ('x')",
+         "!Cannot insert the value NULL into column 'AccNo', table 'Debtors'; column does not allow nulls. INSERT fails."},
+        {"unknown table", "", "SELECT * FROM Creditors WITH (NOLOCK)", "!Invalid object name 'Creditors'."},
+        {"unknown column", debtors, "SELECT [Balance] FROM Debtors", "!Invalid column name 'Balance'."},
+        {"ALTER COLUMN that would cut data fails and keeps the column", debtors,
+         "ALTER TABLE Debtors ALTER COLUMN [Name] nvarchar(3) NULL",
+         "!String or binary data would be truncated in table 'Debtors', column 'Name'."},
+        {"ALTER COLUMN keeps rows, identity and indexes", debtors,
+         "ALTER TABLE Debtors ALTER COLUMN [AccNo] nvarchar(12) NOT NULL ; INSERT INTO Debtors (AccNo) VALUES ('D0000000002') ; "
+         "SELECT RecID, AccNo FROM Debtors ORDER BY RecID", "1\tD001\n2\tD0000000002"},
+        {"the unique index survives the rebuild", debtors,
+         "ALTER TABLE Debtors ALTER COLUMN [AccNo] nvarchar(12) NOT NULL ; INSERT INTO Debtors (AccNo) VALUES ('D001')",
+         "!with unique index 'Debtors_idx01'"},
+        {"a second primary key is refused", debtors, "ALTER TABLE Debtors ADD CONSTRAINT Debtors_pk2 PRIMARY KEY (AccNo)",
+         "!Table 'Debtors' already has a primary key defined on it."},
+        {"primary key over duplicate rows is refused", "CREATE TABLE R (Code nvarchar(2) NOT NULL) ; INSERT INTO R VALUES ('a') ; INSERT INTO R VALUES ('A')",
+         "ALTER TABLE R ADD CONSTRAINT R_pk PRIMARY KEY (Code)", "!duplicate key was found for the object name 'dbo.R'"},
+        {"a column with a computed default on a table with rows", debtors,
+         "ALTER TABLE Debtors ADD [Opened] datetime NULL DEFAULT (GETDATE()) ; SELECT COUNT(*) FROM Debtors WHERE Opened IS NOT NULL", "1"},
+        {"half a MERGE never remains", "CREATE TABLE G ([K] nvarchar(2) NOT NULL, [V] nvarchar(3) NULL) ; INSERT INTO G VALUES ('a', 'old')",
+         "MERGE INTO G AS t USING (SELECT 'a' AS K, 'new' AS V UNION ALL SELECT 'b', 'too long') AS s ON (t.K = s.K) "
+         "WHEN MATCHED THEN UPDATE SET V = s.V WHEN NOT MATCHED THEN INSERT (K, V) VALUES (s.K, s.V)",
+         "!String or binary data would be truncated in table 'G', column 'V'."},
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -208,6 +208,11 @@ TEST_F(Functions, LikeFollowsSqlServer) {
            {"'B' LIKE '[abc]'", "1"}, {"'abc' NOT LIKE 'x%'", "1"}, {"'Cape Town' LIKE '%town%'", "1"}});
 }
 
+TEST_F(Functions, DoubleQuotesAlwaysNameSomething) {
+    exec("CREATE TABLE t (\"Name\" TEXT); INSERT INTO t VALUES ('x');");
+    check("quoted names", {{"\"Name\" FROM t", "x"}, {"\"Nmae\" FROM t", "ERROR: no such column: Nmae"}});
+}
+
 TEST_F(Functions, SpidComesFromTheSessionTable) {
     EXPECT_EQ(eval("brt_spid()"), "NULL") << "no session number before the runtime sets one";
     exec("CREATE TEMP TABLE brt_session (spid INTEGER); INSERT INTO brt_session VALUES (57);");

@@ -319,3 +319,25 @@ TEST(Layout, CachedWidthsAgreeWithQtMeasurement) {
 }
 
 }  // namespace
+
+namespace {
+
+// The viewer regenerates a report on a filtered data set with the same engine.
+TEST(Layout, TheSameEngineRunsAgainOnOtherData) {
+    const auto all = rows(10);
+    const auto some = rows(3);
+    ReportEngine engine(loadTemplate(smallPage(R"J("bands":[)J" + QByteArray(kPageBands) + R"J(,
+        {"type":"detail","height":10,"elements":[{"type":"field","field":"Code","w":20,"h":4}]},
+        {"type":"summary","height":5,"elements":[{"type":"expression","expr":"'total ' & sum(Qty)","w":60,"h":4}]}])J")));
+    engine.setPipeline(0, &all);
+    const ReportDocument first = engine.run();
+    engine.setPipeline(0, &some);
+    const ReportDocument second = engine.run();
+    EXPECT_EQ(first.pageCount(), 3);
+    EXPECT_EQ(pageOf(first, QStringLiteral("total 55")), 2);
+    EXPECT_EQ(second.pageCount(), 1);
+    EXPECT_EQ(pageOf(second, QStringLiteral("total 6")), 0) << dump(second).toStdString();
+    EXPECT_EQ(pageOf(second, QStringLiteral("Page 1 of 1")), 0);
+}
+
+}  // namespace

@@ -119,6 +119,9 @@ TEST_F(RenderTest, PdfCarriesTheTextAndPageBreaksOfTheReport) {
     const QString pdf = dir.filePath(QStringLiteral("RST900.PDF"));
     QString error;
     ASSERT_TRUE(writePdf(doc, pdf, &error)) << error.toStdString();
+    // For a look at the pages: BRT_REPORT_TEST_OUT=/some/folder.
+    if (const QString keep = qEnvironmentVariable("BRT_REPORT_TEST_OUT"); !keep.isEmpty())
+        QFile::copy(pdf, keep + QStringLiteral("/RST900.PDF"));
     // Branch 01 on page 1; branch 02 starts a new page and needs two more.
     ASSERT_EQ(doc.pageCount(), 3) << dump(doc).toStdString();
     EXPECT_EQ(pdfPages(pdf), 3);

@@ -34,8 +34,13 @@ public:
 void sg_SetDialogHost(DialogHost* host);
 DialogHost& sg_DialogHost();
 
-// Everything the recording host was asked to show, one line per dialog
-// ("Error|<no>|<message>", "Info|<message>", ...), for tests and logs.
+// Everything the recording host was asked to show, one line per dialog, for
+// tests and logs: "Error|<no>|<message>" (the message without the line break
+// the dialog puts before it), "Info|<text>", "Message|<text>",
+// "Warning|<text>", "YesNo|<title>|<text>", "Print|<text>",
+// "AccessDenied|<no>|<program>|<routine>", "VersionMismatch|<exe>|<system>"
+// and "ErrorBox|<text>"; the texts as the wrappers pass them on. The
+// recording host closes the version dialog as Enter would.
 QStringList& sg_RecordedDialogs();
 // The full contents of the error dialogs the recording host was asked for.
 QList<ErrorDialogData>& sg_RecordedErrors();

@@ -55,21 +55,25 @@ int runDatabase(const DemoDatabase& dbSpec, const QString& file, const GenContex
     int count = 0;
     for (const QString& script : dbSpec.scripts) {
         if (progress) progress(QStringLiteral("  %1: %2").arg(dbSpec.name, script));
-        const QStringList statements = scriptStatements(script, ctx);
         conn->beginTransaction();
         int n = 0;
+        QString current;
         try {
-            for (const QString& s : statements) {
+            forEachStatement(script, ctx, [&](const QString& s) {
                 ++n;
+                current = s;
                 conn->execute(s);
-            }
+            });
             conn->commit();
         } catch (const db::DbError& e) {
             if (conn->inTransaction()) conn->rollback();
             throw ScriptError(QStringLiteral("%1 (%2), statement %3 [%4]: %5")
                                   .arg(script, dbSpec.name)
                                   .arg(n)
-                                  .arg(firstLine(statements[n - 1]), e.message()));
+                                  .arg(firstLine(current), e.message()));
+        } catch (...) {
+            if (conn->inTransaction()) conn->rollback();
+            throw;
         }
         count += n;
         // Generated statements are all different: keep them out of the
@@ -128,14 +132,22 @@ QStringList shippedScriptFiles() {
     return out;
 }
 
-QStringList scriptStatements(const QString& script, const GenContext& ctx) {
+void forEachStatement(const QString& script, const GenContext& ctx, const StatementSink& sink) {
     if (script.startsWith(QLatin1String(kGeneratorPrefix))) {
         const QString name = script.mid(int(qstrlen(kGeneratorPrefix)));
         const Generator g = findGenerator(name);
         if (!g) throw ScriptError(QStringLiteral("%1: no such generator").arg(script));
-        return g(ctx);
+        g(ctx, sink);
+        return;
     }
-    return splitStatements(substituteVariables(readScriptFile(script), ctx.variables, script));
+    for (const QString& s : splitStatements(substituteVariables(readScriptFile(script), ctx.variables, script)))
+        sink(s);
+}
+
+QStringList scriptStatements(const QString& script, const GenContext& ctx) {
+    QStringList out;
+    forEachStatement(script, ctx, [&](const QString& s) { out << s; });
+    return out;
 }
 
 BuildResult buildDemo(const BuildOptions& options, const ProgressFn& progress) {
@@ -198,7 +210,7 @@ QStringList writeDemoScripts(const BuildOptions& options, const QString& outDir)
         QString text = QStringLiteral("-- %1: %2\n").arg(spec.name, spec.description);
         for (const QString& script : spec.scripts) {
             text += QStringLiteral("\n-- %1\n").arg(script);
-            for (const QString& s : scriptStatements(script, ctx)) text += s + QStringLiteral(";\n");
+            forEachStatement(script, ctx, [&](const QString& s) { text += s + QStringLiteral(";\n"); });
             text += QStringLiteral("GO\n");
         }
         const QString file = QDir(outDir).filePath(spec.name + QStringLiteral(".sql"));

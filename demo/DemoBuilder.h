@@ -52,7 +52,8 @@ QString readScriptFile(const QString& name);
 QStringList shippedScriptFiles();
 
 // The statements of one catalogue entry (file or generator) for a database,
-// variables filled in.
+// variables filled in, handed over in order; and the same as a list.
+void forEachStatement(const QString& script, const GenContext& ctx, const StatementSink& sink);
 QStringList scriptStatements(const QString& script, const GenContext& ctx);
 
 // The whole of each database as one T-SQL script (for sqlcmd on a site's

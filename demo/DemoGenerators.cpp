@@ -70,10 +70,9 @@ QString releaseVersion(int stepsBack) {
 
 }  // namespace
 
-QStringList generateReleaseNotes(const GenContext& ctx) {
+void generateReleaseNotes(const GenContext& ctx, const StatementSink& sink) {
     const bool cloud = ctx.database == QLatin1String("remote");
     DemoRandom rng = ctx.random(QStringLiteral("release_notes"));
-    QStringList out;
     int task = 20417;
     for (int k = 0; k < kReleaseCount; ++k) {
         const int stepsBack = kReleaseCount - 1 - k;
@@ -88,12 +87,12 @@ QStringList generateReleaseNotes(const GenContext& ctx) {
         const bool atSite = k < kReleaseCount - kReleasesNotYetAtSite;
         const bool keep = cloud || atSite;
         if (keep)
-            out << QStringLiteral(
+            sink(QStringLiteral(
                        "INSERT INTO vcSysUpgradeHdr (Suite, ReleaseID, Version, ReleaseDate, UploadDate, UploadTime, "
                        "Download) VALUES (N'BRANTEL', %1, %2, %3, %4, %5, N'Y')")
                        .arg(releaseId)
                        .arg(sqlText(releaseVersion(stepsBack)), sqlText(dateText(released)),
-                            sqlText(dateText(released.addDays(1))), sqlText(time));
+                            sqlText(dateText(released.addDays(1))), sqlText(time)));
         const int notes = 4 * ctx.scale + int(rng.between(0, 3));
         for (int n = 0; n < notes; ++n) {
             const QString mod = rng.pick(kModules);
@@ -103,16 +102,15 @@ QStringList generateReleaseNotes(const GenContext& ctx) {
             const QString notesText = title + QStringLiteral(". ") + rng.pick(kDetails);
             task += int(rng.between(1, 9));
             if (!keep) continue;
-            out << QStringLiteral(
+            sink(QStringLiteral(
                        "INSERT INTO vcSysUpgradeDet (Suite, ReleaseID, ModCode, TaskID, TaskType, Title, CustID, Notes) "
                        "VALUES (N'BRANTEL', %1, %2, %3, %4, %5, %6, %7)")
                        .arg(releaseId)
                        .arg(sqlText(mod), sqlText(QStringLiteral("BRT-%1").arg(task)), sqlText(type), sqlText(title))
                        .arg(custId)
-                       .arg(sqlText(notesText));
+                       .arg(sqlText(notesText)));
         }
     }
-    return out;
 }
 
 Generator findGenerator(const QString& name) {

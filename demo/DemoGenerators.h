@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace brt::demo {
 
@@ -21,7 +22,10 @@ struct GenContext {
     DemoRandom random(const QString& area) const { return DemoRandom(kDemoSeed, area); }
 };
 
-using Generator = QStringList (*)(const GenContext&);
+// Generators hand their statements over one at a time, so large scales
+// never hold a whole table's text at once.
+using StatementSink = std::function<void(const QString& statement)>;
+using Generator = void (*)(const GenContext& ctx, const StatementSink& sink);
 
 // Null when there is no generator of that name.
 Generator findGenerator(const QString& name);
@@ -29,7 +33,7 @@ Generator findGenerator(const QString& name);
 // The release notes of the suite: the cloud server holds every release; a
 // site's common database holds all but the newest two, so a refresh from the
 // cloud has something to bring.
-QStringList generateReleaseNotes(const GenContext& ctx);
+void generateReleaseNotes(const GenContext& ctx, const StatementSink& sink);
 inline constexpr int kReleaseCount = 8;
 inline constexpr int kReleasesNotYetAtSite = 2;
 

@@ -633,6 +633,14 @@ struct ReportEngine::Impl {
         }
         Prepared p;
         if (!prepare(b, r.xOff, p)) return;
+        const bool tooTall = p.height > bottom - bodyTop + kEps;
+        if (!fits(p.height) && (!b.keepTogether || tooTall)) {
+            // A band taller than a page, or one that may split, continues
+            // on the next page rather than being cut off.
+            placeSplit(p);
+            for (const Element* e : p.subs) runSubreport(*e, r.xOff + e->x);
+            return;
+        }
         if (!fits(p.height + keepWithNext) && !atTop()) {
             if (detail) {
                 size_t k = 0;
@@ -654,6 +662,55 @@ struct ReportEngine::Impl {
             runSubreport(*e, r.xOff + e->x);
         }
         if (!p.subs.empty() && doc.pages.size() == page) y = qMax(y, top + p.height);
+    }
+
+    void placeSplit(Prepared& p) {
+        double remaining = p.height;
+        std::vector<Prim> rest = std::move(p.prims);
+        for (int guard = 0; guard < 1000; ++guard) {
+            const double cut = bottom - y;
+            if (remaining <= cut + kEps || cut <= kEps) break;
+            Prepared part;
+            std::vector<Prim> later;
+            for (Prim q : rest) {
+                bool here;
+                if (q.kind == PrimKind::Text) {
+                    // Each line on its own: its box becomes the line's.
+                    const double asc = fonts->ascent(q.font);
+                    const double lh = fonts->lineHeight(q.font);
+                    q.y = float(q.ty - asc);
+                    q.h = float(lh);
+                    here = q.ty - asc + lh <= cut + kEps;
+                } else {
+                    here = q.y < cut - kEps;
+                }
+                if (here) {
+                    part.prims.push_back(q);
+                } else {
+                    q.y -= float(cut);
+                    if (q.kind == PrimKind::Text) q.ty -= float(cut);
+                    later.push_back(q);
+                }
+            }
+            // A line that straddles the cut moves down with its rest, so
+            // the next part begins where that line began.
+            double shift = cut;
+            for (const Prim& q : later)
+                if (q.kind == PrimKind::Text && q.y < 0) shift = qMin(shift, cut + q.y);
+            if (shift < cut)
+                for (Prim& q : later) {
+                    q.y += float(cut - shift);
+                    if (q.kind == PrimKind::Text) q.ty += float(cut - shift);
+                }
+            place(part, y);
+            remaining -= shift;
+            rest = std::move(later);
+            breakPage();
+        }
+        Prepared last;
+        last.prims = std::move(rest);
+        place(last, y);
+        y += qMax(0.0, remaining);
     }
 
     void printColumnHeader(Run& r) {

@@ -341,3 +341,34 @@ TEST(Layout, TheSameEngineRunsAgainOnOtherData) {
 }
 
 }  // namespace
+
+namespace {
+
+// A memo longer than a page goes on over the following pages; nothing is lost.
+TEST(Layout, BandTallerThanAPageContinuesOnTheNextPages) {
+    QStringList lines;
+    for (int i = 1; i <= 40; ++i) lines << QStringLiteral("line %1").arg(i);
+    const auto data = makeSet({QStringLiteral("Code"), QStringLiteral("Note"), QStringLiteral("Qty")},
+                              {{QStringLiteral("R1"), lines.join(QLatin1Char('\n')), 1}, {QStringLiteral("R2"), QStringLiteral("after"), 2}});
+    const ReportDocument doc = run(smallPage(R"J("bands":[)J" + QByteArray(kPageBands) + R"J(,
+        {"type":"detail","height":5,"elements":[{"type":"field","field":"Code","w":10,"h":4},
+                                                 {"type":"memo","expr":"Note","x":10,"w":60,"h":4}]}])J"),
+                                   &data);
+    QStringList seen;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        for (const auto& q : doc.pages[size_t(p)].prims) {
+            if (q.kind != PrimKind::Text) continue;
+            const QString t = doc.texts[q.ref];
+            if (!t.startsWith(QLatin1String("line "))) continue;
+            seen << t;
+            EXPECT_LE(q.ty, 50.0 + 0.01) << t.toStdString() << " runs into the page footer on page " << p + 1;
+            EXPECT_GE(q.ty, 10.0) << t.toStdString() << " overlaps the page header on page " << p + 1;
+        }
+    }
+    EXPECT_EQ(seen, lines) << dump(doc).toStdString();
+    EXPECT_GE(doc.pageCount(), 3);
+    EXPECT_EQ(pageOf(doc, QStringLiteral("after")), doc.pageCount() - 1);
+    EXPECT_EQ(pageOf(doc, QStringLiteral("line 1")), 0);
+}
+
+}  // namespace

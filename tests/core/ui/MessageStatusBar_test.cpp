@@ -175,6 +175,22 @@ TEST_F(StatusBarTest, PositionsOutsideOneToSixStoreNothing) {
     EXPECT_EQ(iconAt(img, bar->panelRect(0)), iconColour(MainImage::Plain));
 }
 
+TEST_F(StatusBarTest, SettingAMessageRepaintsTheShownBarAtOnce) {
+    auto bar = makeBar(false);
+    bar->show();
+    QTest::qWaitForWindowExposed(bar.get());
+    QCoreApplication::processEvents();
+    QStringList painted;
+    bar->setOwnerDraw([&](MessageStatusBar& b, int panel, const QRect& r, QPainter& p) {
+        painted << QString::number(panel) + ":" + sg_StatusMessage(panel).text;
+        sg_DrawStatusPanel(&b, panel, r, p);
+    });
+    sg_SetStatusPanel("Info", "Reading 1 of 900", bar.get(), 2);
+    EXPECT_TRUE(painted.contains("2:Reading 1 of 900"))
+        << "the message should be painted before sg_SetStatusPanel returns; painted: "
+        << painted.join(", ").toStdString();
+}
+
 TEST_F(StatusBarTest, PositionPastTheBarsPanelsStoresButPaintsNothing) {
     auto bar = makeBar(true);  // panels 0..3, so position 5 would be panel 6
     sg_SetStatusPanel("Warn", "Only in the slot", bar.get(), 5);

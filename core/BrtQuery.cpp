@@ -3,6 +3,7 @@
 #include "core/SysFuncText.h"
 
 #include <algorithm>
+#include <cmath>
 
 using brt::db::DbError;
 using brt::db::ResultSet;
@@ -139,7 +140,11 @@ QString BrtField::AsString() const {
     case QMetaType::QDate: return sg_FormatDate(value_.toDate());
     case QMetaType::QTime: return sg_FormatTime(value_.toTime());
     case QMetaType::Double:
-    case QMetaType::Float: return sg_SqlNumber(value_.toDouble());
+    case QMetaType::Float: {
+        // Fifteen significant digits, as amounts are shown: 0.1 + 0.2 reads 0.3.
+        const double d = value_.toDouble();
+        return std::isfinite(d) && std::abs(d) < 1e15 ? QString::number(d, 'g', 15) : sg_SqlNumber(d);
+    }
     case QMetaType::Bool: return value_.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::QByteArray: return QString::fromUtf8(value_.toByteArray());
     default: return value_.toString();

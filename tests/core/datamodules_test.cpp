@@ -116,7 +116,7 @@ TEST_F(DataModuleTest, FieldsReadAsTheProgramExpects) {
     server_->result = brt::db::ResultSet({{"Code"}, {"Qty"}, {"Price"}, {"Flag"}, {"Stamp"}, {"Nothing"}});
     server_->result.addRow({QVariant("A1"), QVariant(qlonglong(3)), QVariant(12.5), QVariant("Y"),
                             QVariant(QDateTime(QDate(2024, 3, 5), QTime(0, 0))), QVariant()});
-    server_->result.addRow({QVariant("B2"), QVariant(qlonglong(4)), QVariant(0.1), QVariant("N"),
+    server_->result.addRow({QVariant("B2"), QVariant(qlonglong(4)), QVariant(0.1 + 0.2), QVariant("N"),
                             QVariant(QDateTime(QDate(2024, 3, 6), QTime(7, 8, 9))), QVariant()});
     BrtQuery& q = cData.vcQuery2;
     q.SetSQL("SELECT ...");
@@ -130,7 +130,7 @@ TEST_F(DataModuleTest, FieldsReadAsTheProgramExpects) {
     EXPECT_TRUE(q.FieldByName("Nothing").IsNull());
     EXPECT_EQ(q.FieldByName("Nothing").AsString(), "");
     q.Next();
-    EXPECT_EQ(q.FieldByName("Price").AsString(), "0.1");
+    EXPECT_EQ(q.FieldByName("Price").AsString(), "0.3") << "fifteen significant digits";
     EXPECT_EQ(q.FieldByName("Stamp").AsString(), "2024/03/06 07:08:09");
     q.Next();
     EXPECT_TRUE(q.Eof());

@@ -94,19 +94,13 @@ bool ReportPreviewWidget::scrollBy(double fraction) {
 
 QImage ReportPreviewWidget::pageImage() const {
     if (!doc_ || page_ < 1) return {};
-    if (cachePage_ != page_ || cacheZoom_ != zoom_ || cache_.isNull()) {
-        const qreal ratio = devicePixelRatioF();
-        cache_ = renderPage(*doc_, page_ - 1, screenDpi() * zoom_ / 100.0 * ratio);
-        cache_.setDevicePixelRatio(ratio);
-        cachePage_ = page_;
-        cacheZoom_ = zoom_;
-    }
-    return cache_;
+    const qreal ratio = devicePixelRatioF();
+    QImage img = renderPage(*doc_, page_ - 1, screenDpi() * zoom_ / 100.0 * ratio);
+    img.setDevicePixelRatio(ratio);
+    return img;
 }
 
 void ReportPreviewWidget::invalidate() {
-    cache_ = QImage();
-    cachePage_ = cacheZoom_ = -1;
     updateScrollBars();
     viewport()->update();
 }
@@ -126,15 +120,23 @@ void ReportPreviewWidget::resizeEvent(QResizeEvent* event) {
     updateScrollBars();
 }
 
-void ReportPreviewWidget::paintEvent(QPaintEvent*) {
+void ReportPreviewWidget::paintEvent(QPaintEvent* event) {
     QPainter p(viewport());
     if (!doc_ || page_ < 1) return;
-    const QImage img = pageImage();
     const QSize s = pagePixels();
     const int x = qMax(kGap, (viewport()->width() - s.width()) / 2) - horizontalScrollBar()->value();
     const int y = kGap - verticalScrollBar()->value();
-    p.fillRect(QRect(x + 3, y + 3, s.width(), s.height()), QColor(0x40, 0x40, 0x40));
-    p.drawImage(QRect(QPoint(x, y), s), img);
+    const QRect paper(QPoint(x, y), s);
+    p.fillRect(paper.translated(3, 3), QColor(0x40, 0x40, 0x40));
+    p.fillRect(paper, Qt::white);
+    // Drawn straight from the display list, scaled by the zoom: only the
+    // exposed part is painted and no page image is kept.
+    p.setClipRect(paper.intersected(event->rect()));
+    p.translate(x, y);
+    const double z = zoom_ / 100.0;
+    p.scale(z, z);
+    const double dpi = screenDpi();
+    ReportPainter(*doc_).paintPage(p, page_ - 1, dpi, dpi);
 }
 
 }  // namespace brt::report

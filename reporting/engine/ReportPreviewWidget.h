@@ -14,7 +14,7 @@ class ReportPreviewWidget : public QAbstractScrollArea {
     Q_OBJECT
 public:
     static constexpr int kMinZoom = 10;
-    static constexpr int kMaxZoom = 1000;
+    static constexpr int kMaxZoom = 400;
 
     explicit ReportPreviewWidget(QWidget* parent = nullptr);
     ~ReportPreviewWidget() override;
@@ -39,7 +39,8 @@ public:
     // the end of the page.
     bool scrollBy(double fraction);
 
-    // The page image as painted at the current zoom.
+    // The current page as an image at the current zoom (the widget itself
+    // paints straight from the display list).
     QImage pageImage() const;
 
 signals:
@@ -59,8 +60,6 @@ private:
     std::shared_ptr<const ReportDocument> doc_;
     int page_ = 0;
     int zoom_ = 100;
-    mutable QImage cache_;
-    mutable int cachePage_ = -1, cacheZoom_ = -1;
 };
 
 }  // namespace brt::report

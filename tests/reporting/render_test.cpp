@@ -257,8 +257,20 @@ TEST_F(RenderTest, PreviewWidgetPagesAndZooms) {
     ASSERT_FALSE(img.isNull());
     EXPECT_NEAR(img.width() / img.devicePixelRatio(), 210 / 25.4 * w.logicalDpiX(), 2);
     EXPECT_EQ(img.pixel(2, 2), qRgb(255, 255, 255)) << "paper is white";
+    // The widget paints the page itself: white paper with the letterhead on it.
     w.show();
-    w.repaint();
+    const QImage shot = w.grab().toImage();
+    if (const QString keep = qEnvironmentVariable("BRT_REPORT_TEST_OUT"); !keep.isEmpty())
+        shot.save(keep + QStringLiteral("/preview.png"));
+    int white = 0, dark = 0;
+    for (int y = 0; y < shot.height(); y += 2)
+        for (int x = 0; x < shot.width(); x += 2) {
+            const int g = qGray(shot.pixel(x, y));
+            white += g > 250;
+            dark += g < 80;
+        }
+    EXPECT_GT(white, shot.width() * shot.height() / 16) << "the paper shows";
+    EXPECT_GT(dark, 100) << "and something is printed on it";
 }
 
 }  // namespace

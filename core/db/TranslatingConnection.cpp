@@ -296,6 +296,36 @@ private:
         }
     }
 
+    // A table made by SELECT .. INTO takes no collation from its source, so
+    // its text would compare case- and blank-sensitively: give its text
+    // columns the server's comparison.
+    void textColumnsCompareAsOnTheServer(const QString& sql) {
+        static const QRegularExpression ctas(
+            QStringLiteral("^\\s*CREATE\\s+(?:TEMP\\s+|TEMPORARY\\s+)?TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?"
+                           "((?:[\\w]+\\.)?(?:\"(?:[^\"]|\"\")*\"|\\[[^\\]]*\\]|[\\w#$]+))\\s+AS\\s"),
+            QRegularExpression::CaseInsensitiveOption);
+        if (!sql.startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive)) return;
+        const auto m = ctas.match(sql);
+        if (!m.hasMatch()) return;
+        const auto def = loadTableDefinition(*session_, m.captured(1));
+        if (!def) return;
+        const ResultSet types = session_->run(QStringLiteral("SELECT type FROM pragma_table_info(:t, :s) ORDER BY cid"),
+                                              {{QStringLiteral("t"), def->name}, {QStringLiteral("s"), def->schema}});
+        if (types.rowCount() != def->items.size()) return;
+        QStringList items;
+        bool changed = false;
+        for (int i = 0; i < def->items.size(); ++i) {
+            const QString type = types.value(i, 0).toString();
+            if (type.isEmpty() || type.compare(QLatin1String("TEXT"), Qt::CaseInsensitive) == 0) {
+                items << def->items.at(i) + QStringLiteral(" COLLATE BRT");
+                changed = true;
+            } else {
+                items << def->items.at(i);
+            }
+        }
+        if (changed) atomically([&] { rebuild(*def, items, QString()); });
+    }
+
     // SQLite adds a column in place only with a constant default and, for
     // NOT NULL, a default; the server also takes a computed default, and a
     // NOT NULL column on an empty table. Those go through a rebuild.
@@ -359,7 +389,10 @@ private:
     void runStep(const Step& step, const Params& params, ResultSet& last, bool& haveResult) {
         {
             switch (step.kind) {
-            case Step::Kind::Sql: keep(runSql(step.sql, params), last, haveResult); break;
+            case Step::Kind::Sql:
+                keep(runSql(step.sql, params), last, haveResult);
+                textColumnsCompareAsOnTheServer(step.sql);
+                break;
             case Step::Kind::Exec: keep(runExec(step, params), last, haveResult); break;
             case Step::Kind::If: {
                 const ResultSet c = runSql(step.condition, params);

@@ -138,6 +138,17 @@ TEST_F(Engine, GlobalTempTablesBelongToTheirSession) {
     EXPECT_EQ(QDir(dir_.path()).entryList({"*.db"}).size(), 1);
 }
 
+TEST_F(Engine, SelectIntoTablesCompareTextAsTheServer) {
+    conn_->execute("CREATE TABLE Src (Code nvarchar(10), Qty float)");
+    conn_->execute("INSERT INTO Src VALUES ('Abc', 1), ('abc  ', 2), ('Xyz', 3)");
+    conn_->execute("SELECT Code, Qty, CONCAT(Code, '-') AS Tag, 'Lit' AS L INTO ##tmp_Copy FROM Src");
+    conn_->execute("SELECT Code, Qty INTO Copy FROM Src WHERE Qty < 3");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM ##tmp_Copy WHERE Code = 'ABC'"), "2");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM ##tmp_Copy WHERE Tag = 'ABC-' AND L = 'lit'"), "1");
+    EXPECT_EQ(rows("SELECT COUNT(DISTINCT Code) FROM Copy"), "1");
+    EXPECT_EQ(rows("SELECT SUM(Qty) FROM ##tmp_Copy"), "6") << "the rows survive";
+}
+
 TEST_F(Engine, ErrorsUseTheServersWording) {
     conn_->execute("CREATE TABLE Debtors (RecID int IDENTITY(1,1) NOT NULL, AccNo nvarchar(6) NOT NULL, Name nvarchar(30))");
     conn_->execute("ALTER TABLE Debtors ADD CONSTRAINT Debtors_idx00 PRIMARY KEY (RecID)");

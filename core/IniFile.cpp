@@ -20,6 +20,11 @@ bool keyLine(const QString& line, QString& key, QString& value) {
     if (eq <= 0) return false;
     key = t.left(eq).trimmed();
     value = t.mid(eq + 1).trimmed();
+    // One pair of matching quotes around a value is not part of it, as the
+    // suite's Windows programs read the file.
+    if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''))
+        && value.back() == value.front())
+        value = value.mid(1, value.size() - 2);
     return !key.isEmpty();
 }
 

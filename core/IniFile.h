@@ -1,7 +1,8 @@
 #pragma once
 // INI files as the suite writes them: [Section] lines and Key=Value lines.
 // Section and key names match without regard to case and surrounding
-// blanks; values are trimmed; lines that are neither are ignored.
+// blanks; values are trimmed (and lose one pair of surrounding quotes);
+// lines that are neither are ignored.
 #include <QString>
 #include <QStringList>
 

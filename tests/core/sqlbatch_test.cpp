@@ -4,6 +4,8 @@
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
 #include "core/SqlBatch.h"
+#include "core/SysConfig.h"
+#include "core/SysFuncGlobal.h"
 #include "core/SysFuncText.h"
 #include "core/db/Connection.h"
 #include "core/db/ConnectorChoice.h"
@@ -207,6 +209,46 @@ TEST_F(EmbeddedBatchTest, UnreachableDatabaseRaisesTheUnitsText) {
             << e.message().toStdString();
     }
     EXPECT_FALSE(cData.BrantelCommon.Connected());
+}
+
+}  // namespace
+
+namespace {
+
+// The start-up steps of this layer in their order: globals and folders, the
+// workstation file, the common connection, today's date from it.
+TEST(StartUp, FromTheWorkstationFileToTheCommonDatabase) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    sg_ResetSession();
+    sg_CreateDataModules();
+    qputenv("BRT_HOME", (dir.path() + "/home").toUtf8());
+    qputenv("BRT_CONFIG_DIR", (dir.path() + "/cfg").toUtf8());
+    QDir(dir.path()).mkpath("cfg");
+    QDir(dir.path()).mkpath("data");
+    {
+        QFile f(dir.path() + "/cfg/MSHelp16.cnf");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[System]\r\nFormat=A\r\n[Common]\r\nConnector=SQLITE\r\nHost=%1/data\r\nDBName=common\r\n"
+                               "Pswd=NotShown1\r\n[Local]\r\nConnector=SQLITE\r\nHost=%1/data\r\nDBName=till\r\n"
+                               "[Till]\r\nCompany=01\r\nBranch=02\r\n")
+                    .arg(dir.path())
+                    .toUtf8());
+    }
+    sg_InitGlobals();
+    ASSERT_TRUE(sg_ReadMachineConfig());
+    EXPECT_EQ(gSessionKey, "01-02");
+    ASSERT_TRUE(cData.ConnectDB_Common());
+    EXPECT_TRUE(QFile::exists(dir.path() + "/data/common.db"));
+    EXPECT_FALSE(gCommonConnectString.contains("NotShown1"));
+    EXPECT_EQ(sg_GetDate(0), sg_FormatDate(QDate::currentDate()));
+    gModCode = "REP";
+    sg_WriteSessionValue("DBDisplayName", "Hardware");
+    EXPECT_TRUE(QFile::exists(dir.path() + "/home/Session/brtSSN-01-02.ini"));
+    sg_CreateDataModules();
+    qunsetenv("BRT_HOME");
+    qunsetenv("BRT_CONFIG_DIR");
+    sg_ResetSession();
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST_F(ConfigTest, ReadsSectionsAndKeysWithoutRegardToCaseOrBlanks) {
         "CONNECTOR = SQLITE\r\n"
         "host=/data\r\n"
         "  DBName  =  common  \r\n"
-        "User=sa\r\n"
+        "User=\"sa\"\r\n"
         "Pswd=s3cr;et=x\r\n"
         "this line is malformed\r\n"
         "SvrCat=  ALL  \r\n"
@@ -88,6 +88,7 @@ TEST_F(ConfigTest, ReadsSectionsAndKeysWithoutRegardToCaseOrBlanks) {
     EXPECT_EQ(gCommonHost, "/data");
     EXPECT_EQ(gCommonDBName, "common");
     EXPECT_EQ(gCommonPswd, "s3cr;et=x") << "the value is everything after the first equals sign";
+    EXPECT_EQ(gCommonUser, "sa") << "surrounding quotes are not part of the value";
     EXPECT_EQ(gServerCategory, "") << "ALL with blanks around it means no category";
     EXPECT_EQ(gLocalConnector, "SQLNCLI11") << "the local connector is kept while the till section names none";
     EXPECT_EQ(gTillConnector, "SQLOLEDB.1");

@@ -435,6 +435,52 @@ private:
             .arg(r.temp ? QStringLiteral("temp") : QStringLiteral("main"), types, quoteText(r.name));
     }
 
+    // ---- numbers written as text ------------------------------------------
+    bool isComparison(int i) const {
+        if (i < 0 || i >= n_ || kind(i) != TokKind::Op) return false;
+        const Token& k = tok(i);
+        const QChar c = src_.at(k.pos);
+        if (k.len == 1) return c == QLatin1Char('=') || c == QLatin1Char('<') || c == QLatin1Char('>');
+        return c == QLatin1Char('<') || c == QLatin1Char('>') || (c == QLatin1Char('!') && src_.at(k.pos + 1) == QLatin1Char('='));
+    }
+    bool numericCall(int nameTok) const {
+        if (nameTok < 0 || !isName(nameTok)) return false;
+        static const QStringList fns = {
+            QStringLiteral("SUM"), QStringLiteral("COUNT"), QStringLiteral("AVG"), QStringLiteral("COUNT_BIG"),
+            QStringLiteral("ROUND"), QStringLiteral("ABS"), QStringLiteral("FLOOR"), QStringLiteral("CEILING"),
+            QStringLiteral("POWER"), QStringLiteral("LEN"), QStringLiteral("DATALENGTH"), QStringLiteral("CHARINDEX"),
+            QStringLiteral("DATEDIFF"), QStringLiteral("DATEPART"), QStringLiteral("YEAR"), QStringLiteral("MONTH"),
+            QStringLiteral("DAY"), QStringLiteral("ISNUMERIC")};
+        return fns.contains(upperName(nameTok));
+    }
+    // '12.5' whose number reads back as the same text.
+    bool canonicalNumber(const Token& k) const {
+        QStringView v = QStringView(src_).mid(k.pos + 1, k.len - 2);
+        int p = 0;
+        const int n = int(v.size());
+        if (p < n && v[p] == QLatin1Char('-')) ++p;
+        const int digits = p;
+        while (p < n && v[p].isDigit() && v[p].unicode() < 128) ++p;
+        const int intLen = p - digits;
+        if (intLen == 0 || intLen > 15 || (intLen > 1 && v[digits] == QLatin1Char('0'))) return false;
+        if (p == n) return !(intLen == 1 && v[digits] == QLatin1Char('0') && digits == 1);  // not "-0"
+        if (v[p] != QLatin1Char('.')) return false;
+        const int frac = ++p;
+        while (p < n && v[p].isDigit() && v[p].unicode() < 128) ++p;
+        return p == n && p > frac && v[n - 1] != QLatin1Char('0') && intLen + (n - frac) <= 15;
+    }
+    // SQL Server turns '0' into a number when the other side of the comparison
+    // is a number; SQLite compares an aggregate with text as text (always
+    // unequal). Columns take either form alike through their affinity.
+    bool numberInComparison(int i) const {
+        const Token& k = tok(i);
+        if (k.kind != TokKind::String) return false;
+        const bool before = isComparison(i - 1) && i >= 2 && kind(i - 2) == TokKind::RParen &&
+                            numericCall(tok(i - 2).match - 1);
+        const bool after = !before && isComparison(i + 1) && numericCall(i + 2) && kind(i + 3) == TokKind::LParen;
+        return (before || after) && canonicalNumber(k);
+    }
+
     // ---- expressions -----------------------------------------------------
     bool hintGroup(int lp) const {
         int a = lp + 1;
@@ -511,6 +557,15 @@ private:
                 if ((k.len - 2) % 2) out += QLatin1Char('0');  // 0xABC is 0x0ABC
                 out += QStringView(src_).mid(k.pos + 2, k.len - 2);
                 out += QLatin1Char('\'');
+                ++i;
+                continue;
+            case TokKind::String:
+                if (numberInComparison(i)) {
+                    lead(out, k.space, QLatin1Char('0'));
+                    out += QStringView(src_).mid(k.pos + 1, k.len - 2);
+                } else {
+                    put(out, i);
+                }
                 ++i;
                 continue;
             case TokKind::Var:
@@ -1282,10 +1337,11 @@ private:
         for (int j = b; j < e; ++j) {
             const Token& k = tok(j);
             if (k.special || k.kw == Kw::Exec || k.kw == Kw::Execute) return false;
+            if (k.kind == TokKind::String && numberInComparison(j)) return false;
             if (k.kind == TokKind::LParen) {
                 // Sub-queries are checked token by token too; only depth 0 matters below.
                 for (int x = j + 1; x < k.match; ++x)
-                    if (tok(x).special) return false;
+                    if (tok(x).special || (tok(x).kind == TokKind::String && numberInComparison(x))) return false;
                 j = k.match;
                 continue;
             }

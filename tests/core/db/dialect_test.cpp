@@ -187,6 +187,10 @@ TEST_F(Dialect, NumbersAndCasts) {
         {"CONVERT without a style is CAST", "", "SELECT CONVERT(nvarchar(2), 'abc'), CONVERT(int, '7')", "ab\t7"},
         {"ISNUMERIC", "", "SELECT ISNUMERIC('12.5'), ISNUMERIC('x1')", "1\t0"},
         {"integer division", "", "SELECT 7 / 2, 7 / 2.0", "3\t3.5"},
+        {"an aggregate against a number written as text", kStock,
+         "SELECT StockCode FROM STKBalances GROUP BY StockCode HAVING SUM(Onhand) > '0' ; ", "A100"},
+        {"a numeric column against a number written as text", kStock,
+         "SELECT COUNT(*) FROM STKBalances WHERE Onhand > '4.5' AND CO = '01'", "2"},
     });
 }
 
@@ -207,6 +211,8 @@ TEST_F(Dialect, Dates) {
         {"DATENAME and DATEPART", "", "SELECT DATENAME(weekday, '2024/03/05'), DATENAME(month, '2024/03/05'), DATEPART(dw, '2024/03/03')",
          "Tuesday\tMarch\t1"},
         {"YEAR MONTH DAY", "", "SELECT YEAR('2024/03/05'), MONTH('2024/03/05'), DAY('2024/03/05')", "2024\t3\t5"},
+        {"CAST to DATE keeps the suite's text", kStock,
+         "SELECT COUNT(*) FROM STKMaster WHERE CAST('2024/03/05 10:11:12' AS DATE) BETWEEN '2024/03/01' AND '2024/03/05'", "4"},
         {"dates compare as the suite's text", kStock,
          "SELECT COUNT(*) FROM STKMaster WHERE '2024/03/05' BETWEEN '2024/03/01' AND '2024/03/31'", "4"},
     });

@@ -372,3 +372,22 @@ TEST(Layout, BandTallerThanAPageContinuesOnTheNextPages) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only text that overflows its box is clipped: an ordinary list has no clip at all.
+TEST(Layout, OrdinaryListHasNoClippedText) {
+    std::vector<std::vector<QVariant>> r;
+    for (int i = 0; i < 300; ++i) r.push_back({QStringLiteral("C%1").arg(i), QStringLiteral("Item %1").arg(i), i * 1.5});
+    const auto data = makeSet({QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Value")}, r);
+    const ReportDocument doc = run(tmpl(R"J("table":{"title":"List","columns":[{"field":"Code","width":20},
+        {"field":"Name","width":60},{"field":"Value","width":30,"align":"right","format":"#,##0.00","total":"sum"}]})J"),
+                                   &data);
+    size_t clipped = 0;
+    for (const auto& p : doc.pages)
+        for (const auto& q : p.prims) clipped += (q.flags & PrimClip) != 0;
+    EXPECT_EQ(clipped, 0u);
+    EXPECT_GE(doc.pageCount(), 3);
+}
+
+}  // namespace

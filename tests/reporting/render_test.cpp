@@ -274,3 +274,42 @@ TEST_F(RenderTest, PreviewWidgetPagesAndZooms) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Page n of m" is filled in by the painter, which aligns it again in its box.
+TEST(Painter, PageCountIsFilledInAndRightAligned) {
+    std::vector<std::vector<QVariant>> r;
+    for (int i = 0; i < 120; ++i) r.push_back({i});
+    const auto data = makeSet({QStringLiteral("N")}, r);
+    ReportEngine engine(loadTemplate(tmpl(R"J("page":{"paper":"A5","margins":10},"bands":[
+        {"type":"detail","height":5,"elements":[{"type":"field","field":"N","w":20,"h":4}]},
+        {"type":"pageFooter","height":8,"elements":[{"type":"sysvar","var":"pageNofM","x":60,"w":68,"h":6,"align":"right","fontSize":14}]}])J")));
+    engine.setPipeline(0, &data);
+    const ReportDocument doc = engine.run();
+    ASSERT_GE(doc.pageCount(), 2);
+    const QString expected = QStringLiteral("Page 1 of %1").arg(doc.pageCount());
+    EXPECT_TRUE(doc.pageTexts(0).contains(expected));
+    const double dpi = 200, k = dpi / 25.4;
+    const QImage img = renderPage(doc, 0, dpi);
+    // The footer sits between 192 and 200 mm; its text ends at the box's
+    // right edge (10 + 60 + 68 mm, less 0.5 mm padding).
+    int rightmost = -1;
+    for (int y = int(192 * k); y < int(200 * k); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 128) rightmost = qMax(rightmost, x);
+    ASSERT_GT(rightmost, 0) << "the footer is drawn";
+    EXPECT_NEAR(rightmost / k, 137.5, 0.8);
+}
+
+TEST(Painter, BarcodeDataThatDoesNotEncodeShowsAsText) {
+    const auto data = makeSet({QStringLiteral("Code")}, {{QStringLiteral("12345ABC")}, {QStringLiteral("4006381333931")}});
+    ReportEngine engine(loadTemplate(tmpl(R"J("bands":[{"type":"detail","height":20,"elements":[
+        {"type":"barcode","symbology":"ean13","data":"Code","w":40,"h":15}]}])J")));
+    engine.setPipeline(0, &data);
+    const ReportDocument doc = engine.run();
+    EXPECT_EQ(doc.barcodes.size(), 1u);
+    EXPECT_EQ(doc.pageTexts(0), QStringList{QStringLiteral("12345ABC")});
+}
+
+}  // namespace

@@ -948,6 +948,21 @@ private:
     void query(int b, int e, QString& out, bool allowInto) {
         int i = b;
         if (kw(i) == Kw::With) {
+            QString w;
+            i = withClause(b, w);
+            if (kw(i) != Kw::Select && kind(i) != TokKind::LParen)
+                unsupported(QStringLiteral("WITH ... ") + (i < e ? name(i).toUpper() : QStringLiteral("(nothing)")));
+            sp(out);
+            out += w;
+        }
+        compound(i, e, out, allowInto);
+    }
+
+    // WITH [RECURSIVE] a AS (..), b AS (..): returns where the statement that
+    // uses them begins.
+    int withClause(int b, QString& out) {
+        int i = b;
+        {
             QString w = QStringLiteral("WITH ");
             bool recursive = false;
             QString body;
@@ -980,13 +995,10 @@ private:
                 }
                 break;
             }
-            if (kw(i) != Kw::Select && kind(i) != TokKind::LParen)
-                unsupported(QStringLiteral("WITH ... ") + (i < e ? name(i).toUpper() : QStringLiteral("(nothing)")));
             if (recursive) w += QLatin1String("RECURSIVE ");
-            sp(out);
             out += w + body;
         }
-        compound(i, e, out, allowInto);
+        return i;
     }
 
     void compound(int b, int e, QString& out, bool allowInto) {
@@ -1426,6 +1438,22 @@ private:
     }
 
     void selectStatement(int b, int e, std::vector<Step>& out) {
+        if (kw(b) == Kw::With) {
+            // WITH .. INSERT / UPDATE / DELETE: SQLite takes the same prefix.
+            QString prefix;
+            const int main = withClause(b, prefix);
+            const Kw k = kw(main);
+            if (k == Kw::Insert || k == Kw::Update || k == Kw::Delete) {
+                std::vector<Step> inner;
+                simple(main, e, inner);
+                if (inner.size() != 1 || inner.front().kind != Step::Kind::Sql)
+                    unsupported(QStringLiteral("WITH ... ") + name(main).toUpper());
+                inner.front().sql = prefix + QLatin1Char(' ') + inner.front().sql;
+                inner.front().original = text(b, e);
+                out.push_back(std::move(inner.front()));
+                return;
+            }
+        }
         QString sql;
         sql.reserve(tok(e - 1).pos + tok(e - 1).len - tok(b).pos + 32);
         intoSeen_ = false;

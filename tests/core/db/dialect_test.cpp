@@ -346,6 +346,9 @@ TEST_F(Dialect, CtesWindowsAndApply) {
          "WITH Tree (ID, Path) AS (SELECT ID, CAST(Name AS nvarchar(1000)) FROM Cat WHERE Parent = 0 UNION ALL "
          "SELECT C.ID, CONCAT(T.Path, ' -> ', C.Name) FROM Cat C JOIN Tree T ON C.Parent = T.ID) SELECT Path FROM Tree WHERE ID = 3",
          "All -> Tools -> Saws"},
+        {"CTE in front of an INSERT", kStock,
+         "CREATE TABLE Low ([StockCode] nvarchar(20)) ; WITH q AS (SELECT StockCode, SUM(Onhand) AS Q FROM STKBalances GROUP BY StockCode) "
+         "INSERT INTO Low (StockCode) SELECT StockCode FROM q WHERE Q < 1 ; SELECT StockCode FROM Low", "B200"},
         {"window functions", kStock,
          "SELECT StockCode, SUM(Onhand) OVER (PARTITION BY StockCode) FROM STKBalances ORDER BY StockCode, Branch", "A100\t15\nA100\t15\nB200\t0"},
         {"OUTER APPLY of a TOP (1) sub-select", kStock,

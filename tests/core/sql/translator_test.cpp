@@ -274,7 +274,11 @@ TEST(Translator, CtesAndApply) {
                "WITH RECURSIVE \"Cat\" (ID, Parent, Lvl) AS (SELECT ID, Parent, 0 FROM C WHERE Parent = 0 UNION ALL "
                "SELECT C.ID, C.Parent, Cat.Lvl + 1 FROM C JOIN Cat ON C.Parent = Cat.ID) SELECT * FROM Cat"},
               {"WITH d AS (SELECT 1 AS k) DELETE FROM t WHERE k IN (SELECT k FROM d)",
-               "ERROR: Unsupported SQL construct: WITH ... DELETE"},
+               "WITH \"d\" AS (SELECT 1 AS k) DELETE FROM t WHERE k IN (SELECT k FROM d)"},
+              {"WITH d AS (SELECT 1 AS k) INSERT INTO [t] (k) SELECT k FROM d",
+               "WITH \"d\" AS (SELECT 1 AS k) INSERT INTO \"t\" (k) SELECT k FROM d"},
+              {"WITH d AS (SELECT 1 AS k) MERGE t USING d ON t.k = d.k WHEN MATCHED THEN UPDATE SET v = 1",
+               "ERROR: Unsupported SQL construct: WITH ... MERGE"},
           });
     check("APPLY",
           {

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+class TSupervisorOverride;
+class TDoubleOverride;
+
 struct ErrorDialogData {
     QString xErrorNo, xMessage, xComment, xPrgName, xRoutine, xVersion, xLogMsg;
 };
@@ -26,6 +29,11 @@ public:
     virtual bool showVersionMismatch(const QString& exeVersion, const QString& systemVersion) = 0;
     // Error box with one OK button (the executors' "SQL Error" box and the like).
     virtual void showErrorBox(const QString& text) = 0;
+    // The supervisor over-ride windows (TfrmCMN900, TfrmCMN901, SysAccess.h),
+    // modal; they end with the form's xReturn set. Without a window nobody
+    // can confirm: the form stays unconfirmed and the over-ride fails.
+    virtual void runSupervisorOverride(TSupervisorOverride&) {}
+    virtual void runDoubleOverride(TDoubleOverride&) {}
     virtual void processEvents() {}
 };
 

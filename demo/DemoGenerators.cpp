@@ -1,5 +1,6 @@
 #include "demo/DemoGenerators.h"
 
+#include "demo/DemoSession.h"
 #include "demo/DemoSql.h"
 
 #include <utility>
@@ -116,6 +117,11 @@ void generateReleaseNotes(const GenContext& ctx, const StatementSink& sink) {
 Generator findGenerator(const QString& name) {
     static const std::vector<std::pair<QString, Generator>> generators = {
         {"release_notes", &generateReleaseNotes},
+        {"parameter_definitions", &generateParameterDefinitions},
+        {"access_definitions", &generateAccessDefinitions},
+        {"periods", &generatePeriods},
+        {"access_grants", &generateAccessGrants},
+        {"employees", &generateEmployees},
     };
     for (const auto& [n, g] : generators)
         if (n == name) return g;

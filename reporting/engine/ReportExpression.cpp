@@ -113,20 +113,37 @@ struct Token {
     int pos = 0;
 };
 
+constexpr int kMaxSource = 20000;
+constexpr int kMaxDepth = 200;
+
 class Parser {
 public:
     Parser(const QString& src, Expression::Program& p, const ScriptFunctionRegistry& reg)
         : s_(src), p_(p), reg_(reg) { next(); }
 
     int parse() {
+        if (s_.size() > kMaxSource) fail(QStringLiteral("longer than %1 characters").arg(kMaxSource));
         const int root = parseOr();
         if (tok_.kind != Tok::End) fail(QStringLiteral("unexpected '%1'").arg(tok_.text));
+        // Evaluation recurses over the tree: a template from anywhere must
+        // not be able to exhaust the stack. Children come before parents.
+        std::vector<int> depth(p_.nodes.size(), 1);
+        for (size_t i = 0; i < p_.nodes.size(); ++i) {
+            const Node& n = p_.nodes[i];
+            int d = 0;
+            for (int c : {n.a, n.b, n.c})
+                if (c >= 0) d = qMax(d, depth[size_t(c)]);
+            for (int k = 0; k < n.argCount; ++k) d = qMax(d, depth[size_t(p_.args[size_t(n.firstArg + k)])]);
+            depth[i] = d + 1;
+            if (depth[i] > kMaxDepth) fail(QStringLiteral("nested more than %1 deep").arg(kMaxDepth));
+        }
         return root;
     }
 
 private:
     [[noreturn]] void fail(const QString& what) const {
-        throw ExpressionError(QStringLiteral("expression '%1': %2 at position %3").arg(s_, what).arg(tok_.pos + 1));
+        const QString shown = s_.size() > 80 ? s_.left(77) + QStringLiteral("...") : s_;
+        throw ExpressionError(QStringLiteral("expression '%1': %2 at position %3").arg(shown, what).arg(tok_.pos + 1));
     }
 
     void next() {
@@ -250,6 +267,7 @@ private:
         return l;
     }
     int parseNot() {
+        const Nest nest(*this);
         if (isWord("not")) {
             next();
             return binary(Op::Not, parseNot(), -1);
@@ -302,6 +320,7 @@ private:
         }
     }
     int parseUnary() {
+        const Nest nest(*this);
         if (isOp("-")) {
             next();
             return binary(Op::Neg, parseUnary(), -1);
@@ -313,7 +332,16 @@ private:
         return parsePrimary();
     }
 
+    struct Nest {
+        explicit Nest(Parser& p) : p_(p) {
+            if (++p_.nest_ > kMaxDepth) p_.fail(QStringLiteral("nested more than %1 deep").arg(kMaxDepth));
+        }
+        ~Nest() { --p_.nest_; }
+        Parser& p_;
+    };
+
     int parsePrimary() {
+        const Nest nest(*this);
         if (tok_.kind == Tok::Number) {
             Node n;
             n.k = Value::number(tok_.num);
@@ -464,6 +492,7 @@ private:
     Token tok_;
     int pos_ = 0;
     bool bracketed_ = false;
+    int nest_ = 0;
 };
 
 double roundHalfAway(double v, int decimals) {

@@ -165,6 +165,27 @@ TEST_F(ExpressionTest, CompileErrorsNameTheProblem) {
     }
 }
 
+// A template from anywhere cannot exhaust the stack with deep nesting.
+TEST_F(ExpressionTest, DeepNestingIsRefused) {
+    const QString deepBrackets = QString(100000, QLatin1Char('(')) + QStringLiteral("1") + QString(100000, QLatin1Char(')'));
+    QStringList chain;
+    for (int i = 0; i < 1000; ++i) chain << QStringLiteral("'a'");
+    for (const QString& src : {deepBrackets, chain.join(QStringLiteral(" & ")), QString(5000, QLatin1Char('-')) + QStringLiteral("1")}) {
+        QString got;
+        try {
+            Expression::compile(src, ScriptFunctionRegistry::standard());
+        } catch (const ExpressionError& e) {
+            got = e.message();
+        }
+        EXPECT_TRUE(got.contains(QStringLiteral("nested more than 200 deep")) || got.contains(QStringLiteral("longer than 20000")))
+            << got.left(80).toStdString();
+    }
+    // An ordinary long expression is fine.
+    QStringList sum;
+    for (int i = 0; i < 150; ++i) sum << QString::number(i);
+    EXPECT_EQ(eval(sum.join(QStringLiteral(" + "))), QStringLiteral("11175"));
+}
+
 TEST_F(ExpressionTest, UnknownNamesFailWhenBound) {
     const auto main = makeSet({QStringLiteral("Onhand")}, {{1}});
     const auto second = makeSet({QStringLiteral("Qty")}, {{1}});

@@ -1,0 +1,286 @@
+// The report viewer headless: preview, paging and zoom, the output types,
+// the PDF file names, the data paths and the buttons still to come.
+#include "support/RunnerFixtures.h"
+
+#include "reporting/engine/ReportPreviewWidget.h"
+
+#include <QFileInfo>
+
+using namespace runnertest;
+
+namespace {
+
+class Viewer : public DemoSession {
+protected:
+    QString today() { return sg_DateToYMD(sg_GetDate(0)); }
+
+    // Runs SYS001 on 256 rows in preview and hands the open viewer to check.
+    void preview(const std::function<void(TfrmREP000&)>& check) {
+        gData.cds01.SetSQL(manyBranchRows());
+        gUseCDS1 = true;
+        bool ran = false;
+        TfrmREP000::SetShownHook([&](TfrmREP000& v) {
+            ran = true;
+            check(v);
+            v.close();
+        });
+        sr_PrintReport("RPT", "SYS001");
+        ASSERT_TRUE(ran) << "the viewer never showed a preview; dialogs:\n" << dialogs().toStdString();
+    }
+};
+
+TEST_F(Viewer, PreviewOpensOnPageOneAtFullSizeAndPages) {
+    preview([](TfrmREP000& v) {
+        ASSERT_NE(v.Document(), nullptr);
+        const int pages = v.Document()->pageCount();
+        ASSERT_GE(pages, 4);
+        EXPECT_EQ(v.CurrentPage(), 1);
+        EXPECT_EQ(v.Zoom(), 100);
+        EXPECT_EQ(v.PageNoText(), "1");
+        EXPECT_EQ(v.PageSizeText(), "100");
+        struct { const char* step; std::function<void()> act; int page; } steps[] = {
+            {"next", [&] { v.acNext(); }, 2},
+            {"last", [&] { v.acLast(); }, pages},
+            {"next at the end", [&] { v.acNext(); }, pages},
+            {"previous", [&] { v.acPrevious(); }, pages - 1},
+            {"first", [&] { v.acFirst(); }, 1},
+            {"previous at the start", [&] { v.acPrevious(); }, 1},
+            {"typed 3", [&] { v.edPageNoEnter("3"); }, 3},
+            {"typed past the end", [&] { v.edPageNoEnter("999"); }, pages},
+            {"typed nonsense", [&] { v.edPageNoEnter("abc"); }, pages},
+        };
+        for (const auto& s : steps) {
+            s.act();
+            EXPECT_EQ(v.CurrentPage(), s.page) << "after " << s.step;
+            EXPECT_EQ(v.PageNoText(), QString::number(s.page)) << "page box after " << s.step;
+        }
+    });
+}
+
+TEST_F(Viewer, ZoomArrowsStopAtFiftyAndThreeHundredAndSmallZoomTurnsPages) {
+    preview([](TfrmREP000& v) {
+        v.edPageSizeEnter("60");
+        EXPECT_EQ(v.Zoom(), 60);
+        EXPECT_EQ(v.PageSizeText(), "60");
+        for (int i = 0; i < 10; ++i) v.acLeft();
+        EXPECT_EQ(v.Zoom(), 50) << "left arrow went below 50";
+        EXPECT_EQ(v.PageSizeText(), "50");
+        v.acFirst();
+        v.acDown();
+        EXPECT_EQ(v.CurrentPage(), 2) << "down arrow under 55 % turns the page";
+        v.acUp();
+        EXPECT_EQ(v.CurrentPage(), 1) << "up arrow under 55 % turns the page back";
+        v.edPageSizeEnter("296");
+        for (int i = 0; i < 10; ++i) v.acRight();
+        EXPECT_EQ(v.Zoom(), 300) << "right arrow went above 300";
+        v.acDown();
+        EXPECT_EQ(v.CurrentPage(), 1) << "down arrow at 300 % scrolls, it does not turn the page";
+        v.acFullView();
+        EXPECT_EQ(v.Zoom(), 100);
+        v.acWholePage();
+        EXPECT_EQ(v.PageSizeText(), QString::number(v.Zoom())) << "zoom box after whole page";
+        v.acPageWidth();
+        EXPECT_EQ(v.PageSizeText(), QString::number(v.Zoom())) << "zoom box after page width";
+    });
+}
+
+TEST_F(Viewer, ClosingClosesTheCallersDataSetsAndWritesNoPdf) {
+    gData.cds02.SetSQL("SELECT CO FROM SysCompany");
+    gData.cds02.Open();
+    preview([](TfrmREP000&) {});
+    EXPECT_FALSE(gData.cds01.Active());
+    EXPECT_FALSE(gData.cds02.Active()) << "an unused caller data set must be closed too";
+    EXPECT_TRUE(gPDFLocation.isEmpty());
+}
+
+TEST_F(Viewer, OutputTypes) {
+    struct { const char* type; const char* outcome; } cases[] = {
+        {"P", "pdf"}, {"p", "pdf"}, {"D", "print"}, {"d", "print"}, {"Y", "print"}, {"y", "print"},
+        {"V", "preview"}, {"N", "preview"}, {"", "preview"}, {"X", "preview"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("output type '") + c.type + "'");
+        QDir(gRootDir + "PDF").removeRecursively();
+        sr_ClearReportVars();
+        gWhere01 = " WHERE T0.CO = '01'";
+        gOutPutType = c.type;
+        QStringList printed;
+        bool previewed = false;
+        TfrmREP000::SetDirectPrinter([&](const brt::report::ReportDocument& doc, const QString& printer, QString*) {
+            printed << printer + ":" + QString::number(doc.pageCount());
+            return true;
+        });
+        TfrmREP000::SetShownHook([&](TfrmREP000& v) {
+            previewed = true;
+            v.close();
+        });
+        sr_PrintReport("RPT", "SYS001");
+        const QString outcome = !gPDFLocation.isEmpty() ? "pdf" : !printed.isEmpty() ? "print" : previewed ? "preview" : "nothing";
+        EXPECT_EQ(outcome, QString(c.outcome)) << dialogs().toStdString();
+        if (outcome == "print") EXPECT_EQ(printed, QStringList({"Generic / Text Only:1"}));
+        if (outcome == "pdf") EXPECT_TRUE(QFileInfo::exists(gPDFLocation)) << "the PDF folder was not made";
+    }
+}
+
+TEST_F(Viewer, DirectPrintFailureIsReported) {
+    gWhere01 = " WHERE T0.CO = '01'";
+    gOutPutType = "D";
+    gUserPrinter = "No Such Printer";
+    TfrmREP000::SetDirectPrinter([](const brt::report::ReportDocument&, const QString& p, QString* error) {
+        *error = "printer '" + p + "' is not available";
+        return false;
+    });
+    sr_PrintReport("RPT", "SYS001");
+    EXPECT_TRUE(dialogs().contains("Error|REP000-07|Report could not be printed on No Such Printer")) << dialogs().toStdString();
+}
+
+TEST_F(Viewer, PdfFileNamesAtShow) {
+    struct { const char* title; const char* account; const char* doc; QString expected; } cases[] = {
+        {"Statement", " D001 ", "55", "D001_Statement_55-"},
+        {"ARP", "D001", "55", "ARP_55-"},
+        {" ARP ", "D001", "55", " ARP _55-"},
+        {"Stock", "", "", "_Stock_-"},
+        {"A/B", "..", "x\\y", ".._A-B_x-y-"},
+    };
+    for (const auto& c : cases) {
+        TfrmREP000 v;
+        v.xRepTitle = c.title;
+        v.xAccount = c.account;
+        v.xDocNo = c.doc;
+        EXPECT_EQ(v.ShowPDFFileName(), gRootDir + "PDF/" + c.expected + today() + ".PDF")
+            << "title '" << c.title << "' account '" << c.account << "'";
+    }
+}
+
+TEST_F(Viewer, PdfButtonNamesItsFileRecordsItAndTheFolderButtonShowsIt) {
+    QStringList shell;
+    TfrmREP000::SetShell([&](const QString& verb, const QString& path) { shell << verb + " " + path; });
+    gWhere01 = " WHERE T0.CO = '01'";
+    gAccount = "D001";
+    gDocNo = "INV9";
+    struct { const char* type; QString prefix; } cases[] = {
+        {"V", "D001-INV9-"}, {"v", "SYS001-"}, {"N", "SYS001-"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("output type '") + c.type + "'");
+        shell.clear();
+        gOutPutType = c.type;
+        QString written;
+        TfrmREP000::SetShownHook([&](TfrmREP000& v) {
+            v.btnLocationClick();
+            v.btnPDFClick();
+            written = v.sPDFLocation;
+            v.btnLocationClick();
+            v.close();
+        });
+        sr_PrintReport("RPT", "SYS001");
+        ASSERT_FALSE(written.isEmpty()) << dialogs().toStdString();
+        EXPECT_TRUE(written.startsWith(gRootDir + "PDF/" + c.prefix + today())) << written.toStdString();
+        EXPECT_TRUE(written.endsWith(".PDF"));
+        EXPECT_TRUE(QFileInfo::exists(written));
+        EXPECT_EQ(pdfPages(written), 1);
+        EXPECT_EQ(gPDFLocation, written) << "the button's PDF must come back in gPDFLocation";
+        EXPECT_EQ(shell, QStringList({"open " + gRootDir + "PDF", "open " + written, "select " + written}));
+    }
+}
+
+TEST_F(Viewer, ButtonsOfTheSendingChannelsSayTheyAreNotAvailable) {
+    gWhere01 = " WHERE T0.CO = '01'";
+    preview([](TfrmREP000& v) {
+        v.btnDataGridClick();
+        v.btnWhatsAppClick();
+        v.btnEMailClick();
+    });
+    EXPECT_EQ(sg_RecordedDialogs(),
+              QStringList({QString("Message|") + TfrmREP000::kGridNotAvailable,
+                           QString("Message|") + TfrmREP000::kWhatsAppNotAvailable,
+                           QString("Message|") + TfrmREP000::kEMailNotAvailable}));
+}
+
+TEST_F(Viewer, GridOutputOnlyForExactlyY) {
+    gWhere01 = " WHERE T0.CO = '01'";
+    gGridOutPut = "Y";
+    bool previewed = false;
+    TfrmREP000::SetShownHook([&](TfrmREP000& v) { previewed = true; v.close(); });
+    sr_PrintReport("RPT", "SYS001");
+    EXPECT_FALSE(previewed);
+    EXPECT_TRUE(dialogs().contains(TfrmREP000::kGridNotAvailable)) << dialogs().toStdString();
+    gGridOutPut = "y";
+    sr_PrintReport("RPT", "SYS001");
+    EXPECT_TRUE(previewed) << "grid output 'y' must preview the report";
+}
+
+class ViewerData : public DemoSession {
+protected:
+    // Runs the look-up and BuildSQL of a viewer for SYS001.
+    bool build(TfrmREP000& v) {
+        v.xRepName = "SYS001";
+        v.BindCallerDataSets();
+        return v.FindDefinition() && v.BuildSQL();
+    }
+};
+
+TEST_F(ViewerData, CallerOrderReplacesTheDefinitionsAndGroupByIsIgnored) {
+    TfrmREP000 v;
+    v.xWhere[0] = " WHERE T0.CO = '01'";
+    v.xOrderBy[0] = "T0.BRName";
+    v.xGroupBy[0] = "T0.Branch";
+    ASSERT_TRUE(build(v)) << dialogs().toStdString();
+    EXPECT_EQ(v.sRunSQL[0],
+              "SELECT T0.Branch, T0.BRName, T0.ShortName, T0.BRTel, T0.BREmail, T0.TradingBranch FROM SysBranch T0 "
+              "WITH (NOLOCK) WHERE T0.CO = '01' ORDER BY T0.BRName");
+    ASSERT_NE(v.PipelineData(0), nullptr);
+    EXPECT_EQ(v.PipelineData(0)->rowCount(), 4);
+    EXPECT_EQ(v.PipelineData(0)->value(0, "BRName").toString(), "Kestrel Head Office") << "ordered by name";
+    EXPECT_EQ(v.PipelineData(1), nullptr) << "a blank statement 2 leaves its pipeline closed";
+}
+
+TEST_F(ViewerData, AnyUseFlagSkipsEveryDefinitionStatement) {
+    gData.cds02.SetSQL("SELECT CO, COName FROM SysCompany");
+    TfrmREP000 v;
+    v.xUseCDS[1] = true;
+    v.xWhere[0] = " WHERE NoSuchColumn = 1";
+    ASSERT_TRUE(build(v)) << dialogs().toStdString();
+    EXPECT_EQ(v.PipelineData(0), nullptr) << "SQL01 must stay empty when only SQL02 is the caller's";
+    ASSERT_NE(v.PipelineData(1), nullptr);
+    EXPECT_EQ(v.PipelineData(1)->rowCount(), 1);
+    EXPECT_TRUE(v.sRunSQL[0].isEmpty()) << "the definition's statement was built: " << v.sRunSQL[0].toStdString();
+}
+
+TEST_F(ViewerData, BlankMasterStatementIsReported) {
+    common("UPDATE vcSysReports SET SQL01 = '  ' WHERE RepName = 'SYS001'");
+    TfrmREP000 v;
+    EXPECT_FALSE(build(v));
+    EXPECT_TRUE(dialogs().contains("Error|REP000-01|NO Master SQL Statement found for Report")) << dialogs().toStdString();
+}
+
+TEST_F(ViewerData, ServerErrorAndBadTemplateCloseTheRunWithAMessage) {
+    gOutPutType = "P";
+    gWhere01 = " WHERE NoSuchColumn = 1";
+    sr_PrintReport("RPT", "SYS001");
+    EXPECT_TRUE(dialogs().contains("Error|REP000-05|SQL Error opening Report Data: SYS001")) << dialogs().toStdString();
+
+    sg_RecordedDialogs().clear();
+    gWhere01 = " WHERE T0.CO = '01'";
+    common("UPDATE vcSysReports SET ReportTemplate = CAST('{\"format\":\"brantel-report\",\"bands\":[{\"type\":\"detail\","
+           "\"elements\":[{\"type\":\"field\",\"field\":\"Onhnd\"}]}]}' AS varbinary(max)) WHERE RepName = 'SYS001'");
+    sr_PrintReport("RPT", "SYS001");
+    EXPECT_TRUE(dialogs().contains("Error|REP000-04|Report Template could not be loaded: SYS001")) << dialogs().toStdString();
+    EXPECT_TRUE(dialogs().contains("Onhnd")) << "the template error must name the field";
+    EXPECT_TRUE(gPDFLocation.isEmpty());
+}
+
+TEST_F(ViewerData, TemplateFileOfTheFolderIsUsedForASmallBlob) {
+    const auto rs = common("SELECT ReportTemplate FROM vcSysReports WHERE RepName = 'SYS001'");
+    QFile f(gReportPath + "SYS001.json");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(rs.value(0, 0).toByteArray().replace("Branch List\",\"letterhead", "Branches From File\",\"letterhead"));
+    f.close();
+    common("UPDATE vcSysReports SET ReportTemplate = CAST('tiny' AS varbinary(max)) WHERE RepName = 'SYS001'");
+    gWhere01 = " WHERE T0.CO = '01'";
+    gOutPutType = "P";
+    sr_PrintReport("RPT", "SYS001");
+    ASSERT_FALSE(gPDFLocation.isEmpty()) << dialogs().toStdString();
+    EXPECT_TRUE(pdfText(gPDFLocation).contains("Branches From File"));
+}
+
+}  // namespace

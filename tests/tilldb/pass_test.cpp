@@ -227,7 +227,7 @@ TEST_P(TillPass, ASecondPassChangesOnlyWhatEveryPassChanges) {
 // narrow codes and descriptions, dropped columns still there, and rows.
 TEST_P(TillPass, AnOlderDatabaseIsUpgradedWithItsRows) {
     exec("CREATE TABLE [dbo].[DEBMaster] ([RecID] int IDENTITY(1, 1) NOT NULL, [CO] nvarchar(5), [Branch] nvarchar(5), "
-         "[Account] nvarchar(10), [Name] nvarchar(50), [Contact] nvarchar(20), [Reason] nvarchar(100), "
+         "[Account] nvarchar(10), [Name] nvarchar(50), [CellPhone] nvarchar(20), [Contact] nvarchar(20), [Reason] nvarchar(100), "
          "[ContraDEBAccount] nvarchar(10) NOT NULL DEFAULT (''))");
     exec("ALTER TABLE [dbo].[DEBMaster] ADD CONSTRAINT [DEBMaster_idx00] PRIMARY KEY ([RecID])");
     exec("CREATE NONCLUSTERED INDEX [DEBMaster_idx01] ON [dbo].[DEBMaster] ([CO], [Branch], [Account])");
@@ -236,7 +236,8 @@ TEST_P(TillPass, AnOlderDatabaseIsUpgradedWithItsRows) {
     exec("INSERT INTO DEBMaster (CO, Branch, Account, Name) VALUES ('01', '002', 'B200', 'Bay Traders')");
 
     exec("CREATE TABLE [dbo].[DOCDetails] ([RecID] int IDENTITY(1, 1) NOT NULL, [CO] nvarchar(10), [Branch] nvarchar(10), "
-         "[TxTp] nvarchar(6), [DocNo] nvarchar(15), [LineNo] int DEFAULT 0 NOT NULL, [Description1] nvarchar(40), "
+         "[TxTp] nvarchar(6), [TillNo] nvarchar(5), [DocNo] nvarchar(15), [LineNo] int DEFAULT 0 NOT NULL, "
+         "[StockCode] nvarchar(25), [LinkCode] nvarchar(25), [Description1] nvarchar(40), "
          "[LicenseNo] nvarchar(20) NOT NULL DEFAULT (''), [CashierID] nvarchar(20), [Transport] float NOT NULL DEFAULT (0))");
     exec("INSERT INTO DOCDetails (CO, Branch, TxTp, DocNo, [LineNo], Description1, LicenseNo) "
          "VALUES ('01', '001', 'INV', '1001', 1, 'Blue paint 5l', 'L-9')");
@@ -246,7 +247,15 @@ TEST_P(TillPass, AnOlderDatabaseIsUpgradedWithItsRows) {
     exec("INSERT INTO SYSUser (UserCode, UserName, DefBranch) VALUES ('SUP', 'Supervisor', '001')");
 
     exec("CREATE TABLE [dbo].[STKMaster] ([RecID] int IDENTITY(1, 1) NOT NULL, [CO] nvarchar(5), [Branch] nvarchar(5), "
-         "[StockCode] nvarchar(25), [LinkCode] nvarchar(25), [Description1] nvarchar(40), [Description2] nvarchar(200))");
+         "[StockType] nvarchar(1), [StockCode] nvarchar(25), [LinkCode] nvarchar(25), [Description1] nvarchar(40), "
+         "[Description2] nvarchar(200), [SuppCode] nvarchar(50), [Supplier] nvarchar(10), [BarCode] nvarchar(25), "
+         "[Variant] nvarchar(10), [PackSize] nvarchar(10), [LastCostExcl] float DEFAULT 0 NOT NULL, "
+         "[LastCostIncl] float DEFAULT 0 NOT NULL, [AvgCostExcl] float DEFAULT 0 NOT NULL, "
+         "[AvgCostIncl] float DEFAULT 0 NOT NULL, [Property10] nvarchar(10))");
+    // An index on the description, which the description width has to get past.
+    exec("CREATE NONCLUSTERED INDEX [STKMaster_idx06] ON [dbo].[STKMaster] ([CO], [Branch], [Description1], [StockCode], "
+         "[LinkCode], [StockType], [BarCode], [PackSize], [LastCostExcl], [LastCostIncl], [AvgCostExcl], [AvgCostIncl], "
+         "[Property10])");
     exec("INSERT INTO STKMaster (CO, Branch, StockCode, LinkCode, Description1, Description2) "
          "VALUES ('01', '001', 'P100', '', 'Paint', 'Long text')");
 
@@ -315,6 +324,8 @@ TEST_P(TillPass, AnOlderDatabaseIsUpgradedWithItsRows) {
          QString(250, 'r') + "')");
     EXPECT_TRUE(cat().indexExists("DEBMaster", "DEBMaster_idx01")) << "the index dropped for the code width is back";
     EXPECT_TRUE(cat().indexExists("DEBMaster", "DEBMaster_idx03"));
+    EXPECT_TRUE(cat().indexExists("STKMaster", "STKMaster_idx06")) << "the index on the widened description is there";
+    EXPECT_TRUE(cat().indexExists("DOCDetails", "DOCDetails_idx02"));
     EXPECT_FALSE(cat().tableExists("TempPurOrdDetDeals")) << "an obsolete work table is dropped";
     EXPECT_TRUE(cat().tableExists("SYSAudit")) << "missing tables are created beside the old ones";
 }

@@ -7,6 +7,7 @@
 #include "core/SqlBatch.h"
 #include "tilldb/SysTillDBMods.h"
 
+#include <QFile>
 #include <exception>
 
 namespace brt::tilldb {
@@ -14,6 +15,14 @@ namespace brt::tilldb {
 using brt::db::DbError;
 
 namespace {
+
+// As the executor does with a failed batch: the statements replace the
+// previous content of the till failure file.
+void writeFailure(const QStringList& batches) {
+    QFile f(sg_TillSQLErrorFile());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    for (const auto& b : batches) f.write((sg_MaskSQLSecrets(b) + QStringLiteral(" ;\r\n")).toUtf8());
+}
 
 class TillExecutorTarget final : public SchemaTarget {
 public:
@@ -42,6 +51,7 @@ public:
             return true;
         } catch (const DbError& e) {
             conn.RollbackTrans();
+            writeFailure(batches);
             gLastError = QLatin1String(kUnitTill) + QLatin1String(".til_ExecSQL - Error Executing SQL Command. Reason: ") +
                          e.message();
             lost_ = e.kind() == DbError::Kind::ConnectionLost || e.kind() == DbError::Kind::NotOpen;

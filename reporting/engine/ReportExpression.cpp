@@ -495,6 +495,13 @@ private:
     int nest_ = 0;
 };
 
+// No text grows past this, however a template nests its joins.
+constexpr int kMaxText = 1 << 20;
+QString capped(QString s) {
+    if (s.size() > kMaxText) s.truncate(kMaxText);
+    return s;
+}
+
 double roundHalfAway(double v, int decimals) {
     const double f = std::pow(10.0, decimals);
     const double x = v * f;
@@ -550,7 +557,7 @@ public:
             if (d == 0) return {};
             return Value::number(std::fmod(eval(n.a).toNumber(), d));
         }
-        case Op::Concat: return Value::ofText(eval(n.a).toText() + eval(n.b).toText());
+        case Op::Concat: return Value::ofText(capped(eval(n.a).toText() + eval(n.b).toText()));
         case Op::Eq: return Value::boolean(compareValues(eval(n.a), eval(n.b)) == 0);
         case Op::Ne: return Value::boolean(compareValues(eval(n.a), eval(n.b)) != 0);
         case Op::Lt: return Value::boolean(compareValues(eval(n.a), eval(n.b)) < 0);
@@ -611,7 +618,7 @@ private:
             QString s = textArg(0);
             const QString from = textArg(1);
             if (!from.isEmpty()) s.replace(from, textArg(2));
-            return Value::ofText(s);
+            return Value::ofText(capped(std::move(s)));
         }
         case Fn::PadLeft:
         case Fn::PadRight: {

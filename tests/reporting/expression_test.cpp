@@ -180,6 +180,10 @@ TEST_F(ExpressionTest, DeepNestingIsRefused) {
         EXPECT_TRUE(got.contains(QStringLiteral("nested more than 200 deep")) || got.contains(QStringLiteral("longer than 20000")))
             << got.left(80).toStdString();
     }
+    // Nor make texts grow without bound: each replace doubles the text.
+    QString grow = QStringLiteral("'ab'");
+    for (int i = 0; i < 24; ++i) grow = QStringLiteral("replace(%1, 'a', 'aa')").arg(grow);
+    EXPECT_EQ(eval(QStringLiteral("len(") + grow + QStringLiteral(")")), QStringLiteral("1048576"));
     // An ordinary long expression is fine.
     QStringList sum;
     for (int i = 0; i < 150; ++i) sum << QString::number(i);

@@ -1,0 +1,52 @@
+#pragma once
+// What screens call for their grids: the user's layout in SysSaveGrids (per
+// company, user and screen), the customisation and saved-filter dialogs, the
+// print preview and the Excel export, and the launcher that opens the
+// exported workbook.
+#include <QString>
+#include <functional>
+
+class BrtGrid;
+class QDialog;
+
+// Restores the user's saved layout of the screen when there is one; nothing
+// happens otherwise. Database errors reach the caller as brt::db::DbError.
+void sfbrt_LoadGridLayout(BrtGrid& grid, const QString& screenId);
+// Inserts or replaces the row of gCO, gUserCode and the screen, at once on
+// the company connection. Raises std::runtime_error
+// "SysFuncBrantel.sgrd_SaveGrids - Failed to save grid layout for "<id>". Reason: <message>".
+void sgrd_SaveGrids(const QString& screenId, const QString& layoutText);
+// Deletes the row through the company batch, so the designed layout applies
+// the next time the screen opens.
+void sfbrt_DeleteGridLayout(const QString& screenId);
+
+// The "Grid Customisation Settings" dialog: applies, saves or deletes as the
+// user chose.
+void sfbrt_CustomiseGrid(BrtGrid& grid, const QString& screenId);
+// The "Data Grid Filters" dialog; true when the user applied a filter.
+bool sfbrt_GridFilters(const QString& formCode, const QString& formName, const QString& subKey, BrtGrid& grid);
+
+// Shows the print preview of the grid with the suite's page header.
+void sfbrt_PrintGrid(BrtGrid& grid, const QString& title, const QString& extra);
+
+// Exports the grid to gRootDir + "Temp/" + name + "-" + time stamp + ".xlsx"
+// and, when the file is there, opens it. Returns the file (empty when none
+// was written).
+QString sfbrt_ExportGridToExcel(BrtGrid& grid, const QString& name);
+
+// The shell's "open" of a file. The program's opens with the desktop's
+// handler; tests install a recorder.
+class FileLauncher {
+public:
+    virtual ~FileLauncher() = default;
+    virtual void openFile(const QString& path) = 0;
+};
+// Ownership stays with the caller; null restores the desktop's.
+void sg_SetFileLauncher(FileLauncher* launcher);
+FileLauncher& sg_FileLauncher();
+
+// How the grid dialogs are run: exec() unless a test drives them. The
+// runner gets the dialog after it is filled and must leave it closed.
+using GridDialogRunner = std::function<void(QDialog&)>;
+void sg_SetGridDialogRunner(GridDialogRunner runner);
+void sg_RunGridDialog(QDialog& dialog);

@@ -1,0 +1,223 @@
+// The grid's printed pages and its Excel workbook.
+#include "core/ui/BrtGrid.h"
+
+#include "core/SessionState.h"
+#include "core/SysFuncText.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTableView>
+#include <xlsxwriter.h>
+
+using brt::db::ColumnType;
+
+namespace {
+
+bool numeric(ColumnType t) { return t == ColumnType::Integer || t == ColumnType::Float; }
+
+QDate dateOf(const QVariant& v) {
+    if (v.typeId() == QMetaType::QDate) return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+    return sg_ParseDate(v.toString().trimmed());
+}
+
+// Worksheet names have at most 31 characters and none of []:*?/\.
+QString sheetName(const QString& name) {
+    QString out;
+    for (QChar c : name) out += QStringLiteral("[]:*?/\\").contains(c) ? QChar('_') : c;
+    out = out.left(31).trimmed();
+    return out.isEmpty() ? QStringLiteral("Grid") : out;
+}
+
+QString numberFormat(int decimals) {
+    return decimals <= 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(decimals, QLatin1Char('0'));
+}
+
+}  // namespace
+
+GridPrintHeader gridPrintHeader(const QString& title, const QString& extra) {
+    GridPrintHeader h;
+    h.left << QStringLiteral(" Company : [") + gCO.trimmed() + QStringLiteral("]  ") + gBRName.trimmed()
+           << QStringLiteral(" Program : [Version: ") + gProgramVersion.trimmed() + QStringLiteral("] ") + title.trimmed()
+           << QStringLiteral(" User    : ") + gUserCode.trimmed() << QStringLiteral(" ") + extra;
+    h.right << QStringLiteral("Date : ") + sg_GetDate(0) + QStringLiteral("   ")
+            << QStringLiteral("Time : ") + sg_GetTime() + QStringLiteral("     ")
+            << QStringLiteral("Page : ") + QLatin1String(kGridPagePlaceholder) + QStringLiteral("           ")
+            << QStringLiteral(" ");
+    return h;
+}
+
+bool BrtGrid::exportToXlsx(const QString& path, QString* error) const {
+    const QStringList cols = visibleColumns();
+    lxw_workbook* wb = workbook_new(QFile::encodeName(path).constData());
+    if (!wb) {
+        if (error) *error = QStringLiteral("the workbook %1 cannot be made").arg(path);
+        return false;
+    }
+    lxw_worksheet* ws = workbook_add_worksheet(wb, sheetName(exportName()).toUtf8().constData());
+    lxw_format* bold = workbook_add_format(wb);
+    format_set_bold(bold);
+    lxw_format* dateFormat = workbook_add_format(wb);
+    format_set_num_format(dateFormat, "yyyy/mm/dd");
+
+    std::vector<int> logical;
+    std::vector<lxw_format*> numFormats;
+    for (int c = 0; c < int(cols.size()); ++c) {
+        const int l = logicalColumn(cols[c]);
+        logical.push_back(l);
+        lxw_format* f = nullptr;
+        if (numeric(data_->columnType(l))) {
+            f = workbook_add_format(wb);
+            format_set_num_format(f, numberFormat(data_->decimals(l)).toUtf8().constData());
+        }
+        numFormats.push_back(f);
+        worksheet_write_string(ws, 0, lxw_col_t(c), data_->caption(l).toUtf8().constData(), bold);
+        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), std::max(8.0, columnWidth(cols[c]) / 7.0), nullptr);
+    }
+    lxw_row_t row = 1;
+    for (int r : filteredRows()) {
+        for (int c = 0; c < int(logical.size()); ++c) {
+            const int l = logical[size_t(c)];
+            const QVariant& v = data_->rawValue(r, l);
+            if (v.isNull()) continue;
+            const ColumnType t = data_->columnType(l);
+            if (numeric(t)) {
+                bool ok = false;
+                const double d = v.toDouble(&ok);
+                if (ok) {
+                    worksheet_write_number(ws, row, lxw_col_t(c), d, numFormats[size_t(c)]);
+                    continue;
+                }
+            } else if (t == ColumnType::Date) {
+                const QDate d = dateOf(v);
+                if (d.isValid()) {
+                    lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0.0};
+                    worksheet_write_datetime(ws, row, lxw_col_t(c), &dt, dateFormat);
+                    continue;
+                }
+            }
+            worksheet_write_string(ws, row, lxw_col_t(c), data_->displayText(r, l).toUtf8().constData(), nullptr);
+        }
+        ++row;
+    }
+    const lxw_error rc = workbook_close(wb);
+    if (rc != LXW_NO_ERROR) {
+        if (error) *error = QString::fromUtf8(lxw_strerror(rc));
+        return false;
+    }
+    return true;
+}
+
+void BrtGrid::printTo(QPagedPaintDevice& device, const QString& title, const QString& extra) const {
+    lastPages_ = 0;
+    device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    QPainter p;
+    if (!p.begin(&device)) return;
+    const double dpi = device.logicalDpiX();
+    const double mm = dpi / 25.4;
+    const double width = device.width(), height = device.height();
+    // Header 5 mm from the top edge; margins 10, 20, 10 and 10 mm.
+    const double left = 10 * mm, right = width - 10 * mm, top = 20 * mm, bottom = height - 10 * mm, headerTop = 5 * mm;
+
+    QFont headerFont(QStringLiteral("Lucida Console"));
+    headerFont.setStyleHint(QFont::Monospace);
+    headerFont.setFamilies({QStringLiteral("Lucida Console"), QStringLiteral("DejaVu Sans Mono")});
+    headerFont.setPointSizeF(8);
+    QFont cellFont(QStringLiteral("DejaVu Sans"));
+    cellFont.setPointSizeF(8);
+    QFont boldFont = cellFont;
+    boldFont.setBold(true);
+
+    const GridPrintHeader header = gridPrintHeader(title, extra);
+    const QStringList cols = visibleColumns();
+    std::vector<int> logical;
+    std::vector<double> widths;
+    double total = 0;
+    for (const QString& c : cols) {
+        logical.push_back(logicalColumn(c));
+        widths.push_back(std::max(20, columnWidth(c)) * dpi / 96.0);
+        total += widths.back();
+    }
+    const double scale = total > right - left && total > 0 ? (right - left) / total : 1.0;
+    for (double& w : widths) w *= scale;
+
+    p.setFont(cellFont);
+    const double rowH = QFontMetricsF(cellFont, &device).height() * 1.35;
+    const double pad = 1.0 * mm;
+
+    int page = 0;
+    double y = 0;
+    auto startPage = [&] {
+        if (page > 0) device.newPage();
+        ++page;
+        p.setFont(headerFont);
+        const double lh = QFontMetricsF(headerFont, &device).height();
+        for (int i = 0; i < header.left.size(); ++i)
+            p.drawText(QPointF(left, headerTop + lh * (i + 1)), header.left[i]);
+        for (int i = 0; i < header.right.size(); ++i) {
+            QString t = header.right[i];
+            t.replace(QLatin1String(kGridPagePlaceholder), QString::number(page));
+            const double tw = QFontMetricsF(headerFont, &device).horizontalAdvance(t);
+            p.drawText(QPointF(right - tw, headerTop + lh * (i + 1)), t);
+        }
+        y = std::max(top, headerTop + lh * (header.left.size() + 1));
+        p.setFont(boldFont);
+        double x = left;
+        for (size_t c = 0; c < logical.size(); ++c) {
+            const QRectF cell(x + pad, y, widths[c] - 2 * pad, rowH);
+            const int align = (numeric(data_->columnType(logical[c])) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+            p.drawText(cell, align, QFontMetricsF(boldFont, &device).elidedText(data_->caption(logical[c]), Qt::ElideRight, cell.width()));
+            x += widths[c];
+        }
+        y += rowH;
+        p.drawLine(QPointF(left, y), QPointF(left + total * scale, y));
+    };
+    auto ensureRoom = [&] {
+        if (y + rowH > bottom) startPage();
+    };
+
+    startPage();
+    auto printRow = [&](int r) {
+        ensureRoom();
+        p.setFont(cellFont);
+        const QFontMetricsF fm(cellFont, &device);
+        double x = left;
+        for (size_t c = 0; c < logical.size(); ++c) {
+            const QRectF cell(x + pad, y, widths[c] - 2 * pad, rowH);
+            const int align = (numeric(data_->columnType(logical[c])) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+            p.drawText(cell, align, fm.elidedText(data_->displayText(r, logical[c]), Qt::ElideRight, cell.width()));
+            x += widths[c];
+        }
+        y += rowH;
+    };
+    if (group_->groupColumn() >= 0) {
+        const std::vector<int> rows = filteredRows();
+        for (int g = 0; g < int(group_->groups().size()); ++g) {
+            ensureRoom();
+            p.setFont(boldFont);
+            p.drawText(QRectF(left + pad, y, right - left, rowH), Qt::AlignLeft | Qt::AlignVCenter, group_->groupText(g));
+            y += rowH;
+            const auto& grp = group_->groups()[size_t(g)];
+            for (int k = 0; k < grp.count; ++k) printRow(rows[size_t(grp.firstProxyRow + k)]);
+        }
+    } else {
+        for (int r : filteredRows()) printRow(r);
+    }
+    p.end();
+    lastPages_ = page;
+}
+
+bool BrtGrid::printToPdf(const QString& path, const QString& title, const QString& extra) const {
+    QPdfWriter pdf(path);
+    pdf.setResolution(300);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setTitle(title);
+    printTo(pdf, title, extra);
+    return lastPages_ > 0 && QFile::exists(path);
+}

@@ -3,7 +3,6 @@
 #include "core/db/Connection.h"
 #include "core/db/ProcedureRegistry.h"
 
-#include <mutex>
 
 namespace {
 
@@ -62,8 +61,5 @@ ResultSet generateNumber(Connection& conn, const ProcArgs& args) {
 }  // namespace
 
 void sg_RegisterCoreProcedures() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        ProcedureRegistry::instance().addProcedure(QLatin1String(kGenerateNumberProcedure), &generateNumber);
-    });
+    ProcedureRegistry::instance().addProcedure(QLatin1String(kGenerateNumberProcedure), &generateNumber);
 }

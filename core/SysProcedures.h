@@ -11,5 +11,6 @@
 inline constexpr const char* kGenerateNumberProcedure = "BRANTEL_GENERATE_NUMBER";
 inline constexpr const char* kNumberSeriesTable = "SysNumberSeries";
 
-// Call once at start-up (tests call it too); calling again does nothing.
+// Call at start-up (tests call it too); calling again puts the procedures
+// back in place of any stand-in registered under their names.
 void sg_RegisterCoreProcedures();

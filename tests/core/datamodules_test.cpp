@@ -137,6 +137,36 @@ TEST_F(DataModuleTest, FieldsReadAsTheProgramExpects) {
     EXPECT_THROW(q.FieldByName("Missing"), DbError);
 }
 
+TEST_F(DataModuleTest, CloseRoutinesCloseTheirQueries) {
+    ASSERT_TRUE(gData.ConnectDB_BRT("SQLITE", "h", "N", "p", "sa", "Hardware"));
+    server_->result = brt::db::ResultSet({{"A"}});
+    for (BrtQuery* q : {&gData.vQuery1, &gData.qryRebMst, &gData.cds01}) {
+        q->SetSQL("SELECT A FROM T");
+        q->Open();
+    }
+    gData.Close_Query_BRT();
+    EXPECT_FALSE(gData.vQuery1.Active());
+    EXPECT_FALSE(gData.qryRebMst.Active());
+    EXPECT_TRUE(gData.cds01.Active()) << "the report data sets are the viewer's to close";
+    EXPECT_TRUE(gData.Brantel.Connected());
+    gData.CloseDB_BRT();
+    EXPECT_FALSE(gData.cds01.Active()) << "closing the connection closes every data set on it";
+    EXPECT_FALSE(gData.Brantel.Connected());
+    EXPECT_NO_THROW(gData.Disconnect_BRT()) << "closing a closed connection does nothing";
+}
+
+TEST_F(DataModuleTest, SessionNumberFailureShowsTheDialogAndRaises) {
+    QString spid;
+    ASSERT_TRUE(gData.ConnectDB_BRT("SQLITE", "h", "N", "p", "sa", "Hardware"));
+    server_->result = brt::db::ResultSet({{"SPID"}});
+    server_->result.addRow({QVariant(qlonglong(57))});
+    gData.BRT_GetSPID(spid);
+    EXPECT_EQ(spid, "57");
+    server_->failOn = "@@SPID";
+    EXPECT_THROW(gData.BRT_GetSPID(spid), DbError);
+    EXPECT_EQ(sg_RecordedDialogs(), QStringList{"Error|999999|SQL Error on Table: SPID :-\r\nInvalid object name 'Nowhere'."});
+}
+
 // ---- the lost-connection rule ----
 
 TEST_F(DataModuleTest, CommonConnectionReopensADataSetAfterADrop) {

@@ -2,6 +2,7 @@
 // run end to end through sr_PrintReport to a PDF read back with poppler.
 #include "support/RunnerFixtures.h"
 
+#include "reporting/engine/ReportPreviewWidget.h"
 #include "reporting/engine/ReportScriptFunctions.h"
 
 #include <QFileInfo>

@@ -1,0 +1,68 @@
+#pragma once
+// The report runner: the program-wide report parameters, the two criteria
+// lists and sr_PrintReport, the one road by which every report reaches the
+// report viewer (TfrmREP000).
+//
+//   sr_ClearReportVars();
+//   ... extract into gData.cds01 ...
+//   sr_AddCriteria("Branch", "01 - Head Office");
+//   sr_MergeExtraCriteria();
+//   gUseCDS1 = true;
+//   sr_PrintReport("RPT", "RST013");
+#include "reporting/engine/ReportScriptFunctions.h"
+
+#include <QString>
+
+// Report parameters, text unless stated otherwise; sr_PrintReport copies them
+// into the viewer's fields of the same stem (gRepTitle -> xRepTitle).
+#define BRT_REPORT_TEXTS(X)                                                                            \
+    X(gRepTitle) X(gShortTitle) X(gDocNo) X(gAccount) X(gGridOutPut) X(gOutPutType) X(gWhere01)          \
+    X(gWhere02) X(gWhere03) X(gWhere04) X(gWhere05) X(gOrderBy01) X(gOrderBy02) X(gOrderBy03)            \
+    X(gOrderBy04) X(gOrderBy05) X(gGroupBy01) X(gGroupBy02) X(gGroupBy03) X(gGroupBy04) X(gGroupBy05)    \
+    X(gPDFLocation)
+
+#define BRT_DECLARE_REPORT_TEXT(n) extern QString n;
+BRT_REPORT_TEXTS(BRT_DECLARE_REPORT_TEXT)
+#undef BRT_DECLARE_REPORT_TEXT
+
+// Data set n of the report is the caller's gData.cds0n, already filled (or
+// with its statement set): the viewer then runs none of the definition's
+// statements.
+extern bool gUseCDS1, gUseCDS2, gUseCDS3, gUseCDS4, gUseCDS5;
+
+// Set from the print form by document printing; not reset, and the viewer
+// does not act on it.
+extern QString gDirectPrint;
+
+// Recipient of the viewer's e-mail senders; emptied by sr_ClearReportVars.
+extern QString gMailTo;
+
+// Name and description of the definition being run (kept by the viewer when
+// it finds the definition; read by the report-script function ReportName).
+extern QString gReportName, gReportDesc;
+
+// Resets every report parameter, empties gReportCriteria and gMailTo.
+// gDirectPrint, gExtraCriteria and the print-form variables stay.
+void sr_ClearReportVars();
+void sr_AddCriteria(const QString& criterion, const QString& value);
+void sr_ClearExtraCriteria();
+void sr_AddExtraCriteria(const QString& criterion, const QString& value);
+// Appends a copy of every extra criterion to gReportCriteria; the extra list
+// keeps its entries.
+void sr_MergeExtraCriteria();
+
+// Runs report definition repName through the viewer and returns when the
+// viewer has closed; gPDFLocation then holds the PDF it wrote, if any.
+void sr_PrintReport(const QString& modCode, const QString& repName);
+
+// The use flag of data set n (1..5); false for any other n.
+bool& sr_UseCDS(int n);
+// The caller's WHERE, ORDER BY and GROUP BY texts of statement n (1..5).
+QString& sr_Where(int n);
+QString& sr_OrderBy(int n);
+QString& sr_GroupBy(int n);
+
+// What the report-script functions read beyond the session: the company
+// connection, the definition being run, the letterhead and the user's
+// default account, as they are now.
+brt::report::ReportScriptContext sr_ReportScriptContext();

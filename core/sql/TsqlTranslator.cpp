@@ -1568,9 +1568,10 @@ private:
             if (kw(j) == Kw::On) {
                 it.onB = j + 1;
                 int k = j + 1;
+                // LEFT( and RIGHT( in a condition are functions, not joins.
                 while (k < e && kind(k) != TokKind::Comma && kw(k) != Kw::Join && kw(k) != Kw::Inner &&
-                       kw(k) != Kw::Left && kw(k) != Kw::Right && kw(k) != Kw::Full && kw(k) != Kw::Cross &&
-                       !(kw(k) == Kw::Outer && kw(k + 1) == Kw::Apply))
+                       !((kw(k) == Kw::Left || kw(k) == Kw::Right) && kind(k + 1) != TokKind::LParen) &&
+                       kw(k) != Kw::Full && kw(k) != Kw::Cross && !(kw(k) == Kw::Outer && kw(k + 1) == Kw::Apply))
                     k = next(k);
                 it.onE = k;
                 j = k;
@@ -1867,6 +1868,9 @@ private:
             if (k == Kw::Identity) {
                 identity = true;
                 j = kind(j + 1) == TokKind::LParen ? skipGroup(j + 1) : j + 1;
+            } else if (k == Kw::Not && kw(j + 1) == Kw::For && isName(j + 2) &&
+                       upperName(j + 2) == QLatin1String("REPLICATION")) {
+                j += 3;  // replication is the server's business
             } else if (k == Kw::Not && kw(j + 1) == Kw::Null) {
                 if (!identity) constraints += QLatin1String(" NOT NULL");
                 j += 2;

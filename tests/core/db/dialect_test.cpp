@@ -202,6 +202,7 @@ TEST_F(Dialect, Dates) {
         {"CONVERT style 112", "", "SELECT CONVERT(varchar(8), '2024/03/05', 112)", "20240305"},
         {"CONVERT style 108", "", "SELECT CONVERT(varchar(8), '2024/03/05 10:11:12', 108)", "10:11:12"},
         {"CONVERT style 120", "", "SELECT CONVERT(varchar(19), '2024/03/05 10:11:12', 120)", "2024-03-05 10:11:12"},
+        {"CONVERT style 121", "", "SELECT CONVERT(varchar(23), '2024/03/05 10:11:12', 121)", "2024-03-05 10:11:12.000"},
         {"CONVERT style 23", "", "SELECT CONVERT(varchar(10), '2024/03/05', 23)", "2024-03-05"},
         {"DATEADD", "", "SELECT CONVERT(varchar(10), DATEADD(day, 30, '2024/02/15'), 111), CONVERT(varchar(10), DATEADD(mm, 1, '2024/01/31'), 111)",
          "2024/03/16\t2024/02/29"},
@@ -409,6 +410,16 @@ TEST_F(Dialect, GlobalTempTablesBelongToTheirConnection) {
     a = open(QStringLiteral("shared.db"));
     EXPECT_THROW(a->execute(QStringLiteral("SELECT A FROM ##tmp_X_1")), DbError) << "the ## table outlived its connection";
     a->execute(QStringLiteral("CREATE TABLE ##tmp_X_1 ([A] int NULL) ; DROP TABLE ##tmp_X_1 ; CREATE TABLE ##tmp_X_1 ([A] int NULL)"));
+}
+
+TEST_F(Dialect, AnOverLongValueLeavesNothingBehind) {
+    auto c = open(QStringLiteral("width.db"));
+    c->execute(QStringLiteral("CREATE TABLE [dbo].[T] ([RecID] int IDENTITY(1,1) NOT NULL, [Code] nvarchar(3) NOT NULL) ; "
+                              "INSERT INTO T (Code) VALUES ('ab')"));
+    EXPECT_THROW(c->execute(QStringLiteral("INSERT INTO T (Code) SELECT 'xyz' UNION ALL SELECT 'abcd'")), DbError);
+    EXPECT_THROW(c->execute(QStringLiteral("UPDATE T SET Code = CONCAT(Code, 'cd')")), DbError);
+    EXPECT_EQ("ab", rowsText(c->execute(QStringLiteral("SELECT Code FROM T"))).toStdString())
+        << "a statement refused for width kept some of its rows";
 }
 
 TEST_F(Dialect, GetdateIsLocalTime) {

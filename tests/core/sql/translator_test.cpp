@@ -196,6 +196,8 @@ TEST(Translator, CreateAlterDropTable) {
                "CREATE TABLE \"T\" (\"a\" DECIMAL(18,2), \"b\" VARBINARY BLOB(-1), \"c\" DATETIME DEFAULT (brt_getdate()), \"d\" BIT, "
                "CONSTRAINT \"PK_T\" PRIMARY KEY (\"a\" ASC))\n"
                "ADD PRIMARY KEY PK_T ON T (a)"},
+              {"CREATE TABLE T (RecID int IDENTITY(1,1) NOT FOR REPLICATION NOT NULL)",
+               "CREATE TABLE \"T\" (\"RecID\" INTEGER PRIMARY KEY AUTOINCREMENT)"},
               {"CREATE TABLE T (RecID int IDENTITY(1,1) NOT NULL, CONSTRAINT PK_T PRIMARY KEY (RecID))",
                "CREATE TABLE \"T\" (\"RecID\" INTEGER PRIMARY KEY AUTOINCREMENT)\nADD PRIMARY KEY PK_T ON T (RecID)"},
               {"ALTER TABLE [dbo].[SYSTillControl] ADD CONSTRAINT [SYSTillControl_idx00] PRIMARY KEY CLUSTERED ([RecID] ASC) "
@@ -312,6 +314,8 @@ TEST(Translator, UpdateDeleteWithJoins) {
               {"UPDATE T1 SET v = T0.v FROM a T0 JOIN b T1 ON T1.k = T0.k JOIN c T2 ON T2.k = T1.k",
                "UPDATE \"b\" AS \"T1\" SET \"v\" = T0.v FROM a T0 CROSS JOIN c T2 WHERE (T1.k = T0.k) AND (T2.k = T1.k)"},
               {"UPDATE t SET t.a = 1 WHERE t.b = 2", "UPDATE \"t\" SET \"a\" = 1 WHERE t.b = 2"},
+              {"UPDATE T0 SET v = 1 FROM a T0 JOIN b T1 ON LEFT(T1.k, 2) = T0.k AND RIGHT(T1.k, 1) = 'x'",
+               "UPDATE \"a\" AS \"T0\" SET \"v\" = 1 FROM b T1 WHERE (brt_left(T1.k, 2) = T0.k AND brt_right(T1.k, 1) = 'x')"},
               {"UPDATE T0 SET v = 1 FROM a T0 LEFT JOIN b T1 ON T1.k = T0.k",
                "ERROR: Unsupported SQL construct: UPDATE ... FROM with an outer join on the updated table"},
               {"DELETE T0 FROM STKBal T0 JOIN ##del T1 ON T1.k = T0.k WHERE T1.x = 1",

@@ -86,6 +86,10 @@ struct Run {
     std::vector<Value> keys;
     int open = 0;  // groups open, outermost first
     double xOff = 0;
+    // Detail rows across the page: the column next to print, and the top
+    // and height of the row of columns in progress.
+    int column = 0;
+    double rowTop = 0, rowHeight = 0;
 };
 
 struct Prepared {
@@ -623,6 +627,11 @@ struct ReportEngine::Impl {
         const Section& s = *r.info->sec;
         const Band& b = s.bands[size_t(bandIndex)];
         const bool detail = b.type == BandType::Detail;
+        if (detail && s.detailColumns > 1) {
+            printAcross(r, b);
+            return;
+        }
+        endRowOfColumns(r);
         // A detail row counts in its page's totals: added before the band is
         // drawn, so the band sees them, and moved with the row to a new page.
         std::vector<Accumulator> savedPage;
@@ -662,6 +671,40 @@ struct ReportEngine::Impl {
             runSubreport(*e, r.xOff + e->x);
         }
         if (!p.subs.empty() && doc.pages.size() == page) y = qMax(y, top + p.height);
+    }
+
+    void endRowOfColumns(Run& r) {
+        if (r.column == 0) return;
+        y = qMax(y, r.rowTop + r.rowHeight);
+        r.column = 0;
+    }
+
+    // A detail row in the next column; a new row of columns starts where a
+    // row would, with the page break rules of a row.
+    void printAcross(Run& r, const Band& b) {
+        const Section& s = *r.info->sec;
+        std::vector<Accumulator> savedPage;
+        for (int i : r.info->accIdx)
+            if (defs[size_t(i)].scope == kScopePage) savedPage.push_back(accs[size_t(i)]);
+        accumulate(*r.info, Feed::PageOnly);
+        Prepared p;
+        if (!prepare(b, r.xOff + r.column * s.columnWidth, p)) return;
+        if (r.column == 0) {
+            if (!fits(p.height) && !atTop()) {
+                size_t k = 0;
+                for (int i : r.info->accIdx)
+                    if (defs[size_t(i)].scope == kScopePage) accs[size_t(i)] = savedPage[k++];
+                breakPage();
+                accumulate(*r.info, Feed::PageOnly);
+                if (!prepare(b, r.xOff, p)) return;
+            }
+            r.rowTop = y;
+            r.rowHeight = 0;
+        }
+        place(p, r.rowTop);
+        r.rowHeight = qMax(r.rowHeight, p.height);
+        y = r.rowTop;
+        if (++r.column == s.detailColumns) endRowOfColumns(r);
     }
 
     void placeSplit(Prepared& p) {
@@ -811,6 +854,7 @@ struct ReportEngine::Impl {
             ++pos;
         }
         printBody(r, s.bandOf(BandType::Summary));
+        endRowOfColumns(r);
     }
 
     void runSubreport(const Element& e, double xOff) {

@@ -261,7 +261,7 @@ int pipelineNumber(const QString& name) {
 
 void readSection(const QJsonObject& o, Section& s, const FontSpec& font, Where w, bool isMain) {
     if (!isMain) {
-        checkKeys(o, {"name", "pipeline", "masterKeys", "detailKeys", "sort", "groups", "bands"}, w);
+        checkKeys(o, {"name", "pipeline", "masterKeys", "detailKeys", "sort", "groups", "bands", "detailColumns"}, w);
         s.name = string(o, "name", w);
         s.pipeline = string(o, "pipeline", w);
         s.masterKeys = stringList(o, "masterKeys", w);
@@ -270,6 +270,16 @@ void readSection(const QJsonObject& o, Section& s, const FontSpec& font, Where w
             w.fail(QStringLiteral("%1 master keys but %2 detail keys").arg(s.masterKeys.size()).arg(s.detailKeys.size()));
     } else {
         s.pipeline = string(o, "pipeline", w, QStringLiteral("SQL01"));
+    }
+    if (o.contains(QLatin1String("detailColumns"))) {
+        const QJsonObject dc = o.value(QLatin1String("detailColumns")).toObject();
+        Where cw = w;
+        cw.part = QStringLiteral("detailColumns");
+        checkKeys(dc, {"count", "width"}, cw);
+        s.detailColumns = int(number(dc, "count", 1, cw));
+        s.columnWidth = number(dc, "width", 0, cw);
+        if (s.detailColumns < 1 || s.detailColumns > 50) cw.fail(QStringLiteral("count is 1 to 50"));
+        if (s.detailColumns > 1 && s.columnWidth <= 0) cw.fail(QStringLiteral("needs the width of a column"));
     }
     s.pipelineIndex = pipelineNumber(s.pipeline);
     if (s.pipelineIndex < 0) w.fail(QStringLiteral("unknown pipeline '%1' (SQL01 to SQL05)").arg(s.pipeline));
@@ -433,6 +443,9 @@ QJsonObject sectionJson(const Section& s, const FontSpec& base, bool isMain) {
     } else if (s.pipeline.compare(QLatin1String("SQL01"), Qt::CaseInsensitive) != 0) {
         o[QStringLiteral("pipeline")] = s.pipeline;
     }
+    if (s.detailColumns > 1)
+        o[QStringLiteral("detailColumns")] = QJsonObject{{QStringLiteral("count"), s.detailColumns},
+                                                         {QStringLiteral("width"), s.columnWidth}};
     if (!s.sort.empty()) {
         QJsonArray a;
         for (const auto& k : s.sort) {
@@ -512,7 +525,7 @@ Template loadTemplate(const QByteArray& text, const QString& nameForMessages) {
         w.fail(QStringLiteral("not a template text: 'format' is not \"%1\"").arg(QLatin1String(kTemplateFormatTag)));
     const int version = root.value(QLatin1String("version")).toInt(1);
     if (version != 1) w.fail(QStringLiteral("version %1 is not supported").arg(version));
-    checkKeys(root, {"format", "version", "name", "title", "page", "font", "pipeline", "sort", "groups", "bands",
+    checkKeys(root, {"format", "version", "name", "title", "page", "font", "pipeline", "sort", "groups", "bands", "detailColumns",
                      "subreports", "table"},
               w);
 

@@ -127,6 +127,9 @@ struct Section {
     QString pipeline = QStringLiteral("SQL01");
     QStringList masterKeys;  // sub-reports: fields of the master row...
     QStringList detailKeys;  // ...that the sub-report's rows must equal
+    // Detail rows across the page (label sheets): count and column pitch, mm.
+    int detailColumns = 1;
+    double columnWidth = 0;
     std::vector<SortKey> sort;
     std::vector<Group> groups;  // outermost first
     std::vector<Band> bands;

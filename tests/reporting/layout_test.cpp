@@ -391,3 +391,31 @@ TEST(Layout, OrdinaryListHasNoClippedText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Label sheets: detail rows across the page in columns, then down.
+TEST(Layout, DetailColumnsFillAcrossThenDownThenOntoTheNextPage) {
+    const auto data = rows(14);
+    const ReportDocument doc = run(smallPage(R"J("detailColumns":{"count":3,"width":30},"bands":[)J" + QByteArray(kPageBands) + R"J(,
+        {"type":"detail","height":10,"elements":[{"type":"field","field":"Code","w":28,"h":4}]},
+        {"type":"summary","height":5,"elements":[{"type":"expression","expr":"'labels ' & count()","w":40,"h":4}]}])J"),
+                                   &data);
+    ASSERT_EQ(doc.pageCount(), 2) << dump(doc).toStdString();
+    EXPECT_EQ(pagesOfAll(doc, {"R1", "R12", "R13", "R14", "labels 14"}), (std::vector<int>{0, 0, 1, 1, 1}));
+    auto at = [&](const char* code) {
+        for (const auto& p : doc.pages)
+            for (const auto& q : p.prims)
+                if (doc.texts[q.ref] == QLatin1String(code)) return QPointF(q.x, q.ty);
+        return QPointF(-1, -1);
+    };
+    EXPECT_NEAR(at("R2").x() - at("R1").x(), 30, 0.01);
+    EXPECT_NEAR(at("R3").x() - at("R1").x(), 60, 0.01);
+    EXPECT_NEAR(at("R2").y(), at("R1").y(), 0.01);
+    EXPECT_NEAR(at("R4").x(), at("R1").x(), 0.01);
+    EXPECT_NEAR(at("R4").y() - at("R1").y(), 10, 0.01);
+    // The summary comes below the last, half-filled row.
+    EXPECT_GT(at("labels 14").y(), at("R14").y());
+}
+
+}  // namespace

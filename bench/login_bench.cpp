@@ -1,0 +1,101 @@
+// The whole log-in (sli_LogIn with parameters, VAT rates, access rights and
+// report access levels loaded) against the demo databases built at a large
+// scale (BRT_BENCH_SCALE, default 50). Besides the time it reports the
+// statements sent to the databases per log-in: the loaders send one query
+// per table, so the count stays the same whatever the scale.
+#include "core/DataModules.h"
+#include "core/SessionState.h"
+#include "core/SysAccess.h"
+#include "core/SysConfig.h"
+#include "core/SysFuncGlobal.h"
+#include "core/SysLogIn.h"
+#include "core/SysParams.h"
+#include "demo/DemoBuilder.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <atomic>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+std::atomic<long> gStatements{0};
+
+// Counts what reaches the database; everything else goes straight through.
+class CountingConnection : public brt::db::Connection {
+public:
+    explicit CountingConnection(std::unique_ptr<brt::db::Connection> inner)
+        : Connection(inner->params()), inner_(std::move(inner)) {}
+    void open() override { inner_->open(); }
+    void close() override { inner_->close(); }
+    bool isOpen() const override { return inner_->isOpen(); }
+    brt::db::ResultSet execute(const QString& sql, const brt::db::Params& p) override {
+        ++gStatements;
+        return inner_->execute(sql, p);
+    }
+    brt::db::ResultSet query(const QString& sql, const brt::db::Params& p) override {
+        ++gStatements;
+        return inner_->query(sql, p);
+    }
+    void beginTransaction() override { inner_->beginTransaction(); }
+    void commit() override { inner_->commit(); }
+    void rollback() override { inner_->rollback(); }
+    bool inTransaction() const override { return inner_->inTransaction(); }
+    QString sessionId() override { return inner_->sessionId(); }
+    brt::db::Catalogue& catalogue() override { return inner_->catalogue(); }
+
+private:
+    std::unique_ptr<brt::db::Connection> inner_;
+};
+
+struct Demo {
+    QTemporaryDir dir;
+    int scale = qEnvironmentVariableIsSet("BRT_BENCH_SCALE") ? qEnvironmentVariableIntValue("BRT_BENCH_SCALE") : 50;
+    Demo() {
+        brt::demo::BuildOptions o;
+        o.outDir = dir.filePath("demo");
+        o.configDir = dir.filePath("config");
+        o.scale = scale;
+        brt::demo::buildDemo(o);
+        qputenv("BRT_HOME", dir.filePath("home").toUtf8());
+        qputenv("BRT_CONFIG_DIR", dir.filePath("config").toUtf8());
+        sg_SetConnectionFactory([](const brt::db::ConnectParams& p) -> std::unique_ptr<brt::db::Connection> {
+            return std::make_unique<CountingConnection>(brt::db::makeConnection(p));
+        });
+        sg_CreateDataModules();
+        sg_InitGlobals();
+        gSuite = QStringLiteral("BRANTEL");
+        gModCode = QStringLiteral("REP");
+        sg_ReadMachineConfig();
+        cData.ConnectDB_Common();
+    }
+};
+
+void LogInDemoUser(benchmark::State& state) {
+    static Demo demo;
+    long statements = 0, logins = 0;
+    for (auto _ : state) {
+        const long before = gStatements;
+        if (!sli_LogIn(QStringLiteral("DEMO"), QStringLiteral("DEMO1"), 1, QString(), QString())) {
+            state.SkipWithError(gLastError.toStdString().c_str());
+            return;
+        }
+        statements += gStatements - before;
+        ++logins;
+    }
+    state.counters["statements_per_login"] = double(statements) / double(logins ? logins : 1);
+    state.counters["parameters"] = double(gParameters.size());
+    state.counters["access_rules"] = double(gAccessRules.size());
+    state.counters["scale"] = demo.scale;
+}
+BENCHMARK(LogInDemoUser)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

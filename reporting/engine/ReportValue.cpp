@@ -195,7 +195,12 @@ QString formatSection(double v, const QString& pic) {
     const int minFrac = int(fracPart.count(QLatin1Char('0')));
     const int maxFrac = minFrac + int(fracPart.count(QLatin1Char('#')));
 
-    QString s = QString::number(std::fabs(v), 'f', maxFrac);
+    // Halves round away from zero, as the program's FormatFloat does, and a
+    // binary fraction just under a half (1.005) counts as the half it means.
+    const double scale = std::pow(10.0, maxFrac);
+    const double scaled = std::fabs(v) * scale;
+    const double rounded = scaled < 1e15 ? std::floor(scaled + 0.5 + 1e-9 * qMax(1.0, scaled)) / scale : std::fabs(v);
+    QString s = QString::number(rounded, 'f', maxFrac);
     QString ip = s, fp;
     if (const int d = int(s.indexOf(QLatin1Char('.'))); d >= 0) {
         ip = s.left(d);

@@ -116,6 +116,8 @@ TEST_F(ExpressionTest, TableOfCases) {
         {"format(1234567.891, '#,##0.00')", "1 234 567.89"}, {"format(-1234.5, '#,##0.00;(#,##0.00)')", "(1 234.50)"},
         {"format(-0.004, '0.00')", "0.00"}, {"format(42, '0000')", "0042"}, {"format(3.1, '0.0##')", "3.1"},
         {"format(999.999, '#,##0.00')", "1 000.00"}, {"formatNumber(Qty, '0.000')", "3.000"},
+        {"format(2.5, '0')", "3"}, {"format(-2.5, '0')", "-3"}, {"format(1.005, '0.00')", "1.01"}, {"format(0.125, '0.00')", "0.13"},
+        {"format(1234.5, '#,##0')", "1 235"}, {"format(0.5, '#.##')", ".5"}, {"format(0, '#,##0.00')", "0.00"},
         // dates are "yyyy/mm/dd" texts
         {"format(TranDate, 'yyyy/mm/dd')", "2024/02/29"}, {"formatDate(TranDate, 'dd mmm yyyy')", "29 Feb 2024"},
         {"formatDate(date('2024-02-29') + 1, 'yyyy/mm/dd')", "2024/03/01"},

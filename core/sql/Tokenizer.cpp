@@ -159,7 +159,7 @@ std::vector<Token> tokenize(const QString& text) {
     const char16_t* s = reinterpret_cast<const char16_t*>(text.utf16());
     const int n = int(text.size());
     std::vector<Token> out;
-    out.reserve(size_t(n / 4 + 4));
+    out.reserve(size_t(n / 3 + 8));
     std::vector<int> parens;
     const KwTable& kws = kwTable();
 

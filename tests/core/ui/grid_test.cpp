@@ -1,0 +1,305 @@
+// The grid layer on the demo company database: layouts kept in SysSaveGrids,
+// cost columns kept from users without the right, filter, find, grouping and
+// sorting, and the workbook and PDF it writes, read back.
+#include "core/Dialogs.h"
+#include "core/SessionState.h"
+#include "core/StatusMessages.h"
+#include "core/SysFuncText.h"
+#include "core/SysProcedures.h"
+#include "core/support/DemoFiles.h"
+#include "core/ui/BrtGrid.h"
+#include "core/ui/GridLayouts.h"
+#include "core/ui/TfrmBRT150.h"
+#include "core/ui/TfrmCMN005.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Recorder : public FileLauncher {
+public:
+    QStringList opened;
+    void openFile(const QString& path) override { opened << path; }
+};
+
+class GridTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sg_ResetSession();
+        sg_CreateDataModules();
+        sg_RegisterCoreProcedures();
+        ASSERT_NO_THROW(demofiles::connectDemo(demofiles::demoCopy(dir_)));
+        gRootDir = dir_.path() + "/";
+        gCO = "01";
+        gBranch = "01";
+        gBRName = "Kestrel Millbrook";
+        gUserCode = "DEMO";
+        gProgramVersion = "14.50.41";
+        gAllowViewCost = gAllowViewProfit = "Y";
+        gData.Brantel.Execute(
+            "CREATE TABLE GridItems (Code nvarchar(10), Description nvarchar(40), Branch nvarchar(10), Qty int, "
+            "CostPrice float, SellPrice float, GPPercent float, LastSold nvarchar(10))");
+        gData.Brantel.Execute(
+            "INSERT INTO GridItems VALUES "
+            "('A100', 'Cement 50kg', '01', 40, 61.5, 89.99, 31.66, '2024/03/01'),"
+            "('A200', 'Bolt 10% off', '02', 5, 2.25, 3.5, 35.71, '2024/02/11'),"
+            "('A300', 'Wood_glue', '01', 12, 20, 34.95, 42.78, '2023/12/24'),"
+            "('B100', 'Roof sheet', '03', 0, 150, 199, 24.62, NULL),"
+            "('B200', 'Paint 5l', '02', 7, 310.1, 449, 30.93, '2024/03/14')");
+        sg_SetFileLauncher(&launcher_);
+        sg_RecordedDialogs().clear();
+    }
+    void TearDown() override {
+        sg_SetFileLauncher(nullptr);
+        sg_SetGridDialogRunner({});
+        sg_CreateDataModules();
+        sg_ResetSession();
+    }
+    std::unique_ptr<BrtGrid> makeGrid() {
+        auto g = std::make_unique<BrtGrid>();
+        g->setScreenId("TST001");
+        g->setResultSet(gData.Brantel.OpenDataSet("SELECT * FROM GridItems"));
+        g->dataModel()->setColumnType("LastSold", brt::db::ColumnType::Date);
+        return g;
+    }
+    QStringList rowsOf(const BrtGrid& g, const QString& column) {
+        QStringList out;
+        for (int r : g.filteredRows()) out << g.cellText(r, column);
+        return out;
+    }
+    int savedRows() {
+        return gData.Brantel.OpenDataSet("SELECT COUNT(*) FROM SysSaveGrids WHERE ScreenID = 'TST001'").value(0, 0).toInt();
+    }
+    QTemporaryDir dir_;
+    Recorder launcher_;
+};
+
+TEST_F(GridTest, LayoutIsSavedAndRestoredPerCompanyUserAndScreen) {
+    auto fresh = makeGrid();
+    sfbrt_LoadGridLayout(*fresh, "TST001");
+    EXPECT_EQ(fresh->visibleColumns().join(","), "Code,Description,Branch,Qty,CostPrice,SellPrice,GPPercent,LastSold")
+        << "a first opening keeps the designed layout";
+
+    auto g = makeGrid();
+    g->moveColumn("SellPrice", 0);
+    g->setColumnVisible("Branch", false);
+    g->setColumnWidth("Description", 211);
+    g->setSort("Qty", Qt::DescendingOrder);
+    g->setGroupColumn("Branch");
+    sgrd_SaveGrids("TST001", g->layoutText());
+    g->setColumnWidth("Description", 150);
+    sgrd_SaveGrids("TST001", g->layoutText());
+    EXPECT_EQ(savedRows(), 1) << "saving again replaces the row";
+
+    auto back = makeGrid();
+    sfbrt_LoadGridLayout(*back, "TST001");
+    EXPECT_EQ(back->visibleColumns().join(","), "SellPrice,Code,Description,Qty,CostPrice,GPPercent,LastSold");
+    EXPECT_EQ(back->columnWidth("Description"), 150);
+    EXPECT_EQ(back->sortColumn(), "Qty");
+    EXPECT_EQ(back->sortOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(back->groupColumn(), "Branch");
+
+    gUserCode = "OTHER";
+    auto other = makeGrid();
+    sfbrt_LoadGridLayout(*other, "TST001");
+    EXPECT_TRUE(other->isColumnVisible("Branch")) << "another user's layout is not applied";
+
+    gUserCode = "DEMO";
+    sfbrt_DeleteGridLayout("TST001");
+    EXPECT_EQ(savedRows(), 0);
+    back->restoreDesignedLayout();
+    EXPECT_EQ(back->visibleColumns().join(","), "Code,Description,Branch,Qty,CostPrice,SellPrice,GPPercent,LastSold");
+}
+
+TEST_F(GridTest, CustomiseDialogSavesWhatTheUserChose) {
+    auto g = makeGrid();
+    sg_SetGridDialogRunner([](QDialog& d) {
+        auto& f = dynamic_cast<TfrmCMN005&>(d);
+        f.clGridColumns->setCurrentRow(2);  // Branch
+        f.moveUp();
+        f.moveUp();
+        f.clGridColumns->item(1)->setCheckState(Qt::Unchecked);  // Code
+        f.saveSettings();
+    });
+    sfbrt_CustomiseGrid(*g, "TST001");
+    EXPECT_EQ(g->visibleColumns().join(","), "Branch,Description,Qty,CostPrice,SellPrice,GPPercent,LastSold");
+    EXPECT_EQ(savedRows(), 1);
+    sg_SetGridDialogRunner([](QDialog& d) { dynamic_cast<TfrmCMN005&>(d).restoreDefaults(); });
+    sfbrt_CustomiseGrid(*g, "TST001");
+    EXPECT_EQ(savedRows(), 0) << "Restore Defaults removes the saved layout";
+    EXPECT_FALSE(g->isColumnVisible("Code")) << "the grid on screen keeps its arrangement";
+}
+
+TEST_F(GridTest, CostColumnsStayHiddenFromUsersWithoutTheRight) {
+    gAllowViewCost = "N";
+    auto g = makeGrid();
+    EXPECT_EQ(g->visibleColumns().join(","), "Code,Description,Branch,Qty,SellPrice,LastSold");
+    QStringList listed;
+    for (const auto& c : g->customisableColumns()) listed << c.name;
+    EXPECT_EQ(listed.join(","), "Code,Description,Branch,Qty,SellPrice,LastSold");
+    g->restoreLayout("[Column0]\nName=CostPrice\nVisible=1\n[Column1]\nName=GPPercent\nVisible=1\n");
+    EXPECT_FALSE(g->isColumnVisible("CostPrice")) << "a layout cannot show a cost column";
+    auto choices = g->customisableColumns();
+    std::reverse(choices.begin(), choices.end());
+    g->applyCustomisation(choices);
+    EXPECT_EQ(g->columnOrder().join(","), "LastSold,SellPrice,Qty,Branch,Description,Code,CostPrice,GPPercent")
+        << "unlisted columns stand after the listed ones";
+    gAllowViewCost = "Y";
+    gAllowViewProfit = "N";
+    auto p = makeGrid();
+    EXPECT_TRUE(p->isColumnVisible("CostPrice"));
+    EXPECT_FALSE(p->isColumnVisible("GPPercent"));
+}
+
+TEST_F(GridTest, FilterFindSortAndGroup) {
+    auto g = makeGrid();
+    struct Case {
+        const char* what;
+        GridFilter filter;
+        const char* codes;
+    };
+    auto f = [](std::vector<GridCondition> c, bool all = true) {
+        GridFilter x;
+        x.conditions = std::move(c);
+        x.matchAll = all;
+        return x;
+    };
+    const Case cases[] = {
+        {"numbers compare as numbers", f({{"Qty", GridOp::GreaterOrEqual, "7"}}), "A100,A300,B200"},
+        {"text without case or trailing blanks", f({{"Branch", GridOp::Equal, "02  "}}), "A200,B200"},
+        {"dates by day", f({{"LastSold", GridOp::Less, "2024/02/12"}}), "A200,A300"},
+        {"contains takes % literally", f({{"Description", GridOp::Contains, "10%"}}), "A200"},
+        {"contains takes _ literally", f({{"Description", GridOp::Contains, "t_1"}}), ""},
+        {"like takes the user's pattern", f({{"Description", GridOp::Like, "wood_glue"}}), "A300"},
+        {"blank", f({{"LastSold", GridOp::Blank, ""}}), "B100"},
+        {"or", f({{"Branch", GridOp::Equal, "03"}, {"Qty", GridOp::Equal, "5"}}, false), "A200,B100"},
+    };
+    for (const auto& c : cases) {
+        g->setFilter(c.filter);
+        EXPECT_EQ(rowsOf(*g, "Code").join(",").toStdString(), c.codes) << c.what;
+        const GridFilter round = GridFilter::fromText(c.filter.toText());
+        EXPECT_TRUE(round == c.filter) << c.what << ": the text form gives the filter back";
+    }
+    g->setFilter({});
+    g->setFindText("PAINT");
+    EXPECT_EQ(rowsOf(*g, "Code").join(","), "B200");
+    g->setColumnVisible("Description", false);
+    EXPECT_EQ(rowsOf(*g, "Code").join(","), "") << "find searches the shown columns";
+    g->setColumnVisible("Description", true);
+    g->setFindText("");
+
+    g->setSort("SellPrice", Qt::DescendingOrder);
+    EXPECT_EQ(rowsOf(*g, "Code").join(","), "B200,B100,A100,A300,A200");
+    g->setGroupColumn("Branch");
+    EXPECT_EQ(rowsOf(*g, "Code").join(","), "A100,A300,B200,A200,B100") << "by branch, then by price";
+    auto* gm = g->groupModel();
+    ASSERT_EQ(gm->groups().size(), 3u);
+    EXPECT_EQ(gm->groupText(0), "Branch : 01 (2)");
+    EXPECT_EQ(gm->rowCount(), 8);
+    gm->setExpanded(1, false);
+    EXPECT_EQ(gm->rowCount(), 6) << "a collapsed group shows its group row only";
+    EXPECT_TRUE(g->handleToolbarKey(GridKey::First));
+    EXPECT_EQ(g->cellText(g->currentDataRow(), "Code"), "A100");
+    g->handleToolbarKey(GridKey::Last);
+    EXPECT_EQ(g->cellText(g->currentDataRow(), "Code"), "B100");
+    EXPECT_FALSE(g->handleToolbarKey(999));
+}
+
+TEST_F(GridTest, SqlConditionEscapesTheUsersWildcards) {
+    GridFilter f;
+    f.conditions = {{"Description", GridOp::Contains, "10%"}, {"Code", GridOp::BeginsWith, "A_["}, {"Qty", GridOp::Greater, "4"}};
+    auto type = [](const QString& c) { return c == "Qty" ? brt::db::ColumnType::Integer : brt::db::ColumnType::Text; };
+    const QString cond = f.toSqlCondition(type);
+    EXPECT_EQ(cond, "([Description] LIKE '%10[%]%' AND [Code] LIKE 'A[_][[]%' AND [Qty] > 4)");
+    const auto rs = gData.Brantel.OpenDataSet("SELECT Code FROM GridItems WHERE " +
+                                              GridFilter{true, {{"Description", GridOp::Contains, "t_1"}}}.toSqlCondition(type));
+    EXPECT_EQ(rs.rowCount(), 0) << "on the server too, _ of the user's word is no wildcard";
+}
+
+TEST_F(GridTest, ExcelExportWritesTypedCellsOfTheVisibleColumnsWithTheFilter) {
+    auto g = makeGrid();
+    g->setColumnVisible("CostPrice", false);
+    g->moveColumn("Qty", 0);
+    g->setFilter(GridFilter{true, {{"Qty", GridOp::Greater, "0"}}});
+    g->setSort("Code");
+    const QString file = sfbrt_ExportGridToExcel(*g, "TST001-Items");
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_TRUE(QFileInfo(file).fileName().startsWith("TST001-Items-" + sg_GetTimeStamp().left(9)));
+    EXPECT_EQ(QFileInfo(file).dir().dirName(), "Temp");
+    EXPECT_EQ(launcher_.opened, QStringList{file});
+
+    const QString script =
+        "import sys, openpyxl\n"
+        "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+        "for row in ws.iter_rows():\n"
+        "    print('|'.join(type(c.value).__name__ + ':' + (c.value.strftime('%Y-%m-%d') if hasattr(c.value, 'strftime') else str(c.value)) for c in row))\n";
+    QProcess py;
+    py.start("/usr/bin/python3", {"-c", script, file});
+    ASSERT_TRUE(py.waitForFinished(60000));
+    const QStringList lines = QString::fromUtf8(py.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5) << py.readAllStandardError().toStdString();
+    EXPECT_EQ(lines[0], "str:Qty|str:Code|str:Description|str:Branch|str:SellPrice|str:GPPercent|str:LastSold");
+    EXPECT_EQ(lines[1], "int:40|str:A100|str:Cement 50kg|str:01|float:89.99|float:31.66|datetime:2024-03-01");
+    EXPECT_EQ(lines[2], "int:5|str:A200|str:Bolt 10% off|str:02|float:3.5|float:35.71|datetime:2024-02-11");
+    EXPECT_EQ(lines[4], "int:7|str:B200|str:Paint 5l|str:02|int:449|float:30.93|datetime:2024-03-14");
+}
+
+TEST_F(GridTest, PrintCarriesTheSuitesPageHeader) {
+    auto g = makeGrid();
+    const QString pdf = dir_.filePath("grid.pdf");
+    ASSERT_TRUE(g->printToPdf(pdf, "TST001 - Items", QString()));
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString& want : {QString("Company : [01]"), QString("Kestrel Millbrook"), QString("Program : [Version: 14.50.41] TST001 - Items"),
+                                QString("User    : DEMO"), "Date : " + sg_GetDate(0), QString("Page : 1"), QString("Cement 50kg"),
+                                QString("449.00")})
+        EXPECT_TRUE(text.contains(want)) << "the printed grid lacks '" << want.toStdString() << "':\n" << text.toStdString();
+}
+
+TEST_F(GridTest, SavedFiltersOfAForm) {
+    auto g = makeGrid();
+    GridFilter f{true, {{"Branch", GridOp::Equal, "02"}}};
+    EXPECT_EQ(gridFilterSaveAs("TST001", "", "   ", f), 0);
+    EXPECT_EQ(sg_StatusMessage(1).text, "Enter the Filter Description");
+    const int id = gridFilterSaveAs("TST001", "", "branch two", f);
+    ASSERT_GT(id, 0);
+    const int id2 = gridFilterSaveAs("TST001", "B", "zero stock", GridFilter{true, {{"Qty", GridOp::Equal, "0"}}});
+    EXPECT_NE(id2, id) << "every filter gets a number of its own";
+    gUserCode = "OTHER";
+    gridFilterSaveAs("TST001", "", "theirs", f);
+    gUserCode = "DEMO";
+
+    std::vector<SavedGridFilter> list;
+    ASSERT_TRUE(gridFilterLoad("TST001", "", false, list));
+    QStringList names;
+    for (const auto& s : list) names << s.description;
+    EXPECT_EQ(names.join(","), "BRANCH TWO,ZERO STOCK") << "own filters of every sub-key, upper case";
+    ASSERT_TRUE(gridFilterLoad("TST001", "B", true, list));
+    ASSERT_EQ(list.size(), 1u);
+    ASSERT_TRUE(gridFilterLoad("TST001", "", true, list));
+    EXPECT_EQ(list.size(), 3u);
+
+    sg_SetGridDialogRunner([](QDialog& d) {
+        auto& form = dynamic_cast<TfrmBRT150&>(d);
+        form.selectFilter(0);  // BRANCH TWO
+        form.applyFilter();
+    });
+    EXPECT_TRUE(sfbrt_GridFilters("TST001", "Items", "", *g));
+    EXPECT_EQ(rowsOf(*g, "Code").join(","), "A200,B200");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1863,6 +1863,7 @@ private:
         }
 
         QString constraints;
+        bool binary = false;
         while (j < e) {
             const Kw k = kw(j);
             if (k == Kw::Identity) {
@@ -1921,7 +1922,12 @@ private:
                 expr(j + 1, skipGroup(j + 1), constraints);
                 j = skipGroup(j + 1);
             } else if (k == Kw::Collate) {
-                j += 2;  // text columns always get the program's collation
+                // The server's default collation is BRT; a case-sensitive or
+                // binary one compares as SQLite's BINARY.
+                if (!isName(j + 1)) syntax(j + 1);
+                const QString c = upperName(j + 1);
+                if (c.contains(QLatin1String("_CS")) || c.contains(QLatin1String("BIN"))) binary = true;
+                j += 2;
             } else if (k == Kw::With && kind(j + 1) == TokKind::LParen) {
                 j = skipGroup(j + 1);
             } else if (k == Kw::On && isName(j + 1)) {
@@ -1941,7 +1947,7 @@ private:
         }
         c.sql = quoteIdent(c.name) + QLatin1Char(' ') + sqlType;
         if (isText) {
-            c.sql += QLatin1String(" COLLATE BRT");
+            c.sql += binary ? QLatin1String(" COLLATE BINARY") : QLatin1String(" COLLATE BRT");
             // SQL Server refuses an over-long value but lets trailing blanks go.
             if (!width.isEmpty() && width != QLatin1String("max"))
                 c.sql += QLatin1String(" CHECK (length(rtrim(") + quoteIdent(c.name) + QLatin1String(")) <= ") + width +

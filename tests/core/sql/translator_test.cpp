@@ -216,6 +216,9 @@ TEST(Translator, CreateAlterDropTable) {
                "DELETE FROM \"##tmp_x\"\n"
                "IF SELECT EXISTS (SELECT 1 FROM temp.sqlite_master WHERE name = 'sqlite_sequence')\n"
                "  DELETE FROM temp.sqlite_sequence WHERE name = '##tmp_x' COLLATE NOCASE"},
+              {"CREATE TABLE T (a nvarchar(5) COLLATE SQL_Latin1_General_CP1_CI_AS, b nvarchar(5) COLLATE Latin1_General_CS_AS)",
+               "CREATE TABLE \"T\" (\"a\" NVARCHAR(5) COLLATE BRT CHECK (length(rtrim(\"a\")) <= 5), "
+               "\"b\" NVARCHAR(5) COLLATE BINARY CHECK (length(rtrim(\"b\")) <= 5))"},
               {"CREATE TABLE T (a int, b AS (a * 2))", "ERROR: Unsupported SQL construct: computed column b"},
               {"CREATE TABLE T (a geography)", "ERROR: Unsupported SQL construct: column type geography"},
               {"CREATE TABLE T (RecID int IDENTITY(1,1), a int PRIMARY KEY)",

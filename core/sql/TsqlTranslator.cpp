@@ -1352,8 +1352,11 @@ private:
             if (k.kind == TokKind::String && numberInComparison(j)) return false;
             if (k.kind == TokKind::LParen) {
                 // Sub-queries are checked token by token too; only depth 0 matters below.
+                // A sub-select may hold "name = expr" aliases: the full rewrite sees them.
                 for (int x = j + 1; x < k.match; ++x)
-                    if (tok(x).special || (tok(x).kind == TokKind::String && numberInComparison(x))) return false;
+                    if (tok(x).special || tok(x).kw == Kw::Select ||
+                        (tok(x).kind == TokKind::String && numberInComparison(x)))
+                        return false;
                 j = k.match;
                 continue;
             }

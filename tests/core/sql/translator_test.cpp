@@ -90,6 +90,8 @@ TEST(Translator, HintsNamesAndLiterals) {
                "SELECT * FROM \"##tmp_x\" WHERE Name = 'O''Brien'"},
               {"SELECT Total = SUM(Amount), 'Label' = 'x' FROM t",
                "SELECT SUM(Amount) AS \"Total\", 'x' AS \"Label\" FROM t"},
+              {"SELECT k FROM (SELECT k = a + 1 FROM t) x WHERE k > 1",
+               "SELECT k FROM (SELECT a + 1 AS \"k\" FROM t) x WHERE k > 1"},
               {"SELECT a FROM t WHERE b !< 3 AND c !> 4", "SELECT a FROM t WHERE b >= 3 AND c <= 4"},
               {"SELECT k FROM t GROUP BY k HAVING SUM(q) > '0' AND '12.5' <= ROUND(SUM(v), 2) AND COUNT(*) <> '01'",
                "SELECT k FROM t GROUP BY k HAVING SUM(q) > 0 AND 12.5 <= brt_round(SUM(v), 2) AND COUNT(*) <> '01'"},
@@ -279,7 +281,7 @@ TEST(Translator, CtesAndApply) {
                "WITH RECURSIVE \"Cat\" (ID, Parent, Lvl) AS (SELECT ID, Parent, 0 FROM C WHERE Parent = 0 UNION ALL "
                "SELECT C.ID, C.Parent, Cat.Lvl + 1 FROM C JOIN Cat ON C.Parent = Cat.ID) SELECT * FROM Cat"},
               {"WITH d AS (SELECT 1 AS k) DELETE FROM t WHERE k IN (SELECT k FROM d)",
-               "WITH \"d\" AS (SELECT 1 AS k) DELETE FROM t WHERE k IN (SELECT k FROM d)"},
+               "WITH \"d\" AS (SELECT 1 AS k) DELETE FROM \"t\" WHERE k IN (SELECT k FROM d)"},
               {"WITH d AS (SELECT 1 AS k) INSERT INTO [t] (k) SELECT k FROM d",
                "WITH \"d\" AS (SELECT 1 AS k) INSERT INTO \"t\" (k) SELECT k FROM d"},
               {"WITH d AS (SELECT 1 AS k) MERGE t USING d ON t.k = d.k WHEN MATCHED THEN UPDATE SET v = 1",

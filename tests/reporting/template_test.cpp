@@ -219,3 +219,40 @@ TEST(TabularShorthand, ExpandsToHeadingsGroupsDetailAndTotals) {
 }
 
 }  // namespace
+
+#include "core/SessionState.h"
+
+namespace {
+
+TEST(TabularShorthand, LetterheadAndCriteriaOnTheFirstPageOnly) {
+    sg_ResetSession();
+    gCO = QStringLiteral("01");
+    gCOName = QStringLiteral("Demo Traders");
+    gReportCriteria.push_back(std::make_unique<TReportCriterion>(TReportCriterion{QStringLiteral("Branch"), QStringLiteral("01 - Parow")}));
+    gReportCriteria.push_back(std::make_unique<TReportCriterion>(TReportCriterion{QStringLiteral("On Hand"), QStringLiteral("B - > 0")}));
+    ReportScriptContext ctx;
+    ctx.reportName = QStringLiteral("RST004");
+    ctx.reportDesc = QStringLiteral("Stock List");
+    std::vector<std::vector<QVariant>> r;
+    for (int i = 0; i < 120; ++i) r.push_back({QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0'))});
+    const auto data = makeSet({QStringLiteral("Code")}, r);
+    ReportEngine engine(loadTemplate(tmpl(R"J("table":{"letterhead":true,"criteria":true,"stripe":"#eeeeee",
+        "columns":[{"field":"Code","width":30}]})J"), QStringLiteral("RST004")));
+    engine.setPipeline(0, &data);
+    engine.setScriptContext(&ctx);
+    const ReportDocument doc = engine.run();
+    sg_ResetSession();
+    ASSERT_GE(doc.pageCount(), 2);
+    const QStringList first = doc.pageTexts(0);
+    ASSERT_GE(first.size(), 6);
+    EXPECT_EQ(first.mid(2, 4), (QStringList{QStringLiteral("01 - Demo Traders"), QStringLiteral("(RST004) - Stock List"),
+                                            QStringLiteral("Branch....: 01 - Parow"), QStringLiteral("On Hand...: B - > 0")}))
+        << first.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(doc.pageTexts(1).contains(QStringLiteral("01 - Demo Traders")));
+    // Every second row is shaded.
+    int shaded = 0;
+    for (const auto& p : doc.pages[0].prims) shaded += p.kind == PrimKind::Rect && (p.flags & PrimFill);
+    EXPECT_GT(shaded, 10);
+}
+
+}  // namespace

@@ -150,6 +150,13 @@ TEST_F(RenderTest, PdfCarriesTheTextAndPageBreaksOfTheReport) {
     // Code 128 prints its data under the bars.
     EXPECT_GE(text.count(QStringLiteral("INV2005")), 2) << "the barcode caption and the field";
 
+    // Real text in the shipped fonts, embedded.
+    const QString fonts = runTool(QStringLiteral("pdffonts"), {pdf});
+    EXPECT_TRUE(fonts.contains(QStringLiteral("DejaVuSans"))) << fonts.toStdString();
+    EXPECT_TRUE(fonts.contains(QStringLiteral("DejaVuSans-Bold"))) << fonts.toStdString();
+    for (const QString& line : fonts.split(QLatin1Char('\n')).mid(2))
+        if (!line.trimmed().isEmpty()) EXPECT_TRUE(line.contains(QStringLiteral(" yes "))) << "not embedded: " << line.toStdString();
+
     // The logo once, the signature blob once, reused on every page and row.
     const QString images = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
     const int imageLines = int(images.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size()) - 2;

@@ -59,7 +59,9 @@ QFont makeReportFont(const FontSpec& spec) {
     f.setItalic(spec.italic);
     f.setUnderline(spec.underline);
     f.setHintingPreference(QFont::PreferNoHinting);
-    f.setStyleStrategy(QFont::StyleStrategy(QFont::PreferOutline | QFont::NoSubpixelAntialias));
+    // No ligatures: "Office" stays six letters in a PDF's text, and widths
+    // are the sum of the glyphs' advances.
+    f.setStyleStrategy(QFont::StyleStrategy(QFont::PreferOutline | QFont::NoSubpixelAntialias | QFont::PreferNoShaping));
     f.setKerning(false);
     return f;
 }

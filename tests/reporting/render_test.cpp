@@ -37,7 +37,7 @@ const char* const kInvoiceList = R"J("name":"RST900","title":"Invoice list",
     {"type":"pageHeader","height":22,"elements":[
        {"type":"image","file":"LOGO-FULL-01.jpg","w":30,"h":15},
        {"type":"expression","expr":"CompanyName","x":35,"w":100,"h":6,"fontSize":12,"bold":true},
-       {"type":"label","text":"Invoice list","x":35,"y":7,"w":100,"h":5},
+       {"type":"label","text":"Invoice list of the office","x":35,"y":7,"w":100,"h":5},
        {"type":"barcode","symbology":"qr","data":"'RST900 ' & CompanyName","x":160,"w":20,"h":20},
        {"type":"line","y":21,"w":190,"h":0}]},
     {"type":"groupHeader","group":"Branch","height":8,"elements":[
@@ -137,6 +137,7 @@ TEST_F(RenderTest, PdfCarriesTheTextAndPageBreaksOfTheReport) {
         EXPECT_TRUE(has(p, QStringLiteral("Page %1 of 3").arg(p + 1))) << "page " << p + 1 << ":\n" << pages[p].toStdString();
         EXPECT_TRUE(has(p, QStringLiteral("2024/05/31")));
     }
+    EXPECT_TRUE(has(0, QStringLiteral("Invoice list of the office"))) << "no ligature glyphs in the text";
     EXPECT_TRUE(has(0, QStringLiteral("Branch 01")));
     EXPECT_TRUE(has(0, QStringLiteral("Widget large")));
     EXPECT_TRUE(has(0, QStringLiteral("Branch total 1 501.50")));  // 250.25 + 500.50 + 750.75

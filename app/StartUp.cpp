@@ -1,6 +1,8 @@
 #include "app/StartUp.h"
 
 #include "core/DataModules.h"
+#include "core/SysAccess.h"
+#include "core/SysProcedures.h"
 #include "core/SessionState.h"
 #include "core/SysConfig.h"
 #include "core/SysFuncGlobal.h"
@@ -118,6 +120,8 @@ int sg_RunStartup(const QStringList& parameters, QTextStream& out) {
         return kExitNoConfiguration;
     }
     if (commandLine.hasServerCategory) gServerCategory = commandLine.serverCategory;
+    sg_LoadLogInSettings();
+    sg_RegisterCoreProcedures();
 
     try {
         if (!cData.ConnectDB_Common()) {

@@ -3,6 +3,7 @@
 #include "core/SessionState.h"
 #include "core/ui/MessageStatusBar.h"
 #include "core/ui/SysFuncUi.h"
+#include "core/ui/TfrmCMN900.h"
 #include "core/ui/TfrmCMN001.h"
 #include "core/ui/TfrmCMN002.h"
 #include "core/ui/TfrmCMN003.h"
@@ -117,4 +118,14 @@ void sg_TerminateApplication() {
     });
     timer->start(20);
     if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(1);
+}
+
+void QtDialogHost::runSupervisorOverride(TSupervisorOverride& form) {
+    TfrmCMN900 f(form);
+    f.exec();
+}
+
+void QtDialogHost::runDoubleOverride(TDoubleOverride& form) {
+    TfrmCMN901 f(form);
+    f.exec();
 }

@@ -19,6 +19,8 @@ public:
                           int leftSteps) override;
     bool showVersionMismatch(const QString& exeVersion, const QString& systemVersion) override;
     void showErrorBox(const QString& text) override;
+    void runSupervisorOverride(TSupervisorOverride& form) override;
+    void runDoubleOverride(TDoubleOverride& form) override;
     void processEvents() override;
 
     // What the error dialog's end-the-program button does once the dialog

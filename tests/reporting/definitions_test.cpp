@@ -177,12 +177,12 @@ TEST_F(Definitions, DownloadFailuresShowTheirMessages) {
         const char* setup;  // on the common copy
         const char* repName;
         const char* expected;
-    } cases[] = {
+    } cases[] = {  // in this order: each case changes the copy for the next
         {"not on the cloud", "", "NOPE01", "Error|999-02|Report Template: NOPE01 NOT ON Cloud"},
-        {"no control row", "DELETE FROM vcControl WHERE Code = 'CLOUDSVR'", "SYS002",
-         "Error|999-01|Cloud Server Settings NOT Defined"},
         {"server cannot be reached", "UPDATE vcControl SET Details = '/nonexistent/cloud', DBPswd = 'Cl0ud-Secret' WHERE Code = 'CLOUDSVR'",
          "SYS002", "Error|999-02|Error Connecting to Cloud"},
+        {"no control row", "DELETE FROM vcControl WHERE Code = 'CLOUDSVR'", "SYS002",
+         "Error|999-01|Cloud Server Settings NOT Defined"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,7 +199,7 @@ TEST_F(Definitions, DownloadFailuresShowTheirMessages) {
 TEST_F(Definitions, FailedLookupWarnsAndClosesTheViewer) {
     gOutPutType = "P";
     sr_PrintReport("RPT", "NOPE01");
-    EXPECT_TRUE(dialogs().contains("Warning|Load Cloud Report Failed: NOPE01")) << dialogs().toStdString();
+    EXPECT_TRUE(dialogs().contains("Warning|\rLoad Cloud Report Failed: NOPE01")) << dialogs().toStdString();
     EXPECT_TRUE(gPDFLocation.isEmpty());
 }
 

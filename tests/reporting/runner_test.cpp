@@ -118,11 +118,12 @@ TEST_F(Runner, StoredBranchListRunsToPdfWithItsGroupsTotalsAndCriteria) {
     const QString text = pdfText(expected);
     for (const char* s : {"01 - Kestrel Hardware & Building Supplies", "(SYS001) - Branch List", "Company.",
                           "*ALL* - All Branches", "Trading Branches", "Other Branches", "Kestrel Millbrook",
-                          "Kestrel Head Office", "Grand Total", "Page 1 of 1"})
+                          "Kestrel Head O", "Grand Total", "Page 1 of 1"})
         EXPECT_TRUE(text.contains(s)) << "the branch list PDF lacks \"" << s << "\":\n" << text.toStdString();
     // Trading branches come first (ORDER BY TradingBranch DESC), head office after.
+    // ("Head O": the PDF text carries the ffi ligature of "Office".)
     EXPECT_LT(text.indexOf("Trading Branches"), text.indexOf("Other Branches"));
-    EXPECT_LT(text.indexOf("Kestrel Millbrook"), text.indexOf("Kestrel Head Office"));
+    EXPECT_LT(text.indexOf("Kestrel Millbrook"), text.indexOf("Kestrel Head O"));
     EXPECT_EQ(gReportName, "SYS001");
     EXPECT_EQ(gReportDesc, "Branch List");
 }

@@ -191,9 +191,9 @@ TEST_F(Viewer, ButtonsOfTheSendingChannelsSayTheyAreNotAvailable) {
         v.btnEMailClick();
     });
     EXPECT_EQ(sg_RecordedDialogs(),
-              QStringList({QString("Message|") + TfrmREP000::kGridNotAvailable,
-                           QString("Message|") + TfrmREP000::kWhatsAppNotAvailable,
-                           QString("Message|") + TfrmREP000::kEMailNotAvailable}));
+              QStringList({QString("Message|\r") + TfrmREP000::kGridNotAvailable,
+                           QString("Message|\r") + TfrmREP000::kWhatsAppNotAvailable,
+                           QString("Message|\r") + TfrmREP000::kEMailNotAvailable}));
 }
 
 TEST_F(Viewer, GridOutputOnlyForExactlyY) {

@@ -419,3 +419,24 @@ TEST(Layout, DetailColumnsFillAcrossThenDownThenOntoTheNextPage) {
 }
 
 }  // namespace
+
+namespace {
+
+// keepTogether false: a band that does not fit splits instead of moving whole.
+TEST(Layout, BandThatMaySplitUsesTheRestOfThePage) {
+    const QString memo = QStringLiteral("a\nb\nc\nd\ne\nf\ng\nh");
+    const auto data = makeSet({QStringLiteral("Code"), QStringLiteral("Note"), QStringLiteral("Qty")},
+                              {{QStringLiteral("R1"), QString(), 1}, {QStringLiteral("R2"), QString(), 1},
+                               {QStringLiteral("R3"), memo, 1}});
+    for (bool keep : {true, false}) {
+        const ReportDocument doc = run(smallPage(R"J("bands":[)J" + QByteArray(kPageBands) + R"J(,
+            {"type":"detail","height":10,"keepTogether":)J" + QByteArray(keep ? "true" : "false") + R"J(,"elements":[
+               {"type":"field","field":"Code","w":10,"h":4},{"type":"memo","expr":"Note","x":10,"w":40,"h":4}]}])J"),
+                                       &data);
+        ASSERT_EQ(doc.pageCount(), 2) << dump(doc).toStdString();
+        EXPECT_EQ(pageOf(doc, QStringLiteral("a")), keep ? 1 : 0) << "keepTogether " << keep << "\n" << dump(doc).toStdString();
+        EXPECT_EQ(pageOf(doc, QStringLiteral("h")), 1);
+    }
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "core/SysAccess.h"
 #include "core/SysLoadData.h"
 #include "core/ui/TfrmBRT003.h"
+#include "core/ui/TfrmBRT021.h"
 #include "core/ui/TfrmCMN900.h"
 
 #include <QApplication>
@@ -125,6 +126,37 @@ TEST_F(SessionForms, SupervisorWindows) {
     none.xModCode = "REP";
     EXPECT_FALSE(none.Show()) << "no access number";
     EXPECT_EQ(sg_RecordedErrors().back().xErrorNo.toStdString(), "100412");
+}
+
+TEST_F(SessionForms, AuditTrailViewer) {
+    gData.Brantel.Execute(
+        "CREATE TABLE SYSAudit (RecID int IDENTITY(1,1) NOT NULL, CO nvarchar(10), Branch nvarchar(10), ModCode nvarchar(5), "
+        "FormCode nvarchar(10), Account nvarchar(10), StockCode nvarchar(25), LinkCode nvarchar(25), Description1 nvarchar(150), "
+        "FieldName nvarchar(30), FieldDesc nvarchar(50), OldText nvarchar(50), NewText nvarchar(50), OldValue float, "
+        "NewValue float, DTODate nvarchar(10), DTOTime nvarchar(8), DTOUser nvarchar(10), DTOMacID nvarchar(20))");
+    gData.Brantel.Execute(
+        "INSERT INTO SYSAudit (CO, Branch, ModCode, FormCode, StockCode, FieldName, FieldDesc, OldValue, NewValue, DTODate, "
+        "DTOTime) VALUES ('01', '01', 'STK', 'STKM01', 'A1', 'CostPrice', 'Cost changed', 10, 12.5, '2024/03/01', '10:00:00'), "
+        "('01', '01', 'STK', 'STKS02', 'A1', 'SellPrice', 'Price changed', 20, 25, '2024/03/02', '09:00:00'), "
+        "('01', '01', 'STK', 'POS001', 'A1', 'Other', 'Other form', 0, 0, '2024/03/03', '09:00:00'), "
+        "('01', '02', 'STK', 'STKM01', 'A1', 'CostPrice', 'Other branch', 0, 0, '2024/03/04', '09:00:00')");
+    TfrmBRT021 f;
+    f.xModCode = "STK";
+    f.xFormCode = "STK%";
+    f.xStockCode = "A1";
+    f.xDescription1 = "Widget";
+    f.FormShow();
+    ASSERT_EQ(f.RowCount(), 2) << "form codes beginning with STK, in the session branch";
+    EXPECT_EQ(f.DetailText("Field").toStdString(), "SellPrice") << "newest first";
+    f.ShowDetails(1);
+    EXPECT_EQ(f.DetailText("New Value").toStdString(), "12.50");
+    EXPECT_TRUE(f.HeaderVisible());
+    TfrmBRT021 g;
+    g.xModCode = "CRD";
+    g.xFormCode = "CRD001";
+    g.FormShow();
+    EXPECT_FALSE(g.HeaderVisible()) << "no account and no stock data";
+    EXPECT_EQ(g.RowCount(), 0);
 }
 
 }  // namespace

@@ -96,7 +96,8 @@ bool SqliteCatalogue::indexExists(const QString& table, const QString& index) {
         "  AND (name = :m COLLATE NOCASE OR name = :i COLLATE NOCASE) "
         "UNION ALL SELECT 1 FROM main.sqlite_master WHERE type = 'index' AND tbl_name = :t COLLATE NOCASE "
         "  AND (name = :m COLLATE NOCASE OR name = :i COLLATE NOCASE) "
-        "UNION ALL SELECT 1 FROM main.brt_constraints WHERE table_name = :t AND constraint_name = :i AND kind = 'PK'"),
+        "UNION ALL SELECT 1 FROM temp.brt_all_constraints WHERE table_name = :t COLLATE NOCASE "
+        "  AND constraint_name = :i COLLATE NOCASE AND kind = 'PK'"),
         p);
     return rs.rowCount() > 0;
 }
@@ -105,7 +106,8 @@ bool SqliteCatalogue::constraintExists(const QString& table, const QString& cons
     const QString t = plainName(table);
     const QString c = plainName(constraint);
     const ResultSet rec = session_.run(
-        QStringLiteral("SELECT 1 FROM main.brt_constraints WHERE table_name = :t AND constraint_name = :c"),
+        QStringLiteral("SELECT 1 FROM temp.brt_all_constraints WHERE table_name = :t COLLATE NOCASE "
+                       "AND constraint_name = :c COLLATE NOCASE"),
         {{QStringLiteral("t"), t}, {QStringLiteral("c"), c}});
     if (rec.rowCount() > 0) return true;
     const auto def = loadTableDefinition(session_, t);

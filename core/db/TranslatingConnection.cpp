@@ -45,6 +45,21 @@ const QString kViews = QStringLiteral(
     " WHERE m.type IN ('table','view') AND substr(m.name, 1, 7) <> 'sqlite_'"
     " AND m.name NOT IN ('brt_sessions','brt_constraints')");
 
+// Constraint names of TEMP tables are kept with them, in the session; a
+// constraint of a table that is gone is forgotten.
+const QString kTempBookkeeping = QStringLiteral(
+    "CREATE TEMP TABLE IF NOT EXISTS brt_constraints (table_name TEXT NOT NULL COLLATE NOCASE,"
+    " constraint_name TEXT NOT NULL COLLATE NOCASE, kind TEXT NOT NULL, columns TEXT,"
+    " PRIMARY KEY (table_name, constraint_name));"
+    "CREATE TEMP VIEW IF NOT EXISTS brt_all_constraints AS"
+    " SELECT table_name, constraint_name, kind, columns FROM main.brt_constraints"
+    " UNION ALL SELECT table_name, constraint_name, kind, columns FROM temp.brt_constraints;");
+const QString kForgetDropped = QStringLiteral(
+    "DELETE FROM main.brt_constraints WHERE NOT EXISTS (SELECT 1 FROM main.sqlite_master"
+    " WHERE type = 'table' AND name = table_name COLLATE NOCASE);"
+    "DELETE FROM temp.brt_constraints WHERE NOT EXISTS (SELECT 1 FROM temp.sqlite_master"
+    " WHERE type = 'table' AND name = table_name COLLATE NOCASE);");
+
 bool truthy(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return false;
     switch (v.typeId()) {
@@ -105,8 +120,8 @@ QString uniqueMessage(NativeSession& s, const QString& detail, const QString& st
         QStringList pkCols;
         for (int r = 0; r < pk.rowCount(); ++r) pkCols << pk.value(r, 0).toString();
         if (!pkCols.isEmpty() && pkCols.join(QLatin1Char(',')).compare(cols.join(QLatin1Char(',')), Qt::CaseInsensitive) == 0) {
-            const ResultSet rec = s.run(QStringLiteral("SELECT constraint_name FROM main.brt_constraints "
-                                                       "WHERE table_name = :t AND kind = 'PK'"),
+            const ResultSet rec = s.run(QStringLiteral("SELECT constraint_name FROM temp.brt_all_constraints "
+                                                       "WHERE table_name = :t COLLATE NOCASE AND kind = 'PK'"),
                                         {{QStringLiteral("t"), table}});
             const QString name = rec.rowCount() ? rec.value(0, 0).toString() : QStringLiteral("PK_") + table;
             return QStringLiteral("Violation of PRIMARY KEY constraint '%1'. Cannot insert duplicate key in object 'dbo.%2'.")
@@ -142,6 +157,7 @@ QString sqlServerMessage(NativeSession& session, const QString& msg, const QStri
     static const QRegularExpression indexExists(QStringLiteral("^index (.+) already exists$"));
     static const QRegularExpression noIndex(QStringLiteral("^no such index: (.+)$"));
     static const QRegularExpression dupColumn(QStringLiteral("^duplicate column name: (.+)$"));
+    static const QRegularExpression noFunction(QStringLiteral("^no such function: (.+)$"));
 
     QRegularExpressionMatch m;
     if ((m = noTable.match(msg)).hasMatch()) return QStringLiteral("Invalid object name '%1'.").arg(m.captured(1));
@@ -180,6 +196,8 @@ QString sqlServerMessage(NativeSession& session, const QString& msg, const QStri
         const QString shown = sep > 0 ? n.left(sep) + QLatin1Char('.') + n.mid(sep + 2) : n;
         return QStringLiteral("Cannot drop the index '%1', because it does not exist or you do not have permission.").arg(shown);
     }
+    if ((m = noFunction.match(msg)).hasMatch())
+        return QStringLiteral("'%1' is not a recognized built-in function name.").arg(m.captured(1));
     if ((m = dupColumn.match(msg)).hasMatch())
         return QStringLiteral("Column names in each table must be unique. Column name '%1' in table '%2' is specified more than once.")
             .arg(m.captured(1), targetTable(stmt));
@@ -203,18 +221,21 @@ public:
         close();
         session_->open(params_);
         try {
-            session_->runBatch(kSetUp);
+            runEach(kSetUp);
             session_->run(QStringLiteral("INSERT INTO main.brt_sessions (pid, opened) VALUES (:pid, :opened)"),
                           {{QStringLiteral("pid"), qlonglong(QCoreApplication::applicationPid())},
                            {QStringLiteral("opened"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"))}});
             const ResultSet id = session_->run(QStringLiteral("SELECT last_insert_rowid()"));
             rowId_ = id.value(0, 0).toLongLong();
             spid_ = QString::number(kFirstSpid + rowId_);
-            session_->runBatch(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS brt_session (spid INTEGER);"
+            runEach(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS brt_session (spid INTEGER);"
                                               "DELETE FROM temp.brt_session;"));
             session_->run(QStringLiteral("INSERT INTO temp.brt_session (spid) VALUES (:s)"),
                           {{QStringLiteral("s"), kFirstSpid + rowId_}});
-            session_->runBatch(kViews);
+            runEach(kViews);
+            runEach(kTempBookkeeping);
+            runEach(kForgetDropped);
+            registeredScalars_ = 0;
             registerScalarFunctions();
         } catch (const DbError& e) {
             session_->close();
@@ -286,12 +307,22 @@ private:
         if (!isOpen()) throw DbError(DbError::Kind::NotOpen, QStringLiteral("The connection is not open."));
     }
 
+    // The engine's own bookkeeping statements, one at a time: not every
+    // SQLite driver takes several in one call.
+    void runEach(const QString& statements) {
+        for (const QString& st : statements.split(QLatin1Char(';')))
+            if (!st.trimmed().isEmpty()) session_->run(st, {});
+    }
+
     ResultSet runSql(const QString& sql, const Params& params) {
         try {
             return session_->run(sql, params);
         } catch (const DbError& e) {
             if (e.kind() != DbError::Kind::Sql) throw;
             if (addColumnByRebuild(sql, e.message())) return {};
+            // A function registered after this connection opened.
+            if (e.message().startsWith(QLatin1String("no such function: ")) && registerScalarFunctions())
+                return runSql(sql, params);
             throw DbError(DbError::Kind::Sql, sqlServerMessage(*session_, e.message(), sql));
         }
     }
@@ -392,6 +423,7 @@ private:
             case Step::Kind::Sql:
                 keep(runSql(step.sql, params), last, haveResult);
                 textColumnsCompareAsOnTheServer(step.sql);
+                if (step.sql.startsWith(QLatin1String("DROP TABLE"), Qt::CaseInsensitive)) runEach(kForgetDropped);
                 break;
             case Step::Kind::Exec: keep(runExec(step, params), last, haveResult); break;
             case Step::Kind::If: {
@@ -436,9 +468,10 @@ private:
         return *def;
     }
 
-    void record(const QString& table, const QString& name, const QString& kind, const QStringList& columns) {
-        runSql(QStringLiteral("INSERT OR REPLACE INTO main.brt_constraints (table_name, constraint_name, kind, columns) "
-                              "VALUES (:t, :n, :k, :c)"),
+    void record(const TableDefinition& def, const QString& name, const QString& kind, const QStringList& columns) {
+        const QString& table = def.name;
+        runSql(QStringLiteral("INSERT OR REPLACE INTO %1.brt_constraints (table_name, constraint_name, kind, columns) "
+                              "VALUES (:t, :n, :k, :c)").arg(def.schema),
                {{QStringLiteral("t"), table}, {QStringLiteral("n"), name}, {QStringLiteral("k"), kind},
                 {QStringLiteral("c"), columns.join(QLatin1Char(','))}});
     }
@@ -483,8 +516,8 @@ private:
         const ResultSet pkCols = runSql(QStringLiteral("SELECT name FROM pragma_table_info(:t) WHERE pk > 0 ORDER BY pk"),
                                         {{QStringLiteral("t"), def.name}});
         for (int r = 0; r < pkCols.rowCount(); ++r) have << pkCols.value(r, 0).toString();
-        const ResultSet recorded = runSql(QStringLiteral("SELECT constraint_name FROM main.brt_constraints "
-                                                         "WHERE table_name = :t AND kind = 'PK'"),
+        const ResultSet recorded = runSql(QStringLiteral("SELECT constraint_name FROM temp.brt_all_constraints "
+                                                         "WHERE table_name = :t COLLATE NOCASE AND kind = 'PK'"),
                                           {{QStringLiteral("t"), def.name}});
         const QString alreadyText =
             QStringLiteral("Table '%1' already has a primary key defined on it.\nCould not create constraint or index. See previous errors.")
@@ -495,7 +528,7 @@ private:
             // created; the constraint only gets its name now.
             if (have.join(QLatin1Char(',')).compare(want.join(QLatin1Char(',')), Qt::CaseInsensitive) != 0)
                 throw DbError(alreadyText);
-            record(def.name, name, QStringLiteral("PK"), want);
+            record(def, name, QStringLiteral("PK"), want);
             return;
         }
         for (const QString& c : want) {
@@ -520,7 +553,7 @@ private:
                     QStringLiteral("The CREATE UNIQUE INDEX statement terminated because a duplicate key was found for "
                                    "the object name 'dbo.%1' and the index name '%2'.")
                         .arg(def.name, name));
-            record(def.name, name, QStringLiteral("PK"), want);
+            record(def, name, QStringLiteral("PK"), want);
         });
     }
 
@@ -552,7 +585,8 @@ private:
     void dropConstraint(const Step& step) {
         const TableDefinition def = definitionOf(step.table);
         const QString name = unq(step.name);
-        const ResultSet rec = runSql(QStringLiteral("SELECT kind FROM main.brt_constraints WHERE table_name = :t AND constraint_name = :n"),
+        const ResultSet rec = runSql(QStringLiteral("SELECT kind FROM temp.brt_all_constraints WHERE table_name = :t COLLATE NOCASE "
+                                                    "AND constraint_name = :n COLLATE NOCASE"),
                                      {{QStringLiteral("t"), def.name}, {QStringLiteral("n"), name}});
         QStringList items;
         bool found = false;
@@ -582,7 +616,7 @@ private:
             // A key that is the table's identity column stays the row key;
             // only its name goes.
             if (found) rebuild(def, items, QString());
-            runSql(QStringLiteral("DELETE FROM main.brt_constraints WHERE table_name = :t AND constraint_name = :n"),
+            runSql(QStringLiteral("DELETE FROM %1.brt_constraints WHERE table_name = :t AND constraint_name = :n").arg(def.schema),
                    {{QStringLiteral("t"), def.name}, {QStringLiteral("n"), name}});
         });
     }
@@ -640,14 +674,19 @@ private:
         }
     }
 
-    void registerScalarFunctions() {
+    // Returns whether functions were added since the last call.
+    bool registerScalarFunctions() {
         sqlite3* h = session_->sqliteHandle();
-        if (!h) return;
-        for (const auto& s : ProcedureRegistry::instance().scalarFunctions()) {
+        if (!h) return false;
+        const auto& all = ProcedureRegistry::instance().scalarFunctions();
+        if (all.size() == registeredScalars_) return false;
+        registeredScalars_ = all.size();
+        for (const auto& s : all) {
             auto* binding = new ScalarBinding{this, s.fn};
             sqlite3_create_function_v2(h, s.name.toUtf8().constData(), s.argCount, SQLITE_UTF8, binding, callScalar,
                                        nullptr, nullptr, [](void* p) { delete static_cast<ScalarBinding*>(p); });
         }
+        return true;
     }
 
     std::unique_ptr<NativeSession> session_;
@@ -656,6 +695,7 @@ private:
     bool inTx_ = false;
     long long rowId_ = 0;
     QString spid_;
+    size_t registeredScalars_ = 0;
 };
 
 }  // namespace

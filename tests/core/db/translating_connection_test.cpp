@@ -192,6 +192,26 @@ TEST_F(Engine, IdentityKeyGetsItsConstraintName) {
     conn_->execute("ALTER TABLE SysTill DROP CONSTRAINT SysTill_idx00");
     EXPECT_FALSE(conn_->catalogue().constraintExists("SysTill", "SysTill_idx00"));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM SysTill"), "3");
+
+    // A table dropped and made again takes its key name again.
+    const QString make = "IF OBJECT_ID('dbo.WorkPrice') IS NOT NULL DROP TABLE dbo.WorkPrice ;\r\n"
+                         "CREATE TABLE [dbo].[WorkPrice] ([RecID] int IDENTITY(1, 1) NOT NULL, [Price] float NULL) ;\r\n"
+                         "ALTER TABLE [dbo].[WorkPrice] ADD CONSTRAINT [WorkPrice_idx00] PRIMARY KEY ([RecID]) ;\r\n";
+    conn_->execute(make);
+    EXPECT_EQ(error(make), "") << "the dropped table's key name was still taken";
+    EXPECT_TRUE(conn_->catalogue().constraintExists("WorkPrice", "WorkPrice_idx00"));
+    conn_->execute("DROP TABLE WorkPrice");
+    EXPECT_FALSE(conn_->catalogue().constraintExists("WorkPrice", "WorkPrice_idx00"));
+
+    // A work table's key is its session's alone.
+    conn_->execute("CREATE TABLE ##tmp_K ([RecID] int IDENTITY(1, 1) NOT NULL) ; "
+                   "ALTER TABLE ##tmp_K ADD CONSTRAINT ##tmp_K_idx00 PRIMARY KEY (RecID)");
+    EXPECT_TRUE(conn_->catalogue().constraintExists("##tmp_K", "##tmp_K_idx00"));
+    auto other = open();
+    EXPECT_FALSE(other->catalogue().constraintExists("##tmp_K", "##tmp_K_idx00"));
+    other->execute("CREATE TABLE ##tmp_K ([RecID] int IDENTITY(1, 1) NOT NULL) ; "
+                   "ALTER TABLE ##tmp_K ADD CONSTRAINT ##tmp_K_idx00 PRIMARY KEY (RecID)");
+    EXPECT_TRUE(other->catalogue().constraintExists("##tmp_K", "##tmp_K_idx00"));
 }
 
 TEST_F(Engine, TableRebuildsKeepEveryRow) {
@@ -362,8 +382,10 @@ TEST_F(Engine, ExecCallsTheRegistry) {
     ProcedureRegistry::instance().addScalarFunction("BRT_TEST_DOUBLE", 1, [](Connection&, const QVariantList& a) {
         return QVariant(a.value(0).toLongLong() * 2);
     });
-    auto fresh = open();  // scalar functions are bound at connect
-    EXPECT_EQ(rowsText(fresh->execute("SELECT dbo.BRT_TEST_DOUBLE(LastNo) FROM Numbers")), "94");
+    // Registered after this connection opened, and bound at the next connect.
+    EXPECT_EQ(rows("SELECT dbo.BRT_TEST_DOUBLE(LastNo) FROM Numbers"), "94");
+    EXPECT_EQ(rowsText(open()->execute("SELECT BRT_TEST_DOUBLE(3)")), "6");
+    EXPECT_EQ(error("SELECT BRT_TEST_NOTHING(3)"), "'BRT_TEST_NOTHING' is not a recognized built-in function name.");
 }
 
 TEST_F(Engine, TransactionsAndBatches) {

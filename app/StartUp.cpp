@@ -1,6 +1,14 @@
 #include "app/StartUp.h"
 
+#include "app/ShellServices.h"
+#include "app/SysLogInForms.h"
+#include "app/TfrmMAIN000.h"
+#include "core/BrtQuery.h"
 #include "core/DataModules.h"
+#include "core/SysFuncText.h"
+#include "tilldb/TillProcedures.h"
+
+#include <QGuiApplication>
 #include "core/SysAccess.h"
 #include "core/SysProcedures.h"
 #include "core/SessionState.h"
@@ -106,13 +114,39 @@ void setProgramFormats() {
 
 }  // namespace
 
-int sg_RunStartup(const QStringList& parameters, QTextStream& out) {
+namespace {
+
+// The title the common database gives this program; the built-in one when
+// it has none.
+QString programTitle() {
+    try {
+        BrtQuery q(QStringLiteral("qryTitle"), &cData.BrantelCommon);
+        q.SetSQL(QStringLiteral("SELECT [DisplayName] FROM vcMainMenu WITH (NOLOCK)  WHERE [PgmName] = ") + sg_Quoted(gExeName));
+        q.Open();
+        if (!q.Eof() && !q.FieldByName(QStringLiteral("DisplayName")).AsString().trimmed().isEmpty())
+            return q.FieldByName(QStringLiteral("DisplayName")).AsString().trimmed();
+    } catch (const brt::db::DbError&) {
+    }
+    return QLatin1String(kApplicationTitle);
+}
+
+}  // namespace
+
+bool sg_CommandLineRecID(const CommandLineLogIn& c, int* recID) {
+    bool ok = false;
+    const int n = c.companyRecId.trimmed().toInt(&ok);
+    if (recID) *recID = ok ? n : 0;
+    return ok;
+}
+
+int sg_StartupBeforeLogIn(const QStringList& parameters, CommandLineLogIn* commandLineOut) {
     setProgramFormats();
     gSuite = QStringLiteral("BRANTEL");
     gModCode = QStringLiteral("REP");
     sg_CreateDataModules();
     sg_InitGlobals();
     const CommandLineLogIn commandLine = sg_ParseCommandLine(parameters);
+    if (commandLineOut) *commandLineOut = commandLine;
 
     if (!sg_ReadMachineConfig()) {
         sg_ShowError(QStringLiteral("500001"), QLatin1String(kNoConfigurationMessage), QStringLiteral("MAIN000"),
@@ -122,6 +156,9 @@ int sg_RunStartup(const QStringList& parameters, QTextStream& out) {
     if (commandLine.hasServerCategory) gServerCategory = commandLine.serverCategory;
     sg_LoadLogInSettings();
     sg_RegisterCoreProcedures();
+    brt::tilldb::registerTillProcedures();
+    sg_LoadSiblingPrograms();
+    sg_InstallSiblingStarter();
 
     try {
         if (!cData.ConnectDB_Common()) {
@@ -135,6 +172,8 @@ int sg_RunStartup(const QStringList& parameters, QTextStream& out) {
         return kExitNoCommonDatabase;
     }
 
+    gProgramTitle = programTitle();
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) QGuiApplication::setApplicationDisplayName(gProgramTitle);
     sm_GetProgramVersion(gProgramVersion);
     try {
         if (!sg_CheckEXEVersion()) {
@@ -146,15 +185,34 @@ int sg_RunStartup(const QStringList& parameters, QTextStream& out) {
         sg_CloseConnections();
         return kExitVersionRefused;
     }
-
-    // The log-in and the main window come next; until they are there the
-    // start-up ends here.
-    const QString done = QStringLiteral("%1: common database [%2] connected, program version %3, workstation %4-%5.")
-                             .arg(QLatin1String(kStartupCompleteMessage), gCommonDBName, gProgramVersion, gCO, gBranch);
-    out << done << Qt::endl;
-    sg_ShowInfo(done, 3000);
-    sg_CloseConnections();
     return kExitOk;
+}
+
+QString sg_StartupCompleteLine() {
+    return QStringLiteral("%1: user %2 logged in to [%3] company %4 branch %5, period %6, program version %7.")
+        .arg(QLatin1String(kStartupCompleteMessage), gUserCode, gDBName.trimmed(), gCO, gBranch, QString::number(gAP),
+             gProgramVersion);
+}
+
+int sg_RunStartup(const QStringList& parameters, QTextStream& out) {
+    CommandLineLogIn commandLine;
+    const int code = sg_StartupBeforeLogIn(parameters, &commandLine);
+    if (code != kExitOk) return code;
+    int result = kExitOk;
+    slf_SetFormsAvailable(false);
+    {
+        TfrmMAIN000 main;
+        if (main.LogInAndPrepare(commandLine)) {
+            const QString done = sg_StartupCompleteLine();
+            out << done << Qt::endl;
+            sg_ShowInfo(done, 3000);
+        } else {
+            result = kExitLogInFailed;
+        }
+        main.CloseAllMDIChildren();
+    }
+    sg_CloseConnections();
+    return result;
 }
 
 void sg_CloseConnections() {

@@ -17,6 +17,7 @@ enum StartupExit : int {
     kExitNoConfiguration = 2, // the workstation configuration file could not be read
     kExitNoCommonDatabase = 3,
     kExitVersionRefused = 4,
+    kExitLogInFailed = 5,     // no log-in: refused, cancelled, or no way to ask
 };
 
 // "Workstation is not set up" (error 500001).
@@ -64,9 +65,21 @@ private:
     QTextStream& err_;
 };
 
-// Runs the start-up steps in order; returns the exit code. The dialogs go
-// to whichever host is installed; `out` receives the completion line.
+// The start-up steps up to the version check (formats, session, command
+// line, workstation file, common database, program title and version).
+// Returns kExitOk when the log-in may follow.
+int sg_StartupBeforeLogIn(const QStringList& parameters, CommandLineLogIn* commandLine);
+
+// The whole start-up without a display: the steps above, then the main
+// window (not shown) logs in from the command line and prepares itself; the
+// completion line goes to `out`. Returns the exit code.
 int sg_RunStartup(const QStringList& parameters, QTextStream& out);
+// The completion line of a start-up that logged in.
+QString sg_StartupCompleteLine();
+
+// The company record id of the command line as a number; false when it is
+// not a whole number.
+bool sg_CommandLineRecID(const CommandLineLogIn& c, int* recID);
 
 // What the main window does when it closes: company, common, till.
 void sg_CloseConnections();

@@ -1,0 +1,87 @@
+#pragma once
+// What the shell needs of the platform, each behind a small seam so the
+// headless tests can stand in: the keyboard state, modal dialogs, ending the
+// program, the suite's sibling programs (started from configured full paths
+// as processes with an argument list) and the registry through which the
+// suite's running programs find each other (a local socket named by each
+// program's title).
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QDialog;
+class QLocalServer;
+class QWidget;
+
+// ---- keyboard ----
+// True while Ctrl is held; sampled once per report request.
+using CtrlStateReader = std::function<bool()>;
+void sg_SetCtrlStateReader(CtrlStateReader reader);  // empty: the real keyboard
+bool sg_CtrlHeld();
+
+// ---- modal dialogs ----
+// Every modal form of the shell is shown through here; tests install a
+// runner that works the form and closes it. The result is QDialog's.
+using ModalRunner = std::function<int(QDialog&)>;
+void sg_SetModalRunner(ModalRunner runner);  // empty: QDialog::exec
+int sg_RunModal(QDialog& dialog);
+
+// ---- ending the program (the idle-lock countdown) ----
+void sg_SetTerminateApplication(std::function<void()> handler);  // empty: leave the event loops
+void sg_TerminateProgram();
+
+// ---- sibling programs ----
+// Full paths come from the [Programs] section of brtSettings.ini in the
+// workstation configuration folder: one key per program name
+// (brtEOD=/opt/brantel/bin/brtEOD). Arguments go to the process as a list;
+// no shell sees them.
+inline constexpr const char* kProgramsSection = "Programs";
+inline constexpr const char* kRemoteSupportProgram = "brtHELP";
+inline constexpr const char* kInsightsProgram = "brtIBI";
+void sg_LoadSiblingPrograms(const QString& settingsFile = QString());
+void sg_SetSiblingProgramPath(const QString& program, const QString& fullPath);
+QString sg_SiblingProgramPath(const QString& program);
+void sg_ClearSiblingPrograms();
+
+// What actually starts a process (tests record instead). True when started.
+using ProcessLauncher = std::function<bool(const QString& path, const QStringList& arguments)>;
+void sg_SetProcessLauncher(ProcessLauncher launcher);  // empty: a detached QProcess
+// Starts a configured program. Not configured, or not startable: the user is
+// told so ("... is not set up on this workstation" / "... could not be
+// started"). The arguments (which may hold the user's password) are never
+// written anywhere.
+bool sg_StartSiblingProgram(const QString& program, const QStringList& arguments);
+inline constexpr const char* kProgramNotConfigured =
+    "The program \"%1\" is not set up on this workstation (no full path under [Programs] in brtSettings.ini)";
+inline constexpr const char* kProgramNotStarted = "The program \"%1\" could not be started from %2";
+// The user, password, company record id, company and branch of the session:
+// the parameters of a suite program's silent log-in.
+QStringList sg_SessionLogInArguments();
+// Routes the suite helpers' program starts (the day-end program) here.
+void sg_InstallSiblingStarter();
+
+// ---- running suite programs ----
+// Each program listens on a local socket whose name is derived from its
+// title; asking it to come forward is one line "RAISE".
+QString sg_SuiteSocketName(const QString& title);
+class SuiteProgramAnnouncer : public QObject {
+    Q_OBJECT
+public:
+    explicit SuiteProgramAnnouncer(QObject* parent = nullptr);
+    ~SuiteProgramAnnouncer() override;
+    // Starts listening under the title; false when the name cannot be used.
+    bool announce(const QString& title);
+    void withdraw();
+    QString title() const { return title_; }
+
+signals:
+    void raiseRequested();
+
+private:
+    QLocalServer* server_ = nullptr;
+    QString title_;
+};
+// True when a program announced under the title (any letter case) answered
+// and was asked to come forward.
+bool sm_RaiseSuiteProgram(const QString& title, int timeoutMs = 500);

@@ -1,0 +1,80 @@
+#include "reporting/ReportFormRegistry.h"
+
+#include "core/SessionState.h"
+
+#include <QHash>
+#include <QVariant>
+#include <QWidget>
+#include <memory>
+
+namespace {
+
+QHash<QString, ReportFormEntry>& registry() {
+    static QHash<QString, ReportFormEntry> r;
+    return r;
+}
+
+std::function<void(const QString&)>& toolbarHandler() {
+    static std::function<void(const QString&)> h;
+    return h;
+}
+
+constexpr const char* kHintProperty = "Hint";
+
+}  // namespace
+
+void sg_RegisterReportForm(const QString& reportCode, ReportFormFactory factory, bool mdiChild) {
+    registry().insert(reportCode.trimmed().toUpper(), ReportFormEntry{std::move(factory), mdiChild});
+}
+
+void sg_UnregisterReportForm(const QString& reportCode) { registry().remove(reportCode.trimmed().toUpper()); }
+
+const ReportFormEntry* sg_FindReportForm(const QString& reportCode) {
+    const auto it = registry().constFind(reportCode.trimmed().toUpper());
+    return it == registry().constEnd() || !it->create ? nullptr : &*it;
+}
+
+QStringList sg_RegisteredReportForms() {
+    QStringList codes = registry().keys();
+    codes.sort();
+    return codes;
+}
+
+void SetMainToolbarButtons(const QString& flags) {
+    if (toolbarHandler()) toolbarHandler()(flags);
+}
+
+void sg_SetMainToolbarHandler(std::function<void(const QString&)> handler) { toolbarHandler() = std::move(handler); }
+
+void AddOpenForm(const QString& formName) {
+    auto f = std::make_unique<TOpenForm>();
+    f->FormTitle = gNewFormTitle;
+    f->FormName = formName;
+    f->FormNumber = gFormCounter;
+    gOpenForms.push_back(std::move(f));
+    gNewFormTitle.clear();
+}
+
+void RemoveOpenForm(const QString& formNumberText) {
+    if (formNumberText.trimmed().isEmpty()) return;
+    bool ok = false;
+    const int number = formNumberText.trimmed().toInt(&ok);
+    if (!ok) return;
+    for (auto it = gOpenForms.end(); it != gOpenForms.begin();) {
+        --it;
+        if (*it && (*it)->FormNumber == number) {
+            gOpenForms.erase(it);
+            return;
+        }
+    }
+}
+
+QString sg_FormHint(const QWidget* form) {
+    if (!form) return {};
+    const QVariant v = form->property(kHintProperty);
+    return v.isValid() ? v.toString() : QString();
+}
+
+void sg_SetFormHint(QWidget* form, int number) {
+    if (form) form->setProperty(kHintProperty, QString::number(number));
+}

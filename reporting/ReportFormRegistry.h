@@ -1,0 +1,72 @@
+#pragma once
+// What a report form and the shell share: report forms register a factory
+// under their report code, the shell's dispatcher creates them from it.
+// The shell installs the toolbar handler at start-up, so a form can set the
+// main toolbar's buttons without knowing the main window.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QObject;
+class QWidget;
+
+// Creates a new, unshown instance of a report form (no parent: the shell
+// puts it into the main window).
+using ReportFormFactory = std::function<QWidget*()>;
+
+struct ReportFormEntry {
+    ReportFormFactory create;
+    // An ordinary window instead of a child of the main window: the
+    // dispatcher never finds an open one and creates another each time.
+    bool mdiChild = true;
+};
+
+// Registers (or replaces) the form of a report code. Call from an explicit
+// registration routine at start-up; static registration objects are dropped
+// by the linker.
+void sg_RegisterReportForm(const QString& reportCode, ReportFormFactory factory, bool mdiChild = true);
+void sg_UnregisterReportForm(const QString& reportCode);
+// Null when no form is registered for the code.
+const ReportFormEntry* sg_FindReportForm(const QString& reportCode);
+QStringList sg_RegisteredReportForms();
+
+// The main toolbar's pseudo key codes (124 print .. 134 column sorting).
+enum ToolbarKey : int {
+    kKeyPrint = 124,
+    kKeyGridCustom = 125,
+    kKeyGridExcel = 126,
+    kKeyFind = 127,
+    kKeyGridRestore = 128,
+    kKeyFirst = 129,
+    kKeyPrevious = 130,
+    kKeyNext = 131,
+    kKeyLast = 132,
+    kKeyGridGroup = 133,
+    kKeyGridColSort = 134,
+};
+
+// A child window that reacts to the main toolbar. A child that does not
+// derive from it has no key-press handler and is passed over by the relay.
+class ToolbarClient {
+public:
+    virtual ~ToolbarClient() = default;
+    // The flags the shell applies when the child becomes active
+    // ("NNNNNNNNNN": none of the toolbar functions).
+    virtual QString toolbarFlags() const { return QStringLiteral("NNNNNNNNNN"); }
+    // A pressed toolbar button; sender is the main window.
+    virtual void toolbarKeyPress(QObject* sender, int key) = 0;
+};
+
+// Sets the six buttons that depend on the active child from "Y"/"N" flags:
+// 1 print; 2 customise, Excel, group box, column sorting and restore;
+// 3 Excel. Does nothing until the shell installs its handler.
+void SetMainToolbarButtons(const QString& flags);
+void sg_SetMainToolbarHandler(std::function<void(const QString&)> handler);
+
+// The open-forms list (gOpenForms) and the window number every child
+// carries as its Hint.
+void AddOpenForm(const QString& formName);
+void RemoveOpenForm(const QString& formNumberText);
+// A child's Hint: its number as decimal text (empty when not numbered).
+QString sg_FormHint(const QWidget* form);
+void sg_SetFormHint(QWidget* form, int number);

@@ -5,6 +5,10 @@
 // Each batch is new text, as the program's batches are (their values
 // differ), so the translation cache is cleared before every run; the cached
 // figure is given too.
+//
+// Measured with callgrind (one batch each, instructions, setup included):
+// sqlite3_exec 1,129 M, translating connection 1,250 M (+11%): about 8 points
+// of it are the translation, the rest the runtime's own work per statement.
 #include "core/db/Connection.h"
 #include "core/sql/SqlServerFunctions.h"
 #include "core/sql/TsqlTranslator.h"

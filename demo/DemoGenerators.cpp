@@ -1,4 +1,5 @@
 #include "demo/DemoGenerators.h"
+#include "demo/DemoStock.h"
 
 #include "demo/DemoSession.h"
 #include "demo/DemoSql.h"
@@ -122,6 +123,8 @@ Generator findGenerator(const QString& name) {
         {"periods", &generatePeriods},
         {"access_grants", &generateAccessGrants},
         {"employees", &generateEmployees},
+        {"stock", &generateStock},
+        {"report_templates", &generateReportTemplates},
     };
     for (const auto& [n, g] : generators)
         if (n == name) return g;

@@ -1,0 +1,16 @@
+#pragma once
+// The stock and creditor data of each company: creditors, the category
+// tree, the stock master with prices and pictures, a year of stock movements
+// and the balances they give (now, and at the end of every closed period),
+// open purchase orders and the stock module's audit trail.
+#include "demo/DemoGenerators.h"
+
+namespace brt::demo {
+
+void generateStock(const GenContext& ctx, const StatementSink& sink);
+
+// The program's own report templates (reports/<family>/<code>.json, built
+// into the demo) as definitions of the installation in vcSysReports.
+void generateReportTemplates(const GenContext& ctx, const StatementSink& sink);
+
+}  // namespace brt::demo

@@ -1,0 +1,38 @@
+#pragma once
+// Work tables of the report forms and document prints: a table of the
+// company database, built column by column after an identity key RecID,
+// filled through the shared SQL batch and dropped again. Names from
+// sg_TempTableName ("##tmp_" + code + "_" + session) are the connection's
+// own temporary tables, so two workstations never share one.
+//
+//   const QString t = sg_TempTableName("RST005");
+//   stt_BeginTable(t);
+//   stt_AddColumn("StockCode", "C", 25);
+//   stt_AddColumn("Qty", "F", 0);
+//   if (!stt_CreateTable()) return;
+//   stt_CreateIndex(t, "RST005A", "[StockCode]");
+//
+// Every routine runs its statement as batch 1 (mode "NEW"), so a caller must
+// not hold unexecuted lines in batch 1 across these calls.
+#include <QString>
+
+// The CREATE TABLE statement under construction (one table at a time).
+extern QString gTableDDL;
+
+// The column text of a type code ("C", "X", "F", "M", "I", "P"); an unknown
+// code gives no type, which the server refuses at stt_CreateTable.
+QString stt_ColumnType(const QString& typeCode, int length);
+
+// Drops the table when it exists (result ignored) and starts its definition.
+void stt_BeginTable(const QString& tableName);
+void stt_AddColumn(const QString& colName, const QString& typeCode, int length);
+// Closes the definition and creates the table; false when the server refused it.
+bool stt_CreateTable();
+// A non-clustered index "##" + name over a bracketed column list.
+bool stt_CreateIndex(const QString& tableName, const QString& indexName, const QString& columns);
+// Names starting with "#" are temporary (a guarded drop); any other name is
+// dropped only when stt_FindLiveTable finds it.
+bool stt_DropTable(const QString& tableName);
+// The company database has a table of that name. A failing look-up is
+// reported and answers true, so that a drop is still attempted.
+bool stt_FindLiveTable(const QString& tableName);

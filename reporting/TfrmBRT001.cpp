@@ -1,0 +1,234 @@
+#include "reporting/TfrmBRT001.h"
+
+#include "core/BrtQuery.h"
+#include "core/DataModules.h"
+#include "core/Dialogs.h"
+#include "core/SessionState.h"
+#include "core/SysFuncText.h"
+#include "core/db/DbError.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+std::function<void(TfrmBRT001&)>& modalRunner() {
+    static std::function<void(TfrmBRT001&)> r;
+    return r;
+}
+
+// Grid columns: caption and the list's field (hidden ones last).
+const char* const kColumns[][2] = {{"Account No.", "Account"}, {"Creditor Name", "Name"}, {"Telephone", "Telephone"},
+                                   {"Fax No.", "Fax"},         {"Contact Person", "Contact"}, {"Status", "Status"},
+                                   {"RecID", "RecID"},         {"CorvanAccNo", "CorvanAccNo"}, {"GRVVATInd", "GRVVATInd"}};
+constexpr int kVisibleColumns = 6;
+
+}  // namespace
+
+void TfrmBRT001::RunModal(TfrmBRT001& dialog) {
+    if (modalRunner())
+        modalRunner()(dialog);
+    else
+        dialog.exec();
+}
+void TfrmBRT001::SetModalRunner(std::function<void(TfrmBRT001&)> runner) { modalRunner() = std::move(runner); }
+
+QString TfrmBRT001::StatusText(const QString& status) {
+    if (status == QLatin1String("O")) return QStringLiteral("Open");
+    if (status == QLatin1String("H")) return QStringLiteral("On Hold");
+    if (status == QLatin1String("I")) return QStringLiteral("InActive");
+    if (status == QLatin1String("C")) return QStringLiteral("CLOSED");
+    return status;
+}
+
+TfrmBRT001::TfrmBRT001(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("TfrmBRT001"));
+    setWindowTitle(QStringLiteral("Select a Creditor"));
+    auto* outer = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    outer->addLayout(left, 1);
+    searchPanel_ = new QGroupBox(QStringLiteral("Search Creditor Master"), this);
+    auto* sp = new QHBoxLayout(searchPanel_);
+    searchLabel_ = new QLabel(searchPanel_);
+    searchEdit_ = new QLineEdit(searchPanel_);
+    connect(searchEdit_, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const int pos = searchEdit_->cursorPosition();
+        searchEdit_->setText(t.toUpper());
+        searchEdit_->setCursorPosition(pos);
+    });
+    auto* search = new QPushButton(QStringLiteral("Search"), searchPanel_);
+    auto* hide = new QPushButton(QStringLiteral("Exit"), searchPanel_);
+    sp->addWidget(searchLabel_);
+    sp->addWidget(searchEdit_, 1);
+    sp->addWidget(search);
+    sp->addWidget(hide);
+    connect(search, &QPushButton::clicked, this, [this] { btnSearchClick(); });
+    connect(hide, &QPushButton::clicked, searchPanel_, &QWidget::hide);
+    searchPanel_->hide();
+    left->addWidget(searchPanel_);
+    grid_ = new QTableWidget(this);
+    grid_->setColumnCount(int(std::size(kColumns)));
+    QStringList headers;
+    for (const auto& c : kColumns) headers << QLatin1String(c[0]);
+    grid_->setHorizontalHeaderLabels(headers);
+    for (int c = kVisibleColumns; c < grid_->columnCount(); ++c) grid_->setColumnHidden(c, true);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->verticalHeader()->hide();
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { dxSelectClick(); });
+    left->addWidget(grid_, 1);
+
+    auto* nav = new QVBoxLayout;
+    const auto item = [&](const QString& caption, auto slot) {
+        auto* b = new QPushButton(caption, this);
+        b->setAutoDefault(false);
+        nav->addWidget(b);
+        connect(b, &QPushButton::clicked, this, slot);
+    };
+    nav->addWidget(new QLabel(QStringLiteral("Options"), this));
+    item(QStringLiteral("Select Creditor"), [this] { dxSelectClick(); });
+    item(QStringLiteral("Exit"), [this] { dxExitClick(); });
+    nav->addWidget(new QLabel(QStringLiteral("Search"), this));
+    item(QStringLiteral("Account No."), [this] { ShowSearch(QStringLiteral("Account No.")); });
+    item(QStringLiteral("Creditor Name"), [this] { ShowSearch(QStringLiteral("Creditor Name")); });
+    item(QStringLiteral("Restore Grid"), [this] { dxRestoreClick(); });
+    nav->addStretch(1);
+    outer->addLayout(nav);
+    resize(820, 480);
+}
+
+TfrmBRT001::~TfrmBRT001() = default;
+
+bool TfrmBRT001::SearchShown() const { return !searchPanel_->isHidden(); }
+
+void TfrmBRT001::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TfrmBRT001::FormShow() {
+    xAccount.clear();
+    xName.clear();
+    xRecID = 0;
+    xReturn = QStringLiteral("START");
+    BuildGrid(QString(), "001-001", "ERROR Loading Creditors.", "FormShow");
+}
+
+bool TfrmBRT001::BuildGrid(const QString& condition, const char* errorNo, const char* firstLine, const char* routine) {
+    QString sql = QStringLiteral("SELECT [RecID], [Account], [Name], [Telephone], [Fax], [Contact], [Status], [CorvanAccNo], "
+                                 "[GRVVATInd] FROM CRDMaster WITH (NOLOCK) WHERE [CO] = ") +
+                  sg_Quoted(gCO) + QStringLiteral(" AND [Branch] = ") + sg_Quoted(gCreditorBranch) +
+                  QStringLiteral(" AND [Status] <> 'X'");
+    if (xTrade == QLatin1String("T")) sql += QStringLiteral(" AND [Trade] = 'Y'");
+    if (xTrade == QLatin1String("N")) sql += QStringLiteral(" AND [Trade] = 'N'");
+    if (!xStart.isEmpty()) {
+        sql += QStringLiteral(" AND [Name] LIKE ") + sg_Quoted(QLatin1Char('%') + sg_EscapeLike(xStart.trimmed()) + QLatin1Char('%'));
+        xStart.clear();
+    } else {
+        sql += condition;
+    }
+    sql += QStringLiteral(" ORDER BY [Name]");
+    BrtQuery q(QStringLiteral("qryCreditors"), &gData.Brantel);
+    q.SetSQL(sql);
+    try {
+        q.Open();
+    } catch (const brt::db::DbError& e) {
+        const QString raised = QStringLiteral("[BrtQuery.BuildGrid] SQL Error reading object \"CRDMaster\".\r") +
+                               QString::fromUtf8(e.what());
+        sg_ShowError(QLatin1String(errorNo), QLatin1String(firstLine) + QLatin1Char('\r') + raised,
+                     QStringLiteral("BRT001"), QLatin1String(routine));
+        reject();
+        return false;
+    }
+    grid_->setRowCount(q.RecordCount());
+    for (int r = 0; !q.Eof(); q.Next(), ++r)
+        for (int c = 0; c < grid_->columnCount(); ++c) {
+            QString v = q.FieldByName(QLatin1String(kColumns[c][1])).AsString();
+            if (c == 5) v = StatusText(v);
+            auto* cell = new QTableWidgetItem(v);
+            if (c == 5) cell->setData(Qt::UserRole, q.FieldByName(QStringLiteral("Status")).AsString());
+            grid_->setItem(r, c, cell);
+        }
+    if (grid_->rowCount() > 0) grid_->setCurrentCell(0, 0);
+    grid_->setFocus();
+    return true;
+}
+
+void TfrmBRT001::ShowSearch(const QString& key) {
+    searchLabel_->setText(key);
+    searchPanel_->show();
+    searchEdit_->setFocus();
+}
+
+void TfrmBRT001::btnSearchClick() {
+    searchPanel_->hide();
+    const QString t = searchEdit_->text().trimmed();
+    if (t.isEmpty()) return;
+    // Typed words match themselves: LIKE wildcards in them are escaped.
+    const QString condition = searchLabel_->text() == QLatin1String("Account No.")
+                                  ? QStringLiteral(" AND [Account] LIKE ") + sg_Quoted(sg_EscapeLike(t) + QLatin1Char('%'))
+                                  : QStringLiteral(" AND [Name] LIKE ") + sg_Quoted(QLatin1Char('%') + sg_EscapeLike(t) + QLatin1Char('%'));
+    BuildGrid(condition, "001-002", "ERROR Searching Creditors.", "btnSearchClick");
+}
+
+void TfrmBRT001::dxRestoreClick() { BuildGrid(QString(), "001-003", "ERROR Restoring Creditors.", "dxRestoreClick"); }
+
+void TfrmBRT001::dxSelectClick() {
+    if (SearchShown()) {
+        btnSearchClick();
+        return;
+    }
+    const int r = grid_->currentRow();
+    if (r < 0 || r >= grid_->rowCount()) return;
+    const auto cell = [&](int c) { return grid_->item(r, c) ? grid_->item(r, c)->text() : QString(); };
+    xRecID = cell(6).toInt();
+    xAccount = cell(0);
+    xName = cell(1);
+    xCorvanAccNo = cell(7);
+    xStatus = grid_->item(r, 5) ? grid_->item(r, 5)->data(Qt::UserRole).toString() : QString();
+    xVATInd = cell(8);
+    if (xAccount.trimmed().isEmpty()) return;
+    xReturn = QStringLiteral("OK");
+    accept();
+}
+
+void TfrmBRT001::dxExitClick() {
+    xAccount.clear();
+    xName.clear();
+    xReturn = QStringLiteral("CANCEL");
+    reject();
+}
+
+void TfrmBRT001::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: dxSelectClick(); return;
+        case Qt::Key_Escape:
+            if (SearchShown())
+                searchPanel_->hide();
+            else
+                dxExitClick();
+            return;
+        case Qt::Key_F2: ShowSearch(QStringLiteral("Account No.")); return;
+        case Qt::Key_F3: ShowSearch(QStringLiteral("Creditor Name")); return;
+        case Qt::Key_R:
+            if (event->modifiers() & Qt::ControlModifier) {
+                dxRestoreClick();
+                return;
+            }
+            break;
+        default: break;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,543 @@
+#include "reporting/TfrmReportBase.h"
+
+#include "core/DataModules.h"
+#include "core/Dialogs.h"
+#include "core/SessionState.h"
+#include "core/SqlBatch.h"
+#include "core/StatusMessages.h"
+#include "core/SysFuncText.h"
+#include "core/SysLoadCombo.h"
+#include "core/SysLoadData.h"
+#include "core/db/DbError.h"
+#include "core/ui/MessageStatusBar.h"
+#include "reporting/ReportFormRegistry.h"
+#include "reporting/SysReport.h"
+#include "reporting/SysTempTables.h"
+#include "reporting/TfrmBRT100.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QTextStream>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+TfrmReportBase::ReportRunner& runner() {
+    static TfrmReportBase::ReportRunner r;
+    return r;
+}
+TfrmReportBase::CriteriaDialog& criteriaDialog() {
+    static TfrmReportBase::CriteriaDialog d;
+    return d;
+}
+
+constexpr int kBatchRows = 999;
+
+QString text(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
+
+}  // namespace
+
+void TfrmReportBase::SetReportRunner(ReportRunner r) { runner() = std::move(r); }
+void TfrmReportBase::SetCriteriaDialog(CriteriaDialog d) { criteriaDialog() = std::move(d); }
+
+CriteriaDialogResult TfrmReportBase::RunCriteriaDialog(const QString& alias, bool allAlias) {
+    if (criteriaDialog()) return criteriaDialog()(alias, allAlias);
+    TfrmBRT100 dlg;
+    if (allAlias)
+        dlg.xPFAll = alias;
+    else
+        dlg.SetUsualPrefixes(alias);
+    dlg.exec();
+    return {dlg.xSelected, dlg.xReturnSQL};
+}
+
+TfrmReportBase::TfrmReportBase(const ReportFormSpec& spec, QWidget* parent) : QWidget(parent), spec_(spec) {
+    setWindowTitle(text(spec_.caption));
+    setObjectName(QStringLiteral("Tfrm") + ReportCode());
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* body = new QHBoxLayout;
+    outer->addLayout(body, 1);
+
+    auto* pnlMain = new QWidget(this);
+    pnlMain->setObjectName(QStringLiteral("pnlMain"));
+    auto* main = new QVBoxLayout(pnlMain);
+    auto* image = new QLabel(pnlMain);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(48, 48));
+    image->setAlignment(Qt::AlignCenter);
+    main->addWidget(image);
+    memo_ = new QPlainTextEdit(text(spec_.memo), pnlMain);
+    memo_->setObjectName(QStringLiteral("cxMemo1"));
+    memo_->setReadOnly(true);
+    memo_->setMaximumHeight(48);
+    QFont bold = memo_->font();
+    bold.setBold(true);
+    memo_->setFont(bold);
+    main->addWidget(memo_);
+    auto* group = new QGroupBox(pnlMain);
+    group->setObjectName(QStringLiteral("AdvGroupBox1"));
+    criteriaLayout_ = new QFormLayout(group);
+    main->addWidget(group, 1);
+    body->addWidget(pnlMain, 1);
+
+    // The navigation bar: "Options" and "Functions".
+    auto* nav = new QWidget(this);
+    nav->setObjectName(QStringLiteral("dxNavBar1"));
+    auto* navLayout = new QVBoxLayout(nav);
+    const auto navGroup = [&](const char* name, const QString& caption) {
+        auto* g = new QGroupBox(caption, nav);
+        g->setObjectName(QLatin1String(name));
+        g->setLayout(new QVBoxLayout);
+        navLayout->addWidget(g);
+        return g;
+    };
+    const auto navItem = [&](QGroupBox* g, const char* name, const QString& caption, auto slot) {
+        auto* b = new QToolButton(g);
+        b->setObjectName(QLatin1String(name));
+        b->setText(caption);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        g->layout()->addWidget(b);
+        connect(b, &QToolButton::clicked, this, slot);
+        return b;
+    };
+    QGroupBox* options = navGroup("dxOptions", QStringLiteral("Options"));
+    navItem(options, "dxPrint", QStringLiteral("Print/Preview"), [this] { dxPrintClick(); });
+    navItem(options, "dxExit", QStringLiteral("Exit"), [this] { dxExitClick(); });
+    if (spec_.criteriaItem && *spec_.criteriaItem) {
+        QGroupBox* functions = navGroup("dxFunctions", QStringLiteral("Functions"));
+        navItem(functions, "dxSTKCriteria", text(spec_.criteriaItem), [this] { dxSTKCriteriaClick(); });
+    }
+    navLayout->addStretch(1);
+    body->addWidget(nav);
+
+    // The actions behind the keys.
+    const auto action = [&](const char* name, QKeySequence key, auto slot) {
+        auto* a = new QAction(this);
+        a->setObjectName(QLatin1String(name));
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(a, &QAction::triggered, this, slot);
+        addAction(a);
+    };
+    action("acPrint", QKeySequence(Qt::Key_F10), [this] { dxPrintClick(); });
+    action("acExit", QKeySequence(Qt::Key_Escape), [this] { dxExitClick(); });
+    action("acCriteria", QKeySequence(Qt::Key_F5), [this] { dxSTKCriteriaClick(); });
+
+    auto* bottom = new QHBoxLayout;
+    statusBar_ = new MessageStatusBar(this);
+    statusBar_->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar_->addPanel(ReportCode(), 80);
+    statusBar_->addPanel(text(spec_.title), 300, true);
+    statusBar_->addPanel(QString(), 130);
+    bottom->addWidget(statusBar_, 1);
+    lblCnt_ = new QLabel(this);
+    lblCnt_->setObjectName(QStringLiteral("lblCnt"));
+    lblCnt_->hide();
+    bottom->addWidget(lblCnt_);
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("Progress"));
+    progress_->setRange(0, 100);
+    progress_->setValue(0);
+    progress_->setTextVisible(false);
+    progress_->setMaximumWidth(130);
+    bottom->addWidget(progress_);
+    outer->addLayout(bottom);
+    resize(760, 460);
+}
+
+TfrmReportBase::~TfrmReportBase() = default;
+
+// ---- declaration helpers ----
+
+QLabel* TfrmReportBase::addRow(const QString& caption, QWidget* field) {
+    auto* label = new QLabel(caption, this);
+    label->setBuddy(field);
+    criteriaLayout_->addRow(label, field);
+    field->installEventFilter(this);
+    return label;
+}
+
+BrtComboBox* TfrmReportBase::addCombo(const QString& name, const QString& caption, const QStringList& items,
+                                      int startIndex) {
+    auto* c = new BrtComboBox(this);
+    c->setObjectName(name);
+    for (const QString& i : items) c->addItem(i);
+    controls_[name] = c;
+    fixedItems_[name] = {startIndex, items};
+    addRow(caption, c);
+    return c;
+}
+
+BrtComboBox* TfrmReportBase::addBranchCombo(const QString& caption, const BranchRule& rule) {
+    branch_ = new BrtComboBox(this);
+    branch_->setObjectName(QStringLiteral("cmbBranch"));
+    branchRule_ = rule;
+    controls_[branch_->objectName()] = branch_;
+    addRow(caption, branch_);
+    connect(branch_, qOverload<int>(&QComboBox::activated), this, [this] { cmbBranchChange(); });
+    return branch_;
+}
+
+BrtComboBox* TfrmReportBase::addWarehouseCombo(const QString& caption) {
+    warehouse_ = new BrtComboBox(this);
+    warehouse_->setObjectName(QStringLiteral("cmbWH"));
+    controls_[warehouse_->objectName()] = warehouse_;
+    addRow(caption, warehouse_);
+    return warehouse_;
+}
+
+QLineEdit* TfrmReportBase::addPeriodEdit(const QString& name, const QString& caption, const QString& invalidMessage) {
+    auto* row = new QWidget(this);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* edit = new QLineEdit(row);
+    edit->setObjectName(name);
+    edit->setValidator(new QIntValidator(0, 999999, edit));
+    edit->setMaximumWidth(80);
+    auto* button = new QToolButton(row);
+    button->setText(QStringLiteral("..."));
+    auto* dates = new QLineEdit(row);
+    dates->setObjectName(name + QStringLiteral("Dates"));
+    dates->setReadOnly(true);
+    dates->setFocusPolicy(Qt::NoFocus);
+    h->addWidget(edit);
+    h->addWidget(button);
+    h->addWidget(dates, 1);
+    controls_[name] = edit;
+    controls_[dates->objectName()] = dates;
+    periodMessages_[edit] = invalidMessage;
+    addRow(caption, row);
+    edit->installEventFilter(this);
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit] { periodExit(edit); });
+    connect(button, &QToolButton::clicked, this, [this, edit] { periodButton(edit); });
+    return edit;
+}
+
+QLineEdit* TfrmReportBase::addDateEdit(const QString& name, const QString& caption) {
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(name);
+    edit->setPlaceholderText(QStringLiteral("yyyy/mm/dd"));
+    edit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d{0,4}(/\\d{0,2}(/\\d{0,2})?)?")), edit));
+    controls_[name] = edit;
+    addRow(caption, edit);
+    return edit;
+}
+
+QWidget* TfrmReportBase::Control(const QString& name) const {
+    const auto it = controls_.find(name);
+    return it == controls_.end() ? nullptr : it->second;
+}
+BrtComboBox* TfrmReportBase::Combo(const QString& name) const { return qobject_cast<BrtComboBox*>(Control(name)); }
+QLineEdit* TfrmReportBase::Edit(const QString& name) const { return qobject_cast<QLineEdit*>(Control(name)); }
+
+QString TfrmReportBase::code(const BrtComboBox* combo) {
+    if (!combo || combo->currentIndex() < 0) return QString();
+    return sg_GetCode(combo->currentText());
+}
+
+// ---- showing, activation, closing ----
+
+void TfrmReportBase::FormShow() {
+    sCriteria = QStringLiteral("N");
+    sCriteriaSQL.clear();
+    for (const auto& [name, fixed] : fixedItems_)
+        if (auto* c = Combo(name)) c->setCurrentIndex(fixed.second.isEmpty() ? -1 : fixed.first);
+    if (branch_) fillBranchCombo();
+    sSourceBranch = code(branch_);
+    if (warehouse_) {
+        // At show the warehouses are those of the stock branch; a change of
+        // branch refills them for the branch chosen.
+        sld_LoadCombo(QStringLiteral("SysWH"), *warehouse_, QStringLiteral("All Warehouses"), QString(),
+                      gStockBranch);
+        warehouse_->setCurrentIndex(warehouse_->count() > 0 ? 0 : -1);
+        sWH = code(warehouse_);
+    }
+    sTempFileName = sg_TempTableName(ReportCode());
+    OnShow();
+}
+
+void TfrmReportBase::fillBranchCombo() {
+    const bool headOffice = gBranchCategory == QLatin1String("H");
+    BranchItems items = branchRule_.items;
+    if (headOffice && branchRule_.headOfficeItems) items = BranchItems::TradingWithAll;
+    switch (items) {
+        case BranchItems::TradingWithAll:
+            sld_LoadCombo(QStringLiteral("SysBranch"), *branch_, QStringLiteral("All Branches"), QString(),
+                          QStringLiteral("X"));
+            break;
+        case BranchItems::EveryWithAll:
+            sld_LoadCombo(QStringLiteral("SysBranch"), *branch_, branchRule_.firstEntry);
+            break;
+        case BranchItems::NoAll:
+            sld_LoadCombo(QStringLiteral("SYSBRANCH"), *branch_, QStringLiteral("N"));
+            break;
+    }
+    if (!headOffice || branchRule_.alwaysHome) {
+        // A home branch missing from the list leaves nothing selected.
+        branch_->setCurrentIndex(-1);
+        branch_->selectCode(branchRule_.home);
+        branch_->setEnabled(!branchRule_.disabled && !(branchRule_.disabledUnlessHO && !headOffice));
+        return;
+    }
+    if (branchRule_.addGSM) branch_->addItem(QStringLiteral("*GSM* - Global Stock Master"));
+    branch_->setCurrentIndex(branch_->count() > 0 ? 0 : -1);
+    branch_->setEnabled(!branchRule_.disabled);
+    if (branchRule_.focusForHO && isVisible()) branch_->setFocus();
+}
+
+void TfrmReportBase::cmbBranchChange() {
+    sSourceBranch = code(branch_);
+    if (!warehouse_) return;
+    sld_LoadCombo(QStringLiteral("SysWH"), *warehouse_, QStringLiteral("All Warehouses"), QString(), sSourceBranch);
+    warehouse_->setCurrentIndex(warehouse_->count() > 0 ? 0 : -1);
+    sWH = code(warehouse_);
+}
+
+void TfrmReportBase::FormActivate() { SetMainToolbarButtons(QStringLiteral("NNNNNNNNNN")); }
+void TfrmReportBase::FormDeactivate() { SetMainToolbarButtons(QStringLiteral("NNNNNNNNNN")); }
+
+void TfrmReportBase::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (parentWidget()) parentWidget()->installEventFilter(this);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TfrmReportBase::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) isActiveWindow() ? FormActivate() : FormDeactivate();
+}
+
+bool TfrmReportBase::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget()) {
+        if (event->type() == QEvent::WindowActivate) FormActivate();
+        if (event->type() == QEvent::WindowDeactivate) FormDeactivate();
+        // The sub-window's own close button asks the form first.
+        if (event->type() == QEvent::Close && running_) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+    // Enter moves on to the next criteria control.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmReportBase::dxExitClick() {
+    if (running_) return;
+    if (parentWidget() && parentWidget()->inherits("QMdiSubWindow"))
+        parentWidget()->close();
+    else
+        close();
+}
+
+void TfrmReportBase::closeEvent(QCloseEvent* event) {
+    // The run processes window messages, so the user could close the form
+    // under it: refused until the run has ended.
+    if (running_) {
+        event->ignore();
+        return;
+    }
+    RemoveOpenForm(sg_FormHint(this));
+    event->accept();
+}
+
+// ---- status bar and progress ----
+
+void TfrmReportBase::ShowStatus(const QString& kind, const QString& text) { sg_SetStatusPanel(kind, text, statusBar_, 1); }
+void TfrmReportBase::ClearStatus() { sg_ClearStatusPanel(statusBar_, 1); }
+
+void TfrmReportBase::StartProgress() {
+    progress_->setValue(0);
+    progress_->setTextVisible(true);
+    lblCnt_->setText(QStringLiteral("Processing : 0"));
+    lblCnt_->show();
+}
+
+void TfrmReportBase::StepProgress(int row, int rowCount) {
+    lblCnt_->setText(QStringLiteral("Processing : ") + QString::number(row));
+    progress_->setValue(rowCount > 0 ? int(double(row) / double(rowCount) * 100.0) : 0);
+    QCoreApplication::processEvents();
+}
+
+void TfrmReportBase::EndProgress() {
+    progress_->setValue(0);
+    progress_->setTextVisible(false);
+}
+
+// ---- criteria ----
+
+void TfrmReportBase::dxSTKCriteriaClick() {
+    if (!spec_.criteriaAlias || !*spec_.criteriaAlias || running_) return;
+    // Criteria chosen earlier are dropped as soon as the dialog opens again.
+    sCriteriaSQL.clear();
+    sCriteria = QStringLiteral("N");
+    const CriteriaDialogResult r = RunCriteriaDialog(text(spec_.criteriaAlias), spec_.criteriaAllAlias);
+    if (r.xSelected == QLatin1String("Y")) {
+        ClearStatus();
+        ShowStatus(QStringLiteral("Info"), QStringLiteral("Additional Criteria Selected"));
+        sCriteria = QStringLiteral("Y");
+        sCriteriaSQL = r.xReturnSQL;
+    }
+}
+
+QString TfrmReportBase::criteriaSQL() {
+    if (sCriteria != QLatin1String("Y")) return QString();
+    sr_MergeExtraCriteria();
+    return sCriteriaSQL;
+}
+
+void TfrmReportBase::line(const QString& label, const BrtComboBox* combo) {
+    sr_AddCriteria(label, combo ? combo->currentText() : QString());
+}
+void TfrmReportBase::line(const QString& label, const QString& value) { sr_AddCriteria(label, value); }
+
+// ---- periods ----
+
+void TfrmReportBase::periodExit(QLineEdit* edit) {
+    const int ap = edit->text().trimmed().toInt();
+    if (ap <= 0) return;
+    QLineEdit* dates = Edit(edit->objectName() + QStringLiteral("Dates"));
+    if (sld_GetAP(ap)) {
+        if (dates) dates->setText(gRetText[3]);
+        return;
+    }
+    if (dates) dates->clear();
+    ShowStatus(QStringLiteral("Error"), periodMessages_[edit]);
+    edit->setFocus();
+}
+
+void TfrmReportBase::periodButton(QLineEdit* edit) {
+    const int ap = sld_SelectAP();
+    if (ap < 1) return;
+    edit->setText(QString::number(ap));
+    edit->setFocus();
+    periodExit(edit);
+}
+
+// ---- the print run ----
+
+bool TfrmReportBase::dxPrintClick() {
+    if (running_) return false;
+    running_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{running_};
+
+    sSourceBranch = code(branch_);
+    sWH = code(warehouse_);
+    ReadCriteria();
+    if (!Validate()) return false;
+    if (!sg_ConfirmPrint(text(spec_.confirm))) return false;
+    sr_ClearReportVars();
+    AddCriteriaLines();
+    workRows_ = -1;
+    bool ran = false;
+    if (Extract()) {
+        ClearStatus();
+        if (spec_.waitMessage && *spec_.waitMessage) ShowStatus(QStringLiteral("Info"), text(spec_.waitMessage));
+        if (runner())
+            runner()(QStringLiteral("RPT"), ReportCode());
+        else
+            sr_PrintReport(QStringLiteral("RPT"), ReportCode());
+        ClearStatus();
+        ran = true;
+    }
+    AfterReport();
+    return ran;
+}
+
+void TfrmReportBase::AfterReport() {
+    if (workRows_ >= 0) stt_DropTable(sTempFileName);
+    workRows_ = -1;
+}
+
+bool TfrmReportBase::UseSelect(const QString& sql) {
+    gData.cds01.Close();
+    gData.cds01.SetSQL(sql);
+    gUseCDS1 = true;
+    return true;
+}
+
+bool TfrmReportBase::BeginWorkTable(const std::initializer_list<WorkColumn>& columns) {
+    stt_BeginTable(sTempFileName);
+    for (const WorkColumn& c : columns) stt_AddColumn(QLatin1String(c.name), QLatin1String(c.type), c.length);
+    workRows_ = 0;  // from here on the table is dropped after the run
+    if (!stt_CreateTable()) return false;
+    sg_ClearSQL();
+    return true;
+}
+
+bool TfrmReportBase::AddWorkRow(const QString& statement) {
+    sg_AddSQL(statement);
+    if (++workRows_ > kBatchRows) {
+        if (!gData.brt_ExecSQL(1)) return false;
+        workRows_ = 1;
+    }
+    return true;
+}
+
+bool TfrmReportBase::EndWorkTable(const QString& orderBy) {
+    if (!sg_SQLBatch(1).isEmpty() && !gData.brt_ExecSQL(1)) return false;
+    return UseSelect(QStringLiteral("SELECT * FROM ") + sTempFileName + orderBy);
+}
+
+bool TfrmReportBase::UseProcedure(const QString& procedure, const std::vector<std::pair<QString, QString>>& params) {
+    QStringList args;
+    gData.cds01.Close();
+    gData.cds01.ClearParams();
+    for (const auto& [name, value] : params) {
+        args << QLatin1Char('@') + name + QStringLiteral(" = :") + name;
+        gData.cds01.SetParam(name, value);
+    }
+    gData.cds01.SetSQL(QStringLiteral("EXEC ") + procedure + QLatin1Char(' ') + args.join(QStringLiteral(", ")));
+    QDir().mkpath(gRootDir + QStringLiteral("LOGS"));
+    QFile log(gRootDir + QStringLiteral("LOGS/") + ReportCode() + QStringLiteral("_Error.log"));
+    const bool logOpen = log.open(QIODevice::Append | QIODevice::Text);
+    QTextStream out(&log);
+    const QDateTime start = QDateTime::currentDateTime();
+    if (logOpen) out << "Start : " << sg_FormatDateTime(start) << " " << procedure << "\n";
+    try {
+        gData.cds01.Open();
+    } catch (const brt::db::DbError& e) {
+        if (logOpen) out << "Failed : " << QString::fromUtf8(e.what()) << "\n";
+        sg_ShowError(QStringLiteral("999999"),
+                     QStringLiteral("SQL Error on Table: ") + procedure + QStringLiteral(" :-") + QLatin1Char('\r') +
+                         QString::fromUtf8(e.what()),
+                     ReportCode(), QStringLiteral("PrintReport"));
+        return false;
+    }
+    const QDateTime end = QDateTime::currentDateTime();
+    if (logOpen)
+        out << "End : " << sg_FormatDateTime(end) << " Duration : " << start.secsTo(end) << " s, "
+            << gData.cds01.RecordCount() << " rows\n";
+    gUseCDS1 = true;
+    return true;
+}

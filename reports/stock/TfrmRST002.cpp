@@ -1,0 +1,66 @@
+// "Reports : Stock Master Amendment Audit": the stock module's audit trail
+// of the company, with old and new texts or values.
+#include "core/SessionState.h"
+#include "core/SysFuncText.h"
+#include "core/SysLoadCombo.h"
+#include "reporting/TfrmReportBase.h"
+#include "reports/stock/StockReports.h"
+
+namespace {
+
+const ReportFormSpec kSpec{"RST002", "Reports : Stock Master Amendment Audit", "Print a Report of Stock Master Amendments",
+                           "Stock Master Amendment Audit Report", "Begin Printing Report ?", "", "Additional Criteria", "T1"};
+
+class TfrmRST002 : public TfrmReportBase {
+public:
+    TfrmRST002() : TfrmReportBase(kSpec) {
+        BranchRule branch;
+        branch.home = gStockBranch;
+        branch.alwaysHome = true;
+        cmbBranch = addBranchCombo("Source Branch", branch);
+        edFromDate = addDateEdit("edFromDate", "From Date");
+        edToDate = addDateEdit("edToDate", "To Date");
+        cmbUser = addCombo("cmbUser", "User", {});
+    }
+
+private:
+    BrtComboBox *cmbBranch, *cmbUser;
+    QLineEdit *edFromDate, *edToDate;
+
+    void OnShow() override {
+        sld_LoadCombo(QStringLiteral("SysUser"), *cmbUser, QStringLiteral("Y"));
+        cmbUser->setCurrentIndex(cmbUser->count() > 0 ? 0 : -1);
+    }
+    bool Extract() override {
+        // A changed text shows the texts, a changed number its values.
+        QString sql = QStringLiteral(
+            "SELECT T0.STOCKCODE, T0.DESCRIPTION1, T0.FIELDDESC, CASE WHEN T0.OLDTEXT <> T0.NEWTEXT THEN T0.OLDTEXT "
+            "ELSE STR(T0.OLDVALUE, 60, 2) END AS OLDVAL, CASE WHEN T0.OLDTEXT <> T0.NEWTEXT THEN T0.NEWTEXT ELSE "
+            "STR(T0.NEWVALUE, 60, 2) END AS NEWVAL, T0.DTODATE, T0.DTOTIME, T0.DTOUSER FROM SYSAUDIT T0 WITH (NOLOCK) "
+            "LEFT OUTER JOIN STKMASTER T1 WITH (NOLOCK) ON (T1.CO = T0.CO) AND (T1.BRANCH = T0.BRANCH) AND "
+            "(T1.STOCKCODE = T0.STOCKCODE) AND (T1.LINKCODE = T0.LINKCODE) WHERE T0.CO = ") +
+                      sg_Quoted(gCO);
+        if (sSourceBranch != QLatin1String("*ALL*")) {
+            sql += QStringLiteral(" AND T0.BRANCH = ") + sg_Quoted(sSourceBranch);
+            line("Branch", cmbBranch);
+        }
+        sql += QStringLiteral(" AND T0.MODCODE = 'STK'");
+        if (const QString from = edFromDate->text().trimmed(); !from.isEmpty()) {
+            sql += QStringLiteral(" AND T0.DTODATE >= ") + sg_Quoted(from);
+            line("From Date", from);
+        }
+        if (const QString to = edToDate->text().trimmed(); !to.isEmpty()) {
+            sql += QStringLiteral(" AND T0.DTODATE <= ") + sg_Quoted(to);
+            line("To Date", to);
+        }
+        if (const QString user = code(cmbUser); !user.isEmpty() && user != QLatin1String("*ALL*")) {
+            sql += QStringLiteral(" AND T0.DTOUSER = ") + sg_Quoted(user);
+            line("User", cmbUser);
+        }
+        return UseSelect(sql + criteriaSQL());
+    }
+};
+
+}  // namespace
+
+QWidget* brt_CreateRST002() { return new TfrmRST002; }

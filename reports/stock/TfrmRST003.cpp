@@ -1,0 +1,77 @@
+// "Reports : Trade Creditors": each creditor with its buyer, stock-take day
+// and the number of items it supplies.
+#include "core/SessionState.h"
+#include "core/SysFuncText.h"
+#include "core/SysLoadCombo.h"
+#include "reporting/TfrmReportBase.h"
+#include "reports/stock/StockReports.h"
+
+namespace {
+
+const ReportFormSpec kSpec{"RST003", "Reports : Trade Creditors", "Print a Report of Trade Creditors", "Trade Creditors Report",
+                           "Begin Printing Report ?", "Printing Report. Please wait.....", "Additional Criteria", ""};
+
+class TfrmRST003 : public TfrmReportBase {
+public:
+    TfrmRST003() : TfrmReportBase(kSpec) {
+        cmbSortSeq = addCombo("cmbSortSeq", "Report Sequence", {"A - Account Number", "N - Name "});
+        BranchRule branch;
+        branch.home = gBranch;
+        branch.addGSM = true;
+        cmbBranch = addBranchCombo("Source Branch", branch);
+        cmbTrade = addCombo("cmbTrade", "Trade Accounts", {"*ALL* - All Accounts", "B - Trade Accounts Only", "C - Non-Trade Accounts Only"});
+        cmbStatus = addCombo("cmbStatus", "Account Status",
+                             {"*ALL* - All Accounts", "O - Accounts that are Open", "C - Accounts that are Closed",
+                              "H - Accounts On Hold", "I  - In-Active Accounts"});
+        cmbBuyer = addCombo("cmbBuyer", "Buyer", {});
+        cxSTKDay = addDateEdit("cxSTKDay", "Last Counted Date");
+        cmbStockType = addCombo("cmbStockType", "Stock Type", stk_StockTypeItems());
+    }
+
+private:
+    BrtComboBox *cmbSortSeq, *cmbBranch, *cmbTrade, *cmbStatus, *cmbBuyer, *cmbStockType;
+    QLineEdit* cxSTKDay;
+
+    void OnShow() override {
+        sld_LoadCombo(QStringLiteral("SysBuyer"), *cmbBuyer, QStringLiteral("All Buyers"));
+        cmbBuyer->setCurrentIndex(cmbBuyer->count() > 0 ? 0 : -1);
+    }
+    void AddCriteriaLines() override {
+        line("Branch", cmbBranch);
+        line("Print Sequence", cmbSortSeq);
+    }
+    bool Extract() override {
+        QString sql = QStringLiteral(
+            "SELECT T1.[Account], T1.[Name], T1.StockTakeDate, T2.BuyerName, T3.CountDay, T3.AvgStkBulk, "
+            "COUNT(T0.StockCode) AS Items, CASE WHEN T3.Account IS NULL THEN 'NO' ELSE 'YES' END AS BranchInfo "
+            "FROM CRDMaster T1 WITH (NOLOCK)");
+        const bool single = sSourceBranch != QLatin1String("*ALL*") && sSourceBranch != QLatin1String("*GSM*");
+        // The global stock master belongs to no company.
+        if (sSourceBranch == QLatin1String("*GSM*"))
+            sql += QStringLiteral(" LEFT OUTER JOIN GSMMaster T0 WITH (NOLOCK) ON (T0.Supplier = T1.Account)");
+        else
+            sql += QStringLiteral(" LEFT OUTER JOIN STKMaster T0 WITH (NOLOCK) ON (T0.CO = T1.CO)") +
+                   (single ? QStringLiteral(" AND (T0.Branch = ") + sg_Quoted(sSourceBranch) + QLatin1Char(')') : QString()) +
+                   QStringLiteral(" AND (T0.Supplier = T1.Account)");
+        sql += QStringLiteral(" LEFT OUTER JOIN SYSBuyer T2 WITH (NOLOCK) ON (T2.CO = T1.CO) AND (T2.BuyerCode = T1.Buyer)"
+                              " LEFT OUTER JOIN CRDBranchInfo T3 WITH (NOLOCK) ON (T3.CO = T1.CO) AND (T3.Account = T1.Account)"
+                              " WHERE T1.CO = ") +
+               sg_Quoted(gCO);
+        if (single) sql += QStringLiteral(" AND T0.Branch = ") + sg_Quoted(sSourceBranch);
+        sql += QStringLiteral(" AND T0.Status NOT IN ('X','D')");
+        sql += crd_CreditorConditions({code(cmbTrade), code(cmbStatus), cmbStatus->currentText(), code(cmbBuyer),
+                                       cmbBuyer->currentText(), cxSTKDay->text()});
+        if (const QString type = code(cmbStockType); type != QLatin1String("*ALL*")) {
+            sql += stk_StockTypeCondition(type);
+            line("Item Type", cmbStockType);
+        }
+        sql += QStringLiteral(" GROUP BY T1.[Account], T1.[Name], T1.StockTakeDate, T2.BuyerName, T3.CountDay, "
+                              "T3.AvgStkBulk, T3.Account ORDER BY ") +
+               (code(cmbSortSeq) == QLatin1String("N") ? QStringLiteral("T1.[Name]") : QStringLiteral("T1.Account"));
+        return UseSelect(sql);
+    }
+};
+
+}  // namespace
+
+QWidget* brt_CreateRST003() { return new TfrmRST003; }

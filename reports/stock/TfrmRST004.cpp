@@ -1,0 +1,67 @@
+// "Reports : Global Trade Creditors ": each creditor per branch with its
+// items, last count and stock-holding figures.
+#include "core/SessionState.h"
+#include "core/SysFuncText.h"
+#include "core/SysLoadCombo.h"
+#include "reporting/TfrmReportBase.h"
+#include "reports/stock/StockReports.h"
+
+namespace {
+
+const ReportFormSpec kSpec{"RST004", "Reports : Global Trade Creditors ", "Print a Report of Global Trade Creditors",
+                           "Global Trade Creditors Report", "Begin Printing Report ?", "Please wait while report loads...",
+                           "Additional Criteria", ""};
+
+class TfrmRST004 : public TfrmReportBase {
+public:
+    TfrmRST004() : TfrmReportBase(kSpec) {
+        cmbSortSeq = addCombo("cmbSortSeq", "Report Sequence", {"A - Account Number", "N - Name "});
+        BranchRule branch;
+        branch.items = BranchItems::EveryWithAll;
+        branch.firstEntry = QStringLiteral("All - Branches");
+        branch.home = gStockBranch;
+        branch.disabledUnlessHO = true;
+        cmbBranch = addBranchCombo("Source Branch", branch);
+        cmbTrade = addCombo("cmbTrade", "Trade Accounts", {"*ALL* - All", "B - Trade", "C - Non-Trade"});
+        cmbStatus = addCombo("cmbStatus", "Account Status", {"*ALL* - ALL", "O - Open", "C - Closed", "H - On Hold", "I  - In-Active"});
+        cmbBuyer = addCombo("cmbBuyer", "Buyer", {});
+        cxSTKDay = addDateEdit("cxSTKDay", "Stock Date ");
+    }
+
+private:
+    BrtComboBox *cmbSortSeq, *cmbBranch, *cmbTrade, *cmbStatus, *cmbBuyer;
+    QLineEdit* cxSTKDay;
+
+    void OnShow() override {
+        sld_LoadCombo(QStringLiteral("SysBuyer"), *cmbBuyer, QStringLiteral("Y"));
+        cmbBuyer->setCurrentIndex(cmbBuyer->count() > 0 ? 0 : -1);
+    }
+    bool Extract() override {
+        QString sql = QStringLiteral(
+            "SELECT T1.ACCOUNT, T1.[NAME], T4.BRANCH, T4.BRNAME, MAX(T0.LASTCOUNTEDDATE) AS LASTCOUNTDATE, "
+            "T1.STOCKTAKEDATE, T2.BUYERNAME, CASE WHEN T3.ACCOUNT IS NULL THEN 'No' ELSE 'Yes' END AS PURCH, "
+            "COUNT(T0.STOCKCODE) AS ITEMS, T3.AVGSTKBULK, T3.AVGSTKREPLENISH FROM CRDMASTER T1 WITH (NOLOCK) "
+            "LEFT OUTER JOIN STKMASTER T0 WITH (NOLOCK) ON (T0.CO = T1.CO) AND (T0.SUPPLIER = T1.ACCOUNT) "
+            "LEFT OUTER JOIN SYSBRANCH T4 WITH (NOLOCK) ON (T4.CO = T0.CO) AND (T4.BRANCH = T0.BRANCH) "
+            "LEFT OUTER JOIN CrdBuyers T2 WITH (NOLOCK) ON (T2.CO = T1.CO) AND (T2.BUYERCODE = T1.BUYER) AND "
+            "(T2.BuyerType = 'H') LEFT OUTER JOIN CRDBranchInfo T3 WITH (NOLOCK) ON (T3.CO = T0.CO) AND "
+            "(T3.BRANCH = T0.BRANCH) AND (T3.ACCOUNT = T0.SUPPLIER) WHERE T0.CO = ") +
+                      sg_Quoted(gCO);
+        if (sSourceBranch != QLatin1String("*ALL*")) {
+            sql += QStringLiteral(" AND T0.BRANCH = ") + sg_Quoted(sSourceBranch);
+            line("Branch", cmbBranch);
+        }
+        sql += QStringLiteral(" AND T0.STOCKTYPE NOT IN ('P') AND T0.STATUS NOT IN ('X')");
+        sql += crd_CreditorConditions({code(cmbTrade), code(cmbStatus), cmbStatus->currentText(), code(cmbBuyer),
+                                       cmbBuyer->currentText(), cxSTKDay->text()});
+        sql += QStringLiteral(" GROUP BY T4.BRANCH, T4.BRNAME, T1.ACCOUNT, T1.[NAME], T1.STOCKTAKEDATE, T2.BUYERNAME, "
+                              "T3.AVGSTKBULK, T3.AVGSTKREPLENISH, T1.BUYER, T3.ACCOUNT ORDER BY ") +
+               (code(cmbSortSeq) == QLatin1String("N") ? QStringLiteral("T1.NAME, T4.BRANCH")
+                                                       : QStringLiteral("T1.ACCOUNT, T4.BRANCH"));
+        return UseSelect(sql);
+    }
+};
+
+}  // namespace
+
+QWidget* brt_CreateRST004() { return new TfrmRST004; }

@@ -1,0 +1,106 @@
+// "Reports : Stock Onhand": the items of a branch with their on-hand,
+// sales-order, dispatch, lay-by and open purchase-order quantities per
+// warehouse, now or at the end of a closed period.
+#include "core/SessionState.h"
+#include "core/SysFuncText.h"
+#include "reporting/TfrmReportBase.h"
+#include "reports/stock/StockReports.h"
+
+namespace {
+
+const ReportFormSpec kSpec{"RST013", "Reports : Stock Onhand", "Print a Stock Onhand Report for a selected Period",
+                           "Stock Onhand Report", "Begin Printing Report ?", "Please wait while report loads...",
+                           "Additional Criteria", "T0"};
+
+// Option code -> HAVING comparison; A none.
+const std::pair<const char*, const char*> kOptions[] = {{"B", "> 0"}, {"C", "< 0"},  {"D", "= 0"},
+                                                        {"E", ">= 0"}, {"F", "<= 0"}, {"G", "<> 0"}};
+const std::pair<const char*, const char*> kOrder[] = {{"S", "T0.STOCKCODE"}, {"D", "T0.DESCRIPTION1"}, {"T", "T0.DEPTCODE"},
+                                                      {"C", "T0.SUPPLIER"},  {"H", "T0.FOOD"},         {"1", "T0.CATEGORY1"},
+                                                      {"2", "T0.CATEGORY2"}, {"3", "T0.CATEGORY3"},    {"4", "T0.CATEGORY4"}};
+
+class TfrmRST013 : public TfrmReportBase {
+public:
+    TfrmRST013() : TfrmReportBase(kSpec) {
+        cmbSortSeq = addCombo("cmbSortSeq", "Report Sequence",
+                              {"S - Stock Code", "D - Description", "T - Department", "C - Creditor", "H - Head Group",
+                               "1 - Super Group", "2 - Category", "3 - Sub-Category", "4 - Branch Name"});
+        cmbOptions = addCombo("cmbOptions", "Report Options",
+                              {"A - ALL ITEMS", "B - ONHAND > 0 Greater Than", "C - ONHAND < 0 Less      Than",
+                               "D - ONHAND = 0 Equal To", "E - ONHAND >= 0 ", "F - ONHAND <= 0 ",
+                               "G - ONHAND <> 0 Not Equal To"});
+        BranchRule branch;
+        branch.items = BranchItems::NoAll;
+        branch.headOfficeItems = true;
+        branch.home = gStockBranch;
+        cmbBranch = addBranchCombo("Source Branch", branch);
+        cmbWH = addWarehouseCombo("WareHouse");
+        edAP = addPeriodEdit("edAP", "Period", "Select the Period");
+        cmbWHDetail = addCombo("cmbWHDetail", "Print WH Details", {"Y - Yes", "N - No"}, 1);
+    }
+
+private:
+    BrtComboBox *cmbSortSeq, *cmbOptions, *cmbBranch, *cmbWH, *cmbWHDetail;
+    QLineEdit* edAP;
+    QString sSortSeq, sRepOptions;
+
+    void OnShow() override {
+        edAP->setText(QString::number(gAP));
+        periodExit(edAP);
+    }
+    void ReadCriteria() override {
+        sSortSeq = code(cmbSortSeq);
+        sRepOptions = code(cmbOptions);
+        sAP = edAP->text().trimmed();
+    }
+    void AddCriteriaLines() override {
+        line("Selected Branch", cmbBranch);
+        line("Sort Sequence", cmbSortSeq);
+        line("Report Options", cmbOptions);
+        line("Warehouse", cmbWH);
+        line("Balance Period", sAP);
+        line("Print Warehouse Details", cmbWHDetail);
+    }
+    bool Extract() override {
+        // The current period (or none) reads today's balances; any other
+        // period the closed-period balances of that period.
+        const int ap = sAP.toInt();
+        const bool current = ap == 0 || ap == gAP;
+        QString sql = QStringLiteral(
+            "SELECT T0.StockCode, T0.StockType, T0.Description1, T0.DeptCode, T0.Supplier, T0.SuppCode, T0.Food, "
+            "T0.Category1, T0.Category2, T0.Category3, T0.Category4, T0.MinQty, T0.MaxQty, T0.CreateDate, T0.CreateTime, "
+            "T0.CreateUser, T1.WH, SUM(T1.Onhand) AS TotOnhand, SUM(T1.SalesOrder) AS TotSalesOrd, "
+            "SUM(T1.Dispatch) AS TotDisp, SUM(T1.Laybye) AS TotLaybye, "
+            "dbo.PURFunc_Get_Order_BalanceQty(T0.CO, T0.Branch, T0.StockCode) AS TotPurOrd, ");
+        sql += code(cmbWHDetail) == QLatin1String("Y") ? QStringLiteral("'Y'") : QStringLiteral("'N'");
+        sql += QStringLiteral(" AS Details FROM STKMaster T0 WITH (NOLOCK) LEFT OUTER JOIN ") +
+               (current ? QStringLiteral("STKBalance") : QStringLiteral("STKBalHist")) +
+               QStringLiteral(" T1 WITH (NOLOCK) ON (T0.CO = T1.CO) AND (T0.Branch = T1.Branch) AND "
+                              "(T0.StockCode = T1.StockCode) WHERE T0.CO = ") +
+               sg_Quoted(gCO);
+        if (sSourceBranch != QLatin1String("*ALL*")) sql += QStringLiteral(" AND T0.Branch = ") + sg_Quoted(sSourceBranch);
+        sql += QStringLiteral(" AND T0.Status <> 'X' AND T0.StockType NOT IN ('C','X','M')");
+        if (current)
+            line("AP", "Current");
+        else
+            sql += QStringLiteral(" AND T1.AP = ") + sg_SqlNumber(ap);
+        if (sWH != QLatin1String("*ALL*")) sql += QStringLiteral(" AND T1.WH = ") + sg_Quoted(sWH);
+        sql += criteriaSQL();
+        sql += QStringLiteral(
+            " GROUP BY T0.CO, T0.Branch, T0.StockCode, T0.StockType, T0.DESCRIPTION1, T0.DEPTCODE, T0.SUPPLIER, "
+            "T0.SUPPCODE, T0.FOOD, T0.CATEGORY1, T0.CATEGORY2, T0.CATEGORY3, T0.CATEGORY4, T0.MINQTY, T0.MAXQTY, "
+            "T0.CreateDate, T0.CreateTime, T0.CreateUser, T1.WH");
+        for (const auto& [option, comparison] : kOptions)
+            if (sRepOptions == QLatin1String(option)) {
+                sql += QStringLiteral(" HAVING SUM(T1.ONHAND) ") + QLatin1String(comparison);
+                line("ONHAND", QLatin1String(comparison));
+            }
+        for (const auto& [seq, column] : kOrder)
+            if (sSortSeq == QLatin1String(seq)) sql += QStringLiteral(" ORDER BY ") + QLatin1String(column);
+        return UseSelect(sql);
+    }
+};
+
+}  // namespace
+
+QWidget* brt_CreateRST013() { return new TfrmRST013; }

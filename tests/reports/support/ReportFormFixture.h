@@ -1,0 +1,47 @@
+#pragma once
+// A report form driven headless on a copy of the demo: the session of a
+// user of Kestrel's branch 01 (or head office), the form created through the
+// shell's registry, shown, its criteria set by item code, and its print run
+// captured: the rows of cds01, the criteria lines and, on request, the PDF.
+#include "core/BrtQuery.h"
+#include "core/db/ResultSet.h"
+#include "reporting/TfrmReportBase.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+class ReportFormTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The session of a user of the branch (category from SysBranch).
+    void logIn(const QString& branch);
+    // The registered form of the code, shown.
+    std::unique_ptr<TfrmReportBase> open(const QString& code);
+    // Selects the item of a combo by its code (or its whole text).
+    void choose(TfrmReportBase& form, const QString& combo, const QString& itemCode);
+    // Runs the print; true when the runner was reached.
+    bool print(TfrmReportBase& form, bool pdf = false);
+
+    // A query on the company database, as rows of text.
+    brt::db::ResultSet company(const QString& sql);
+    static QStringList column(const brt::db::ResultSet& rs, const QString& name);
+    static QString value(const brt::db::ResultSet& rs, int row, const QString& name);
+
+    // What the last run handed over.
+    brt::db::ResultSet rows;
+    QString sql;
+    QStringList criteria;  // "Criterion=Value"
+    QString pdfPath, pdfText;
+    int runs = 0;
+
+    QTemporaryDir dir_;
+    QString site_;
+    bool wantPdf_ = false;
+};
+
+QString pdfToText(const QString& path);

@@ -152,7 +152,7 @@ void generateStock(const GenContext& ctx, const StatementSink& sink) {
                                 "VALUES (%1, %2, %3, %4, %5, %6)")
                      .arg(sqlText(co), sqlText(br), t(kSuppliers[i].account),
                           sqlText(QStringList{"Monday", "Tuesday", "Wednesday", "Thursday", "Friday"}[i % 5]),
-                          num(rng.amount(2, 30)), num(rng.amount(1, 10))));
+                          num(rng.amount(2, 30) + br.toInt() * 100), num(rng.amount(1, 10))));
     sink(QStringLiteral("INSERT INTO CRDRebateMst (CO, Account, RebateNo, Status) VALUES (%1, N'BOL001', N'R1', N'A'), "
                         "(%1, N'BOL001', N'R2', N'C'), (%1, N'DUR001', N'R1', N'A')")
              .arg(sqlText(co)));
@@ -305,6 +305,7 @@ void generateStock(const GenContext& ctx, const StatementSink& sink) {
                     if (idx % 8 == 3) move(kDemoCurrentPeriod, "STKADJ", -now);
                     else if (idx % 8 == 5) move(kDemoCurrentPeriod, "POSSAL", -now - double(rng.between(1, 5)));
                 }
+                if (br != layout.front().branch) continue;  // pictures belong to the company's item
                 if (image == QLatin1String("Y"))
                     sink(QStringLiteral("INSERT INTO STKMstImages (CO, StockCode, Imagedata) VALUES (%1, %2, 0x89504E470D0A1A0A)")
                              .arg(sqlText(co), sqlText(code)));

@@ -53,10 +53,12 @@ private:
             sql += QStringLiteral(" LEFT OUTER JOIN STKMaster T0 WITH (NOLOCK) ON (T0.CO = T1.CO)") +
                    (single ? QStringLiteral(" AND (T0.Branch = ") + sg_Quoted(sSourceBranch) + QLatin1Char(')') : QString()) +
                    QStringLiteral(" AND (T0.Supplier = T1.Account)");
+        // For one branch only that branch's information row: with every
+        // branch's rows the creditor would repeat once per branch.
         sql += QStringLiteral(" LEFT OUTER JOIN SYSBuyer T2 WITH (NOLOCK) ON (T2.CO = T1.CO) AND (T2.BuyerCode = T1.Buyer)"
-                              " LEFT OUTER JOIN CRDBranchInfo T3 WITH (NOLOCK) ON (T3.CO = T1.CO) AND (T3.Account = T1.Account)"
-                              " WHERE T1.CO = ") +
-               sg_Quoted(gCO);
+                              " LEFT OUTER JOIN CRDBranchInfo T3 WITH (NOLOCK) ON (T3.CO = T1.CO)") +
+               (single ? QStringLiteral(" AND (T3.Branch = ") + sg_Quoted(sSourceBranch) + QLatin1Char(')') : QString()) +
+               QStringLiteral(" AND (T3.Account = T1.Account) WHERE T1.CO = ") + sg_Quoted(gCO);
         if (single) sql += QStringLiteral(" AND T0.Branch = ") + sg_Quoted(sSourceBranch);
         sql += QStringLiteral(" AND T0.Status NOT IN ('X','D')");
         sql += crd_CreditorConditions({code(cmbTrade), code(cmbStatus), cmbStatus->currentText(), code(cmbBuyer),

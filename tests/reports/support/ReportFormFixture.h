@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 
 class ReportFormTest : public ::testing::Test {
 protected:
@@ -45,3 +46,6 @@ protected:
 };
 
 QString pdfToText(const QString& path);
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -6,6 +6,8 @@
 #include "core/BrtQuery.h"
 #include "core/DataModules.h"
 #include "core/SysFuncText.h"
+#include "core/ui/CoreUiServices.h"
+#include "reporting/SysCrd.h"
 #include "tilldb/TillProcedures.h"
 
 #include <QGuiApplication>
@@ -159,6 +161,7 @@ int sg_StartupBeforeLogIn(const QStringList& parameters, CommandLineLogIn* comma
     brt::tilldb::registerTillProcedures();
     sg_LoadSiblingPrograms();
     sg_InstallSiblingStarter();
+    sg_InstallCoreUiServices(&crd_GetCreditorName);
 
     try {
         if (!cData.ConnectDB_Common()) {

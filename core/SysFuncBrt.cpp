@@ -8,6 +8,7 @@
 #include "core/SysFuncGlobal.h"
 #include "core/SysFuncText.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTime>
@@ -188,6 +189,9 @@ int sfbrt_Get_LockAppTimer(const QString& pgmName) {
 
 void sfbrt_GetColDesc(const QString& table, const QString& column, QString& description) {
     description.clear();
+    // Column descriptions are SQL Server's extended properties; the embedded
+    // engine keeps none, so its columns have no description.
+    if (gData.Brantel.Params().dialect != brt::db::DialectKind::PassThrough) return;
     BrtQuery q(QStringLiteral("qryColDesc"), &gData.Brantel);
     q.SetSQL(QStringLiteral("SELECT Value FROM SYS.EXTENDED_PROPERTIES  WHERE [major_id] = OBJECT_ID(") + sg_Quoted(table) +
              QStringLiteral(") AND [name] = N") + sg_Quoted(QStringLiteral("MS_Description")) +
@@ -208,7 +212,7 @@ GridPrintHeader sfbrt_SetGridPrintHeader(const QString& title, const QString& ex
                    QStringLiteral(" User    : ") + gUserCode.trimmed(), QStringLiteral(" ") + extra};
     h.rightTitle = {QStringLiteral("Date : ") + sg_GetDate(0) + QStringLiteral("   "),
                     QStringLiteral("Time : ") + sg_GetTime() + QStringLiteral("     "),
-                    QStringLiteral("Page : [Page #]") + QStringLiteral("           "), QStringLiteral(" ")};
+                    QStringLiteral("Page : ") + QLatin1String(kGridPagePlaceholder) + QStringLiteral("           "), QStringLiteral(" ")};
     return h;
 }
 
@@ -217,10 +221,18 @@ void sfbrt_SetGridExporter(GridExporter exporter, FileOpener opener) {
     sOpener = std::move(opener);
 }
 
+bool sfbrt_HasGridExporter() { return bool(sExporter); }
+
 QString sfbrt_ExportGridToExcel(void* grid, const QString& name) {
-    if (!sExporter) return QString();
-    const QString file = gRootDir + QLatin1String(kTempFolder) + QLatin1Char('/') + name + QLatin1Char('-') +
-                         sg_GetTimeStamp() + QStringLiteral(".xlsx");
+    if (!sExporter || !grid) return QString();
+    const QString folder = gRootDir + QLatin1String(kTempFolder);
+    QDir().mkpath(folder);
+    // The name becomes part of a path: no folder steps out of Temp.
+    QString safe = name;
+    for (QChar& c : safe)
+        if (QStringLiteral("/\\:*?\"<>|").contains(c) || c < QChar(32)) c = QLatin1Char('_');
+    if (safe.isEmpty()) safe = QStringLiteral("Grid");
+    const QString file = QDir(folder).filePath(safe + QLatin1Char('-') + sg_GetTimeStamp() + QStringLiteral(".xlsx"));
     sExporter(grid, file);
     if (!QFileInfo::exists(file)) return QString();
     if (sOpener) sOpener(file);

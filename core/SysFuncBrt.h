@@ -26,6 +26,8 @@ bool End_Of_Day_Check();
 bool sfbrt_Check_DayEnd_Progress();
 int sfbrt_GetPeriodOfDate(const QString& date);
 int sfbrt_Get_LockAppTimer(const QString& pgmName);
+// The column's MS_Description property on SQL Server; blank on the embedded
+// engine, which has no such catalogue.
 void sfbrt_GetColDesc(const QString& table, const QString& column, QString& description);
 
 // Other programs of the suite, started by name with their parameters. The
@@ -46,13 +48,17 @@ struct GridPrintHeader {
     QStringList leftTitle, rightTitle;  // "[Page #]" stands for the page number
 };
 GridPrintHeader sfbrt_SetGridPrintHeader(const QString& title, const QString& extra);
+inline constexpr const char* kGridPagePlaceholder = "[Page #]";
 
-// The grid layer registers its exporter; the export writes
+// The grid layer registers its exporter and the file opener at start-up
+// (sfbrt_RegisterGridOutput in core/ui). The export writes
 // gRootDir + "Temp/" + name + "-" + time stamp + ".xlsx" and opens it when
-// the file exists. Returns the file name, empty when none was written.
+// the file exists. Returns the file name, empty when none was written or no
+// exporter is registered.
 using GridExporter = std::function<bool(void* grid, const QString& fileName)>;
 using FileOpener = std::function<void(const QString& fileName)>;
 void sfbrt_SetGridExporter(GridExporter exporter, FileOpener opener);
+bool sfbrt_HasGridExporter();
 QString sfbrt_ExportGridToExcel(void* grid, const QString& name);
 
 // Headers and widths of the hidden work grids of the account tools.

@@ -6,6 +6,7 @@
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
 #include "core/SqlBatch.h"
+#include "core/SysLoadCommon.h"
 #include "core/SysFuncText.h"
 #include "core/db/DbError.h"
 
@@ -29,23 +30,6 @@ QStringList copiedColumns() {
     for (const char* stem : {"SQL", "GroupBy", "OrderBy", "DesignSQL", "DesignGroupBy", "DesignOrderBy"})
         for (int n = 1; n <= 5; ++n) c << QLatin1String(stem) + two(n);
     return c;
-}
-
-// The control row of the suite by code, on the common connection: Details,
-// DBConnector, DBUser, DBPswd.
-bool readControlSettings(const QString& code, QString values[4]) {
-    try {
-        const auto rs = cData.BrantelCommon.OpenDataSet(
-            QStringLiteral("SELECT Details, DBConnector, DBUser, DBPswd FROM vcControl WITH (NOLOCK) WHERE Suite = ") +
-            sg_Quoted(gSuite) + QStringLiteral(" AND Code = ") + sg_Quoted(code));
-        if (rs.rowCount() == 0) return false;
-        for (int i = 0; i < 4; ++i) values[i] = rs.value(0, i).toString();
-        return true;
-    } catch (const DbError& e) {
-        sg_ShowError(QStringLiteral("SLC-007"), QStringLiteral("SQL Error on Table: vcControl :-") + kCR + e.message(),
-                     QStringLiteral("SysLoadCombo"), QStringLiteral("slc_GetControlSettings"));
-        return false;
-    }
 }
 
 }  // namespace
@@ -74,16 +58,14 @@ void TfrmREP999::showEvent(QShowEvent* event) {
 }
 
 bool TfrmREP999::FormShow() {
-    QString row[4];
-    if (!readControlSettings(QStringLiteral("CLOUDSVR"), row)) {
+    if (!slc_GetControlSettings(QStringLiteral("CLOUDSVR"), sCloudPswd)) {
         sg_ShowError(QStringLiteral("999-01"), QStringLiteral("Cloud Server Settings NOT Defined"), kProgram,
                      QStringLiteral("FormShow"));
         return false;
     }
-    sCloudHost = row[0];
-    sCloudConnector = row[1];
-    sCloudUser = row[2];
-    sCloudPswd = row[3];
+    sCloudHost = gRetText[1];
+    sCloudConnector = gRetText[2];
+    sCloudUser = gRetText[3];
     bool connected = false;
     try {
         connected = gData.ConnectDB_Remote(sCloudConnector, sCloudHost, QStringLiteral("N"), sCloudPswd, sCloudUser,

@@ -144,8 +144,8 @@ public:
     // expanded), numbers and dates as typed cells. False with the reason on
     // failure.
     bool exportToXlsx(const QString& path, QString* error = nullptr) const;
-    // Pages with the suite's grid print header (the header lines come from
-    // gridPrintHeader, Part of the printing helpers).
+    // Pages with the suite's grid print header: sfbrt_SetGridPrintHeader
+    // gives the lines, the header font and the page margins.
     void printTo(QPagedPaintDevice& device, const QString& title, const QString& extra) const;
     bool printToPdf(const QString& path, const QString& title, const QString& extra) const;
     // The number of pages of the last printTo.
@@ -192,14 +192,3 @@ private:
     bool sortingOn_ = true;
     mutable int lastPages_ = 0;
 };
-
-// The suite's grid print header: four left lines and four right lines.
-struct GridPrintHeader {
-    QStringList left, right;
-};
-// " Company : [CO]  branch name", " Program : [Version: v] title",
-// " User    : user", " " + extra; and "Date : " + today's server date + "   ",
-// "Time : hh:nn:ss     ", "Page : [Page #]           ", " ". The page
-// placeholder is filled in per page.
-GridPrintHeader gridPrintHeader(const QString& title, const QString& extra);
-inline constexpr const char* kGridPagePlaceholder = "[Page #]";

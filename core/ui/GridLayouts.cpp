@@ -4,6 +4,7 @@
 #include "core/DataModules.h"
 #include "core/SessionState.h"
 #include "core/SqlBatch.h"
+#include "core/SysFuncBrt.h"
 #include "core/SysFuncGlobal.h"
 #include "core/SysFuncText.h"
 #include "core/ui/BrtGrid.h"
@@ -29,12 +30,6 @@ public:
 FileLauncher* gLauncher = nullptr;
 GridDialogRunner gRunner;
 
-// A name from a caller may not lead the file out of the Temp folder.
-QString safeFileName(const QString& name) {
-    QString out;
-    for (QChar c : name) out += QStringLiteral("/\\:*?\"<>|").contains(c) || c < QChar(32) ? QChar('_') : c;
-    return out;
-}
 
 }  // namespace
 
@@ -148,11 +143,11 @@ void sfbrt_PrintGrid(BrtGrid& grid, const QString& title, const QString& extra) 
 }
 
 QString sfbrt_ExportGridToExcel(BrtGrid& grid, const QString& name) {
-    const QString folder = gRootDir + QLatin1String(kTempFolder);
-    QDir().mkpath(folder);
-    const QString file = QDir(folder).filePath(safeFileName(name) + QLatin1Char('-') + sg_GetTimeStamp() + QStringLiteral(".xlsx"));
-    grid.exportToXlsx(file);
-    if (!QFile::exists(file)) return QString();
-    sg_FileLauncher().openFile(file);
-    return file;
+    if (!sfbrt_HasGridExporter()) sfbrt_RegisterGridOutput();
+    return sfbrt_ExportGridToExcel(static_cast<void*>(&grid), name);
+}
+
+void sfbrt_RegisterGridOutput() {
+    sfbrt_SetGridExporter([](void* grid, const QString& file) { return static_cast<BrtGrid*>(grid)->exportToXlsx(file); },
+                          [](const QString& file) { sg_FileLauncher().openFile(file); });
 }

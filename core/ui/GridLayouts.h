@@ -30,9 +30,13 @@ bool sfbrt_GridFilters(const QString& formCode, const QString& formName, const Q
 void sfbrt_PrintGrid(BrtGrid& grid, const QString& title, const QString& extra);
 
 // Exports the grid to gRootDir + "Temp/" + name + "-" + time stamp + ".xlsx"
-// and, when the file is there, opens it. Returns the file (empty when none
-// was written).
+// and, when the file is there, opens it with the file launcher. Returns the
+// file (empty when none was written).
 QString sfbrt_ExportGridToExcel(BrtGrid& grid, const QString& name);
+// Registers the grid's workbook writer and the launcher with the suite
+// helpers (sfbrt_SetGridExporter), for callers that hold a grid only as the
+// helpers' handle. Called at start-up.
+void sfbrt_RegisterGridOutput();
 
 // The shell's "open" of a file. The program's opens with the desktop's
 // handler; tests install a recorder.

@@ -2,6 +2,7 @@
 #include "core/ui/BrtGrid.h"
 
 #include "core/SessionState.h"
+#include "core/SysFuncBrt.h"
 #include "core/SysFuncText.h"
 
 #include <QDate>
@@ -40,18 +41,6 @@ QString numberFormat(int decimals) {
 }
 
 }  // namespace
-
-GridPrintHeader gridPrintHeader(const QString& title, const QString& extra) {
-    GridPrintHeader h;
-    h.left << QStringLiteral(" Company : [") + gCO.trimmed() + QStringLiteral("]  ") + gBRName.trimmed()
-           << QStringLiteral(" Program : [Version: ") + gProgramVersion.trimmed() + QStringLiteral("] ") + title.trimmed()
-           << QStringLiteral(" User    : ") + gUserCode.trimmed() << QStringLiteral(" ") + extra;
-    h.right << QStringLiteral("Date : ") + sg_GetDate(0) + QStringLiteral("   ")
-            << QStringLiteral("Time : ") + sg_GetTime() + QStringLiteral("     ")
-            << QStringLiteral("Page : ") + QLatin1String(kGridPagePlaceholder) + QStringLiteral("           ")
-            << QStringLiteral(" ");
-    return h;
-}
 
 bool BrtGrid::exportToXlsx(const QString& path, QString* error) const {
     const QStringList cols = visibleColumns();
@@ -122,19 +111,21 @@ void BrtGrid::printTo(QPagedPaintDevice& device, const QString& title, const QSt
     const double dpi = device.logicalDpiX();
     const double mm = dpi / 25.4;
     const double width = device.width(), height = device.height();
-    // Header 5 mm from the top edge; margins 10, 20, 10 and 10 mm.
-    const double left = 10 * mm, right = width - 10 * mm, top = 20 * mm, bottom = height - 10 * mm, headerTop = 5 * mm;
+    // The header's page set-up is in thousandths of a millimetre.
+    const GridPrintHeader header = sfbrt_SetGridPrintHeader(title, extra);
+    const double left = header.marginLeft / 1000.0 * mm, right = width - header.marginRight / 1000.0 * mm,
+                 top = header.marginTop / 1000.0 * mm, bottom = height - header.marginBottom / 1000.0 * mm,
+                 headerTop = header.headerDistance / 1000.0 * mm;
 
-    QFont headerFont(QStringLiteral("Lucida Console"));
+    QFont headerFont(header.fontName);
     headerFont.setStyleHint(QFont::Monospace);
-    headerFont.setFamilies({QStringLiteral("Lucida Console"), QStringLiteral("DejaVu Sans Mono")});
-    headerFont.setPointSizeF(8);
+    headerFont.setFamilies({header.fontName, QStringLiteral("DejaVu Sans Mono")});
+    headerFont.setPointSizeF(header.fontSize);
     QFont cellFont(QStringLiteral("DejaVu Sans"));
     cellFont.setPointSizeF(8);
     QFont boldFont = cellFont;
     boldFont.setBold(true);
 
-    const GridPrintHeader header = gridPrintHeader(title, extra);
     const QStringList cols = visibleColumns();
     std::vector<int> logical;
     std::vector<double> widths;
@@ -158,15 +149,15 @@ void BrtGrid::printTo(QPagedPaintDevice& device, const QString& title, const QSt
         ++page;
         p.setFont(headerFont);
         const double lh = QFontMetricsF(headerFont, &device).height();
-        for (int i = 0; i < header.left.size(); ++i)
-            p.drawText(QPointF(left, headerTop + lh * (i + 1)), header.left[i]);
-        for (int i = 0; i < header.right.size(); ++i) {
-            QString t = header.right[i];
+        for (int i = 0; i < header.leftTitle.size(); ++i)
+            p.drawText(QPointF(left, headerTop + lh * (i + 1)), header.leftTitle[i]);
+        for (int i = 0; i < header.rightTitle.size(); ++i) {
+            QString t = header.rightTitle[i];
             t.replace(QLatin1String(kGridPagePlaceholder), QString::number(page));
             const double tw = QFontMetricsF(headerFont, &device).horizontalAdvance(t);
             p.drawText(QPointF(right - tw, headerTop + lh * (i + 1)), t);
         }
-        y = std::max(top, headerTop + lh * (header.left.size() + 1));
+        y = std::max(top, headerTop + lh * (header.leftTitle.size() + 1));
         p.setFont(boldFont);
         double x = left;
         for (size_t c = 0; c < logical.size(); ++c) {

@@ -134,9 +134,7 @@ TEST_F(ComboTest, DropDownShowsAtMostTwentyRows) {
 }
 
 TEST_F(ComboTest, VatRatesAndTheCustomsItem) {
-    exec("ALTER TABLE SysTax ADD Usage nvarchar(1) NULL");
-    exec("UPDATE SysTax SET Usage = 'B'");
-    exec("UPDATE SysTax SET Usage = 'O' WHERE TaxCode = 'E'");
+    // The demo's exempt rate is for output tax only, the others for both.
     ComboItems combo;
     sld_LoadCombo("SYSTAX", combo, "N", "I");
     EXPECT_EQ(joined(combo.items),

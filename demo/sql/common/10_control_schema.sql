@@ -81,6 +81,21 @@ CREATE TABLE vcMainMenu (
     CONSTRAINT vcMainMenu_idx00 PRIMARY KEY (RecID)
 );
 
+-- The suite's transaction types: description, debit or credit side, what
+-- the type allows.
+CREATE TABLE vcSysTxTp (
+    RecID int IDENTITY(1,1) NOT NULL,
+    Suite nvarchar(20) NOT NULL DEFAULT '',
+    TxTp nvarchar(6) NOT NULL DEFAULT '',
+    TxTpDesc nvarchar(50) NOT NULL DEFAULT '',
+    DrCr nvarchar(1) NOT NULL DEFAULT '',
+    ApplyTax nvarchar(1) NOT NULL DEFAULT 'N',
+    AllowDiscount nvarchar(1) NOT NULL DEFAULT 'N',
+    AllowGL nvarchar(1) NOT NULL DEFAULT 'N',
+    TxTpType nvarchar(1) NOT NULL DEFAULT '',
+    CONSTRAINT vcSysTxTp_idx00 PRIMARY KEY (RecID)
+);
+
 -- The version each program of the suite is at, as last recorded.
 CREATE TABLE vcVersions (
     RecID int IDENTITY(1,1) NOT NULL,
@@ -107,3 +122,4 @@ CREATE INDEX vcSettings_idx01 ON vcSettings (Suite, DisplaySeq);
 CREATE INDEX vcVersions_idx01 ON vcVersions (Suite, PgmName);
 CREATE INDEX vcErrorMessages_idx01 ON vcErrorMessages (Suite, ErrorNo);
 CREATE INDEX vcControl_idx01 ON vcControl (Suite, Code);
+CREATE UNIQUE INDEX vcSysTxTp_idx01 ON vcSysTxTp (Suite, TxTp);

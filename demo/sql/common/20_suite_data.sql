@@ -33,6 +33,15 @@ INSERT INTO vcMainMenu (Suite, MenuCode, PgmName, DisplayName) VALUES (N'BRANTEL
 INSERT INTO vcMainMenu (Suite, MenuCode, PgmName, DisplayName) VALUES (N'BRANTEL', N'SYS', N'brantel-system', N'BRANTEL : System Administration');
 INSERT INTO vcMainMenu (Suite, MenuCode, PgmName, DisplayName) VALUES (N'BRANTEL', N'EOD', N'brtEOD', N'BRANTEL : Day-End Processing');
 
+INSERT INTO vcSysTxTp (Suite, TxTp, TxTpDesc, DrCr, ApplyTax, AllowDiscount, AllowGL, TxTpType) VALUES (N'BRANTEL', N'INV', N'Tax Invoice', N'D', N'Y', N'Y', N'Y', N'S');
+INSERT INTO vcSysTxTp (Suite, TxTp, TxTpDesc, DrCr, ApplyTax, AllowDiscount, AllowGL, TxTpType) VALUES (N'BRANTEL', N'CRN', N'Credit Note', N'C', N'Y', N'Y', N'Y', N'S');
+INSERT INTO vcSysTxTp (Suite, TxTp, TxTpDesc, DrCr, ApplyTax, AllowDiscount, AllowGL, TxTpType) VALUES (N'BRANTEL', N'PMT', N'Payment Received', N'C', N'N', N'Y', N'Y', N'P');
+INSERT INTO vcSysTxTp (Suite, TxTp, TxTpDesc, DrCr, ApplyTax, AllowDiscount, AllowGL, TxTpType) VALUES (N'BRANTEL', N'JNLD', N'Debit Journal', N'D', N'N', N'N', N'Y', N'J');
+INSERT INTO vcSysTxTp (Suite, TxTp, TxTpDesc, DrCr, ApplyTax, AllowDiscount, AllowGL, TxTpType) VALUES (N'BRANTEL', N'JNLC', N'Credit Journal', N'C', N'N', N'N', N'Y', N'J');
+INSERT INTO vcSysTxTp (Suite, TxTp, TxTpDesc, DrCr, ApplyTax, AllowDiscount, AllowGL, TxTpType) VALUES (N'BRANTEL', N'GRV', N'Goods Received Voucher', N'C', N'Y', N'Y', N'Y', N'P');
+INSERT INTO vcSysTxTp (Suite, TxTp, TxTpDesc, DrCr, ApplyTax, AllowDiscount, AllowGL, TxTpType) VALUES (N'BRANTEL', N'RTS', N'Return to Supplier', N'D', N'Y', N'N', N'Y', N'P');
+INSERT INTO vcSysTxTp (Suite, TxTp, TxTpDesc, DrCr, ApplyTax, AllowDiscount, AllowGL, TxTpType) VALUES (N'BRANTEL', N'POSSAL', N'Till Sale', N'D', N'Y', N'Y', N'N', N'S');
+
 INSERT INTO vcErrorMessages (Suite, ErrorNo, Message, Comment) VALUES (N'BRANTEL', N'1',
     N'The Accounting Period for this date is CLOSED',
     N'Choose a date in the current accounting period, or ask the accountant to re-open the period.');

@@ -144,6 +144,7 @@ CREATE TABLE SysTax (
     TaxRate float NOT NULL DEFAULT 0,
     FromDate nvarchar(10) NOT NULL DEFAULT '',
     ToDate nvarchar(10) NOT NULL DEFAULT '',
+    Usage nvarchar(1) NOT NULL DEFAULT 'B',
     CONSTRAINT SysTax_idx00 PRIMARY KEY (RecID)
 );
 

@@ -91,10 +91,10 @@ INSERT INTO SYSUserRepAccess (CO, Branch, UserCode, AccessLevel, AllowAccess) VA
 INSERT INTO SYSUserRepAccess (CO, Branch, UserCode, AccessLevel, AllowAccess) VALUES (N'01', N'01', N'DEMO', 9, 1);
 
 -- VAT: the standard rate changed; zero-rated and exempt supplies.
-INSERT INTO SysTax (SeqNo, TaxCode, TaxDesc, TaxRate, FromDate, ToDate) VALUES (1, N'S', N'Standard Rate', 15, N'2018/04/01', N'');
-INSERT INTO SysTax (SeqNo, TaxCode, TaxDesc, TaxRate, FromDate, ToDate) VALUES (2, N'S', N'Standard Rate (before April 2018)', 14, N'2000/01/01', N'2018/03/31');
-INSERT INTO SysTax (SeqNo, TaxCode, TaxDesc, TaxRate, FromDate, ToDate) VALUES (3, N'Z', N'Zero Rated', 0, N'', N'');
-INSERT INTO SysTax (SeqNo, TaxCode, TaxDesc, TaxRate, FromDate, ToDate) VALUES (4, N'E', N'Exempt', 0, N'', N'');
+INSERT INTO SysTax (SeqNo, TaxCode, TaxDesc, TaxRate, FromDate, ToDate, Usage) VALUES (1, N'S', N'Standard Rate', 15, N'2018/04/01', N'', N'B');
+INSERT INTO SysTax (SeqNo, TaxCode, TaxDesc, TaxRate, FromDate, ToDate, Usage) VALUES (2, N'S', N'Standard Rate (before April 2018)', 14, N'2000/01/01', N'2018/03/31', N'B');
+INSERT INTO SysTax (SeqNo, TaxCode, TaxDesc, TaxRate, FromDate, ToDate, Usage) VALUES (3, N'Z', N'Zero Rated', 0, N'', N'', N'B');
+INSERT INTO SysTax (SeqNo, TaxCode, TaxDesc, TaxRate, FromDate, ToDate, Usage) VALUES (4, N'E', N'Exempt', 0, N'', N'', N'O');
 
 INSERT INTO SysCurrencyMst (CCYCode, CCYName, CCYSymbol, CCYNumCode) VALUES (N'ZAR', N'South African Rand', N'R', 710);
 INSERT INTO SysCurrencyMst (CCYCode, CCYName, CCYSymbol, CCYNumCode) VALUES (N'USD', N'US Dollar', N'$', 840);

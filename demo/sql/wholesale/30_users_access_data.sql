@@ -28,7 +28,7 @@ INSERT INTO SysRepAccessLevel (AccessLevel, Description) VALUES (2, N'Management
 INSERT INTO SYSGrpRepAccess (UserGroup, AccessLevel) VALUES (N'MANAGER', 1);
 INSERT INTO SYSGrpRepAccess (UserGroup, AccessLevel) VALUES (N'MANAGER', 2);
 
-INSERT INTO SysTax (SeqNo, TaxCode, TaxDesc, TaxRate, FromDate, ToDate) VALUES (1, N'S', N'Standard Rate', 15, N'2018/04/01', N'');
-INSERT INTO SysTax (SeqNo, TaxCode, TaxDesc, TaxRate, FromDate, ToDate) VALUES (2, N'Z', N'Zero Rated', 0, N'', N'');
+INSERT INTO SysTax (SeqNo, TaxCode, TaxDesc, TaxRate, FromDate, ToDate, Usage) VALUES (1, N'S', N'Standard Rate', 15, N'2018/04/01', N'', N'B');
+INSERT INTO SysTax (SeqNo, TaxCode, TaxDesc, TaxRate, FromDate, ToDate, Usage) VALUES (2, N'Z', N'Zero Rated', 0, N'', N'', N'B');
 
 INSERT INTO SysCurrencyMst (CCYCode, CCYName, CCYSymbol, CCYNumCode) VALUES (N'ZAR', N'South African Rand', N'R', 710);

@@ -184,6 +184,14 @@ BrtComboBox* TfrmReportBase::addCombo(const QString& name, const QString& captio
     return c;
 }
 
+BrtComboBox* TfrmReportBase::addLoadedCombo(const QString& name, const QString& caption, const QString& key,
+                                            const QString& firstEntry) {
+    BrtComboBox* c = addCombo(name, caption, {});
+    fixedItems_.erase(name);
+    loadedCombos_.push_back({c, {key, firstEntry}});
+    return c;
+}
+
 BrtComboBox* TfrmReportBase::addBranchCombo(const QString& caption, const BranchRule& rule) {
     branch_ = new BrtComboBox(this);
     branch_->setObjectName(QStringLiteral("cmbBranch"));
@@ -259,6 +267,10 @@ void TfrmReportBase::FormShow() {
     sCriteriaSQL.clear();
     for (const auto& [name, fixed] : fixedItems_)
         if (auto* c = Combo(name)) c->setCurrentIndex(fixed.second.isEmpty() ? -1 : fixed.first);
+    for (auto& [combo, load] : loadedCombos_) {
+        sld_LoadCombo(load.first, *combo, load.second);
+        combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+    }
     if (branch_) fillBranchCombo();
     sSourceBranch = code(branch_);
     if (warehouse_) {

@@ -26,6 +26,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <vector>
 
 class QFormLayout;
 class QPlainTextEdit;
@@ -117,6 +118,8 @@ public:
 protected:
     // ---- declaration helpers (member constructors) ----
     BrtComboBox* addCombo(const QString& name, const QString& caption, const QStringList& items, int startIndex = 0);
+    // A combo that sld_LoadCombo fills at show from a key, set to its first item.
+    BrtComboBox* addLoadedCombo(const QString& name, const QString& caption, const QString& key, const QString& firstEntry);
     // The branch combo, filled at show. Home: the code preselected for a user
     // outside head office. Head-office users get the first item and, with
     // addGSM, "*GSM* - Global Stock Master" at the end.
@@ -202,6 +205,7 @@ private:
     std::map<QString, QWidget*> controls_;
     std::map<QString, std::pair<int, QStringList>> fixedItems_;
     std::map<QLineEdit*, QString> periodMessages_;
+    std::vector<std::pair<BrtComboBox*, std::pair<QString, QString>>> loadedCombos_;
     BrtComboBox* branch_ = nullptr;
     BranchRule branchRule_;
     BrtComboBox* warehouse_ = nullptr;

@@ -2,7 +2,6 @@
 // of the company, with old and new texts or values.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
-#include "core/SysLoadCombo.h"
 #include "reporting/TfrmReportBase.h"
 #include "reports/stock/StockReports.h"
 
@@ -20,17 +19,13 @@ public:
         cmbBranch = addBranchCombo("Source Branch", branch);
         edFromDate = addDateEdit("edFromDate", "From Date");
         edToDate = addDateEdit("edToDate", "To Date");
-        cmbUser = addCombo("cmbUser", "User", {});
+        cmbUser = addLoadedCombo("cmbUser", "User", "SysUser", "Y");
     }
 
 private:
     BrtComboBox *cmbBranch, *cmbUser;
     QLineEdit *edFromDate, *edToDate;
 
-    void OnShow() override {
-        sld_LoadCombo(QStringLiteral("SysUser"), *cmbUser, QStringLiteral("Y"));
-        cmbUser->setCurrentIndex(cmbUser->count() > 0 ? 0 : -1);
-    }
     bool Extract() override {
         // A changed text shows the texts, a changed number its values.
         QString sql = QStringLiteral(

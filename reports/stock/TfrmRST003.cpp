@@ -2,7 +2,6 @@
 // and the number of items it supplies.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
-#include "core/SysLoadCombo.h"
 #include "reporting/TfrmReportBase.h"
 #include "reports/stock/StockReports.h"
 
@@ -23,7 +22,7 @@ public:
         cmbStatus = addCombo("cmbStatus", "Account Status",
                              {"*ALL* - All Accounts", "O - Accounts that are Open", "C - Accounts that are Closed",
                               "H - Accounts On Hold", "I  - In-Active Accounts"});
-        cmbBuyer = addCombo("cmbBuyer", "Buyer", {});
+        cmbBuyer = addLoadedCombo("cmbBuyer", "Buyer", "SysBuyer", "All Buyers");
         cxSTKDay = addDateEdit("cxSTKDay", "Last Counted Date");
         cmbStockType = addCombo("cmbStockType", "Stock Type", stk_StockTypeItems());
     }
@@ -32,10 +31,6 @@ private:
     BrtComboBox *cmbSortSeq, *cmbBranch, *cmbTrade, *cmbStatus, *cmbBuyer, *cmbStockType;
     QLineEdit* cxSTKDay;
 
-    void OnShow() override {
-        sld_LoadCombo(QStringLiteral("SysBuyer"), *cmbBuyer, QStringLiteral("All Buyers"));
-        cmbBuyer->setCurrentIndex(cmbBuyer->count() > 0 ? 0 : -1);
-    }
     void AddCriteriaLines() override {
         line("Branch", cmbBranch);
         line("Print Sequence", cmbSortSeq);

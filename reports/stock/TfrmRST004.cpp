@@ -2,7 +2,6 @@
 // items, last count and stock-holding figures.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
-#include "core/SysLoadCombo.h"
 #include "reporting/TfrmReportBase.h"
 #include "reports/stock/StockReports.h"
 
@@ -24,7 +23,7 @@ public:
         cmbBranch = addBranchCombo("Source Branch", branch);
         cmbTrade = addCombo("cmbTrade", "Trade Accounts", {"*ALL* - All", "B - Trade", "C - Non-Trade"});
         cmbStatus = addCombo("cmbStatus", "Account Status", {"*ALL* - ALL", "O - Open", "C - Closed", "H - On Hold", "I  - In-Active"});
-        cmbBuyer = addCombo("cmbBuyer", "Buyer", {});
+        cmbBuyer = addLoadedCombo("cmbBuyer", "Buyer", "SysBuyer", "Y");
         cxSTKDay = addDateEdit("cxSTKDay", "Stock Date ");
     }
 
@@ -32,10 +31,6 @@ private:
     BrtComboBox *cmbSortSeq, *cmbBranch, *cmbTrade, *cmbStatus, *cmbBuyer;
     QLineEdit* cxSTKDay;
 
-    void OnShow() override {
-        sld_LoadCombo(QStringLiteral("SysBuyer"), *cmbBuyer, QStringLiteral("Y"));
-        cmbBuyer->setCurrentIndex(cmbBuyer->count() > 0 ? 0 : -1);
-    }
     bool Extract() override {
         QString sql = QStringLiteral(
             "SELECT T1.ACCOUNT, T1.[NAME], T4.BRANCH, T4.BRNAME, MAX(T0.LASTCOUNTEDDATE) AS LASTCOUNTDATE, "

@@ -85,6 +85,8 @@ public:
     void cmbBranchChange();
 
     bool Running() const { return running_; }
+    // The exit handler of the named period edit, as leaving it runs it.
+    void periodExitFor(const QString& name) { if (QLineEdit* e = Edit(name)) periodExit(e); }
 
     // ---- state every member shares ----
     QString sCriteria = QStringLiteral("N");

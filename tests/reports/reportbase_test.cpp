@@ -1,0 +1,221 @@
+// The report form base on the demo, through a small form of the test's own
+// and the registered stock forms: keys, status bar, toolbar flags, closing
+// while a run lasts, branch conventions, the work-table and procedure paths.
+#include "support/ReportFormFixture.h"
+
+#include "core/DataModules.h"
+#include "core/Dialogs.h"
+#include "core/SessionState.h"
+#include "core/SqlBatch.h"
+#include "core/StatusMessages.h"
+#include "core/SysFuncText.h"
+#include "core/db/ProcedureRegistry.h"
+#include "core/ui/MessageStatusBar.h"
+#include "reporting/ReportFormRegistry.h"
+#include "reporting/SysReport.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
+
+namespace {
+
+const ReportFormSpec kSpec{"TST001", "Reports : Test", "Print a test", "Test Report", "Begin Report?", "Loading...",
+                           "Selection Criteria", "T0", true};
+
+// A work-table member: one row per stock item of the branch, written in
+// batches.
+class TestForm : public TfrmReportBase {
+public:
+    TestForm() : TfrmReportBase(kSpec) {
+        BranchRule rule;
+        rule.home = gStockBranch;
+        cmbBranch = addBranchCombo("Source Branch", rule);
+        cmbWH = addWarehouseCombo("WareHouse");
+    }
+    BrtComboBox *cmbBranch, *cmbWH;
+    int copies = 1;
+    int largestBatch = 0;
+    std::function<void()> duringExtract;
+    bool Extract() override {
+        if (duringExtract) duringExtract();
+        if (!BeginWorkTable({{"StockCode", "C", 25}, {"Copy", "I", 0}})) return false;
+        const auto rs = gData.Brantel.Execute("SELECT StockCode FROM STKMaster WHERE CO = '01' AND Branch = " + sg_Quoted(sSourceBranch));
+        StartProgress();
+        int n = 0;
+        for (int c = 0; c < copies; ++c)
+            for (int r = 0; r < rs.rowCount(); ++r) {
+                StepProgress(++n, rs.rowCount() * copies);
+                if (!AddWorkRow("INSERT INTO " + sTempFileName + " (StockCode, Copy) VALUES (" +
+                                sg_Quoted(rs.value(r, 0).toString()) + ", " + sg_SqlNumber(c) + ")"))
+                    return false;
+                largestBatch = std::max(largestBatch, int(sg_SQLBatch(1).size()));
+            }
+        EndProgress();
+        return EndWorkTable(" ORDER BY StockCode");
+    }
+};
+
+class ReportBase : public ReportFormTest {};
+
+TEST_F(ReportBase, WorkTablePathWritesInBatchesOfAThousandAndDropsTheTable) {
+    TestForm form;
+    form.FormShow();
+    EXPECT_EQ(form.sTempFileName, "##tmp_TST001_77");
+    form.copies = 30;  // 30 x 44 items: several batches
+    ASSERT_TRUE(print(form)) << sg_RecordedDialogs().join("\n").toStdString();
+    const int items = company("SELECT COUNT(*) FROM STKMaster WHERE CO = '01' AND Branch = '01'").value(0, 0).toInt();
+    EXPECT_EQ(rows.rowCount(), items * 30) << "rows in the work table";
+    EXPECT_EQ(sql, "SELECT * FROM ##tmp_TST001_77 ORDER BY StockCode");
+    EXPECT_EQ(form.largestBatch, 999) << "the thousandth statement runs the batch: it never holds more";
+    EXPECT_EQ(form.lblCnt()->text(), QString("Processing : %1").arg(items * 30));
+    EXPECT_EQ(form.Progress()->value(), 0) << "progress returns to 0 after the loop";
+    EXPECT_THROW(company("SELECT * FROM ##tmp_TST001_77"), brt::db::DbError) << "the work table outlived the run";
+}
+
+TEST_F(ReportBase, AFormRefusesToCloseWhileItsRunLastsAndCloseRemovesItsEntry) {
+    TestForm form;
+    form.FormShow();
+    gFormCounter = 9;
+    AddOpenForm("TfrmTST001");
+    sg_SetFormHint(&form, 9);
+    bool refused = false;
+    form.duringExtract = [&] {
+        EXPECT_TRUE(form.Running());
+        QCloseEvent e;
+        QCoreApplication::sendEvent(&form, &e);
+        refused = !e.isAccepted();
+        form.dxExitClick();
+    };
+    ASSERT_TRUE(print(form));
+    EXPECT_TRUE(refused) << "the form accepted a close during its run";
+    ASSERT_EQ(gOpenForms.size(), 1u) << "Exit during the run closed the form";
+    EXPECT_FALSE(form.Running());
+    QCloseEvent after;
+    QCoreApplication::sendEvent(&form, &after);
+    EXPECT_TRUE(after.isAccepted());
+    EXPECT_TRUE(gOpenForms.empty()) << "closing did not remove the open-forms entry";
+}
+
+TEST_F(ReportBase, KeysRunTheNavigationItemsAndStatusMessagesReplaceTheTitle) {
+    TestForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    int dialogsShown = 0;
+    TfrmReportBase::SetCriteriaDialog([&](const QString& alias, bool all) {
+        ++dialogsShown;
+        EXPECT_EQ(alias, "T0");
+        EXPECT_TRUE(all) << "this form names its alias through xPFAll";
+        return CriteriaDialogResult{"Y", " AND T0.KVI = 'Y'"};
+    });
+    const auto key = [&](Qt::Key k) {
+        for (QAction* a : form.actions())
+            if (a->shortcut() == QKeySequence(k)) a->trigger();
+    };
+    key(Qt::Key_F5);
+    EXPECT_EQ(dialogsShown, 1);
+    EXPECT_EQ(form.sCriteria, "Y");
+    EXPECT_EQ(sg_StatusMessage(1).text, "Additional Criteria Selected");
+    EXPECT_EQ(form.StatusBar1()->panelStyle(1), MessageStatusBar::PanelStyle::OwnerDraw) << "panel 1 shows the message";
+    EXPECT_EQ(form.StatusBar1()->panelText(0), "TST001");
+    EXPECT_EQ(form.StatusBar1()->panelText(1), "Test Report");
+    key(Qt::Key_F10);
+    EXPECT_EQ(runs, 1) << "F10 prints";
+    EXPECT_EQ(form.StatusBar1()->panelStyle(1), MessageStatusBar::PanelStyle::Text) << "after the run the title is back";
+    EXPECT_TRUE(sql.startsWith("SELECT * FROM ##tmp_TST001_77"));
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible()) << "Esc closes the form";
+
+    // A form without a criteria handler: F5 does nothing.
+    auto rst003 = open("RST003");
+    rst003->dxSTKCriteriaClick();
+    EXPECT_EQ(dialogsShown, 1);
+    EXPECT_EQ(rst003->sCriteria, "N");
+}
+
+TEST_F(ReportBase, ActivationSetsTheToolbarFlagsAndANoAnswerStopsTheRun) {
+    QStringList flags;
+    sg_SetMainToolbarHandler([&](const QString& f) { flags << f; });
+    TestForm form;
+    form.FormShow();
+    form.FormActivate();
+    form.FormDeactivate();
+    sg_SetMainToolbarHandler({});
+    EXPECT_EQ(flags, QStringList({"NNNNNNNNNN", "NNNNNNNNNN"}));
+    sg_SetRecordedAnswer(false);
+    EXPECT_FALSE(print(form));
+    EXPECT_TRUE(sg_RecordedDialogs().contains("Print|Begin Report?")) << sg_RecordedDialogs().join("\n").toStdString();
+}
+
+TEST_F(ReportBase, BranchConventionsForHeadOfficeOtherBranchesAndAMissingHomeBranch) {
+    struct Case {
+        const char* form;
+        const char* user;
+        const char* selected;  // "" = nothing selected
+        bool enabled;
+        const char* last;
+    } cases[] = {
+        {"RST001", "02", "02 - Riverside", false, "03 - Hillcrest"},
+        {"RST002", "03", "03 - Hillcrest", true, "03 - Hillcrest"},
+        {"RST003", "HO", "*ALL* - All Branches", true, "*GSM* - Global Stock Master"},
+        {"RST003", "01", "01 - Millbrook", true, "03 - Hillcrest"},
+        {"RST004", "01", "01 - Millbrook", false, "03 - Hillcrest"},
+        {"RST004", "HO", "*ALL* - All - Branches", true, "03 - Hillcrest"},
+        {"RST013", "02", "02 - Riverside", true, "03 - Hillcrest"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " for a user of " + c.user);
+        logIn(c.user);
+        auto form = open(c.form);
+        BrtComboBox* b = form->Combo("cmbBranch");
+        EXPECT_EQ(b->currentText(), c.selected);
+        EXPECT_EQ(b->isEnabled(), c.enabled);
+        EXPECT_EQ(b->itemText(b->count() - 1), c.last);
+    }
+    // A home branch that is not among the items: nothing selected, blank code.
+    logIn("01");
+    gStockBranch = "ZZ";
+    TestForm form;
+    form.FormShow();
+    EXPECT_EQ(form.cmbBranch->currentIndex(), -1);
+    EXPECT_EQ(form.sSourceBranch, "");
+}
+
+TEST_F(ReportBase, WarehousesFollowTheBranchAndThePeriodEditShowsItsDates) {
+    auto form = open("RST013");
+    BrtComboBox* wh = form->Combo("cmbWH");
+    EXPECT_EQ(wh->itemText(0), "*ALL* - All Warehouses");
+    EXPECT_TRUE(wh->itemText(1).startsWith("01 - ")) << wh->itemText(1).toStdString();
+    choose(*form, "cmbBranch", "02");
+    EXPECT_EQ(form->sSourceBranch, "02");
+    EXPECT_EQ(wh->count(), 4) << "all, 02, 021, 022";
+    EXPECT_EQ(form->sWH, "*ALL*");
+    const auto ap = company("SELECT FromDate, ToDate FROM SysAP WHERE CO = '01' AND AP = 113");
+    EXPECT_EQ(form->Edit("edAP")->text(), "113");
+    EXPECT_EQ(form->Edit("edAPDates")->text(), value(ap, 0, "FromDate") + " - " + value(ap, 0, "ToDate"));
+    form->Edit("edAP")->setText("999");
+    form->periodExitFor("edAP");
+    EXPECT_EQ(sg_StatusMessage(1).text, "Select the Period");
+    EXPECT_EQ(sg_StatusMessage(1).kind, "Error");
+}
+
+TEST_F(ReportBase, ProcedurePathOpensTheDataSetAndLogsTheRun) {
+    brt::db::ProcedureRegistry::instance().addProcedure("repproc_TST_Report", [](brt::db::Connection& conn, const brt::db::ProcArgs& args) {
+        return conn.query("SELECT Branch, BRName FROM SysBranch WHERE CO = :co", {{"co", brt::db::procArg(args, "CO", 0)}});
+    });
+    struct ProcForm : TestForm {
+        bool Extract() override { return UseProcedure("repproc_TST_Report", {{"CO", gCO}, {"Branch", sSourceBranch}}); }
+    } form;
+    form.FormShow();
+    ASSERT_TRUE(print(form)) << sg_RecordedDialogs().join("\n").toStdString();
+    EXPECT_EQ(rows.rowCount(), 4);
+    QFile log(gRootDir + "LOGS/TST001_Error.log");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(text.contains("Start : ") && text.contains("End : ") && text.contains("4 rows")) << text.toStdString();
+}
+
+}  // namespace

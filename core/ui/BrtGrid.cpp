@@ -357,7 +357,15 @@ void BrtGrid::onRowActivated(const QModelIndex& index) {
 
 bool BrtGrid::goToRow(int row) {
     if (row < 0 || row >= group_->rowCount()) return false;
-    const int l = view_->horizontalHeader()->logicalIndex(0);
+    // The first shown column: a current cell in a hidden column leaves the
+    // arrow keys without a cell to move from.
+    const QHeaderView* header = view_->horizontalHeader();
+    int l = header->logicalIndex(0);
+    for (int v = 0; v < header->count(); ++v)
+        if (!header->isSectionHidden(header->logicalIndex(v))) {
+            l = header->logicalIndex(v);
+            break;
+        }
     view_->setCurrentIndex(group_->index(row, std::max(0, l)));
     view_->scrollTo(view_->currentIndex());
     return true;

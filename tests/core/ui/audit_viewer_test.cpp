@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -110,6 +112,14 @@ TEST_F(AuditViewer, RowsNewestFirstWithTheDetailsOfTheCurrentRow) {
     f.Grid().goNext();
     EXPECT_EQ(f.DetailText("Field").toStdString(), "Terms") << "the details follow the grid's current row";
     EXPECT_EQ(f.DetailText("New Text").toStdString(), "60 days");
+    f.show();  // shown: the query runs again, the newest row is current
+    ASSERT_EQ(f.DetailText("Field").toStdString(), "CreditLimit");
+    QTest::keyClick(f.Grid().view(), Qt::Key_Down);
+    EXPECT_EQ(f.DetailText("Field").toStdString(), "Terms") << "Down moves to the next row and shows its details";
+    QTest::keyClick(f.Grid().view(), Qt::Key_Down);
+    EXPECT_EQ(f.DetailText("Field").toStdString(), "Terms") << "Down on the last row stays there";
+    QTest::keyClick(f.Grid().view(), Qt::Key_Up);
+    EXPECT_EQ(f.DetailText("Field").toStdString(), "CreditLimit") << "Up moves to the previous row and shows its details";
     EXPECT_EQ(f.Grid().visibleColumns().join(",").toStdString(),
               "FieldName,FieldDesc,DTOUser,DTODate,DTOTime,LinkCode,Account,DTOMacID");
 }

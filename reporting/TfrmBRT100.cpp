@@ -41,7 +41,7 @@ struct ListSpec {
     QString name, type, single, multi, criterion;
     int prefix;
     int captionParam;  // STK parameter naming the criterion, 0: criterion as given
-    QString sql;       // %1 = quoted company, %2 = quoted branch
+    QString sql;       // {CO} the quoted company, {BR} the quoted branch
 };
 
 const QStringList kStatusItems = {QStringLiteral("Active | A"), QStringLiteral("on Hold | H"),
@@ -50,12 +50,12 @@ const QStringList kStatusItems = {QStringLiteral("Active | A"), QStringLiteral("
 
 std::vector<ListSpec> listSpecs() {
     const auto simple = [](const char* cols, const char* table, const char* order) {
-        return QStringLiteral("SELECT %1 FROM %2 WITH (NOLOCK) WHERE [CO] = %%1 ORDER BY %3")
+        return QStringLiteral("SELECT %1 FROM %2 WITH (NOLOCK) WHERE [CO] = {CO} ORDER BY %3")
             .arg(QLatin1String(cols), QLatin1String(table), QLatin1String(order));
     };
     std::vector<ListSpec> v = {
         {"clSupplier", "SUPPLIER", "SUPPLIER = ", "SUPPLIER IN ( ", "Supplier", pSupplier, 0,
-         QStringLiteral("SELECT [Account], [Name] FROM CRDMaster WITH (NOLOCK) WHERE [CO] = %1 AND [Trade] = 'Y' ORDER BY [Name]")},
+         QStringLiteral("SELECT [Account], [Name] FROM CRDMaster WITH (NOLOCK) WHERE [CO] = {CO} AND [Trade] = 'Y' ORDER BY [Name]")},
         {"clDept", "DEPT", "DEPTCODE = ", "DEPTCODE IN ( ", "Department", pDept, 0,
          simple("[DeptCode], [Description]", "StkDept", "[Description]")},
         {"clSubDept", "SUBDEPT", "SUBDEPT = ", "SUBDEPT IN ( ", "Sub-Department", pSubDept, 0,
@@ -64,17 +64,17 @@ std::vector<ListSpec> listSpecs() {
     for (int n = 1; n <= 4; ++n)
         v.push_back({QStringLiteral("clCat%1").arg(n), QStringLiteral("CAT%1").arg(n), QStringLiteral("CATEGORY%1 = ").arg(n),
                      QStringLiteral("CATEGORY%1 IN ( ").arg(n), QStringLiteral("Category %1").arg(n), pCat1 + n - 1, 123 + n,
-                     QStringLiteral("SELECT [Category%1], [Description] FROM StkCategory%1 WITH (NOLOCK) WHERE [CO] = %%1 "
+                     QStringLiteral("SELECT [Category%1], [Description] FROM StkCategory%1 WITH (NOLOCK) WHERE [CO] = {CO} "
                                     "ORDER BY [Description]")
                          .arg(n)});
     v.push_back({"clVariant", "VARIANT", "VARIANT = ", "Variant IN ( ", "Variant", pVariant, 0,
                  simple("[VariantCode], [Description]", "StkVariant", "[Description]")});
     v.push_back({"clBinLoc", "BINLOC", "Binlocation = ", "Binlocation IN ( ", "Bin Location", pBinLoc, 0,
                  QStringLiteral("SELECT T0.BinLoc, T1.WHName FROM STKBinLoc T0 WITH (NOLOCK) INNER JOIN SYSWH T1 WITH (NOLOCK) "
-                                "ON T1.CO = T0.CO AND T1.Branch = T0.Branch AND T1.WH = T0.WH WHERE T0.CO = %1 AND "
-                                "T0.Branch = %2 ORDER BY T0.BinLoc")});
+                                "ON T1.CO = T0.CO AND T1.Branch = T0.Branch AND T1.WH = T0.WH WHERE T0.CO = {CO} AND "
+                                "T0.Branch = {BR} ORDER BY T0.BinLoc")});
     const QString wh = QStringLiteral(
-        "SELECT [WH], [WHName] FROM SysWH WITH (NOLOCK) WHERE [CO] = %1 AND [Branch] = %2 ORDER BY [WH]");
+        "SELECT [WH], [WHName] FROM SysWH WITH (NOLOCK) WHERE [CO] = {CO} AND [Branch] = {BR} ORDER BY [WH]");
     v.push_back({"clDefaultWH", "DEFAULTWH", "DefaultWH = ", "DefaultWH IN ( ", "Default Warehouse", pDefWH, 0, wh});
     v.push_back({"clDispatchWH", "DISPATCHWH", "DispatchWH = ", "DispatchWH IN ( ", "Dispatch Warehouse", pDispWH, 0, wh});
     v.push_back({"clStatus", "STATUS", "STATUS = ", "STATUS IN ( ", "Status", pStatus, 0, QString()});
@@ -84,9 +84,8 @@ std::vector<ListSpec> listSpecs() {
         const QString nn = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
         v.push_back({QStringLiteral("clProp") + nn, QStringLiteral("PROP") + nn, QStringLiteral("PROPERTY") + nn + QStringLiteral(" = "),
                      QStringLiteral("PROPERTY") + nn + QStringLiteral(" IN ( "), QStringLiteral("Property ") + nn, pProperty, 0,
-                     QStringLiteral("SELECT [PropCode], [PropDescription] FROM StkProperty WITH (NOLOCK) WHERE [CO] = %1 AND "
-                                    "[PropNo] = '%2' ORDER BY [PropDescription]")
-                         .arg(QStringLiteral("%1"))
+                     QStringLiteral("SELECT [PropCode], [PropDescription] FROM StkProperty WITH (NOLOCK) WHERE [CO] = {CO} AND "
+                                    "[PropNo] = '%1' ORDER BY [PropDescription]")
                          .arg(n)});
     }
     return v;
@@ -321,7 +320,8 @@ void TfrmBRT100::FormShow() {
             }
             continue;
         }
-        fillList(list, s.sql.arg(sg_Quoted(gCO), sg_Quoted(gBranch)));
+        QString sql = s.sql;
+        fillList(list, sql.replace(QLatin1String("{CO}"), sg_Quoted(gCO)).replace(QLatin1String("{BR}"), sg_Quoted(gBranch)));
     }
 }
 

@@ -178,7 +178,6 @@ bool sm_RaiseSuiteProgram(const QString& title, int timeoutMs) {
     if (!s.waitForConnected(timeoutMs)) return false;
     s.write("RAISE\n");
     s.flush();
-    if (!s.waitForBytesWritten(timeoutMs)) return false;
     // The answer comes from the other program's event loop.
     QElapsedTimer t;
     t.start();

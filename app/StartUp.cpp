@@ -8,6 +8,7 @@
 #include "core/SysFuncText.h"
 #include "core/ui/CoreUiServices.h"
 #include "reporting/SysCrd.h"
+#include "reports/stock/StockReports.h"
 #include "tilldb/TillProcedures.h"
 
 #include <QGuiApplication>
@@ -159,6 +160,7 @@ int sg_StartupBeforeLogIn(const QStringList& parameters, CommandLineLogIn* comma
     sg_LoadLogInSettings();
     sg_RegisterCoreProcedures();
     brt::tilldb::registerTillProcedures();
+    brt_RegisterStockReports();
     sg_LoadSiblingPrograms();
     sg_InstallSiblingStarter();
     sg_InstallCoreUiServices(&crd_GetCreditorName);

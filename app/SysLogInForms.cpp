@@ -288,16 +288,20 @@ void TfrmCMN999E::selectRow(int row) {
     accept();
 }
 
+void TfrmCMN999E::escape() {
+    if (edFind->isVisibleTo(this)) {
+        edFind->clear();
+        edFind->hide();
+        grdMain->setFocus();
+        return;
+    }
+    xDBName.clear();
+    reject();
+}
+
 void TfrmCMN999E::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        if (edFind->isVisible()) {
-            edFind->clear();
-            edFind->hide();
-            grdMain->setFocus();
-        } else {
-            xDBName.clear();
-            reject();
-        }
+        escape();
         return;
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

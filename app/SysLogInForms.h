@@ -73,6 +73,8 @@ public:
     QLineEdit* edFind = nullptr;
     void FormShow();
     void selectRow(int row);
+    // Esc: hides the find panel first, then leaves without a choice.
+    void escape();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -320,7 +320,10 @@ bool TfrmMAIN000::LogInAndPrepare(const CommandLineLogIn& commandLine) {
     sShowMainImage = sfbrt_GetParamValue(QStringLiteral("SYS"), 161);
     imgCompany->hide();
     try {
-        if (sld_LoadSmallImage(QStringLiteral("IMGLOGO"))) {
+        // A company database without the picture table has no logo, and that
+        // is no error.
+        brt::db::Connection* db = gData.Brantel.Native();
+        if (db && db->catalogue().tableExists(QStringLiteral("SysRepImages")) && sld_LoadSmallImage(QStringLiteral("IMGLOGO"))) {
             QPixmap pm;
             if (pm.loadFromData(gSharedStream)) {
                 imgCompany->setPixmap(pm.scaledToHeight(qMin(pm.height(), 120), Qt::SmoothTransformation));

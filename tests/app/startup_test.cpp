@@ -92,21 +92,43 @@ QTemporaryDir* Startup::tmp = nullptr;
 
 const QString kConnectFailure = "DataUCMN.CommonConnect - Failed to connect to database [common]. Reason: ";
 
+const QStringList kDemoLogIn = {"DEMO", "DEMO1", "1"};
+
 TEST_F(Startup, CompletesOnTheDemoDatabases) {
-    const ProgramRun r = start(demoConfig());
+    const ProgramRun r = start(demoConfig(), kDemoLogIn);
     EXPECT_EQ(r.exitCode, kExitOk) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(kStartupCompleteMessage)) << "stdout: " << r.out.toStdString();
-    EXPECT_TRUE(r.out.contains("[common]")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("user DEMO logged in to [KestrelHW] company 01 branch 01")) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains("DEMO1") || r.err.contains("DEMO1")) << "the password was written out";
     EXPECT_FALSE(r.err.contains("System Error")) << r.err.toStdString();
     for (const char* sub : {"Temp", "SQL", "LOGS", "PDF", "Upgrades", "Session"})
         EXPECT_TRUE(QDir(home.filePath(sub)).exists()) << "program folder lacks " << sub;
 }
 
 TEST_F(Startup, HeadlessOptionRunsWithoutAPlatformSetting) {
-    const ProgramRun r = start(demoConfig(), {"--headless"}, false);
+    const ProgramRun r = start(demoConfig(), QStringList{"--headless"} + kDemoLogIn, false);
     EXPECT_EQ(r.exitCode, kExitOk) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("System Information Message: " + QString(kStartupCompleteMessage)))
         << "the completion box is not written as a line: " << r.err.toStdString();
+}
+
+TEST_F(Startup, WithoutALogInTheProgramEnds) {
+    struct {
+        QStringList args;
+        const char* says;
+    } cases[] = {
+        {{}, "No log-in"},
+        {{"DEMO", "WRONG", "1"}, "System Log-In ERROR"},
+        {{"DEMO", "DEMO1", "one"}, "not a number"},
+        {{"%HQ"}, "No log-in"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun r = start(demoConfig(), c.args);
+        EXPECT_EQ(r.exitCode, kExitLogInFailed) << c.args.join(' ').toStdString() << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.says)) << c.args.join(' ').toStdString() << ": " << r.err.toStdString();
+        EXPECT_FALSE(r.out.contains(kStartupCompleteMessage));
+        EXPECT_FALSE(r.err.contains("WRONG")) << "the typed password was written out";
+    }
 }
 
 TEST_F(Startup, MissingConfigurationEndsWithError500001) {
@@ -149,18 +171,18 @@ TEST_F(Startup, VersionCheckRecordsANewerProgramAndStopsAnOlderOne) {
     ASSERT_FALSE(current.isEmpty());
 
     ASSERT_EQ(sql(common, "UPDATE vcVersions SET Version = N'1.00.00' WHERE PgmName = N'brantel-reports'").exitCode, 0);
-    ProgramRun r = start(cfg);
+    ProgramRun r = start(cfg, kDemoLogIn);
     EXPECT_EQ(r.exitCode, kExitOk) << "an older recorded version stopped the program: " << r.err.toStdString();
     EXPECT_EQ(sql(common, versionOf).out, "Version\n" + current + "\n") << "the newer program did not record its version";
 
     ASSERT_EQ(sql(common, "UPDATE vcVersions SET Version = N'99.99.99' WHERE PgmName = N'brantel-reports'").exitCode, 0);
-    r = start(cfg);
+    r = start(cfg, kDemoLogIn);
     EXPECT_EQ(r.exitCode, kExitVersionRefused);
     EXPECT_TRUE(r.err.contains("Program Version Mismatch")) << r.err.toStdString();
     EXPECT_FALSE(r.out.contains(kStartupCompleteMessage));
 
     ASSERT_EQ(sql(common, "DELETE FROM vcVersions WHERE PgmName = N'brantel-reports'").exitCode, 0);
-    r = start(cfg);
+    r = start(cfg, kDemoLogIn);
     EXPECT_EQ(r.exitCode, kExitOk) << r.err.toStdString();
     EXPECT_EQ(sql(common, versionOf).out, "Version\n" + current + "\n") << "a program without a row was not recorded";
 }

@@ -1,0 +1,134 @@
+#include "ShellFixture.h"
+
+#include "core/BrtQuery.h"
+#include "core/DataModules.h"
+#include "core/Dialogs.h"
+#include "core/SessionState.h"
+#include "core/SqlBatch.h"
+#include "core/StatusMessages.h"
+#include "core/SysFuncBrt.h"
+#include "core/SysParams.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+#include <stdexcept>
+
+namespace shelltest {
+
+namespace {
+
+QTemporaryDir& demoDir() {
+    static QTemporaryDir dir;
+    static bool built = false;
+    if (!built) {
+        built = true;
+        const QString tool = QDir(qEnvironmentVariable("BRT_BINARY_DIR")).filePath(QStringLiteral("demo/brantel-demo"));
+        QProcess p;
+        p.start(tool, {QStringLiteral("build"), QStringLiteral("--out"), dir.filePath(QStringLiteral("demo")),
+                       QStringLiteral("--config"), dir.filePath(QStringLiteral("config")), QStringLiteral("--quiet")});
+        if (!p.waitForFinished(180000) || p.exitCode() != 0)
+            throw std::runtime_error(("the demo could not be built with " + tool + ": " +
+                                      QString::fromUtf8(p.readAllStandardError()))
+                                         .toStdString());
+    }
+    return dir;
+}
+
+}  // namespace
+
+QString demoFolder() { return demoDir().filePath(QStringLiteral("demo")); }
+QString demoConfigFolder() { return demoDir().filePath(QStringLiteral("config")); }
+
+QStringList companyRows(const QString& sql) {
+    BrtQuery q(QStringLiteral("qryTest"), &gData.Brantel);
+    q.SetSQL(sql);
+    q.Open();
+    QStringList out;
+    for (; !q.Eof(); q.Next()) {
+        QStringList r;
+        for (int c = 0; c < q.FieldCount(); ++c) r << q.Fields(c).AsString();
+        out << r.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+void companySQL(const QString& sql) {
+    BrtQuery q(QStringLiteral("qryTest"), &gData.Brantel);
+    q.SetSQL(sql);
+    q.ExecSQL();
+}
+
+TestReportForm::TestReportForm(QString flags) : flags_(std::move(flags)) { resize(400, 300); }
+
+void TestReportForm::toolbarKeyPress(QObject* sender, int key) {
+    keys << key;
+    senders << sender;
+}
+
+void TestReportForm::closeEvent(QCloseEvent* event) {
+    RemoveOpenForm(sg_FormHint(this));
+    QWidget::closeEvent(event);
+}
+
+void Shell::SetUp() {
+    ASSERT_TRUE(home.isValid());
+    demoFolder();
+    qputenv("BRT_HOME", home.path().toUtf8());
+    qputenv("BRT_CONFIG_DIR", demoConfigFolder().toUtf8());
+    sg_ResetSession();
+    par_ClearArrays();
+    sg_ResetStatusMessages();
+    sg_SetDialogHost(nullptr);
+    sg_RecordedDialogs().clear();
+    sg_RecordedErrors().clear();
+    sg_SetCtrlStateReader([this] { return ctrl; });
+    sg_SetModalRunner([](QDialog&) { return 0; });
+    sg_SetProcessLauncher([](const QString&, const QStringList&) { return true; });
+    sg_ClearSiblingPrograms();
+}
+
+void Shell::TearDown() {
+    if (main) {
+        main->CloseAllMDIChildren();
+        main.reset();
+    }
+    sg_CloseConnections();
+    sg_SetCtrlStateReader({});
+    sg_SetModalRunner({});
+    sg_SetProcessLauncher({});
+    sg_SetTerminateApplication({});
+    sfbrt_SetProgramStarter({});
+    sg_ClearSiblingPrograms();
+    sg_ClearSQL();
+    sg_ResetSession();
+    par_ClearArrays();
+    sg_ResetStatusMessages();
+}
+
+bool Shell::startWith(const QStringList& parameters) {
+    CommandLineLogIn commandLine;
+    if (sg_StartupBeforeLogIn(parameters, &commandLine) != kExitOk) return false;
+    // Paths read at start-up are replaced by the test's own.
+    sg_ClearSiblingPrograms();
+    main = std::make_unique<TfrmMAIN000>();
+    main->resize(1200, 800);
+    main->show();
+    // The main window's own activation switches the toolbar off; let it
+    // happen before the test opens forms, as it does before a user can.
+    main->activateWindow();
+    QTest::qWaitForWindowActive(main.get(), 2000);
+    QCoreApplication::processEvents();
+    return main->LogInAndPrepare(commandLine);
+}
+
+QStringList Shell::takeDialogs() {
+    QStringList d = sg_RecordedDialogs();
+    sg_RecordedDialogs().clear();
+    // The recording host keeps the line break the dialogs put first.
+    for (QString& line : d) line.replace(QStringLiteral("|\r"), QStringLiteral("|"));
+    return d;
+}
+
+}  // namespace shelltest

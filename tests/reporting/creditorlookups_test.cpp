@@ -1,0 +1,143 @@
+// Creditor look-ups and the creditor pick list on the demo.
+#include "../core/support/DemoFiles.h"
+#include "core/Dialogs.h"
+#include "core/SessionState.h"
+#include "reporting/SysCrd.h"
+#include "reporting/TfrmBRT001.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CreditorLookups : public ::testing::Test {
+protected:
+    QTemporaryDir dir_;
+    void SetUp() override {
+        sg_ResetSession();
+        sg_CreateDataModules();
+        ASSERT_NO_THROW(demofiles::connectDemo(demofiles::demoCopy(dir_)));
+        gCO = "01";
+        gBranch = "01";
+        gCreditorBranch = "HO";
+        sg_RecordedDialogs().clear();
+    }
+    void TearDown() override {
+        TfrmBRT001::SetModalRunner({});
+        gData.Brantel.Close();
+        cData.BrantelCommon.Close();
+        sg_ResetSession();
+    }
+    static QStringList accounts(const TfrmBRT001& d) {
+        QStringList out;
+        for (int r = 0; r < d.Grid()->rowCount(); ++r) out << d.Grid()->item(r, 0)->text();
+        return out;
+    }
+};
+
+TEST_F(CreditorLookups, NameAndSlotsOfTheCreditorShareBranchOnly) {
+    QString name;
+    crd_GetCreditorName("BOL001", name);
+    EXPECT_EQ(name, "Bolton Fasteners");
+    EXPECT_EQ(gRetText[2], "CV-BOL001") << "CorvanAccNo";
+    EXPECT_EQ(gRetText[7], "Y") << "Trade";
+    EXPECT_EQ(gRetText[8], "O") << "Status";
+    // A deleted creditor is still found, with its status.
+    crd_GetCreditorName("OLD001", name);
+    EXPECT_EQ(name, "Old Quarry Supplies");
+    EXPECT_EQ(gRetText[8], "X");
+    // Outside the share branch: nothing, and the slots are cleared.
+    gCreditorBranch = "01";
+    crd_GetCreditorName("BOL001", name);
+    EXPECT_TRUE(name.isEmpty());
+    EXPECT_TRUE(gRetText[2].isEmpty() && gRetText[8].isEmpty());
+}
+
+TEST_F(CreditorLookups, BuyerRebatesAndBalance) {
+    QString buyer;
+    crd_GetAccountBuyer("ABR001", buyer);
+    EXPECT_EQ(buyer, "B01");
+    EXPECT_EQ(gRetText[1], "Nadia Brooks");
+    EXPECT_EQ(gRetText[2], "B01 - Nadia Brooks");
+    // Active agreements only; type S never summed; invoice rebates apart.
+    EXPECT_TRUE(crd_GetRebateSummed("BOL001"));
+    EXPECT_DOUBLE_EQ(gRetValue[1], 2.5);
+    EXPECT_DOUBLE_EQ(gRetValue[2], 1.5);
+    EXPECT_TRUE(crd_GetRebateSummed("ABR001"));
+    EXPECT_DOUBLE_EQ(gRetValue[1] + gRetValue[2], 0.0);
+    // The buckets with a NULL one summed; a period without a row is 0.
+    const auto row = gData.Brantel.Execute("SELECT DCurr + D030 FROM CRDBalances WHERE CO = '01' AND Account = 'CAP001' AND AP = 113");
+    EXPECT_DOUBLE_EQ(crd_GetCRDBalance("CAP001", 113), row.value(0, 0).toDouble());
+    EXPECT_DOUBLE_EQ(crd_GetCRDBalance("CAP001", 101), 0.0);
+    QString desc;
+    crd_GetClaimDesc("PRICE", desc);
+    EXPECT_EQ(desc, "Price difference");
+    EXPECT_EQ(gRetText[4], "Y") << "PriceDifference";
+    EXPECT_EQ(gRetInteger[1], 0) << "no ledger account";
+}
+
+TEST_F(CreditorLookups, AFailingReadRaisesTheRoutinesMessage) {
+    gData.Brantel.Execute("DROP TABLE CRDBalances");
+    try {
+        crd_GetCRDBalance("CAP001", 113);
+        FAIL() << "no error raised";
+    } catch (const CrdLookupError& e) {
+        EXPECT_TRUE(e.message().startsWith("[SysCrd.crd_GetCRDBalance] SQL Error reading object \"CRDBalances\".\r"))
+            << e.message().toStdString();
+    }
+}
+
+TEST_F(CreditorLookups, PickListStartTextSearchesSelectionAndExit) {
+    TfrmBRT001 d;
+    d.xStart = "ca";
+    d.FormShow();
+    EXPECT_EQ(accounts(d), QStringList({"CAP001"})) << "names containing the start text";
+    EXPECT_TRUE(d.xStart.isEmpty()) << "the start text is used up";
+    d.dxRestoreClick();
+    EXPECT_FALSE(accounts(d).contains("OLD001")) << "deleted creditors are never listed";
+    EXPECT_EQ(accounts(d).size(), 9);
+    d.ShowSearch("Account No.");
+    d.SearchEdit()->setText("PL");
+    d.dxSelectClick();  // Enter while the search panel shows runs the search
+    EXPECT_EQ(accounts(d), QStringList({"PLM001"}));
+    d.ShowSearch("Creditor Name");
+    d.SearchEdit()->setText("%");
+    d.btnSearchClick();
+    EXPECT_TRUE(accounts(d).isEmpty()) << "a typed % matches itself only";
+    d.dxRestoreClick();
+    d.Grid()->setCurrentCell(0, 0);
+    d.dxSelectClick();
+    EXPECT_EQ(d.xReturn, "OK");
+    EXPECT_EQ(d.xAccount, accounts(d).first());
+    EXPECT_FALSE(d.xStatus.isEmpty());
+
+    TfrmBRT001 other;
+    other.xTrade = "N";
+    other.FormShow();
+    EXPECT_EQ(accounts(other), QStringList({"SER001"})) << "non-trade creditors only";
+    other.dxExitClick();
+    EXPECT_EQ(other.xReturn, "CANCEL");
+    EXPECT_TRUE(other.xAccount.isEmpty());
+}
+
+TEST_F(CreditorLookups, SelectCreditorCopiesTheChoiceIntoTheReturnArea) {
+    TfrmBRT001::SetModalRunner([](TfrmBRT001& d) {
+        d.FormShow();
+        d.Grid()->setCurrentCell(0, 0);
+        d.dxSelectClick();
+    });
+    EXPECT_TRUE(crd_SelectCreditor("Bolt"));
+    EXPECT_EQ(gRetText[1], "BOL001");
+    EXPECT_EQ(gRetText[2], "Bolton Fasteners");
+    EXPECT_EQ(gRetText[3], "CV-BOL001");
+    EXPECT_EQ(gRetText[8], "O");
+    TfrmBRT001::SetModalRunner([](TfrmBRT001& d) {
+        d.FormShow();
+        d.dxExitClick();
+    });
+    EXPECT_FALSE(crd_SelectCreditor(">"));
+    EXPECT_TRUE(gRetText[1].isEmpty());
+}
+
+}  // namespace

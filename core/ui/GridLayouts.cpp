@@ -30,7 +30,6 @@ public:
 FileLauncher* gLauncher = nullptr;
 GridDialogRunner gRunner;
 
-
 }  // namespace
 
 void sg_SetFileLauncher(FileLauncher* launcher) { gLauncher = launcher; }

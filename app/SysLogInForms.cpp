@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
@@ -62,6 +63,25 @@ void upperCase(QLineEdit* e) {
         e->setText(t.toUpper());
         e->setCursorPosition(pos);
     });
+}
+
+// The picture beside the fields until the database gives one.
+QPixmap padlockPicture() {
+    QPixmap pm(72, 80);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x2c, 0x4f, 0x7c), 7));
+    p.drawArc(QRectF(16, 6, 40, 44), 0, 180 * 16);
+    p.drawLine(QPointF(16, 28), QPointF(16, 38));
+    p.drawLine(QPointF(56, 28), QPointF(56, 38));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x2c, 0x4f, 0x7c));
+    p.drawRoundedRect(QRectF(6, 36, 60, 42), 6, 6);
+    p.setBrush(QColor(0xdf, 0xe8, 0xf3));
+    p.drawEllipse(QPointF(36, 52), 6, 6);
+    p.drawRect(QRectF(33, 54, 6, 14));
+    return pm;
 }
 
 }  // namespace
@@ -331,7 +351,7 @@ TfrmCMN999::TfrmCMN999(QWidget* parent) : QDialog(parent), ui(new Ui::TfrmCMN999
     ui->imgBackground->setText(QStringLiteral("<span style='font-size:22pt; font-weight:bold; color:#2c4f7c'>BRANTEL</span>"
                                               "<br><span style='color:#555'>Retail and Wholesale</span>"));
     ui->imgBackground->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 #dfe8f3, stop:1 #b9cbe0);"));
-    ui->ImgLogInLogo->setText(QStringLiteral("<span style='font-size:28pt; color:#2c4f7c'>&#128274;</span>"));
+    ui->ImgLogInLogo->setPixmap(padlockPicture());
     ui->edUserCode->installEventFilter(this);
     ui->edUserPswd->installEventFilter(this);
     connect(ui->btnOK, &QPushButton::clicked, this, &TfrmCMN999::btnOKClick);

@@ -17,6 +17,7 @@
 #include "core/SysFuncBrt.h"
 #include "core/SysFuncText.h"
 #include "core/ui/MessageStatusBar.h"
+#include "core/SysAccess.h"
 
 #include <QLabel>
 #include <QMdiArea>
@@ -360,35 +361,128 @@ TEST_F(ShellReports, RefusedBranchSwitchKeepsTheSession) {
     EXPECT_EQ(main->CompanyStatusBar->panelText(4), "01");
 }
 
+// Chooses the second database of the switch dialog.
+void chooseSecondDatabase(QString* chosen) {
+    sg_SetModalRunner([chosen](QDialog& d) {
+        auto& form = dynamic_cast<TfrmCMN994&>(d);
+        if (form.grdDatabases->rowCount() < 2) return 0;
+        form.grdDatabases->selectRow(1);
+        *chosen = form.grdDatabases->item(1, 0)->text();
+        form.btnSelectClick();
+        return 1;
+    });
+}
+
 TEST_F(ShellReports, DatabaseSwitchLogsInThereAndClosesTheForms) {
     ASSERT_TRUE(startWith(kDemo));
     main->menuItem("&Master File", "Creditors Master File")->trigger();
     QString second;
-    sg_SetModalRunner([&second](QDialog& d) {
-        auto& form = dynamic_cast<TfrmCMN994&>(d);
-        if (form.grdDatabases->rowCount() < 2) return 0;
-        form.grdDatabases->selectRow(1);
-        second = form.grdDatabases->item(1, 0)->text();
-        form.btnSelectClick();
-        return 1;
-    });
-    const QString before = gDBName;
+    chooseSecondDatabase(&second);
     main->btnSwopDatabasesClick();
     ASSERT_FALSE(second.isEmpty()) << "the demo has a second company database";
-    if (gDBName == before) {
-        // The demo user is not a user of the other database: the session and
-        // the open form stay.
-        EXPECT_EQ(reportForms().size(), 1);
-        EXPECT_EQ(gCO, "01");
-        return;
-    }
     EXPECT_EQ(gDBDisplayName, second);
-    EXPECT_TRUE(reportForms().isEmpty()) << "report forms are closed after a database switch";
-    EXPECT_EQ(main->StatusBar1->panelText(4), "Database : " + gDBName.trimmed()) << "no session number after a switch";
+    EXPECT_EQ(gDBName, "MarlowTrade") << lines(takeDialogs());
+    EXPECT_EQ(gCO, "02");
+    EXPECT_EQ(companyRows("SELECT CO FROM SysCompany"), QStringList{"02"}) << "the company connection did not move";
+    EXPECT_TRUE(main->children().isEmpty()) << "report forms are closed after a database switch";
+    EXPECT_EQ(main->StatusBar1->panelText(4), "Database : MarlowTrade") << "no session number after a switch";
+    EXPECT_EQ(main->CompanyStatusBar->panelText(1), "02");
+}
+
+TEST_F(ShellReports, RefusedDatabaseSwitchKeepsSessionConnectionAndForms) {
+    ASSERT_TRUE(startWith(kCashier)) << lines(takeDialogs());  // CASH1 is no user of the wholesaler
+    sg_RegisterReportForm("RPU014", [] { return new TestReportForm; });
+    main->menuItem("Trip Sheet Details")->trigger();  // an item without a check
+    ASSERT_EQ(main->children().size(), 1);
+    const QString panel4 = main->StatusBar1->panelText(4);
+    QString second;
+    chooseSecondDatabase(&second);
+    takeDialogs();
+    main->btnSwopDatabasesClick();
+    sg_UnregisterReportForm("RPU014");
+    const QStringList d = takeDialogs();
+    ASSERT_FALSE(d.isEmpty());
+    EXPECT_TRUE(d.last().startsWith("ErrorBox|System Log-In ERROR")) << lines(d);
+    EXPECT_EQ(gDBName, "KestrelHW");
+    EXPECT_EQ(gDBDisplayName, "Kestrel Hardware & Building Supplies");
+    EXPECT_EQ(gCompanyRecID, 1);
+    EXPECT_EQ(gUserCode, "CASH1");
+    EXPECT_EQ(companyRows("SELECT CO FROM SysCompany"), QStringList{"01"}) << "the company connection was not put back";
+    EXPECT_EQ(main->children().size(), 1) << "the open form was closed by a refused switch";
+    EXPECT_EQ(main->StatusBar1->panelText(4), panel4);
+}
+
+TEST_F(ShellReports, FirstRequestOfANewDayRunsTheDayEndCheckOnce) {
+    ASSERT_TRUE(startWith(kDemo));
+    QStringList started;
+    sg_SetSiblingProgramPath("brtEOD", "/opt/brantel/brtEOD");
+    sg_SetProcessLauncher([&started](const QString& path, const QStringList& args) {
+        started << path + " " + args.join(' ');
+        return true;
+    });
+    companySQL("DELETE FROM SYSEODLog");
+    main->sLogInDate = sg_GetDate(-1);
+    main->OpenReportForm("RCR001", "Creditors Master File");
+    EXPECT_EQ(main->sLogInDate, sg_GetDate(0));
+    EXPECT_EQ(started, QStringList{"/opt/brantel/brtEOD 01 01"});
+    EXPECT_EQ(companyRows("SELECT RunDate FROM SYSEODLog"), QStringList{sg_GetDate(-1)});
+    main->OpenReportForm("RCR001", "Creditors Master File");
+    EXPECT_EQ(started.size(), 1) << "the day-end check ran twice on one day";
+}
+
+// A supervisor who types a code and password when the check asks.
+class TypingSupervisor : public DialogHost {
+public:
+    QString code, pswd;
+    int asked = 0;
+    void showError(const ErrorDialogData&) override {}
+    void showInfo(const QString&, int) override {}
+    void showMessage(const QString&, int) override {}
+    void showWarning(const QString&, int) override {}
+    bool askYesNo(const QString&, const QString&) override { return false; }
+    bool confirmPrint(const QString&) override { return false; }
+    void showAccessDenied(const QString&, const QString&, const QString&, int) override {}
+    bool showVersionMismatch(const QString&, const QString&) override { return true; }
+    void showErrorBox(const QString&) override {}
+    void runSupervisorOverride(TSupervisorOverride& f) override {
+        ++asked;
+        f.Proceed(code, pswd);
+        if (f.xReturn != "OK") f.Cancel();
+    }
+};
+
+TEST_F(ShellReports, SupervisorOverrideOpensTheReportForTheCashier) {
+    ASSERT_TRUE(startWith(kCashier));
+    sg_RegisterReportForm("RST006", [] { return new TestReportForm; });
+    TypingSupervisor host;
+    sg_SetDialogHost(&host);
+    host.code = "SUPER1";
+    host.pswd = "WRONG";
+    // Access 6: the cashiers' group needs a supervisor in branch 01.
+    main->menuItem("&Item Transactions")->trigger();
+    EXPECT_EQ(host.asked, 1);
+    EXPECT_TRUE(main->children().isEmpty()) << "a wrong supervisor password opened the report";
+    host.pswd = "SUP1";
+    main->menuItem("&Item Transactions")->trigger();
+    EXPECT_EQ(host.asked, 2);
+    EXPECT_EQ(main->children().size(), 1) << "the supervisor's over-ride did not open the report";
+    sg_SetDialogHost(nullptr);
+    sg_UnregisterReportForm("RST006");
+}
+
+TEST_F(ShellReports, ReportWriterFollowsTheUsersRightFromStartUp) {
+    ASSERT_TRUE(startWith(kCashier));
+    EXPECT_FALSE(main->button("btnReportWriter")->isEnabled()) << "cashiers have no right SYS 50";
+    main.reset();
+    sg_CloseConnections();
+    ASSERT_TRUE(startWith(kDemo));
+    EXPECT_TRUE(main->button("btnReportWriter")->isEnabled()) << "managers have SYS 50";
 }
 
 TEST_F(ShellReports, DayEndIndicatorFollowsThisWorkstationsRun) {
     ASSERT_TRUE(startWith(kDemo));
+    companySQL("DELETE FROM SYSEODLog");
+    main->CheckDayEndRunning();
     EXPECT_EQ(gDayEndRunning, "N");
     const QString insert = "INSERT INTO SYSEODLog (CO, Branch, RunDate, MonthEnd, Status, LogData, DTOMacID) VALUES ('01', '01', " +
                            sg_Quoted(sg_GetDate(-1)) + ", 'N', '%1', 'log text', %2)";

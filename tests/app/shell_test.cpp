@@ -118,6 +118,16 @@ TEST_F(ShellReports, CommandLineLogInFillsTheMainWindow) {
     EXPECT_EQ(main->sLogInDate, sg_GetDate(0));
 }
 
+TEST_F(ShellReports, HeadOfficeShowsItsBarAndAServerCategoryStopsModuleSwitching) {
+    ASSERT_TRUE(startWith({"%HQ", "DEMO", "DEMO1", "1", "01", "HO"})) << lines(takeDialogs());
+    EXPECT_EQ(gBranch, "HO");
+    EXPECT_TRUE(main->HeadOfficeBar->isVisibleTo(main.get()));
+    EXPECT_EQ(main->HeadOfficeBar->text(), "H e a d    O f f i c e");
+    EXPECT_EQ(main->StatusBar1->panelText(5), "Press  [Alt-F12]  to Switch between Company and/or Branch ");
+    EXPECT_FALSE(main->acSwopModules->isEnabled()) << "a server category is in force";
+    EXPECT_FALSE(main->button("btnSwopModules")->isEnabled());
+}
+
 TEST_F(ShellReports, MenuItemOpensItsFormAndBringsItBackUnlessCtrlIsHeld) {
     ASSERT_TRUE(startWith(kDemo)) << lines(takeDialogs());
     QAction* master = main->menuItem("&Master File", "Creditors Master File");

@@ -419,6 +419,12 @@ void TfrmReportBase::dxSTKCriteriaClick() {
     }
 }
 
+QString TfrmReportBase::branchCondition(const QString& column, const QString& label) {
+    if (sSourceBranch == QLatin1String("*ALL*")) return QString();
+    if (!label.isEmpty()) line(label, branch_);
+    return QStringLiteral(" AND ") + column + QStringLiteral(" = ") + sg_Quoted(sSourceBranch);
+}
+
 QString TfrmReportBase::criteriaSQL() {
     if (sCriteria != QLatin1String("Y")) return QString();
     sr_MergeExtraCriteria();

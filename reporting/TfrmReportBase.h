@@ -161,6 +161,9 @@ protected:
     // A criteria line with the whole item text of a combo.
     void line(const QString& label, const BrtComboBox* combo);
     void line(const QString& label, const QString& value);
+    // " AND " + column + " = " the chosen branch, nothing for all branches;
+    // with a label also the branch's criteria line.
+    QString branchCondition(const QString& column, const QString& label = QString());
     // Appends the additional criteria (when chosen) and merges its lines.
     QString criteriaSQL();
     // Path a: one SELECT into cds01 for the viewer to open.

@@ -31,14 +31,12 @@ private:
         QString sql = QStringLiteral(
             "SELECT T0.STOCKCODE, T0.DESCRIPTION1, T0.FIELDDESC, CASE WHEN T0.OLDTEXT <> T0.NEWTEXT THEN T0.OLDTEXT "
             "ELSE STR(T0.OLDVALUE, 60, 2) END AS OLDVAL, CASE WHEN T0.OLDTEXT <> T0.NEWTEXT THEN T0.NEWTEXT ELSE "
-            "STR(T0.NEWVALUE, 60, 2) END AS NEWVAL, T0.DTODATE, T0.DTOTIME, T0.DTOUSER FROM SYSAUDIT T0 WITH (NOLOCK) "
-            "LEFT OUTER JOIN STKMASTER T1 WITH (NOLOCK) ON (T1.CO = T0.CO) AND (T1.BRANCH = T0.BRANCH) AND "
-            "(T1.STOCKCODE = T0.STOCKCODE) AND (T1.LINKCODE = T0.LINKCODE) WHERE T0.CO = ") +
-                      sg_Quoted(gCO);
-        if (sSourceBranch != QLatin1String("*ALL*")) {
-            sql += QStringLiteral(" AND T0.BRANCH = ") + sg_Quoted(sSourceBranch);
-            line("Branch", cmbBranch);
-        }
+            "STR(T0.NEWVALUE, 60, 2) END AS NEWVAL, T0.DTODATE, T0.DTOTIME, T0.DTOUSER");
+        // The item's own master row: its children share the stock code.
+        sql += QStringLiteral(" FROM SYSAUDIT T0 WITH (NOLOCK) LEFT OUTER JOIN STKMASTER T1 WITH (NOLOCK) ON (T1.CO = T0.CO) "
+                              "AND (T1.BRANCH = T0.BRANCH) AND (T1.STOCKCODE = T0.STOCKCODE) AND (T1.LINKCODE = T0.LINKCODE)");
+        sql += QStringLiteral(" WHERE T0.CO = ") + sg_Quoted(gCO);
+        sql += branchCondition("T0.BRANCH", "Branch");
         sql += QStringLiteral(" AND T0.MODCODE = 'STK'");
         if (const QString from = edFromDate->text().trimmed(); !from.isEmpty()) {
             sql += QStringLiteral(" AND T0.DTODATE >= ") + sg_Quoted(from);

@@ -35,17 +35,15 @@ private:
         QString sql = QStringLiteral(
             "SELECT T1.ACCOUNT, T1.[NAME], T4.BRANCH, T4.BRNAME, MAX(T0.LASTCOUNTEDDATE) AS LASTCOUNTDATE, "
             "T1.STOCKTAKEDATE, T2.BUYERNAME, CASE WHEN T3.ACCOUNT IS NULL THEN 'No' ELSE 'Yes' END AS PURCH, "
-            "COUNT(T0.STOCKCODE) AS ITEMS, T3.AVGSTKBULK, T3.AVGSTKREPLENISH FROM CRDMASTER T1 WITH (NOLOCK) "
-            "LEFT OUTER JOIN STKMASTER T0 WITH (NOLOCK) ON (T0.CO = T1.CO) AND (T0.SUPPLIER = T1.ACCOUNT) "
-            "LEFT OUTER JOIN SYSBRANCH T4 WITH (NOLOCK) ON (T4.CO = T0.CO) AND (T4.BRANCH = T0.BRANCH) "
-            "LEFT OUTER JOIN CrdBuyers T2 WITH (NOLOCK) ON (T2.CO = T1.CO) AND (T2.BUYERCODE = T1.BUYER) AND "
-            "(T2.BuyerType = 'H') LEFT OUTER JOIN CRDBranchInfo T3 WITH (NOLOCK) ON (T3.CO = T0.CO) AND "
-            "(T3.BRANCH = T0.BRANCH) AND (T3.ACCOUNT = T0.SUPPLIER) WHERE T0.CO = ") +
-                      sg_Quoted(gCO);
-        if (sSourceBranch != QLatin1String("*ALL*")) {
-            sql += QStringLiteral(" AND T0.BRANCH = ") + sg_Quoted(sSourceBranch);
-            line("Branch", cmbBranch);
-        }
+            "COUNT(T0.STOCKCODE) AS ITEMS, T3.AVGSTKBULK, T3.AVGSTKREPLENISH FROM CRDMASTER T1 WITH (NOLOCK)");
+        sql += QStringLiteral(" LEFT OUTER JOIN STKMASTER T0 WITH (NOLOCK) ON (T0.CO = T1.CO) AND (T0.SUPPLIER = T1.ACCOUNT)"
+                              " LEFT OUTER JOIN SYSBRANCH T4 WITH (NOLOCK) ON (T4.CO = T0.CO) AND (T4.BRANCH = T0.BRANCH)");
+        // Head-office buyers only; the branch's own information row.
+        sql += QStringLiteral(" LEFT OUTER JOIN CrdBuyers T2 WITH (NOLOCK) ON (T2.CO = T1.CO) AND (T2.BUYERCODE = T1.BUYER) AND"
+                              " (T2.BuyerType = 'H') LEFT OUTER JOIN CRDBranchInfo T3 WITH (NOLOCK) ON (T3.CO = T0.CO) AND"
+                              " (T3.BRANCH = T0.BRANCH) AND (T3.ACCOUNT = T0.SUPPLIER)");
+        sql += QStringLiteral(" WHERE T0.CO = ") + sg_Quoted(gCO);
+        sql += branchCondition("T0.BRANCH", "Branch");
         sql += QStringLiteral(" AND T0.STOCKTYPE NOT IN ('P') AND T0.STATUS NOT IN ('X')");
         sql += crd_CreditorConditions({code(cmbTrade), code(cmbStatus), cmbStatus->currentText(), code(cmbBuyer),
                                        cmbBuyer->currentText(), cxSTKDay->text()});

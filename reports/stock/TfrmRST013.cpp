@@ -78,7 +78,7 @@ private:
                QStringLiteral(" T1 WITH (NOLOCK) ON (T0.CO = T1.CO) AND (T0.Branch = T1.Branch) AND "
                               "(T0.StockCode = T1.StockCode) WHERE T0.CO = ") +
                sg_Quoted(gCO);
-        if (sSourceBranch != QLatin1String("*ALL*")) sql += QStringLiteral(" AND T0.Branch = ") + sg_Quoted(sSourceBranch);
+        sql += branchCondition("T0.Branch");
         sql += QStringLiteral(" AND T0.Status <> 'X' AND T0.StockType NOT IN ('C','X','M')");
         if (current)
             line("AP", "Current");

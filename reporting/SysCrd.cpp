@@ -7,6 +7,7 @@
 #include "core/SysFuncText.h"
 #include "core/db/DbError.h"
 #include "reporting/TfrmBRT001.h"
+#include "reporting/TfrmCodePick.h"
 
 namespace {
 
@@ -137,4 +138,18 @@ bool crd_SelectCreditor(const QString& startText) {
     gRetText[8] = dlg.xStatus;
     gRetText[9] = dlg.xVATInd;
     return true;
+}
+
+void crd_SelectClaimReason(QString& claimCode) {
+    TfrmCRD904 dlg;
+    TfrmCodePick::RunModal(dlg);
+    claimCode = dlg.xClaimCode;
+    gRetText[1] = dlg.xClaimDesc;
+}
+
+void crd_SelectRebateCode(QString& rebateCode) {
+    TfrmCRD906 dlg;
+    TfrmCodePick::RunModal(dlg);
+    rebateCode = dlg.xRebateCode;
+    gRetText[1] = dlg.xRebateDesc;
 }

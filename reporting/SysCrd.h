@@ -41,3 +41,8 @@ bool crd_PickCreditor(const QString& trade, QString& account, QString& name, con
 // 03 CorvanAccNo, 04 the trade filter (empty), 08 status, 09 VAT indicator.
 // A start text of ">" means none.
 bool crd_SelectCreditor(const QString& startText);
+// The claim-reason and rebate-code pick lists (TfrmCRD904, TfrmCRD906):
+// the code chosen (empty when none) and gRetText01 its description. The
+// return area is not cleared first.
+void crd_SelectClaimReason(QString& claimCode);
+void crd_SelectRebateCode(QString& rebateCode);

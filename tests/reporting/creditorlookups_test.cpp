@@ -1,13 +1,16 @@
 // Creditor look-ups and the creditor pick list on the demo.
-#include "../core/support/DemoFiles.h"
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
 #include "reporting/SysCrd.h"
 #include "reporting/TfrmBRT001.h"
+#include "reporting/TfrmCodePick.h"
+#include "support/SessionFixture.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
 #include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -15,11 +18,7 @@ class CreditorLookups : public ::testing::Test {
 protected:
     QTemporaryDir dir_;
     void SetUp() override {
-        sg_ResetSession();
-        sg_CreateDataModules();
-        ASSERT_NO_THROW(demofiles::connectDemo(demofiles::demoCopy(dir_)));
-        gCO = "01";
-        gBranch = "01";
+        ASSERT_NO_THROW(fixture::openDemo(dir_));
         gCreditorBranch = "HO";
         sg_RecordedDialogs().clear();
     }
@@ -138,6 +137,48 @@ TEST_F(CreditorLookups, SelectCreditorCopiesTheChoiceIntoTheReturnArea) {
     });
     EXPECT_FALSE(crd_SelectCreditor(">"));
     EXPECT_TRUE(gRetText[1].isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CreditorLookups, ClaimReasonAndRebateCodePickLists) {
+    QStringList descriptions;
+    TfrmCodePick::SetModalRunner([&](TfrmCodePick& d) {
+        d.FormShow();
+        for (int r = 0; r < d.Grid()->rowCount(); ++r) descriptions << d.Grid()->item(r, 1)->text();
+        d.Grid()->setCurrentCell(d.Grid()->findItems("SHORT", Qt::MatchExactly).value(0)->row(), 0);
+        d.dxSelectClick();
+    });
+    QString claim;
+    crd_SelectClaimReason(claim);
+    QStringList sorted = descriptions;
+    sorted.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(descriptions, sorted) << "claim reasons in description order";
+    EXPECT_EQ(claim, "SHORT");
+    EXPECT_EQ(gRetText[1], "Short delivery");
+    TfrmCRD904 reasons;
+    reasons.FormShow();
+    const int priceRow = reasons.Grid()->findItems("PRICE", Qt::MatchExactly).value(0)->row();
+    EXPECT_EQ(reasons.Grid()->item(priceRow, 3)->checkState(), Qt::Checked) << "Pr.Diff ticked for a price difference";
+    EXPECT_EQ(reasons.Grid()->item(priceRow, 4)->checkState(), Qt::Unchecked);
+
+    TfrmCodePick::SetModalRunner([](TfrmCodePick& d) {
+        d.FormShow();
+        d.dxExitClick();
+    });
+    QString rebate = "old";
+    crd_SelectRebateCode(rebate);
+    EXPECT_TRUE(rebate.isEmpty()) << "leaving without a choice gives no code";
+
+    gData.Brantel.Execute("DROP TABLE CRDRebateCode");
+    TfrmCRD906 broken;
+    broken.FormShow();
+    ASSERT_EQ(sg_RecordedErrors().size(), 1);
+    EXPECT_EQ(sg_RecordedErrors()[0].xErrorNo, "906-001");
+    EXPECT_EQ(sg_RecordedErrors()[0].xPrgName, "CRD906");
+    TfrmCodePick::SetModalRunner({});
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/ui/MessageStatusBar.h"
 #include "reporting/SysCrd.h"
 #include "reporting/SysReport.h"
+#include "ui_TfrmBRT100.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -103,16 +104,11 @@ const FlagSpec kFlags[] = {{"KVI Items", pKVI, "KVI"},          {"TDSS Items", p
                            {"Virtual Card", pScale, "VirtualCard"}, {"Serial Track", pScale, "SerialTrack"},
                            {"eCommerce Items", pScale, "OnlineRange"}, {"Beverage Items", pScale, "BeverageItem"},
                            {"B.O.M Items", pScale, "BOMItem"}};
-// Boxes in the order the dialog shows them ("Scale Items" is recorded only).
-const char* const kIncludeBoxes[] = {"KVI Items",    "TDSS Items",   "Express Items",  "Scale Items",
-                                     "Purchase Items", "Sale Items", "Tile Items",     "Virtual Card",
-                                     "Beverage Items", "B.O.M Items", "eCommerce Items", "Serial Track"};
 struct Exclusion {
     const char* caption;
     const char* type;
 };
 const Exclusion kExclusions[] = {{" Parent Items", "P"}, {"KIT Items", "K"}, {"Miscellaneous Items", "M"}, {"Services Items", "X"}};
-const char* const kExcludeBoxes[] = {"KIT Items", "Miscellaneous Items", " Parent Items", "Services Items"};
 
 QString itemCode(const QString& item) {
     const int bar = int(item.indexOf(QLatin1Char('|')));
@@ -132,21 +128,14 @@ TfrmBRT100::SupplierPicker& supplierPicker() {
 
 void TfrmBRT100::SetSupplierPicker(SupplierPicker picker) { supplierPicker() = std::move(picker); }
 
-TfrmBRT100::TfrmBRT100(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("TfrmBRT100"));
-    setWindowTitle(QStringLiteral("Stock Control : Additional Selection Criteria"));
-    auto* outer = new QVBoxLayout(this);
-    auto* body = new QHBoxLayout;
-    outer->addLayout(body, 1);
-    pages_ = new QTabWidget(this);
-    body->addWidget(pages_, 1);
-
-    auto* mainPage = new QWidget;
-    auto* grid = new QGridLayout(mainPage);
-    auto* propPage = new QWidget;
-    auto* propGrid = new QGridLayout(propPage);
-    pages_->addTab(mainPage, QStringLiteral("Main Selection"));
-    pages_->addTab(propPage, QStringLiteral("Properties"));
+TfrmBRT100::TfrmBRT100(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmBRT100>()) {
+    ui->setupUi(this);
+    pages_ = ui->pgPages;
+    cmbOrderBy_ = ui->cmbOrderBy;
+    statusBar_ = ui->StatusBar1;
+    statusBar_->addPanel(QStringLiteral("BRT100"), 80);
+    statusBar_->addPanel(QString(), 300, true);
+    statusBar_->addPanel(QString(), 300);
 
     auto* popup = new QMenu(this);
     const auto command = [this](ListCommand c) {
@@ -156,80 +145,21 @@ TfrmBRT100::TfrmBRT100(QWidget* parent) : QDialog(parent) {
     popup->addAction(QStringLiteral("Select &All"), this, [command] { command(ListCommand::SelectAll); });
     popup->addAction(QStringLiteral("&De-Select ALL"), this, [command] { command(ListCommand::DeselectAll); });
     popup->addAction(QStringLiteral("&Invert Selection"), this, [command] { command(ListCommand::Invert); });
-
-    int mainCell = 0, propCell = 0;
     for (const ListSpec& s : listSpecs()) {
-        const bool prop = s.name.startsWith(QLatin1String("clProp"));
-        auto* box = new QGroupBox(s.name == QLatin1String("clSupplier") ? QStringLiteral("Multiple Suppliers")
-                                                                         : (s.name == QLatin1String("clStatus") ? QStringLiteral("Item Status") : s.criterion));
-        box->setObjectName(s.name + QStringLiteral("Box"));
-        auto* l = new QVBoxLayout(box);
-        auto* list = new QListWidget(box);
-        list->setObjectName(s.name);
-        list->setContextMenuPolicy(Qt::CustomContextMenu);
+        auto* list = findChild<QListWidget*>(s.name);
+        lists_[s.name] = list;
         connect(list, &QWidget::customContextMenuRequested, this,
                 [popup, list](const QPoint& at) { list->setFocus(); popup->exec(list->mapToGlobal(at)); });
-        l->addWidget(list);
-        lists_[s.name] = list;
-        if (prop)
-            propGrid->addWidget(box, propCell / 5, propCell % 5), ++propCell;
-        else
-            grid->addWidget(box, mainCell / 5, mainCell % 5), ++mainCell;
     }
-    auto* form = new QFormLayout;
-    const auto edit = [&](const char* name, const QString& caption) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        edits_[QLatin1String(name)] = e;
-        if (!caption.isEmpty()) form->addRow(caption, e);
-        return e;
-    };
-    QLineEdit* account = edit("edAccount", QStringLiteral("Supplier"));
-    connect(account, &QLineEdit::editingFinished, this, [this] { edAccountExit(); });
-    edit("edSuppName", QString())->setReadOnly(true);
-    form->addRow(QString(), edits_[QStringLiteral("edSuppName")]);
-    edit("edStockCode", QStringLiteral("Generic Stock Code"));
-    edit("edDescription", QStringLiteral("Generic Description"));
-    edit("edDescFromChar", QStringLiteral("OR From/To Char."));
-    edit("edDescToChar", QStringLiteral("To Char."));
-    cmbOrderBy_ = new QComboBox(this);
-    cmbOrderBy_->setObjectName(QStringLiteral("cmbOrderBy"));
-    cmbOrderBy_->addItems({"0 - Stock Code", "1 - Supplier", "2 - Department", "3 - Head Group", "4 - Category 1",
-                           "5 - Category 2", "6 - Category 3", "7 - Category 4", "8 - Variant"});
-    form->addRow(QStringLiteral("Extract Data Sort Order"), cmbOrderBy_);
-    grid->addLayout(form, 4, 0, 1, 3);
-    const auto boxGroup = [&](const QString& title, const auto& captions, int column) {
-        auto* g = new QGroupBox(title, mainPage);
-        auto* gl = new QVBoxLayout(g);
-        for (const char* c : captions) {
-            auto* b = new QCheckBox(QString::fromLatin1(c), g);
-            boxes_[QString::fromLatin1(c)] = b;
-            gl->addWidget(b);
-        }
-        grid->addWidget(g, 4, column);
-    };
-    boxGroup(QStringLiteral("[ INCLUDE Items Only Marked as... ]"), kIncludeBoxes, 3);
-    boxGroup(QStringLiteral("[ EXCLUDE Items ]"), kExcludeBoxes, 4);
-
-    auto* nav = new QVBoxLayout;
-    auto* accept = new QPushButton(QStringLiteral("Accept"), this);
-    auto* exitButton = new QPushButton(QStringLiteral("Exit"), this);
-    nav->addWidget(accept);
-    nav->addWidget(exitButton);
-    nav->addStretch(1);
-    body->addLayout(nav);
-    connect(accept, &QPushButton::clicked, this, [this] { btnAcceptClick(); });
-    connect(exitButton, &QPushButton::clicked, this, [this] { btnExitClick(); });
+    for (QLineEdit* e : findChildren<QLineEdit*>()) edits_[e->objectName()] = e;
+    for (QCheckBox* b : findChildren<QCheckBox*>()) boxes_[b->text()] = b;
+    connect(ui->edAccount, &QLineEdit::editingFinished, this, [this] { edAccountExit(); });
+    connect(ui->dxAccept, &QPushButton::clicked, this, [this] { btnAcceptClick(); });
+    connect(ui->dxExit, &QPushButton::clicked, this, [this] { btnExitClick(); });
     auto* acAccept = new QAction(this);
     acAccept->setShortcut(Qt::Key_F10);
     connect(acAccept, &QAction::triggered, this, [this] { btnAcceptClick(); });
     addAction(acAccept);
-
-    statusBar_ = new MessageStatusBar(this);
-    statusBar_->addPanel(QStringLiteral("BRT100"), 80);
-    statusBar_->addPanel(QString(), 300, true);
-    statusBar_->addPanel(QString(), 300);
-    outer->addWidget(statusBar_);
 }
 
 TfrmBRT100::~TfrmBRT100() = default;

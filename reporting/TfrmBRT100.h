@@ -13,7 +13,11 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <memory>
 
+namespace Ui {
+class TfrmBRT100;
+}
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -73,6 +77,7 @@ private:
     QString prefix(const QString& p) const;
     void fillList(QListWidget* list, const QString& sql);
 
+    std::unique_ptr<Ui::TfrmBRT100> ui;
     QTabWidget* pages_ = nullptr;
     std::map<QString, QListWidget*> lists_;
     std::map<QString, QLineEdit*> edits_;

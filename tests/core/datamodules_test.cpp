@@ -6,6 +6,7 @@
 #include "core/SqlBatch.h"
 #include "core/SysConfig.h"
 #include "core/support/FakeConnection.h"
+#include "support/SessionFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,7 @@ using brt::db::DbError;
 
 namespace {
 
-QString readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<missing %1>").arg(path);
-}
+using fixture::readFile;
 
 class DataModuleTest : public ::testing::Test {
 protected:
@@ -29,9 +27,7 @@ protected:
         sg_ResetSession();
         sg_CreateDataModules();
         server_ = installFakeServer();
-        gRootDir = dir_.path() + "/";
-        gSQLDir = gRootDir + "SQL/";
-        for (const char* sub : {"SQL", "Temp"}) QDir(dir_.path()).mkdir(sub);
+        fixture::useRootFolder(dir_.path(), {"SQL", "Temp"});
         gCommonConnector = gLocalConnector = "SQLITE";
         gCommonHost = gLocalHost = dir_.path();
         gCommonDBName = "common";

@@ -14,6 +14,7 @@
 #include "core/SysLogIn.h"
 #include "core/SysParams.h"
 #include "core/SysSMS.h"
+#include "support/SessionFixture.h"
 
 #include <QDate>
 #include <QDir>
@@ -102,18 +103,7 @@ protected:
     }
 
     // The rows of a query on the company database, as "a|b" lines.
-    QStringList rows(const QString& sql) {
-        BrtQuery q("qryTest", &gData.Brantel);
-        q.SetSQL(sql);
-        q.Open();
-        QStringList out;
-        for (; !q.Eof(); q.Next()) {
-            QStringList r;
-            for (int c = 0; c < q.FieldCount(); ++c) r << q.Fields(c).AsString();
-            out << r.join('|');
-        }
-        return out;
-    }
+    QStringList rows(const QString& sql) { return fixture::rows(gData.Brantel, sql); }
 
     QTemporaryDir home_;
     TypingSupervisors host_;

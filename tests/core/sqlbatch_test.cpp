@@ -9,6 +9,7 @@
 #include "core/SysFuncText.h"
 #include "core/db/Connection.h"
 #include "core/db/ConnectorChoice.h"
+#include "support/SessionFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,7 @@ using brt::db::DbError;
 
 namespace {
 
-QString readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<missing %1>").arg(path);
-}
+using fixture::readFile;
 
 class EmbeddedBatchTest : public ::testing::Test {
 protected:
@@ -31,9 +29,7 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         sg_ResetSession();
         sg_CreateDataModules();
-        gRootDir = dir_.path() + "/";
-        gSQLDir = gRootDir + "SQL/";
-        for (const char* sub : {"SQL", "Temp"}) QDir(dir_.path()).mkdir(sub);
+        fixture::useRootFolder(dir_.path(), {"SQL", "Temp"});
         gCommonConnector = gLocalConnector = "SQLITE";
         gCommonHost = gLocalHost = dir_.path();
         gCommonDBName = "common";

@@ -6,7 +6,7 @@
 #include "core/SysLoadCombo.h"
 #include "core/SysFuncText.h"
 #include "core/SysLoadData.h"
-#include "core/support/DemoFiles.h"
+#include "support/SessionFixture.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -16,18 +16,11 @@ namespace {
 class ComboTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        sg_ResetSession();
-        sg_CreateDataModules();
-        ASSERT_NO_THROW(demofiles::connectDemo(demofiles::demoCopy(dir_)));
-        gCO = "01";
-        gBranch = "01";
+        ASSERT_NO_THROW(fixture::openDemo(dir_));
         gSuite = "BRANTEL";
         sg_RecordedDialogs().clear();
     }
-    void TearDown() override {
-        sg_CreateDataModules();
-        sg_ResetSession();
-    }
+    void TearDown() override { fixture::closeSession(); }
     void exec(const QString& sql) { gData.Brantel.Execute(sql); }
     QTemporaryDir dir_;
 };

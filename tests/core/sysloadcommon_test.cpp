@@ -8,7 +8,7 @@
 #include "core/SysFuncBrt.h"
 #include "core/SysLoadCommon.h"
 #include "core/SysLoadData.h"
-#include "core/support/DemoFiles.h"
+#include "support/SessionFixture.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -18,19 +18,12 @@ namespace {
 class CommonLookups : public ::testing::Test {
 protected:
     void SetUp() override {
-        sg_ResetSession();
-        sg_CreateDataModules();
-        ASSERT_NO_THROW(demofiles::connectDemo(demofiles::demoCopy(dir_)));
-        gCO = "01";
-        gBranch = "01";
+        ASSERT_NO_THROW(fixture::openDemo(dir_));
         gSuite = "BRANTEL";
         sg_RecordedDialogs().clear();
         sg_RecordedErrors().clear();
     }
-    void TearDown() override {
-        sg_CreateDataModules();
-        sg_ResetSession();
-    }
+    void TearDown() override { fixture::closeSession(); }
     void common(const QString& sql) { cData.BrantelCommon.Execute(sql); }
     QTemporaryDir dir_;
 };

@@ -3,9 +3,9 @@
 #include "core/DataModules.h"
 #include "core/SessionState.h"
 #include "core/SysFuncBrt.h"
-#include "core/support/DemoFiles.h"
 #include "core/ui/CoreUiServices.h"
 #include "reporting/SysCrd.h"
+#include "support/SessionFixture.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -15,19 +15,14 @@ namespace {
 class AuditCreditor : public ::testing::Test {
 protected:
     void SetUp() override {
-        sg_ResetSession();
-        sg_CreateDataModules();
-        ASSERT_NO_THROW(demofiles::connectDemo(demofiles::demoCopy(dir_)));
-        gCO = "01";
-        gBranch = "01";
+        ASSERT_NO_THROW(fixture::openDemo(dir_));
         gCreditorBranch = "HO";
         sg_InstallCoreUiServices(&crd_GetCreditorName);
     }
     void TearDown() override {
         sg_SetCreditorNameLookup({});
         sfbrt_SetGridExporter({}, {});
-        sg_CreateDataModules();
-        sg_ResetSession();
+        fixture::closeSession();
     }
     QTemporaryDir dir_;
 };

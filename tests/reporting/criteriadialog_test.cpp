@@ -1,11 +1,11 @@
 // The stock additional selection criteria dialog on the demo's lists: the
 // condition text, criteria lines and selection list of each choice.
-#include "../core/support/DemoFiles.h"
 #include "core/RecordClasses.h"
 #include "core/SessionState.h"
 #include "core/StatusMessages.h"
 #include "reporting/SysReport.h"
 #include "reporting/TfrmBRT100.h"
+#include "support/SessionFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,12 +19,8 @@ class CriteriaDialog : public ::testing::Test {
 protected:
     QTemporaryDir dir_;
     void SetUp() override {
-        sg_ResetSession();
-        sg_CreateDataModules();
         sg_ResetStatusMessages();
-        ASSERT_NO_THROW(demofiles::connectDemo(demofiles::demoCopy(dir_)));
-        gCO = "01";
-        gBranch = "01";
+        ASSERT_NO_THROW(fixture::openDemo(dir_));
         gCreditorBranch = "HO";
     }
     void TearDown() override {

@@ -10,7 +10,7 @@
 #include "core/ui/BrtGrid.h"
 #include "core/ui/GridLayouts.h"
 #include "core/ui/TfrmBRT021.h"
-#include "core/support/DemoFiles.h"
+#include "support/SessionFixture.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -33,12 +33,8 @@ public:
 class AuditViewer : public ::testing::Test {
 protected:
     void SetUp() override {
-        sg_ResetSession();
-        sg_CreateDataModules();
-        ASSERT_NO_THROW(demofiles::connectDemo(demofiles::demoCopy(dir_)));
+        ASSERT_NO_THROW(fixture::openDemo(dir_));
         gRootDir = dir_.path() + "/";
-        gCO = "01";
-        gBranch = "01";
         gBRName = "Kestrel Millbrook";
         gUserCode = "DEMO";
         gProgramVersion = "14.50.41";
@@ -59,8 +55,7 @@ protected:
         sg_SetGridDialogRunner({});
         sg_SetCreditorNameLookup({});
         sfbrt_SetGridExporter({}, {});
-        sg_CreateDataModules();
-        sg_ResetSession();
+        fixture::closeSession();
     }
     void show(TfrmBRT021& f, const char* module, const char* account, const char* description = "") {
         f.xModCode = module;

@@ -6,7 +6,7 @@
 #include "core/StatusMessages.h"
 #include "core/SysFuncText.h"
 #include "core/SysProcedures.h"
-#include "core/support/DemoFiles.h"
+#include "support/SessionFixture.h"
 #include "core/ui/BrtGrid.h"
 #include "core/ui/GridLayouts.h"
 #include "core/ui/TfrmBRT150.h"
@@ -31,13 +31,9 @@ public:
 class GridTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        sg_ResetSession();
-        sg_CreateDataModules();
         sg_RegisterCoreProcedures();
-        ASSERT_NO_THROW(demofiles::connectDemo(demofiles::demoCopy(dir_)));
+        ASSERT_NO_THROW(fixture::openDemo(dir_));
         gRootDir = dir_.path() + "/";
-        gCO = "01";
-        gBranch = "01";
         gBRName = "Kestrel Millbrook";
         gUserCode = "DEMO";
         gProgramVersion = "14.50.41";
@@ -58,8 +54,7 @@ protected:
     void TearDown() override {
         sg_SetFileLauncher(nullptr);
         sg_SetGridDialogRunner({});
-        sg_CreateDataModules();
-        sg_ResetSession();
+        fixture::closeSession();
     }
     std::unique_ptr<BrtGrid> makeGrid() {
         auto g = std::make_unique<BrtGrid>();

@@ -1,5 +1,7 @@
 #include "core/db/PassThroughConnection.h"
 
+#include "core/db/SessionConnection.h"
+
 namespace brt::db {
 
 namespace {
@@ -16,10 +18,10 @@ public:
     bool procedureExists(const QString&) override { fail(); }
 };
 
-class PassThroughConnection final : public Connection {
+class PassThroughConnection final : public SessionConnection {
 public:
     PassThroughConnection(ConnectParams p, std::unique_ptr<NativeSession> s, CatalogueFactory f)
-        : Connection(std::move(p)), session_(std::move(s)) {
+        : SessionConnection(std::move(p), std::move(s)) {
         catalogue_ = f ? f(*this) : std::make_unique<MissingCatalogue>();
     }
     ~PassThroughConnection() override {
@@ -41,7 +43,6 @@ public:
         spid_.clear();
         session_->close();
     }
-    bool isOpen() const override { return open_ && session_->isOpen(); }
 
     ResultSet execute(const QString& sql, const Params& params) override {
         requireOpen();
@@ -52,21 +53,6 @@ public:
         return session_->run(sql, params);
     }
 
-    void beginTransaction() override {
-        requireOpen();
-        session_->begin();
-        inTx_ = true;
-    }
-    void commit() override {
-        requireOpen();
-        session_->commit();
-        inTx_ = false;
-    }
-    void rollback() override {
-        requireOpen();
-        inTx_ = false;
-        session_->rollback();
-    }
     bool inTransaction() const override { return open_ && inTx_; }
 
     QString sessionId() override {
@@ -81,15 +67,7 @@ public:
     Catalogue& catalogue() override { return *catalogue_; }
 
 private:
-    void requireOpen() const {
-        if (!isOpen()) throw DbError(DbError::Kind::NotOpen, QStringLiteral("The connection is not open."));
-    }
-
-    std::unique_ptr<NativeSession> session_;
     std::unique_ptr<Catalogue> catalogue_;
-    bool open_ = false;
-    bool inTx_ = false;
-    QString spid_;
 };
 
 }  // namespace

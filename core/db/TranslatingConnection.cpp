@@ -1,6 +1,7 @@
 #include "core/db/TranslatingConnection.h"
 
 #include "core/db/ProcedureRegistry.h"
+#include "core/db/SessionConnection.h"
 #include "core/db/SqliteCatalogue.h"
 #include "core/db/SqliteTableRebuild.h"
 #include "core/sql/TsqlTranslator.h"
@@ -206,10 +207,10 @@ QString sqlServerMessage(NativeSession& session, const QString& msg, const QStri
 
 namespace {
 
-class TranslatingConnection final : public Connection {
+class TranslatingConnection final : public SessionConnection {
 public:
     TranslatingConnection(ConnectParams p, std::unique_ptr<NativeSession> s)
-        : Connection(std::move(p)), session_(std::move(s)), catalogue_(*session_) {}
+        : SessionConnection(std::move(p), std::move(s)), catalogue_(*session_) {}
     ~TranslatingConnection() override {
         try {
             close();
@@ -258,8 +259,6 @@ public:
         session_->close();
     }
 
-    bool isOpen() const override { return open_ && session_->isOpen(); }
-
     ResultSet execute(const QString& sql, const Params& params) override {
         requireOpen();
         brt::sql::ProgramPtr program;
@@ -274,21 +273,6 @@ public:
         return last;
     }
 
-    void beginTransaction() override {
-        requireOpen();
-        session_->begin();
-        inTx_ = true;
-    }
-    void commit() override {
-        requireOpen();
-        session_->commit();
-        inTx_ = false;
-    }
-    void rollback() override {
-        requireOpen();
-        inTx_ = false;
-        session_->rollback();
-    }
     bool inTransaction() const override {
         if (!open_) return false;
         if (sqlite3* h = session_->sqliteHandle()) return sqlite3_get_autocommit(h) == 0;
@@ -303,10 +287,6 @@ public:
     Catalogue& catalogue() override { return catalogue_; }
 
 private:
-    void requireOpen() const {
-        if (!isOpen()) throw DbError(DbError::Kind::NotOpen, QStringLiteral("The connection is not open."));
-    }
-
     // The engine's own bookkeeping statements, one at a time: not every
     // SQLite driver takes several in one call.
     void runEach(const QString& statements) {
@@ -689,12 +669,8 @@ private:
         return true;
     }
 
-    std::unique_ptr<NativeSession> session_;
     SqliteCatalogue catalogue_;
-    bool open_ = false;
-    bool inTx_ = false;
     long long rowId_ = 0;
-    QString spid_;
     size_t registeredScalars_ = 0;
 };
 

@@ -40,6 +40,17 @@ struct Lookup {
 
 QString apText(int ap) { return sg_Quoted(QString::number(ap)); }
 
+// Returns the period on the current row of a SysAP look-up: its number in
+// gRetInteger[1], its dates and their range in gRetText[1..3].
+int returnPeriod(const Lookup& l) {
+    const int found = l.q.FieldByName(QStringLiteral("AP")).AsInteger();
+    gRetInteger[1] = found;
+    gRetText[1] = l.text("FromDate");
+    gRetText[2] = l.text("ToDate");
+    gRetText[3] = gRetText[1] + QStringLiteral(" - ") + gRetText[2];
+    return found;
+}
+
 PeriodPickerFn gPeriodPicker = nullptr;
 
 }  // namespace
@@ -139,13 +150,7 @@ int sld_GetPrevAP(int ap, int back) {
     l.open("sld_GetPrevAP", QStringLiteral("SysAP"));
     if (back < 0) return 0;
     for (int counter = 0; !l.q.Eof(); ++counter, l.q.Next()) {
-        if (counter != back) continue;
-        const int found = l.q.FieldByName(QStringLiteral("AP")).AsInteger();
-        gRetInteger[1] = found;
-        gRetText[1] = l.text("FromDate");
-        gRetText[2] = l.text("ToDate");
-        gRetText[3] = gRetText[1] + QStringLiteral(" - ") + gRetText[2];
-        return found;
+        if (counter == back) return returnPeriod(l);
     }
     return 0;
 }
@@ -155,12 +160,7 @@ int sld_GetNextAP(int ap) {
                                 QStringLiteral(" AND [AP] > ") + apText(ap) + QStringLiteral(" ORDER BY [AP] ASC"));
     l.open("sld_GetNextAP", QStringLiteral("SysAP"));
     if (l.q.Eof()) return 0;
-    const int found = l.q.FieldByName(QStringLiteral("AP")).AsInteger();
-    gRetInteger[1] = found;
-    gRetText[1] = l.text("FromDate");
-    gRetText[2] = l.text("ToDate");
-    gRetText[3] = gRetText[1] + QStringLiteral(" - ") + gRetText[2];
-    return found;
+    return returnPeriod(l);
 }
 
 int sld_GetAGE(const QString& date, int ap) {

@@ -6,6 +6,7 @@
 #include "core/BrtQuery.h"
 #include "core/DataModules.h"
 #include "core/SysFuncText.h"
+#include "core/SysLoadCommon.h"
 #include "core/ui/CoreUiServices.h"
 #include "reporting/SysCrd.h"
 #include "reports/stock/StockReports.h"
@@ -122,15 +123,9 @@ namespace {
 // The title the common database gives this program; the built-in one when
 // it has none.
 QString programTitle() {
-    try {
-        BrtQuery q(QStringLiteral("qryTitle"), &cData.BrantelCommon);
-        q.SetSQL(QStringLiteral("SELECT [DisplayName] FROM vcMainMenu WITH (NOLOCK)  WHERE [PgmName] = ") + sg_Quoted(gExeName));
-        q.Open();
-        if (!q.Eof() && !q.FieldByName(QStringLiteral("DisplayName")).AsString().trimmed().isEmpty())
-            return q.FieldByName(QStringLiteral("DisplayName")).AsString().trimmed();
-    } catch (const brt::db::DbError&) {
-    }
-    return QLatin1String(kApplicationTitle);
+    QString title;
+    slc_GetEXETitle(gExeName, title);
+    return title.trimmed().isEmpty() ? QLatin1String(kApplicationTitle) : title.trimmed();
 }
 
 }  // namespace

@@ -138,8 +138,11 @@ bool sld_GetAP(int ap) {
         gLastError = readError("sld_GetAP", QStringLiteral("SysAP"), e.message());
         gLastErrorCode = 2;
     }
-    QFile log(gSQLDir + QStringLiteral("sld_GetAP.log"));
-    if (log.open(QIODevice::WriteOnly | QIODevice::Truncate)) log.write(q.SQLText().toUtf8());
+    // Without a program folder (tools, tests) there is nowhere to keep it.
+    if (!gSQLDir.isEmpty()) {
+        QFile log(gSQLDir + QStringLiteral("sld_GetAP.log"));
+        if (log.open(QIODevice::WriteOnly | QIODevice::Truncate)) log.write(q.SQLText().toUtf8());
+    }
     return found;
 }
 

@@ -672,7 +672,13 @@ void TfrmMAIN000::ExeIdleLock() {
 // ---- events ----
 
 bool TfrmMAIN000::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) SetMainToolbarButtons(QStringLiteral("NNNNNNNNNN"));
+    if (e->type() == QEvent::WindowActivate) {
+        // The window system activates the main window after a modal dialog
+        // has gone (an over-ride, a picker), often after the child that the
+        // dialog opened: the active child's own buttons stay in force.
+        SetMainToolbarButtons(QStringLiteral("NNNNNNNNNN"));
+        onSubWindowActivated(mdiArea->currentSubWindow());
+    }
     return QMainWindow::event(e);
 }
 

@@ -214,6 +214,11 @@ TEST_F(ShellReports, ToolbarRelaysToTheActiveFormOnly) {
     for (const char* b : {"btnMainPrint", "btnMainGridCustom", "btnMainGridExcel", "btnMainGridGroupBox",
                           "btnMainGridColSort", "btnMainGridRestore"})
         EXPECT_TRUE(main->button(b)->isEnabled()) << b << " stays disabled under YYYYNYNNNN";
+    // The main window activated again (after a dialog, or coming back from
+    // another program) keeps the active child's buttons.
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(main.get(), &activate);
+    EXPECT_TRUE(main->button("btnMainGridExcel")->isEnabled());
     main->button("btnMainGridExcel")->click();
     main->button("btnMainPrint")->click();
     main->SendToolbarCommand("NOSUCHWORD");

@@ -4,8 +4,8 @@
 #include "core/DataModules.h"
 #include "core/SessionState.h"
 #include "core/SqlBatch.h"
-#include "core/sql/SqlServerFunctions.h"
 #include "core/sql/TsqlTranslator.h"
+#include "SqliteDirect.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -60,30 +60,9 @@ void BM_BrtExecSQL(benchmark::State& state) {
 }
 
 void BM_SqliteDirect(benchmark::State& state) {
-    const QByteArray file = (dir().path() + "/direct.db").toUtf8();
-    sqlite3* db = nullptr;
-    sqlite3_open(file.constData(), &db);
-    brt::sql::registerSqlServerFunctions(db, nullptr);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; DROP TABLE IF EXISTS \"STKTransactions\"",
-                 nullptr, nullptr, nullptr);
-    const QByteArray ddl = brt::sql::translate(kCreate)->steps.at(0).sql.toUtf8();
-    if (sqlite3_exec(db, ddl.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) state.SkipWithError(sqlite3_errmsg(db));
     QString text;
     for (const auto& l : statements()) text += l + QStringLiteral(" ;\r\n");
-    const QByteArray bytes = text.toUtf8();
-    for (auto _ : state) {
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        if (sqlite3_exec(db, bytes.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-            state.SkipWithError(sqlite3_errmsg(db));
-            break;
-        }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        state.PauseTiming();
-        sqlite3_exec(db, "DELETE FROM STKTransactions", nullptr, nullptr, nullptr);
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * kStatements);
-    sqlite3_close(db);
+    runSqliteDirect(state, dir().path() + "/direct.db", kCreate, text.toUtf8(), kStatements);
 }
 
 BENCHMARK(BM_SqliteDirect)->Unit(benchmark::kMillisecond)->MinTime(2.0);

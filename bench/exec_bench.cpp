@@ -10,8 +10,8 @@
 // sqlite3_exec 1,129 M, translating connection 1,250 M (+11%): about 8 points
 // of it are the translation, the rest the runtime's own work per statement.
 #include "core/db/Connection.h"
-#include "core/sql/SqlServerFunctions.h"
 #include "core/sql/TsqlTranslator.h"
+#include "SqliteDirect.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -75,29 +75,7 @@ void BM_TranslatingConnection(benchmark::State& state) { translated(state, false
 void BM_TranslatingConnectionCached(benchmark::State& state) { translated(state, true); }
 
 void BM_SqliteDirect(benchmark::State& state) {
-    const QByteArray file = files().dir.filePath("direct.db").toUtf8();
-    sqlite3* db = nullptr;
-    sqlite3_open(file.constData(), &db);
-    brt::sql::registerSqlServerFunctions(db, nullptr);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; DROP TABLE IF EXISTS \"STKTransactions\"",
-                 nullptr, nullptr, nullptr);
-    // The same table as the engine makes it (widths checked, collation).
-    const QByteArray ddl = brt::sql::translate(kCreate)->steps.at(0).sql.toUtf8();
-    if (sqlite3_exec(db, ddl.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) state.SkipWithError(sqlite3_errmsg(db));
-    const QByteArray text = files().text.toUtf8();
-    for (auto _ : state) {
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        if (sqlite3_exec(db, text.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-            state.SkipWithError(sqlite3_errmsg(db));
-            break;
-        }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        state.PauseTiming();
-        sqlite3_exec(db, "DELETE FROM STKTransactions", nullptr, nullptr, nullptr);
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * kStatements);
-    sqlite3_close(db);
+    runSqliteDirect(state, files().dir.filePath("direct.db"), kCreate, files().text.toUtf8(), kStatements);
 }
 
 BENCHMARK(BM_SqliteDirect)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -2,6 +2,7 @@
 
 #include "core/BrtQuery.h"
 #include "core/DataModules.h"
+#include "core/Dialogs.h"
 #include "core/RecordClasses.h"
 #include "core/SessionState.h"
 #include "core/StatusMessages.h"
@@ -153,7 +154,13 @@ TfrmBRT100::TfrmBRT100(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
     }
     for (QLineEdit* e : findChildren<QLineEdit*>()) edits_[e->objectName()] = e;
     for (QCheckBox* b : findChildren<QCheckBox*>()) boxes_[b->text()] = b;
-    connect(ui->edAccount, &QLineEdit::editingFinished, this, [this] { edAccountExit(); });
+    connect(ui->edAccount, &QLineEdit::editingFinished, this, [this] {
+        try {
+            edAccountExit();
+        } catch (const std::exception& e) {
+            sg_ShowErrorBox(QString::fromUtf8(e.what()));
+        }
+    });
     connect(ui->dxAccept, &QPushButton::clicked, this, [this] { btnAcceptClick(); });
     connect(ui->dxExit, &QPushButton::clicked, this, [this] { btnExitClick(); });
     auto* acAccept = new QAction(this);
@@ -193,7 +200,14 @@ void TfrmBRT100::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!shown_) {
         shown_ = true;
-        FormShow();
+        // An exception must not cross the event loop: the failed read is
+        // shown and the dialog closes without criteria.
+        try {
+            FormShow();
+        } catch (const std::exception& e) {
+            sg_ShowErrorBox(QString::fromUtf8(e.what()));
+            btnExitClick();
+        }
     }
 }
 

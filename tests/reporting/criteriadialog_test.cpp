@@ -1,5 +1,6 @@
 // The stock additional selection criteria dialog on the demo's lists: the
 // condition text, criteria lines and selection list of each choice.
+#include "core/Dialogs.h"
 #include "core/RecordClasses.h"
 #include "core/SessionState.h"
 #include "core/StatusMessages.h"
@@ -195,6 +196,23 @@ TEST_F(CriteriaDialog, ExitReturnsNothingAndShowEmptiesTheSharedLists) {
     EXPECT_TRUE(d.xReturnSQL.isEmpty());
     EXPECT_EQ(d.List("clDept")->count(), 8) << "the departments of the company";
     EXPECT_TRUE(d.List("clDept")->item(0)->text().endsWith(" | BLD")) << d.List("clDept")->item(0)->text().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CriteriaDialog, AListThatCannotBeReadIsReportedAndTheDialogClosesEmpty) {
+    gData.Brantel.Execute("DROP TABLE StkVariant");
+    TfrmBRT100 d;
+    EXPECT_THROW(d.FormShow(), std::runtime_error) << "a direct caller sees the error";
+    sg_RecordedDialogs().clear();
+    d.show();  // shown by the window system the error must not escape the event loop
+    ASSERT_EQ(sg_RecordedDialogs().size(), 1);
+    EXPECT_TRUE(sg_RecordedDialogs()[0].startsWith("ErrorBox|[BrtQuery.LoadCombo] SQL Error reading data for \"clVariant\"."))
+        << sg_RecordedDialogs()[0].toStdString();
+    EXPECT_EQ(d.xSelected, "N");
+    EXPECT_FALSE(d.isVisible());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/db/DbError.h"
 #include "core/ui/MessageStatusBar.h"
 #include "reporting/ReportFormRegistry.h"
+#include "ui_TfrmCMN012.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -232,22 +233,16 @@ void TfrmBRT126A::ExtractData() {
 
 // ---- TfrmCMN012 ----
 
-TfrmCMN012::TfrmCMN012(QWidget* parent, int tickMs) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Application Shutdown"));
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(new QLabel(QStringLiteral("This application has been idle and is shutting down..."), this));
-    gauge = new QProgressBar(this);
-    gauge->setRange(0, 10);
-    gauge->setFormat(QStringLiteral("%v"));
-    lay->addWidget(gauge);
-    auto* stop = new QPushButton(QStringLiteral("Return to Application"), this);
-    lay->addWidget(stop);
+TfrmCMN012::TfrmCMN012(QWidget* parent, int tickMs) : QDialog(parent), ui(new Ui::TfrmCMN012) {
+    ui->setupUi(this);
+    gauge = ui->gauge;
     Timer1.setInterval(tickMs);
     Timer1.setSingleShot(true);
     connect(&Timer1, &QTimer::timeout, this, &TfrmCMN012::Timer1Timer);
-    connect(stop, &QPushButton::clicked, this, &TfrmCMN012::btnStopTimerClick);
-    resize(380, 140);
+    connect(ui->btnStopTimer, &QPushButton::clicked, this, &TfrmCMN012::btnStopTimerClick);
 }
+
+TfrmCMN012::~TfrmCMN012() { delete ui; }
 
 void TfrmCMN012::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

@@ -14,6 +14,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QTableWidget;
+namespace Ui {
+class TfrmCMN012;
+}
 
 // The display of a SysEODLog status in the list: "X", blank, "0" pending,
 // "1" running, "9" completed; other values as they are (the detail view
@@ -59,6 +62,7 @@ class TfrmCMN012 : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmCMN012(QWidget* parent = nullptr, int tickMs = 1000);
+    ~TfrmCMN012() override;
     int sCnt = 0;
     QTimer Timer1;
     QProgressBar* gauge;
@@ -70,6 +74,9 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    Ui::TfrmCMN012* ui;
 };
 
 // The application idle lock: counts from the last keyboard or mouse input;

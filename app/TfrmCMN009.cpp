@@ -2,6 +2,7 @@
 
 #include "core/SessionState.h"
 #include "core/ui/MessageStatusBar.h"
+#include "ui_TfrmCMN009.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -10,37 +11,16 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TfrmCMN009::TfrmCMN009(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Open Forms"));
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(new QLabel(QStringLiteral("Select a form from the list below to bring it to the front"), this));
-    auto* body = new QHBoxLayout;
-    grdMain = new QTableWidget(0, 3, this);
-    grdMain->setHorizontalHeaderLabels({QStringLiteral("Form Title"), QStringLiteral("Form Name"), QStringLiteral("No.")});
+TfrmCMN009::TfrmCMN009(QWidget* parent) : QDialog(parent), ui(new Ui::TfrmCMN009) {
+    ui->setupUi(this);
+    grdMain = ui->grdMain;
     grdMain->setColumnWidth(0, 283);
     grdMain->setColumnWidth(1, 107);
     grdMain->setColumnWidth(2, 90);
-    grdMain->verticalHeader()->hide();
-    grdMain->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdMain->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdMain->setSelectionMode(QAbstractItemView::SingleSelection);
-    body->addWidget(grdMain, 1);
-    auto* options = new QGroupBox(QStringLiteral("Options"), this);
-    auto* ol = new QVBoxLayout(options);
-    auto* select = new QPushButton(QStringLiteral("Select Form"), options);
-    auto* exit = new QPushButton(QStringLiteral("Exit"), options);
-    ol->addWidget(select);
-    ol->addWidget(exit);
-    ol->addStretch();
-    body->addWidget(options);
-    lay->addLayout(body);
-    auto* bar = new MessageStatusBar(this);
-    bar->addPanel(QStringLiteral("CMN009"), 70);
-    bar->addPanel(QString(), 200, true);
-    lay->addWidget(bar);
-    resize(640, 360);
-    connect(select, &QPushButton::clicked, this, &TfrmCMN009::dxSelectClick);
-    connect(exit, &QPushButton::clicked, this, &TfrmCMN009::dxExitClick);
+    ui->StatusBar1->addPanel(QStringLiteral("CMN009"), 70);
+    ui->StatusBar1->addPanel(QString(), 200, true);
+    connect(ui->dxSelect, &QPushButton::clicked, this, &TfrmCMN009::dxSelectClick);
+    connect(ui->dxExit, &QPushButton::clicked, this, &TfrmCMN009::dxExitClick);
     connect(grdMain, &QTableWidget::cellDoubleClicked, this, &TfrmCMN009::dxSelectClick);
     auto* enter = new QAction(this);
     enter->setShortcuts({Qt::Key_Return, Qt::Key_Enter});
@@ -48,6 +28,8 @@ TfrmCMN009::TfrmCMN009(QWidget* parent) : QDialog(parent) {
     addAction(enter);
     FormShow();
 }
+
+TfrmCMN009::~TfrmCMN009() { delete ui; }
 
 void TfrmCMN009::FormShow() {
     xFormNo.clear();

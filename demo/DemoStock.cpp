@@ -163,22 +163,26 @@ void generateStock(const GenContext& ctx, const StatementSink& sink) {
              .arg(sqlText(co)));
 
     // The category tree and the other stock lists.
-    std::map<QString, QString> cat1, cat2, cat3, cat4;  // code -> parent
+    // Each level is named after the first item that uses it: a level-n
+    // category reads as the first n+1 words of that item ("Cement 50kg").
+    std::map<QString, std::pair<QString, QString>> cat1, cat2, cat3, cat4;  // code -> parent, name
+    const auto words = [](const char* description, int n) {
+        return QString::fromUtf8(description).split(QLatin1Char(' ')).mid(0, n).join(QLatin1Char(' '));
+    };
     for (const Item& it : kItems) {
-        cat1[QString::fromLatin1(it.cat1)] = QString::fromLatin1(it.head);
-        cat2[QString::fromLatin1(it.cat2)] = QString::fromLatin1(it.cat1);
-        cat3[QString::fromLatin1(it.cat3)] = QString::fromLatin1(it.cat2);
-        cat4[QString::fromLatin1(it.cat4)] = QString::fromLatin1(it.cat3);
+        cat1.emplace(QString::fromLatin1(it.cat1), std::pair{QString::fromLatin1(it.head), words(it.description, 1)});
+        cat2.emplace(QString::fromLatin1(it.cat2), std::pair{QString::fromLatin1(it.cat1), words(it.description, 2)});
+        cat3.emplace(QString::fromLatin1(it.cat3), std::pair{QString::fromLatin1(it.cat2), words(it.description, 3)});
+        cat4.emplace(QString::fromLatin1(it.cat4), std::pair{QString::fromLatin1(it.cat3), words(it.description, 4)});
     }
     for (const Named& h : kHeadGroups)
         sink(QStringLiteral("INSERT INTO STKCategory0 (CO, Category0, Description) VALUES (%1, %2, %3)")
                  .arg(sqlText(co), t(h.code), t(h.description)));
-    const auto level = [&](int n, const std::map<QString, QString>& codes, const char* parentCol) {
-        for (const auto& [code, parent] : codes)
+    const auto level = [&](int n, const std::map<QString, std::pair<QString, QString>>& codes, const char* parentCol) {
+        for (const auto& [code, entry] : codes)
             sink(QStringLiteral("INSERT INTO STKCATEGORY%1 (CO, %2, Category%1, Description) VALUES (%3, %4, %5, %6)")
                      .arg(n)
-                     .arg(QLatin1String(parentCol), sqlText(co), sqlText(parent), sqlText(code),
-                          sqlText(QStringLiteral("Level %1 %2").arg(n).arg(code))));
+                     .arg(QLatin1String(parentCol), sqlText(co), sqlText(entry.first), sqlText(code), sqlText(entry.second)));
     };
     level(1, cat1, "FOODLINK");
     level(2, cat2, "Category1");

@@ -19,6 +19,7 @@
 #include "core/db/DbError.h"
 #include "core/ui/MessageStatusBar.h"
 #include "reporting/ReportFormRegistry.h"
+#include "ui_TfrmMAIN000.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -77,24 +78,19 @@ QLabel* logo(QWidget* parent, const QString& html) {
 
 }  // namespace
 
-TfrmMAIN000::TfrmMAIN000(QWidget* parent) : QMainWindow(parent) {
+TfrmMAIN000::TfrmMAIN000(QWidget* parent) : QMainWindow(parent), ui(new Ui::TfrmMAIN000) {
+    ui->setupUi(this);
     setObjectName(QStringLiteral("frmMAIN000"));
-    setWindowTitle(QLatin1String(kMainCaption));
-    resize(1280, 800);
-    auto* central = new QWidget(this);
-    auto* lay = new QVBoxLayout(central);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(0);
-    buildToolbar();
-    lay->addWidget(pnlMenuBar);
-    HeadOfficeBar = new QLabel(QStringLiteral("H e a d    O f f i c e"), central);
-    HeadOfficeBar->setAlignment(Qt::AlignCenter);
-    HeadOfficeBar->setStyleSheet(QStringLiteral("background:#7a1f1f; color:white; font-weight:bold; padding:2px;"));
+    pnlMenuBar = ui->pnlMenuBar;
+    CompanyStatusBar = ui->CompanyStatusBar;
+    HeadOfficeBar = ui->HeadOfficeBar;
+    mdiArea = ui->mdiArea;
+    MessageStatusBar_ = ui->MessageStatusBar1;
+    MessageStatusBar_->setObjectName(QStringLiteral("MessageStatusBar"));
+    StatusBar1 = ui->StatusBar1;
     HeadOfficeBar->hide();
-    lay->addWidget(HeadOfficeBar);
-    mdiArea = new QMdiArea(central);
     mdiArea->setActivationOrder(QMdiArea::CreationOrder);
-    lay->addWidget(mdiArea, 1);
+    buildToolbar();
     imgBrantel = logo(mdiArea->viewport(),
                       QStringLiteral("<div style='color:white; font-size:30pt; font-weight:bold'>BRANTEL</div>"
                                      "<div style='color:#d8dee8; font-size:12pt'>Retail &amp; Wholesale Business Suite</div>"));
@@ -102,9 +98,6 @@ TfrmMAIN000::TfrmMAIN000(QWidget* parent) : QMainWindow(parent) {
     imgCompany = new QLabel(mdiArea->viewport());
     imgCompany->hide();
     buildStatusBars();
-    lay->addWidget(MessageStatusBar_);
-    lay->addWidget(StatusBar1);
-    setCentralWidget(central);
     buildMenu();
 
     acSwopModules = new QAction(QStringLiteral("Swop Modules"), this);
@@ -139,18 +132,11 @@ TfrmMAIN000::TfrmMAIN000(QWidget* parent) : QMainWindow(parent) {
 TfrmMAIN000::~TfrmMAIN000() {
     sg_SetMainToolbarHandler({});
     for (const QPointer<QWidget>& w : windows_) delete w.data();
+    delete ui;
 }
 
 void TfrmMAIN000::buildToolbar() {
-    pnlMenuBar = new QWidget(this);
-    pnlMenuBar->setObjectName(QStringLiteral("pnlMenuBar"));
-    pnlMenuBar->setFixedHeight(80);
-    pnlMenuBar->setStyleSheet(QStringLiteral("#pnlMenuBar { background:#e9edf2; border-bottom:1px solid #9aa5b1; }"));
-    auto* outer = new QVBoxLayout(pnlMenuBar);
-    outer->setContentsMargins(4, 2, 4, 2);
-    outer->setSpacing(2);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(2);
+    QHBoxLayout* row = ui->layButtons;
     struct Button {
         const char* name;
         const char* text;
@@ -187,15 +173,9 @@ void TfrmMAIN000::buildToolbar() {
         t->setAutoRaise(true);
         connect(t, &QToolButton::clicked, this, b.run);
         buttons_.insert(QLatin1String(b.name), t);
-        row->addWidget(t);
+        // The buttons come before the spacer and the module label.
+        row->insertWidget(row->count() - 2, t);
     }
-    row->addStretch();
-    auto* module = new QLabel(QStringLiteral("Reports Module"), pnlMenuBar);
-    module->setStyleSheet(QStringLiteral("font-size:16pt; font-weight:bold; color:#2c4f7c;"));
-    row->addWidget(module);
-    outer->addLayout(row);
-    CompanyStatusBar = new MessageStatusBar(pnlMenuBar);
-    CompanyStatusBar->setObjectName(QStringLiteral("CompanyStatusBar"));
     CompanyStatusBar->addPanel(QStringLiteral("Company"), 70);
     CompanyStatusBar->addPanel(QString(), 50);
     CompanyStatusBar->addPanel(QString(), 330);
@@ -204,12 +184,9 @@ void TfrmMAIN000::buildToolbar() {
     CompanyStatusBar->addPanel(QString(), 200, true);
     CompanyStatusBar->setCursor(Qt::PointingHandCursor);
     CompanyStatusBar->installEventFilter(this);
-    outer->addWidget(CompanyStatusBar);
 }
 
 void TfrmMAIN000::buildStatusBars() {
-    MessageStatusBar_ = new MessageStatusBar(this);
-    MessageStatusBar_->setObjectName(QStringLiteral("MessageStatusBar"));
     MessageStatusBar_->addPanel(QString(), 24);
     MessageStatusBar_->addPanel(QString(), 24);
     MessageStatusBar_->addPanel(QStringLiteral("*View Day-End Logs"), 200);
@@ -217,8 +194,6 @@ void TfrmMAIN000::buildStatusBars() {
     MessageStatusBar_->addPanel(QString(), 200, true);
     MessageStatusBar_->setButtonPanel(true);
     MessageStatusBar_->installEventFilter(this);
-    StatusBar1 = new MessageStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     const int widths[] = {260, 160, 130, 130, 350, 50};
     for (int w : widths) StatusBar1->addPanel(QString(), w);
     StatusBar1->setPanelWidth(5, 50, true);

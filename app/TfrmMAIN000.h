@@ -17,6 +17,9 @@ class QToolButton;
 class SuiteProgramAnnouncer;
 class TIdleLock;
 struct CommandLineLogIn;
+namespace Ui {
+class TfrmMAIN000;
+}
 
 inline constexpr const char* kMainCaption = "BRANTEL : Reports Module";
 inline constexpr const char* kReportNotAvailable =
@@ -105,6 +108,7 @@ private:
     QMdiSubWindow* addChild(QWidget* form, const QString& formName);
     void onSubWindowActivated(QMdiSubWindow* sub);
 
+    Ui::TfrmMAIN000* ui;
     QWidget* pnlMenuBar = nullptr;
     QLabel *imgKTV = nullptr, *imgBrantel = nullptr, *imgCompany = nullptr;
     QHash<QString, QToolButton*> buttons_;

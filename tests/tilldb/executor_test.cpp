@@ -7,6 +7,7 @@
 #include "core/DataModules.h"
 #include "core/SessionState.h"
 #include "core/SqlBatch.h"
+#include "support/SessionFixture.h"
 #include "tilldb/SysTillDBMods.h"
 
 #include <gtest/gtest.h>
@@ -24,9 +25,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         sg_ResetSession();
-        gRootDir = dir_.path() + "/";
-        gSQLDir = gRootDir + "SQL/";
-        QDir().mkpath(gSQLDir);
+        fixture::useRootFolder(dir_.path(), {"SQL"});
         gLocalConnector = "SQLITE";
         gLocalHost = dir_.path();
         gLocalDBName = "Till";

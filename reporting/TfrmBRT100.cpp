@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -154,12 +155,20 @@ TfrmBRT100::TfrmBRT100(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
     }
     for (QLineEdit* e : findChildren<QLineEdit*>()) edits_[e->objectName()] = e;
     for (QCheckBox* b : findChildren<QCheckBox*>()) boxes_[b->text()] = b;
-    connect(ui->edAccount, &QLineEdit::editingFinished, this, [this] {
+    const auto accountExit = [this] {
         try {
             edAccountExit();
         } catch (const std::exception& e) {
             sg_ShowErrorBox(QString::fromUtf8(e.what()));
         }
+    };
+    connect(ui->edAccount, &QLineEdit::editingFinished, this, accountExit);
+    // The edit's button opens the pick list as "?" does.
+    QAction* pick = ui->edAccount->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
+    pick->setObjectName(QStringLiteral("edAccountButton"));
+    connect(pick, &QAction::triggered, this, [this, accountExit] {
+        ui->edAccount->setText(QStringLiteral("?"));
+        accountExit();
     });
     connect(ui->dxAccept, &QPushButton::clicked, this, [this] { btnAcceptClick(); });
     connect(ui->dxExit, &QPushButton::clicked, this, [this] { btnExitClick(); });

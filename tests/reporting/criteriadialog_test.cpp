@@ -8,6 +8,7 @@
 #include "reporting/TfrmBRT100.h"
 #include "support/SessionFixture.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -160,7 +161,8 @@ TEST_F(CriteriaDialog, AQuestionMarkOpensTheCreditorPickList) {
     d.edAccountExit();
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(d.Edit("edAccount")->text(), "?") << "a cancelled pick leaves the edit as it was";
-    d.edAccountExit();
+    d.findChild<QAction*>("edAccountButton")->trigger();  // the edit's button does the same
+    EXPECT_EQ(asked, 2);
     EXPECT_EQ(d.Edit("edAccount")->text(), "CAP001");
     EXPECT_EQ(d.Edit("edSuppName")->text(), "Cape Timber Mills");
 }

@@ -45,6 +45,7 @@ struct ListSpec {
     int prefix;
     int captionParam;  // STK parameter naming the criterion, 0: criterion as given
     QString sql;       // {CO} the quoted company, {BR} the quoted branch
+    int labelParam = 0;  // STK parameter naming the list's label, 0: as the criterion
 };
 
 const QStringList kStatusItems = {QStringLiteral("Active | A"), QStringLiteral("on Hold | H"),
@@ -89,7 +90,8 @@ std::vector<ListSpec> listSpecs() {
                      QStringLiteral("PROPERTY") + nn + QStringLiteral(" IN ( "), QStringLiteral("Property ") + nn, pProperty, 0,
                      QStringLiteral("SELECT [PropCode], [PropDescription] FROM StkProperty WITH (NOLOCK) WHERE [CO] = {CO} AND "
                                     "[PropNo] = '%1' ORDER BY [PropDescription]")
-                         .arg(n)});
+                         .arg(n),
+                     127 + n});
     }
     return v;
 }
@@ -260,8 +262,9 @@ void TfrmBRT100::FormShow() {
     for (int i = 0; i < pCount; ++i) sPF[i] = prefix(pfs[i]);
     for (const ListSpec& s : listSpecs()) {
         QListWidget* list = lists_[s.name];
-        if (auto* box = findChild<QGroupBox*>(s.name + QStringLiteral("Box")); box && s.captionParam) {
-            const QString caption = sfbrt_GetParamValue(QStringLiteral("STK"), s.captionParam).trimmed();
+        const int labelParam = s.labelParam ? s.labelParam : s.captionParam;
+        if (auto* box = findChild<QGroupBox*>(s.name + QStringLiteral("Box")); box && labelParam) {
+            const QString caption = sfbrt_GetParamValue(QStringLiteral("STK"), labelParam).trimmed();
             if (!caption.isEmpty()) box->setTitle(caption);
         }
         if (s.sql.isEmpty()) {

@@ -11,6 +11,7 @@
 #include "core/SysLogIn.h"
 #include "core/SysParams.h"
 #include "demo/DemoBuilder.h"
+#include "QtBenchmarkMain.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -92,10 +93,4 @@ BENCHMARK(LogInDemoUser)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BRT_QT_BENCHMARK_MAIN()

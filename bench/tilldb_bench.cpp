@@ -5,6 +5,7 @@
 // the pass over a current database should send almost nothing.
 #include "core/db/Connection.h"
 #include "tilldb/SysTillDBMods.h"
+#include "QtBenchmarkMain.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -93,10 +94,4 @@ void BM_PassOnACurrentDatabase(benchmark::State& state) {
 BENCHMARK(BM_FirstPassOnAnEmptyDatabase)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PassOnACurrentDatabase)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BRT_QT_BENCHMARK_MAIN()

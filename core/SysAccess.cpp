@@ -44,6 +44,8 @@ bool sg_LoadLogInSettings(const QString& path) {
         s.defaultPassword = ini.value(section, QStringLiteral("DefaultPassword"));
         s.substituteUserCode = ini.value(section, QStringLiteral("SubstituteUserCode"));
         s.substitutePassword = ini.value(section, QStringLiteral("SubstitutePassword"));
+        if (ini.hasKey(section, QStringLiteral("VersionBypass")))
+            s.versionBypass = ini.value(section, QStringLiteral("VersionBypass")).trimmed().toUpper() == QLatin1String("Y");
     }
     sg_LogInSettings() = s;
     return found;

@@ -18,13 +18,16 @@ inline constexpr const char* kUnitSysFuncBrantel = "SysFuncBrantel";
 // new users, and a substitute password for every user (empty = off). They
 // are read from the [LogIn] section of "brtSettings.ini" in the workstation
 // configuration folder (keys PrivilegedUsers as a comma list,
-// DefaultPassword, SubstituteUserCode, SubstitutePassword); the shipped
-// values apply where the file says nothing.
+// DefaultPassword, SubstituteUserCode, SubstitutePassword, and
+// VersionBypass "Y"/"N": whether Ctrl+F12 on the version-mismatch window
+// starts a program of another version); the shipped values apply where the
+// file says nothing.
 struct LogInSettings {
     QStringList privilegedUserCodes{QStringLiteral("SYSTEM"), QStringLiteral("DIZIVA")};
     QString defaultPassword;
     QString substituteUserCode;
     QString substitutePassword;
+    bool versionBypass = true;
 };
 inline constexpr const char* kProgramSettingsFile = "brtSettings.ini";
 LogInSettings& sg_LogInSettings();

@@ -1,6 +1,7 @@
 #include "core/ui/TfrmCMN010.h"
 
 #include "core/Dialogs.h"
+#include "core/SysAccess.h"
 #include "core/SessionState.h"
 #include "core/ui/SharedLook.h"
 #include "ui_TfrmCMN010.h"
@@ -34,7 +35,7 @@ void TfrmCMN010::closeButton() {
 
 void TfrmCMN010::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
-    if (key == Qt::Key_F12 && (event->modifiers() & Qt::ControlModifier)) {
+    if (key == Qt::Key_F12 && (event->modifiers() & Qt::ControlModifier) && sg_LogInSettings().versionBypass) {
         // The support desk's way past the check: go on without recording.
         xReturn = QStringLiteral("OK");
         accept();

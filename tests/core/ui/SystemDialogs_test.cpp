@@ -2,6 +2,7 @@
 // keys and the self-closing timer, and the window host that shows them
 // modally for the core wrappers.
 #include "core/Dialogs.h"
+#include "core/SysAccess.h"
 #include "core/SessionState.h"
 #include "core/ui/MessageStatusBar.h"
 #include "core/ui/QtDialogHost.h"
@@ -299,6 +300,19 @@ TEST(VersionMismatchDialog, ShowsVersionsAndCtrlF12GoesOnWithoutRecording) {
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.xReturn, "OK");
     gExeName.clear();
+}
+
+TEST(VersionMismatchDialog, CtrlF12DoesNothingWhenTheSettingForbidsIt) {
+    const LogInSettings saved = sg_LogInSettings();
+    sg_LogInSettings().versionBypass = false;
+    TfrmCMN010 f;
+    f.xEXEVersion = "14.50.41";
+    f.xSystemVersion = "14.51.01";
+    f.show();
+    QTest::keyClick(&f, Qt::Key_F12, Qt::ControlModifier);
+    EXPECT_TRUE(f.isVisible()) << "Ctrl+F12 closed the window although VersionBypass is N";
+    EXPECT_EQ(f.xReturn, "START");
+    sg_LogInSettings() = saved;
 }
 
 TEST(VersionMismatchDialog, OlderProgramStaysStartOnEnterAndEsc) {

@@ -10,7 +10,7 @@
 #include "core/SysFuncText.h"
 #include "core/db/DbError.h"
 #include "core/ui/MessageStatusBar.h"
-#include "reporting/ReportFormRegistry.h"
+#include "reporting/forms/ReportFormRegistry.h"
 #include "ui_TfrmCMN012.h"
 
 #include <QApplication>

@@ -8,13 +8,13 @@
 #include "core/SysFuncText.h"
 #include "core/SysLoadCommon.h"
 #include "core/ui/CoreUiServices.h"
-#include "reporting/SysCrd.h"
-#include "reports/stock/StockReports.h"
-#include "tilldb/TillProcedures.h"
+#include "reporting/lookups/SysCrd.h"
+#include "reporting/procedures/EmbeddedProcedures.h"
+#include "reporting/viewer/TfrmREP000.h"
+#include "reports/ReportForms.h"
 
 #include <QGuiApplication>
 #include "core/SysAccess.h"
-#include "core/SysProcedures.h"
 #include "core/SessionState.h"
 #include "core/SysConfig.h"
 #include "core/SysFuncGlobal.h"
@@ -153,9 +153,9 @@ int sg_StartupBeforeLogIn(const QStringList& parameters, CommandLineLogIn* comma
     }
     if (commandLine.hasServerCategory) gServerCategory = commandLine.serverCategory;
     sg_LoadLogInSettings();
-    sg_RegisterCoreProcedures();
-    brt::tilldb::registerTillProcedures();
-    brt_RegisterStockReports();
+    brt_RegisterEmbeddedProcedures();
+    brt_RegisterReportForms();
+    sr_InstallReportWindows();
     sg_LoadSiblingPrograms();
     sg_InstallSiblingStarter();
     sg_InstallCoreUiServices(&crd_GetCreditorName);

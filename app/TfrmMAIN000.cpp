@@ -18,7 +18,7 @@
 #include "core/SysLogIn.h"
 #include "core/db/DbError.h"
 #include "core/ui/MessageStatusBar.h"
-#include "reporting/ReportFormRegistry.h"
+#include "reporting/forms/ReportFormRegistry.h"
 #include "ui_TfrmMAIN000.h"
 
 #include <QApplication>

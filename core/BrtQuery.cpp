@@ -235,6 +235,12 @@ void BrtQuery::Open() {
     pos_ = 0;
 }
 
+void BrtQuery::SetData(ResultSet rows) {
+    data_ = std::move(rows);
+    active_ = true;
+    pos_ = 0;
+}
+
 void BrtQuery::Close() {
     active_ = false;
     pos_ = 0;

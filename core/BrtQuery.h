@@ -117,6 +117,7 @@ public:
     // Named parameters (":name" in the text), e.g. binary pictures.
     void SetParam(const QString& name, const QVariant& value) { params_.insert(name, value); }
     void ClearParams() { params_.clear(); }
+    const brt::db::Params& Parameters() const { return params_; }
 
     // Runs the text and fetches every row; throws DbError.
     void Open();
@@ -124,6 +125,8 @@ public:
     bool Active() const { return active_; }
     // Runs a statement that returns no rows; throws DbError.
     void ExecSQL();
+    // Opens the query on rows the caller already holds.
+    void SetData(brt::db::ResultSet rows);
 
     bool Eof() const { return !active_ || pos_ >= data_.rowCount(); }
     bool Bof() const { return !active_ || pos_ <= 0; }

@@ -116,9 +116,9 @@ void CreateTillIndexes(SysDBGen& gen) {
 
 bool CreateTillProcedures(SysDBGen& gen) {
     if (gen.target().connection().params().dialect == brt::db::DialectKind::Translation) {
-        // The embedded engine runs the program's own routine.
-        registerTillProcedures();
-        return true;
+        // The embedded engine runs the program's own routine, registered at
+        // start-up; without it the till has no stock-data procedure.
+        return brt::db::ProcedureRegistry::instance().procedure(QLatin1String(kStockDataProcedure)) != nullptr;
     }
     // Drop and create in one transaction: a create that fails leaves the
     // previous procedure in place.

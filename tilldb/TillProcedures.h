@@ -1,7 +1,8 @@
 #pragma once
 // The stored procedure of the local till database. On SQL Server the schema
 // pass creates it from stockDataProcedureText(); on the embedded engine the
-// same procedure is a C++ routine in the procedure registry.
+// same procedure is a C++ routine registered at start-up with the other
+// embedded procedures (reporting/procedures/TillStockData.cpp).
 #include "core/db/ProcedureRegistry.h"
 
 #include <QString>
@@ -17,9 +18,5 @@ QString dropStockDataProcedureText();
 
 // The embedded engine's version: same parameters, filters, order and paging.
 brt::db::ResultSet stkproc_STK_GetStockData(brt::db::Connection& conn, const brt::db::ProcArgs& args);
-
-// Registers the till procedures with the procedure registry. Call at
-// start-up (and from tests); calling again does no harm.
-void registerTillProcedures();
 
 }  // namespace brt::tilldb

@@ -1,6 +1,5 @@
 #include "reporting/engine/ReportScriptFunctions.h"
 
-#include "core/SessionState.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 
@@ -22,34 +21,18 @@ QString quoted(const QString& s) {
     return QLatin1Char('\'') + q + QLatin1Char('\'');
 }
 
-// sfbrt_GetParamValue over the parameters loaded at log-in.
-QString paramValue(const QString& code, int no) {
-    for (const auto& p : gParameters) {
-        if (p && p->ParamNo == no && p->ParamCode.compare(code, Qt::CaseInsensitive) == 0) return p->ParamValue;
-    }
-    return {};
+QString branchParam(const ReportScriptContext& c, int no) {
+    return no >= 0 && no < int(std::size(c.branchParams)) ? c.branchParams[no] : QString();
 }
 
 bool warehouseLetterhead(const ReportScriptContext& c) { return c.letterheadMode == QLatin1String("W"); }
 
 QString companyAddressLine(const ReportScriptContext& c, int n) {
     if (warehouseLetterhead(c)) return c.letterheadAddress[n - 1];
-    switch (n) {
-    case 1: return gCOBusAddress1;
-    case 2: return gCOBusAddress2;
-    case 3: return gCOBusAddress3;
-    default: return gCOBusAddress4;
-    }
+    return c.co.address[n - 1];
 }
 
-QString branchAddressLine(int n) {
-    switch (n) {
-    case 1: return gBRBusAddress1;
-    case 2: return gBRBusAddress2;
-    case 3: return gBRBusAddress3;
-    default: return gBRBusAddress4;
-    }
-}
+QString branchAddressLine(const ReportScriptContext& c, int n) { return c.branch.address[n - 1]; }
 
 Value text(const QString& s) { return Value::ofText(s); }
 
@@ -73,9 +56,9 @@ Value readOne(const ReportScriptContext& c, const QString& sql, const QString& c
 
 Value fnWHName(const ReportScriptContext& c, const Value* a) {
     QString co = a[0].toText().trimmed(), br = a[1].toText().trimmed(), wh = a[2].toText().trimmed();
-    if (co.isEmpty()) co = gCO;
-    if (br.isEmpty()) br = gBranch;
-    if (wh.isEmpty()) wh = paramValue(QStringLiteral("BRANCH"), 2);
+    if (co.isEmpty()) co = c.co.code;
+    if (br.isEmpty()) br = c.branch.code;
+    if (wh.isEmpty()) wh = branchParam(c, 2);
     if (co.trimmed().isEmpty() || br.trimmed().isEmpty() || wh.trimmed().isEmpty()) return text({});
     const QString sql = QStringLiteral("SELECT WHNAME FROM SYSWH") + QStringLiteral(" WHERE CO = ") + quoted(co) +
                         QStringLiteral(" AND BRANCH = ") + quoted(br) + QStringLiteral(" AND WH = ") + quoted(wh);
@@ -86,8 +69,8 @@ Value fnWHName(const ReportScriptContext& c, const Value* a) {
 Value fnDebtorBalance(const ReportScriptContext& c, const Value* a) {
     if (!c.company) return Value::number(0);
     const QString ap = QString::number(qint64(std::trunc(a[1].toNumber())));
-    const QString sql = QStringLiteral("SELECT * FROM DEBBALANCE WITH (NOLOCK) WHERE CO = ") + quoted(gCO) +
-                        QStringLiteral(" AND BRANCH = ") + quoted(gDebtorBranch) + QStringLiteral(" AND ACCOUNT = ") +
+    const QString sql = QStringLiteral("SELECT * FROM DEBBALANCE WITH (NOLOCK) WHERE CO = ") + quoted(c.co.code) +
+                        QStringLiteral(" AND BRANCH = ") + quoted(c.debtorBranch) + QStringLiteral(" AND ACCOUNT = ") +
                         quoted(a[0].toText()) + QStringLiteral(" AND AP = ") + quoted(ap);
     try {
         const brt::db::ResultSet rs = c.company->query(sql);
@@ -106,24 +89,24 @@ Value fnDebtorBalance(const ReportScriptContext& c, const Value* a) {
 Value fnGetMessage(const ReportScriptContext& c, const Value* a) {
     const QString mod = a[0].toText(), msg = a[1].toText();
     if (mod.isEmpty() || msg.isEmpty()) return text({});
-    const QString sql = QStringLiteral("SELECT MSGTEXT FROM SYSMESSAGE") + QStringLiteral(" WHERE CO = ") + quoted(gCO) +
-                        QStringLiteral(" AND BRANCH = ") + quoted(gBranch) + QStringLiteral(" AND MODCODE = ") +
+    const QString sql = QStringLiteral("SELECT MSGTEXT FROM SYSMESSAGE") + QStringLiteral(" WHERE CO = ") + quoted(c.co.code) +
+                        QStringLiteral(" AND BRANCH = ") + quoted(c.branch.code) + QStringLiteral(" AND MODCODE = ") +
                         quoted(mod) + QStringLiteral(" AND MSGCODE = ") + quoted(msg);
     return text(readOne(c, sql, QStringLiteral("MSGTEXT"), text({}), OnError::ErrorText).toText());
 }
 
 Value fnDBBranchName(const ReportScriptContext& c, const Value* a) {
     QString co = a[0].toText(), br = a[1].toText();
-    if (co.isEmpty()) co = gCO;
-    if (br.isEmpty()) br = gBranch;
+    if (co.isEmpty()) co = c.co.code;
+    if (br.isEmpty()) br = c.branch.code;
     const QString sql = QStringLiteral("SELECT BRName FROM SYSBranch") + QStringLiteral(" WHERE CO = ") + quoted(co) +
                         QStringLiteral(" AND Branch = ") + quoted(br);
     return text(readOne(c, sql, QStringLiteral("BRName"), text({}), OnError::ErrorText).toText());
 }
 
 Value tenderType(const ReportScriptContext& c, int paramNo) {
-    const QString type = paramValue(QStringLiteral("BRANCH"), paramNo);
-    const QString sql = QStringLiteral("SELECT TenderDesc FROM SYSTender WITH (NOLOCK) WHERE CO = ") + quoted(gCO) +
+    const QString type = branchParam(c, paramNo);
+    const QString sql = QStringLiteral("SELECT TenderDesc FROM SYSTender WITH (NOLOCK) WHERE CO = ") + quoted(c.co.code) +
                         QStringLiteral(" AND TenderType = ") + quoted(type);
     // No row or an error stores no result: the template receives an empty text.
     return text(readOne(c, sql, QStringLiteral("TenderDesc"), text({})).toText());
@@ -132,60 +115,60 @@ Value tenderType(const ReportScriptContext& c, int paramNo) {
 #define BRT_TEXT_FN(fname, expr) \
     Value fname(const ReportScriptContext& c, const Value*) { Q_UNUSED(c); return text(expr); }
 
-BRT_TEXT_FN(fnCompanyName, gCO + QStringLiteral(" - ") + (warehouseLetterhead(c) ? c.letterheadName : gCOName))
-BRT_TEXT_FN(fnCompanyNameOnly, warehouseLetterhead(c) ? c.letterheadName : gCOName)
+BRT_TEXT_FN(fnCompanyName, c.co.code + QStringLiteral(" - ") + (warehouseLetterhead(c) ? c.letterheadName : c.co.name))
+BRT_TEXT_FN(fnCompanyNameOnly, warehouseLetterhead(c) ? c.letterheadName : c.co.name)
 BRT_TEXT_FN(fnCompanyAddress, companyAddressLine(c, 1) + kCrLf + companyAddressLine(c, 2) + kCrLf +
                                   companyAddressLine(c, 3) + kCrLf + companyAddressLine(c, 4))
 BRT_TEXT_FN(fnCompanyAddress01, companyAddressLine(c, 1))
 BRT_TEXT_FN(fnCompanyAddress02, companyAddressLine(c, 2))
 BRT_TEXT_FN(fnCompanyAddress03, companyAddressLine(c, 3))
 BRT_TEXT_FN(fnCompanyAddress04, companyAddressLine(c, 4))
-BRT_TEXT_FN(fnCOPhone, warehouseLetterhead(c) ? c.letterheadTel : gCOPhone)
-BRT_TEXT_FN(fnCOFax, warehouseLetterhead(c) ? c.letterheadFax : gCOFax)
-BRT_TEXT_FN(fnCOEMail, warehouseLetterhead(c) ? c.letterheadEMail : gCOEMail)
-BRT_TEXT_FN(fnCOVATNo, gCOVatNo)
-BRT_TEXT_FN(fnCORegNo, gCORegNo)
-BRT_TEXT_FN(fnCOWebSite, gCOWebSite)
-BRT_TEXT_FN(fnCOBankDetails, QStringLiteral("Bank Name   : ") + gCOBankName + kCrLf + QStringLiteral("Branch Code : ") +
-                                 gCOBranchCode + kCrLf + QStringLiteral("Account No. : ") + gCOAccNo)
-BRT_TEXT_FN(fnCOBankName, gCOBankName)
-BRT_TEXT_FN(fnCOBranchName, gCOBranchName)
-BRT_TEXT_FN(fnCOBranchCode, gCOBranchCode)
-BRT_TEXT_FN(fnCOAccNo, gCOAccNo)
-BRT_TEXT_FN(fnCOAccName, gCOAccName)
-BRT_TEXT_FN(fnBranchName, gBranch + QStringLiteral("-") + gBRName)
-BRT_TEXT_FN(fnBranchNameOnly, gBRName)
-BRT_TEXT_FN(fnBranchShortName, gBRShortName)
-BRT_TEXT_FN(fnBranchSpecificAddress, gBRBusAddress1 + kCrLf + gBRBusAddress2 + kCrLf + gBRBusAddress3 + kCrLf +
-                                         gBRBusAddress4)
-BRT_TEXT_FN(fnBranchAddress01, branchAddressLine(1))
-BRT_TEXT_FN(fnBranchAddress02, branchAddressLine(2))
-BRT_TEXT_FN(fnBranchAddress03, branchAddressLine(3))
-BRT_TEXT_FN(fnBranchAddress04, branchAddressLine(4))
-BRT_TEXT_FN(fnBranchTelephone, gBRTel)
-BRT_TEXT_FN(fnBranchFax, gBRFax)
-BRT_TEXT_FN(fnBranchEMail, gBREmail)
-BRT_TEXT_FN(fnBranchWebSite, gBRWebSite)
-BRT_TEXT_FN(fnBRBankName, gBRBankName)
-BRT_TEXT_FN(fnBRBranchName, gBRBranchName)
-BRT_TEXT_FN(fnBRBranchCode, gBRBranchCode)
-BRT_TEXT_FN(fnBRAccNo, gBRAccNo)
-BRT_TEXT_FN(fnBRAccName, gBRAccName)
-BRT_TEXT_FN(fnBranchVATNo, gBRVATNo)
-BRT_TEXT_FN(fnBranchRegNo, gBRRegNo)
-BRT_TEXT_FN(fnUserName, QStringLiteral("[") + gUserCode + QStringLiteral("] - ") + gUserName)
-BRT_TEXT_FN(fnVersion, gProgramVersion)
+BRT_TEXT_FN(fnCOPhone, warehouseLetterhead(c) ? c.letterheadTel : c.co.phone)
+BRT_TEXT_FN(fnCOFax, warehouseLetterhead(c) ? c.letterheadFax : c.co.fax)
+BRT_TEXT_FN(fnCOEMail, warehouseLetterhead(c) ? c.letterheadEMail : c.co.email)
+BRT_TEXT_FN(fnCOVATNo, c.co.vatNo)
+BRT_TEXT_FN(fnCORegNo, c.co.regNo)
+BRT_TEXT_FN(fnCOWebSite, c.co.webSite)
+BRT_TEXT_FN(fnCOBankDetails, QStringLiteral("Bank Name   : ") + c.co.bankName + kCrLf + QStringLiteral("Branch Code : ") +
+                                 c.co.bankBranchCode + kCrLf + QStringLiteral("Account No. : ") + c.co.accNo)
+BRT_TEXT_FN(fnCOBankName, c.co.bankName)
+BRT_TEXT_FN(fnCOBranchName, c.co.bankBranchName)
+BRT_TEXT_FN(fnCOBranchCode, c.co.bankBranchCode)
+BRT_TEXT_FN(fnCOAccNo, c.co.accNo)
+BRT_TEXT_FN(fnCOAccName, c.co.accName)
+BRT_TEXT_FN(fnBranchName, c.branch.code + QStringLiteral("-") + c.branch.name)
+BRT_TEXT_FN(fnBranchNameOnly, c.branch.name)
+BRT_TEXT_FN(fnBranchShortName, c.branch.shortName)
+BRT_TEXT_FN(fnBranchSpecificAddress, c.branch.address[0] + kCrLf + c.branch.address[1] + kCrLf +
+                                         c.branch.address[2] + kCrLf + c.branch.address[3])
+BRT_TEXT_FN(fnBranchAddress01, branchAddressLine(c, 1))
+BRT_TEXT_FN(fnBranchAddress02, branchAddressLine(c, 2))
+BRT_TEXT_FN(fnBranchAddress03, branchAddressLine(c, 3))
+BRT_TEXT_FN(fnBranchAddress04, branchAddressLine(c, 4))
+BRT_TEXT_FN(fnBranchTelephone, c.branch.tel)
+BRT_TEXT_FN(fnBranchFax, c.branch.fax)
+BRT_TEXT_FN(fnBranchEMail, c.branch.email)
+BRT_TEXT_FN(fnBranchWebSite, c.branch.webSite)
+BRT_TEXT_FN(fnBRBankName, c.branch.bankName)
+BRT_TEXT_FN(fnBRBranchName, c.branch.bankBranchName)
+BRT_TEXT_FN(fnBRBranchCode, c.branch.bankBranchCode)
+BRT_TEXT_FN(fnBRAccNo, c.branch.accNo)
+BRT_TEXT_FN(fnBRAccName, c.branch.accName)
+BRT_TEXT_FN(fnBranchVATNo, c.branch.vatNo)
+BRT_TEXT_FN(fnBranchRegNo, c.branch.regNo)
+BRT_TEXT_FN(fnUserName, QStringLiteral("[") + c.user.code + QStringLiteral("] - ") + c.user.name)
+BRT_TEXT_FN(fnVersion, c.programVersion)
 BRT_TEXT_FN(fnReportName, QStringLiteral("(") + c.reportName + QStringLiteral(") - ") + c.reportDesc)
-BRT_TEXT_FN(fnSmallImage, gCO + gBranch + QStringLiteral("-LOGO-SMALL-1.jpg"))
-BRT_TEXT_FN(fnLargeImage, QStringLiteral("LOGO-FULL-") + gCO + QStringLiteral(".jpg"))
+BRT_TEXT_FN(fnSmallImage, c.co.code + c.branch.code + QStringLiteral("-LOGO-SMALL-1.jpg"))
+BRT_TEXT_FN(fnLargeImage, QStringLiteral("LOGO-FULL-") + c.co.code + QStringLiteral(".jpg"))
 BRT_TEXT_FN(fnLblType, QStringLiteral("NORMAL"))
-BRT_TEXT_FN(fnSelectionCriteria, rep_SelectionCriteriaText())
-BRT_TEXT_FN(fnDefaultCashAccount, c.userDefAccount)
+BRT_TEXT_FN(fnSelectionCriteria, rep_SelectionCriteriaText(c.criteria))
+BRT_TEXT_FN(fnDefaultCashAccount, c.user.defAccount)
 #undef BRT_TEXT_FN
 
 Value fnAmtInWords(const ReportScriptContext&, const Value* a) { return text(rep_AmountInWords(a[0].toText())); }
 Value fnRePrint(const ReportScriptContext&, const Value*) { return Value::boolean(false); }
-Value fnCriteriaLines(const ReportScriptContext&, const Value*) { return Value::number(double(gReportCriteria.size())); }
+Value fnCriteriaLines(const ReportScriptContext& c, const Value*) { return Value::number(double(c.criteria.size())); }
 Value fnTender1(const ReportScriptContext& c, const Value*) { return tenderType(c, 10); }
 Value fnTender2(const ReportScriptContext& c, const Value*) { return tenderType(c, 11); }
 Value fnTender3(const ReportScriptContext& c, const Value*) { return tenderType(c, 12); }
@@ -393,15 +376,15 @@ QString rep_AmountInWords(const QString& amountText) {
     return out.toUpper();
 }
 
-QString rep_SelectionCriteriaText() {
-    if (gReportCriteria.empty()) return {};
+QString rep_SelectionCriteriaText(const std::vector<ReportCriterionLine>& criteria) {
+    if (criteria.empty()) return {};
     int w = 0;
-    for (const auto& c : gReportCriteria) w = qMax(w, int(c->Criterion.trimmed().size()));
+    for (const auto& c : criteria) w = qMax(w, int(c.criterion.trimmed().size()));
     w += 1;
     QString out;
-    for (const auto& c : gReportCriteria) {
-        const QString name = c->Criterion.trimmed();
-        out += name + QString(qMax(0, w + 2 - int(name.size())), QLatin1Char('.')) + QStringLiteral(": ") + c->Value +
+    for (const auto& c : criteria) {
+        const QString name = c.criterion.trimmed();
+        out += name + QString(qMax(0, w + 2 - int(name.size())), QLatin1Char('.')) + QStringLiteral(": ") + c.value +
                QLatin1Char('\r');
     }
     return out;

@@ -15,25 +15,51 @@ class Connection;
 
 namespace brt::report {
 
-// What the runner hands the functions besides the session values of
-// core/SessionState.h, which they read directly.
+// The company, branch and user a report is printed for. The runner fills
+// them from the session or from the document being printed, so a report can
+// run for another branch or company and in a test without a log-in.
+struct ReportCompany {
+    QString code, name, address[4], phone, fax, email, webSite, vatNo, regNo;
+    QString bankName, bankBranchName, bankBranchCode, accNo, accName;
+};
+struct ReportBranch {
+    QString code, name, shortName, address[4], tel, fax, email, webSite, vatNo, regNo;
+    QString bankName, bankBranchName, bankBranchCode, accNo, accName;
+};
+struct ReportUser {
+    QString code, name;
+    QString defAccount;  // the user's default (cash) account
+};
+struct ReportCriterionLine {
+    QString criterion, value;
+};
+
+// Everything the functions read: the engine reads no session values.
 struct ReportScriptContext {
     // The company database; null in tests and when no database is open, and
     // then the database functions give their fallback result.
     brt::db::Connection* company = nullptr;
-    // The definition being run (gReportName, gReportDesc).
+    ReportCompany co;
+    ReportBranch branch;
+    ReportUser user;
+    QString debtorBranch;    // the branch whose debtor balances are read
+    QString programVersion;
+    // Branch parameters the functions read: 2 the default warehouse, 10..13
+    // the tender types; index = parameter number.
+    QString branchParams[14];
+    // The definition being run.
     QString reportName;
     QString reportDesc;
-    // The letterhead state that document printing leaves behind
-    // (gLetterheadMode and the rest); mode "W" is a warehouse letterhead.
+    // The criteria lines of the run, in order.
+    std::vector<ReportCriterionLine> criteria;
+    // The letterhead state that document printing leaves behind; mode "W" is
+    // a warehouse letterhead.
     QString letterheadMode;
     QString letterheadName;
     QString letterheadAddress[4];
     QString letterheadTel;
     QString letterheadFax;
     QString letterheadEMail;
-    // gUserDefAccount, the logged-in user's default account.
-    QString userDefAccount;
 };
 
 enum class ScriptType { String, Integer, Double, Boolean };
@@ -85,7 +111,7 @@ bool parseScriptSignature(const QString& signature, QString* name, std::vector<S
 QString rep_AmountInWords(const QString& amount);
 // The number rule: a whole number in words, each group ending with a blank.
 QString rep_NumberToWords(qint64 n);
-// The criteria block of SelectionCriteria from gReportCriteria.
-QString rep_SelectionCriteriaText();
+// The criteria block of SelectionCriteria: "Name....: value" lines.
+QString rep_SelectionCriteriaText(const std::vector<ReportCriterionLine>& criteria);
 
 }  // namespace brt::report

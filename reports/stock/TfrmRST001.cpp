@@ -2,14 +2,16 @@
 // their price rows.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
-#include "reporting/TfrmReportBase.h"
+#include "reporting/forms/TfrmReportBase.h"
 #include "reports/stock/StockReports.h"
 
 namespace {
 
-const ReportFormSpec kSpec{"RST001", "Reports : Stock Master List", "Print a List of the Stock Items from the Stock Master ",
-                           "Stock Master List", "Begin Report?", "Printing Report. Please wait.....",
-                           "Selection Criteria", "T0"};
+const ReportFormSpec kSpec{.code = "RST001",
+                           .caption = "Reports : Stock Master List",
+                           .memo = "Print a List of the Stock Items from the Stock Master ",
+                           .title = "Stock Master List",
+                           .criteria = {.item = "Selection Criteria", .kind = CriteriaKind::Stock, .alias = "T0"}};
 
 const char* const kOrder[] = {"T0.StockCode", "T0.Description1", "T0.Supplier", "T0.DeptCode",
                               "T0.Category1", "T0.Category2",    "T0.Category3", "T0.Category4"};
@@ -20,11 +22,7 @@ public:
         cmbSortSeq = addCombo("cmbSortSeq", "Report Sequence",
                               {"Stock Code", "Description", "Supplier", "Department", "Category-1", "Category-2",
                                "Category-3", "Category-4"});
-        BranchRule branch;
-        branch.home = gStockBranch;
-        branch.disabled = true;
-        branch.alwaysHome = true;
-        cmbBranch = addBranchCombo("Source Branch", branch);
+        cmbBranch = addBranchCombo("Source Branch", BranchPreset::StockLocked);
         cmbImage = addCombo("cmbImage", "Items with Images",
                             {"*ALL* - All Items", "Y - Yes [ Items with images only]", "N - No [Items with No attached image]"});
         cmbStockType = addCombo("cmbStockType", "Stock Type", stk_StockTypeItems());
@@ -68,4 +66,4 @@ private:
 
 }  // namespace
 
-QWidget* brt_CreateRST001() { return new TfrmRST001; }
+BRT_REPORT_FORM(TfrmRST001)

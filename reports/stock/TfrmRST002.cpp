@@ -2,21 +2,22 @@
 // of the company, with old and new texts or values.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
-#include "reporting/TfrmReportBase.h"
-#include "reports/stock/StockReports.h"
+#include "reporting/forms/TfrmReportBase.h"
 
 namespace {
 
-const ReportFormSpec kSpec{"RST002", "Reports : Stock Master Amendment Audit", "Print a Report of Stock Master Amendments",
-                           "Stock Master Amendment Audit Report", "Begin Printing Report ?", "", "Additional Criteria", "T1"};
+const ReportFormSpec kSpec{.code = "RST002",
+                           .caption = "Reports : Stock Master Amendment Audit",
+                           .memo = "Print a Report of Stock Master Amendments",
+                           .title = "Stock Master Amendment Audit Report",
+                           .confirm = "Begin Printing Report ?",
+                           .waitMessage = "",
+                           .criteria = {.item = "Additional Criteria", .kind = CriteriaKind::Stock, .alias = "T1"}};
 
 class TfrmRST002 : public TfrmReportBase {
 public:
     TfrmRST002() : TfrmReportBase(kSpec) {
-        BranchRule branch;
-        branch.home = gStockBranch;
-        branch.alwaysHome = true;
-        cmbBranch = addBranchCombo("Source Branch", branch);
+        cmbBranch = addBranchCombo("Source Branch", BranchPreset::Stock);
         edFromDate = addDateEdit("edFromDate", "From Date");
         edToDate = addDateEdit("edToDate", "To Date");
         cmbUser = addLoadedCombo("cmbUser", "User", "SysUser", "Y");
@@ -56,4 +57,4 @@ private:
 
 }  // namespace
 
-QWidget* brt_CreateRST002() { return new TfrmRST002; }
+BRT_REPORT_FORM(TfrmRST002)

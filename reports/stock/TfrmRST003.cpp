@@ -2,22 +2,23 @@
 // and the number of items it supplies.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
-#include "reporting/TfrmReportBase.h"
+#include "reporting/forms/TfrmReportBase.h"
 #include "reports/stock/StockReports.h"
 
 namespace {
 
-const ReportFormSpec kSpec{"RST003", "Reports : Trade Creditors", "Print a Report of Trade Creditors", "Trade Creditors Report",
-                           "Begin Printing Report ?", "Printing Report. Please wait.....", "Additional Criteria", ""};
+const ReportFormSpec kSpec{.code = "RST003",
+                           .caption = "Reports : Trade Creditors",
+                           .memo = "Print a Report of Trade Creditors",
+                           .title = "Trade Creditors Report",
+                           .confirm = "Begin Printing Report ?",
+                           .criteria = {.item = "Additional Criteria"}};
 
 class TfrmRST003 : public TfrmReportBase {
 public:
     TfrmRST003() : TfrmReportBase(kSpec) {
         cmbSortSeq = addCombo("cmbSortSeq", "Report Sequence", {"A - Account Number", "N - Name "});
-        BranchRule branch;
-        branch.home = gBranch;
-        branch.addGSM = true;
-        cmbBranch = addBranchCombo("Source Branch", branch);
+        cmbBranch = addBranchCombo("Source Branch", BranchPreset::LoginWithGSM);
         cmbTrade = addCombo("cmbTrade", "Trade Accounts", {"*ALL* - All Accounts", "B - Trade Accounts Only", "C - Non-Trade Accounts Only"});
         cmbStatus = addCombo("cmbStatus", "Account Status",
                              {"*ALL* - All Accounts", "O - Accounts that are Open", "C - Accounts that are Closed",
@@ -56,7 +57,7 @@ private:
                QStringLiteral(" AND (T3.Account = T1.Account) WHERE T1.CO = ") + sg_Quoted(gCO);
         if (single) sql += QStringLiteral(" AND T0.Branch = ") + sg_Quoted(sSourceBranch);
         sql += QStringLiteral(" AND T0.Status NOT IN ('X','D')");
-        sql += crd_CreditorConditions({code(cmbTrade), code(cmbStatus), cmbStatus->currentText(), code(cmbBuyer),
+        sql += crd_CreditorConditions(flow(), {code(cmbTrade), code(cmbStatus), cmbStatus->currentText(), code(cmbBuyer),
                                        cmbBuyer->currentText(), cxSTKDay->text()});
         if (const QString type = code(cmbStockType); type != QLatin1String("*ALL*")) {
             sql += stk_StockTypeCondition(type);
@@ -71,4 +72,4 @@ private:
 
 }  // namespace
 
-QWidget* brt_CreateRST003() { return new TfrmRST003; }
+BRT_REPORT_FORM(TfrmRST003)

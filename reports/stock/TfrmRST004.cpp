@@ -2,25 +2,24 @@
 // items, last count and stock-holding figures.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
-#include "reporting/TfrmReportBase.h"
+#include "reporting/forms/TfrmReportBase.h"
 #include "reports/stock/StockReports.h"
 
 namespace {
 
-const ReportFormSpec kSpec{"RST004", "Reports : Global Trade Creditors ", "Print a Report of Global Trade Creditors",
-                           "Global Trade Creditors Report", "Begin Printing Report ?", "Please wait while report loads...",
-                           "Additional Criteria", ""};
+const ReportFormSpec kSpec{.code = "RST004",
+                           .caption = "Reports : Global Trade Creditors ",
+                           .memo = "Print a Report of Global Trade Creditors",
+                           .title = "Global Trade Creditors Report",
+                           .confirm = "Begin Printing Report ?",
+                           .waitMessage = "Please wait while report loads...",
+                           .criteria = {.item = "Additional Criteria"}};
 
 class TfrmRST004 : public TfrmReportBase {
 public:
     TfrmRST004() : TfrmReportBase(kSpec) {
         cmbSortSeq = addCombo("cmbSortSeq", "Report Sequence", {"A - Account Number", "N - Name "});
-        BranchRule branch;
-        branch.items = BranchItems::EveryWithAll;
-        branch.firstEntry = QStringLiteral("All - Branches");
-        branch.home = gStockBranch;
-        branch.disabledUnlessHO = true;
-        cmbBranch = addBranchCombo("Source Branch", branch);
+        cmbBranch = addBranchCombo("Source Branch", BranchPreset::EveryStockHeadOffice);
         cmbTrade = addCombo("cmbTrade", "Trade Accounts", {"*ALL* - All", "B - Trade", "C - Non-Trade"});
         cmbStatus = addCombo("cmbStatus", "Account Status", {"*ALL* - ALL", "O - Open", "C - Closed", "H - On Hold", "I  - In-Active"});
         cmbBuyer = addLoadedCombo("cmbBuyer", "Buyer", "SysBuyer", "Y");
@@ -45,7 +44,7 @@ private:
         sql += QStringLiteral(" WHERE T0.CO = ") + sg_Quoted(gCO);
         sql += branchCondition("T0.BRANCH", "Branch");
         sql += QStringLiteral(" AND T0.STOCKTYPE NOT IN ('P') AND T0.STATUS NOT IN ('X')");
-        sql += crd_CreditorConditions({code(cmbTrade), code(cmbStatus), cmbStatus->currentText(), code(cmbBuyer),
+        sql += crd_CreditorConditions(flow(), {code(cmbTrade), code(cmbStatus), cmbStatus->currentText(), code(cmbBuyer),
                                        cmbBuyer->currentText(), cxSTKDay->text()});
         sql += QStringLiteral(" GROUP BY T4.BRANCH, T4.BRNAME, T1.ACCOUNT, T1.[NAME], T1.STOCKTAKEDATE, T2.BUYERNAME, "
                               "T3.AVGSTKBULK, T3.AVGSTKREPLENISH, T1.BUYER, T3.ACCOUNT ORDER BY ") +
@@ -57,4 +56,4 @@ private:
 
 }  // namespace
 
-QWidget* brt_CreateRST004() { return new TfrmRST004; }
+BRT_REPORT_FORM(TfrmRST004)

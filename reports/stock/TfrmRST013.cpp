@@ -3,14 +3,17 @@
 // warehouse, now or at the end of a closed period.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
-#include "reporting/TfrmReportBase.h"
-#include "reports/stock/StockReports.h"
+#include "reporting/forms/TfrmReportBase.h"
 
 namespace {
 
-const ReportFormSpec kSpec{"RST013", "Reports : Stock Onhand", "Print a Stock Onhand Report for a selected Period",
-                           "Stock Onhand Report", "Begin Printing Report ?", "Please wait while report loads...",
-                           "Additional Criteria", "T0"};
+const ReportFormSpec kSpec{.code = "RST013",
+                           .caption = "Reports : Stock Onhand",
+                           .memo = "Print a Stock Onhand Report for a selected Period",
+                           .title = "Stock Onhand Report",
+                           .confirm = "Begin Printing Report ?",
+                           .waitMessage = "Please wait while report loads...",
+                           .criteria = {.item = "Additional Criteria", .kind = CriteriaKind::Stock, .alias = "T0"}};
 
 // Option code -> HAVING comparison; A none.
 const std::pair<const char*, const char*> kOptions[] = {{"B", "> 0"}, {"C", "< 0"},  {"D", "= 0"},
@@ -29,11 +32,7 @@ public:
                               {"A - ALL ITEMS", "B - ONHAND > 0 Greater Than", "C - ONHAND < 0 Less      Than",
                                "D - ONHAND = 0 Equal To", "E - ONHAND >= 0 ", "F - ONHAND <= 0 ",
                                "G - ONHAND <> 0 Not Equal To"});
-        BranchRule branch;
-        branch.items = BranchItems::NoAll;
-        branch.headOfficeItems = true;
-        branch.home = gStockBranch;
-        cmbBranch = addBranchCombo("Source Branch", branch);
+        cmbBranch = addBranchCombo("Source Branch", BranchPreset::StockOwnOrAll);
         cmbWH = addWarehouseCombo("WareHouse");
         edAP = addPeriodEdit("edAP", "Period", "Select the Period");
         cmbWHDetail = addCombo("cmbWHDetail", "Print WH Details", {"Y - Yes", "N - No"}, 1);
@@ -103,4 +102,4 @@ private:
 
 }  // namespace
 
-QWidget* brt_CreateRST013() { return new TfrmRST013; }
+BRT_REPORT_FORM(TfrmRST013)

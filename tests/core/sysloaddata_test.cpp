@@ -6,7 +6,7 @@
 #include "core/SysFuncText.h"
 #include "core/SysLoadData.h"
 #include "core/db/ProcedureRegistry.h"
-#include "core/SysProcedures.h"
+#include "reporting/procedures/EmbeddedProcedures.h"
 #include "core/support/CompanyFixture.h"
 
 #include <QCoreApplication>
@@ -224,7 +224,7 @@ class DocNumbers : public CompanyFixture {
 protected:
     void SetUp() override {
         CompanyFixture::SetUp();
-        sg_RegisterCoreProcedures();
+        brt_RegisterEmbeddedProcedures();
     }
 };
 
@@ -280,14 +280,14 @@ TEST_F(DocNumbers, AProcedureWithoutARowGivesZeroAndAZeroRaises) {
     });
     try {
         sld_GenerateDocNo("01", "01", "POS", "POSPIK");
-        sg_RegisterCoreProcedures();
+        brt_RegisterEmbeddedProcedures();
         FAIL() << "a 0 did not raise";
     } catch (const LookupError& e) {
         EXPECT_EQ(e.message().toStdString(),
                   "SysLoadData.sld_GenerateDocNo] SQL Error executing BRANTEL_GENERATE_NUMBER for \"POS\"/\"POSPIK\".\r"
                   "SysLoadData.sld_GenerateDocNo] Failed to generate document number for \"POS\"/\"POSPIK\".");
     }
-    sg_RegisterCoreProcedures();
+    brt_RegisterEmbeddedProcedures();
 }
 
 // Two processes drawing numbers from one database file at the same time:
@@ -297,7 +297,7 @@ TEST(DocNumberWorker, Draw) {
     if (spec.isEmpty()) GTEST_SKIP() << "runs only as a worker of DocNumbers.UniqueAcrossTwoProcesses";
     const QStringList parts = spec.split('|');
     sg_CreateDataModules();
-    sg_RegisterCoreProcedures();
+    brt_RegisterEmbeddedProcedures();
     ASSERT_TRUE(gData.ConnectDB_BRT("SQLITE", parts[0], "N", "", "", "company"));
     const int count = parts[1].toInt();
     QStringList numbers;

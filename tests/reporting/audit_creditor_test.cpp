@@ -4,7 +4,7 @@
 #include "core/SessionState.h"
 #include "core/SysFuncBrt.h"
 #include "core/ui/CoreUiServices.h"
-#include "reporting/SysCrd.h"
+#include "reporting/lookups/SysCrd.h"
 #include "support/SessionFixture.h"
 
 #include <QTemporaryDir>

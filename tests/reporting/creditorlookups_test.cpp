@@ -1,9 +1,9 @@
 // Creditor look-ups and the creditor pick list on the demo.
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
-#include "reporting/SysCrd.h"
-#include "reporting/TfrmBRT001.h"
-#include "reporting/TfrmCodePick.h"
+#include "reporting/lookups/SysCrd.h"
+#include "reporting/lookups/TfrmBRT001.h"
+#include "reporting/lookups/TfrmCodePick.h"
 #include "support/SessionFixture.h"
 
 #include <QLineEdit>

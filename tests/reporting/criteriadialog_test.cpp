@@ -4,8 +4,8 @@
 #include "core/RecordClasses.h"
 #include "core/SessionState.h"
 #include "core/StatusMessages.h"
-#include "reporting/SysReport.h"
-#include "reporting/TfrmBRT100.h"
+#include "reporting/run/SysReport.h"
+#include "reporting/forms/TfrmBRT100.h"
 #include "support/SessionFixture.h"
 
 #include <QAction>

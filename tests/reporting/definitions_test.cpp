@@ -4,8 +4,8 @@
 // demo's second control database).
 #include "support/RunnerFixtures.h"
 
-#include "reporting/ReportDefinitions.h"
-#include "reporting/TfrmREP999.h"
+#include "reporting/run/ReportDefinitions.h"
+#include "reporting/viewer/TfrmREP999.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -100,11 +100,15 @@ TEST(StatementCheck, OnlyOneReadOnlySelectPasses) {
 
 class Definitions : public DemoSession {
 protected:
-    // The viewer's look-up alone, as at show.
-    bool find(const QString& repName, TfrmREP000& v) {
-        v.xRepName = repName;
-        v.xModCode = "RPT";
-        return v.FindDefinition();
+    // The runner's look-up alone.
+    struct Found {
+        QString sFoundLocalReport;
+        TReportDefinition sDefinition;
+    };
+    bool find(const QString& repName, Found& v) {
+        const DefinitionSource source = sr_FindDefinition(sr_SessionRequest("RPT", repName), v.sDefinition);
+        v.sFoundLocalReport = source == DefinitionSource::Company ? "YES" : "NO";
+        return source != DefinitionSource::None;
     }
     QByteArray remoteBlob(const QString& repName) {
         const auto rs = remote("SELECT ReportTemplate FROM vcSysReports WHERE RepName = " + sg_Quoted(repName));
@@ -115,25 +119,25 @@ protected:
 TEST_F(Definitions, CompanyRowWinsOverTheCommonRowWhateverItsBlob) {
     company("INSERT INTO SysReports (CO, RepName, Description, Template, SQL01) VALUES "
             "('01', 'SYS001', 'Branch List (Kestrel)', 'SYS001.json', 'SELECT * FROM SysBranch')");
-    TfrmREP000 v;
+    Found v;
     ASSERT_TRUE(find("SYS001", v)) << dialogs().toStdString();
     EXPECT_EQ(v.sFoundLocalReport, "YES");
-    EXPECT_EQ(gReportDesc, "Branch List (Kestrel)");
+    EXPECT_EQ(v.sDefinition.Description, "Branch List (Kestrel)");
     EXPECT_TRUE(v.sDefinition.ReportTemplate.isEmpty()) << "the company row has no blob: its file is used";
 }
 
 TEST_F(Definitions, AnotherCompanysRowIsNotUsed) {
     company("INSERT INTO SysReports (CO, RepName, Description) VALUES ('02', 'SYS001', 'Other company')");
-    TfrmREP000 v;
+    Found v;
     ASSERT_TRUE(find("SYS001", v));
     EXPECT_EQ(v.sFoundLocalReport, "NO");
-    EXPECT_EQ(gReportDesc, "Branch List");
+    EXPECT_EQ(v.sDefinition.Description, "Branch List");
     EXPECT_GT(v.sDefinition.ReportTemplate.size(), kTemplateFileBlobLimit);
 }
 
 TEST_F(Definitions, CommonLookupIgnoresSuiteAndModule) {
     common("UPDATE vcSysReports SET Suite = 'OTHER', ModCode = 'XYZ' WHERE RepName = 'SYS001'");
-    TfrmREP000 v;
+    Found v;
     ASSERT_TRUE(find("SYS001", v));
     EXPECT_EQ(v.sDefinition.RepName, "SYS001");
     EXPECT_TRUE(dialogs().isEmpty()) << dialogs().toStdString();
@@ -141,11 +145,11 @@ TEST_F(Definitions, CommonLookupIgnoresSuiteAndModule) {
 
 TEST_F(Definitions, MissingCommonRowIsDownloadedFromTheRemoteDatabaseAndUsed) {
     ASSERT_EQ(common("SELECT COUNT(*) FROM vcSysReports WHERE RepName = 'SYS002'").value(0, 0).toInt(), 0);
-    TfrmREP000 v;
+    Found v;
     ASSERT_TRUE(find("SYS002", v)) << dialogs().toStdString();
     EXPECT_EQ(v.sFoundLocalReport, "NO");
-    EXPECT_EQ(gReportName, "SYS002");
-    EXPECT_EQ(gReportDesc, "Company Details");
+    EXPECT_EQ(v.sDefinition.RepName, "SYS002");
+    EXPECT_EQ(v.sDefinition.Description, "Company Details");
     const auto rs = common("SELECT Suite, ModCode, Template, SQL01, OrderBy01, SysVersion, DTODate, DTOTime, DTOUser, "
                            "ReportTemplate FROM vcSysReports WHERE RepName = 'SYS002'");
     ASSERT_EQ(rs.rowCount(), 1);
@@ -159,7 +163,7 @@ TEST_F(Definitions, MissingCommonRowIsDownloadedFromTheRemoteDatabaseAndUsed) {
 
 TEST_F(Definitions, CommonRowWithEmptyBlobIsDownloadedAgain) {
     common("UPDATE vcSysReports SET ReportTemplate = NULL WHERE RepName = 'SYS001'");
-    TfrmREP000 v;
+    Found v;
     ASSERT_TRUE(find("SYS001", v)) << dialogs().toStdString();
     EXPECT_EQ(v.sDefinition.ReportTemplate, remoteBlob("SYS001"));
     EXPECT_EQ(gLastError, "Common Report Template is BLANK: SYS001") << "the blank row leaves its reason";
@@ -167,7 +171,7 @@ TEST_F(Definitions, CommonRowWithEmptyBlobIsDownloadedAgain) {
 
 TEST_F(Definitions, LocalRowOfAnotherModuleBlocksTheDownload) {
     common("UPDATE vcSysReports SET ReportTemplate = NULL, ModCode = 'STK' WHERE RepName = 'SYS001'");
-    TfrmREP000 v;
+    Found v;
     EXPECT_FALSE(find("SYS001", v)) << "the update matches no row, so the template stays blank";
 }
 
@@ -188,7 +192,7 @@ TEST_F(Definitions, DownloadFailuresShowTheirMessages) {
         SCOPED_TRACE(c.name);
         if (*c.setup) common(c.setup);
         sg_RecordedDialogs().clear();
-        TfrmREP000 v;
+        Found v;
         EXPECT_FALSE(find(c.repName, v));
         EXPECT_TRUE(dialogs().contains(c.expected)) << "expected " << c.expected << ", shown:\n" << dialogs().toStdString();
         EXPECT_FALSE(dialogs().contains("Cl0ud-Secret")) << "the cloud password was shown";

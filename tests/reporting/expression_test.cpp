@@ -31,43 +31,34 @@ private:
     const brt::db::ResultSet* sets_[2];
 };
 
+// The script context as the runner hands it over: no session is read.
 class SessionFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         sg_ResetSession();
-        gCO = QStringLiteral("01");
-        gCOName = QStringLiteral("Brantel Demo Traders");
-        gCOBusAddress1 = QStringLiteral("12 Main Road");
-        gCOBusAddress2 = QStringLiteral("Parow");
-        gCOBusAddress3 = QStringLiteral("Cape Town");
-        gCOBusAddress4 = QStringLiteral("7500");
-        gCOVatNo = QStringLiteral("4123456789");
-        gCOPhone = QStringLiteral("021 555 0100");
-        gCOBankName = QStringLiteral("First Bank");
-        gCOBranchCode = QStringLiteral("250655");
-        gCOAccNo = QStringLiteral("62001234567");
-        gBranch = QStringLiteral("02");
-        gBRName = QStringLiteral("Bellville");
-        gDebtorBranch = QStringLiteral("00");
-        gUserCode = QStringLiteral("ANNA");
-        gUserName = QStringLiteral("Anna Botha");
-        gProgramVersion = QStringLiteral("14.50.41");
-        gReportCriteria.push_back(std::make_unique<TReportCriterion>(TReportCriterion{QStringLiteral("Branch"), QStringLiteral("01")}));
-        gReportCriteria.push_back(
-            std::make_unique<TReportCriterion>(TReportCriterion{QStringLiteral(" From Date "), QStringLiteral("2024/01/01")}));
-        auto p = std::make_unique<TParameter>();
-        p->ParamCode = QStringLiteral("Branch");
-        p->ParamNo = 2;
-        p->ParamValue = QStringLiteral("W1");
-        gParameters.push_back(std::move(p));
-        auto t = std::make_unique<TParameter>();
-        t->ParamCode = QStringLiteral("BRANCH");
-        t->ParamNo = 12;
-        t->ParamValue = QStringLiteral("CC");
-        gParameters.push_back(std::move(t));
+        script.co.code = QStringLiteral("01");
+        script.co.name = QStringLiteral("Brantel Demo Traders");
+        script.co.address[0] = QStringLiteral("12 Main Road");
+        script.co.address[1] = QStringLiteral("Parow");
+        script.co.address[2] = QStringLiteral("Cape Town");
+        script.co.address[3] = QStringLiteral("7500");
+        script.co.vatNo = QStringLiteral("4123456789");
+        script.co.phone = QStringLiteral("021 555 0100");
+        script.co.bankName = QStringLiteral("First Bank");
+        script.co.bankBranchCode = QStringLiteral("250655");
+        script.co.accNo = QStringLiteral("62001234567");
+        script.branch.code = QStringLiteral("02");
+        script.branch.name = QStringLiteral("Bellville");
+        script.debtorBranch = QStringLiteral("00");
+        script.user.code = QStringLiteral("ANNA");
+        script.user.name = QStringLiteral("Anna Botha");
+        script.programVersion = QStringLiteral("14.50.41");
+        script.criteria = {{QStringLiteral("Branch"), QStringLiteral("01")}, {QStringLiteral(" From Date "), QStringLiteral("2024/01/01")}};
+        script.branchParams[2] = QStringLiteral("W1");
+        script.branchParams[12] = QStringLiteral("CC");
         script.reportName = QStringLiteral("RST013");
         script.reportDesc = QStringLiteral("Stock On Hand");
-        script.userDefAccount = QStringLiteral("CASH01");
+        script.user.defAccount = QStringLiteral("CASH01");
     }
     void TearDown() override { sg_ResetSession(); }
 
@@ -280,9 +271,9 @@ using ScriptFunctionTest = SessionFixture;
 
 TEST_F(ScriptFunctionTest, SelectionCriteriaBlockPadsNamesWithFullStops) {
     // The second name is trimmed; W is the longest name plus one.
-    EXPECT_EQ(rep_SelectionCriteriaText(), QStringLiteral("Branch......: 01\rFrom Date...: 2024/01/01\r"));
-    gReportCriteria.clear();
-    EXPECT_EQ(rep_SelectionCriteriaText(), QString());
+    EXPECT_EQ(rep_SelectionCriteriaText(script.criteria), QStringLiteral("Branch......: 01\rFrom Date...: 2024/01/01\r"));
+    script.criteria.clear();
+    EXPECT_EQ(rep_SelectionCriteriaText(script.criteria), QString());
     EXPECT_EQ(eval(QStringLiteral("SelectionCriteriaLines")), QStringLiteral("0"));
 }
 

@@ -69,8 +69,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         sg_ResetSession();
-        gCO = QStringLiteral("01");
-        gCOName = QStringLiteral("Brantel Demo Traders");
+        script.co.code = QStringLiteral("01");
+        script.co.name = QStringLiteral("Brantel Demo Traders");
         QImage logo(120, 60, QImage::Format_RGB32);
         logo.fill(QColor(0x20, 0x40, 0x90));
         ASSERT_TRUE(logo.save(dir.filePath(QStringLiteral("LOGO-FULL-01.jpg")), "JPG"));
@@ -93,9 +93,11 @@ protected:
                          {QStringLiteral("INV2005"), QStringLiteral("Bolt M8"), 200}});
     }
     void TearDown() override { sg_ResetSession(); }
+    ReportScriptContext script;
 
     ReportDocument layout() {
         ReportEngine engine(loadTemplate(invoiceTemplate()));
+        engine.setScriptContext(&script);
         engine.setPipeline(QStringLiteral("SQL01"), &invoices);
         engine.setPipeline(QStringLiteral("SQL02"), &lines);
         engine.setImageFolder(dir.path());

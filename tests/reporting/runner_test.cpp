@@ -5,6 +5,7 @@
 #include "reporting/engine/ReportPreviewWidget.h"
 #include "reporting/engine/ReportScriptFunctions.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -85,13 +86,12 @@ TEST_F(Runner, BlankGridAndDirectPrintReachTheViewerAsN) {
     gWhere01 = " WHERE T0.CO = '01'";
     QString grid, direct, type;
     bool previewed = false;
-    TfrmREP000::SetShownHook([&](TfrmREP000& v) {
-        grid = v.xGridOutPut;
-        direct = v.xDirectPrint;
-        type = v.xOutPutType;
+    onPreview = [&](TfrmREP000& v) {
+        grid = v.Request().gridOutput;
+        direct = v.Request().directPrint;
+        type = v.Request().outputType;
         previewed = v.Document() != nullptr && v.Preview()->document() != nullptr;
-        v.close();
-    });
+    };
     sr_PrintReport("RPT", "SYS001");
     EXPECT_TRUE(previewed) << "a blank output type must preview; dialogs:\n" << dialogs().toStdString();
     EXPECT_EQ(grid, "N");
@@ -155,20 +155,97 @@ TEST_F(Runner, CallerDataSetFillsPagesAndTheDefinitionStatementsDoNotRun) {
     EXPECT_FALSE(gData.cds01.Active()) << "the viewer must close the caller's data sets";
 }
 
-TEST_F(Runner, ScriptContextCarriesTheCompanyConnectionAndDefinition) {
-    gReportName = "SYS001";
-    gReportDesc = "Branch List";
+TEST_F(Runner, SessionContextCarriesTheCompanyConnectionAndTheUser) {
     gUserAccount = "CASH01";
-    const auto ctx = sr_ReportScriptContext();
-    EXPECT_EQ(ctx.company, gData.Brantel.Native());
-    EXPECT_EQ(ctx.reportName, "SYS001");
-    EXPECT_EQ(ctx.reportDesc, "Branch List");
-    EXPECT_EQ(ctx.userDefAccount, "CASH01");
-    // The database functions read through it.
+    gUserName = "Demo User";
+    const ReportRunContext ctx = sr_SessionContext();
+    EXPECT_EQ(ctx.company, &gData.Brantel);
+    EXPECT_EQ(ctx.script.co.code, "01");
+    EXPECT_EQ(ctx.script.user.defAccount, "CASH01");
+    EXPECT_EQ(ctx.script.user.name, "Demo User");
+    EXPECT_EQ(ctx.pdfFolder, gRootDir + "PDF/");
+    // The database functions read through the company connection.
+    brt::report::ReportScriptContext script = ctx.script;
+    script.company = gData.Brantel.Native();
     const auto* fn = brt::report::ScriptFunctionRegistry::standard().find("GetDBBranchName");
     ASSERT_NE(fn, nullptr);
     brt::report::Value args[2] = {brt::report::Value::ofText("01"), brt::report::Value::ofText("HO")};
-    EXPECT_EQ(fn->impl(ctx, args).toText(), "Kestrel Head Office");
+    EXPECT_EQ(fn->impl(script, args).toText(), "Kestrel Head Office");
+}
+
+// A run without a log-in: the request names its own connections, company,
+// branch, user and folders; nothing of the session is set.
+class RequestWithoutLogIn : public DemoSession {
+protected:
+    BrtConnection company{"ReportCompany", false};
+    BrtConnection control{"ReportCommon", false};
+
+    ReportRequest request(const QString& outputType) {
+        sg_ResetSession();  // no session: the request carries all of it
+        sr_ReportServices().download = {};
+        company.Open(demoParams(dir, QLatin1String(brt::demo::kRetailDB)));
+        control.Open(demoParams(dir, QLatin1String(brt::demo::kCommonDB)));
+        ReportRequest r;
+        r.repName = "SYS001";
+        r.outputType = outputType;
+        r.title = "Branches";
+        r.where[0] = " WHERE T0.CO = '01'";
+        r.criteria = {{"Company", "01 - Kestrel Hardware & Building Supplies"}, {"Run for", "statement mailing"}};
+        r.context.company = &company;
+        r.context.common = &control;
+        r.context.pdfFolder = site.filePath("out");
+        r.context.today = "20240315";
+        r.context.script.co.code = "01";
+        r.context.script.co.name = "Kestrel Hardware & Building Supplies";
+        r.context.script.branch.code = "02";
+        r.context.script.user = {"MAIL", "Statement Mailing", ""};
+        return r;
+    }
+};
+
+TEST_F(RequestWithoutLogIn, RunsToAPdfWithNoWindow) {
+    const ReportResult done = sr_RunReport(request("P"));
+    ASSERT_EQ(done.status, ReportResult::Status::PdfWritten) << done.errorNo.toStdString() << " " << done.errorText.toStdString();
+    EXPECT_EQ(done.pdfPath, site.filePath("out") + "/_Branches_-20240315.PDF");
+    const QString text = pdfText(done.pdfPath);
+    for (const char* s : {"01 - Kestrel Hardware & Building Supplies", "(SYS001) - Branch List", "statement mailing",
+                          "Kestrel Millbrook", "Grand Total"})
+        EXPECT_TRUE(text.contains(s)) << "the PDF lacks \"" << s << "\":\n" << text.toStdString();
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "a run opened a window";
+    EXPECT_TRUE(gData.cds01.SQLText().isEmpty()) << "a request must not use the report globals";
+}
+
+TEST_F(RequestWithoutLogIn, RunsToADocumentForInspection) {
+    ReportRequest r = request("N");
+    r.data[0] = ReportDataSource::select(
+        "SELECT Branch, BRName, ShortName, BRTel, BREmail, TradingBranch FROM SysBranch WHERE CO = :co AND Branch <> 'HO'",
+        {{"co", "01"}});
+    const ReportResult done = sr_RunReport(r);
+    ASSERT_EQ(done.status, ReportResult::Status::Previewable) << done.errorText.toStdString();
+    ASSERT_NE(done.document, nullptr);
+    EXPECT_EQ(done.document->pageCount(), 1);
+    const QStringList texts = done.document->pageTexts(0);
+    EXPECT_TRUE(texts.contains("Kestrel Millbrook")) << texts.join("|").toStdString();
+    EXPECT_FALSE(texts.join("|").contains("Kestrel Head Office")) << "the caller's rows, not the definition's";
+    EXPECT_TRUE(texts.contains("Run for...: statement mailing")) << texts.join("|").toStdString();
+    ASSERT_NE(done.data[0], nullptr);
+    EXPECT_EQ(done.data[0]->rowCount(), 3);
+    EXPECT_TRUE(texts.contains("[MAIL] - Statement Mailing")) << "the request's user, not the session's";
+    EXPECT_TRUE(done.pdfPath.isEmpty());
+}
+
+TEST_F(RequestWithoutLogIn, FailuresComeBackWithTheSystemsNumberAndText) {
+    ReportRequest r = request("P");
+    r.where[0] = " WHERE NoSuchColumn = 1";
+    ReportResult done = sr_RunReport(r);
+    EXPECT_EQ(done.status, ReportResult::Status::Failed);
+    EXPECT_EQ(done.errorNo, "REP000-05");
+    EXPECT_TRUE(done.errorText.startsWith("SQL Error opening Report Data: SYS001")) << done.errorText.toStdString();
+    r.repName = "NOPE01";
+    done = sr_RunReport(r);
+    EXPECT_EQ(done.status, ReportResult::Status::NoDefinition);
+    EXPECT_EQ(done.errorText, "Load Cloud Report Failed: NOPE01");
+    EXPECT_TRUE(dialogs().isEmpty()) << "the runner showed " << dialogs().toStdString();
 }
 
 }  // namespace

@@ -225,12 +225,10 @@ TEST(TabularShorthand, ExpandsToHeadingsGroupsDetailAndTotals) {
 namespace {
 
 TEST(TabularShorthand, LetterheadAndCriteriaOnTheFirstPageOnly) {
-    sg_ResetSession();
-    gCO = QStringLiteral("01");
-    gCOName = QStringLiteral("Demo Traders");
-    gReportCriteria.push_back(std::make_unique<TReportCriterion>(TReportCriterion{QStringLiteral("Branch"), QStringLiteral("01 - Parow")}));
-    gReportCriteria.push_back(std::make_unique<TReportCriterion>(TReportCriterion{QStringLiteral("On Hand"), QStringLiteral("B - > 0")}));
     ReportScriptContext ctx;
+    ctx.co.code = QStringLiteral("01");
+    ctx.co.name = QStringLiteral("Demo Traders");
+    ctx.criteria = {{QStringLiteral("Branch"), QStringLiteral("01 - Parow")}, {QStringLiteral("On Hand"), QStringLiteral("B - > 0")}};
     ctx.reportName = QStringLiteral("RST004");
     ctx.reportDesc = QStringLiteral("Stock List");
     std::vector<std::vector<QVariant>> r;
@@ -241,7 +239,6 @@ TEST(TabularShorthand, LetterheadAndCriteriaOnTheFirstPageOnly) {
     engine.setPipeline(0, &data);
     engine.setScriptContext(&ctx);
     const ReportDocument doc = engine.run();
-    sg_ResetSession();
     ASSERT_GE(doc.pageCount(), 2);
     const QStringList first = doc.pageTexts(0);
     ASSERT_GE(first.size(), 6);

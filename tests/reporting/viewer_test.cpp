@@ -1,5 +1,6 @@
-// The report viewer headless: preview, paging and zoom, the output types,
-// the PDF file names, the data paths and the buttons still to come.
+// The report viewer headless on finished documents: preview, paging and
+// zoom, the PDF button and folder; and the runs behind it: output types, PDF
+// file names, data paths, failures.
 #include "support/RunnerFixtures.h"
 
 #include "reporting/engine/ReportPreviewWidget.h"
@@ -14,18 +15,14 @@ class Viewer : public DemoSession {
 protected:
     QString today() { return sg_DateToYMD(sg_GetDate(0)); }
 
-    // Runs SYS001 on 256 rows in preview and hands the open viewer to check.
+    // Runs SYS001 on 256 rows and previews the finished document.
     void preview(const std::function<void(TfrmREP000&)>& check) {
-        gData.cds01.SetSQL(manyBranchRows());
-        gUseCDS1 = true;
-        bool ran = false;
-        TfrmREP000::SetShownHook([&](TfrmREP000& v) {
-            ran = true;
-            check(v);
-            v.close();
-        });
-        sr_PrintReport("RPT", "SYS001");
-        ASSERT_TRUE(ran) << "the viewer never showed a preview; dialogs:\n" << dialogs().toStdString();
+        ReportRequest r = sr_SessionRequest("RPT", "SYS001");
+        r.data[0] = ReportDataSource::select(manyBranchRows());
+        const ReportResult done = sr_RunReport(r);
+        ASSERT_EQ(done.status, ReportResult::Status::Previewable) << done.errorText.toStdString();
+        TfrmREP000 v(r, done);
+        check(v);
     }
 };
 
@@ -85,9 +82,12 @@ TEST_F(Viewer, ZoomArrowsStopAtFiftyAndThreeHundredAndSmallZoomTurnsPages) {
 }
 
 TEST_F(Viewer, ClosingClosesTheCallersDataSetsAndWritesNoPdf) {
+    gData.cds01.SetSQL(manyBranchRows());
+    gUseCDS1 = true;
     gData.cds02.SetSQL("SELECT CO FROM SysCompany");
     gData.cds02.Open();
-    preview([](TfrmREP000&) {});
+    sr_PrintReport("RPT", "SYS001");
+    EXPECT_EQ(previews, 1) << dialogs().toStdString();
     EXPECT_FALSE(gData.cds01.Active());
     EXPECT_FALSE(gData.cds02.Active()) << "an unused caller data set must be closed too";
     EXPECT_TRUE(gPDFLocation.isEmpty());
@@ -105,17 +105,13 @@ TEST_F(Viewer, OutputTypes) {
         gWhere01 = " WHERE T0.CO = '01'";
         gOutPutType = c.type;
         QStringList printed;
-        bool previewed = false;
-        TfrmREP000::SetDirectPrinter([&](const brt::report::ReportDocument& doc, const QString& printer, QString*) {
+        previews = 0;
+        sr_ReportServices().directPrint = [&](const brt::report::ReportDocument& doc, const QString& printer, QString*) {
             printed << printer + ":" + QString::number(doc.pageCount());
             return true;
-        });
-        TfrmREP000::SetShownHook([&](TfrmREP000& v) {
-            previewed = true;
-            v.close();
-        });
+        };
         sr_PrintReport("RPT", "SYS001");
-        const QString outcome = !gPDFLocation.isEmpty() ? "pdf" : !printed.isEmpty() ? "print" : previewed ? "preview" : "nothing";
+        const QString outcome = !gPDFLocation.isEmpty() ? "pdf" : !printed.isEmpty() ? "print" : previews ? "preview" : "nothing";
         EXPECT_EQ(outcome, QString(c.outcome)) << dialogs().toStdString();
         if (outcome == "print") EXPECT_EQ(printed, QStringList({"Generic / Text Only:1"}));
         if (outcome == "pdf") EXPECT_TRUE(QFileInfo::exists(gPDFLocation)) << "the PDF folder was not made";
@@ -126,10 +122,10 @@ TEST_F(Viewer, DirectPrintFailureIsReported) {
     gWhere01 = " WHERE T0.CO = '01'";
     gOutPutType = "D";
     gUserPrinter = "No Such Printer";
-    TfrmREP000::SetDirectPrinter([](const brt::report::ReportDocument&, const QString& p, QString* error) {
+    sr_ReportServices().directPrint = [](const brt::report::ReportDocument&, const QString& p, QString* error) {
         *error = "printer '" + p + "' is not available";
         return false;
-    });
+    };
     sr_PrintReport("RPT", "SYS001");
     EXPECT_TRUE(dialogs().contains("Error|REP000-07|Report could not be printed on No Such Printer")) << dialogs().toStdString();
 }
@@ -143,18 +139,18 @@ TEST_F(Viewer, PdfFileNamesAtShow) {
         {"A/B", "..", "x\\y", ".._A-B_x-y-"},
     };
     for (const auto& c : cases) {
-        TfrmREP000 v;
-        v.xRepTitle = c.title;
-        v.xAccount = c.account;
-        v.xDocNo = c.doc;
-        EXPECT_EQ(v.ShowPDFFileName(), gRootDir + "PDF/" + c.expected + today() + ".PDF")
+        ReportRequest r = sr_SessionRequest("RPT", "SYS001");
+        r.title = c.title;
+        r.account = c.account;
+        r.docNo = c.doc;
+        EXPECT_EQ(sr_PdfFileName(r), gRootDir + "PDF/" + c.expected + today() + ".PDF")
             << "title '" << c.title << "' account '" << c.account << "'";
     }
 }
 
 TEST_F(Viewer, PdfButtonNamesItsFileRecordsItAndTheFolderButtonShowsIt) {
     QStringList shell;
-    TfrmREP000::SetShell([&](const QString& verb, const QString& path) { shell << verb + " " + path; });
+    sr_ReportServices().shell = [&](const QString& verb, const QString& path) { shell << verb + " " + path; };
     gWhere01 = " WHERE T0.CO = '01'";
     gAccount = "D001";
     gDocNo = "INV9";
@@ -165,13 +161,12 @@ TEST_F(Viewer, PdfButtonNamesItsFileRecordsItAndTheFolderButtonShowsIt) {
         shell.clear();
         gOutPutType = c.type;
         QString written;
-        TfrmREP000::SetShownHook([&](TfrmREP000& v) {
+        onPreview = [&](TfrmREP000& v) {
             v.btnLocationClick();
             v.btnPDFClick();
-            written = v.sPDFLocation;
+            written = v.xPDFLocation;
             v.btnLocationClick();
-            v.close();
-        });
+        };
         sr_PrintReport("RPT", "SYS001");
         ASSERT_FALSE(written.isEmpty()) << dialogs().toStdString();
         EXPECT_TRUE(written.startsWith(gRootDir + "PDF/" + c.prefix + today())) << written.toStdString();
@@ -179,7 +174,7 @@ TEST_F(Viewer, PdfButtonNamesItsFileRecordsItAndTheFolderButtonShowsIt) {
         EXPECT_TRUE(QFileInfo::exists(written));
         EXPECT_EQ(pdfPages(written), 1);
         EXPECT_EQ(gPDFLocation, written) << "the button's PDF must come back in gPDFLocation";
-        EXPECT_EQ(shell, QStringList({"open " + gRootDir + "PDF", "open " + written, "select " + written}));
+        EXPECT_EQ(shell, QStringList({"open " + gRootDir + "PDF/", "open " + written, "select " + written}));
     }
 }
 
@@ -199,57 +194,54 @@ TEST_F(Viewer, ButtonsOfTheSendingChannelsSayTheyAreNotAvailable) {
 TEST_F(Viewer, GridOutputOnlyForExactlyY) {
     gWhere01 = " WHERE T0.CO = '01'";
     gGridOutPut = "Y";
-    bool previewed = false;
-    TfrmREP000::SetShownHook([&](TfrmREP000& v) { previewed = true; v.close(); });
     sr_PrintReport("RPT", "SYS001");
-    EXPECT_FALSE(previewed);
+    EXPECT_EQ(previews, 0);
     EXPECT_TRUE(dialogs().contains(TfrmREP000::kGridNotAvailable)) << dialogs().toStdString();
     gGridOutPut = "y";
     sr_PrintReport("RPT", "SYS001");
-    EXPECT_TRUE(previewed) << "grid output 'y' must preview the report";
+    EXPECT_EQ(previews, 1) << "grid output 'y' must preview the report";
 }
 
 class ViewerData : public DemoSession {
 protected:
-    // Runs the look-up and BuildSQL of a viewer for SYS001.
-    bool build(TfrmREP000& v) {
-        v.xRepName = "SYS001";
-        v.BindCallerDataSets();
-        return v.FindDefinition() && v.BuildSQL();
-    }
+    // SYS001's data as a run opens it, without a document.
+    ReportResult build(const ReportRequest& r) { return sr_OpenReportData(r); }
 };
 
 TEST_F(ViewerData, CallerOrderReplacesTheDefinitionsAndGroupByIsIgnored) {
-    TfrmREP000 v;
-    v.xWhere[0] = " WHERE T0.CO = '01'";
-    v.xOrderBy[0] = "T0.BRName";
-    v.xGroupBy[0] = "T0.Branch";
-    ASSERT_TRUE(build(v)) << dialogs().toStdString();
-    EXPECT_EQ(v.sRunSQL[0],
+    ReportRequest r = sr_SessionRequest("RPT", "SYS001");
+    r.where[0] = " WHERE T0.CO = '01'";
+    r.orderBy[0] = "T0.BRName";
+    r.groupBy[0] = "T0.Branch";
+    const ReportResult v = build(r);
+    ASSERT_TRUE(v.ok()) << v.errorText.toStdString();
+    EXPECT_EQ(v.runSQL[0],
               "SELECT T0.Branch, T0.BRName, T0.ShortName, T0.BRTel, T0.BREmail, T0.TradingBranch FROM SysBranch T0 "
               "WITH (NOLOCK) WHERE T0.CO = '01' ORDER BY T0.BRName");
-    ASSERT_NE(v.PipelineData(0), nullptr);
-    EXPECT_EQ(v.PipelineData(0)->rowCount(), 4);
-    EXPECT_EQ(v.PipelineData(0)->value(0, "BRName").toString(), "Kestrel Head Office") << "ordered by name";
-    EXPECT_EQ(v.PipelineData(1), nullptr) << "a blank statement 2 leaves its pipeline closed";
+    ASSERT_NE(v.data[0], nullptr);
+    EXPECT_EQ(v.data[0]->rowCount(), 4);
+    EXPECT_EQ(v.data[0]->value(0, "BRName").toString(), "Kestrel Head Office") << "ordered by name";
+    EXPECT_EQ(v.data[1], nullptr) << "a blank statement 2 leaves its pipeline closed";
 }
 
-TEST_F(ViewerData, AnyUseFlagSkipsEveryDefinitionStatement) {
-    gData.cds02.SetSQL("SELECT CO, COName FROM SysCompany");
-    TfrmREP000 v;
-    v.xUseCDS[1] = true;
-    v.xWhere[0] = " WHERE NoSuchColumn = 1";
-    ASSERT_TRUE(build(v)) << dialogs().toStdString();
-    EXPECT_EQ(v.PipelineData(0), nullptr) << "SQL01 must stay empty when only SQL02 is the caller's";
-    ASSERT_NE(v.PipelineData(1), nullptr);
-    EXPECT_EQ(v.PipelineData(1)->rowCount(), 1);
-    EXPECT_TRUE(v.sRunSQL[0].isEmpty()) << "the definition's statement was built: " << v.sRunSQL[0].toStdString();
+TEST_F(ViewerData, AnyCallerDataSetSkipsEveryDefinitionStatement) {
+    ReportRequest r = sr_SessionRequest("RPT", "SYS001");
+    r.data[1] = ReportDataSource::select("SELECT CO, COName FROM SysCompany");
+    r.where[0] = " WHERE NoSuchColumn = 1";
+    const ReportResult v = build(r);
+    ASSERT_TRUE(v.ok()) << v.errorText.toStdString();
+    EXPECT_EQ(v.data[0], nullptr) << "SQL01 must stay empty when only SQL02 is the caller's";
+    ASSERT_NE(v.data[1], nullptr);
+    EXPECT_EQ(v.data[1]->rowCount(), 1);
+    EXPECT_TRUE(v.runSQL[0].isEmpty()) << "the definition's statement was built: " << v.runSQL[0].toStdString();
 }
 
 TEST_F(ViewerData, BlankMasterStatementIsReported) {
     common("UPDATE vcSysReports SET SQL01 = '  ' WHERE RepName = 'SYS001'");
-    TfrmREP000 v;
-    EXPECT_FALSE(build(v));
+    const ReportResult v = build(sr_SessionRequest("RPT", "SYS001"));
+    EXPECT_EQ(v.status, ReportResult::Status::Failed);
+    EXPECT_EQ(v.errorNo + "|" + v.errorText, "REP000-01|NO Master SQL Statement found for Report");
+    sr_PrintReport("RPT", "SYS001");
     EXPECT_TRUE(dialogs().contains("Error|REP000-01|NO Master SQL Statement found for Report")) << dialogs().toStdString();
 }
 

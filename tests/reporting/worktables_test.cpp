@@ -6,7 +6,7 @@
 #include "core/SessionState.h"
 #include "core/SqlBatch.h"
 #include "core/SysFuncText.h"
-#include "reporting/SysTempTables.h"
+#include "reporting/run/SysTempTables.h"
 
 #include <QCoreApplication>
 #include <QDir>

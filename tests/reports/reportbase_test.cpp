@@ -11,29 +11,32 @@
 #include "core/SysFuncText.h"
 #include "core/db/ProcedureRegistry.h"
 #include "core/ui/MessageStatusBar.h"
-#include "reporting/ReportFormRegistry.h"
-#include "reporting/SysReport.h"
+#include "reporting/forms/ReportFormRegistry.h"
+#include "reporting/run/SysReport.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
 
-const ReportFormSpec kSpec{"TST001", "Reports : Test", "Print a test", "Test Report", "Begin Report?", "Loading...",
-                           "Selection Criteria", "T0", true};
+const ReportFormSpec kSpec{.code = "TST001",
+                           .caption = "Reports : Test",
+                           .memo = "Print a test",
+                           .title = "Test Report",
+                           .waitMessage = "Loading...",
+                           .criteria = {.item = "Selection Criteria", .kind = CriteriaKind::StockAll, .alias = "T0"}};
 
 // A work-table member: one row per stock item of the branch, written in
 // batches.
 class TestForm : public TfrmReportBase {
 public:
     TestForm() : TfrmReportBase(kSpec) {
-        BranchRule rule;
-        rule.home = gStockBranch;
-        cmbBranch = addBranchCombo("Source Branch", rule);
+        cmbBranch = addBranchCombo("Source Branch", BranchPreset::Stock);
         cmbWH = addWarehouseCombo("WareHouse");
     }
     BrtComboBox *cmbBranch, *cmbWH;
@@ -71,6 +74,7 @@ TEST_F(ReportBase, WorkTablePathWritesInBatchesOfAThousandAndDropsTheTable) {
     EXPECT_EQ(rows.rowCount(), items * 30) << "rows in the work table";
     EXPECT_EQ(sql, "SELECT * FROM ##tmp_TST001_77 ORDER BY StockCode");
     EXPECT_EQ(form.largestBatch, 999) << "the thousandth statement runs the batch: it never holds more";
+    EXPECT_EQ(form.LastPlan().data[0].kind, ReportDataSource::Kind::WorkTable);
     EXPECT_EQ(form.lblCnt()->text(), QString("Processing : %1").arg(items * 30));
     EXPECT_EQ(form.Progress()->value(), 0) << "progress returns to 0 after the loop";
     EXPECT_THROW(company("SELECT * FROM ##tmp_TST001_77"), brt::db::DbError) << "the work table outlived the run";
@@ -105,11 +109,11 @@ TEST_F(ReportBase, KeysRunTheNavigationItemsAndStatusMessagesReplaceTheTitle) {
     form.show();
     QApplication::setActiveWindow(&form);
     int dialogsShown = 0;
-    TfrmReportBase::SetCriteriaDialog([&](const QString& alias, bool all) {
+    answerCriteria([&](const CriteriaSpec& spec) {
         ++dialogsShown;
-        EXPECT_EQ(alias, "T0");
-        EXPECT_TRUE(all) << "this form names its alias through xPFAll";
-        return CriteriaDialogResult{"Y", " AND T0.KVI = 'Y'"};
+        EXPECT_EQ(QString(spec.alias), "T0");
+        EXPECT_EQ(spec.kind, CriteriaKind::StockAll) << "this form names its alias through xPFAll";
+        return CriteriaChoice{true, " AND T0.KVI = 'Y'", "", {{"KVI Items", "Y"}}};
     });
     const auto key = [&](Qt::Key k) {
         for (QAction* a : form.actions())
@@ -215,7 +219,11 @@ TEST_F(ReportBase, ProcedurePathOpensTheDataSetAndLogsTheRun) {
     QFile log(gRootDir + "LOGS/TST001_Error.log");
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(log.readAll());
-    EXPECT_TRUE(text.contains("Start : ") && text.contains("End : ") && text.contains("4 rows")) << text.toStdString();
+    EXPECT_TRUE(text.contains(": Start repproc_TST_Report") && text.contains(": End repproc_TST_Report") &&
+                text.contains("4 rows"))
+        << text.toStdString();
+    EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d: Start").match(text).hasMatch())
+        << "each line begins with its time: " << text.toStdString();
 }
 
 }  // namespace

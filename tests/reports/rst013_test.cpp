@@ -4,7 +4,7 @@
 
 #include "core/Dialogs.h"
 #include "core/SysFuncText.h"
-#include "reporting/SysReport.h"
+#include "reporting/run/SysReport.h"
 
 #include <QFile>
 
@@ -185,12 +185,10 @@ TEST_F(Rst013, HeadOfficeUserGetsAllTradingBranchesAndAWarehouseAcrossThem) {
 }
 
 TEST_F(Rst013, AdditionalCriteriaNarrowTheItemsAndTheirLinesAreMerged) {
-    TfrmReportBase::SetCriteriaDialog([](const QString& alias, bool all) {
-        EXPECT_EQ(alias, "T0");
-        EXPECT_FALSE(all);
-        sr_ClearExtraCriteria();
-        sr_AddExtraCriteria("Department", "PNT");
-        return CriteriaDialogResult{"Y", " AND T0.DEPTCODE = 'PNT'"};
+    answerCriteria([](const CriteriaSpec& spec) {
+        EXPECT_EQ(QString(spec.alias), "T0");
+        EXPECT_EQ(spec.kind, CriteriaKind::Stock);
+        return CriteriaChoice{true, " AND T0.DEPTCODE = 'PNT'", "", {{"Department", "PNT"}}};
     });
     auto form = open("RST013");
     form->dxSTKCriteriaClick();
@@ -201,7 +199,7 @@ TEST_F(Rst013, AdditionalCriteriaNarrowTheItemsAndTheirLinesAreMerged) {
     EXPECT_EQ(criteria.count("Department=PNT"), 1) << criteria.join(", ").toStdString();
 
     // Cancelling the dialog drops what was chosen before.
-    TfrmReportBase::SetCriteriaDialog([](const QString&, bool) { return CriteriaDialogResult{"N", ""}; });
+    answerCriteria([](const CriteriaSpec&) { return CriteriaChoice{}; });
     form->dxSTKCriteriaClick();
     EXPECT_EQ(form->sCriteria, "N");
     EXPECT_TRUE(form->sCriteriaSQL.isEmpty());

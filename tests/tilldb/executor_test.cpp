@@ -2,6 +2,7 @@
 // statement through the shared batch and the till executor, so a failed
 // statement lands in gLastError and the till failure file and the pass
 // reports it.
+#include "reporting/procedures/EmbeddedProcedures.h"
 #include "tilldb/support/QtPrint.h"
 
 #include "core/DataModules.h"
@@ -24,6 +25,7 @@ class TillExecutorPass : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
+        brt_RegisterEmbeddedProcedures();
         sg_ResetSession();
         fixture::useRootFolder(dir_.path(), {"SQL"});
         gLocalConnector = "SQLITE";

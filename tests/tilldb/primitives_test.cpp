@@ -1,5 +1,6 @@
 // The schema primitives against a hand-set catalogue: which statements they
 // send for which catalogue answers, and what they report.
+#include "reporting/procedures/EmbeddedProcedures.h"
 #include "tilldb/support/FakeTill.h"
 #include "tilldb/support/QtPrint.h"
 
@@ -222,6 +223,7 @@ TEST(TillProcedureStep, OnTheEmbeddedEngineTheProcedureIsRegisteredNotSent) {
     FakeConnection conn(brt::db::DialectKind::Translation);
     ConnectionTarget target(conn);
     SysDBGen gen(target);
+    brt_RegisterEmbeddedProcedures();
     EXPECT_TRUE(CreateTillProcedures(gen));
     EXPECT_TRUE(conn.log.isEmpty()) << conn.log.join(" | ").toStdString();
     EXPECT_NE(brt::db::ProcedureRegistry::instance().procedure("dbo.stkproc_STK_GetStockData"), nullptr);

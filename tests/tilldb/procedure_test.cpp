@@ -7,6 +7,7 @@
 #include "tilldb/SysTillDBMods.h"
 #include "tilldb/TillCatalogue.h"
 #include "tilldb/TillProcedures.h"
+#include "reporting/procedures/EmbeddedProcedures.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ protected:
         QString why;
         conn_ = tilltest::openEngine(Engine::Sqlite, dir_.filePath("till.db"), why);
         ASSERT_TRUE(conn_) << why.toStdString();
-        registerTillProcedures();
+        brt_RegisterEmbeddedProcedures();
         const auto& cat = tillCatalogue();
         for (const char* t : {"STKMaster", "STKPrice"}) conn_->execute(tillCreateTableText(*cat.listOf(t), t));
 

@@ -6,7 +6,7 @@
 #include "app/ShellServices.h"
 #include "app/StartUp.h"
 #include "app/TfrmMAIN000.h"
-#include "reporting/ReportFormRegistry.h"
+#include "reporting/forms/ReportFormRegistry.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -5,7 +5,7 @@
 #include "core/SessionState.h"
 #include "core/StatusMessages.h"
 #include "core/SysFuncText.h"
-#include "core/SysProcedures.h"
+#include "reporting/procedures/EmbeddedProcedures.h"
 #include "support/SessionFixture.h"
 #include "core/ui/BrtGrid.h"
 #include "core/ui/GridLayouts.h"
@@ -31,7 +31,7 @@ public:
 class GridTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        sg_RegisterCoreProcedures();
+        brt_RegisterEmbeddedProcedures();
         ASSERT_NO_THROW(fixture::openDemo(dir_));
         gRootDir = dir_.path() + "/";
         gBRName = "Kestrel Millbrook";

@@ -9,8 +9,11 @@
 #include "core/db/ConnectorChoice.h"
 #include "demo/DemoBuilder.h"
 #include "demo/DemoCatalogue.h"
-#include "reporting/SysReport.h"
-#include "reporting/TfrmREP000.h"
+#include "reporting/run/ReportRunner.h"
+#include "reporting/run/SysReport.h"
+#include "reporting/viewer/TfrmREP000.h"
+
+#include <functional>
 
 #include <QDir>
 #include <QFile>
@@ -71,17 +74,24 @@ protected:
         sr_ClearReportVars();
         sr_ClearExtraCriteria();
         gDirectPrint.clear();
-        TfrmREP000::SetShownHook({});
-        TfrmREP000::SetShell({});
-        TfrmREP000::SetDirectPrinter({});
-        TfrmREP000::SetCloudLoader({});
+        // The program's services, with the viewer built on each previewed
+        // result (not shown modally) and handed to onPreview.
+        sr_ReportServices() = ReportServices{};
+        sr_InstallReportWindows();
+        sr_ReportServices().present = [this](const ReportRequest& request, ReportResult& result) {
+            if (result.status != ReportResult::Status::Previewable) {
+                sr_PresentReport(request, result);
+                return;
+            }
+            ++previews;
+            TfrmREP000 viewer(request, result);
+            if (onPreview) onPreview(viewer);
+            if (!viewer.xPDFLocation.isEmpty()) result.pdfPath = viewer.xPDFLocation;
+        };
     }
 
     void TearDown() override {
-        TfrmREP000::SetShownHook({});
-        TfrmREP000::SetShell({});
-        TfrmREP000::SetDirectPrinter({});
-        TfrmREP000::SetCloudLoader({});
+        sr_ReportServices() = ReportServices{};
         gData.RemoteDB.Close();
         gData.Brantel.Close();
         cData.BrantelCommon.Close();
@@ -97,6 +107,9 @@ protected:
     }
 
     static QString dialogs() { return sg_RecordedDialogs().join(QStringLiteral("\n")); }
+
+    std::function<void(TfrmREP000&)> onPreview;
+    int previews = 0;
 };
 
 // Rows of SysBranch multiplied four times over itself: 256 rows that fill

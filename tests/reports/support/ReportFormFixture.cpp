@@ -5,9 +5,11 @@
 #include "core/SessionState.h"
 #include "core/StatusMessages.h"
 #include "core/SysFuncText.h"
-#include "reporting/ReportFormRegistry.h"
-#include "reporting/SysReport.h"
-#include "reports/stock/StockReports.h"
+#include "reporting/forms/ReportFormRegistry.h"
+#include "reporting/procedures/EmbeddedProcedures.h"
+#include "reporting/run/SysReport.h"
+#include "reporting/viewer/TfrmREP000.h"
+#include "reports/ReportForms.h"
 
 #include <QDir>
 #include <QProcess>
@@ -20,7 +22,8 @@ QString pdfToText(const QString& path) {
 }
 
 void ReportFormTest::SetUp() {
-    brt_RegisterStockReports();
+    brt_RegisterReportForms();
+    brt_RegisterEmbeddedProcedures();
     sg_ResetSession();
     sg_CreateDataModules();
     sg_ResetStatusMessages();
@@ -42,27 +45,40 @@ void ReportFormTest::SetUp() {
     sr_ClearExtraCriteria();
     sg_RecordedDialogs().clear();
     sg_SetRecordedAnswer(true);  // "yes" to the print confirmation
-    TfrmReportBase::SetCriteriaDialog({});
-    TfrmReportBase::SetReportRunner([this](const QString& mod, const QString& rep) {
+    sr_ResetCriteriaDialogs();
+    // Every run is captured: its data are opened, and a PDF written when asked.
+    sr_ReportServices() = ReportServices{};
+    sr_ReportServices().run = [this](const ReportRequest& r) {
         ++runs;
-        sql = gData.cds01.SQLText();
+        request = r;
+        sql = r.data[0].statement();
         criteria.clear();
-        for (const auto& c : gReportCriteria) criteria << c->Criterion + QLatin1Char('=') + c->Value;
-        gData.cds01.Close();
-        gData.cds01.Open();
-        rows = gData.cds01.Data();
-        if (wantPdf_) {
-            gOutPutType = QStringLiteral("P");
-            sr_PrintReport(mod, rep);
-            pdfPath = gPDFLocation;
+        for (const auto& c : r.criteria) criteria << c.criterion + QLatin1Char('=') + c.value;
+        result = sr_OpenReportData(r);
+        rows = result.data[0] ? *result.data[0] : brt::db::ResultSet();
+        if (wantPdf_ && result.ok()) {
+            ReportRequest pdf = r;
+            pdf.outputType = QStringLiteral("P");
+            result = sr_RunReport(pdf);
+            pdfPath = result.pdfPath;
             pdfText = pdfToText(pdfPath);
         }
-    });
+        return result;
+    };
+    // Failures reach the recorded dialogs as they reach the user.
+    sr_ReportServices().present = [](const ReportRequest& rq, ReportResult& r) {
+        if (!r.ok()) sr_PresentReport(rq, r);
+    };
+}
+
+void ReportFormTest::answerCriteria(std::function<CriteriaChoice(const CriteriaSpec&)> dialog) {
+    sr_SetCriteriaDialog(CriteriaKind::Stock, dialog);
+    sr_SetCriteriaDialog(CriteriaKind::StockAll, dialog);
 }
 
 void ReportFormTest::TearDown() {
-    TfrmReportBase::SetReportRunner({});
-    TfrmReportBase::SetCriteriaDialog({});
+    sr_ReportServices() = ReportServices{};
+    sr_ResetCriteriaDialogs();
     sg_SetRecordedAnswer(false);
     gData.Brantel.Close();
     cData.BrantelCommon.Close();

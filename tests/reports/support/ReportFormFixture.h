@@ -2,10 +2,14 @@
 // A report form driven headless on a copy of the demo: the session of a
 // user of Kestrel's branch 01 (or head office), the form created through the
 // shell's registry, shown, its criteria set by item code, and its print run
-// captured: the rows of cds01, the criteria lines and, on request, the PDF.
+// captured: the request it made, the rows of data set 1, the criteria lines
+// and, on request, the PDF.
 #include "core/BrtQuery.h"
 #include "core/db/ResultSet.h"
-#include "reporting/TfrmReportBase.h"
+#include "reporting/forms/TfrmReportBase.h"
+#include "reporting/run/ReportRunner.h"
+
+#include <functional>
 
 #include <QString>
 #include <QStringList>
@@ -33,7 +37,12 @@ protected:
     static QStringList column(const brt::db::ResultSet& rs, const QString& name);
     static QString value(const brt::db::ResultSet& rs, int row, const QString& name);
 
+    // The additional-criteria dialog of the stock kind answers with this.
+    void answerCriteria(std::function<CriteriaChoice(const CriteriaSpec&)> dialog);
+
     // What the last run handed over.
+    ReportRequest request;
+    ReportResult result;  // the run's outcome (the data, or the PDF when asked)
     brt::db::ResultSet rows;
     QString sql;
     QStringList criteria;  // "Criterion=Value"

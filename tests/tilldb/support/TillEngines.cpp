@@ -1,5 +1,7 @@
 #include "TillEngines.h"
 
+#include "reporting/procedures/EmbeddedProcedures.h"
+
 #include <QFile>
 
 namespace tilltest {
@@ -20,6 +22,8 @@ QString extensionPath() {
 const char* engineName(Engine e) { return e == Engine::Sqlite ? "Sqlite" : "OdbcSqlite"; }
 
 std::unique_ptr<Connection> openEngine(Engine e, const QString& file, QString& why) {
+    // The pass finds the till's procedure among the embedded ones.
+    brt_RegisterEmbeddedProcedures();
     ConnectParams p;
     p.dialect = DialectKind::Translation;
     p.database = file;

@@ -1,4 +1,4 @@
-#include "reporting/TfrmBRT001.h"
+#include "reporting/lookups/TfrmBRT001.h"
 
 #include "core/BrtQuery.h"
 #include "core/DataModules.h"

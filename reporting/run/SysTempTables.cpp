@@ -1,4 +1,4 @@
-#include "reporting/SysTempTables.h"
+#include "reporting/run/SysTempTables.h"
 
 #include "core/BrtQuery.h"
 #include "core/DataModules.h"

@@ -1,4 +1,4 @@
-#include "reporting/TfrmCodePick.h"
+#include "reporting/lookups/TfrmCodePick.h"
 
 #include "core/BrtQuery.h"
 #include "core/DataModules.h"

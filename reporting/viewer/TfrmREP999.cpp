@@ -1,4 +1,4 @@
-#include "reporting/TfrmREP999.h"
+#include "reporting/viewer/TfrmREP999.h"
 
 #include "ui_TfrmREP999.h"
 

@@ -1,4 +1,4 @@
-#include "reporting/TfrmBRT100.h"
+#include "reporting/forms/TfrmBRT100.h"
 
 #include "core/BrtQuery.h"
 #include "core/DataModules.h"
@@ -10,8 +10,8 @@
 #include "core/SysFuncText.h"
 #include "core/db/DbError.h"
 #include "core/ui/MessageStatusBar.h"
-#include "reporting/SysCrd.h"
-#include "reporting/SysReport.h"
+#include "reporting/lookups/SysCrd.h"
+#include "reporting/run/SysReport.h"
 #include "ui_TfrmBRT100.h"
 
 #include <QAction>
@@ -185,6 +185,11 @@ TfrmBRT100::~TfrmBRT100() = default;
 void TfrmBRT100::SetUsualPrefixes(const QString& alias) {
     xPFSupplier = xPFDept = xPFSubDept = xPFCat1 = xPFCat2 = xPFCat3 = xPFCat4 = xPFStatus = xPFHeadGrp = xPFProperty =
         alias;
+}
+
+void TfrmBRT100::SetAllPrefixes(const QString& alias) {
+    SetUsualPrefixes(alias);
+    xPFKVI = xPFTDSS = xPFExpress = xPFVariant = xPFDesc = xPFScale = xPFBinLoc = xPFDefWH = xPFDispWH = xPFTile = alias;
 }
 
 QListWidget* TfrmBRT100::List(const QString& name) const {

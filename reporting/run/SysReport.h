@@ -1,7 +1,7 @@
 #pragma once
-// The report runner: the program-wide report parameters, the two criteria
-// lists and sr_PrintReport, the one road by which every report reaches the
-// report viewer (TfrmREP000).
+// The report parameters: the program-wide globals, the two criteria lists
+// and sr_PrintReport, which builds a report request from them, runs it
+// (reporting/run/ReportRunner.h) and hands the result to the viewer.
 //
 //   sr_ClearReportVars();
 //   ... extract into gData.cds01 ...
@@ -9,7 +9,7 @@
 //   sr_MergeExtraCriteria();
 //   gUseCDS1 = true;
 //   sr_PrintReport("RPT", "RST013");
-#include "reporting/engine/ReportScriptFunctions.h"
+#include "reporting/run/ReportRequest.h"
 
 #include <QString>
 
@@ -37,8 +37,7 @@ extern QString gDirectPrint;
 // Recipient of the viewer's e-mail senders; emptied by sr_ClearReportVars.
 extern QString gMailTo;
 
-// Name and description of the definition being run (kept by the viewer when
-// it finds the definition; read by the report-script function ReportName).
+// Name and description of the definition of the last run.
 extern QString gReportName, gReportDesc;
 
 // Resets every report parameter, empties gReportCriteria and gMailTo.
@@ -53,7 +52,16 @@ void sr_MergeExtraCriteria();
 
 // Runs report definition repName through the viewer and returns when the
 // viewer has closed; gPDFLocation then holds the PDF it wrote, if any.
+// Closes gData.cds01 .. cds05 in any case.
 void sr_PrintReport(const QString& modCode, const QString& repName);
+// Runs a request (sr_ReportServices().run, else sr_RunReport), hands the
+// result to sr_ReportServices().present, keeps the PDF in gPDFLocation and
+// closes gData.cds01 .. cds05. failureNote is added to a failure's text.
+ReportResult sr_PrintRequest(const ReportRequest& request, const QString& failureNote = QString());
+// The request sr_PrintReport runs (blank grid output and direct print
+// become "N" in the globals too): the session's context and the report
+// globals, with the caller's data sets where their use flags are set.
+ReportRequest sr_RequestFromGlobals(const QString& modCode, const QString& repName);
 
 // The use flag of data set n (1..5); false for any other n.
 bool& sr_UseCDS(int n);
@@ -61,8 +69,9 @@ bool& sr_UseCDS(int n);
 QString& sr_Where(int n);
 QString& sr_OrderBy(int n);
 QString& sr_GroupBy(int n);
+// gData.cds0n (n 1..5; any other n gives cds05).
+class BrtQuery;
+BrtQuery& sr_CallerDataSet(int n);
 
-// What the report-script functions read beyond the session: the company
-// connection, the definition being run, the letterhead and the user's
-// default account, as they are now.
-brt::report::ReportScriptContext sr_ReportScriptContext();
+// The criteria lines of gReportCriteria, as a request carries them.
+std::vector<brt::report::ReportCriterionLine> sr_CriteriaLines();

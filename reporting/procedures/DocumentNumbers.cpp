@@ -1,4 +1,4 @@
-#include "core/SysProcedures.h"
+#include "reporting/procedures/EmbeddedProcedures.h"
 
 #include "core/db/Connection.h"
 #include "core/db/ProcedureRegistry.h"
@@ -60,6 +60,6 @@ ResultSet generateNumber(Connection& conn, const ProcArgs& args) {
 
 }  // namespace
 
-void sg_RegisterCoreProcedures() {
+void brt_RegisterDocumentNumbers() {
     ProcedureRegistry::instance().addProcedure(QLatin1String(kGenerateNumberProcedure), &generateNumber);
 }

@@ -1,4 +1,4 @@
-#include "reporting/SysCrd.h"
+#include "reporting/lookups/SysCrd.h"
 
 #include "core/BrtQuery.h"
 #include "core/DataModules.h"
@@ -6,8 +6,8 @@
 #include "core/SysFuncGlobal.h"
 #include "core/SysFuncText.h"
 #include "core/db/DbError.h"
-#include "reporting/TfrmBRT001.h"
-#include "reporting/TfrmCodePick.h"
+#include "reporting/lookups/TfrmBRT001.h"
+#include "reporting/lookups/TfrmCodePick.h"
 
 namespace {
 

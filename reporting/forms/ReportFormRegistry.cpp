@@ -1,4 +1,4 @@
-#include "reporting/ReportFormRegistry.h"
+#include "reporting/forms/ReportFormRegistry.h"
 
 #include "core/SessionState.h"
 

@@ -38,6 +38,9 @@ public:
     QString xNoSupp;
     // The ten prefixes most callers set.
     void SetUsualPrefixes(const QString& alias);
+    // Every prefix: no column of the condition is left unqualified, so none
+    // can be ambiguous in the caller's joins.
+    void SetAllPrefixes(const QString& alias);
 
     // Outputs.
     QString xSelected = QStringLiteral("N");

@@ -25,10 +25,10 @@ enum class DefinitionRead {
     Error,    // the server refused the read; the text is in *error
 };
 
-// "SELECT * FROM SysReports WITH (NOLOCK) WHERE CO = gCO AND RepName = ...";
+// "SELECT * FROM SysReports WITH (NOLOCK) WHERE CO = co AND RepName = ...";
 // a row is used whatever its blob holds.
-DefinitionRead rep_ReadLocalDefinition(BrtConnection& company, const QString& repName, TReportDefinition& def,
-                                       QString* error = nullptr);
+DefinitionRead rep_ReadLocalDefinition(BrtConnection& company, const QString& co, const QString& repName,
+                                       TReportDefinition& def, QString* error = nullptr);
 // vcSysReports by RepName alone (no Suite or ModCode filter); a row with an
 // empty blob is Blank.
 DefinitionRead rep_ReadCommonDefinition(BrtConnection& common, const QString& repName, TReportDefinition& def,

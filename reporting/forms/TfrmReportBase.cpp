@@ -1,4 +1,4 @@
-#include "reporting/TfrmReportBase.h"
+#include "reporting/forms/TfrmReportBase.h"
 
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
@@ -10,10 +10,7 @@
 #include "core/SysLoadData.h"
 #include "core/db/DbError.h"
 #include "core/ui/MessageStatusBar.h"
-#include "reporting/ReportFormRegistry.h"
-#include "reporting/SysReport.h"
-#include "reporting/SysTempTables.h"
-#include "reporting/TfrmBRT100.h"
+#include "reporting/run/SysReport.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -36,36 +33,13 @@
 
 namespace {
 
-TfrmReportBase::ReportRunner& runner() {
-    static TfrmReportBase::ReportRunner r;
-    return r;
-}
-TfrmReportBase::CriteriaDialog& criteriaDialog() {
-    static TfrmReportBase::CriteriaDialog d;
-    return d;
-}
-
-constexpr int kBatchRows = 999;
-
 QString text(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
+bool given(const char* s) { return s && *s; }
 
 }  // namespace
 
-void TfrmReportBase::SetReportRunner(ReportRunner r) { runner() = std::move(r); }
-void TfrmReportBase::SetCriteriaDialog(CriteriaDialog d) { criteriaDialog() = std::move(d); }
-
-CriteriaDialogResult TfrmReportBase::RunCriteriaDialog(const QString& alias, bool allAlias) {
-    if (criteriaDialog()) return criteriaDialog()(alias, allAlias);
-    TfrmBRT100 dlg;
-    if (allAlias)
-        dlg.xPFAll = alias;
-    else
-        dlg.SetUsualPrefixes(alias);
-    dlg.exec();
-    return {dlg.xSelected, dlg.xReturnSQL};
-}
-
-TfrmReportBase::TfrmReportBase(const ReportFormSpec& spec, QWidget* parent) : QWidget(parent), spec_(spec) {
+TfrmReportBase::TfrmReportBase(const ReportFormSpec& spec, QWidget* parent)
+    : QWidget(parent), spec_(spec), flow_(QString::fromLatin1(spec.code)) {
     setWindowTitle(text(spec_.caption));
     setObjectName(QStringLiteral("Tfrm") + ReportCode());
     auto* outer = new QVBoxLayout(this);
@@ -93,6 +67,12 @@ TfrmReportBase::TfrmReportBase(const ReportFormSpec& spec, QWidget* parent) : QW
     group->setObjectName(QStringLiteral("AdvGroupBox1"));
     criteriaLayout_ = new QFormLayout(group);
     main->addWidget(group, 1);
+    // What the additional criteria narrow the report to, while they hold.
+    lblCriteria_ = new QLabel(pnlMain);
+    lblCriteria_->setObjectName(QStringLiteral("lblCriteria"));
+    lblCriteria_->setWordWrap(true);
+    lblCriteria_->hide();
+    main->addWidget(lblCriteria_);
     body->addWidget(pnlMain, 1);
 
     // The navigation bar: "Options" and "Functions".
@@ -119,9 +99,9 @@ TfrmReportBase::TfrmReportBase(const ReportFormSpec& spec, QWidget* parent) : QW
     QGroupBox* options = navGroup("dxOptions", QStringLiteral("Options"));
     navItem(options, "dxPrint", QStringLiteral("Print/Preview"), [this] { dxPrintClick(); });
     navItem(options, "dxExit", QStringLiteral("Exit"), [this] { dxExitClick(); });
-    if (spec_.criteriaItem && *spec_.criteriaItem) {
+    if (given(spec_.criteria.item)) {
         QGroupBox* functions = navGroup("dxFunctions", QStringLiteral("Functions"));
-        navItem(functions, "dxSTKCriteria", text(spec_.criteriaItem), [this] { dxSTKCriteriaClick(); });
+        navItem(functions, "dxSTKCriteria", text(spec_.criteria.item), [this] { dxSTKCriteriaClick(); });
     }
     navLayout->addStretch(1);
     body->addWidget(nav);
@@ -263,8 +243,8 @@ QString TfrmReportBase::code(const BrtComboBox* combo) {
 // ---- showing, activation, closing ----
 
 void TfrmReportBase::FormShow() {
-    sCriteria = QStringLiteral("N");
-    sCriteriaSQL.clear();
+    criteria_ = CriteriaChoice();
+    showCriteria();
     for (const auto& [name, fixed] : fixedItems_)
         if (auto* c = Combo(name)) c->setCurrentIndex(fixed.second.isEmpty() ? -1 : fixed.first);
     for (auto& [combo, load] : loadedCombos_) {
@@ -281,8 +261,20 @@ void TfrmReportBase::FormShow() {
         warehouse_->setCurrentIndex(warehouse_->count() > 0 ? 0 : -1);
         sWH = code(warehouse_);
     }
-    sTempFileName = sg_TempTableName(ReportCode());
+    sTempFileName = flow_.WorkTable();
     OnShow();
+}
+
+QString TfrmReportBase::homeBranch() const {
+    switch (branchRule_.home) {
+        case HomeBranch::Stock: return gStockBranch;
+        case HomeBranch::Login: return gBranch;
+        case HomeBranch::Creditor: return gCreditorBranch;
+        case HomeBranch::Debtor: return gDebtorBranch;
+        case HomeBranch::Ledger: return gLedgerBranch;
+        case HomeBranch::Purchase: return gPurchaseBranch;
+    }
+    return gBranch;
 }
 
 void TfrmReportBase::fillBranchCombo() {
@@ -295,7 +287,7 @@ void TfrmReportBase::fillBranchCombo() {
                           QStringLiteral("X"));
             break;
         case BranchItems::EveryWithAll:
-            sld_LoadCombo(QStringLiteral("SysBranch"), *branch_, branchRule_.firstEntry);
+            sld_LoadCombo(QStringLiteral("SysBranch"), *branch_, QString::fromLatin1(branchRule_.firstEntry));
             break;
         case BranchItems::NoAll:
             sld_LoadCombo(QStringLiteral("SYSBRANCH"), *branch_, QStringLiteral("N"));
@@ -304,7 +296,7 @@ void TfrmReportBase::fillBranchCombo() {
     if (!headOffice || branchRule_.alwaysHome) {
         // A home branch missing from the list leaves nothing selected.
         branch_->setCurrentIndex(-1);
-        branch_->selectCode(branchRule_.home);
+        branch_->selectCode(homeBranch());
         branch_->setEnabled(!branchRule_.disabled && !(branchRule_.disabledUnlessHO && !headOffice));
         return;
     }
@@ -406,17 +398,26 @@ void TfrmReportBase::EndProgress() {
 // ---- criteria ----
 
 void TfrmReportBase::dxSTKCriteriaClick() {
-    if (!spec_.criteriaAlias || !*spec_.criteriaAlias || running_) return;
+    if (spec_.criteria.kind == CriteriaKind::None || running_) return;
     // Criteria chosen earlier are dropped as soon as the dialog opens again.
-    sCriteriaSQL.clear();
-    sCriteria = QStringLiteral("N");
-    const CriteriaDialogResult r = RunCriteriaDialog(text(spec_.criteriaAlias), spec_.criteriaAllAlias);
-    if (r.xSelected == QLatin1String("Y")) {
-        ClearStatus();
-        ShowStatus(QStringLiteral("Info"), QStringLiteral("Additional Criteria Selected"));
-        sCriteria = QStringLiteral("Y");
-        sCriteriaSQL = r.xReturnSQL;
-    }
+    criteria_ = CriteriaChoice();
+    showCriteria();
+    CriteriaChoice chosen = sr_RunCriteriaDialog(spec_.criteria);
+    if (!chosen.selected) return;
+    criteria_ = std::move(chosen);
+    ClearStatus();
+    ShowStatus(QStringLiteral("Info"), QStringLiteral("Additional Criteria Selected"));
+    showCriteria();
+}
+
+void TfrmReportBase::showCriteria() {
+    sCriteria = criteria_.selected ? QStringLiteral("Y") : QStringLiteral("N");
+    sCriteriaSQL = criteria_.selected ? criteria_.sql : QString();
+    QStringList lines;
+    for (const auto& l : criteria_.lines) lines << l.criterion + QStringLiteral(": ") + l.value;
+    if (criteria_.selected && lines.isEmpty()) lines << QStringLiteral("selected");
+    lblCriteria_->setText(QStringLiteral("Additional criteria - ") + lines.join(QStringLiteral("; ")));
+    lblCriteria_->setVisible(criteria_.selected);
 }
 
 QString TfrmReportBase::branchCondition(const QString& column, const QString& label) {
@@ -426,15 +427,15 @@ QString TfrmReportBase::branchCondition(const QString& column, const QString& la
 }
 
 QString TfrmReportBase::criteriaSQL() {
-    if (sCriteria != QLatin1String("Y")) return QString();
-    sr_MergeExtraCriteria();
-    return sCriteriaSQL;
+    if (!criteria_.selected) return QString();
+    flow_.Lines(criteria_.lines);
+    return criteria_.sql;
 }
 
 void TfrmReportBase::line(const QString& label, const BrtComboBox* combo) {
-    sr_AddCriteria(label, combo ? combo->currentText() : QString());
+    flow_.Line(label, combo ? combo->currentText() : QString());
 }
-void TfrmReportBase::line(const QString& label, const QString& value) { sr_AddCriteria(label, value); }
+void TfrmReportBase::line(const QString& label, const QString& value) { flow_.Line(label, value); }
 
 // ---- periods ----
 
@@ -474,88 +475,46 @@ bool TfrmReportBase::dxPrintClick() {
     ReadCriteria();
     if (!Validate()) return false;
     if (!sg_ConfirmPrint(text(spec_.confirm))) return false;
-    sr_ClearReportVars();
+    flow_.Begin();
     AddCriteriaLines();
-    workRows_ = -1;
     bool ran = false;
     if (Extract()) {
         ClearStatus();
-        if (spec_.waitMessage && *spec_.waitMessage) ShowStatus(QStringLiteral("Info"), text(spec_.waitMessage));
-        if (runner())
-            runner()(QStringLiteral("RPT"), ReportCode());
-        else
-            sr_PrintReport(QStringLiteral("RPT"), ReportCode());
+        if (given(spec_.waitMessage)) ShowStatus(QStringLiteral("Info"), text(spec_.waitMessage));
+        if (flow_.Plan().grid) {
+            ran = showPlanGrid();
+        } else {
+            // A failed run with additional criteria names them: they may be what the server refused.
+            QString note;
+            if (criteria_.selected) {
+                QStringList lines;
+                for (const auto& l : criteria_.lines) lines << l.criterion + QStringLiteral(" = ") + l.value;
+                note = QStringLiteral("Additional criteria in use: ") + lines.join(QStringLiteral(", "));
+            }
+            flow_.Print(QStringLiteral("RPT"), note);
+            ran = true;
+        }
         ClearStatus();
-        ran = true;
     }
     AfterReport();
     return ran;
 }
 
-void TfrmReportBase::AfterReport() {
-    if (workRows_ >= 0) stt_DropTable(sTempFileName);
-    workRows_ = -1;
-}
-
-bool TfrmReportBase::UseSelect(const QString& sql) {
-    gData.cds01.Close();
-    gData.cds01.SetSQL(sql);
-    gUseCDS1 = true;
-    return true;
-}
-
-bool TfrmReportBase::BeginWorkTable(const std::initializer_list<WorkColumn>& columns) {
-    stt_BeginTable(sTempFileName);
-    for (const WorkColumn& c : columns) stt_AddColumn(QLatin1String(c.name), QLatin1String(c.type), c.length);
-    workRows_ = 0;  // from here on the table is dropped after the run
-    if (!stt_CreateTable()) return false;
-    sg_ClearSQL();
-    return true;
-}
-
-bool TfrmReportBase::AddWorkRow(const QString& statement) {
-    sg_AddSQL(statement);
-    if (++workRows_ > kBatchRows) {
-        if (!gData.brt_ExecSQL(1)) return false;
-        workRows_ = 1;
+bool TfrmReportBase::showPlanGrid() {
+    const ReportDataSource& src = flow_.Plan().data[0];
+    std::shared_ptr<const brt::db::ResultSet> rows = src.rows;
+    if (src.kind != ReportDataSource::Kind::Rows) {
+        try {
+            rows = std::make_shared<const brt::db::ResultSet>(gData.Brantel.OpenDataSet(src.statement()));
+        } catch (const brt::db::DbError& e) {
+            sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error on Table: ") + ReportCode() +
+                                                       QStringLiteral(" :-\r") + e.message(),
+                         ReportCode(), QStringLiteral("PrintReport"));
+            return false;
+        }
     }
+    ShowGrid(rows ? rows : std::make_shared<const brt::db::ResultSet>());
     return true;
 }
 
-bool TfrmReportBase::EndWorkTable(const QString& orderBy) {
-    if (!sg_SQLBatch(1).isEmpty() && !gData.brt_ExecSQL(1)) return false;
-    return UseSelect(QStringLiteral("SELECT * FROM ") + sTempFileName + orderBy);
-}
-
-bool TfrmReportBase::UseProcedure(const QString& procedure, const std::vector<std::pair<QString, QString>>& params) {
-    QStringList args;
-    gData.cds01.Close();
-    gData.cds01.ClearParams();
-    for (const auto& [name, value] : params) {
-        args << QLatin1Char('@') + name + QStringLiteral(" = :") + name;
-        gData.cds01.SetParam(name, value);
-    }
-    gData.cds01.SetSQL(QStringLiteral("EXEC ") + procedure + QLatin1Char(' ') + args.join(QStringLiteral(", ")));
-    QDir().mkpath(gRootDir + QStringLiteral("LOGS"));
-    QFile log(gRootDir + QStringLiteral("LOGS/") + ReportCode() + QStringLiteral("_Error.log"));
-    const bool logOpen = log.open(QIODevice::Append | QIODevice::Text);
-    QTextStream out(&log);
-    const QDateTime start = QDateTime::currentDateTime();
-    if (logOpen) out << "Start : " << sg_FormatDateTime(start) << " " << procedure << "\n";
-    try {
-        gData.cds01.Open();
-    } catch (const brt::db::DbError& e) {
-        if (logOpen) out << "Failed : " << QString::fromUtf8(e.what()) << "\n";
-        sg_ShowError(QStringLiteral("999999"),
-                     QStringLiteral("SQL Error on Table: ") + procedure + QStringLiteral(" :-") + QLatin1Char('\r') +
-                         QString::fromUtf8(e.what()),
-                     ReportCode(), QStringLiteral("PrintReport"));
-        return false;
-    }
-    const QDateTime end = QDateTime::currentDateTime();
-    if (logOpen)
-        out << "End : " << sg_FormatDateTime(end) << " Duration : " << start.secsTo(end) << " s, "
-            << gData.cds01.RecordCount() << " rows\n";
-    gUseCDS1 = true;
-    return true;
-}
+void TfrmReportBase::AfterReport() { flow_.CleanUp(); }

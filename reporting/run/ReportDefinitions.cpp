@@ -1,4 +1,4 @@
-#include "reporting/ReportDefinitions.h"
+#include "reporting/run/ReportDefinitions.h"
 
 #include "core/BrtQuery.h"
 #include "core/SessionState.h"
@@ -51,9 +51,9 @@ DefinitionRead readOne(BrtConnection& conn, const QString& sql, TReportDefinitio
 
 }  // namespace
 
-DefinitionRead rep_ReadLocalDefinition(BrtConnection& company, const QString& repName, TReportDefinition& def,
-                                       QString* error) {
-    const QString sql = QStringLiteral("SELECT * FROM SysReports WITH (NOLOCK) WHERE CO = ") + sg_Quoted(gCO) +
+DefinitionRead rep_ReadLocalDefinition(BrtConnection& company, const QString& co, const QString& repName,
+                                       TReportDefinition& def, QString* error) {
+    const QString sql = QStringLiteral("SELECT * FROM SysReports WITH (NOLOCK) WHERE CO = ") + sg_Quoted(co) +
                         QStringLiteral(" AND RepName = ") + sg_Quoted(repName);
     return readOne(company, sql, def, error);
 }

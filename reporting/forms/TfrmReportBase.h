@@ -2,23 +2,30 @@
 // The report form: the one shape every report form of the program takes.
 // A member declares only what is its own in its constructor (its texts, its
 // criteria controls) and overrides the steps of its print run (criteria
-// lines, extraction); the window, navigation bar, keys, status bar,
-// progress, the print flow with its three data paths, the criteria dialog,
-// the branch and warehouse conventions and the period edits live here.
+// lines, extraction into the plan); the window, navigation bar, keys, status
+// bar, progress, the print flow (reporting/forms/ReportPrintFlow.h), the
+// criteria dialog by kind, the branch and warehouse conventions and the
+// period edits live here.
 //
 //   class TfrmRST013 : public TfrmReportBase {
 //       TfrmRST013() : TfrmReportBase(kSpec) {
 //           cmbSortSeq = addCombo("cmbSortSeq", "Report Sequence", {...});
-//           cmbBranch = addBranchCombo(...);
+//           cmbBranch = addBranchCombo("Source Branch", BranchPreset::StockOwnOrAll);
 //       }
 //       void AddCriteriaLines() override { line("Selected Branch", cmbBranch); }
 //       bool Extract() override { return UseSelect(sql); }
 //   };
+//   BRT_REPORT_FORM(TfrmRST013)
 //
 // Everything a test needs is a plain method: FormShow, dxPrintClick,
-// dxSTKCriteriaClick, the controls by name. No dialog opens where a test
-// installs its stand-ins (SetReportRunner, SetCriteriaDialog).
+// dxSTKCriteriaClick, the controls by name, the last plan. Tests stand in
+// for the run (sr_ReportServices().run) and the dialogs (sr_SetCriteriaDialog).
 #include "core/ui/BrtComboBox.h"
+
+#include "reporting/forms/CriteriaDialogs.h"
+#include "reporting/forms/ReportFormRegistry.h"
+#include "reporting/forms/ReportFormSpec.h"
+#include "reporting/forms/ReportPrintFlow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -33,35 +40,6 @@ class QPlainTextEdit;
 class QProgressBar;
 class QToolButton;
 class MessageStatusBar;
-
-// A form's own texts. Empty texts leave out what they name.
-struct ReportFormSpec {
-    const char* code;          // report code, template name and status panel 0: "RST013"
-    const char* caption;       // window caption
-    const char* memo;          // description memo
-    const char* title;         // status panel 1
-    const char* confirm;       // "Begin Report?" / "Begin Printing Report ?"
-    const char* waitMessage;   // shown while the viewer runs; empty for none
-    const char* criteriaItem;  // "Selection Criteria" / "Additional Criteria"; empty: no item
-    // Alias of the stock master for the criteria dialog; empty: the item has
-    // no action (F5 does nothing).
-    const char* criteriaAlias;
-    // The alias goes to xPFAll rather than to the ten usual prefixes.
-    bool criteriaAllAlias = false;
-};
-
-// The criteria dialog's answer.
-struct CriteriaDialogResult {
-    QString xSelected;   // "Y" when criteria were chosen
-    QString xReturnSQL;  // " AND ..." terms on the stock master alias
-};
-
-// How a branch combo is filled (sld_LoadCombo conventions).
-enum class BranchItems {
-    TradingWithAll,  // "SysBranch", "All Branches", head office left out
-    EveryWithAll,    // "SysBranch", the caller's first entry, every branch
-    NoAll,           // "SYSBRANCH", "N": the branches only
-};
 
 class TfrmReportBase : public QWidget {
     Q_OBJECT
@@ -89,8 +67,11 @@ public:
     void periodExitFor(const QString& name) { if (QLineEdit* e = Edit(name)) periodExit(e); }
 
     // ---- state every member shares ----
+    // The additional criteria this form's dialog returned; no other form's
+    // dialog changes them.
     QString sCriteria = QStringLiteral("N");
     QString sCriteriaSQL;
+    const CriteriaChoice& Criteria() const { return criteria_; }
     QString sSourceBranch;
     QString sWH;
     QString sAP, sAPFrom, sAPTo;
@@ -104,14 +85,9 @@ public:
     QLabel* lblCnt() const { return lblCnt_; }
     QProgressBar* Progress() const { return progress_; }
 
-    // ---- stand-ins for tests and the shell ----
-    // What runs the report (default sr_PrintReport).
-    using ReportRunner = std::function<void(const QString& modCode, const QString& repName)>;
-    static void SetReportRunner(ReportRunner runner);
-    // What shows the criteria dialog (default TfrmBRT100, modal).
-    using CriteriaDialog = std::function<CriteriaDialogResult(const QString& alias, bool allAlias)>;
-    static void SetCriteriaDialog(CriteriaDialog dialog);
-    static CriteriaDialogResult RunCriteriaDialog(const QString& alias, bool allAlias);
+    // The plan of the last run (its data sets, lines and work tables).
+    const ReportPlan& LastPlan() const { return flow_.Plan(); }
+    QLabel* lblCriteria() const { return lblCriteria_; }
 
     // Status panel 1 messages of the member's steps.
     void ShowStatus(const QString& kind, const QString& text);
@@ -125,17 +101,6 @@ protected:
     // The branch combo, filled at show. Home: the code preselected for a user
     // outside head office. Head-office users get the first item and, with
     // addGSM, "*GSM* - Global Stock Master" at the end.
-    struct BranchRule {
-        BranchItems items = BranchItems::TradingWithAll;
-        QString firstEntry;  // EveryWithAll only
-        QString home;        // gStockBranch, gBranch, ...
-        bool headOfficeItems = false;  // a head-office user gets TradingWithAll instead (RST013)
-        bool addGSM = false;
-        bool disabled = false;           // always disabled
-        bool disabledUnlessHO = false;   // disabled for users outside head office
-        bool focusForHO = true;
-        bool alwaysHome = false;         // the home branch also for head office
-    };
     BrtComboBox* addBranchCombo(const QString& caption, const BranchRule& rule);
     // The warehouse combo of the branch combo: "All Warehouses" first, then
     // the branch's warehouses; refilled on every branch change.
@@ -150,10 +115,12 @@ protected:
     // False stops the run (the member showed its message).
     virtual bool Validate() { return true; }
     virtual void AddCriteriaLines() {}
-    // Fills gData.cds01 (or the work table) and says whether to run the report.
+    // Fills the plan through the path helpers and says whether to run the report.
     virtual bool Extract() = 0;
-    // After the viewer closed (work tables are dropped here).
+    // After the viewer closed (the plan's work tables are dropped here).
     virtual void AfterReport();
+    // A plan marked for the grid: the member shows data set 1 itself.
+    virtual void ShowGrid(const std::shared_ptr<const brt::db::ResultSet>& rows) {}
     // Members' extra show steps (defaults, focus).
     virtual void OnShow() {}
 
@@ -164,23 +131,24 @@ protected:
     // " AND " + column + " = " the chosen branch, nothing for all branches;
     // with a label also the branch's criteria line.
     QString branchCondition(const QString& column, const QString& label = QString());
-    // Appends the additional criteria (when chosen) and merges its lines.
+    // The additional criteria's condition (when chosen); its lines join the
+    // plan's criteria.
     QString criteriaSQL();
-    // Path a: one SELECT into cds01 for the viewer to open.
-    bool UseSelect(const QString& sql);
-    // Path b: a work table of this form.
-    struct WorkColumn {
-        const char* name;
-        const char* type;
-        int length;
-    };
-    bool BeginWorkTable(const std::initializer_list<WorkColumn>& columns);
-    // One statement per source row through batch 1, run every thousand rows.
-    bool AddWorkRow(const QString& statement);
-    bool EndWorkTable(const QString& orderBy = QString());
-    // Path c: a stored procedure opened into cds01 by the form; start, end
-    // and failure go to the report's log file.
-    bool UseProcedure(const QString& procedure, const std::vector<std::pair<QString, QString>>& params);
+    ReportPlan& plan() { return flow_.Plan(); }
+    ReportPrintFlow& flow() { return flow_; }
+    // Path a: one SELECT for data set n.
+    bool UseSelect(const QString& sql, int set = 1) { return flow_.UseSelect(sql, set); }
+    // Path b: a work table of this form, filled in one transaction.
+    using WorkColumn = ReportPrintFlow::WorkColumn;
+    bool BeginWorkTable(std::initializer_list<WorkColumn> columns) { return flow_.BeginWorkTable(columns); }
+    // One statement per source row through batch 1, sent every thousand rows.
+    bool AddWorkRow(const QString& statement) { return flow_.AddWorkRow(statement); }
+    bool EndWorkTable(const QString& orderBy = QString(), int set = 1) { return flow_.EndWorkTable(orderBy, set); }
+    // Path c: a stored procedure opened by the form; start, end and failure
+    // go to the report's log file.
+    bool UseProcedure(const QString& procedure, const std::vector<std::pair<QString, QString>>& params, int set = 1) {
+        return flow_.UseProcedure(procedure, params, set);
+    }
     // Row loop feedback: "Processing : n" and the progress percentage.
     // The exit handler of a period edit: its dates, or the member's message.
     void periodExit(QLineEdit* edit);
@@ -200,8 +168,14 @@ private:
     QLabel* addRow(const QString& caption, QWidget* field);
     void fillBranchCombo();
     void periodButton(QLineEdit* edit);
+    void showCriteria();
+    bool showPlanGrid();
+    QString homeBranch() const;
 
     ReportFormSpec spec_;
+    ReportPrintFlow flow_;
+    CriteriaChoice criteria_;
+    QLabel* lblCriteria_ = nullptr;
     QFormLayout* criteriaLayout_ = nullptr;
     QPlainTextEdit* memo_ = nullptr;
     MessageStatusBar* statusBar_ = nullptr;
@@ -216,5 +190,16 @@ private:
     BrtComboBox* warehouse_ = nullptr;
     bool running_ = false;
     bool shown_ = false;
-    int workRows_ = 0;
 };
+
+// Registers a report form class under its code (the class name without
+// "Tfrm"); one line at the end of each form file. The build collects the
+// registrations of every form file, so a new form needs no other edit.
+#define BRT_REPORT_FORM(Class)                                                               \
+    void brt_Register##Class() {                                                           \
+        sg_RegisterReportForm(QStringLiteral(#Class).mid(4), [] {                           \
+            QWidget* w = new Class;                                                         \
+            w->setAttribute(Qt::WA_DeleteOnClose);                                          \
+            return w;                                                                       \
+        });                                                                                 \
+    }

@@ -1,0 +1,79 @@
+#pragma once
+// What a report form declares about itself, as named values:
+//
+//   const ReportFormSpec kSpec{.code = "RST013",
+//                              .caption = "Reports : Stock Onhand",
+//                              .memo = "Print a Stock Onhand Report for a selected Period",
+//                              .title = "Stock Onhand Report",
+//                              .confirm = "Begin Printing Report ?",
+//                              .waitMessage = "Please wait while report loads...",
+//                              .criteria = {.item = "Additional Criteria", .kind = CriteriaKind::Stock, .alias = "T0"}};
+//
+// and the branch-combo presets the report families choose from.
+
+// The additional-criteria dialog a form offers on its "Functions" item and F5.
+enum class CriteriaKind {
+    None,      // no dialog: the item (if any) does nothing
+    Stock,     // the stock dialog, every column qualified with the alias
+    StockAll,  // the stock dialog with the alias as its one prefix (xPFAll)
+};
+
+struct CriteriaSpec {
+    const char* item = "";  // "Selection Criteria" / "Additional Criteria"; empty: no item
+    CriteriaKind kind = CriteriaKind::None;
+    const char* alias = "";  // the table alias the returned condition is written on
+};
+
+struct ReportFormSpec {
+    const char* code;             // report code, template name and status panel 0
+    const char* caption;          // window caption
+    const char* memo = "";        // description memo
+    const char* title = "";       // status panel 1
+    const char* confirm = "Begin Report?";
+    const char* waitMessage = "Printing Report. Please wait.....";  // empty: none
+    CriteriaSpec criteria{};
+};
+
+// How a branch combo is filled (sld_LoadCombo conventions).
+enum class BranchItems {
+    TradingWithAll,  // "SysBranch", "All Branches", head office left out
+    EveryWithAll,    // "SysBranch", the rule's first entry, every branch
+    NoAll,           // "SYSBRANCH", "N": the branches only
+};
+
+// The session's branch a form preselects for a user outside head office;
+// read when the form is shown.
+enum class HomeBranch { Stock, Login, Creditor, Debtor, Ledger, Purchase };
+
+struct BranchRule {
+    BranchItems items = BranchItems::TradingWithAll;
+    const char* firstEntry = "";     // EveryWithAll only
+    HomeBranch home = HomeBranch::Stock;
+    bool headOfficeItems = false;    // a head-office user gets TradingWithAll instead
+    bool addGSM = false;             // head office: "*GSM* - Global Stock Master" at the end
+    bool disabled = false;           // always disabled
+    bool disabledUnlessHO = false;   // disabled for users outside head office
+    bool focusForHO = true;          // head office: the combo gets the focus
+    bool alwaysHome = false;         // the home branch also for head office
+};
+
+// The branch combos of the report families.
+namespace BranchPreset {
+// The stock branch, never chosen (the stock master list).
+inline constexpr BranchRule StockLocked{.home = HomeBranch::Stock, .disabled = true, .alwaysHome = true};
+// Trading branches with "*ALL*"; the stock branch preselected.
+inline constexpr BranchRule Stock{.home = HomeBranch::Stock};
+// As Stock; head office does not get the focus.
+inline constexpr BranchRule StockNoFocus{.home = HomeBranch::Stock, .focusForHO = false};
+// As Stock; head office may also report the global stock master.
+inline constexpr BranchRule StockWithGSM{.home = HomeBranch::Stock, .addGSM = true};
+// The log-in branch; head office may also report the global stock master.
+inline constexpr BranchRule LoginWithGSM{.home = HomeBranch::Login, .addGSM = true};
+// Every branch under "All - Branches"; only head office may change it.
+inline constexpr BranchRule EveryStockHeadOffice{
+    .items = BranchItems::EveryWithAll, .firstEntry = "All - Branches", .disabledUnlessHO = true};
+// Every branch under "*ALL* - All Branches"; the stock branch preselected.
+inline constexpr BranchRule EveryStock{.items = BranchItems::EveryWithAll, .firstEntry = "*ALL* - All Branches"};
+// Head office: trading branches with "*ALL*"; others: their stock branch among the branches.
+inline constexpr BranchRule StockOwnOrAll{.items = BranchItems::NoAll, .headOfficeItems = true};
+}  // namespace BranchPreset

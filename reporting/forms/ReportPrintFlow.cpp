@@ -1,0 +1,187 @@
+#include "reporting/forms/ReportPrintFlow.h"
+
+#include "core/BrtQuery.h"
+#include "core/DataModules.h"
+#include "core/Dialogs.h"
+#include "core/SessionState.h"
+#include "core/SqlBatch.h"
+#include "core/SysFuncText.h"
+#include "core/db/DbError.h"
+#include "reporting/run/SysReport.h"
+#include "reporting/run/SysTempTables.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+namespace {
+
+// A batch runs once more than this many statements wait in it.
+constexpr int kBatchRows = 999;
+
+void appendLog(const QString& code, const QString& text) {
+    QDir().mkpath(gRootDir + QStringLiteral("LOGS"));
+    QFile log(gRootDir + QStringLiteral("LOGS/") + code + QStringLiteral("_Error.log"));
+    if (!log.open(QIODevice::Append | QIODevice::Text)) return;
+    QTextStream(&log) << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << ": " << text << "\n";
+}
+
+bool validSet(int set) { return set >= 1 && set <= 5; }
+
+}  // namespace
+
+ReportPrintFlow::ReportPrintFlow(QString reportCode) : code_(std::move(reportCode)) {}
+
+ReportPrintFlow::~ReportPrintFlow() {
+    if (inFill_) gData.Brantel.RollbackTrans();
+}
+
+QString ReportPrintFlow::WorkTable() const { return sg_TempTableName(code_); }
+
+void ReportPrintFlow::Begin() {
+    if (inFill_) {
+        gData.Brantel.RollbackTrans();
+        inFill_ = false;
+    }
+    plan_ = ReportPlan();
+    batchRows_ = 0;
+}
+
+void ReportPrintFlow::Line(const QString& label, const QString& value) { plan_.criteria.push_back({label, value}); }
+
+void ReportPrintFlow::Lines(const std::vector<brt::report::ReportCriterionLine>& lines) {
+    plan_.criteria.insert(plan_.criteria.end(), lines.begin(), lines.end());
+}
+
+bool ReportPrintFlow::UseSelect(const QString& sql, int set) {
+    if (!validSet(set)) return false;
+    plan_.data[set - 1] = ReportDataSource::select(sql);
+    return true;
+}
+
+bool ReportPrintFlow::UseRows(brt::db::ResultSet rows, int set) {
+    if (!validSet(set)) return false;
+    plan_.data[set - 1] = ReportDataSource::filled(std::move(rows));
+    return true;
+}
+
+bool ReportPrintFlow::BeginWorkTable(std::initializer_list<WorkColumn> columns, const QString& table) {
+    filling_ = table.isEmpty() ? WorkTable() : table;
+    stt_BeginTable(filling_);
+    for (const WorkColumn& c : columns) stt_AddColumn(QLatin1String(c.name), QLatin1String(c.type), c.length);
+    // From here on the table is dropped after the run.
+    if (std::find(plan_.workTables.begin(), plan_.workTables.end(), filling_) == plan_.workTables.end())
+        plan_.workTables.push_back(filling_);
+    if (!stt_CreateTable()) return false;
+    sg_ClearSQL();
+    batchRows_ = 0;
+    try {
+        gData.Brantel.BeginTrans();
+    } catch (const brt::db::DbError& e) {
+        sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error on Table: ") + filling_ + QStringLiteral(" :-\r") + e.message(),
+                     code_, QStringLiteral("PrintReport"));
+        return false;
+    }
+    inFill_ = true;
+    return true;
+}
+
+bool ReportPrintFlow::failFill() {
+    if (inFill_) gData.Brantel.RollbackTrans();
+    inFill_ = false;
+    sg_ClearSQL();
+    return false;
+}
+
+bool ReportPrintFlow::AddWorkRow(const QString& statement) {
+    sg_AddSQL(statement);
+    if (++batchRows_ > kBatchRows) {
+        // Inside the fill's transaction: a later failure takes these rows back too.
+        if (!gData.brt_ExecSQL_NoTrans(1)) return failFill();
+        batchRows_ = 0;
+    }
+    return true;
+}
+
+bool ReportPrintFlow::EndWorkTable(const QString& orderBy, int set, const QString& table) {
+    const QString name = table.isEmpty() ? filling_ : table;
+    if (inFill_) {
+        if (!sg_SQLBatch(1).isEmpty() && !gData.brt_ExecSQL_NoTrans(1)) return failFill();
+        try {
+            gData.Brantel.CommitTrans();
+        } catch (const brt::db::DbError& e) {
+            failFill();
+            sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error on Table: ") + name + QStringLiteral(" :-\r") + e.message(),
+                         code_, QStringLiteral("PrintReport"));
+            return false;
+        }
+        inFill_ = false;
+    }
+    if (!validSet(set)) return false;
+    plan_.data[set - 1] = ReportDataSource::workTable(name, orderBy);
+    return true;
+}
+
+bool ReportPrintFlow::UseProcedure(const QString& procedure, const std::vector<std::pair<QString, QString>>& params,
+                                   int set) {
+    if (!validSet(set)) return false;
+    std::vector<std::pair<QString, QVariant>> args;
+    for (const auto& [name, value] : params) args.emplace_back(name, value);
+    const ReportDataSource call = ReportDataSource::procedure(procedure, args);
+    brt::db::Params bound;
+    for (const auto& [name, value] : args) bound.insert(name, value);
+    const QDateTime start = QDateTime::currentDateTime();
+    appendLog(code_, QStringLiteral("Start ") + procedure);
+    brt::db::ResultSet rows;
+    try {
+        rows = gData.Brantel.OpenDataSet(call.statement(), bound);
+    } catch (const brt::db::DbError& e) {
+        appendLog(code_, QStringLiteral("Failed ") + procedure + QStringLiteral(" : ") + e.message());
+        sg_ShowError(QStringLiteral("999999"),
+                     QStringLiteral("SQL Error on Table: ") + procedure + QStringLiteral(" :-") + QLatin1Char('\r') + e.message(),
+                     code_, QStringLiteral("PrintReport"));
+        return false;
+    }
+    appendLog(code_, QStringLiteral("End ") + procedure + QStringLiteral(" Duration : %1 s, %2 rows")
+                                                          .arg(start.secsTo(QDateTime::currentDateTime()))
+                                                          .arg(rows.rowCount()));
+    plan_.data[set - 1] = ReportDataSource::filled(std::move(rows));
+    return true;
+}
+
+void ReportPrintFlow::ApplyToGlobals() const {
+    sr_ClearReportVars();
+    gRepTitle = plan_.title;
+    gShortTitle = plan_.shortTitle;
+    gDocNo = plan_.docNo;
+    gAccount = plan_.account;
+    if (!plan_.outputType.isEmpty()) gOutPutType = plan_.outputType;
+    for (int n = 1; n <= 5; ++n) {
+        const ReportDataSource& src = plan_.data[n - 1];
+        BrtQuery& q = sr_CallerDataSet(n);
+        q.Close();
+        q.ClearParams();
+        sr_UseCDS(n) = src.given();
+        if (!src.given()) continue;
+        if (src.kind == ReportDataSource::Kind::Rows) {
+            q.SetSQL(QString());
+            q.SetData(src.rows ? *src.rows : brt::db::ResultSet());
+            continue;
+        }
+        q.SetSQL(src.statement());
+        for (const auto& [name, value] : src.params) q.SetParam(name, value);
+    }
+    for (const auto& c : plan_.criteria) sr_AddCriteria(c.criterion, c.value);
+}
+
+ReportResult ReportPrintFlow::Print(const QString& modCode, const QString& failureNote) {
+    ApplyToGlobals();
+    return sr_PrintRequest(sr_RequestFromGlobals(modCode, code_), failureNote);
+}
+
+void ReportPrintFlow::CleanUp() {
+    if (inFill_) failFill();
+    for (const QString& t : plan_.workTables) stt_DropTable(t);
+    plan_.workTables.clear();
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The print run shared by report forms and print units: an extraction fills
+// a plan (up to five data sets, criteria lines, texts), the plan goes into
+// the report globals in one place and through sr_PrintReport, and the plan's
+// work tables are dropped afterwards.
+//
+//   ReportPrintFlow flow("RST022");
+//   flow.Begin();
+//   flow.Line("Branch", "01 - Millbrook");
+//   flow.BeginWorkTable({{"StockCode", "C", 25}, {"Qty", "F", 0}});
+//   flow.AddWorkRow("INSERT INTO " + flow.WorkTable() + " ...");
+//   flow.EndWorkTable(" ORDER BY StockCode");
+//   flow.Print();
+//   flow.CleanUp();
+#include "reporting/run/ReportRequest.h"
+
+#include <QString>
+#include <initializer_list>
+#include <vector>
+
+// What an extraction hands to the report.
+struct ReportPlan {
+    ReportDataSource data[5];  // cds01 .. cds05
+    std::vector<brt::report::ReportCriterionLine> criteria;
+    QString title, shortTitle, docNo, account;
+    QString outputType;           // empty: preview
+    bool grid = false;            // the form shows data set 1 in its own grid, no report
+    std::vector<QString> workTables;  // dropped after the run
+};
+
+class ReportPrintFlow {
+public:
+    explicit ReportPrintFlow(QString reportCode);
+    ~ReportPrintFlow();
+    ReportPrintFlow(const ReportPrintFlow&) = delete;
+    ReportPrintFlow& operator=(const ReportPrintFlow&) = delete;
+
+    const QString& ReportCode() const { return code_; }
+    // "##tmp_<code>_<session>": the run's own work table.
+    QString WorkTable() const;
+
+    // A new, empty plan.
+    void Begin();
+    ReportPlan& Plan() { return plan_; }
+    const ReportPlan& Plan() const { return plan_; }
+
+    void Line(const QString& label, const QString& value);
+    void Lines(const std::vector<brt::report::ReportCriterionLine>& lines);
+
+    // Path a: one SELECT for data set n (1..5).
+    bool UseSelect(const QString& sql, int set = 1);
+    // Rows computed by the caller.
+    bool UseRows(brt::db::ResultSet rows, int set = 1);
+    // Path b: a work table (the run's own unless named), filled in batches of
+    // a thousand statements that all commit together or not at all.
+    struct WorkColumn {
+        const char* name;
+        const char* type;  // "C" text of the length, "F" float, "I" integer
+        int length;
+    };
+    bool BeginWorkTable(std::initializer_list<WorkColumn> columns, const QString& table = QString());
+    bool AddWorkRow(const QString& statement);
+    // Sends the last batch, commits the fill and reads the table into data set n.
+    bool EndWorkTable(const QString& orderBy = QString(), int set = 1, const QString& table = QString());
+    // Path c: a stored procedure, opened here; start, end and failure go to
+    // LOGS/<code>_Error.log.
+    bool UseProcedure(const QString& procedure, const std::vector<std::pair<QString, QString>>& params, int set = 1);
+
+    // The one place where a plan becomes the report globals: gData.cds0n and
+    // gUseCDSn, gReportCriteria, the titles and the output type.
+    void ApplyToGlobals() const;
+    // ApplyToGlobals and sr_PrintRequest with the module; failureNote is
+    // added to the text of a failed run.
+    ReportResult Print(const QString& modCode = QStringLiteral("RPT"), const QString& failureNote = QString());
+    // Drops the plan's work tables (also a fill left half done).
+    void CleanUp();
+
+private:
+    bool failFill();
+
+    QString code_;
+    ReportPlan plan_;
+    QString filling_;   // the work table being filled
+    int batchRows_ = 0;
+    bool inFill_ = false;
+};

@@ -7,23 +7,11 @@
 
 namespace {
 
-// TfrmBRT100 leaves its lines in the extra-criteria list; the form takes a
-// copy, so another form's dialog cannot change what this form prints.
 CriteriaChoice stockDialog(const CriteriaSpec& spec) {
     TfrmBRT100 dlg;
-    const QString alias = QString::fromLatin1(spec.alias);
-    if (spec.kind == CriteriaKind::StockAll)
-        dlg.xPFAll = alias;
-    else
-        dlg.SetAllPrefixes(alias);
+    sr_PrepareStockDialog(dlg, spec);
     dlg.exec();
-    CriteriaChoice c;
-    c.selected = dlg.xSelected == QLatin1String("Y");
-    if (!c.selected) return c;
-    c.sql = dlg.xReturnSQL;
-    c.order = dlg.xReturnOrder;
-    for (const auto& e : gExtraCriteria) c.lines.push_back({e->Criterion, e->Value});
-    return c;
+    return sr_StockCriteriaChoice(dlg);
 }
 
 std::map<CriteriaKind, CriteriaDialogFn>& dialogs() {
@@ -32,6 +20,26 @@ std::map<CriteriaKind, CriteriaDialogFn>& dialogs() {
 }
 
 }  // namespace
+
+void sr_PrepareStockDialog(TfrmBRT100& dlg, const CriteriaSpec& spec) {
+    const QString alias = QString::fromLatin1(spec.alias);
+    if (spec.kind == CriteriaKind::StockAll)
+        dlg.xPFAll = alias;
+    else
+        dlg.SetAllPrefixes(alias);
+}
+
+// TfrmBRT100 leaves its lines in the extra-criteria list; the form takes a
+// copy, so another form's dialog cannot change what this form prints.
+CriteriaChoice sr_StockCriteriaChoice(const TfrmBRT100& dlg) {
+    CriteriaChoice c;
+    c.selected = dlg.xSelected == QLatin1String("Y");
+    if (!c.selected) return c;
+    c.sql = dlg.xReturnSQL;
+    c.order = dlg.xReturnOrder;
+    for (const auto& e : gExtraCriteria) c.lines.push_back({e->Criterion, e->Value});
+    return c;
+}
 
 void sr_ResetCriteriaDialogs() {
     dialogs() = {{CriteriaKind::Stock, &stockDialog}, {CriteriaKind::StockAll, &stockDialog}};

@@ -24,3 +24,8 @@ CriteriaChoice sr_RunCriteriaDialog(const CriteriaSpec& spec);
 void sr_SetCriteriaDialog(CriteriaKind kind, CriteriaDialogFn dialog);
 // Puts the program's own dialogs back.
 void sr_ResetCriteriaDialogs();
+
+// The stock dialog's two ends: its prefixes from the spec, and its answer.
+class TfrmBRT100;
+void sr_PrepareStockDialog(TfrmBRT100& dialog, const CriteriaSpec& spec);
+CriteriaChoice sr_StockCriteriaChoice(const TfrmBRT100& dialog);

@@ -1,4 +1,5 @@
 #include "core/Dialogs.h"
+#include "core/LineBreak.h"
 
 #include "core/DataModules.h"
 #include "core/SessionState.h"
@@ -57,7 +58,6 @@ DialogHost* gHost = nullptr;
 
 void processEvents() { sg_DialogHost().processEvents(); }
 
-const QString kCR = QStringLiteral("\r");
 
 }  // namespace
 

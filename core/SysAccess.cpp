@@ -1,4 +1,5 @@
 #include "core/SysAccess.h"
+#include "core/LineBreak.h"
 
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-const QString kCR = QStringLiteral("\r");
 
 QString key(const QString& mod, int no) { return mod + QLatin1Char('_') + QString::number(no); }
 

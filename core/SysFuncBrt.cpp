@@ -1,4 +1,5 @@
 #include "core/SysFuncBrt.h"
+#include "core/LineBreak.h"
 
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
@@ -20,7 +21,6 @@ QString gLetterheadMode, gLetterheadName, gLetterheadCOName, gLetterheadAddress1
 
 namespace {
 
-const QString kCR = QStringLiteral("\r");
 
 // Runs a read; an SQL error shows the helper's dialog and goes on up.
 void openOrShow(BrtQuery& q, const char* errorNo, const char* table, const char* routine) {

@@ -1,4 +1,5 @@
 #include "core/SysLoadCommon.h"
+#include "core/LineBreak.h"
 
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-const QString kCR = QStringLiteral("\r");
 
 QString field(const BrtQuery& q, const char* name) { return q.FieldByName(QLatin1String(name)).AsString(); }
 

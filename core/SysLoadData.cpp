@@ -1,4 +1,5 @@
 #include "core/SysLoadData.h"
+#include "core/LineBreak.h"
 
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-const QString kCR = QStringLiteral("\r");
 
 QString unitFormat(const char* routine) {
     return QStringLiteral("[%1.%2] ").arg(QLatin1String(kUnitSysLoadData), QLatin1String(routine));

@@ -1,4 +1,5 @@
 #include "core/SysLogIn.h"
+#include "core/LineBreak.h"
 
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
@@ -23,7 +24,6 @@ int LogInCompanyRecID = 0;
 
 namespace {
 
-const QString kCR = QStringLiteral("\r");
 
 // An SQL error of a step: the dialog, then either a false step or the error
 // going on to the caller.

@@ -1,4 +1,5 @@
 #include "core/SysParams.h"
+#include "core/LineBreak.h"
 
 #include "core/DataModules.h"
 #include "core/SessionState.h"
@@ -10,7 +11,6 @@ BRT_PARAM_ARRAYS(BRT_DEFINE_PARAM_ARRAY)
 
 namespace {
 
-const QString kCR = QStringLiteral("\r");
 QString sLoadedCO, sLoadedBranch;
 
 struct ArrayOf {

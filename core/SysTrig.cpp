@@ -1,4 +1,5 @@
 #include "core/SysTrig.h"
+#include "core/LineBreak.h"
 
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
@@ -15,7 +16,6 @@ int gOtlRetryCnt = 0;
 QString gOtlError;
 
 namespace {
-const QString kCR = QStringLiteral("\r");
 bool sOtlFailed = false;
 
 QString q(const QString& v, int width) { return sg_Quoted(v.left(width)); }

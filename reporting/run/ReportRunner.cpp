@@ -1,4 +1,5 @@
 #include "reporting/run/ReportRunner.h"
+#include "core/LineBreak.h"
 
 #include "core/BrtQuery.h"
 #include "core/DataModules.h"
@@ -20,7 +21,6 @@ using brt::report::TemplateError;
 
 namespace {
 
-const QString kCR = QStringLiteral("\r");
 
 // A file-name part taken from report data (account, title, document): it
 // names a file of the PDF folder and cannot reach another folder.

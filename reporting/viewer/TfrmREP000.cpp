@@ -1,4 +1,5 @@
 #include "reporting/viewer/TfrmREP000.h"
+#include "core/LineBreak.h"
 
 #include "ui_TfrmREP000.h"
 
@@ -30,7 +31,6 @@ const char* const TfrmREP000::kEMailNotAvailable = "Sending reports by e-mail is
 
 namespace {
 
-const QString kCR = QStringLiteral("\r");
 const QString kProgram = QStringLiteral("REP000");
 
 // The arrow keys zoom in steps of 2 between these; below kPageTurnZoom the

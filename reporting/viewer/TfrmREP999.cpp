@@ -1,4 +1,5 @@
 #include "reporting/viewer/TfrmREP999.h"
+#include "core/LineBreak.h"
 
 #include "ui_TfrmREP999.h"
 
@@ -18,7 +19,6 @@ const char* const TfrmREP999::kRemoteDatabase = "BrantelControl";
 
 namespace {
 
-const QString kCR = QStringLiteral("\r");
 const QString kProgram = QStringLiteral("REP999");
 
 QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }

@@ -149,6 +149,7 @@ struct ReportEngine::Impl {
     const ReportScriptContext* script = nullptr;
     QString imageFolder;
     QDateTime now;
+    bool checkLabels = false;
 
     // Per run.
     ReportDocument doc;
@@ -230,9 +231,27 @@ struct ReportEngine::Impl {
                 e.fontIndex = fonts->fontId(e.font);
                 if (e.type == ElementType::Barcode && !isKnownSymbology(e.symbology))
                     bindFail(s, ew, QStringLiteral("unknown barcode symbology '%1'").arg(e.symbology));
+                if (checkLabels) checkLabelFits(s, e, ew);
             }
         }
         si.rows = sortedRows(s);
+    }
+
+    // A fixed text wider than its cell would print cut off.
+    void checkLabelFits(const Section& s, const Element& e, const QString& where) {
+        if (e.type != ElementType::Label || e.wrap || e.w <= 0) return;
+        const double avail = e.w - 2 * qMin(0.5, e.w / 10);
+        QString norm = e.text;
+        norm.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        for (const QString& line : norm.split(QLatin1Char('\n'))) {
+            const double need = fonts->width(uint16_t(e.fontIndex), line);
+            if (need > avail + kEps)
+                bindFail(s, where,
+                         QStringLiteral("label '%1' needs %2 mm, its cell is %3 mm")
+                             .arg(line)
+                             .arg(need, 0, 'f', 1)
+                             .arg(avail, 0, 'f', 1));
+        }
     }
 
     std::vector<int> sortedRows(const Section& s) {
@@ -950,6 +969,7 @@ bool ReportEngine::setPipeline(const QString& name, const brt::db::ResultSet* da
 void ReportEngine::setScriptContext(const ReportScriptContext* context) { d_->script = context; }
 void ReportEngine::setImageFolder(const QString& folder) { d_->imageFolder = folder; }
 void ReportEngine::setNow(const QDateTime& now) { d_->now = now; }
+void ReportEngine::setLabelFitCheck(bool on) { d_->checkLabels = on; }
 
 ReportDocument ReportEngine::run() { return d_->run(); }
 

@@ -39,6 +39,9 @@ public:
     void setImageFolder(const QString& folder);
     // The run's date and time for the date and time variables (default: now).
     void setNow(const QDateTime& now);
+    // A fixed text (label, column heading) wider than its cell is a template
+    // error rather than a cut-off text; the template tests turn this on.
+    void setLabelFitCheck(bool on);
 
     // Binds (checking every field name against the pipelines' columns) and
     // lays out every page.

@@ -28,8 +28,23 @@ struct Column {
     QString format;
     QString align;
     QString total;
+    QString show = QStringLiteral("detail");  // detail, group (the group's line only), both
     double x = 0, w = 0;
+    bool inDetail() const { return show != QLatin1String("group"); }
+    bool onLine() const { return show != QLatin1String("detail"); }
 };
+
+QString aggregate(const Column& c) {
+    return c.total == QLatin1String("count") ? QStringLiteral("count()") : c.total + QLatin1Char('(') + c.value + QLatin1Char(')');
+}
+
+// A footer's or the summary's own text fills the cells left of the first
+// total, so it is never cut to the first column's width.
+double textSpan(const std::vector<Column>& cols, double fullW) {
+    for (const Column& c : cols)
+        if (!c.total.isEmpty()) return qMax(cols[0].w, c.x - cols[0].x);
+    return fullW - cols[0].x;
+}
 
 QJsonObject text(double x, double y, double w, double h, const QString& expr, const QString& align, double size,
                  bool bold, const QString& format = {}) {
@@ -78,7 +93,7 @@ void checkKeys(const QJsonObject& o, std::initializer_list<const char*> allowed,
 void expandTabularShorthand(QJsonObject& root, double printableWidth) {
     const QJsonObject table = root.value(QLatin1String("table")).toObject();
     checkKeys(table, {"title", "titleExpr", "letterhead", "criteria", "fontSize", "rowHeight", "columns", "groups",
-                      "totals", "stripe", "pageFooter"},
+                      "totals", "summary", "stripe", "pageFooter", "detailWhen"},
               QString());
     const double size = table.value(QLatin1String("fontSize")).toDouble(8);
     const double rowH = table.value(QLatin1String("rowHeight")).toDouble(size * 0.55);
@@ -91,7 +106,7 @@ void expandTabularShorthand(QJsonObject& root, double printableWidth) {
         ++n;
         const QJsonObject c = v.toObject();
         const QString where = QStringLiteral("column %1: ").arg(n);
-        checkKeys(c, {"field", "expr", "title", "width", "x", "align", "format", "total"}, where);
+        checkKeys(c, {"field", "expr", "title", "width", "x", "align", "format", "total", "show"}, where);
         Column col;
         const QString field = c.value(QLatin1String("field")).toString();
         const QString expr = c.value(QLatin1String("expr")).toString();
@@ -106,6 +121,9 @@ void expandTabularShorthand(QJsonObject& root, double printableWidth) {
         for (const char* t : kTotals)
             if (col.total == QLatin1String(t)) ok = true;
         if (!ok) fail(where + QStringLiteral("unknown total '%1' (sum, count, avg, min, max)").arg(col.total));
+        col.show = c.value(QLatin1String("show")).toString(QStringLiteral("detail"));
+        if (col.show != QLatin1String("detail") && col.show != QLatin1String("group") && col.show != QLatin1String("both"))
+            fail(where + QStringLiteral("unknown show '%1' (detail, group, both)").arg(col.show));
         col.w = c.value(QLatin1String("width")).toDouble(0);
         if (col.w <= 0) fail(where + QStringLiteral("needs a width"));
         col.x = c.contains(QLatin1String("x")) ? c.value(QLatin1String("x")).toDouble() : x;
@@ -173,7 +191,8 @@ void expandTabularShorthand(QJsonObject& root, double printableWidth) {
         ++g;
         const QJsonObject go = v.toObject();
         const QString where = QStringLiteral("group %1: ").arg(g);
-        checkKeys(go, {"by", "name", "header", "footer", "newPage", "repeatHeader", "keepTogether", "totals"}, where);
+        checkKeys(go, {"by", "name", "header", "footer", "newPage", "repeatHeader", "keepTogether", "totals", "line", "rule"},
+                  where);
         const QString by = go.value(QLatin1String("by")).toString();
         if (by.isEmpty()) fail(where + QStringLiteral("needs 'by'"));
         // A plain field name breaks on that field.
@@ -186,20 +205,35 @@ void expandTabularShorthand(QJsonObject& root, double printableWidth) {
         for (const char* k : {"newPage", "repeatHeader", "keepTogether"})
             if (go.contains(QLatin1String(k))) grp[QLatin1String(k)] = go.value(QLatin1String(k));
         groups.append(grp);
+        // An empty header leaves the group without one.
         const QString header = go.value(QLatin1String("header")).toString(quoteText(name + QStringLiteral(": ")) + QStringLiteral(" & ") + byExpr);
-        bands.append(band("groupHeader", rowH + 1, QJsonArray{text(0, 0.5, fullW, rowH, header, QString(), size, true)}, name));
-        if (anyTotal && go.value(QLatin1String("totals")).toBool(true)) {
+        if (!header.isEmpty())
+            bands.append(band("groupHeader", rowH + 1, QJsonArray{text(0, 0.5, fullW, rowH, header, QString(), size, true)}, name));
+        // "line": the footer is the group's own line (its columns with its totals).
+        const bool line_ = go.value(QLatin1String("line")).toBool(false);
+        if ((anyTotal && go.value(QLatin1String("totals")).toBool(true)) || go.contains(QLatin1String("footer")) || line_) {
             QJsonArray els;
-            els.append(line(0, 0.2, fullW));
-            const QString footer = go.value(QLatin1String("footer")).toString(quoteText(QStringLiteral("Total ")) + QStringLiteral(" & ") + byExpr);
-            els.append(text(cols[0].x, 0.5, cols[0].w, rowH, footer, QString(), size, true));
-            for (size_t i = 0; i < cols.size(); ++i) {
-                const Column& c = cols[i];
-                if (c.total.isEmpty()) continue;
-                const QString agg = c.total == QLatin1String("count") ? QStringLiteral("count()") : c.total + QLatin1Char('(') + c.value + QLatin1Char(')');
-                els.append(text(c.x, 0.5, c.w, rowH, agg, c.align, size, true, c.format));
+            const QJsonValue rule = go.value(QLatin1String("rule"));
+            if (rule.isString()) {
+                QJsonObject r = line(0, 0.2, fullW);
+                r[QStringLiteral("printWhen")] = rule.toString();
+                els.append(r);
+            } else if (rule.toBool(!line_)) {
+                els.append(line(0, 0.2, fullW));
             }
-            footers.push_back(band("groupFooter", rowH + 1.5, els, name));
+            // A group's own line reads as a row of the list, not as a total.
+            const bool bold = !line_;
+            if (line_) {
+                for (const Column& c : cols)
+                    if (c.onLine() && c.total.isEmpty()) els.append(text(c.x, 0.5, c.w, rowH, c.value, c.align, size, false, c.format));
+            } else {
+                const QString footer =
+                    go.value(QLatin1String("footer")).toString(quoteText(QStringLiteral("Total ")) + QStringLiteral(" & ") + byExpr);
+                els.append(text(cols[0].x, 0.5, textSpan(cols, fullW), rowH, footer, QString(), size, true));
+            }
+            for (const Column& c : cols)
+                if (!c.total.isEmpty()) els.append(text(c.x, 0.5, c.w, rowH, aggregate(c), c.align, size, bold, c.format));
+            footers.push_back(band("groupFooter", line_ ? rowH + 0.5 : rowH + 1.5, els, name));
         }
     }
     // Detail.
@@ -212,19 +246,20 @@ void expandTabularShorthand(QJsonObject& root, double printableWidth) {
                                    {QStringLiteral("fill"), stripe}, {QStringLiteral("frame"), false},
                                    {QStringLiteral("stretch"), true},
                                    {QStringLiteral("printWhen"), QStringLiteral("count() mod 2 = 0")}});
-        for (const auto& c : cols) els.append(text(c.x, 0, c.w, rowH, c.value, c.align, size, false, c.format));
-        bands.append(band("detail", rowH, els));
+        for (const auto& c : cols)
+            if (c.inDetail()) els.append(text(c.x, 0, c.w, rowH, c.value, c.align, size, false, c.format));
+        QJsonObject detail = band("detail", rowH, els);
+        if (table.contains(QLatin1String("detailWhen"))) detail[QStringLiteral("printWhen")] = table.value(QLatin1String("detailWhen"));
+        bands.append(detail);
     }
     for (auto it = footers.rbegin(); it != footers.rend(); ++it) bands.append(*it);
-    if (anyTotal && table.value(QLatin1String("totals")).toBool(true)) {
+    if ((anyTotal && table.value(QLatin1String("totals")).toBool(true)) || table.contains(QLatin1String("summary"))) {
         QJsonArray els;
         els.append(line(0, 0.3, fullW, 0.3));
-        els.append(text(cols[0].x, 0.8, cols[0].w, rowH, quoteText(QStringLiteral("Grand Total")), QString(), size, true));
-        for (const auto& c : cols) {
-            if (c.total.isEmpty()) continue;
-            const QString agg = c.total == QLatin1String("count") ? QStringLiteral("count()") : c.total + QLatin1Char('(') + c.value + QLatin1Char(')');
-            els.append(text(c.x, 0.8, c.w, rowH, agg, c.align, size, true, c.format));
-        }
+        const QString summary = table.value(QLatin1String("summary")).toString(quoteText(QStringLiteral("Grand Total")));
+        els.append(text(cols[0].x, 0.8, textSpan(cols, fullW), rowH, summary, QString(), size, true));
+        for (const auto& c : cols)
+            if (!c.total.isEmpty()) els.append(text(c.x, 0.8, c.w, rowH, aggregate(c), c.align, size, true, c.format));
         bands.append(band("summary", rowH + 2, els));
     }
     if (table.value(QLatin1String("pageFooter")).toBool(false)) {

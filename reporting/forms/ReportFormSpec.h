@@ -59,8 +59,10 @@ struct BranchRule {
 
 // The branch combos of the report families.
 namespace BranchPreset {
-// The stock branch, never chosen (the stock master list).
-inline constexpr BranchRule StockLocked{.home = HomeBranch::Stock, .disabled = true, .alwaysHome = true};
+// The stock branch, never chosen (the stock master list): every branch is
+// listed, so a head office that holds the stock is there too.
+inline constexpr BranchRule StockLocked{
+    .items = BranchItems::NoAll, .home = HomeBranch::Stock, .disabled = true, .alwaysHome = true};
 // Trading branches with "*ALL*"; the stock branch preselected.
 inline constexpr BranchRule Stock{.home = HomeBranch::Stock};
 // As Stock; head office does not get the focus.

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -224,8 +225,40 @@ QLineEdit* TfrmReportBase::addDateEdit(const QString& name, const QString& capti
     edit->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("\\d{0,4}(/\\d{0,2}(/\\d{0,2})?)?")), edit));
     controls_[name] = edit;
+    dateCaptions_[edit] = caption;
     addRow(caption, edit);
     return edit;
+}
+
+void TfrmReportBase::dateRange(QLineEdit* from, QLineEdit* to) { dateRanges_.push_back({from, to}); }
+
+bool TfrmReportBase::refuse(QWidget* field, const QString& message) {
+    ClearStatus();
+    ShowStatus(QStringLiteral("Error"), message);
+    if (field) field->setFocus();
+    return false;
+}
+
+bool TfrmReportBase::validateDeclared() {
+    // A report never runs for a blank branch: it would print nothing, or
+    // every branch's rows under a blank heading.
+    if (branch_ && sSourceBranch.trimmed().isEmpty()) return refuse(branch_, QStringLiteral("Select the Source Branch"));
+    for (const auto& [edit, message] : periodMessages_) {
+        const int ap = edit->text().trimmed().toInt();
+        if (ap > 0 && !sld_GetAP(ap)) return refuse(edit, message);
+    }
+    std::map<QLineEdit*, QDate> dates;
+    for (const auto& [edit, caption] : dateCaptions_) {
+        const QString text = edit->text().trimmed();
+        if (text.isEmpty()) continue;
+        const QDate d = QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
+        if (!d.isValid()) return refuse(edit, caption.trimmed() + QStringLiteral(" is not a date (yyyy/mm/dd)"));
+        dates[edit] = d;
+    }
+    for (const auto& [from, to] : dateRanges_)
+        if (dates.count(from) && dates.count(to) && dates[from] > dates[to])
+            return refuse(from, dateCaptions_[from].trimmed() + QStringLiteral(" is after ") + dateCaptions_[to].trimmed());
+    return true;
 }
 
 QWidget* TfrmReportBase::Control(const QString& name) const {
@@ -473,7 +506,7 @@ bool TfrmReportBase::dxPrintClick() {
     sSourceBranch = code(branch_);
     sWH = code(warehouse_);
     ReadCriteria();
-    if (!Validate()) return false;
+    if (!validateDeclared() || !Validate()) return false;
     if (!sg_ConfirmPrint(text(spec_.confirm))) return false;
     flow_.Begin();
     AddCriteriaLines();

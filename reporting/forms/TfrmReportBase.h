@@ -109,6 +109,8 @@ protected:
     QLineEdit* addPeriodEdit(const QString& name, const QString& caption, const QString& invalidMessage);
     // A "yyyy/mm/dd" date edit; empty means no date.
     QLineEdit* addDateEdit(const QString& name, const QString& caption);
+    // Two date edits whose first may not come after the second.
+    void dateRange(QLineEdit* from, QLineEdit* to);
 
     // ---- print steps of the member ----
     virtual void ReadCriteria() {}
@@ -170,6 +172,10 @@ private:
     void periodButton(QLineEdit* edit);
     void showCriteria();
     bool showPlanGrid();
+    // The declared controls' own checks: a branch, known periods, whole
+    // dates in order. False after the message, with the focus on the field.
+    bool validateDeclared();
+    bool refuse(QWidget* field, const QString& message);
     QString homeBranch() const;
 
     ReportFormSpec spec_;
@@ -184,6 +190,8 @@ private:
     std::map<QString, QWidget*> controls_;
     std::map<QString, std::pair<int, QStringList>> fixedItems_;
     std::map<QLineEdit*, QString> periodMessages_;
+    std::map<QLineEdit*, QString> dateCaptions_;
+    std::vector<std::pair<QLineEdit*, QLineEdit*>> dateRanges_;
     std::vector<std::pair<BrtComboBox*, std::pair<QString, QString>>> loadedCombos_;
     BrtComboBox* branch_ = nullptr;
     BranchRule branchRule_;

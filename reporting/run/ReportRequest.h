@@ -57,6 +57,7 @@ struct ReportRunContext {
     QString printer;                   // direct print target
     QString today;                     // "yyyymmdd": the date part of PDF names
     brt::report::ReportScriptContext script;  // company, branch, user, letterhead
+    bool checkLabels = false;          // a label wider than its cell fails the run (template tests)
 };
 
 struct ReportRequest {

@@ -222,6 +222,7 @@ ReportResult sr_RenderReport(const ReportRequest& req, const TReportDefinition& 
         for (int n = 0; n < 5; ++n) engine.setPipeline(n, data[n].get());
         engine.setScriptContext(&script);
         engine.setImageFolder(req.context.templateFolder);
+        engine.setLabelFitCheck(req.context.checkLabels);
         out.document = std::make_shared<const brt::report::ReportDocument>(engine.run());
     } catch (const TemplateError& e) {
         return failed(QStringLiteral("REP000-04"), QStringLiteral("Report Template could not be loaded: ") + req.repName + kCR + e.message(),

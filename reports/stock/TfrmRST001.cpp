@@ -40,7 +40,8 @@ private:
         const QString image = code(cmbImage);
         QString sql = QStringLiteral(
             "SELECT T0.StockCode, T0.LinkCode, T0.Description1, T0.BuyCostExcl, T0.BuyCostIncl, T0.Barcode, T0.Units, "
-            "T0.PackCase, T0.CasePall, T0.Weight, T0.ItemLength, T0.ItemBreadth, T0.ItemHeight, T1.PriceCode, T1.Excl, "
+            "T0.PackCase, T0.CasePall, T0.Weight, T0.ItemLength, T0.ItemBreadth, T0.ItemHeight, T1.Branch AS PriceBranch, "
+            "T1.PriceCode, T1.Excl, "
             "T1.Incl FROM STKMaster T0 WITH (NOLOCK) LEFT OUTER JOIN STKPrice T1 WITH (NOLOCK) ON T1.CO = T0.CO AND "
             "T1.StockCode = T0.StockCode AND T1.LinkCode = T0.LinkCode");
         if (image != QLatin1String("*ALL*"))

@@ -20,6 +20,7 @@ public:
         cmbBranch = addBranchCombo("Source Branch", BranchPreset::Stock);
         edFromDate = addDateEdit("edFromDate", "From Date");
         edToDate = addDateEdit("edToDate", "To Date");
+        dateRange(edFromDate, edToDate);
         cmbUser = addLoadedCombo("cmbUser", "User", "SysUser", "Y");
     }
 

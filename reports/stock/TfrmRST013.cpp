@@ -66,11 +66,13 @@ private:
         const int ap = sAP.toInt();
         const bool current = ap == 0 || ap == gAP;
         QString sql = QStringLiteral(
-            "SELECT T0.StockCode, T0.StockType, T0.Description1, T0.DeptCode, T0.Supplier, T0.SuppCode, T0.Food, "
+            "SELECT T0.Branch, T0.StockCode, T0.StockType, T0.Description1, T0.DeptCode, T0.Supplier, T0.SuppCode, T0.Food, "
             "T0.Category1, T0.Category2, T0.Category3, T0.Category4, T0.MinQty, T0.MaxQty, T0.CreateDate, T0.CreateTime, "
             "T0.CreateUser, T1.WH, SUM(T1.Onhand) AS TotOnhand, SUM(T1.SalesOrder) AS TotSalesOrd, "
             "SUM(T1.Dispatch) AS TotDisp, SUM(T1.Laybye) AS TotLaybye, "
-            "dbo.PURFunc_Get_Order_BalanceQty(T0.CO, T0.Branch, T0.StockCode) AS TotPurOrd, ");
+            // The open orders belong to the item: on its first warehouse row only, so that totals count them once.
+            "CASE WHEN ROW_NUMBER() OVER (PARTITION BY T0.Branch, T0.StockCode ORDER BY T1.WH) = 1 "
+            "THEN dbo.PURFunc_Get_Order_BalanceQty(T0.CO, T0.Branch, T0.StockCode) ELSE 0 END AS TotPurOrd, ");
         sql += code(cmbWHDetail) == QLatin1String("Y") ? QStringLiteral("'Y'") : QStringLiteral("'N'");
         sql += QStringLiteral(" AS Details FROM STKMaster T0 WITH (NOLOCK) LEFT OUTER JOIN ") +
                (current ? QStringLiteral("STKBalance") : QStringLiteral("STKBalHist")) +
@@ -94,8 +96,10 @@ private:
                 sql += QStringLiteral(" HAVING SUM(T1.ONHAND) ") + QLatin1String(comparison);
                 line("ONHAND", QLatin1String(comparison));
             }
+        // An item's warehouse rows stay together under any sequence.
         for (const auto& [seq, column] : kOrder)
-            if (sSortSeq == QLatin1String(seq)) sql += QStringLiteral(" ORDER BY ") + QLatin1String(column);
+            if (sSortSeq == QLatin1String(seq))
+                sql += QStringLiteral(" ORDER BY ") + QLatin1String(column) + QStringLiteral(", T0.Branch, T0.StockCode, T1.WH");
         return UseSelect(sql);
     }
 };

@@ -253,3 +253,59 @@ TEST(TabularShorthand, LetterheadAndCriteriaOnTheFirstPageOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TabularShorthand, FooterTextsFillTheCellsLeftOfTheFirstTotal) {
+    // The first column is narrow: "Items of ..." and "Grand Total" must not be cut to it.
+    const Template t = loadTemplate(tmpl(R"J("name":"RST004","table":{"fontSize":8,
+        "columns":[{"field":"Br","title":"Br","width":8},{"field":"Name","title":"Name","width":60},
+                   {"field":"Items","title":"Items","width":20,"align":"right","total":"sum"}],
+        "groups":[{"by":"Acc","header":"Acc","footer":"'Items of ' & Acc"}]})J"));
+    for (const Band& b : t.main.bands)
+        if (b.type == BandType::GroupFooter || b.type == BandType::Summary) {
+            const Element* first = nullptr;
+            for (const Element& e : b.elements)
+                if (e.type == ElementType::Expression && !first) first = &e;
+            ASSERT_NE(first, nullptr) << b.name.toStdString();
+            EXPECT_DOUBLE_EQ(first->w, 68) << b.name.toStdString() << ": up to the Items column";
+        }
+}
+
+TEST(TabularShorthand, GroupLinesShowTheGroupsColumnsAndDetailRowsOnlyWhenAsked) {
+    const Template t = loadTemplate(tmpl(R"J("name":"RST013","table":{"fontSize":8,"detailWhen":"Details = 'Y'",
+        "columns":[{"field":"Code","title":"Code","width":20,"show":"group"},{"field":"WH","title":"WH","width":10},
+                   {"field":"Qty","title":"Qty","width":20,"align":"right","format":"0","total":"sum"}],
+        "groups":[{"name":"Item","by":"Code","header":"","line":true,"rule":false}]})J"));
+    const auto data = makeSet({QStringLiteral("Code"), QStringLiteral("WH"), QStringLiteral("Qty"), QStringLiteral("Details")},
+                              {{QStringLiteral("A1"), QStringLiteral("01"), 2, QStringLiteral("N")},
+                               {QStringLiteral("A1"), QStringLiteral("02"), 3, QStringLiteral("N")},
+                               {QStringLiteral("B1"), QStringLiteral("01"), 4, QStringLiteral("N")}});
+    ReportEngine engine(t);
+    engine.setPipeline(0, &data);
+    const QStringList texts = engine.run().pageTexts(0);
+    const QStringList body = texts.mid(int(texts.indexOf(QStringLiteral("Qty"))) + 1);
+    EXPECT_EQ(body, (QStringList{QStringLiteral("A1"), QStringLiteral("5"), QStringLiteral("B1"), QStringLiteral("4"),
+                                 QStringLiteral("Grand Total"), QStringLiteral("9")}));
+}
+
+TEST(LabelFit, ALabelWiderThanItsCellIsATemplateErrorWhenChecked) {
+    const QByteArray text = tmpl(R"J("name":"RST004","bands":[{"type":"summary","height":5,"elements":[
+        {"type":"label","text":"Grand Total","w":8,"h":4}]}])J");
+    const auto data = makeSet({QStringLiteral("X")}, {{1}});
+    ReportEngine unchecked(loadTemplate(text));
+    unchecked.setPipeline(0, &data);
+    EXPECT_NO_THROW(unchecked.run()) << "a running program clips the text";
+    ReportEngine checked(loadTemplate(text));
+    checked.setPipeline(0, &data);
+    checked.setLabelFitCheck(true);
+    try {
+        checked.run();
+        ADD_FAILURE() << "the cut label passed";
+    } catch (const TemplateError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("template RST004: band 'summary' element 1: label 'Grand Total' needs ")))
+            << e.message().toStdString();
+    }
+}
+
+}  // namespace

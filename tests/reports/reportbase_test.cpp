@@ -204,6 +204,9 @@ TEST_F(ReportBase, WarehousesFollowTheBranchAndThePeriodEditShowsItsDates) {
     form->periodExitFor("edAP");
     EXPECT_EQ(sg_StatusMessage(1).text, "Select the Period");
     EXPECT_EQ(sg_StatusMessage(1).kind, "Error");
+    sg_ResetStatusMessages();
+    EXPECT_FALSE(print(*form)) << "an unknown period must not print a report of zeros";
+    EXPECT_EQ(sg_StatusMessage(1).text, "Select the Period");
 }
 
 TEST_F(ReportBase, ProcedurePathOpensTheDataSetAndLogsTheRun) {

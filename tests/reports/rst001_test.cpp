@@ -1,7 +1,12 @@
 // RST001 stock master list through its form on the demo.
 #include "support/ReportFormFixture.h"
 
+#include "core/Dialogs.h"
+#include "core/SessionState.h"
+#include "core/StatusMessages.h"
 #include "core/SysFuncText.h"
+
+#include <QSet>
 
 #include <map>
 
@@ -68,10 +73,32 @@ TEST_F(Rst001, SequenceByPositionAndTheBranchIsAlwaysTheStockBranch) {
     EXPECT_TRUE(sql.endsWith("ORDER BY T0.Description1")) << sql.toStdString();
 }
 
+TEST_F(Rst001, AHeadOfficeThatHoldsTheStockReportsItsOwnItems) {
+    useWholesaler();
+    logIn("HO");
+    auto form = open("RST001");
+    EXPECT_EQ(form->Combo("cmbBranch")->currentText(), "HO - Head Office") << "the stock-sharing branch, never blank";
+    EXPECT_FALSE(form->Combo("cmbBranch")->isEnabled());
+    ASSERT_TRUE(print(*form, true)) << sg_RecordedDialogs().join("\n").toStdString();
+    const int items = company("SELECT COUNT(*) FROM STKMaster WHERE CO = '02' AND Branch = 'HO'").value(0, 0).toInt();
+    QSet<QString> codes;
+    for (const QString& c : column(rows, "StockCode")) codes.insert(c);
+    EXPECT_EQ(codes.size(), items) << "every item of the head office";
+    EXPECT_TRUE(request.data[0].sql.contains("T0.Branch = 'HO'")) << request.data[0].sql.toStdString();
+    EXPECT_TRUE(criteria.contains("Branch=HO - Head Office")) << criteria.join(", ").toStdString();
+}
+
+TEST_F(Rst001, ABlankStockBranchRefusesToRun) {
+    gStockBranch = "ZZ";
+    auto form = open("RST001");
+    EXPECT_FALSE(print(*form));
+    EXPECT_EQ(sg_StatusMessage(1).text, "Select the Source Branch");
+}
+
 TEST_F(Rst001, RendersToPdf) {
     auto form = open("RST001");
     ASSERT_TRUE(print(*form, true));
-    for (const char* s : {"Stock Master List", "Item Type", "BLD1001", "RETAIL"})
+    for (const char* s : {"Stock Master List", "Item Type", "BLD1001", "RETAIL", "Price Br."})
         EXPECT_TRUE(pdfText.contains(s)) << "the RST001 PDF lacks \"" << s << "\"";
 }
 

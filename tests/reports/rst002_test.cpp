@@ -1,6 +1,8 @@
 // RST002 stock master amendment audit through its form on the demo.
 #include "support/ReportFormFixture.h"
 
+#include "core/StatusMessages.h"
+
 #include "core/SysFuncText.h"
 
 #include <QRegularExpression>
@@ -74,10 +76,37 @@ TEST_F(Rst002, NumberChangeShowsValuesAndTextChangeShowsTexts) {
     EXPECT_TRUE(sawNumber && sawText) << "the demo's branch 01 has both kinds of change";
 }
 
+TEST_F(Rst002, HeadOfficeChoosesAnyBranchAndDatesMustBeWholeAndInOrder) {
+    logIn("HO");
+    auto form = open("RST002");
+    EXPECT_EQ(form->Combo("cmbBranch")->currentText(), "*ALL* - All Branches");
+    EXPECT_TRUE(form->Combo("cmbBranch")->isEnabled());
+    struct Case {
+        const char *from, *to, *message;
+    } cases[] = {
+        {"2026", "", "From Date is not a date (yyyy/mm/dd)"},
+        {"", "2024/02/30", "To Date is not a date (yyyy/mm/dd)"},
+        {"2024/03/01", "2024/02/01", "From Date is after To Date"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " .. " + c.to);
+        form->Edit("edFromDate")->setText(c.from);
+        form->Edit("edToDate")->setText(c.to);
+        const int before = runs;
+        form->dxPrintClick();
+        EXPECT_EQ(runs, before) << "the report ran";
+        EXPECT_EQ(sg_StatusMessage(1).text, c.message);
+        EXPECT_EQ(sg_StatusMessage(1).kind, "Error");
+    }
+    form->Edit("edFromDate")->setText("2024/01/01");
+    form->Edit("edToDate")->setText("2024/01/01");
+    EXPECT_TRUE(print(*form)) << "one day is a range";
+}
+
 TEST_F(Rst002, RendersToPdf) {
     auto form = open("RST002");
     ASSERT_TRUE(print(*form, true));
-    for (const char* s : {"Stock Master Amendment Audit Report", "Minimum Quantity", "Amendments"})
+    for (const char* s : {"Stock Master Amendment Audit Report", "Minimum Quantity", "Amendments of ", "Amendments in all: "})
         EXPECT_TRUE(pdfText.contains(s)) << "the RST002 PDF lacks \"" << s << "\"";
 }
 

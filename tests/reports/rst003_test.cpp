@@ -40,13 +40,11 @@ TEST_F(Rst003, CreditorsWithTheirCountedItemsForEachCriteriaCase) {
                                       .arg(table, QLatin1String(c.itemWhere), QLatin1String(c.creditorWhere)));
         std::map<QString, int> expected, got;
         for (int r = 0; r < want.rowCount(); ++r) expected[value(want, r, "Account")] = want.value(r, "Items").toInt();
-        // One row per creditor (for all branches one per branch-information
-        // row), each counting the creditor's items in full.
+        // One row per creditor, counting its items once.
         for (int r = 0; r < rows.rowCount(); ++r) {
-            const int items = rows.value(r, "Items").toInt();
             auto& g = got[value(rows, r, "Account")];
-            EXPECT_TRUE(g == 0 || g == items) << value(rows, r, "Account").toStdString();
-            g = items;
+            EXPECT_EQ(g, 0) << value(rows, r, "Account").toStdString() << " listed twice";
+            g = rows.value(r, "Items").toInt();
         }
         EXPECT_EQ(got, expected) << "creditors with their counted items";
         EXPECT_TRUE(criteria.contains(QStringLiteral("Branch=") + form->Combo("cmbBranch")->currentText()));

@@ -3,10 +3,12 @@
 #include "support/ReportFormFixture.h"
 
 #include "core/Dialogs.h"
+#include "core/StatusMessages.h"
 #include "core/SysFuncText.h"
 #include "reporting/run/SysReport.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <map>
 
@@ -156,13 +158,29 @@ TEST_F(Rst013, OpenOrdersDetailsFlagAndSequence) {
     QStringList sorted = cat4;
     sorted.sort(Qt::CaseInsensitive);
     EXPECT_EQ(cat4, sorted) << "\"4 - Branch Name\" orders by the fourth category level";
+    // The open orders of an item come once, however many warehouse rows it has.
+    std::map<QString, double> onOrder;
+    std::map<QString, int> whRows;
     for (int r = 0; r < rows.rowCount(); ++r) {
-        const QString code = value(rows, r, "StockCode");
-        const auto po = company("SELECT SUM(OrderQty - ReceivedQty) FROM PURORDDet WHERE CO = '01' AND Branch = '01' AND "
-                                "LineStatus = 'O' AND StockCode = " + sg_Quoted(code));
-        EXPECT_DOUBLE_EQ(rows.value(r, "TotPurOrd").toDouble(), po.value(0, 0).toDouble()) << "open orders of " << code.toStdString();
+        onOrder[value(rows, r, "StockCode")] += rows.value(r, "TotPurOrd").toDouble();
+        ++whRows[value(rows, r, "StockCode")];
         EXPECT_EQ(value(rows, r, "Details"), "N");
     }
+    int multiWarehouse = 0;
+    double total = 0;
+    for (const auto& [code, qty] : onOrder) {
+        const auto po = company("SELECT SUM(OrderQty - ReceivedQty) FROM PURORDDet WHERE CO = '01' AND Branch = '01' AND "
+                                "LineStatus = 'O' AND OrderQty > ReceivedQty AND StockCode = " + sg_Quoted(code));
+        EXPECT_DOUBLE_EQ(qty, po.value(0, 0).toDouble()) << "open orders of " << code.toStdString();
+        total += qty;
+        if (whRows[code] > 1 && qty > 0) ++multiWarehouse;
+    }
+    EXPECT_GT(multiWarehouse, 0) << "the demo needs items on order with stock in two warehouses";
+    const auto all = company("SELECT SUM(D.OrderQty - D.ReceivedQty) FROM PURORDDet D INNER JOIN STKMaster M ON M.CO = D.CO "
+                             "AND M.Branch = D.Branch AND M.StockCode = D.StockCode AND M.LinkCode = '' WHERE D.CO = '01' "
+                             "AND D.Branch = '01' AND D.LineStatus = 'O' AND D.OrderQty > D.ReceivedQty AND M.Status <> 'X' "
+                             "AND M.StockType NOT IN ('C','X','M')");
+    EXPECT_DOUBLE_EQ(total, all.value(0, 0).toDouble()) << "the On Order total is the open orders of the branch";
     const int count = rows.rowCount();
     choose(*form, "cmbWHDetail", "Y");
     ASSERT_TRUE(print(*form));
@@ -203,6 +221,56 @@ TEST_F(Rst013, AdditionalCriteriaNarrowTheItemsAndTheirLinesAreMerged) {
     form->dxSTKCriteriaClick();
     EXPECT_EQ(form->sCriteria, "N");
     EXPECT_TRUE(form->sCriteriaSQL.isEmpty());
+}
+
+TEST_F(Rst013, AnUnknownPeriodRefusesToRun) {
+    auto form = open("RST013");
+    form->Edit("edAP")->setText("999");
+    EXPECT_FALSE(print(*form));
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(sg_StatusMessage(1).text, "Select the Period");
+    form->Edit("edAP")->setText("0");
+    EXPECT_TRUE(print(*form)) << "period 0 is the current period";
+}
+
+TEST_F(Rst013, WarehouseDetailsPrintTheWarehouseLinesAndOnOrderCountsOnce) {
+    // An item of branch 01 with stock in two warehouses and open orders.
+    const auto item = company(
+        "SELECT B.StockCode FROM STKBalance B WHERE B.CO = '01' AND B.Branch = '01' AND B.StockCode IN (SELECT D.StockCode "
+        "FROM PURORDDet D WHERE D.CO = '01' AND D.Branch = '01' AND D.LineStatus = 'O' AND D.OrderQty > D.ReceivedQty) "
+        "GROUP BY B.StockCode HAVING COUNT(DISTINCT B.WH) > 1 ORDER BY B.StockCode");
+    ASSERT_GT(item.rowCount(), 0);
+    const QString code = value(item, 0, "StockCode");
+    // (warehouse "01" would read as the branch column)
+    const auto whs = company("SELECT WH FROM STKBalance WHERE CO = '01' AND Branch = '01' AND WH <> '01' AND StockCode = " +
+                             sg_Quoted(code) + " ORDER BY WH");
+    ASSERT_GT(whs.rowCount(), 0);
+    auto form = open("RST013");
+    const auto lines = [&](const QString& details) {
+        choose(*form, "cmbWHDetail", details);
+        EXPECT_TRUE(print(*form, true));
+        QStringList all;
+        for (int p = 0; result.document && p < result.document->pageCount(); ++p) all += result.document->pageTexts(p);
+        return all;
+    };
+    const QStringList plain = lines("N");
+    EXPECT_EQ(plain.count(code), 1) << "one line per item";
+    for (int r = 0; r < whs.rowCount(); ++r)
+        EXPECT_FALSE(plain.contains(value(whs, r, "WH"))) << "no warehouse line without details";
+    const QStringList detailed = lines("Y");
+    EXPECT_EQ(detailed.count(code), 1);
+    for (int r = 0; r < whs.rowCount(); ++r)
+        EXPECT_TRUE(detailed.contains(value(whs, r, "WH"))) << "warehouse " << value(whs, r, "WH").toStdString();
+    const auto po = company("SELECT SUM(D.OrderQty - D.ReceivedQty) FROM PURORDDet D INNER JOIN STKMaster M ON M.CO = D.CO "
+                            "AND M.Branch = D.Branch AND M.StockCode = D.StockCode AND M.LinkCode = '' WHERE D.CO = '01' "
+                            "AND D.Branch = '01' AND D.LineStatus = 'O' AND D.OrderQty > D.ReceivedQty AND M.Status <> 'X' "
+                            "AND M.StockType NOT IN ('C','X','M')");
+    const QString total = sg_FormatNumber(po.value(0, 0).toDouble(), 2);
+    const int grand = int(detailed.indexOf("Grand Total"));
+    ASSERT_GE(grand, 0);
+    EXPECT_TRUE(detailed.mid(grand).contains(total)) << "On Order grand total " << total.toStdString();
+    for (const QString& t : detailed)
+        EXPECT_FALSE(QRegularExpression("^\\(\\d").match(t).hasMatch()) << "negatives print with a minus: " << t.toStdString();
 }
 
 TEST_F(Rst013, RendersToPdfWithHeadingCriteriaAndTotals) {

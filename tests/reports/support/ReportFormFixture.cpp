@@ -59,6 +59,7 @@ void ReportFormTest::SetUp() {
         if (wantPdf_ && result.ok()) {
             ReportRequest pdf = r;
             pdf.outputType = QStringLiteral("P");
+            pdf.context.checkLabels = true;
             result = sr_RunReport(pdf);
             pdfPath = result.pdfPath;
             pdfText = pdfToText(pdfPath);
@@ -85,13 +86,23 @@ void ReportFormTest::TearDown() {
     sg_ResetSession();
 }
 
+void ReportFormTest::useWholesaler() {
+    gData.ConnectDB_BRT(QStringLiteral("SQLITE"), site_, QStringLiteral("N"), QString(), QString(), QStringLiteral("MarlowTrade"));
+    gCO = QStringLiteral("02");
+    gCOName = QStringLiteral("Marlow Trade Distributors");
+}
+
 void ReportFormTest::logIn(const QString& branch) {
     gBranch = branch;
     gLookupCO = gCO;
     gLookupBranch = branch;
     gStockBranch = branch;
-    const auto rs = company(QStringLiteral("SELECT BranchCategory FROM SysBranch WHERE CO = '01' AND Branch = ") + sg_Quoted(branch));
+    const auto rs = company(QStringLiteral("SELECT BranchCategory FROM SysBranch WHERE CO = ") + sg_Quoted(gCO) +
+                            QStringLiteral(" AND Branch = ") + sg_Quoted(branch));
     gBranchCategory = rs.rowCount() ? rs.value(0, 0).toString() : QString();
+    const auto share = company(QStringLiteral("SELECT SHSTK FROM SysBRShare WHERE CO = ") + sg_Quoted(gCO) +
+                               QStringLiteral(" AND Branch = ") + sg_Quoted(branch));
+    if (share.rowCount()) gStockBranch = share.value(0, 0).toString();
 }
 
 std::unique_ptr<TfrmReportBase> ReportFormTest::open(const QString& code) {

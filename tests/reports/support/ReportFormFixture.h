@@ -25,6 +25,8 @@ protected:
 
     // The session of a user of the branch (category from SysBranch).
     void logIn(const QString& branch);
+    // The wholesaler's database (company 02) in place of the retailer's.
+    void useWholesaler();
     // The registered form of the code, shown.
     std::unique_ptr<TfrmReportBase> open(const QString& code);
     // Selects the item of a combo by its code (or its whole text).

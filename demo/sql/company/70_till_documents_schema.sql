@@ -138,6 +138,9 @@ CREATE TABLE DOCPayments (
 );
 CREATE INDEX DOCPayments_idx01 ON DOCPayments (CO, Branch, TxTp, DocNo);
 
+-- The till's administration flag, read with the cashier's name.
+ALTER TABLE POSTillMaster ADD AdminTill nvarchar(1) NOT NULL DEFAULT 'N';
+
 -- How a kit prints on a slip ("2": with its components) and what it is made of.
 ALTER TABLE STKMaster ADD KitFunction nvarchar(1) NOT NULL DEFAULT '1', KitPrint nvarchar(1) NOT NULL DEFAULT '1';
 

@@ -40,8 +40,9 @@ RawTargetSpec RawTargetSpec::parse(const QString& text) {
         s.where = host.trimmed();
         if (!port.isEmpty()) {
             bool ok = false;
-            s.port = port.toInt(&ok);
-            if (!ok || s.port <= 0 || s.port > 65535) return invalid(QStringLiteral("port \"%1\" is no port number").arg(port));
+            const int number = port.toInt(&ok);
+            if (!ok || number <= 0 || number > 65535) return invalid(QStringLiteral("port \"%1\" is no port number").arg(port));
+            s.port = number;
         }
     } else if (kind == QLatin1String("file")) {
         if (rest.isEmpty()) return invalid(QStringLiteral("no folder named"));

@@ -78,7 +78,10 @@ public:
         if (const char* state = cupsGetOption("printer-state", dest_->num_options, dest_->options);
             state && QByteArray(state).toInt() == IPP_PSTATE_STOPPED) {
             const char* message = cupsGetOption("printer-state-message", dest_->num_options, dest_->options);
-            const QString why = message && *message ? QString::fromUtf8(message) : QStringLiteral("the queue is stopped");
+            const char* reasons = cupsGetOption("printer-state-reasons", dest_->num_options, dest_->options);
+            const QString why = message && *message   ? QString::fromUtf8(message)
+                                : reasons && *reasons ? QString::fromUtf8(reasons)
+                                                      : QStringLiteral("the queue is stopped");
             release();
             return fail(QStringLiteral("Printer \"%1\" is stopped: %2").arg(label_, why));
         }

@@ -343,23 +343,19 @@ private:
             x.cash = x.tendered = hn("FinalTotal");
             return x;
         }
-        x.subtotal = hn("TotalExcl");
-        x.vat = hn("TotalVAT");
-        x.total = hn("TotalIncl");
-        x.roundUp = hn("RoundingUp");
-        x.roundDown = hn("RoundingDown");
-        x.tendered = hn("Tendered");
-        x.change = hn("TenderChange");
-        x.cash = hn("Cash") + x.change;
-        x.cheques = hn("Cheques");
-        x.cards = hn("CreditCards");
-        x.vouchers = hn("Vouchers");
-        x.transfers = hn("Transfers");
-        x.wallets = hn("Wallets");
-        x.tender1 = hn("TenderAmount1");
-        x.tender2 = hn("TenderAmount2");
-        x.tender3 = hn("TenderAmount3");
-        x.tender4 = hn("TenderAmount4");
+        static const struct {
+            double Figures::*figure;
+            const char* field;
+        } kColumns[] = {
+            {&Figures::subtotal, "TotalExcl"},     {&Figures::vat, "TotalVAT"},           {&Figures::total, "TotalIncl"},
+            {&Figures::roundUp, "RoundingUp"},     {&Figures::roundDown, "RoundingDown"}, {&Figures::tendered, "Tendered"},
+            {&Figures::change, "TenderChange"},    {&Figures::cash, "Cash"},              {&Figures::cheques, "Cheques"},
+            {&Figures::cards, "CreditCards"},      {&Figures::vouchers, "Vouchers"},      {&Figures::transfers, "Transfers"},
+            {&Figures::wallets, "Wallets"},        {&Figures::tender1, "TenderAmount1"},  {&Figures::tender2, "TenderAmount2"},
+            {&Figures::tender3, "TenderAmount3"},  {&Figures::tender4, "TenderAmount4"},
+        };
+        for (const auto& c : kColumns) x.*c.figure = hn(c.field);
+        x.cash += x.change;  // the cash tendered, change included
         return x;
     }
 

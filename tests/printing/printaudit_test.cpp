@@ -35,7 +35,9 @@ TEST(PrintAuditRow, ChecksRunInOrderAndTheLastFailureIsReported) {
         a.Prepare();
         a.CO = c.co, a.Branch = c.branch, a.ModCode = c.mod;
         EXPECT_EQ(a.GenerateSQL().toStdString(), c.result) << c.co << "/" << c.branch << "/" << c.mod;
-        if (QLatin1String(c.result) != QLatin1String("0")) EXPECT_EQ(a.ReturnSQL, "earlier") << "a refused row leaves the text";
+        if (QLatin1String(c.result) != QLatin1String("0")) {
+            EXPECT_EQ(a.ReturnSQL, "earlier") << "a refused row leaves the text";
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // 40-column till printers), and the one way a text becomes printer bytes.
 #include <QByteArray>
 #include <QString>
+#include <initializer_list>
 
 namespace escpos {
 

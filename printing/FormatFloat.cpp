@@ -106,7 +106,7 @@ QString fmt_General(double value, int digits) {
 
 QString fmt_Float(const QString& format, double value) {
     const int start = format.indexOf(QLatin1Char('%'));
-    if (start < 0) throw std::invalid_argument(("no format specification in \"" + format + "\"").toStdString());
+    if (start < 0) throw std::invalid_argument(("no format item in \"" + format + "\"").toStdString());
     int i = start + 1;
     const bool left = i < format.size() && format.at(i) == QLatin1Char('-');
     if (left) ++i;

@@ -12,7 +12,7 @@
 // types f (fixed, 2 decimals unless told), n (fixed with thousands
 // separators) and g (general: at most `precision` significant digits, 15
 // unless told, a precision below 2 counting as 2). Text around the
-// specification is copied. Throws std::invalid_argument on any other format.
+// item is copied. Throws std::invalid_argument on any other format.
 QString fmt_Float(const QString& format, double value);
 
 // The shortest text of the value with at most `digits` significant digits

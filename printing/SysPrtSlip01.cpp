@@ -250,21 +250,20 @@ private:
         w().rule('-');
     }
 
-    // Kit function, kit print and serial tracking of the line's item from
-    // one read of its stock row ("1", "1" and blank when there is none).
+    // How the line's item prints as a kit and whether it is sold by serial
+    // number, from one read of its stock row ("1" and blank when none).
     void getItem(const QString& stockCode, const QString& linkCode) {
-        kitFunction_ = kitPrint_ = QStringLiteral("1");
+        kitPrint_ = QStringLiteral("1");
         serialTrack_.clear();
         BrtQuery q(QStringLiteral("qrySlipItem"), &gData.Brantel);
         if (!slp_Lookup(q,
-                        QStringLiteral("SELECT [KitFunction], [KitPrint], [SerialTrack] FROM STKMaster WITH (NOLOCK) WHERE [CO] = ") +
+                        QStringLiteral("SELECT [KitPrint], [SerialTrack] FROM STKMaster WITH (NOLOCK) WHERE [CO] = ") +
                             sg_Quoted(gCO) + QStringLiteral(" AND [Branch] = ") + sg_Quoted(gStockBranch) +
                             QStringLiteral(" AND [StockCode] = ") + sg_Quoted(stockCode) + QStringLiteral(" AND [LinkCode] = ") +
                             sg_Quoted(linkCode),
                         QStringLiteral("999999"), QStringLiteral("STKMaster"), kUnit, QStringLiteral("sps1_GetItem")) ||
             q.Eof())
             return;
-        kitFunction_ = slp_Text(q, "KitFunction");
         kitPrint_ = slp_Text(q, "KitPrint");
         serialTrack_ = slp_Text(q, "SerialTrack");
     }
@@ -476,7 +475,7 @@ private:
     bool memberNoValid_ = false;
     SlipMember member_;
     QString loyaltyMessage_;
-    QString kitFunction_, kitPrint_, serialTrack_;
+    QString kitPrint_, serialTrack_;
     double totalQty_ = 0, totalWeight_ = 0, baseValue_ = 0;
 };
 

@@ -48,7 +48,7 @@ TEST(FormatFloat, FormatStrings) {
         {"%6.0g", 14.75, "    15"},
         {"%g", 0.1 + 0.2, "0.3"},
         {"%.5g", 15.5, "15.5"},
-        // text around the specification stays
+        // text around the format item stays
         {"[%6.0g%]", 15, "[    15%]"},
     };
     for (const FormatCase& c : cases)

@@ -3,6 +3,7 @@
 #include "core/BrtQuery.h"
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
+#include "core/LineBreak.h"
 #include "core/SessionState.h"
 #include "core/SysAccess.h"
 #include "core/SysFuncBrt.h"
@@ -16,7 +17,6 @@
 #include <QRegularExpression>
 
 namespace {
-const QString kCR = QStringLiteral("\r");
 bool param(const char* code, int no) { return sfbrt_GetParamValue(QLatin1String(code), no) == QLatin1String("Y"); }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
+#include "core/LineBreak.h"
 #include "core/SessionState.h"
 #include "core/StatusMessages.h"
 #include "core/SysFuncText.h"
@@ -18,7 +19,6 @@
 namespace {
 
 const QString kScreen = QStringLiteral("BRT033");
-const QString kCR = QStringLiteral("\r");
 
 // The grid's columns in the order shown; the table's other columns stay
 // hidden.

@@ -86,6 +86,16 @@ QString IniFile::value(const QString& section, const QString& key, const QString
     return v;
 }
 
+QStringList IniFile::keys(const QString& section) const {
+    QStringList out;
+    const int h = findSection(section);
+    if (h < 0) return out;
+    QString name, k, v;
+    for (int i = h + 1; i < lines_.size() && !sectionName(lines_[i], name); ++i)
+        if (keyLine(lines_[i], k, v)) out << k;
+    return out;
+}
+
 void IniFile::setValue(const QString& section, const QString& key, const QString& value) {
     // A value is one line: a line break would start a new key.
     QString v = value;

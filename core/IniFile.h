@@ -16,6 +16,8 @@ public:
     bool hasSection(const QString& section) const;
     bool hasKey(const QString& section, const QString& key) const;
     QString value(const QString& section, const QString& key, const QString& defaultValue = {}) const;
+    // The keys of a section as written, in file order (empty when none).
+    QStringList keys(const QString& section) const;
     // Replaces the first line of the key, or appends it to its section
     // (creating the section at the end when missing). Other lines stay.
     void setValue(const QString& section, const QString& key, const QString& value);

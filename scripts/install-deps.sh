@@ -6,7 +6,7 @@ PKGS=(g++ cmake ninja-build ccache pkg-config
       qt6-base-dev qt6-pdf-dev
       libsqlite3-dev sqlite3 unixodbc-dev tdsodbc libsqliteodbc
       libxlsxwriter-dev libcurl4-openssl-dev libpcre2-dev libjpeg-dev libssl-dev
-      libcups2-dev libzint-dev libqrencode-dev fonts-dejavu-core
+      libcups2-dev cups libzint-dev libqrencode-dev fonts-dejavu-core
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       python3 python3-aiosmtpd python3-openpyxl libcpp-httplib-dev poppler-utils
       xvfb xauth)

@@ -1,0 +1,47 @@
+#pragma once
+// A copy of the demo with a session at Kestrel's Millbrook branch and the
+// user's slip printer as a folder of job files; the till documents of the
+// demo opened as the print controller opens them; golden slips.
+#include "core/BrtQuery.h"
+#include "printing/SlipFrame.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace slipfixture {
+
+inline constexpr const char* kSlipPrinter = "Slip Printer 1";
+
+// The document into gData.vQuery1 (header) and gData.vQuery2 (lines in line
+// order); false when there is no such header.
+bool openDocument(const QString& txTp, const QString& docNo);
+// Sets one parameter value (code, number) for the session.
+void setParam(const QString& code, int no, const QString& value);
+
+// The text of tests/printing/golden/<name>.txt.
+QString golden(const QString& name);
+// Compares the decoded bytes with the golden; with BRT_UPDATE_GOLDENS=1 in
+// the environment writes the golden instead.
+void expectGolden(const QString& name, const QByteArray& bytes);
+
+}  // namespace slipfixture
+
+class SlipFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A request for the current document on the user's printer, with a fixed
+    // "Printed :" stamp.
+    SlipRequest request(bool reprint = false) const;
+    // The job files the printer folder holds, oldest first.
+    QStringList jobFiles() const;
+    QByteArray lastJob() const;
+    QString jobDir() const { return dir_.filePath("jobs"); }
+    // Runs statements on the company database of the copy.
+    void company(const QStringList& statements);
+
+    QTemporaryDir dir_;
+};

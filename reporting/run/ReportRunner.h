@@ -45,9 +45,9 @@ struct ReportServices {
     std::function<bool(const QString& repName, const QString& modCode)> download;
     // Prints without a dialog. Empty: the engine's printer output.
     std::function<bool(const brt::report::ReportDocument& doc, const QString& printer, QString* error)> directPrint;
-    // Opens a file ("open") or shows it in its folder ("select"). Empty: the
-    // desktop's handler.
-    std::function<void(const QString& verb, const QString& path)> shell;
+    // Opens a file ("open") or shows it in its folder ("select"); false when
+    // nothing on the desktop took it. Empty: the desktop's handler.
+    std::function<bool(const QString& verb, const QString& path)> shell;
     // Shows a result to the user: the viewer for a document, the error
     // dialog for a failure. sr_PrintReport hands every result to it.
     std::function<void(const ReportRequest& request, ReportResult& result)> present;

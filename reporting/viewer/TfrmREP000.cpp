@@ -41,14 +41,16 @@ constexpr int kArrowZoomStep = 2;
 constexpr int kPageTurnZoom = 55;
 constexpr double kScrollStep = 0.1;
 
+// Hands a file or folder to the desktop; where no handler takes it, the user
+// is told where it is instead of being left with nothing.
 void runShell(const QString& verb, const QString& path) {
-    if (const auto& shell = sr_ReportServices().shell) {
-        shell(verb, path);
-        return;
-    }
     // The desktop cannot select a file in its folder: open the folder.
     const QString target = verb == QLatin1String("select") ? QFileInfo(path).absolutePath() : path;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(target));
+    const auto& shell = sr_ReportServices().shell;
+    if (shell ? shell(verb, path) : QDesktopServices::openUrl(QUrl::fromLocalFile(target))) return;
+    const bool folder = verb == QLatin1String("open") && (path.endsWith(QLatin1Char('/')) || QFileInfo(path).isDir());
+    sg_ShowInfo(folder ? QStringLiteral("The PDF folder is ") + QDir::toNativeSeparators(path)
+                       : QStringLiteral("The PDF was written to ") + QDir::toNativeSeparators(path));
 }
 
 }  // namespace

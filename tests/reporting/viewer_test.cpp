@@ -150,7 +150,10 @@ TEST_F(Viewer, PdfFileNamesAtShow) {
 
 TEST_F(Viewer, PdfButtonNamesItsFileRecordsItAndTheFolderButtonShowsIt) {
     QStringList shell;
-    sr_ReportServices().shell = [&](const QString& verb, const QString& path) { shell << verb + " " + path; };
+    sr_ReportServices().shell = [&](const QString& verb, const QString& path) {
+        shell << verb + " " + path;
+        return true;
+    };
     gWhere01 = " WHERE T0.CO = '01'";
     gAccount = "D001";
     gDocNo = "INV9";
@@ -176,6 +179,18 @@ TEST_F(Viewer, PdfButtonNamesItsFileRecordsItAndTheFolderButtonShowsIt) {
         EXPECT_EQ(gPDFLocation, written) << "the button's PDF must come back in gPDFLocation";
         EXPECT_EQ(shell, QStringList({"open " + gRootDir + "PDF/", "open " + written, "select " + written}));
     }
+}
+
+TEST_F(Viewer, WithoutADesktopHandlerTheButtonsSayWhereThePdfIs) {
+    sr_ReportServices().shell = [](const QString&, const QString&) { return false; };
+    preview([&](TfrmREP000& v) {
+        v.btnLocationClick();
+        v.btnPDFClick();
+    });
+    const QString shown = dialogs();
+    EXPECT_TRUE(shown.contains("The PDF folder is " + QDir::toNativeSeparators(gRootDir + "PDF"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("The PDF was written to " + QDir::toNativeSeparators(gRootDir + "PDF/SYS001-")))
+        << shown.toStdString();
 }
 
 TEST_F(Viewer, ButtonsOfTheSendingChannelsSayTheyAreNotAvailable) {

@@ -3,6 +3,7 @@
 #include "app/ShellServices.h"
 #include "app/SysLogInForms.h"
 #include "app/TfrmMAIN000.h"
+#include "channels/Channels.h"
 #include "core/BrtQuery.h"
 #include "core/DataModules.h"
 #include "core/SysFuncText.h"
@@ -159,6 +160,7 @@ int sg_StartupBeforeLogIn(const QStringList& parameters, CommandLineLogIn* comma
     sg_LoadSiblingPrograms();
     sg_InstallSiblingStarter();
     sg_InstallCoreUiServices(&crd_GetCreditorName);
+    sg_InstallChannels();
 
     try {
         if (!cData.ConnectDB_Common()) {

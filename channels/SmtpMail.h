@@ -22,8 +22,12 @@ MailServer mail_CompanyServer();
 // company's mail parameter 60, else the company address gCOEMail.
 QString mail_SenderAddress();
 
-// The texts both callers show when a send fails.
+// The texts the callers show when a send fails: the send form's error
+// "000A-01" (followed by the host) with the parameters as its log line, and
+// the statement run's "Error Msg" cell (followed by the host).
 inline constexpr const char* kMailServerParameters = "Company Parameters: [56]/[57]/[58]/[59]";
+inline constexpr const char* kMailFormConnectFailed = "Failed to Connect to to the Mail Server\r\nHost : ";
+inline constexpr const char* kMailRunConnectFailed = "Failed to Connect to the Mail Server. Host : ";
 
 struct SmtpOptions {
     // Runs once just before the message goes out (the form lets its status

@@ -85,7 +85,8 @@ QString amount(double v) { return QString::number(v, 'f', 2); }
 }  // namespace
 
 QString syssms_FillPlaceholders(const SmsRequest& r, const QString& templateText) {
-    const QString today = sg_GetDate(0);
+    // The server's date only when a template asks for it.
+    const QString today = templateText.contains(QLatin1String("@CurrDate")) ? sg_GetDate(0) : QString();
     const QPair<const char*, QString> values[] = {
         {"@Account#", r.Account},
         {"@AccName#", r.AccName},

@@ -13,6 +13,9 @@ namespace channels {
 
 namespace {
 
+// A peer that does not answer within this is not there.
+constexpr int kConnectSeconds = 15;
+
 // Adds the certificates of the site's PEM file to the store libcurl filled
 // from the system's.
 CURLcode addSiteCAs(CURL*, void* sslctx, void* pem) {
@@ -126,7 +129,7 @@ HttpResponse httpPerform(const HttpRequest& request) {
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(request.timeoutSeconds));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(qMin(request.timeoutSeconds, kConnectSeconds)));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(request.timeoutSeconds));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);

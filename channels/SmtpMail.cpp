@@ -74,7 +74,7 @@ MailResult mail_SendSMTP(const MailServer& server, const MailMessage& message, c
         return failed(error);
     }
     const int timeout = options.timeoutSeconds > 0 ? options.timeoutSeconds : sg_ChannelSettings().timeoutSeconds;
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(timeout));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(qMin(timeout, 15)));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeout));
     const QByteArray user = server.user.toUtf8(), password = server.password.toUtf8();
     if (!server.user.trimmed().isEmpty()) {

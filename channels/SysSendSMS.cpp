@@ -3,7 +3,6 @@
 #include "channels/SysComms.h"
 #include "core/BrtQuery.h"
 #include "core/DataModules.h"
-#include "core/Dialogs.h"
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
 #include "core/db/DbError.h"
@@ -13,18 +12,19 @@ namespace {
 constexpr const char* kUnit = "SysSendSMS";
 
 struct Outcome {
-    bool readOk = true;   // false: an SQL error ended the run
+    QString readError;     // an SQL error that ended the run
     QString firstFailure;  // the first send that did not go
 };
 
-// Runs a read; an SQL error goes to the error dialog.
-bool openRead(BrtQuery& q, const char* table, const char* routine) {
+// Runs a read; an SQL error is the run's result text (the log-in, which
+// serves these requests, logs it rather than stopping at a dialog).
+bool openRead(BrtQuery& q, const char* table, const char* routine, QString& error) {
     try {
         q.Open();
         return true;
     } catch (const brt::db::DbError& e) {
-        sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error on Table: %1 :-\r").arg(QLatin1String(table)) + e.message(),
-                     QLatin1String(kUnit), QLatin1String(routine));
+        error = QStringLiteral("[%1.%2] SQL Error on Table: %3 :- ").arg(QLatin1String(kUnit), QLatin1String(routine), QLatin1String(table)) +
+                e.message();
         return false;
     }
 }
@@ -43,10 +43,7 @@ void usersOf(const SmsRequest& req, const QString& msgType, const QString& messa
              sg_Quoted(gCO) + QStringLiteral(" AND T0.[Branch] = ") + sg_Quoted(gBranch) + QStringLiteral(" AND T0.[TxTp] = ") +
              sg_Quoted(req.TxTp) + QStringLiteral(" AND T0.[MsgType] = ") + sg_Quoted(msgType) +
              QStringLiteral(" AND T1.[CellNo] <> '' ORDER BY T0.[UserCode]"));
-    if (!openRead(q, "SysUserSMS", "syssms_GetUsers")) {
-        outcome.readOk = false;
-        return;
-    }
+    if (!openRead(q, "SysUserSMS", "syssms_GetUsers", outcome.readError)) return;
     for (; !q.Eof(); q.Next())
         if (!q.FieldByName(QStringLiteral("CellNo")).AsString().trimmed().isEmpty())
             sendTo(q.FieldByName(QStringLiteral("CellNo")).AsString(), message, outcome);
@@ -58,10 +55,7 @@ void contactsOf(const SmsRequest& req, const char* flag, const QString& message,
              QStringLiteral(" AND [Branch] = ") + sg_Quoted(gDebtorBranch) + QStringLiteral(" AND [Account] = ") +
              sg_Quoted(req.Account) + QStringLiteral(" AND [") + QLatin1String(flag) +
              QStringLiteral("] = 'Y' ORDER BY [PrtySeq]"));
-    if (!openRead(q, "DEBContacts", "sysc_SendSMS_By_TxTp")) {
-        outcome.readOk = false;
-        return;
-    }
+    if (!openRead(q, "DEBContacts", "sysc_SendSMS_By_TxTp", outcome.readError)) return;
     for (; !q.Eof(); q.Next())
         if (!q.FieldByName(QStringLiteral("CellPhone")).AsString().trimmed().isEmpty())
             sendTo(q.FieldByName(QStringLiteral("CellPhone")).AsString(), message, outcome);
@@ -73,10 +67,7 @@ void memberOf(const SmsRequest& req, const char* routine, const QString& message
     BrtQuery q(QStringLiteral("qrySMSMember"), &gData.Brantel);
     q.SetSQL(QStringLiteral("SELECT [CellNo] FROM POSVIPMembers WITH (NOLOCK) WHERE [VIPCardNo] = ") + sg_Quoted(req.Account) +
              QStringLiteral(" OR [CellNo] = ") + sg_Quoted(req.Account));
-    if (!openRead(q, "POSVIPMembers", routine)) {
-        outcome.readOk = false;
-        return;
-    }
+    if (!openRead(q, "POSVIPMembers", routine, outcome.readError)) return;
     if (!q.Eof()) sendTo(q.FieldByName(QStringLiteral("CellNo")).AsString(), message, outcome);
 }
 
@@ -115,17 +106,14 @@ bool syssms_Process(SmsRequest& req) {
     q.SetSQL(QStringLiteral("SELECT [MsgType], [TxtHeader], [TxtTrailer] FROM SysTxanSMS WITH (NOLOCK) WHERE [CO] = ") +
              sg_Quoted(gCO) + QStringLiteral(" AND [Branch] = ") + sg_Quoted(gBranch) + QStringLiteral(" AND [TxTp] = ") +
              sg_Quoted(req.TxTp) + QStringLiteral(" AND [MsgType] <> 'O'"));
-    if (!openRead(q, "SysTxanSMS", "syssms_GetTxTp")) {
-        req.ResultText = QStringLiteral("SQL Error on Table: SysTxanSMS");
-        return false;
-    }
+    if (!openRead(q, "SysTxanSMS", "syssms_GetTxTp", req.ResultText)) return false;
     if (q.Eof()) {
         req.ResultText = QStringLiteral("No SMS Message for Transaction Type ") + req.TxTp;
         return false;
     }
     const bool loyalty = req.TxTp.left(3) == QLatin1String("VIP");
     Outcome outcome;
-    for (; !q.Eof() && outcome.readOk; q.Next()) {
+    for (; !q.Eof() && outcome.readError.isEmpty(); q.Next()) {
         req.HeaderText = q.FieldByName(QStringLiteral("TxtHeader")).AsString();
         req.TrailerText = q.FieldByName(QStringLiteral("TxtTrailer")).AsString();
         const QString header = syssms_FillPlaceholders(req, req.HeaderText);
@@ -139,8 +127,8 @@ bool syssms_Process(SmsRequest& req) {
         else if (type == QLatin1String("N"))
             loyalty ? memberOf(req, "syssms_Process_VIPMember_OTP", message, outcome) : contactsOf(req, "SMSOTP", message, outcome);
     }
-    if (!outcome.readOk) {
-        req.ResultText = QStringLiteral("The SMS recipients could not be read");
+    if (!outcome.readError.isEmpty()) {
+        req.ResultText = outcome.readError;
         return false;
     }
     req.ResultText = outcome.firstFailure;

@@ -8,7 +8,7 @@
 // Ordinary requests: every template row of the type whose MsgType is not
 // "O". A failed send does not stop the others but makes the result false,
 // with the first failure in ResultText, so a caller never records a message
-// as sent that did not go.
+// as sent that did not go. An SQL error ends the run with its text there.
 #include "core/SysSMS.h"
 
 #include <QString>

@@ -139,6 +139,27 @@ WhatsAppBalance WhatsAppClient::balance() const {
     return b;
 }
 
+QStringList swa_SplitCellNumbers(const QString& typed) {
+    const QString text = typed.trimmed();
+    if (text.isEmpty()) return {};
+    if (text.size() < 11) return {text};
+    QStringList out;
+    QString current;
+    bool quoted = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+        } else if (!quoted && (c == QLatin1Char(';') || c.unicode() <= ' ')) {
+            if (!current.isEmpty()) out << current;
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.isEmpty()) out << current;
+    return out;
+}
+
 // ---- the unit's routines ----
 
 namespace {

@@ -9,6 +9,7 @@
 // a request's query is percent-encoded, the number must pass
 // sysc_ValidCellNo, and only an https:// service address is used.
 #include <QString>
+#include <QStringList>
 
 inline constexpr const char* kWhatsAppAction = "SEND_PREPAID_PDF";
 inline constexpr const char* kWhatsAppSendFailed = "WhatsApp Message Sending FAILED\r\r";
@@ -49,6 +50,12 @@ public:
 private:
     WhatsAppSettings s_;
 };
+
+// The numbers typed into the form's "WhatsApp to Number/s" field: a text
+// shorter than 11 characters is one number as typed; a longer one is split
+// at ";" and blanks, a part in double quotes staying whole. Empty parts are
+// dropped. Each number still has to pass sysc_ValidCellNo when sent.
+QStringList swa_SplitCellNumbers(const QString& typed);
 
 // ---- the unit's routines on its variables ----
 

@@ -36,6 +36,15 @@ protected:
                 {"build", "--out", tmp->filePath("demo"), "--config", tmp->filePath("config"), "--quiet"});
         ASSERT_TRUE(p.waitForFinished(120000)) << "the demo tool did not finish";
         ASSERT_EQ(p.exitCode(), 0) << "the demo did not build: " << p.readAllStandardError().toStdString();
+        copyDatabases(tmp->filePath("demo"), tmp->filePath("pristine"));
+    }
+    // Every test starts on the demo as built.
+    static void copyDatabases(const QString& from, const QString& to) {
+        QDir().mkpath(to);
+        for (const QString& f : QDir(from).entryList({"*.db"}, QDir::Files)) {
+            QFile::remove(QDir(to).filePath(f));
+            QFile::copy(QDir(from).filePath(f), QDir(to).filePath(f));
+        }
     }
     static void TearDownTestSuite() {
         delete tmp;
@@ -43,6 +52,7 @@ protected:
     }
 
     void SetUp() override {
+        copyDatabases(tmp->filePath("pristine"), tmp->filePath("demo"));
         qputenv("BRT_HOME", home_.path().toUtf8());
         qputenv("BRT_CONFIG_DIR", tmp->filePath("config").toUtf8());
         sg_ResetSession();
@@ -83,6 +93,36 @@ protected:
         return out;
     }
 
+    // The workstation trusts the service through its site CA; start-up
+    // registers the channels.
+    void installChannels() {
+        QFile settings(QDir(tmp->filePath("config")).filePath("brtSettings.ini"));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write(("[Channels]\r\nSiteCAFile=" + ca_->caFile + "\r\n").toUtf8());
+        settings.close();
+        sg_InstallChannels();
+    }
+
+    // The SMS set-up of the log-in's company and branch, as the suite keeps
+    // it: the tables, the REST road's parameters and `statements`.
+    void addSmsSetup(const QStringList& statements) {
+        const QString co = sg_Quoted(gCO), branch = sg_Quoted(gBranch);
+        QStringList setup = {
+            "CREATE TABLE SysTxanSMS (RecID int IDENTITY(1,1) NOT NULL, CO nvarchar(10), Branch nvarchar(10), "
+            "TxTp nvarchar(10), MsgType nvarchar(1), TxtHeader nvarchar(250), TxtTrailer nvarchar(250))",
+            "CREATE TABLE SysUserSMS (RecID int IDENTITY(1,1) NOT NULL, CO nvarchar(10), Branch nvarchar(10), "
+            "TxTp nvarchar(10), MsgType nvarchar(1), UserCode nvarchar(10))",
+        };
+        const QPair<int, QString> params[] = {{238, "C"},
+                                              {239, peer_->baseUrl()},
+                                              {240, QString::fromStdString(service_.user)},
+                                              {241, QString::fromStdString(service_.password)}};
+        for (const auto& p : params)
+            setup << "INSERT INTO SYSParameter (CO, Branch, ModCode, UserCode, ParamNo, ParamValue) VALUES (" + co + "," +
+                         branch + ",'SYS',''," + QString::number(p.first) + "," + sg_Quoted(p.second) + ")";
+        for (QString sql : setup + statements) gData.Brantel.Execute(sql.replace("@CO", co).replace("@BR", branch));
+    }
+
     QTemporaryDir home_;
     std::unique_ptr<peers::TestCA> ca_;
     std::unique_ptr<peers::HttpsPeer> peer_;
@@ -91,47 +131,26 @@ protected:
 QTemporaryDir* BirthdaySms::tmp = nullptr;
 
 TEST_F(BirthdaySms, TheGreetingReachesTheSmsServiceAndIsRecorded) {
-    // A first log-in finds the company; the SMS set-up of the branch is
-    // then added as the suite keeps it.
+    installChannels();
+    // Without the SMS tables the log-in goes on; the reason is logged.
     ASSERT_TRUE(sli_LogIn("DEMO", "DEMO1", kKestrelRecID, "", "")) << gLastError.toStdString();
-    const QString co = gCO, branch = gBranch, today = sg_GetDate(0);
-    const QStringList setup = {
-        "CREATE TABLE SysTxanSMS (RecID int IDENTITY(1,1) NOT NULL, CO nvarchar(10), Branch nvarchar(10), "
-        "TxTp nvarchar(10), MsgType nvarchar(1), TxtHeader nvarchar(250), TxtTrailer nvarchar(250))",
-        "CREATE TABLE SysUserSMS (RecID int IDENTITY(1,1) NOT NULL, CO nvarchar(10), Branch nvarchar(10), "
-        "TxTp nvarchar(10), MsgType nvarchar(1), UserCode nvarchar(10))",
-        "INSERT INTO SysTxanSMS (CO, Branch, TxTp, MsgType, TxtHeader, TxtTrailer) VALUES (" + sg_Quoted(co) + "," +
-            sg_Quoted(branch) + ",'POSEMP','U','Today is the birthday of @AccName# (@Account#)','Wish Hanna & team well')",
-        "INSERT INTO SysTxanSMS (CO, Branch, TxTp, MsgType, TxtHeader, TxtTrailer) VALUES (" + sg_Quoted(co) + "," +
-            sg_Quoted(branch) + ",'POSEMP','O','PIN @OTP#','')",
-        "INSERT INTO SysUserSMS (CO, Branch, TxTp, MsgType, UserCode) VALUES (" + sg_Quoted(co) + "," + sg_Quoted(branch) +
-            ",'POSEMP','U','DEMO')",
-        "INSERT INTO SysUserSMS (CO, Branch, TxTp, MsgType, UserCode) VALUES (" + sg_Quoted(co) + "," + sg_Quoted(branch) +
-            ",'POSEMP','U','NOCELL')",
-        "UPDATE SysUser SET CellNo = '082-555-0101' WHERE UserCode = 'DEMO'",
-        "INSERT INTO SYSParameter (CO, Branch, ModCode, UserCode, ParamNo, ParamValue) VALUES (" + sg_Quoted(co) + "," +
-            sg_Quoted(branch) + ",'SYS','',238,'C')",
-        "INSERT INTO SYSParameter (CO, Branch, ModCode, UserCode, ParamNo, ParamValue) VALUES (" + sg_Quoted(co) + "," +
-            sg_Quoted(branch) + ",'SYS','',239," + sg_Quoted(peer_->baseUrl()) + ")",
-        "INSERT INTO SYSParameter (CO, Branch, ModCode, UserCode, ParamNo, ParamValue) VALUES (" + sg_Quoted(co) + "," +
-            sg_Quoted(branch) + ",'SYS','',240," + sg_Quoted(QString::fromStdString(service_.user)) + ")",
-        "INSERT INTO SYSParameter (CO, Branch, ModCode, UserCode, ParamNo, ParamValue) VALUES (" + sg_Quoted(co) + "," +
-            sg_Quoted(branch) + ",'SYS','',241," + sg_Quoted(QString::fromStdString(service_.password)) + ")",
-        "DELETE FROM EMPTxans",
-    };
-    for (const QString& sql : setup) gData.Brantel.Execute(sql);
-    // The employees whose birthday it is, read apart from the log-in's query.
-    const QStringList born = rows("SELECT EmplNo, EmplName FROM EMPMaster WHERE CO = " + sg_Quoted(co) + " AND Branch = " +
-                                  sg_Quoted(branch) + " AND BirthDate LIKE " + sg_Quoted("%" + today.mid(4)));
-    ASSERT_EQ(born.size(), 1) << "the demo has one birthday today in the branch";
+    EXPECT_TRUE(fixture::readFile(sli_LogFile()).contains("SQL Error on Table: SysTxanSMS"));
+    EXPECT_TRUE(rows("SELECT EmplNo FROM EMPTxans WHERE TxTp = 'POSEMP'").isEmpty());
 
-    // The workstation trusts the service through its site CA; start-up
-    // registers the channels.
-    QFile settings(QDir(tmp->filePath("config")).filePath("brtSettings.ini"));
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write(("[Channels]\r\nSiteCAFile=" + ca_->caFile + "\r\n").toUtf8());
-    settings.close();
-    sg_InstallChannels();
+    addSmsSetup({
+        "INSERT INTO SysTxanSMS (CO, Branch, TxTp, MsgType, TxtHeader, TxtTrailer) VALUES (@CO, @BR, 'POSEMP', 'U', "
+        "'Today is the birthday of @AccName# (@Account#)', 'Wish Hanna & team well')",
+        "INSERT INTO SysTxanSMS (CO, Branch, TxTp, MsgType, TxtHeader, TxtTrailer) VALUES (@CO, @BR, 'POSEMP', 'O', "
+        "'PIN @OTP#', '')",
+        "INSERT INTO SysUserSMS (CO, Branch, TxTp, MsgType, UserCode) VALUES (@CO, @BR, 'POSEMP', 'U', 'DEMO')",
+        "INSERT INTO SysUserSMS (CO, Branch, TxTp, MsgType, UserCode) VALUES (@CO, @BR, 'POSEMP', 'U', 'NOCELL')",
+        "UPDATE SysUser SET CellNo = '082-555-0101' WHERE UserCode = 'DEMO'",
+    });
+    const QString today = sg_GetDate(0);
+    // The employees whose birthday it is, read apart from the log-in's query.
+    const QStringList born = rows("SELECT EmplNo, EmplName FROM EMPMaster WHERE CO = " + sg_Quoted(gCO) +
+                                  " AND Branch = " + sg_Quoted(gBranch) + " AND BirthDate LIKE " + sg_Quoted("%" + today.mid(4)));
+    ASSERT_EQ(born.size(), 1) << "the demo has one birthday today in the branch";
 
     service_.sendStatus = 500;
     ASSERT_TRUE(sli_LogIn("DEMO", "DEMO1", kKestrelRecID, "", "")) << "a failed SMS never stops a log-in";
@@ -152,6 +171,65 @@ TEST_F(BirthdaySms, TheGreetingReachesTheSmsServiceAndIsRecorded) {
     // Once a day: the next log-in sends nothing more.
     ASSERT_TRUE(sli_LogIn("DEMO", "DEMO1", kKestrelRecID, "", ""));
     EXPECT_EQ(delivered().size(), 2);
+}
+
+TEST_F(BirthdaySms, DebtorContactsAndLoyaltyMembers) {
+    ASSERT_TRUE(sli_LogIn("DEMO", "DEMO1", kKestrelRecID, "", "")) << gLastError.toStdString();
+    installChannels();
+    addSmsSetup({
+        "CREATE TABLE DEBContacts (RecID int IDENTITY(1,1) NOT NULL, CO nvarchar(10), Branch nvarchar(10), "
+        "Account nvarchar(10), Title nvarchar(10), Name nvarchar(50), Surname nvarchar(50), CellPhone nvarchar(20), "
+        "Status nvarchar(1), SMSTxans nvarchar(1), SMSOTP nvarchar(1), PrtySeq int)",
+        "CREATE TABLE POSVIPMembers (RecID int IDENTITY(1,1) NOT NULL, VIPCardNo nvarchar(20), CellNo nvarchar(20), "
+        "Name nvarchar(50))",
+        "INSERT INTO SysTxanSMS (CO, Branch, TxTp, MsgType, TxtHeader, TxtTrailer) VALUES (@CO, @BR, 'DEBPAY', 'C', "
+        "'Payment of R@Amount#received for @Account#.', 'Balance@Balance#')",
+        "INSERT INTO SysTxanSMS (CO, Branch, TxTp, MsgType, TxtHeader, TxtTrailer) VALUES (@CO, @BR, 'DEBPAY', 'N', "
+        "'Dear @AccName#', '')",
+        "INSERT INTO SysTxanSMS (CO, Branch, TxTp, MsgType, TxtHeader, TxtTrailer) VALUES (@CO, @BR, 'VIPPTS', 'C', "
+        "'Points for @AccName#', '')",
+        "INSERT INTO DEBContacts (CO, Branch, Account, Name, CellPhone, SMSTxans, SMSOTP, PrtySeq) VALUES "
+        "(@CO, " + sg_Quoted(gDebtorBranch) + ", 'D1001', 'Second', '0821110001', 'Y', 'N', 2)",
+        "INSERT INTO DEBContacts (CO, Branch, Account, Name, CellPhone, SMSTxans, SMSOTP, PrtySeq) VALUES "
+        "(@CO, " + sg_Quoted(gDebtorBranch) + ", 'D1001', 'First', '0821110002', 'Y', 'N', 1)",
+        "INSERT INTO DEBContacts (CO, Branch, Account, Name, CellPhone, SMSTxans, SMSOTP, PrtySeq) VALUES "
+        "(@CO, " + sg_Quoted(gDebtorBranch) + ", 'D1001', 'Pins', '0821110003', 'N', 'Y', 3)",
+        "INSERT INTO DEBContacts (CO, Branch, Account, Name, CellPhone, SMSTxans, SMSOTP, PrtySeq) VALUES "
+        "(@CO, " + sg_Quoted(gDebtorBranch) + ", 'D2002', 'Other', '0821119999', 'Y', 'Y', 1)",
+        "INSERT INTO POSVIPMembers (VIPCardNo, CellNo, Name) VALUES ('V100', '0821110004', 'Member One')",
+        "INSERT INTO POSVIPMembers (VIPCardNo, CellNo, Name) VALUES ('V200', 'V100', 'Member Two')",
+    });
+    ASSERT_TRUE(sli_LogIn("DEMO", "DEMO1", kKestrelRecID, "", "")) << "the parameters of the SMS road";
+
+    syssms_ClearVars();
+    gSmsRequest.TxTp = "DEBPAY";
+    gSmsRequest.Account = "D1001";
+    gSmsRequest.AccName = "Pat O'Neil";
+    gSmsRequest.Amount1 = 12.5;
+    gSmsRequest.Amount2 = 87.5;
+    ASSERT_TRUE(syssms_ProcessSMS()) << gSmsRequest.ResultText.toStdString();
+    syssms_ClearVars();
+    gSmsRequest.TxTp = "VIPPTS";
+    gSmsRequest.Account = "V100";
+    gSmsRequest.AccName = "Member One";
+    ASSERT_TRUE(syssms_ProcessSMS()) << gSmsRequest.ResultText.toStdString();
+    EXPECT_EQ(delivered().join("\n").toStdString(),
+              "0821110002:Payment of R 12.50 received for  D1001 . Balance 87.50\n"
+              "0821110001:Payment of R 12.50 received for  D1001 . Balance 87.50\n"
+              "0821110003:Dear  Pat O'Neil \n"
+              "0821110004:Points for  Member One ")
+        << "contacts flagged for the type, in priority order; only the first member found; a blank trailer "
+           "leaves one blank";
+
+    // A number the check refuses is reported; the other contacts still get theirs.
+    gData.Brantel.Execute("UPDATE DEBContacts SET CellPhone = '082 111 0001' WHERE Name = 'Second'");
+    syssms_ClearVars();
+    gSmsRequest.TxTp = "DEBPAY";
+    gSmsRequest.Account = "D1001";
+    EXPECT_FALSE(syssms_ProcessSMS());
+    EXPECT_TRUE(gSmsRequest.ResultText.startsWith("SMS to 082 111 0001 not sent: CANNOT SEND SMS"))
+        << gSmsRequest.ResultText.toStdString();
+    EXPECT_EQ(delivered().size(), 6);
 }
 
 }  // namespace

@@ -141,6 +141,23 @@ TEST_F(WhatsApp, AnUntrustedServiceIsNotSpokenTo) {
     EXPECT_TRUE(peer_->requests().isEmpty());
 }
 
+TEST(WhatsAppNumbers, TypedNumbersSplitAsTheFormTakesThem) {
+    const struct {
+        const char *typed, *numbers;
+    } cases[] = {
+        {"0821234567", "0821234567"},
+        {" 082123456 ", "082123456"},  // short: as typed, for the check to refuse
+        {"0821234567;0831234567", "0821234567|0831234567"},
+        {"0821234567; 0831234567;", "0821234567|0831234567"},
+        {"0821234567 0831234567", "0821234567|0831234567"},
+        {"\"082 123 4567\";0831234567", "082 123 4567|0831234567"},
+        {"082-123-4567", "082-123-4567"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(swa_SplitCellNumbers(c.typed).join('|').toStdString(), c.numbers) << c.typed;
+}
+
 TEST_F(WhatsApp, PrepaidBalance) {
     ASSERT_TRUE(swa_CheckSettings());
     gRetText[5] = "left over";

@@ -83,15 +83,7 @@ protected:
     QStringList rows(const QString& sql) { return fixture::rows(gData.Brantel, sql); }
 
     // What the SMS service took, as "destination:content".
-    QStringList delivered() const {
-        QStringList out;
-        for (const peers::SeenRequest& r : peer_->requests())
-            if (r.path == "/v3/bulkmessages")
-                for (const QJsonValue& m :
-                     QJsonDocument::fromJson(QByteArray::fromStdString(r.body)).object().value("messages").toArray())
-                    out << m.toObject().value("destination").toString() + ":" + m.toObject().value("content").toString();
-        return out;
-    }
+    QStringList delivered() const { return peers::sentSms(*peer_, {"destination", "content"}); }
 
     // The workstation trusts the service through its site CA; start-up
     // registers the channels.

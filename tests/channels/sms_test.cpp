@@ -37,16 +37,7 @@ protected:
         return c;
     }
     // The messages of every send the REST service took, as "to:content:id".
-    QStringList restMessages() const {
-        QStringList out;
-        for (const peers::SeenRequest& r : peer_->requests())
-            if (r.path == "/v3/bulkmessages")
-                for (const QJsonValue& m :
-                     QJsonDocument::fromJson(QByteArray::fromStdString(r.body)).object().value("messages").toArray())
-                    out << m.toObject().value("destination").toString() + ":" + m.toObject().value("content").toString() +
-                               ":" + m.toObject().value("messageId").toString();
-        return out;
-    }
+    QStringList restMessages() const { return peers::sentSms(*peer_, {"destination", "content", "messageId"}); }
     QStringList paths() const {
         QStringList out;
         for (const peers::SeenRequest& r : peer_->requests()) out << QString::fromStdString(r.method + " " + r.path);

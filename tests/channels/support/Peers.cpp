@@ -94,6 +94,18 @@ QList<SeenRequest> HttpsPeer::requests() const {
     return seen_;
 }
 
+QStringList sentSms(const HttpsPeer& peer, const QStringList& members) {
+    QStringList out;
+    for (const SeenRequest& r : peer.requests())
+        if (r.path == "/v3/bulkmessages")
+            for (const QJsonValue& m : QJsonDocument::fromJson(QByteArray::fromStdString(r.body)).object().value("messages").toArray()) {
+                QStringList values;
+                for (const QString& name : members) values << m.toObject().value(name).toString();
+                out << values.join(':');
+            }
+    return out;
+}
+
 QString headerOf(const QJsonObject& message, const QString& name) {
     for (const QJsonValue& h : message.value("message").toObject().value("headers").toArray())
         if (h.toArray().at(0).toString().compare(name, Qt::CaseInsensitive) == 0) return h.toArray().at(1).toString();

@@ -71,6 +71,11 @@ private:
     QList<SeenRequest> seen_;
 };
 
+// The messages the bulk-SMS service took through `peer`, each as its
+// members named in `members` joined by ":" ("destination", "content",
+// "messageId").
+QStringList sentSms(const HttpsPeer& peer, const QStringList& members);
+
 // The text of a message's header (first of the name), "" when absent.
 QString headerOf(const QJsonObject& message, const QString& name);
 

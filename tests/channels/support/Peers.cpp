@@ -67,7 +67,9 @@ HttpsPeer::HttpsPeer(const TestCA& ca)
     : server_(std::make_unique<httplib::SSLServer>(QFile::encodeName(ca.certFile).constData(),
                                                    QFile::encodeName(ca.keyFile).constData())) {
     if (!server_->is_valid()) throw std::runtime_error("the HTTPS peer could not load its certificate");
-    server_->set_logger([this](const httplib::Request& req, const httplib::Response&) {
+    // Recorded before the answer goes out, so a test that has its answer
+    // finds the request.
+    server_->set_post_routing_handler([this](const httplib::Request& req, httplib::Response&) {
         std::lock_guard<std::mutex> lock(m_);
         seen_.append(SeenRequest{req.method, req.path, req.target, req.body, req.headers, req.files});
     });

@@ -76,7 +76,12 @@ struct PreviousSession {
                 try {
                     gData.Brantel.Open(companyParams);
                 } catch (const brt::db::DbError& e) {
-                    sli_Log(QStringLiteral("The previous company database could not be connected again: ") + e.message());
+                    // The user must know that the company in the window has
+                    // no connection behind it any more.
+                    const QString text = QStringLiteral("The previous company database could not be connected again: ") +
+                                         e.message();
+                    sli_Log(text);
+                    sg_ShowErrorBox(text);
                 }
             }
         }

@@ -146,6 +146,17 @@ TEST_F(Startup, MissingDatabaseFolderEndsWithTheConnectFailure) {
     EXPECT_FALSE(QFile::exists(work.filePath("no/such/folder/common.db")));
 }
 
+TEST_F(Startup, AnEmptyDataFolderGetsNoDatabaseFile) {
+    const QString folder = work.filePath("empty");
+    QDir().mkpath(folder);
+    const ProgramRun r = start(configPointingAt(folder));
+    EXPECT_EQ(r.exitCode, kExitNoCommonDatabase) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(kConnectFailure)) << "stderr: " << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("there is no such database file")) << "stderr: " << r.err.toStdString();
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty())
+        << "the program made " << QDir(folder).entryList(QDir::Files).join(", ").toStdString();
+}
+
 TEST_F(Startup, UnreadableDatabaseFileEndsWithTheConnectFailure) {
     const QString folder = work.filePath("broken");
     QDir().mkpath(folder);

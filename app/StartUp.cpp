@@ -147,8 +147,8 @@ int sg_StartupBeforeLogIn(const QStringList& parameters, CommandLineLogIn* comma
     if (commandLineOut) *commandLineOut = commandLine;
 
     if (!sg_ReadMachineConfig()) {
-        sg_ShowError(QStringLiteral("500001"), QLatin1String(kNoConfigurationMessage), QStringLiteral("MAIN000"),
-                     QStringLiteral("FormShow"));
+        const QString why = gLastError.trimmed().isEmpty() ? QLatin1String(kNoConfigurationMessage) : gLastError;
+        sg_ShowError(QStringLiteral("500001"), why, QStringLiteral("MAIN000"), QStringLiteral("FormShow"));
         return kExitNoConfiguration;
     }
     if (commandLine.hasServerCategory) gServerCategory = commandLine.serverCategory;

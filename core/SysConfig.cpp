@@ -4,6 +4,8 @@
 #include "core/SessionState.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QFileInfo>
 
 int gConnectTimeout = kDefaultConnectTimeout;
@@ -124,12 +126,28 @@ QString sg_MachineConfigFolder() {
 }
 
 bool sg_ReadMachineConfig() {
+    gLastError.clear();
     const QString folder = sg_MachineConfigFolder();
     if (!QFileInfo(folder).isDir()) return false;
     const QString path = folder + QLatin1Char('/') + QLatin1String(kMachineConfigFile);
     if (!QFileInfo(path).isFile()) return false;
+    const auto unusable = [&path](const QString& why) {
+        gLastError = QStringLiteral("The configuration file %1 cannot be read: %2").arg(QDir::toNativeSeparators(path), why);
+        return false;
+    };
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) return unusable(f.errorString());
+        const QByteArray bytes = f.readAll();
+        if (bytes.contains('\0')) return unusable(QStringLiteral("it is not a text file"));
+        // An INI file has at least one [Section] line; text without any is
+        // some other file under this name.
+        static const QRegularExpression section(QStringLiteral("^\\s*\\[[^\\]]*\\]\\s*$"),
+                                                QRegularExpression::MultilineOption);
+        if (!QString::fromLatin1(bytes).contains(section)) return unusable(QStringLiteral("it has no [Section] lines"));
+    }
     IniFile ini;
-    if (!ini.load(path)) return false;
+    if (!ini.load(path)) return unusable(QStringLiteral("it could not be opened"));
 
     for (const auto& k : kConfigKeys)
         *k.target = ini.value(QLatin1String(k.section), QLatin1String(k.key), QLatin1String(k.defaultValue));

@@ -139,6 +139,28 @@ TEST_F(Startup, MissingConfigurationEndsWithError500001) {
     EXPECT_FALSE(r.out.contains(kStartupCompleteMessage));
 }
 
+TEST_F(Startup, AConfigurationFileThatCannotBeReadIsNamed) {
+    struct {
+        QByteArray text;
+        const char* why;
+    } cases[] = {
+        {QByteArray(600, '\0') + "PK\x03\x04", "it is not a text file"},
+        {"Common Host=/srv/data\r\nthis is no configuration\r\n", "it has no [Section] lines"},
+    };
+    for (const auto& c : cases) {
+        const QString dir = work.filePath("badcfg");
+        QDir().mkpath(dir);
+        QFile f(QDir(dir).filePath("MSHelp16.cnf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.text);
+        f.close();
+        const ProgramRun r = start(dir);
+        EXPECT_EQ(r.exitCode, kExitNoConfiguration) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("[500001] The configuration file " + f.fileName() + " cannot be read: " + c.why))
+            << "stderr: " << r.err.toStdString();
+    }
+}
+
 TEST_F(Startup, MissingDatabaseFolderEndsWithTheConnectFailure) {
     const ProgramRun r = start(configPointingAt(work.filePath("no/such/folder")));
     EXPECT_EQ(r.exitCode, kExitNoCommonDatabase) << r.err.toStdString();

@@ -75,6 +75,8 @@ const ConfigKey kConfigKeys[] = {
     {"HelpDevice", "BDActive ", "N", &gBDActive},
     {"HelpDevice", "BDDeviceCode", "", &gBDDeviceCode},
     {"HelpDevice", "BDDeviceName", "", &gBDDeviceName},
+    // Not a key of the suite: the folder of the fingerprint reader simulator.
+    {"HelpDevice", "BDCaptureFolder", "", &gBDCaptureFolder},
 };
 
 bool needsQuoting(const QString& v) {
@@ -155,6 +157,10 @@ bool sg_ReadMachineConfig() {
     bool ok = false;
     const int timeout = ini.value(QStringLiteral("System"), QStringLiteral("ConnectTimeout")).toInt(&ok);
     gConnectTimeout = ok && timeout > 0 ? timeout : kDefaultConnectTimeout;
+    // The installation's customer number (release notes for this customer);
+    // 0 when there is none.
+    const int customer = ini.value(QStringLiteral("System"), QStringLiteral("CustomerID")).trimmed().toInt(&ok);
+    gCustomerID = ok && customer > 0 ? customer : 0;
 
     gSessionKey = gCO.trimmed() + QLatin1Char('-') + gBranch.trimmed();
     if (gServerCategory.trimmed() == QLatin1String("ALL")) gServerCategory.clear();

@@ -17,7 +17,9 @@ QString sg_MachineConfigFolder();
 extern int gConnectTimeout;
 inline constexpr int kDefaultConnectTimeout = 15;
 
-// Reads the configuration file into the session. False when the file is not
+// Reads the configuration file into the session (with the program's own
+// [System] keys ConnectTimeout and CustomerID, and [HelpDevice]
+// BDCaptureFolder, which the suite's other programs ignore). False when the file is not
 // there (nothing changed, gLastError empty) or cannot be used: unreadable,
 // not text, or without a single [Section] line (gLastError names the file and
 // the reason). Passwords are held in the session only.

@@ -10,6 +10,12 @@
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
 #include "core/SysLoadData.h"
+#include <QPushButton>
+#include <QLabel>
+#include <QApplication>
+#include "core/SysFuncText.h"
+#include "core/SysFuncGlobal.h"
+#include "core/SysLogIn.h"
 #include "core/ui/MessageStatusBar.h"
 
 #include <QDir>
@@ -91,6 +97,112 @@ TEST_F(ShellMends, RefusedDatabaseSwitchPutsTheSessionAndConnectionBack) {
     cds.SetSQL("SELECT COUNT(*) FROM SysBranch");
     EXPECT_NO_THROW(cds.Open()) << "the report data sets lost their connection";
     EXPECT_EQ(main->CompanyStatusBar->panelText(1), "01");
+}
+
+TEST_F(ShellMends, DayEndListExitTakesItsFrameWith) {
+    ASSERT_TRUE(startWith(kDemo));
+    main->openDayEndList();
+    ASSERT_EQ(main->mdiArea->subWindowList().size(), 1);
+    auto* list = qobject_cast<TfrmBRT126*>(main->children().value(0));
+    ASSERT_NE(list, nullptr);
+    for (QPushButton* b : list->findChildren<QPushButton*>())
+        if (b->text() == "Exit") b->click();
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(main->mdiArea->subWindowList().isEmpty()) << "an empty frame stayed after Exit";
+}
+
+TEST_F(ShellMends, ToolbarButtonsTheActiveFormDoesNotServeStayDisabled) {
+    ASSERT_TRUE(startWith(kDemo));
+    main->openDayEndList();
+    QCoreApplication::processEvents();
+    for (const char* b : {"btnMainPrint", "btnMainGridCustom", "btnMainGridExcel", "btnMainGridRestore"})
+        EXPECT_FALSE(main->button(b)->isEnabled()) << b << " is enabled for a form without toolbar keys";
+}
+
+TEST_F(ShellMends, NotAvailableBoxesAreInformation) {
+    ASSERT_TRUE(startWith(kDemo));
+    takeDialogs();
+    main->btnReportWriterClick();
+    const QStringList d = takeDialogs();
+    ASSERT_EQ(d.size(), 1);
+    EXPECT_TRUE(d[0].startsWith("Info|")) << d[0].toStdString();
+}
+
+TEST_F(ShellMends, ThePeriodEditsButtonOpensThePicker) {
+    ASSERT_TRUE(startWith(kDemo));
+    QString seen;
+    QTimer::singleShot(0, [&seen] {
+        if (auto* w = QApplication::activeModalWidget()) {
+            seen = w->metaObject()->className();
+            qobject_cast<QDialog*>(w)->reject();
+        }
+    });
+    EXPECT_EQ(sld_SelectAP(), 0);
+    EXPECT_EQ(seen, "TfrmBRT003") << "no period picker is installed at start-up";
+}
+
+TEST_F(ShellMends, MainWindowPlacesItsLogosAndCarriesItsHelpKeyword) {
+    ASSERT_TRUE(startWith(kDemo));
+    main->resize(1200, 800);
+    QCoreApplication::processEvents();
+    const auto at = [this](const char* name) {
+        auto* l = main->findChild<QLabel*>(name);
+        return l ? l->mapTo(main.get(), QPoint(0, 0)) : QPoint(-1, -1);
+    };
+    EXPECT_EQ(at("imgKTV"), QPoint(main->width() - 190, main->height() - 170));
+    EXPECT_EQ(at("imgBrantel"), QPoint(main->width() / 2 - 250, 110));
+    EXPECT_EQ(main->property("HelpKeyword").toString(), "28000");
+    EXPECT_EQ(main->toolTip(), "Press F1 for more help.");
+}
+
+TEST_F(ShellMends, OtherBranchCategoriesShowTheProductLine) {
+    for (const auto& [category, text] : {std::pair{"S", "BRANTEL Software"}, std::pair{"", "BRANTEL Software"},
+                                         std::pair{"T", "Press  [Alt-F12]  to Switch between Company and/or Branch "}}) {
+        ASSERT_TRUE(startWith(kDemo));
+        const QString was = companyRows("SELECT BranchCategory FROM SysBranch WHERE CO = '01' AND Branch = '01'").value(0);
+        companySQL(QStringLiteral("UPDATE SysBranch SET BranchCategory = '%1' WHERE CO = '01' AND Branch = '01'").arg(category));
+        main.reset();
+        sg_CloseConnections();
+        ASSERT_TRUE(startWith(kDemo));
+        EXPECT_EQ(main->StatusBar1->panelText(5), text) << "category \"" << category << "\"";
+        EXPECT_FALSE(main->HeadOfficeBar->isVisible());
+        companySQL(QStringLiteral("UPDATE SysBranch SET BranchCategory = '%1' WHERE CO = '01' AND Branch = '01'").arg(was));
+        main.reset();
+        sg_CloseConnections();
+    }
+}
+
+TEST_F(ShellMends, ABlankProgramTitleTakesTheRecordedDescription) {
+    ASSERT_TRUE(startWith(kDemo));
+    const QString program = sm_ProgramName();
+    cData.BrantelCommon.Execute("DELETE FROM vcVersions WHERE PgmName = " + sg_Quoted(program));
+    cData.BrantelCommon.Execute("INSERT INTO vcVersions (Suite, PgmName, Description, Version, LastUpd, LastPCName) VALUES "
+                                "('BRANTEL', " + sg_Quoted(program) + ", 'Reports Module (test)', " +
+                                sg_Quoted(gProgramVersion) + ", '', '')");
+    main.reset();
+    sg_CloseConnections();
+    CommandLineLogIn none;
+    ASSERT_EQ(sg_StartupBeforeLogIn({}, &none), kExitOk);
+    EXPECT_EQ(gProgramTitle, "Reports Module (test)") << "the program has no title of its own in vcMainMenu";
+    cData.BrantelCommon.Execute("DELETE FROM vcVersions WHERE PgmName = " + sg_Quoted(program));
+}
+
+TEST_F(ShellMends, TheUserChecksBoxesAreLogInProcessBoxes) {
+    ASSERT_TRUE(startWith(kDemo));
+    const struct {
+        const char *user, *pswd, *box;
+    } cases[] = {
+        {"DEMO", "WRONG", "StopBox|Log-in Process|Password is INVALID"},
+        {"VHOLT", "VERA1", "StopBox|Log-in Process|The User as marked as INACTIVE"},
+    };
+    for (const auto& c : cases) {
+        takeDialogs();
+        EXPECT_FALSE(sli_LogIn(c.user, c.pswd, 1, "", ""));
+        EXPECT_TRUE(takeDialogs().contains(c.box)) << c.user;
+    }
 }
 
 TEST(CompanyConnection, AnOpenThatFailsLeavesNoHalfMadeConnection) {

@@ -1,0 +1,71 @@
+#include "core/SysBiometrics.h"
+
+#include "core/BrtQuery.h"
+#include "core/DataModules.h"
+#include "core/Dialogs.h"
+#include "core/FingerprintReader.h"
+#include "core/SysFuncText.h"
+#include "core/db/DbError.h"
+
+QString sbUserCode, sbUserName, sbUserPswd, sbSupervisor, sbSuperCardNo, sbUserGroup, sbResult;
+
+namespace {
+const QChar kCR = QLatin1Char('\r');
+}
+
+bool sbVerifyUser() {
+    BrtQuery q(QStringLiteral("qrySBUser"), &gData.Brantel);
+    q.SetSQL(QStringLiteral("SELECT * FROM SysUser WITH (NOLOCK)") + QStringLiteral(" WHERE [UserCode] = ") +
+             sg_Quoted(sbUserCode));
+    try {
+        q.Open();
+    } catch (const brt::db::DbError& e) {
+        sg_ShowError(QStringLiteral("SBM-003"), QStringLiteral("SQL Error on Table: SysUser :-") + kCR + e.message(),
+                     QLatin1String(kUnitSysBiometrics), QStringLiteral("sbVerifyUser"));
+        throw;
+    }
+    if (q.Eof()) return false;
+    const auto f = [&q](const char* name) { return q.FieldByName(QLatin1String(name)).AsString(); };
+    sbUserCode = f("UserCode");
+    sbUserName = f("Username");
+    sbUserPswd = f("UserPswd");
+    sbSupervisor = f("Supervisor");
+    sbSuperCardNo = f("SuperCardNo");
+    sbUserGroup = f("UserGroup");
+    return true;
+}
+
+bool sbVerifyID(const QByteArray& featureSet, int) {
+    sbUserCode.clear();
+    sbResult = QStringLiteral("START");
+    BrtQuery q(QStringLiteral("qryBiometrics"), &gData.Brantel);
+    q.SetSQL(QStringLiteral("SELECT * FROM SYSUserBiometrics WITH (NOLOCK)"));
+    try {
+        q.Open();
+    } catch (const brt::db::DbError& e) {
+        sg_ShowError(QStringLiteral("SBM-001"), QStringLiteral("SQL Error on Table: SYSUserBiometrics") + kCR + e.message(),
+                     QLatin1String(kUnitSysBiometrics), QStringLiteral("sbVerifyID"));
+        throw;
+    }
+    if (q.Eof()) {
+        sbResult = QStringLiteral("NO Biometric Data FOUND");
+        return false;
+    }
+    for (; !q.Eof(); q.Next()) {
+        const QByteArray stored = q.FieldByName(QStringLiteral("FPData")).AsBytes();
+        if (featureSet.isEmpty() || stored.isEmpty()) {
+            sg_ShowInfo(QStringLiteral("Empty Featureset or Template!"), 0);
+            return false;
+        }
+        if (!fp_Verify(stored, featureSet)) continue;
+        sbUserCode = q.FieldByName(QStringLiteral("UserCode")).AsString();
+        if (sbVerifyUser()) {
+            sbResult = QStringLiteral("OK");
+            return true;
+        }
+        sbResult = QStringLiteral("User Code NOT FOUND on Database (") + sbUserCode + QLatin1Char(')');
+        return false;
+    }
+    sbResult = QStringLiteral("No biometric information found on Database");
+    return false;
+}

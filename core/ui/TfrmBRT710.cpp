@@ -131,7 +131,7 @@ void TfrmBRT710::ExtractData() {
         searchKey_->setEnabled(false);
         ui->memNotes->setPlainText(QStringLiteral("\n") + QString(20, QLatin1Char(' ')) + QLatin1String(kNoHelpNotes));
         ui->pgcMain->hide();
-        resize(width(), 220);
+        setFixedHeight(220);
         return;
     }
     ui->edFormCode->setText(hdr.FieldByName(QStringLiteral("FormCode")).AsString());

@@ -15,6 +15,8 @@
 #include "core/SysAccess.h"
 #include "core/SysBiometrics.h"
 #include "core/SysFuncText.h"
+#include "core/SysLogIn.h"
+#include "core/ui/MessageStatusBar.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -48,6 +50,14 @@ protected:
             return sim;
         });
         readerFolder = reader.path();
+        connectCompany();
+    }
+    // The company database, to set the tests' templates up (a refused
+    // fingerprint log-in leaves it closed, as the log-in found it).
+    static void connectCompany() {
+        ASSERT_TRUE(VerifyDatabase(kKestrel));
+        LogInCompanyRecID = gCompanyRecID;
+        ASSERT_TRUE(sli_GetCompanySettings());
     }
     void TearDown() override {
         sg_SetFingerprintReaderFactory({});
@@ -86,6 +96,7 @@ TEST(FingerHasher, EnciphersWithThePassPhraseOnly) {
 
 TEST_F(Fingerprint, EnrolledFingerLogsInAsItsUserOnTheZKTecoReader) {
     TfrmCMN999D form;
+    form.forcePasswordChange = [](const QString&) { return true; };
     EXPECT_EQ(form.xReturn, "START");
     EXPECT_TRUE(form.serialText().startsWith("Device Serial No: SIM-")) << form.serialText().toStdString();
     EXPECT_EQ(form.panelMessage(), "Sensor connected");
@@ -157,7 +168,7 @@ TEST_F(Fingerprint, AnOrphanedTemplateStopsTheSearchWithItsOwnMessage) {
     takeDialogs();
     sim(form).Present(demoCapture("DEMO-right-index"));
     EXPECT_EQ(form.xReturn, "START");
-    EXPECT_TRUE(form.panelMessage().isEmpty()) << form.panelMessage().toStdString();
+    EXPECT_EQ(form.panelMessage(), " Fingerprint quality good, quality=0") << "only the reading's quality is shown";
     EXPECT_TRUE(takeDialogs().isEmpty());
     companySQL("INSERT INTO SYSBiometricDetl (BioID, FPMask, FPDescription, FPData) "
                "SELECT BioID, FPMask, FPDescription, FPData FROM SYSBiometricDetlKeep");
@@ -175,20 +186,22 @@ TEST_F(Fingerprint, DigitalPersonaMatchNamesTheFirstUserWhoseTemplateVerifies) {
     sim(form).Present(demoCapture("unknown-finger"));
     EXPECT_EQ(form.panelMessage(), "No biometric information found on Database");
     EXPECT_EQ(sbResult, "No biometric information found on Database");
-    // The same finger stored for BUYER1 before DEMO's row: BUYER1 it is.
+    // The same finger stored for CASH1 before DEMO's row: CASH1 it is.
+    form.forcePasswordChange = [](const QString&) { return true; };
     companySQL("CREATE TABLE SYSUserBiometricsKeep (UserCode nvarchar(10), FPDescription nvarchar(20), FPMask int, "
                "FPData varbinary(max))");
     companySQL("INSERT INTO SYSUserBiometricsKeep SELECT UserCode, FPDescription, FPMask, FPData FROM SYSUserBiometrics");
     companySQL("DELETE FROM SYSUserBiometrics");
     BrtQuery ins("qryIns", &gData.Brantel);
-    ins.SetSQL("INSERT INTO SYSUserBiometrics (UserCode, FPDescription, FPMask, FPData) VALUES ('BUYER1', 'x', 1, :fp)");
+    ins.SetSQL("INSERT INTO SYSUserBiometrics (UserCode, FPDescription, FPMask, FPData) VALUES ('CASH1', 'x', 1, :fp)");
     ins.SetParam("fp", TFingerTemplate::enrolled("retail-DEMO-Right Index").bytes());
     ins.ExecSQL();
     companySQL("INSERT INTO SYSUserBiometrics (UserCode, FPDescription, FPMask, FPData) "
                "SELECT UserCode, FPDescription, FPMask, FPData FROM SYSUserBiometricsKeep");
     sim(form).Present(demoCapture("DEMO-right-index"));
     EXPECT_EQ(form.xReturn, "OK") << form.panelMessage().toStdString();
-    EXPECT_EQ(gUserCode, "BUYER1");
+    EXPECT_EQ(gUserCode, "CASH1");
+    connectCompany();
     companySQL("DELETE FROM SYSUserBiometrics");
     companySQL("INSERT INTO SYSUserBiometrics (UserCode, FPDescription, FPMask, FPData) "
                "SELECT UserCode, FPDescription, FPMask, FPData FROM SYSUserBiometricsKeep");

@@ -306,6 +306,7 @@ TEST_F(LogInForms, ANewTillDatabaseGetsItsRowWithABlankLastMaint) {
 }
 
 TEST_F(LogInForms, StoredPasswordsWithTrailingBlanksCannotLogIn) {
+    ASSERT_TRUE(TLogInSequence().ok("DEMO", "DEMO1", kKestrel, nullptr, nullptr));
     companySQL("UPDATE SysUser SET UserPswd = 'DEMO1  ' WHERE UserCode = 'DEMO'");
     TLogInSequence s;
     for (const char* typed : {"DEMO1", "DEMO1  "}) {
@@ -316,6 +317,7 @@ TEST_F(LogInForms, StoredPasswordsWithTrailingBlanksCannotLogIn) {
 }
 
 TEST_F(LogInForms, DefaultPasswordThatHasExpiredIsAskedForTwice) {
+    ASSERT_TRUE(TLogInSequence().ok("DEMO", "DEMO1", kKestrel, nullptr, nullptr));
     companySQL("UPDATE SysUser SET UserPswd = 'ABC123', PswdDate = '2001/01/01' WHERE UserCode = 'DEMO'");
     companySQL("UPDATE SysUserGroup SET PswdExp = 'Y', PswdExpDays = 30 WHERE CO = '01' AND UserGroup = 'MANAGER'");
     TLogInSequence s;

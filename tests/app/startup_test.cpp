@@ -131,6 +131,41 @@ TEST_F(Startup, WithoutALogInTheProgramEnds) {
     }
 }
 
+TEST_F(Startup, HeadlessRefusalsSayWhyAndNothingElse) {
+    // A refused command line is not answered with the usage text meant for
+    // a start without one.
+    const struct {
+        QStringList args;
+        const char* says;
+    } cases[] = {
+        {{"DEMO", "WRONG", "1"}, "Password INVALID"},
+        {{"DEMO", "DEMO1", "7"}, "Database Settings NOT FOUND for : 7"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun r = start(demoConfig(), c.args);
+        EXPECT_EQ(r.exitCode, kExitLogInFailed) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.says)) << c.args.join(' ').toStdString() << ": " << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains("No log-in: give")) << c.args.join(' ').toStdString() << ": " << r.err.toStdString();
+    }
+}
+
+TEST_F(Startup, ScreenshotsNeedADisplay) {
+    for (const bool offscreen : {true, false}) {
+        ProgramRun r;
+        if (offscreen) {
+            r = start(demoConfig(), QStringList{"--screenshot", work.filePath("shots")} + kDemoLogIn);
+        } else {
+            QProcessEnvironment e = env(demoConfig(), false);
+            e.remove("DISPLAY");
+            e.remove("WAYLAND_DISPLAY");
+            r = runProgram(built("app/brantel-reports"), QStringList{"--screenshot", work.filePath("shots")} + kDemoLogIn, e);
+        }
+        EXPECT_EQ(r.exitCode, kExitFailed) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("--screenshot needs a display")) << r.err.toStdString();
+        EXPECT_FALSE(r.out.contains(kStartupCompleteMessage)) << "the option was taken for log-in values";
+    }
+}
+
 TEST_F(Startup, MissingConfigurationEndsWithError500001) {
     const ProgramRun r = start(work.path());
     EXPECT_EQ(r.exitCode, kExitNoConfiguration);

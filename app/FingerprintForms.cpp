@@ -230,11 +230,10 @@ bool TfrmCMN999D::GetFPData(const QByteArray& captured) {
         if (!reader_->VerFinger(q.FieldByName(QStringLiteral("FPData")).AsBytes(), captured)) continue;
         message(QStringLiteral("Msg"), QStringLiteral("Verify Succeed"));
         sBioID = q.FieldByName(QStringLiteral("BioID")).AsInteger();
-        BrtQuery u(QStringLiteral("qryBioUser"), &gData.Brantel);
-        u.SetSQL(QStringLiteral("SELECT * FROM SysUser WITH (NOLOCK)") + QStringLiteral(" WHERE [BioID] = ") +
-                 sg_Quoted(QString::number(sBioID)));
+        TBiometricUser user;
+        bool found = false;
         try {
-            u.Open();
+            found = sb_ReadUser(QStringLiteral("[BioID] = ") + sg_Quoted(QString::number(sBioID)), &user);
         } catch (const brt::db::DbError& e) {
             sg_ShowError(QStringLiteral("SBM-003"), QStringLiteral("SQL Error on Table: SysUser :-") + kCR + e.message(),
                          QStringLiteral("CMN999D"), QStringLiteral("sbVerifyUser"));
@@ -242,20 +241,19 @@ bool TfrmCMN999D::GetFPData(const QByteArray& captured) {
             return false;
         }
         // The search ends at the first template that verifies, found or not.
-        if (u.Eof()) {
+        if (!found) {
             // No user code is known at this point: the finger's number is.
             message(QStringLiteral("Error"),
                     QStringLiteral("User Code NOT FOUND on Database (BioID %1)").arg(sBioID));
             sReturnMsg = QStringLiteral("CANCEL");
             return false;
         }
-        const auto f = [&u](const char* name) { return u.FieldByName(QLatin1String(name)).AsString(); };
-        sUserCode = f("UserCode");
-        sUsername = f("Username");
-        sUserPswd = f("UserPswd");
-        sSupervisor = f("Supervisor");
-        sSuperCardNo = f("SuperCardNo");
-        sUserGroup = f("UserGroup");
+        sUserCode = user.UserCode;
+        sUsername = user.Username;
+        sUserPswd = user.UserPswd;
+        sSupervisor = user.Supervisor;
+        sSuperCardNo = user.SuperCardNo;
+        sUserGroup = user.UserGroup;
         sReturnMsg = QStringLiteral("OK");
         return true;
     }

@@ -13,25 +13,31 @@ namespace {
 const QChar kCR = QLatin1Char('\r');
 }
 
-bool sbVerifyUser() {
+bool sb_ReadUser(const QString& condition, TBiometricUser* user) {
     BrtQuery q(QStringLiteral("qrySBUser"), &gData.Brantel);
-    q.SetSQL(QStringLiteral("SELECT * FROM SysUser WITH (NOLOCK)") + QStringLiteral(" WHERE [UserCode] = ") +
-             sg_Quoted(sbUserCode));
+    q.SetSQL(QStringLiteral("SELECT * FROM SysUser WITH (NOLOCK)") + QStringLiteral(" WHERE ") + condition);
+    q.Open();
+    if (q.Eof()) return false;
+    const auto f = [&q](const char* name) { return q.FieldByName(QLatin1String(name)).AsString(); };
+    *user = {f("UserCode"), f("Username"), f("UserPswd"), f("Supervisor"), f("SuperCardNo"), f("UserGroup")};
+    return true;
+}
+
+bool sbVerifyUser() {
+    TBiometricUser u;
     try {
-        q.Open();
+        if (!sb_ReadUser(QStringLiteral("[UserCode] = ") + sg_Quoted(sbUserCode), &u)) return false;
     } catch (const brt::db::DbError& e) {
         sg_ShowError(QStringLiteral("SBM-003"), QStringLiteral("SQL Error on Table: SysUser :-") + kCR + e.message(),
                      QLatin1String(kUnitSysBiometrics), QStringLiteral("sbVerifyUser"));
         throw;
     }
-    if (q.Eof()) return false;
-    const auto f = [&q](const char* name) { return q.FieldByName(QLatin1String(name)).AsString(); };
-    sbUserCode = f("UserCode");
-    sbUserName = f("Username");
-    sbUserPswd = f("UserPswd");
-    sbSupervisor = f("Supervisor");
-    sbSuperCardNo = f("SuperCardNo");
-    sbUserGroup = f("UserGroup");
+    sbUserCode = u.UserCode;
+    sbUserName = u.Username;
+    sbUserPswd = u.UserPswd;
+    sbSupervisor = u.Supervisor;
+    sbSuperCardNo = u.SuperCardNo;
+    sbUserGroup = u.UserGroup;
     return true;
 }
 

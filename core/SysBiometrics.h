@@ -17,3 +17,10 @@ bool sbVerifyID(const QByteArray& featureSet, int status);
 // Loads the SysUser row of sbUserCode; "SBM-003" and raised again on an SQL
 // error.
 bool sbVerifyUser();
+
+// The SysUser columns a match reads, of the row the condition selects
+// ("[UserCode] = 'X'"); false when there is none. Throws DbError.
+struct TBiometricUser {
+    QString UserCode, Username, UserPswd, Supervisor, SuperCardNo, UserGroup;
+};
+bool sb_ReadUser(const QString& condition, TBiometricUser* user);

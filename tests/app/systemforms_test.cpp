@@ -2,6 +2,7 @@
 // system information, the form help and the parameter and access viewer,
 // and the release notes with their cloud refresh and PDF viewer.
 #include "app/support/ShellFixture.h"
+#include "support/SessionFixture.h"
 
 #include "app/SysLogInForms.h"
 #include "app/TfrmCMN902.h"
@@ -30,18 +31,7 @@ namespace {
 
 const QStringList kDemo = {"DEMO", "DEMO1", "1"};
 
-QStringList commonRows(const QString& sql) {
-    BrtQuery q("qryTest", &cData.BrantelCommon);
-    q.SetSQL(sql);
-    q.Open();
-    QStringList out;
-    for (; !q.Eof(); q.Next()) {
-        QStringList r;
-        for (int c = 0; c < q.FieldCount(); ++c) r << q.Fields(c).AsString();
-        out << r.join('|');
-    }
-    return out;
-}
+QStringList commonRows(const QString& sql) { return fixture::rows(cData.BrantelCommon, sql); }
 
 QString cell(const QTableWidget* g, int r, int c) {
     const QTableWidgetItem* it = g->item(r, c);

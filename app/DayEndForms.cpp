@@ -270,6 +270,12 @@ void TfrmCMN012::Timer1Timer() {
     Timer1.start();
 }
 
+bool sg_ShowShutdown(int tickMs) {
+    TfrmCMN012 countdown(nullptr, tickMs);
+    sg_RunModal(countdown);
+    return countdown.terminated;
+}
+
 void TfrmCMN012::btnStopTimerClick() {
     Timer1.stop();
     accept();

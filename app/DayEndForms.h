@@ -79,6 +79,11 @@ private:
     Ui::TfrmCMN012* ui;
 };
 
+// The "Application Shutdown" countdown shown modally. True when the
+// countdown ran out and the program is ending (the caller then leaves its
+// windows as they are).
+bool sg_ShowShutdown(int tickMs = 1000);
+
 // The application idle lock: counts from the last keyboard or mouse input;
 // once the idle time passes it locks (the caller minimises and shows the
 // countdown) and, when unlocked, counts again from zero.

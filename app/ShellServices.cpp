@@ -102,7 +102,7 @@ bool sg_StartSiblingProgram(const QString& program, const QStringList& arguments
     const QString path = sg_SiblingProgramPath(program);
     // Only a full path: a bare name would be looked up along the search path.
     if (path.isEmpty() || QFileInfo(path).isRelative()) {
-        sg_ShowMessage(QString::fromLatin1(kProgramNotConfigured).arg(program), 0);
+        sg_ShowInfo(QString::fromLatin1(kProgramNotConfigured).arg(program), 0);
         return false;
     }
     bool started = false;

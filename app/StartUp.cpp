@@ -1,5 +1,6 @@
 #include "app/StartUp.h"
 
+#include "app/FingerprintForms.h"
 #include "app/ShellServices.h"
 #include "app/SysLogInForms.h"
 #include "app/TfrmMAIN000.h"
@@ -9,6 +10,7 @@
 #include "core/SysFuncText.h"
 #include "core/SysLoadCommon.h"
 #include "core/ui/CoreUiServices.h"
+#include "core/ui/TfrmBRT003.h"
 #include "reporting/lookups/SysCrd.h"
 #include "reporting/procedures/EmbeddedProcedures.h"
 #include "reporting/viewer/TfrmREP000.h"
@@ -104,6 +106,7 @@ bool StderrDialogHost::showVersionMismatch(const QString& exeVersion, const QStr
 }
 
 void StderrDialogHost::showErrorBox(const QString& text) { line(QStringLiteral("Error"), text); }
+void StderrDialogHost::showStopBox(const QString& caption, const QString& text) { line(caption, text); }
 
 // ---- start-up ----
 
@@ -115,18 +118,6 @@ void setProgramFormats() {
     QLocale formats = QLocale::c();
     formats.setNumberOptions(QLocale::OmitGroupSeparator);
     QLocale::setDefault(formats);
-}
-
-}  // namespace
-
-namespace {
-
-// The title the common database gives this program; the built-in one when
-// it has none.
-QString programTitle() {
-    QString title;
-    slc_GetEXETitle(gExeName, title);
-    return title.trimmed().isEmpty() ? QLatin1String(kApplicationTitle) : title.trimmed();
 }
 
 }  // namespace
@@ -148,12 +139,13 @@ int sg_StartupBeforeLogIn(const QStringList& parameters, CommandLineLogIn* comma
     if (commandLineOut) *commandLineOut = commandLine;
 
     if (!sg_ReadMachineConfig()) {
-        sg_ShowError(QStringLiteral("500001"), QLatin1String(kNoConfigurationMessage), QStringLiteral("MAIN000"),
-                     QStringLiteral("FormShow"));
+        const QString why = gLastError.trimmed().isEmpty() ? QLatin1String(kNoConfigurationMessage) : gLastError;
+        sg_ShowError(QStringLiteral("500001"), why, QStringLiteral("MAIN000"), QStringLiteral("FormShow"));
         return kExitNoConfiguration;
     }
     if (commandLine.hasServerCategory) gServerCategory = commandLine.serverCategory;
     sg_LoadLogInSettings();
+    sg_LoadFingerprintSettings();
     brt_RegisterEmbeddedProcedures();
     brt_RegisterReportForms();
     sr_InstallReportWindows();
@@ -161,6 +153,8 @@ int sg_StartupBeforeLogIn(const QStringList& parameters, CommandLineLogIn* comma
     sg_InstallSiblingStarter();
     sg_InstallCoreUiServices(&crd_GetCreditorName);
     sg_InstallChannels();
+    // The period edits' buttons of the report forms open the real picker.
+    sg_InstallPeriodPicker();
 
     try {
         if (!cData.ConnectDB_Common()) {
@@ -174,8 +168,11 @@ int sg_StartupBeforeLogIn(const QStringList& parameters, CommandLineLogIn* comma
         return kExitNoCommonDatabase;
     }
 
-    gProgramTitle = programTitle();
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) QGuiApplication::setApplicationDisplayName(gProgramTitle);
+    // A blank title stays blank here: the version check gives it the
+    // description recorded for the program. The application keeps its own
+    // name until a title is known.
+    slc_GetEXETitle(gExeName, gProgramTitle);
+    gProgramTitle = gProgramTitle.trimmed();
     sm_GetProgramVersion(gProgramVersion);
     try {
         if (!sg_CheckEXEVersion()) {
@@ -187,6 +184,9 @@ int sg_StartupBeforeLogIn(const QStringList& parameters, CommandLineLogIn* comma
         sg_CloseConnections();
         return kExitVersionRefused;
     }
+    gProgramTitle = gProgramTitle.trimmed();
+    if (!gProgramTitle.isEmpty() && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::setApplicationDisplayName(gProgramTitle);
     return kExitOk;
 }
 

@@ -59,6 +59,7 @@ public:
                           int leftSteps) override;
     bool showVersionMismatch(const QString& exeVersion, const QString& systemVersion) override;
     void showErrorBox(const QString& text) override;
+    void showStopBox(const QString& caption, const QString& text) override;
 
 private:
     void line(const QString& caption, const QString& text);

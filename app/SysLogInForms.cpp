@@ -1,5 +1,6 @@
 #include "app/SysLogInForms.h"
 
+#include "app/FingerprintForms.h"
 #include "app/ShellServices.h"
 #include "core/BrtQuery.h"
 #include "core/DataModules.h"
@@ -15,6 +16,7 @@
 #include "core/SysLogIn.h"
 #include "core/db/DbError.h"
 #include "core/ui/MessageStatusBar.h"
+#include "core/ui/SysFuncUi.h"
 #include "tilldb/SysTillDBMods.h"
 #include "ui_TfrmCMN999.h"
 
@@ -39,7 +41,10 @@ QString suiteSettingsSQL(const QString& columns) {
     return sql + QStringLiteral(" ORDER BY [DisplaySeq] ");
 }
 
-const QString kFieldEditing = QStringLiteral("QLineEdit:focus, QComboBox:focus { background: rgb(255, 235, 168); }");
+// A field being edited is light yellow; password fields show "#" for each
+// character, as the suite's forms do.
+const QString kFieldEditing = QStringLiteral("QLineEdit:focus, QComboBox:focus { background: rgb(255, 235, 168); } "
+                                             "QLineEdit { lineedit-password-character: 35; }");
 
 MessageStatusBar* makeStatusBar(QWidget* parent, const QString& code, const QString& text) {
     auto* bar = new MessageStatusBar(parent);
@@ -173,15 +178,24 @@ QString slf_CheckNewPassword(const QString& pswd1, const QString& pswd2, bool re
 
 // ---- the chooser ----
 
-QString slf_PasswordForm() {
-    TfrmCMN999 form;
+namespace {
+template <class Form>
+QString runLogInForm() {
+    Form form;
+    form.move(sg_CentreLeft(&form, 0), sg_CentreTop(&form, 0));
     form.setWindowTitle(QStringLiteral("Log-In : ") + gProgramTitle);
     sg_RunModal(form);
     return form.xReturn;
 }
+}  // namespace
+
+QString slf_PasswordForm() { return runLogInForm<TfrmCMN999>(); }
+QString slf_DigitalPersonaForm() { return runLogInForm<TfrmCMN999C>(); }
+QString slf_ZKTecoForm() { return runLogInForm<TfrmCMN999D>(); }
 
 static bool sFormsAvailable = true;
 void slf_SetFormsAvailable(bool available) { sFormsAvailable = available; }
+bool slf_FormsAvailable() { return sFormsAvailable; }
 
 bool slf_LogIn() {
     if (!sFormsAvailable) {
@@ -190,8 +204,19 @@ bool slf_LogIn() {
                        0);
         return false;
     }
-    // The fingerprint forms are not part of this program yet: every device
-    // setting leads to the password form.
+    // A configured reader comes first; its Cancel (or another device code)
+    // leads to the password form. Both comparisons are exact.
+    if (gBDActive == QLatin1String("Y")) {
+        QString result;
+        if (gBDDeviceCode == QLatin1String("01"))
+            result = slf_DigitalPersonaForm();
+        else if (gBDDeviceCode == QLatin1String("02"))
+            result = slf_ZKTecoForm();
+        if (result == QLatin1String("OK")) {
+            End_Of_Day_Check();
+            return true;
+        }
+    }
     if (slf_PasswordForm() == QLatin1String("OK")) {
         End_Of_Day_Check();
         return true;
@@ -199,7 +224,7 @@ bool slf_LogIn() {
     return false;
 }
 
-static bool forceChangeWindow(const QString& userCode) {
+bool slf_ForcePasswordChange(const QString& userCode) {
     TfrmCMN999A form;
     form.xUserCode = userCode;
     if (!form.FormShow()) return false;
@@ -219,11 +244,21 @@ bool TLogInSequence::ok(const QString& userCode, const QString& password, const 
     if (userCode.trimmed().isEmpty()) return fail(QStringLiteral("User Code Cannot be Blank"), Focus::UserCode);
     if (password.trimmed().isEmpty()) return fail(QStringLiteral("Please enter your Password"), Focus::Password);
     if (displayName.trimmed().isEmpty()) return fail(QStringLiteral("Select the Log-In Company"), Focus::Database);
-    if (sli_IsReservedUserCode(userCode)) return fail(QLatin1String(kReservedUserMessage), Focus::UserCode);
     try {
         if (!VerifyDatabase(displayName))
             return fail(QStringLiteral("Selected Database has NOT Settings Defined"), Focus::Database);
-        if (!tData.BrantelTILL.Connected() && !tData.ConnectDB_TIL()) return fail(QString(), Focus::UserCode);
+        if (sli_IsReservedUserCode(userCode)) return fail(QLatin1String(kReservedUserMessage), Focus::UserCode);
+        if (!tData.BrantelTILL.Connected()) {
+            // The connect operation raises its own report; it is what the
+            // user sees, not an empty panel.
+            bool connected = false;
+            try {
+                connected = tData.ConnectDB_TIL();
+            } catch (const brt::db::DbError& e) {
+                sg_ShowErrorBox(e.message());
+            }
+            if (!connected) return fail(QString(), Focus::UserCode);
+        }
         QString stored;
         slic_CheckDBVersions(&stored);
         if (slic_UpgradeNeeded(stored)) {
@@ -246,7 +281,7 @@ bool TLogInSequence::ok(const QString& userCode, const QString& password, const 
         // The raising routine showed its own dialog.
         return fail(QString(), Focus::UserCode);
     }
-    const auto change = forcePasswordChange ? forcePasswordChange : std::function<bool(const QString&)>(forceChangeWindow);
+    const auto change = forcePasswordChange ? forcePasswordChange : std::function<bool(const QString&)>(slf_ForcePasswordChange);
     if (slf_IsDefaultPassword(password) && !change(userCode)) return fail(QString(), Focus::UserCode);
     if (slf_PasswordExpired(sg_GetDate(0)) && !change(userCode)) return fail(QString(), Focus::UserCode);
     if (message) message->clear();
@@ -366,37 +401,49 @@ TfrmCMN999::TfrmCMN999(QWidget* parent) : QDialog(parent), ui(new Ui::TfrmCMN999
 
 TfrmCMN999::~TfrmCMN999() { delete ui; }
 
+void TfrmCMN999::showEvent(QShowEvent* event) {
+    // The chooser's "Log-In : " caption gives way to the program title.
+    setWindowTitle(gProgramTitle);
+    QDialog::showEvent(event);
+}
+
 void TfrmCMN999::FormShow() {
-    setWindowTitle(gProgramTitle.isEmpty() ? QStringLiteral("BRANTEL : Reports") : gProgramTitle);
+    setWindowTitle(gProgramTitle);
     xReturn = QStringLiteral("START");
     sDBDisplayName.clear();
     LoadSettings();
     ui->edUserCode->setFocus();
 }
 
-bool TfrmCMN999::LoadSettings() {
-    ui->cmbDatabase->clear();
+bool slf_LoadDatabaseList(QComboBox* combo, QString* lastLogIn, const QString& formCode) {
+    combo->clear();
     BrtQuery q(QStringLiteral("qrySettings"), &cData.BrantelCommon);
     q.SetSQL(suiteSettingsSQL(QStringLiteral("*")));
     try {
         q.Open();
     } catch (const brt::db::DbError& e) {
         sg_ShowError(QStringLiteral("900001"), QStringLiteral("SQL Error on Table: vcSettings") + kCR + e.message(),
-                     QStringLiteral("CMN999"), QStringLiteral("LoadSettings"));
+                     formCode, QStringLiteral("LoadSettings"));
         return false;
     }
     if (q.Eof()) {
         sg_ShowError(QStringLiteral("900002"), QStringLiteral("There are NO Company/Branches Loaded on the System"),
-                     QStringLiteral("CMN999"), QStringLiteral("LoadSettings"));
+                     formCode, QStringLiteral("LoadSettings"));
         return false;
     }
-    for (; !q.Eof(); q.Next()) ui->cmbDatabase->addItem(q.FieldByName(QStringLiteral("DisplayName")).AsString());
-    ui->cmbDatabase->setCurrentIndex(0);
-    sLastLogIn = sg_ReadSessionValue(QStringLiteral("DBDisplayName"));
-    if (!sLastLogIn.trimmed().isEmpty()) {
-        const int i = ui->cmbDatabase->findText(sLastLogIn.trimmed());
-        ui->cmbDatabase->setCurrentIndex(i >= 0 ? i : 0);
+    for (; !q.Eof(); q.Next()) combo->addItem(q.FieldByName(QStringLiteral("DisplayName")).AsString());
+    combo->setCurrentIndex(0);
+    const QString last = sg_ReadSessionValue(QStringLiteral("DBDisplayName"));
+    if (lastLogIn) *lastLogIn = last;
+    if (!last.trimmed().isEmpty()) {
+        const int i = combo->findText(last.trimmed());
+        combo->setCurrentIndex(i >= 0 ? i : 0);
     }
+    return true;
+}
+
+bool TfrmCMN999::LoadSettings() {
+    if (!slf_LoadDatabaseList(ui->cmbDatabase, &sLastLogIn, QStringLiteral("CMN999"))) return false;
     LoadLogInImages();
     return true;
 }

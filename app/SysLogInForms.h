@@ -10,6 +10,7 @@
 #include <functional>
 
 class MessageStatusBar;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -47,7 +48,16 @@ bool slf_LogIn();
 // Without a display nobody can answer the forms: slf_LogIn then says so and
 // fails.
 void slf_SetFormsAvailable(bool available);
+bool slf_FormsAvailable();
 QString slf_PasswordForm();
+QString slf_DigitalPersonaForm();
+QString slf_ZKTecoForm();
+// The forced change window for the user; true when the new password was saved.
+bool slf_ForcePasswordChange(const QString& userCode);
+// The company databases of the suite (and server category) into the combo,
+// the one last logged in to (the session value) chosen. Errors "900001" and
+// "900002" name the form.
+bool slf_LoadDatabaseList(QComboBox* combo, QString* lastLogIn, const QString& formCode);
 
 // The log-in form's OK sequence without its window.
 class TLogInSequence {
@@ -100,6 +110,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void focusField(TLogInSequence::Focus f);

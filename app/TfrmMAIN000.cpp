@@ -6,6 +6,7 @@
 #include "app/SwitchForms.h"
 #include "app/SysLogInForms.h"
 #include "app/TfrmCMN009.h"
+#include "app/TfrmCMN902.h"
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
@@ -18,6 +19,8 @@
 #include "core/SysLogIn.h"
 #include "core/db/DbError.h"
 #include "core/ui/MessageStatusBar.h"
+#include "core/ui/TfrmBRT710.h"
+#include "core/ui/TfrmCMN100.h"
 #include "reporting/forms/ReportFormRegistry.h"
 #include "ui_TfrmMAIN000.h"
 
@@ -97,6 +100,12 @@ TfrmMAIN000::TfrmMAIN000(QWidget* parent) : QMainWindow(parent), ui(new Ui::Tfrm
     imgKTV = logo(mdiArea->viewport(), QStringLiteral("<span style='color:#c7cdd6; font-size:10pt'>Reports Module</span>"));
     imgCompany = new QLabel(mdiArea->viewport());
     imgCompany->hide();
+    imgKTV->setObjectName(QStringLiteral("imgKTV"));
+    imgBrantel->setObjectName(QStringLiteral("imgBrantel"));
+    imgCompany->setObjectName(QStringLiteral("imgCompany"));
+    // The window's help keyword, and the hint of every part without one.
+    setProperty("HelpKeyword", QLatin1String(kMainHelpKeyword));
+    setToolTip(QLatin1String(kMainHint));
     buildStatusBars();
     buildMenu();
 
@@ -113,6 +122,13 @@ TfrmMAIN000::TfrmMAIN000(QWidget* parent) : QMainWindow(parent), ui(new Ui::Tfrm
     connect(acSwopModules, &QAction::triggered, this, &TfrmMAIN000::btnSwopModulesClick);
     connect(acSwopDatabase, &QAction::triggered, this, &TfrmMAIN000::btnSwopDatabasesClick);
     connect(acSwopCompany, &QAction::triggered, this, &TfrmMAIN000::CompanyStatusBarClick);
+    // F1: the technical notes of the active form (the help keyword's file
+    // is not part of this platform).
+    auto* help = new QAction(QStringLiteral("Help"), this);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setShortcutContext(Qt::WindowShortcut);
+    addAction(help);
+    connect(help, &QAction::triggered, this, &TfrmMAIN000::showFormHelp);
 
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &TfrmMAIN000::onSubWindowActivated);
     sg_SetMainToolbarHandler([this](const QString& flags) { SetMainToolbarButtons(flags); });
@@ -250,8 +266,11 @@ void TfrmMAIN000::runMenuItem(const ReportMenuItem& item) {
 
 bool TfrmMAIN000::LogInAndPrepare(const CommandLineLogIn& commandLine) {
     bool loggedIn = false;
+    bool refused = false;
+    QString reason;
     if (commandLine.silent()) {
         int recID = 0;
+        refused = true;
         if (!sg_CommandLineRecID(commandLine, &recID)) {
             sg_ShowMessage(QStringLiteral("The company record id on the command line is not a number: ") +
                                commandLine.companyRecId.trimmed(),
@@ -263,11 +282,17 @@ bool TfrmMAIN000::LogInAndPrepare(const CommandLineLogIn& commandLine) {
             } catch (const brt::db::DbError&) {
                 loggedIn = false;  // the raising step showed its dialog
             }
-            if (!loggedIn && !gLastError.trimmed().isEmpty())
-                sg_ShowMessage(QStringLiteral("System Log-In ERROR\n\n") + gLastError, 0);
+            reason = gLastError.trimmed();
         }
     }
-    if (!loggedIn) loggedIn = slf_LogIn();
+    // A refused silent log-in falls back to the log-in forms, which say why
+    // the user is asked. Where nobody can answer them, the refusal itself is
+    // the last word.
+    if (!loggedIn && refused && !slf_FormsAvailable()) {
+        if (!reason.isEmpty()) sg_ShowMessage(QStringLiteral("System Log-In ERROR\n\n") + reason, 0);
+    } else if (!loggedIn) {
+        loggedIn = slf_LogIn();
+    }
     if (!loggedIn) {
         sg_SetCursor(QStringLiteral("RESET"));
         return false;
@@ -347,10 +372,14 @@ void TfrmMAIN000::placeLogos() {
     if (!mdiArea) return;
     const QSize s = mdiArea->viewport()->size();
     mdiArea->setBackground(QBrush(backgroundPicture(s, sShowMainImage != QLatin1String("N"))));
-    // The logos are laid out within the client area below the toolbar.
-    imgKTV->move(s.width() - imgKTV->width() - 20, s.height() - imgKTV->height() - 20);
-    imgBrantel->move(s.width() / 2 - imgBrantel->width() / 2, 40);
-    imgCompany->move(20, s.height() - imgCompany->height() - 20);
+    // Positions in the window, as its paint places them; the pictures sit
+    // on the client area under the toolbar.
+    const auto place = [this](QLabel* logo, int left, int top) {
+        logo->move(mdiArea->viewport()->mapFrom(this, QPoint(left, top)));
+    };
+    place(imgKTV, width() - 190, height() - 170);
+    place(imgBrantel, width() / 2 - 250, 110);
+    place(imgCompany, 20, height() - imgCompany->height() - 100);
     for (QLabel* l : {imgKTV, imgBrantel, imgCompany}) l->lower();
 }
 
@@ -401,6 +430,10 @@ QMdiSubWindow* TfrmMAIN000::addChild(QWidget* form, const QString& formName) {
     QMdiSubWindow* sub = mdiArea->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->adjustSize();
+    // A form that closes itself (its own Exit) takes its frame with it; a
+    // frame being closed already is gone by the time the deferred delete
+    // would run.
+    connect(form, &QObject::destroyed, sub, [sub] { sub->deleteLater(); });
     return sub;
 }
 
@@ -457,7 +490,7 @@ bool TfrmMAIN000::OpenReportForm(const QString& reportCode, const QString& title
     if (!sg_IsReportCode(reportCode)) return false;
     const ReportFormEntry* entry = sg_FindReportForm(reportCode);
     if (!entry) {
-        sg_ShowMessage(QString::fromLatin1(kReportNotAvailable).arg(title, reportCode), 0);
+        sg_ShowInfo(QString::fromLatin1(kReportNotAvailable).arg(title, reportCode), 0);
         return false;
     }
     const QString formClass = QStringLiteral("Tfrm") + reportCode;
@@ -491,11 +524,10 @@ bool TfrmMAIN000::OpenReportForm(const QString& reportCode, const QString& title
 void TfrmMAIN000::onSubWindowActivated(QMdiSubWindow* sub) {
     SetMainToolbarButtons(QStringLiteral("NNNNNNNNNN"));
     if (!sub || !sub->widget()) return;
-    QWidget* w = sub->widget();
-    if (auto* client = dynamic_cast<ToolbarClient*>(w))
-        SetMainToolbarButtons(client->toolbarFlags());
-    else if (w->property("ToolbarFlags").isValid())
-        SetMainToolbarButtons(w->property("ToolbarFlags").toString());
+    // Only a form that takes the toolbar's keys gets its buttons: what a
+    // form without a key handler announces would give buttons that do
+    // nothing (the day-end list announces print and the grid tools).
+    if (auto* client = dynamic_cast<ToolbarClient*>(sub->widget())) SetMainToolbarButtons(client->toolbarFlags());
 }
 
 // ---- toolbar ----
@@ -542,16 +574,31 @@ void TfrmMAIN000::btnMainFormsClick() {
 }
 
 void TfrmMAIN000::btnReportWriterClick() {
-    sg_ShowMessage(QString::fromLatin1(kFormNotAvailable).arg(QStringLiteral("Query Builder Report Writing Tool")), 0);
+    sg_ShowInfo(QString::fromLatin1(kFormNotAvailable).arg(QStringLiteral("Query Builder Report Writing Tool")), 0);
 }
 
 void TfrmMAIN000::btnSystemInfoClick() {
-    sg_ShowMessage(QString::fromLatin1(kFormNotAvailable).arg(QStringLiteral("Machine and System Information")), 0);
+    TfrmCMN902 form(this);
+    sg_RunModal(form);
 }
 
 void TfrmMAIN000::btnReleaseClick() {
-    sg_ShowMessage(QString::fromLatin1(kFormNotAvailable).arg(QStringLiteral("Program Upgrade Release Notes")), 0);
+    TfrmCMN100 notes(this);
+    notes.runModal = [](QDialog& d) { sg_RunModal(d); };
+    sg_RunModal(notes);
 }
+
+QString TfrmMAIN000::helpFormCode() const {
+    // The active report's code ("TfrmRST013" gives "RST013"), else the main
+    // window's own.
+    if (const QWidget* f = activeChild()) {
+        const QString cls = f->property(kFormClassProperty).toString();
+        if (cls.startsWith(QLatin1String("Tfrm"))) return cls.mid(4);
+    }
+    return QStringLiteral("MAIN000");
+}
+
+void TfrmMAIN000::showFormHelp() { sfbrt_ShowFormHelp(helpFormCode()); }
 
 void TfrmMAIN000::btnTeamViewerClick() { sg_StartSiblingProgram(QLatin1String(kRemoteSupportProgram), {}); }
 
@@ -631,11 +678,7 @@ void TfrmMAIN000::openDayEndList() {
 void TfrmMAIN000::ExeIdleLock() {
     const bool wasMaximized = isMaximized();
     showMinimized();
-    {
-        TfrmCMN012 countdown(nullptr, shutdownTickMs_);
-        sg_RunModal(countdown);
-        if (countdown.terminated) return;
-    }
+    if (sg_ShowShutdown(shutdownTickMs_)) return;
     if (wasMaximized)
         showMaximized();
     else

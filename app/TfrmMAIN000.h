@@ -22,6 +22,8 @@ class TfrmMAIN000;
 }
 
 inline constexpr const char* kMainCaption = "BRANTEL : Reports Module";
+inline constexpr const char* kMainHelpKeyword = "28000";
+inline constexpr const char* kMainHint = "Press F1 for more help.";
 inline constexpr const char* kReportNotAvailable =
     "The report \"%1\" (%2) is not available in this version of the program yet.";
 inline constexpr const char* kFormNotAvailable = "\"%1\" is not available in this version of the program yet.";
@@ -67,6 +69,9 @@ public:
     void btnReleaseClick();
     void btnTeamViewerClick();
     void btnInsightsClick();
+    // F1: the form whose technical notes are shown, and showing them.
+    QString helpFormCode() const;
+    void showFormHelp();
     QToolButton* button(const QString& name) const;
 
     // ---- switching ----

@@ -86,9 +86,17 @@ int main(int argc, char** argv) {
     QStringList rawArgs;
     for (int i = 0; i < argc; ++i) rawArgs << QString::fromLocal8Bit(argv[i]);
     const bool headless = sg_IsHeadless(rawArgs);
+    const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+                           qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    // Pictures of the windows need windows: without a display the option
+    // would only be taken for log-in values.
+    if (rawArgs.contains(QStringLiteral("--screenshot")) && (headless || noDisplay)) {
+        QTextStream(stderr) << "brantel-reports: --screenshot needs a display (set DISPLAY, or run under xvfb-run -a)"
+                            << Qt::endl;
+        return kExitFailed;
+    }
     if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!headless && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    if (!headless && noDisplay) {
         QTextStream(stderr) << "brantel-reports: no display (set DISPLAY, or run with --headless)" << Qt::endl;
         return kExitFailed;
     }

@@ -37,7 +37,13 @@ void BrtConnection::Open(const brt::db::ConnectParams& params) {
     Close();
     params_ = params;
     conn_ = makeConn(params_);
-    conn_->open();
+    try {
+        conn_->open();
+    } catch (...) {
+        // No half-made connection stays behind to fail every later query.
+        conn_.reset();
+        throw;
+    }
 }
 
 void BrtConnection::Close() {

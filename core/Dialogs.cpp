@@ -47,6 +47,9 @@ public:
         return sg_RecordNewerVersion(exeVersion, systemVersion);
     }
     void showErrorBox(const QString& text) override { lines << QStringLiteral("ErrorBox|") + text; }
+    void showStopBox(const QString& caption, const QString& text) override {
+        lines << QStringLiteral("StopBox|%1|%2").arg(caption, text);
+    }
 };
 
 RecordingDialogHost& recorder() {
@@ -170,6 +173,11 @@ bool sg_ShowVersionMismatch() {
 
 void sg_ShowErrorBox(const QString& text) {
     sg_DialogHost().showErrorBox(text);
+    processEvents();
+}
+
+void sg_ShowStopBox(const QString& caption, const QString& text) {
+    sg_DialogHost().showStopBox(caption, text);
     processEvents();
 }
 

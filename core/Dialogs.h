@@ -29,6 +29,9 @@ public:
     virtual bool showVersionMismatch(const QString& exeVersion, const QString& systemVersion) = 0;
     // Error box with one OK button (the executors' "SQL Error" box and the like).
     virtual void showErrorBox(const QString& text) = 0;
+    // The same with a caption of its own and the stop picture (the log-in's
+    // "Log-in Process" boxes).
+    virtual void showStopBox(const QString& caption, const QString& text) { showErrorBox(text); }
     // The supervisor over-ride windows (TfrmCMN900, TfrmCMN901, SysAccess.h),
     // modal; they end with the form's xReturn set. Without a window nobody
     // can confirm: the form stays unconfirmed and the over-ride fails.
@@ -46,8 +49,9 @@ DialogHost& sg_DialogHost();
 // tests and logs: "Error|<no>|<message>" (the message without the line break
 // the dialog puts before it), "Info|<text>", "Message|<text>",
 // "Warning|<text>", "YesNo|<title>|<text>", "Print|<text>",
-// "AccessDenied|<no>|<program>|<routine>", "VersionMismatch|<exe>|<system>"
-// and "ErrorBox|<text>"; the texts as the wrappers pass them on. The
+// "AccessDenied|<no>|<program>|<routine>", "VersionMismatch|<exe>|<system>",
+// "ErrorBox|<text>" and "StopBox|<caption>|<text>"; the texts as the
+// wrappers pass them on. The
 // recording host closes the version dialog as Enter would.
 QStringList& sg_RecordedDialogs();
 // The full contents of the error dialogs the recording host was asked for.
@@ -68,6 +72,7 @@ void sg_ShowAccessDenied(const QString& errorNo, const QString& program, const Q
 bool sg_ShowVersionMismatch();
 bool sg_CheckEXEVersion();
 void sg_ShowErrorBox(const QString& text);
+void sg_ShowStopBox(const QString& caption, const QString& text);
 
 // Version texts compared part by part as whole numbers ("14.50.41" after
 // "14.49.41", "14.5.1" before "14.49.41"): below 0, 0 or above 0 as a is

@@ -30,7 +30,7 @@
     X(gSignPad) X(gSignPadType) X(gTillLoginWH) X(gCardDeviceType) X(gCardDeviceID)          \
     X(gAltPrinter1) X(gAltPrinter2) X(gAltPrinter3) X(gDeviceActive) X(gDeviceIni)           \
     X(gDeviceUseCP) X(gDeviceCP) X(gDeviceUseIP) X(gDeviceIPAddr) X(gDeviceIPPort)           \
-    X(gRevmaxActive) X(gRevmaxURL) X(gBDActive) X(gBDDeviceCode) X(gBDDeviceName)            \
+    X(gRevmaxActive) X(gRevmaxURL) X(gBDActive) X(gBDDeviceCode) X(gBDDeviceName) X(gBDCaptureFolder) \
     /* the company database in use */                                                        \
     X(gDBDisplayName) X(gDBHost) X(gDBName) X(gDBUser) X(gDBPassword) X(gDBOnAzure)          \
     X(gLogInResult)                                                                          \
@@ -63,7 +63,7 @@
 // Integer values of the session, 0 until set.
 #define BRT_SESSION_INTEGERS(X)                                                  \
     X(gModuleAccessNo) X(gCompanyRecID) X(gAP) X(gUserPswdExpDays) X(gDataChanged) \
-    X(gLastErrorCode) X(gFormCounter)
+    X(gLastErrorCode) X(gFormCounter) X(gCustomerID)
 
 #define BRT_DECLARE_TEXT(n) extern QString n;
 #define BRT_DECLARE_INT(n) extern int n;

@@ -4,6 +4,8 @@
 #include "core/SessionState.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QFileInfo>
 
 int gConnectTimeout = kDefaultConnectTimeout;
@@ -73,6 +75,8 @@ const ConfigKey kConfigKeys[] = {
     {"HelpDevice", "BDActive ", "N", &gBDActive},
     {"HelpDevice", "BDDeviceCode", "", &gBDDeviceCode},
     {"HelpDevice", "BDDeviceName", "", &gBDDeviceName},
+    // Not a key of the suite: the folder of the fingerprint reader simulator.
+    {"HelpDevice", "BDCaptureFolder", "", &gBDCaptureFolder},
 };
 
 bool needsQuoting(const QString& v) {
@@ -124,12 +128,28 @@ QString sg_MachineConfigFolder() {
 }
 
 bool sg_ReadMachineConfig() {
+    gLastError.clear();
     const QString folder = sg_MachineConfigFolder();
     if (!QFileInfo(folder).isDir()) return false;
     const QString path = folder + QLatin1Char('/') + QLatin1String(kMachineConfigFile);
     if (!QFileInfo(path).isFile()) return false;
+    const auto unusable = [&path](const QString& why) {
+        gLastError = QStringLiteral("The configuration file %1 cannot be read: %2").arg(QDir::toNativeSeparators(path), why);
+        return false;
+    };
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) return unusable(f.errorString());
+        const QByteArray bytes = f.readAll();
+        if (bytes.contains('\0')) return unusable(QStringLiteral("it is not a text file"));
+        // An INI file has at least one [Section] line; text without any is
+        // some other file under this name.
+        static const QRegularExpression section(QStringLiteral("^\\s*\\[[^\\]]*\\]\\s*$"),
+                                                QRegularExpression::MultilineOption);
+        if (!QString::fromLatin1(bytes).contains(section)) return unusable(QStringLiteral("it has no [Section] lines"));
+    }
     IniFile ini;
-    if (!ini.load(path)) return false;
+    if (!ini.load(path)) return unusable(QStringLiteral("it could not be opened"));
 
     for (const auto& k : kConfigKeys)
         *k.target = ini.value(QLatin1String(k.section), QLatin1String(k.key), QLatin1String(k.defaultValue));
@@ -137,6 +157,10 @@ bool sg_ReadMachineConfig() {
     bool ok = false;
     const int timeout = ini.value(QStringLiteral("System"), QStringLiteral("ConnectTimeout")).toInt(&ok);
     gConnectTimeout = ok && timeout > 0 ? timeout : kDefaultConnectTimeout;
+    // The installation's customer number (release notes for this customer);
+    // 0 when there is none.
+    const int customer = ini.value(QStringLiteral("System"), QStringLiteral("CustomerID")).trimmed().toInt(&ok);
+    gCustomerID = ok && customer > 0 ? customer : 0;
 
     gSessionKey = gCO.trimmed() + QLatin1Char('-') + gBranch.trimmed();
     if (gServerCategory.trimmed() == QLatin1String("ALL")) gServerCategory.clear();

@@ -17,8 +17,12 @@ QString sg_MachineConfigFolder();
 extern int gConnectTimeout;
 inline constexpr int kDefaultConnectTimeout = 15;
 
-// Reads the configuration file into the session. False when the file is not
-// there (nothing changed). Passwords are held in the session only.
+// Reads the configuration file into the session (with the program's own
+// [System] keys ConnectTimeout and CustomerID, and [HelpDevice]
+// BDCaptureFolder, which the suite's other programs ignore). False when the file is not
+// there (nothing changed, gLastError empty) or cannot be used: unreadable,
+// not text, or without a single [Section] line (gLastError names the file and
+// the reason). Passwords are held in the session only.
 bool sg_ReadMachineConfig();
 
 // The connection string of every database, in the suite's layout. Values that

@@ -76,7 +76,12 @@ struct PreviousSession {
                 try {
                     gData.Brantel.Open(companyParams);
                 } catch (const brt::db::DbError& e) {
-                    sli_Log(QStringLiteral("The previous company database could not be connected again: ") + e.message());
+                    // The user must know that the company in the window has
+                    // no connection behind it any more.
+                    const QString text = QStringLiteral("The previous company database could not be connected again: ") +
+                                         e.message();
+                    sli_Log(text);
+                    sg_ShowErrorBox(text);
                 }
             }
         }
@@ -138,7 +143,9 @@ bool sli_GetCompanySettings() {
         throw;
     }
     if (q.Eof()) {
-        gLastError = QStringLiteral("Database Settings NOT FOUND for : ") + gDBName;
+        // The record id asked for: the name held is that of the database in
+        // use, which is not the one that was not found.
+        gLastError = QStringLiteral("Database Settings NOT FOUND for : ") + QString::number(LogInCompanyRecID);
         return false;
     }
     gCompanyRecID = q.FieldByName(QStringLiteral("RecID")).AsInteger();
@@ -206,11 +213,11 @@ bool sli_VerifyUserGroup() {
     if (!gSubstituteUserCode.trimmed().isEmpty() && !gSubstitutePassword.isEmpty()) expected = gSubstitutePassword;
     if (expected != LogInPassword.trimmed()) {
         gLastError = QStringLiteral("Password INVALID");
-        sg_ShowErrorBox(QStringLiteral("Password is INVALID"));
+        sg_ShowStopBox(QLatin1String(kLogInProcessCaption), QStringLiteral("Password is INVALID"));
         return false;
     }
     if (u("Status") != QLatin1String("A")) {
-        sg_ShowErrorBox(QStringLiteral("The User as marked as INACTIVE"));
+        sg_ShowStopBox(QLatin1String(kLogInProcessCaption), QStringLiteral("The User as marked as INACTIVE"));
         return false;
     }
     gUserCode = u("UserCode");

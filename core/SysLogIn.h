@@ -10,6 +10,8 @@
 #include <QString>
 
 inline constexpr const char* kUnitSysLogIn = "SysLogIn";
+// The caption of the user check's message boxes.
+inline constexpr const char* kLogInProcessCaption = "Log-in Process";
 
 // The working values of the unit.
 extern QString LogInUserCode, LogInPassword, LogInCO, LogInBranch;

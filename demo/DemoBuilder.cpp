@@ -1,5 +1,7 @@
 #include "demo/DemoBuilder.h"
 
+#include "demo/DemoLogins.h"
+
 #include "core/db/Connection.h"
 #include "core/sql/TsqlTranslator.h"
 #include "demo/DemoCatalogue.h"
@@ -187,6 +189,7 @@ BuildResult buildDemo(const BuildOptions& options, const ProgressFn& progress) {
             throw ScriptError(QStringLiteral("cannot move %1 into place").arg(file));
     }
     QDir(dir).mkpath(QStringLiteral("Reports"));
+    writeFingerprintCaptures(dir);
 
     if (!options.configDir.isEmpty()) {
         const QString cfgDir = absoluteDir(options.configDir);
@@ -227,7 +230,7 @@ QString machineConfigText(const BuildOptions& options) {
         std::vector<std::pair<const char*, QString>> keys;
     };
     const std::vector<Section> sections = {
-        {"System", {{"Format", "A"}, {"ConnectTimeout", "15"}}},
+        {"System", {{"Format", "A"}, {"ConnectTimeout", "15"}, {"CustomerID", "1003"}}},
         {"Common",
          {{"Connector", "SQLITE"}, {"Host", dir}, {"User", ""}, {"Pswd", ""}, {"DBName", kCommonDB},
           {"OnAzure", "N"}, {"SvrCat", "ALL"}}},
@@ -244,7 +247,8 @@ QString machineConfigText(const BuildOptions& options) {
         {"HelpDevice",
          {{"DeviceActive", "N"}, {"DeviceIni", ""}, {"DeviceUseCP", ""}, {"DeviceCP", ""}, {"DeviceUseIP", ""},
           {"DeviceIPAddr", ""}, {"DeviceIPPort", ""}, {"RevmaxActive", "N"}, {"RevmaxURL", ""},
-          {"BDActive", "N"}, {"BDDeviceCode", ""}, {"BDDeviceName", ""}}},
+          {"BDActive", "N"}, {"BDDeviceCode", "02"}, {"BDDeviceName", "Reader simulator"},
+          {"BDCaptureFolder", QDir::toNativeSeparators(QDir(absoluteDir(options.outDir)).filePath(kFingerprintReaderFolder))}}},
     };
     // The suite's programs on Windows share this file: CR LF line ends.
     QString text;

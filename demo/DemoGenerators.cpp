@@ -1,4 +1,7 @@
 #include "demo/DemoGenerators.h"
+
+#include "demo/DemoDocuments.h"
+#include "demo/DemoLogins.h"
 #include "demo/DemoStock.h"
 
 #include "demo/DemoSession.h"
@@ -88,6 +91,12 @@ void generateReleaseNotes(const GenContext& ctx, const StatementSink& sink) {
         // same as the cloud's for the releases it has.
         const bool atSite = k < kReleaseCount - kReleasesNotYetAtSite;
         const bool keep = cloud || atSite;
+        // Pictures and documents come from no random draw, so the notes
+        // stay as they were. The cloud has a document for every release; the
+        // site lacks the one of its newest release and some pictures, which
+        // a refresh brings.
+        const bool pdfHere = cloud || k < kReleaseCount - kReleasesNotYetAtSite - 1;
+        QStringList pdfLines;
         if (keep)
             sink(QStringLiteral(
                        "INSERT INTO vcSysUpgradeHdr (Suite, ReleaseID, Version, ReleaseDate, UploadDate, UploadTime, "
@@ -104,14 +113,29 @@ void generateReleaseNotes(const GenContext& ctx, const StatementSink& sink) {
             const QString notesText = title + QStringLiteral(". ") + rng.pick(kDetails);
             task += int(rng.between(1, 9));
             if (!keep) continue;
+            pdfLines << QStringLiteral("BRT-%1  %2  %3: %4").arg(task).arg(mod, type, title);
+            // Every third note has a picture (a few only on the cloud); some
+            // carry a stub of a few bytes, which counts as none.
+            QString image = QStringLiteral("NULL");
+            if (task % 3 == 0 && (cloud || task % 2 == 0))
+                image = QStringLiteral("0x") + QString::fromLatin1(demoPicture(task).toHex());
+            else if (task % 7 == 0)
+                image = QStringLiteral("0x0102030405");
             sink(QStringLiteral(
-                       "INSERT INTO vcSysUpgradeDet (Suite, ReleaseID, ModCode, TaskID, TaskType, Title, CustID, Notes) "
-                       "VALUES (N'BRANTEL', %1, %2, %3, %4, %5, %6, %7)")
+                       "INSERT INTO vcSysUpgradeDet (Suite, ReleaseID, ModCode, TaskID, TaskType, Title, CustID, Notes, "
+                       "Images) VALUES (N'BRANTEL', %1, %2, %3, %4, %5, %6, %7, %8)")
                        .arg(releaseId)
                        .arg(sqlText(mod), sqlText(QStringLiteral("BRT-%1").arg(task)), sqlText(type), sqlText(title))
                        .arg(custId)
-                       .arg(sqlText(notesText)));
+                       .arg(sqlText(notesText), image));
         }
+        if (keep && pdfHere)
+            sink(QStringLiteral("UPDATE vcSysUpgradeHdr SET PDFImage = 0x%1 WHERE ReleaseID = %2")
+                     .arg(QString::fromLatin1(
+                              demoPdf(QStringLiteral("Release %1 of %2").arg(releaseVersion(stepsBack), dateText(released)),
+                                      pdfLines)
+                                  .toHex()))
+                     .arg(releaseId));
     }
 }
 
@@ -125,6 +149,7 @@ Generator findGenerator(const QString& name) {
         {"employees", &generateEmployees},
         {"stock", &generateStock},
         {"report_templates", &generateReportTemplates},
+        {"workstation_logins", &generateWorkstationLogins},
     };
     for (const auto& [n, g] : generators)
         if (n == name) return g;

@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
-# Installs the packages, builds, builds the demo databases and starts the
-# program on them.
+# Installs the packages, builds, builds the demo databases when they are not
+# there yet (--rebuild-demo builds them afresh) and starts the program on
+# them. Further arguments go to the program (user, password, company record
+# id for a silent log-in).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+rebuild=0
+if [ "${1:-}" = "--rebuild-demo" ]; then
+  rebuild=1
+  shift
+fi
 scripts/install-deps.sh
 scripts/build.sh
 BUILD_DIR=${BRT_BUILD_DIR:-build}
 export BRT_HOME=${BRT_HOME:-$HOME/.local/share/brantel}
 export BRT_CONFIG_DIR=${BRT_CONFIG_DIR:-$BRT_HOME/config}
-"$BUILD_DIR/demo/brantel-demo" build --out "$BRT_HOME/demo" --config "$BRT_CONFIG_DIR"
+if [ "$rebuild" = 1 ] || [ ! -f "$BRT_HOME/demo/common.db" ] || [ ! -f "$BRT_CONFIG_DIR/MSHelp16.cnf" ]; then
+  "$BUILD_DIR/demo/brantel-demo" build --out "$BRT_HOME/demo" --config "$BRT_CONFIG_DIR"
+fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != "offscreen" ]; then
   echo "No display: brantel-reports is a desktop program and needs one (set DISPLAY, or run under xvfb-run)." >&2
   exit 1

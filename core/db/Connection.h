@@ -37,6 +37,12 @@ struct ConnectParams {
     // the folder it goes in. The workstation's settings name folders that
     // must be there: a missing one fails the connect, as a server would.
     bool createFolder = true;
+    // Embedded engine: a database file that is not there is made. The
+    // program's own connections (paramsFromConnector) never make one: a
+    // server does not make a database it is asked to open either, and an
+    // empty file would only fail later in database terms. The demo builder
+    // and the tests' own databases keep the default.
+    bool createFile = true;
     // ODBC: the driver name ("FreeTDS", "SQLite3") or a DSN; extra attributes
     // are appended to the connection string, each value quoted.
     QString odbcDriver;

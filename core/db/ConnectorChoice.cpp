@@ -53,8 +53,9 @@ ConnectParams paramsFromConnector(const QString& connector, const QString& host,
         p.transport = TransportKind::Sqlite;
         p.dialect = DialectKind::Translation;
         p.database = embeddedFile(host, database.trimmed(), defaultDataDir);
-        // A folder the settings name must exist; the default one is ours to make.
-        p.createFolder = host.trimmed().isEmpty();
+        // The database must be there: only the demo builder makes one.
+        p.createFolder = false;
+        p.createFile = false;
         return p;
     }
 

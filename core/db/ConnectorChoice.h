@@ -26,7 +26,8 @@ namespace brt::db {
 // environment variable BRT_DATA_DIR, else `defaultDataDir` (the program
 // folder's "Data" sub-folder, supplied by the caller). The database file is
 // <folder>/<DBName>.db; a DBName that is an absolute path is taken as it is,
-// and one that already ends in ".db" gets no second suffix.
+// and one that already ends in ".db" gets no second suffix. The file must
+// exist: neither it nor its folder is made.
 ConnectParams paramsFromConnector(const QString& connector, const QString& host, const QString& database,
                                   const QString& user, const QString& password,
                                   const QString& defaultDataDir = {});

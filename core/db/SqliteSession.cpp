@@ -63,11 +63,14 @@ public:
         const bool memory = file == QLatin1String(":memory:");
         if (!memory) {
             const QFileInfo fi(file);
-            if (params.createFolder) QDir().mkpath(fi.absolutePath());
+            if (!params.createFile && !fi.isFile())
+                throw DbError(DbError::Kind::Connect,
+                              QStringLiteral("Cannot open database \"%1\": there is no such database file").arg(file));
+            if (params.createFolder && params.createFile) QDir().mkpath(fi.absolutePath());
         }
         sqlite3* db = nullptr;
-        const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (params.createFile ? SQLITE_OPEN_CREATE : 0);
+        const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db, flags, nullptr);
         if (rc != SQLITE_OK) {
             const QString why = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
             if (db) sqlite3_close_v2(db);

@@ -99,6 +99,11 @@ void QtDialogHost::showErrorBox(const QString& text) {
     box.exec();
 }
 
+void QtDialogHost::showStopBox(const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+    box.exec();
+}
+
 void QtDialogHost::processEvents() { QCoreApplication::processEvents(); }
 
 void sg_InstallSystemDialogs() {

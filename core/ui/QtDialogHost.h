@@ -19,6 +19,7 @@ public:
                           int leftSteps) override;
     bool showVersionMismatch(const QString& exeVersion, const QString& systemVersion) override;
     void showErrorBox(const QString& text) override;
+    void showStopBox(const QString& caption, const QString& text) override;
     void runSupervisorOverride(TSupervisorOverride& form) override;
     void runDoubleOverride(TDoubleOverride& form) override;
     void processEvents() override;

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QStyle>
 #include <QTest>
 
 using namespace shelltest;
@@ -77,6 +78,8 @@ TEST_F(LogInForms, ChecksComeInOrderBeforeAnyLogIn) {
         {"DEMO", "DEMO1", " ", "Select the Log-In Company", Focus::Database},
         {"DEMO", "DEMO1", "No Such Company", "Selected Database has NOT Settings Defined", Focus::Database},
         {"SYSTEMX", "SYS999", kKestrel, "The SYSTEM user code is RESERVED", Focus::UserCode},
+        // The database is verified before the user code is looked at.
+        {"SYSTEMX", "SYS999", "No Such Company", "Selected Database has NOT Settings Defined", Focus::Database},
         {"DEMO", "WRONG", kKestrel, nullptr, Focus::UserCode},
     };
     for (const auto& c : cases) {
@@ -251,6 +254,113 @@ TEST_F(LogInForms, PasswordFormLogsInAndThePickerChoosesTheDatabase) {
     form.btnOKClick();
     EXPECT_EQ(form.xReturn, "OK") << form.panelMessage().toStdString();
     EXPECT_EQ(gCO, "01");
+}
+
+TEST_F(LogInForms, PasswordFormCaptionAndPasswordCharacter) {
+    QString caption;
+    sg_SetModalRunner([&caption](QDialog& d) {
+        d.show();
+        caption = d.windowTitle();
+        d.hide();
+        return 0;
+    });
+    gProgramTitle = "BRANTEL : Reports";
+    EXPECT_EQ(slf_PasswordForm(), "START");
+    EXPECT_EQ(caption, "BRANTEL : Reports") << "the form's show gives the caption back to the program title";
+    TfrmCMN999 form;
+    auto* pswd = form.findChild<QLineEdit*>("edUserPswd");
+    ASSERT_NE(pswd, nullptr);
+    EXPECT_EQ(pswd->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, pswd), int('#'));
+}
+
+TEST_F(LogInForms, AFailedTillConnectionStopsWithItsOwnReport) {
+    tData.CloseDB_TIL();
+    const QString host = gLocalHost;
+    gLocalHost = home.filePath("no/till/here");
+    TLogInSequence s;
+    QString message;
+    takeDialogs();
+    EXPECT_FALSE(s.ok("DEMO", "DEMO1", kKestrel, &message, nullptr));
+    const QStringList d = takeDialogs();
+    ASSERT_FALSE(d.isEmpty());
+    EXPECT_TRUE(d.last().startsWith("ErrorBox|DataUTIL.ConnectDB_TIL - Failed to connect to database [")) << d.join(" / ").toStdString();
+    gLocalHost = host;
+}
+
+TEST_F(LogInForms, ANewTillDatabaseGetsItsRowWithABlankLastMaint) {
+    tData.CloseDB_TIL();
+    const QString host = gLocalHost, name = gLocalDBName;
+    QFile empty(home.filePath("newtill.db"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    gLocalHost = home.path();
+    gLocalDBName = "newtill";
+    TLogInSequence s;
+    QString message;
+    ASSERT_TRUE(s.ok("DEMO", "DEMO1", kKestrel, &message, nullptr)) << message.toStdString();
+    EXPECT_EQ(tillRows("SELECT PCName, MacID, DBVersion, LastMaint, LastUpgrade FROM SYSTillControl"),
+              QStringList{gMacID + "||14.47.41||" + sg_GetDate(0)});
+    tData.CloseDB_TIL();
+    gLocalHost = host;
+    gLocalDBName = name;
+}
+
+TEST_F(LogInForms, StoredPasswordsWithTrailingBlanksCannotLogIn) {
+    ASSERT_TRUE(TLogInSequence().ok("DEMO", "DEMO1", kKestrel, nullptr, nullptr));
+    companySQL("UPDATE SysUser SET UserPswd = 'DEMO1  ' WHERE UserCode = 'DEMO'");
+    TLogInSequence s;
+    for (const char* typed : {"DEMO1", "DEMO1  "}) {
+        QString message;
+        EXPECT_FALSE(s.ok("DEMO", typed, kKestrel, &message, nullptr)) << "typed \"" << typed << "\"";
+    }
+    companySQL("UPDATE SysUser SET UserPswd = 'DEMO1' WHERE UserCode = 'DEMO'");
+}
+
+TEST_F(LogInForms, DefaultPasswordThatHasExpiredIsAskedForTwice) {
+    ASSERT_TRUE(TLogInSequence().ok("DEMO", "DEMO1", kKestrel, nullptr, nullptr));
+    companySQL("UPDATE SysUser SET UserPswd = 'ABC123', PswdDate = '2001/01/01' WHERE UserCode = 'DEMO'");
+    companySQL("UPDATE SysUserGroup SET PswdExp = 'Y', PswdExpDays = 30 WHERE CO = '01' AND UserGroup = 'MANAGER'");
+    TLogInSequence s;
+    QStringList asked;
+    s.forcePasswordChange = [&](const QString& user) {
+        asked << user;
+        return true;
+    };
+    QString message;
+    EXPECT_TRUE(s.ok("DEMO", "ABC123", kKestrel, &message, nullptr)) << message.toStdString();
+    EXPECT_EQ(asked, (QStringList{"DEMO", "DEMO"}));
+    companySQL("UPDATE SysUserGroup SET PswdExp = 'N' WHERE CO = '01' AND UserGroup = 'MANAGER'");
+    companySQL("UPDATE SysUser SET UserPswd = 'DEMO1', PswdDate = '2024/01/02' WHERE UserCode = 'DEMO'");
+}
+
+TEST_F(LogInForms, ACurrentPeriodThatIsNotOpenIsOpenedOnlyAfterAnEarlierOne) {
+    const QString today = sg_GetDate(0);
+    TLogInSequence s;
+    ASSERT_TRUE(s.ok("DEMO", "DEMO1", kKestrel, nullptr, nullptr));
+    const QString current = companyRows("SELECT AP FROM SysAP WHERE CO = '01' AND FromDate <= '" + today +
+                                        "' AND ToDate >= '" + today + "'").value(0);
+    ASSERT_FALSE(current.isEmpty());
+    companySQL("UPDATE SysAP SET APOpen = 'N', APActive = 'N' WHERE CO = '01' AND AP = " + current);
+    QString message;
+    ASSERT_TRUE(s.ok("DEMO", "DEMO1", kKestrel, &message, nullptr)) << message.toStdString();
+    EXPECT_EQ(companyRows("SELECT APOpen, APActive FROM SysAP WHERE CO = '01' AND AP = " + current),
+              QStringList{"Y|Y"}) << "the log-in did not open its period";
+    // Without an earlier period nothing is opened and the log-in is refused.
+    companySQL("CREATE TABLE SysAPKeep (CO nvarchar(10), AP int, FromDate nvarchar(10), ToDate nvarchar(10), "
+               "GLYear int, APActive nvarchar(1), APOpen nvarchar(1))");
+    companySQL("INSERT INTO SysAPKeep SELECT CO, AP, FromDate, ToDate, GLYear, APActive, APOpen FROM SysAP WHERE CO = '01' "
+               "AND AP < " + current);
+    companySQL("DELETE FROM SysAP WHERE CO = '01' AND AP < " + current);
+    companySQL("UPDATE SysAP SET APOpen = 'N', APActive = 'N' WHERE CO = '01' AND AP = " + current);
+    EXPECT_FALSE(s.ok("DEMO", "DEMO1", kKestrel, &message, nullptr));
+    EXPECT_EQ(message, "Accounting Period for : " + today + " is NOT OPEN");
+    EXPECT_EQ(companyRows("SELECT APOpen FROM SysAP WHERE CO = '01' AND AP = " + current), QStringList{"N"});
+    // The refused log-in put the previous session back; the company
+    // connection is the one it had.
+    companySQL("INSERT INTO SysAP (CO, AP, FromDate, ToDate, GLYear, APActive, APOpen) "
+               "SELECT CO, AP, FromDate, ToDate, GLYear, APActive, APOpen FROM SysAPKeep");
+    companySQL("DROP TABLE SysAPKeep");
+    companySQL("UPDATE SysAP SET APOpen = 'Y', APActive = 'Y' WHERE CO = '01' AND AP = " + current);
 }
 
 }  // namespace

@@ -182,7 +182,7 @@ TEST_F(ShellReports, ItemsWithoutAFormOrACodeOpenNothing) {
     const QStringList d = takeDialogs();
     ASSERT_EQ(d.size(), 1) << lines(d);
     EXPECT_EQ(d[0].toStdString(),
-              ("Message|" + QString::fromLatin1(kReportNotAvailable).arg("Blank Order Card", "RPU013")).toStdString());
+              ("Info|" + QString::fromLatin1(kReportNotAvailable).arg("Blank Order Card", "RPU013")).toStdString());
 
     main->menuItem("Prices with NO Items")->trigger();  // the check only
     EXPECT_TRUE(main->children().isEmpty());
@@ -290,7 +290,7 @@ TEST_F(ShellReports, SiblingProgramsNeedAConfiguredPathAndKeepThePasswordOutOfSi
     takeDialogs();
     main->btnInsightsClick();
     EXPECT_TRUE(started.isEmpty()) << "started without a configured path";
-    EXPECT_EQ(takeDialogs(), QStringList{"Message|" + QString::fromLatin1(kProgramNotConfigured).arg("brtIBI")});
+    EXPECT_EQ(takeDialogs(), QStringList{"Info|" + QString::fromLatin1(kProgramNotConfigured).arg("brtIBI")});
     sg_SetSiblingProgramPath("brtIBI", "brtIBI");  // a bare name would go through the search path
     main->btnInsightsClick();
     EXPECT_TRUE(started.isEmpty());

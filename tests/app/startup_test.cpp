@@ -131,6 +131,41 @@ TEST_F(Startup, WithoutALogInTheProgramEnds) {
     }
 }
 
+TEST_F(Startup, HeadlessRefusalsSayWhyAndNothingElse) {
+    // A refused command line is not answered with the usage text meant for
+    // a start without one.
+    const struct {
+        QStringList args;
+        const char* says;
+    } cases[] = {
+        {{"DEMO", "WRONG", "1"}, "Password INVALID"},
+        {{"DEMO", "DEMO1", "7"}, "Database Settings NOT FOUND for : 7"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun r = start(demoConfig(), c.args);
+        EXPECT_EQ(r.exitCode, kExitLogInFailed) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.says)) << c.args.join(' ').toStdString() << ": " << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains("No log-in: give")) << c.args.join(' ').toStdString() << ": " << r.err.toStdString();
+    }
+}
+
+TEST_F(Startup, ScreenshotsNeedADisplay) {
+    for (const bool offscreen : {true, false}) {
+        ProgramRun r;
+        if (offscreen) {
+            r = start(demoConfig(), QStringList{"--screenshot", work.filePath("shots")} + kDemoLogIn);
+        } else {
+            QProcessEnvironment e = env(demoConfig(), false);
+            e.remove("DISPLAY");
+            e.remove("WAYLAND_DISPLAY");
+            r = runProgram(built("app/brantel-reports"), QStringList{"--screenshot", work.filePath("shots")} + kDemoLogIn, e);
+        }
+        EXPECT_EQ(r.exitCode, kExitFailed) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("--screenshot needs a display")) << r.err.toStdString();
+        EXPECT_FALSE(r.out.contains(kStartupCompleteMessage)) << "the option was taken for log-in values";
+    }
+}
+
 TEST_F(Startup, MissingConfigurationEndsWithError500001) {
     const ProgramRun r = start(work.path());
     EXPECT_EQ(r.exitCode, kExitNoConfiguration);
@@ -139,11 +174,44 @@ TEST_F(Startup, MissingConfigurationEndsWithError500001) {
     EXPECT_FALSE(r.out.contains(kStartupCompleteMessage));
 }
 
+TEST_F(Startup, AConfigurationFileThatCannotBeReadIsNamed) {
+    struct {
+        QByteArray text;
+        const char* why;
+    } cases[] = {
+        {QByteArray(600, '\0') + "PK\x03\x04", "it is not a text file"},
+        {"Common Host=/srv/data\r\nthis is no configuration\r\n", "it has no [Section] lines"},
+    };
+    for (const auto& c : cases) {
+        const QString dir = work.filePath("badcfg");
+        QDir().mkpath(dir);
+        QFile f(QDir(dir).filePath("MSHelp16.cnf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.text);
+        f.close();
+        const ProgramRun r = start(dir);
+        EXPECT_EQ(r.exitCode, kExitNoConfiguration) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("[500001] The configuration file " + f.fileName() + " cannot be read: " + c.why))
+            << "stderr: " << r.err.toStdString();
+    }
+}
+
 TEST_F(Startup, MissingDatabaseFolderEndsWithTheConnectFailure) {
     const ProgramRun r = start(configPointingAt(work.filePath("no/such/folder")));
     EXPECT_EQ(r.exitCode, kExitNoCommonDatabase) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(kConnectFailure)) << "stderr: " << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(work.filePath("no/such/folder/common.db")));
+}
+
+TEST_F(Startup, AnEmptyDataFolderGetsNoDatabaseFile) {
+    const QString folder = work.filePath("empty");
+    QDir().mkpath(folder);
+    const ProgramRun r = start(configPointingAt(folder));
+    EXPECT_EQ(r.exitCode, kExitNoCommonDatabase) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(kConnectFailure)) << "stderr: " << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("there is no such database file")) << "stderr: " << r.err.toStdString();
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty())
+        << "the program made " << QDir(folder).entryList(QDir::Files).join(", ").toStdString();
 }
 
 TEST_F(Startup, UnreadableDatabaseFileEndsWithTheConnectFailure) {

@@ -315,7 +315,7 @@ TEST_F(LogIn, RefusalsLeaveThePreviousSessionWhole) {
         {"inactive user", "VHOLT", "VERA1", kKestrelRecID, "", "", ""},
         {"the reserved user", "SYSTEM", "SYS999", kKestrelRecID, "", "", "The SYSTEM user code is RESERVED"},
         {"a code beginning with SYSTEM", "SYSTEMX", "SYS999", kKestrelRecID, "", "", "The SYSTEM user code is RESERVED"},
-        {"no such company database", "DEMO", "DEMO1", 99, "", "", "Database Settings NOT FOUND for : KestrelHW"},
+        {"no such company database", "DEMO", "DEMO1", 99, "", "", "Database Settings NOT FOUND for : 99"},
         {"branch not granted", "BUYER1", "BUY1", kKestrelRecID, "01", "02",
          "This User is NOT Allowed Access to :-\rCompany : 01 - Branch : 02"},
         {"the other company's database", "CASH1", "CASH1", kMarlowRecID, "", "", "The User Code is INVALID"},

@@ -35,6 +35,7 @@ protected:
         gCommonDBName = "common";
         gLocalDBName = "till";
         sg_RecordedDialogs().clear();
+        for (const char* db : {"common", "till", "Hardware", "Hardware_VPN"}) fixture::makeDatabaseFile(dir_.path(), db);
         ASSERT_TRUE(cData.ConnectDB_Common());
         ASSERT_TRUE(gData.ConnectDB_BRT("SQLITE", dir_.path(), "N", "", "", "Hardware"));
         gData.Brantel.Execute(
@@ -234,6 +235,7 @@ TEST(StartUp, FromTheWorkstationFileToTheCommonDatabase) {
     sg_InitGlobals();
     ASSERT_TRUE(sg_ReadMachineConfig());
     EXPECT_EQ(gSessionKey, "01-02");
+    fixture::makeDatabaseFile(dir.path() + "/data", "common");
     ASSERT_TRUE(cData.ConnectDB_Common());
     EXPECT_TRUE(QFile::exists(dir.path() + "/data/common.db"));
     EXPECT_FALSE(gCommonConnectString.contains("NotShown1"));

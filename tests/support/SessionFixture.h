@@ -41,8 +41,18 @@ inline void useRootFolder(const QString& folder, std::initializer_list<const cha
     for (const char* sub : subFolders) QDir(folder).mkdir(sub);
 }
 
+// An empty embedded database `name` in `folder` (an empty file is an empty
+// SQLite database), as the demo builder would make it: the program's own
+// connections open only databases that are there.
+inline void makeDatabaseFile(const QString& folder, const QString& name) {
+    QDir().mkpath(folder);
+    QFile f(QDir(folder).filePath(name + ".db"));
+    if (!f.exists() && f.open(QIODevice::WriteOnly)) f.close();
+}
+
 // The common database "common" on the embedded engine in `folder`.
 inline void useEmbeddedCommon(const QString& folder) {
+    makeDatabaseFile(folder, QStringLiteral("common"));
     gCommonConnector = QStringLiteral("SQLITE");
     gCommonHost = folder;
     gCommonDBName = QStringLiteral("common");

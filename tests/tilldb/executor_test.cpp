@@ -31,6 +31,7 @@ protected:
         gLocalConnector = "SQLITE";
         gLocalHost = dir_.path();
         gLocalDBName = "Till";
+        fixture::makeDatabaseFile(dir_.path(), "Till");
         tData.CloseDB_TIL();
     }
     void TearDown() override { tData.CloseDB_TIL(); }

@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <stdexcept>
 
@@ -126,8 +127,9 @@ bool Shell::startWith(const QStringList& parameters) {
 QStringList Shell::takeDialogs() {
     QStringList d = sg_RecordedDialogs();
     sg_RecordedDialogs().clear();
-    // The recording host keeps the line break the dialogs put first.
-    for (QString& line : d) line.replace(QStringLiteral("|\r"), QStringLiteral("|"));
+    // The recording host keeps the line breaks the dialogs put first.
+    static const QRegularExpression leadingBreaks(QStringLiteral("\\|\\r+"));
+    for (QString& line : d) line.replace(leadingBreaks, QStringLiteral("|"));
     return d;
 }
 

@@ -16,6 +16,7 @@ void CompanyFixture::SetUp() {
     gModCode = "REP";
     fixture::useEmbeddedCommon(dir_.path());
     ASSERT_TRUE(cData.ConnectDB_Common());
+    fixture::makeDatabaseFile(dir_.path(), "company");
     ASSERT_TRUE(gData.ConnectDB_BRT("SQLITE", dir_.path(), "N", "", "", "company"));
     sg_RecordedDialogs().clear();
     sg_RecordedErrors().clear();

@@ -8,6 +8,7 @@
 #include "core/ui/TfrmBRT003.h"
 #include "core/ui/TfrmBRT021.h"
 #include "core/ui/TfrmCMN900.h"
+#include "support/SessionFixture.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -23,6 +24,7 @@ protected:
         sg_ResetSession();
         sg_CreateDataModules();
         gRootDir = dir_.path() + "/";
+        fixture::makeDatabaseFile(dir_.path(), "company");
         ASSERT_TRUE(gData.ConnectDB_BRT("SQLITE", dir_.path(), "N", "", "", "company"));
         for (const char* s :
              {"CREATE TABLE SysAP (CO nvarchar(10), AP int, FromDate nvarchar(10), ToDate nvarchar(10), APActive nvarchar(1), "

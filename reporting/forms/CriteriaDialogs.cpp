@@ -1,5 +1,6 @@
 #include "reporting/forms/CriteriaDialogs.h"
 
+#include "core/ui/ModalRunner.h"
 #include "core/SessionState.h"
 #include "reporting/forms/TfrmBRT100.h"
 
@@ -10,7 +11,7 @@ namespace {
 CriteriaChoice stockDialog(const CriteriaSpec& spec) {
     TfrmBRT100 dlg;
     sr_PrepareStockDialog(dlg, spec);
-    dlg.exec();
+    sg_RunModal(dlg);
     return sr_StockCriteriaChoice(dlg);
 }
 

@@ -1,4 +1,5 @@
 #include "reporting/viewer/TfrmREP000.h"
+#include "core/ui/ModalRunner.h"
 #include "core/LineBreak.h"
 
 #include "ui_TfrmREP000.h"
@@ -59,7 +60,7 @@ bool LoadCloudReport(const QString& repName, const QString& modCode) {
     TfrmREP999 form;
     form.xRepName = repName;
     form.xModCode = modCode;
-    form.exec();
+    sg_RunModal(form);
     return form.xReturn;
 }
 
@@ -80,7 +81,7 @@ void sr_PresentReport(const ReportRequest& request, ReportResult& result) {
     }
     TfrmREP000 viewer(request, result);
     viewer.setWindowState(viewer.windowState() | Qt::WindowMaximized);
-    viewer.exec();
+    sg_RunModal(viewer);
     if (!viewer.xPDFLocation.isEmpty()) result.pdfPath = viewer.xPDFLocation;
 }
 
@@ -230,7 +231,7 @@ void TfrmREP000::acPrint() {
     QPrinter printer(QPrinter::HighResolution);
     if (!gUserPrinter.isEmpty()) printer.setPrinterName(gUserPrinter);
     QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (sg_RunModal(dialog) != QDialog::Accepted) return;
     QString error;
     if (!brt::report::printDocument(*result_.document, printer, &error))
         sg_ShowError(QStringLiteral("REP000-07"), QStringLiteral("Report could not be printed on ") + printer.printerName() + kCR + error,

@@ -2,6 +2,8 @@
 
 #include "ui_TfrmBRT930.h"
 
+#include "reporting/viewer/SendForms.h"
+
 #include "channels/SysComms.h"
 #include "channels/SysWhatsAppMessage.h"
 #include "core/BrtQuery.h"
@@ -13,7 +15,6 @@
 #include "core/db/DbError.h"
 #include "core/ui/MessageStatusBar.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -24,11 +25,6 @@ namespace {
 const QString kProgram = QStringLiteral("BRT930");
 constexpr int kNarrowHeight = 300;  // the form without the contacts list
 constexpr int kCloseDelayMs = 2000;
-
-std::function<void(TfrmBRT930&)>& modalRunner() {
-    static std::function<void(TfrmBRT930&)> r;
-    return r;
-}
 
 // The debtor tables belong to the debtors' part of the suite; a company
 // database that has none has no contacts. A catalogue that cannot answer
@@ -51,17 +47,12 @@ QTableWidgetItem* cell(const QString& text, bool centred) {
 
 }  // namespace
 
-void TfrmBRT930::SetModalRunner(std::function<void(TfrmBRT930&)> runner) { modalRunner() = std::move(runner); }
-
-void TfrmBRT930::RunModal(TfrmBRT930& form) {
-    if (modalRunner()) modalRunner()(form);
-    else form.exec();
-}
+void TfrmBRT930::SetModalRunner(std::function<void(TfrmBRT930&)> runner) { ModalShow<TfrmBRT930>::set(std::move(runner)); }
+void TfrmBRT930::RunModal(TfrmBRT930& form) { ModalShow<TfrmBRT930>::run(form); }
 
 TfrmBRT930::TfrmBRT930(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmBRT930>()) {
     ui->setupUi(this);
-    ui->StatusBar1->addPanel(kProgram, 80);
-    ui->StatusBar1->addPanel(QString(), 300, true);
+    rep_SetUpSendForm(*this, *ui->StatusBar1, kProgram, [this] { btnSendClick(); });
     ui->grdContacts->setColumnWidth(0, 30);
     ui->grdContacts->setColumnWidth(1, 260);
     TimerClose.setSingleShot(true);
@@ -74,10 +65,6 @@ TfrmBRT930::TfrmBRT930(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
         ui->memTitle->setPlainText(text.left(kMaxMessageLength));
         ui->memTitle->moveCursor(QTextCursor::End);
     });
-    auto* send = new QAction(this);
-    send->setShortcut(QKeySequence(Qt::Key_F10));
-    connect(send, &QAction::triggered, this, [this] { btnSendClick(); });
-    addAction(send);
     connect(ui->btnSend, &QPushButton::clicked, this, [this] { btnSendClick(); });
     connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->btnBrowse, &QToolButton::clicked, this, &TfrmBRT930::browseAttachment);
@@ -165,11 +152,7 @@ QStringList TfrmBRT930::SendLog() const {
 bool TfrmBRT930::BalanceShown() const { return !ui->lblBalance->isHidden(); }
 QString TfrmBRT930::BalanceText() const { return ui->lblBalance->text(); }
 
-bool TfrmBRT930::fail(const QString& text, QWidget* focus) {
-    sg_SetStatusPanel(QStringLiteral("Error"), text, ui->StatusBar1, 1);
-    if (focus) focus->setFocus();
-    return false;
-}
+bool TfrmBRT930::fail(const QString& text, QWidget* focus) { return rep_CheckFailed(*ui->StatusBar1, text, focus); }
 
 bool TfrmBRT930::ValidateInput() {
     if (!swa_CheckSettings()) {

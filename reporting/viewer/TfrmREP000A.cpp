@@ -2,41 +2,28 @@
 
 #include "ui_TfrmREP000A.h"
 
+#include "reporting/viewer/SendForms.h"
+
 #include "channels/SmtpMail.h"
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
 #include "core/StatusMessages.h"
 #include "core/ui/MessageStatusBar.h"
 
-#include <QAction>
 #include <QCoreApplication>
 
 namespace {
 
 const QString kProgram = QStringLiteral("REP000A");
 
-std::function<void(TfrmREP000A&)>& modalRunner() {
-    static std::function<void(TfrmREP000A&)> r;
-    return r;
-}
-
 }  // namespace
 
-void TfrmREP000A::SetModalRunner(std::function<void(TfrmREP000A&)> runner) { modalRunner() = std::move(runner); }
-
-void TfrmREP000A::RunModal(TfrmREP000A& form) {
-    if (modalRunner()) modalRunner()(form);
-    else form.exec();
-}
+void TfrmREP000A::SetModalRunner(std::function<void(TfrmREP000A&)> runner) { ModalShow<TfrmREP000A>::set(std::move(runner)); }
+void TfrmREP000A::RunModal(TfrmREP000A& form) { ModalShow<TfrmREP000A>::run(form); }
 
 TfrmREP000A::TfrmREP000A(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmREP000A>()) {
     ui->setupUi(this);
-    ui->StatusBar1->addPanel(kProgram, 80);
-    ui->StatusBar1->addPanel(QString(), 300, true);
-    auto* send = new QAction(this);
-    send->setShortcut(QKeySequence(Qt::Key_F10));
-    connect(send, &QAction::triggered, this, [this] { btnSendMailClick(); });
-    addAction(send);
+    rep_SetUpSendForm(*this, *ui->StatusBar1, kProgram, [this] { btnSendMailClick(); });
     connect(ui->btnSendMail, &QPushButton::clicked, this, [this] { btnSendMailClick(); });
     connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -58,11 +45,7 @@ void TfrmREP000A::FormShow() {
     if (!xMailTo.trimmed().isEmpty()) ui->edToAddress->setText(xMailTo);
 }
 
-bool TfrmREP000A::fail(const QString& text, QWidget* focus) {
-    sg_SetStatusPanel(QStringLiteral("Error"), text, ui->StatusBar1, 1);
-    if (focus) focus->setFocus();
-    return false;
-}
+bool TfrmREP000A::fail(const QString& text, QWidget* focus) { return rep_CheckFailed(*ui->StatusBar1, text, focus); }
 
 bool TfrmREP000A::btnSendMailClick() {
     sg_ClearStatusPanel(ui->StatusBar1, 1);

@@ -71,6 +71,7 @@ protected:
 TEST_F(ViewerSend, TheSmtpFormSendsTheReportAndTheServerReadsItBack) {
     adjust = [](ReportRequest& r) {
         r.mailTo = "buyer@debtor.co.za";
+        r.title = "Stock on Hand - Millbrook";
         r.account = "D1001";
         r.docNo = "INV9";
     };
@@ -94,7 +95,7 @@ TEST_F(ViewerSend, TheSmtpFormSendsTheReportAndTheServerReadsItBack) {
             EXPECT_EQ(f.edSender()->text(), gCOName);
             EXPECT_EQ(f.edFromAddress()->text(), "reports@kestrel.co.za");
             EXPECT_EQ(f.edToAddress()->text(), "buyer@debtor.co.za");
-            EXPECT_EQ(f.edSubject()->text(), "Stock Onhand Report") << "the subject starts as the report's title";
+            EXPECT_EQ(f.edSubject()->text(), "Stock on Hand - Millbrook") << "the subject starts as the report's title";
             EXPECT_TRUE(f.edAttachment()->isReadOnly());
             attachment = f.edAttachment()->text();
             f.edToCCAddress()->setText("manager@kestrel.co.za");
@@ -120,7 +121,7 @@ TEST_F(ViewerSend, TheSmtpFormSendsTheReportAndTheServerReadsItBack) {
         EXPECT_EQ(rcpt.join(','), "buyer@debtor.co.za,manager@kestrel.co.za") << "the CC text reaches the CC";
         EXPECT_EQ(peers::headerOf(m, "From"), gCOName + " <reports@kestrel.co.za>");
         EXPECT_EQ(peers::headerOf(m, "Cc"), "manager@kestrel.co.za");
-        EXPECT_EQ(peers::headerOf(m, "Subject"), "Stock Onhand Report");
+        EXPECT_EQ(peers::headerOf(m, "Subject"), "Stock on Hand - Millbrook");
         const QJsonObject message = m.value("message").toObject();
         EXPECT_EQ(message.value("body").toString(), "Dear Buyer,\nThe stock on hand is attached.");
         const QJsonArray files = message.value("attachments").toArray();
@@ -208,13 +209,16 @@ TEST_F(ViewerSend, TheSmtpFormChecksItsFieldsBeforeSending) {
         }
     });
     EXPECT_TRUE(peer.authAttempts().isEmpty()) << "nothing was sent after a failed check";
-    EXPECT_TRUE(sg_RecordedErrors().isEmpty());
+    EXPECT_TRUE(sg_RecordedErrors().isEmpty()) << sg_RecordedDialogs().join("\n").toStdString();
 }
 
 TEST_F(ViewerSend, TheDesktopMailClientGetsAnUnsentEmlWithTheReport) {
     peers::RecordingMailHandler handler;
     mail_SetDesktopMailHandler(&handler);
-    adjust = [](ReportRequest& r) { r.mailTo = "buyer@debtor.co.za"; };
+    adjust = [](ReportRequest& r) {
+        r.mailTo = "buyer@debtor.co.za";
+        r.title = "Stock on Hand - Millbrook";
+    };
     viewRst013([](TfrmREP000& v) {
         v.SetUseOutlook(true);
         v.btnEMailClick();
@@ -224,7 +228,7 @@ TEST_F(ViewerSend, TheDesktopMailClientGetsAnUnsentEmlWithTheReport) {
     const QJsonObject eml = peers::readEml(handler.opened.front());
     EXPECT_EQ(peers::emlHeader(eml, "X-Unsent"), "1") << "a draft for the user to send";
     EXPECT_EQ(peers::emlHeader(eml, "To"), "buyer@debtor.co.za");
-    EXPECT_EQ(peers::emlHeader(eml, "Subject"), "Stock Onhand Report");
+    EXPECT_EQ(peers::emlHeader(eml, "Subject"), "Stock on Hand - Millbrook");
     const QJsonArray files = eml.value("attachments").toArray();
     ASSERT_EQ(files.size(), 1);
     EXPECT_EQ(files[0].toObject().value("filename").toString(), "RST013.PDF");

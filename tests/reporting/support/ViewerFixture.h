@@ -6,7 +6,9 @@
 // forms are driven by the test.
 #include "reports/support/ReportFormFixture.h"
 
+#include "core/DataModules.h"
 #include "core/Dialogs.h"
+#include "core/StatusMessages.h"
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
 #include "core/ui/BrtGrid.h"
@@ -34,6 +36,7 @@ class ViewerTest : public ReportFormTest {
 protected:
     void SetUp() override {
         ReportFormTest::SetUp();
+        sg_RecordedErrors().clear();
         sr_ReportServices().run = [this](const ReportRequest& r) {
             ++runs;
             request = adjusted(r);

@@ -64,7 +64,7 @@ bool TfrmREP000A::btnSendMailClick() {
     m.cc = ui->edToCCAddress->text();
     m.subject = ui->edSubject->text();
     m.body = ui->memMailBody->toPlainText();
-    m.attachments = {ui->edAttachment->text()};
+    if (!ui->edAttachment->text().trimmed().isEmpty()) m.attachments = {ui->edAttachment->text()};
     const MailServer server = mail_CompanyServer();
     SmtpOptions options;
     options.beforeSend = [] { QCoreApplication::processEvents(); };

@@ -11,8 +11,8 @@
 #include "core/SysLogIn.h"
 #include "core/SysParams.h"
 #include "core/SysSMS.h"
-#include "channels/support/FakeServices.h"
-#include "channels/support/Peers.h"
+#include "support/peers/FakeServices.h"
+#include "support/peers/Peers.h"
 #include "support/SessionFixture.h"
 
 #include <QDir>

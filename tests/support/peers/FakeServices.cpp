@@ -1,4 +1,4 @@
-#include "channels/support/FakeServices.h"
+#include "support/peers/FakeServices.h"
 
 #include <QByteArray>
 #include <QString>

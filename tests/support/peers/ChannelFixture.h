@@ -4,7 +4,7 @@
 #include "channels/ChannelSettings.h"
 #include "core/SysAccess.h"
 #include "core/SessionState.h"
-#include "channels/support/Peers.h"
+#include "support/peers/Peers.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

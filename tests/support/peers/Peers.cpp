@@ -1,4 +1,4 @@
-#include "channels/support/Peers.h"
+#include "support/peers/Peers.h"
 
 #include "channels/ChannelSettings.h"
 
@@ -13,7 +13,7 @@ namespace peers {
 void trustTestCA(const TestCA& ca) { sg_ChannelSettings().siteCAFile = ca.caFile; }
 
 SmtpPeer::SmtpPeer(Mode mode, const TestCA& ca, const QString& host, int port) : host_(host) {
-    const QString script = QDir(qEnvironmentVariable("BRT_SOURCE_DIR")).filePath("tests/channels/support/smtp_peer.py");
+    const QString script = QDir(qEnvironmentVariable("BRT_SOURCE_DIR")).filePath("tests/support/peers/smtp_peer.py");
     static const char* const modes[] = {"plain", "starttls", "implicit"};
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start("/usr/bin/python3", {script, "--mode", modes[mode], "--host", host, "--port", QString::number(port),
@@ -106,6 +106,24 @@ QStringList sentSms(const HttpsPeer& peer, const QStringList& members) {
                 out << values.join(':');
             }
     return out;
+}
+
+QJsonObject readEml(const QString& path) {
+    const QString script = QStringLiteral(
+        "import sys, json\n"
+        "sys.path.insert(0, sys.argv[1])\n"
+        "from smtp_peer import parse_message\n"
+        "print(json.dumps(parse_message(open(sys.argv[2], 'rb').read())))\n");
+    QProcess py;
+    py.start("/usr/bin/python3", {"-c", script, QDir(qEnvironmentVariable("BRT_SOURCE_DIR")).filePath("tests/support/peers"), path});
+    py.waitForFinished(30000);
+    return QJsonDocument::fromJson(py.readAllStandardOutput()).object();
+}
+
+QString emlHeader(const QJsonObject& parsed, const QString& name) {
+    QJsonObject wrapped;
+    wrapped.insert("message", parsed);
+    return headerOf(wrapped, name);
 }
 
 QString headerOf(const QJsonObject& message, const QString& name) {

@@ -2,7 +2,8 @@
 // The real peers of the channel tests, all on loopback: an SMTP server
 // (aiosmtpd in a Python process) and HTTPS servers (cpp-httplib in a
 // thread), both with certificates of the run's own test CA.
-#include "channels/support/TestCA.h"
+#include "channels/DesktopMail.h"
+#include "support/peers/TestCA.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -78,5 +79,21 @@ QStringList sentSms(const HttpsPeer& peer, const QStringList& members);
 
 // The text of a message's header (first of the name), "" when absent.
 QString headerOf(const QJsonObject& message, const QString& name);
+
+// The desktop's mail handler as a test sees it: the .eml files it was handed.
+class RecordingMailHandler : public DesktopMailHandler {
+public:
+    QStringList opened;
+    MailResult open(const QString& emlPath) override {
+        opened << emlPath;
+        return MailResult{true, QString()};
+    }
+};
+
+// An .eml as an independent reader sees it: Python's own mail parser (see
+// smtp_peer.py), in the shape of one message the SMTP peer took.
+QJsonObject readEml(const QString& path);
+// A header of a message readEml gave, "" when absent.
+QString emlHeader(const QJsonObject& parsed, const QString& name);
 
 }  // namespace peers

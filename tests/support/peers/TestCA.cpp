@@ -1,4 +1,4 @@
-#include "channels/support/TestCA.h"
+#include "support/peers/TestCA.h"
 
 #include <QDir>
 #include <QFile>

@@ -12,6 +12,7 @@
 #include "core/ui/CoreUiServices.h"
 #include "core/ui/TfrmBRT003.h"
 #include "reporting/lookups/SysCrd.h"
+#include "reporting/messaging/SysSendSMS.h"
 #include "reporting/procedures/EmbeddedProcedures.h"
 #include "reporting/viewer/TfrmREP000.h"
 #include "reports/ReportForms.h"
@@ -149,6 +150,7 @@ int sg_StartupBeforeLogIn(const QStringList& parameters, CommandLineLogIn* comma
     brt_RegisterEmbeddedProcedures();
     brt_RegisterReportForms();
     sr_InstallReportWindows();
+    syssms_InstallProcessor();
     sg_LoadSiblingPrograms();
     sg_InstallSiblingStarter();
     sg_InstallCoreUiServices(&crd_GetCreditorName);

@@ -113,7 +113,8 @@ bool dbal_Calculate_Rows(const QString& account, int fromAP, const QList<int>& t
                 if (auto it = movement.find(ap); it != movement.end()) std::tie(e.debits, e.credits) = it->second;
                 list.push_back(e);
             }
-        if (list.empty()) return false;
+        // No period from the account's first to this one: nothing to age.
+        if (list.empty()) continue;
         DbalRow row;
         row.ap = toAP;
         row.d = dbal_AgeBuckets(list);
@@ -162,7 +163,7 @@ QString dbal_WriteStatement(const QString& account, const DbalRow& row) {
 
 bool dbal_Calculate_Balance() {
     std::vector<DbalRow> rows;
-    if (!dbal_Calculate_Rows(gDbalAccount, gDbalFromAP, {gDbalToAP}, rows)) return false;
+    if (!dbal_Calculate_Rows(gDbalAccount, gDbalFromAP, {gDbalToAP}, rows) || rows.empty()) return false;
     sg_AddSQL(dbal_WriteStatement(gDbalAccount, rows.front()), QStringLiteral("NEW"));
     return gData.brt_ExecSQL(1);
 }

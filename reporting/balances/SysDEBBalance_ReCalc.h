@@ -39,8 +39,9 @@ struct DbalRow {
 
 // The rows of the account (debtor-share branch gDebtorBranch) for each
 // period of toAPs, the work lists starting at fromAP, from one read of the
-// periods, movements and open items. False when a read failed (reported in
-// the error dialog, DBAL-01 .. DBAL-03) or a period has no work list.
+// periods, movements and open items; a period before the work list's first
+// gets no row. False when a read failed (reported in the error dialog,
+// DBAL-01 .. DBAL-03).
 bool dbal_Calculate_Rows(const QString& account, int fromAP, const QList<int>& toAPs, std::vector<DbalRow>& rows);
 
 // The update-or-insert statement of one row.

@@ -224,6 +224,12 @@ TEST_F(DebtorBalances, RebuildEdgeCasesOnAFixtureAccount) {
                    "DOver = 0 AND BCurr = 0 ORDER BY AP"),
               QStringList({"110", "111", "113"}));
 
+    // Rebuilt from before the account's first transaction: the periods
+    // before it get no row, the later ones theirs.
+    fixtureAccount("TST003", {{110, "D", 10}});
+    ASSERT_TRUE(deb_ReCalc_Aged_Balances("TST003", 105));
+    EXPECT_EQ(rows("SELECT AP FROM DEBBalance WHERE Account = 'TST003' ORDER BY AP"), QStringList({"110", "111", "113"}));
+
     // A work list without periods writes nothing.
     gDbalAccount = "TST001";
     gDbalFromAP = 300;

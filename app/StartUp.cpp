@@ -150,13 +150,15 @@ int sg_StartupBeforeLogIn(const QStringList& parameters, CommandLineLogIn* comma
     brt_RegisterEmbeddedProcedures();
     brt_RegisterReportForms();
     sr_InstallReportWindows();
-    syssms_InstallProcessor();
     sg_LoadSiblingPrograms();
     sg_InstallSiblingStarter();
     sg_InstallCoreUiServices(&crd_GetCreditorName);
     sg_InstallChannels();
     // The period edits' buttons of the report forms open the real picker.
     sg_InstallPeriodPicker();
+    // The transaction SMS of every recipient kind and of PIN requests, sent
+    // on the channel's SMS road.
+    syssms_InstallProcessor();
 
     try {
         if (!cData.ConnectDB_Common()) {

@@ -1,5 +1,6 @@
 #include "reporting/messaging/SysSendSMS.h"
 
+#include "channels/SysComms.h"
 #include "core/BrtQuery.h"
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
@@ -16,9 +17,15 @@ constexpr const char* kUnit = "SysSendSMS";
 // What the PIN request row keeps of the message in place of the PIN.
 constexpr const char* kMaskedPin = "******";
 
-SmsSender& sender() {
+SmsSender& replacement() {
     static SmsSender s;
     return s;
+}
+
+SmsSendResult send(const QString& cellNo, const QString& message) {
+    if (replacement()) return replacement()(cellNo, message);
+    const SmsResult r = sms_Send(cellNo, message);
+    return {r.ok, r.error};
 }
 
 // One run: the request and what became of it.
@@ -75,7 +82,7 @@ QString compose(const SmsRequest& r, bool maskPin) {
 }
 
 void sendTo(Run& run, const QString& cellNo) {
-    const SmsSendResult r = sender()(cellNo.trimmed(), run.req.Message);
+    const SmsSendResult r = send(cellNo.trimmed(), run.req.Message);
     if (!r.ok && run.firstFailure.isEmpty())
         run.firstFailure = QStringLiteral("SMS to %1 not sent: %2").arg(cellNo.trimmed(), QString(r.error).replace(QLatin1Char('\r'), QLatin1Char(' ')));
 }
@@ -151,16 +158,12 @@ bool memberOf(Run& run, const char* routine) {
 
 }  // namespace
 
-void syssms_SetSender(SmsSender s) { sender() = std::move(s); }
+void syssms_SetSender(SmsSender s) { replacement() = std::move(s); }
 
 bool syssms_ProcessTransaction(SmsRequest& req) {
     req.ResultText.clear();
     if (req.TxTp.trimmed().isEmpty()) {
         req.ResultText = QStringLiteral("No Transaction Type");
-        return false;
-    }
-    if (!sender()) {
-        req.ResultText = QLatin1String(kSmsNotConfigured);
         return false;
     }
     BrtQuery q(QStringLiteral("qrySMSTxTp"), &gData.Brantel);

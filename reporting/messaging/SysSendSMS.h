@@ -16,8 +16,9 @@
 // HeaderText and TrailerText the template being sent; Message the text last
 // composed; ResultText why the run failed.
 //
-// The messages leave through a sender that the SMS channel registers; the
-// texts go to it as composed (the channel encodes them for its service).
+// The messages leave on the SMS road that system parameter 238 names
+// (channels/SysComms.h, sms_Send); the texts go to it as composed and the
+// channel encodes them for its service.
 #include "core/SysSMS.h"
 
 #include <QString>
@@ -29,8 +30,8 @@ struct SmsSendResult {
 };
 using SmsSender = std::function<SmsSendResult(const QString& cellNo, const QString& message)>;
 
-// The channel's client; without one every request reports that SMS sending
-// is not configured.
+// Puts another sender in the channel's place (an empty one puts the
+// channel back).
 void syssms_SetSender(SmsSender sender);
 
 // Serves the request. True when the type has templates, every read
@@ -38,5 +39,6 @@ void syssms_SetSender(SmsSender sender);
 // first failed send, or the read that failed) in request.ResultText.
 bool syssms_ProcessTransaction(SmsRequest& request);
 
-// Makes syssms_ProcessTransaction the processor of core's syssms_ProcessSMS.
+// Makes syssms_ProcessTransaction the processor of core's syssms_ProcessSMS
+// (in place of the channel's own, which serves no PIN requests).
 void syssms_InstallProcessor();

@@ -208,10 +208,6 @@ TEST_F(TransactionSms, RefusedRequestsAndFailedSends) {
     EXPECT_TRUE(r.ResultText.contains("number refused"));
     EXPECT_GE(service_.received().size(), 2);
 
-    syssms_SetSender({});
-    SmsRequest unconfigured = request("DEBPMT", "ABE001");
-    EXPECT_FALSE(syssms_ProcessTransaction(unconfigured));
-    EXPECT_EQ(unconfigured.ResultText, kSmsNotConfigured);
 }
 
 TEST_F(TransactionSms, APinRowThatCannotBeWrittenKeepsThePinOutOfTheError) {

@@ -32,6 +32,7 @@ struct ReportFormSpec {
     const char* memo = "";        // description memo
     const char* title = "";       // status panel 1
     const char* confirm = "Begin Report?";
+    const char* printItem = "Print/Preview";  // the navigation item that runs the report
     const char* waitMessage = "Printing Report. Please wait.....";  // empty: none
     CriteriaSpec criteria{};
     // "Output to Grid Only": a check box whose tick has the viewer show the

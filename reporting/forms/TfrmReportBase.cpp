@@ -105,7 +105,7 @@ TfrmReportBase::TfrmReportBase(const ReportFormSpec& spec, QWidget* parent)
         return b;
     };
     QGroupBox* options = navGroup("dxOptions", QStringLiteral("Options"));
-    navItem(options, "dxPrint", QStringLiteral("Print/Preview"), [this] { dxPrintClick(); });
+    navItem(options, "dxPrint", text(spec_.printItem), [this] { dxPrintClick(); });
     navItem(options, "dxExit", QStringLiteral("Exit"), [this] { dxExitClick(); });
     if (given(spec_.criteria.item)) {
         QGroupBox* functions = navGroup("dxFunctions", QStringLiteral("Functions"));

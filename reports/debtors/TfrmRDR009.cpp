@@ -13,6 +13,7 @@ const ReportFormSpec kSpec{.code = "RDR009",
                            .caption = "Debtors Payments",
                            .memo = "Print a report of Debtor Payments",
                            .title = "Debtors Payments",
+                           .printItem = "Print Report",
                            .waitMessage = "Please wait while report loads..."};
 
 // Bank transfers only: code -> payment types, the reversals always.

@@ -10,6 +10,7 @@ const ReportFormSpec kSpec{.code = "RDR010",
                            .caption = "Debtors Journals",
                            .memo = "Print a report of Debtor Journals",
                            .title = "Debtors Journals",
+                           .printItem = "Print Report",
                            .waitMessage = "Please wait while report loads..."};
 
 class TfrmRDR010 : public TfrmReportBase {

@@ -8,6 +8,7 @@
 #include "reporting/forms/ReportFormRegistry.h"
 
 #include <QCheckBox>
+#include <QToolButton>
 
 namespace {
 
@@ -89,6 +90,10 @@ TEST_F(DebtorSkeleton, EveryFormIsRegisteredWithItsCaption) {
         auto form = open(code);
         ASSERT_TRUE(form) << code;
         EXPECT_EQ(form->windowTitle(), caption);
+        auto* print = form->findChild<QToolButton*>("dxPrint");
+        ASSERT_NE(print, nullptr);
+        const bool ledger = QString(code) == "RDR009" || QString(code) == "RDR010";
+        EXPECT_EQ(print->text(), ledger ? "Print Report" : "Print/Preview") << code;
     }
 }
 

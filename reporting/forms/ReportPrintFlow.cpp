@@ -157,6 +157,7 @@ void ReportPrintFlow::ApplyToGlobals() const {
     gDocNo = plan_.docNo;
     gAccount = plan_.account;
     if (!plan_.outputType.isEmpty()) gOutPutType = plan_.outputType;
+    if (plan_.gridOutput) gGridOutPut = QStringLiteral("Y");
     for (int n = 1; n <= 5; ++n) {
         const ReportDataSource& src = plan_.data[n - 1];
         BrtQuery& q = sr_CallerDataSet(n);

@@ -25,6 +25,7 @@ struct ReportPlan {
     QString title, shortTitle, docNo, account;
     QString outputType;           // empty: preview
     bool grid = false;            // the form shows data set 1 in its own grid, no report
+    bool gridOutput = false;      // "Output to Grid Only": the viewer shows the data in grids
     std::vector<QString> workTables;  // dropped after the run
 };
 

@@ -13,6 +13,7 @@
 #include "reporting/run/SysReport.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDate>
@@ -68,6 +69,12 @@ TfrmReportBase::TfrmReportBase(const ReportFormSpec& spec, QWidget* parent)
     group->setObjectName(QStringLiteral("AdvGroupBox1"));
     criteriaLayout_ = new QFormLayout(group);
     main->addWidget(group, 1);
+    if (spec_.gridOutputBox) {
+        gridOutput_ = new QCheckBox(QStringLiteral("Output to Grid Only"), pnlMain);
+        gridOutput_->setObjectName(QStringLiteral("chkGridOutPut"));
+        controls_[gridOutput_->objectName()] = gridOutput_;
+        main->addWidget(gridOutput_);
+    }
     // What the additional criteria narrow the report to, while they hold.
     lblCriteria_ = new QLabel(pnlMain);
     lblCriteria_->setObjectName(QStringLiteral("lblCriteria"));
@@ -98,7 +105,7 @@ TfrmReportBase::TfrmReportBase(const ReportFormSpec& spec, QWidget* parent)
         return b;
     };
     QGroupBox* options = navGroup("dxOptions", QStringLiteral("Options"));
-    navItem(options, "dxPrint", QStringLiteral("Print/Preview"), [this] { dxPrintClick(); });
+    navItem(options, "dxPrint", text(spec_.printItem), [this] { dxPrintClick(); });
     navItem(options, "dxExit", QStringLiteral("Exit"), [this] { dxExitClick(); });
     if (given(spec_.criteria.item)) {
         QGroupBox* functions = navGroup("dxFunctions", QStringLiteral("Functions"));
@@ -261,6 +268,70 @@ bool TfrmReportBase::validateDeclared() {
     return true;
 }
 
+QLineEdit* TfrmReportBase::addTextEdit(const QString& name, const QString& caption) {
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(name);
+    controls_[name] = edit;
+    addRow(caption, edit);
+    return edit;
+}
+
+QCheckBox* TfrmReportBase::addCheckBox(const QString& name, const QString& caption, const QString& text) {
+    auto* box = new QCheckBox(text, this);
+    box->setObjectName(name);
+    controls_[name] = box;
+    checkBoxes_.push_back(box);
+    addRow(caption, box);
+    return box;
+}
+
+QLineEdit* TfrmReportBase::addLookupEdit(const QString& name, const QString& caption, const QString& companion,
+                                         std::function<void()> onButton, std::function<void()> onExit) {
+    auto* row = new QWidget(this);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* edit = new QLineEdit(row);
+    edit->setObjectName(name);
+    edit->setMaximumWidth(140);
+    connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
+        const int pos = edit->cursorPosition();
+        edit->setText(t.toUpper());
+        edit->setCursorPosition(pos);
+    });
+    auto* button = new QToolButton(row);
+    button->setObjectName(name + QStringLiteral("Button"));
+    button->setText(QStringLiteral("..."));
+    h->addWidget(edit);
+    h->addWidget(button);
+    controls_[name] = edit;
+    if (!companion.isEmpty()) {
+        auto* shown = new QLineEdit(row);
+        shown->setObjectName(companion);
+        shown->setReadOnly(true);
+        shown->setFocusPolicy(Qt::NoFocus);
+        h->addWidget(shown, 1);
+        controls_[companion] = shown;
+    } else {
+        h->addStretch(1);
+    }
+    lookups_[name] = {std::move(onButton), std::move(onExit)};
+    addRow(caption, row);
+    edit->installEventFilter(this);
+    connect(edit, &QLineEdit::editingFinished, this, [this, name] { lookupExitFor(name); });
+    connect(button, &QToolButton::clicked, this, [this, name] { lookupButtonFor(name); });
+    return edit;
+}
+
+void TfrmReportBase::lookupExitFor(const QString& name) {
+    const auto it = lookups_.find(name);
+    if (it != lookups_.end() && it->second.second) it->second.second();
+}
+
+void TfrmReportBase::lookupButtonFor(const QString& name) {
+    const auto it = lookups_.find(name);
+    if (it != lookups_.end() && it->second.first) it->second.first();
+}
+
 QWidget* TfrmReportBase::Control(const QString& name) const {
     const auto it = controls_.find(name);
     return it == controls_.end() ? nullptr : it->second;
@@ -280,6 +351,8 @@ void TfrmReportBase::FormShow() {
     showCriteria();
     for (const auto& [name, fixed] : fixedItems_)
         if (auto* c = Combo(name)) c->setCurrentIndex(fixed.second.isEmpty() ? -1 : fixed.first);
+    for (QCheckBox* box : checkBoxes_) box->setChecked(false);
+    if (gridOutput_) gridOutput_->setChecked(false);
     for (auto& [combo, load] : loadedCombos_) {
         sld_LoadCombo(load.first, *combo, load.second);
         combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
@@ -325,6 +398,11 @@ void TfrmReportBase::fillBranchCombo() {
         case BranchItems::NoAll:
             sld_LoadCombo(QStringLiteral("SYSBRANCH"), *branch_, QStringLiteral("N"));
             break;
+    }
+    if (branchRule_.alwaysFirst) {
+        branch_->setCurrentIndex(branch_->count() > 0 ? 0 : -1);
+        branch_->setEnabled(!branchRule_.disabled && !(branchRule_.disabledUnlessHO && !headOffice));
+        return;
     }
     if (!headOffice || branchRule_.alwaysHome) {
         // A home branch missing from the list leaves nothing selected.
@@ -512,6 +590,7 @@ bool TfrmReportBase::dxPrintClick() {
     AddCriteriaLines();
     bool ran = false;
     if (Extract()) {
+        if (gridOutput_) flow_.Plan().gridOutput = gridOutput_->isChecked();
         ClearStatus();
         if (given(spec_.waitMessage)) ShowStatus(QStringLiteral("Info"), text(spec_.waitMessage));
         if (flow_.Plan().grid) {

@@ -35,6 +35,7 @@
 #include <map>
 #include <vector>
 
+class QCheckBox;
 class QFormLayout;
 class QPlainTextEdit;
 class QProgressBar;
@@ -65,6 +66,9 @@ public:
     bool Running() const { return running_; }
     // The exit handler of the named period edit, as leaving it runs it.
     void periodExitFor(const QString& name) { if (QLineEdit* e = Edit(name)) periodExit(e); }
+    // The exit and button handlers of the named look-up edit.
+    void lookupExitFor(const QString& name);
+    void lookupButtonFor(const QString& name);
 
     // ---- state every member shares ----
     // The additional criteria this form's dialog returned; no other form's
@@ -111,6 +115,16 @@ protected:
     QLineEdit* addDateEdit(const QString& name, const QString& caption);
     // Two date edits whose first may not come after the second.
     void dateRange(QLineEdit* from, QLineEdit* to);
+    // A plain text edit (a number, a count); its member sets what it accepts.
+    QLineEdit* addTextEdit(const QString& name, const QString& caption);
+    // A tick box (not ticked at show) with its own text beside the caption.
+    QCheckBox* addCheckBox(const QString& name, const QString& caption, const QString& text);
+    // An upper-case code edit with a pick button and, when a companion name
+    // is given, a read-only edit beside it for what the code names (account
+    // and name, CRM code and name). Leaving the edit runs onExit, the button
+    // onButton.
+    QLineEdit* addLookupEdit(const QString& name, const QString& caption, const QString& companion,
+                             std::function<void()> onButton, std::function<void()> onExit);
 
     // ---- print steps of the member ----
     virtual void ReadCriteria() {}
@@ -192,6 +206,9 @@ private:
     std::map<QLineEdit*, QString> periodMessages_;
     std::map<QLineEdit*, QString> dateCaptions_;
     std::vector<std::pair<QLineEdit*, QLineEdit*>> dateRanges_;
+    std::map<QString, std::pair<std::function<void()>, std::function<void()>>> lookups_;  // button, exit
+    QCheckBox* gridOutput_ = nullptr;
+    std::vector<QCheckBox*> checkBoxes_;
     std::vector<std::pair<BrtComboBox*, std::pair<QString, QString>>> loadedCombos_;
     BrtComboBox* branch_ = nullptr;
     BranchRule branchRule_;

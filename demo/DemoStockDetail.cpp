@@ -160,12 +160,14 @@ void generateStockDetail(const GenContext& ctx, const StatementSink& sink, const
             for (const Kit& k : kKits) components(k);
         }
     }
-    // The geyser kit of the item list, of the parts each company carries.
+    // The geyser kit of the item list, of the parts each company carries;
+    // the retailer's own geyser kit comes with its till documents.
     for (int step = 0; step < ctx.scale; ++step)
         for (const auto& branch : layout.branches) {
             const QString br = QStringLiteral(" AND Branch = ") + sqlText(branch.first);
             const QString kit = sqlText(stepCode(QLatin1String(kGeyserKit.code), step));
             for (const Component& c : kGeyserKit.components) {
+                if (retail && step == 0) break;
                 const QString part = sqlText(stepCode(QLatin1String(c.code), step));
                 sink((QStringLiteral("INSERT INTO STKKitMaster (CO, Branch, StockCode, KitStockCode, KitLinkCode, KitQty, "
                                      "KitProdItem) SELECT CO, Branch, StockCode, %1, %2, %3, %4 FROM STKMaster WHERE CO = %5 "

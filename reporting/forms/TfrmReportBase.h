@@ -35,7 +35,9 @@
 #include <map>
 #include <vector>
 
+class QCheckBox;
 class QFormLayout;
+class QRadioButton;
 class QPlainTextEdit;
 class QProgressBar;
 class QToolButton;
@@ -111,6 +113,13 @@ protected:
     QLineEdit* addDateEdit(const QString& name, const QString& caption);
     // Two date edits whose first may not come after the second.
     void dateRange(QLineEdit* from, QLineEdit* to);
+    // A free-text edit; a read-only one shows what a check worked out.
+    QLineEdit* addTextEdit(const QString& name, const QString& caption, bool readOnly = false);
+    QCheckBox* addCheckBox(const QString& name, const QString& caption);
+    // Radio buttons of one choice in a row, by name and caption; the one at
+    // `checked` is checked at show.
+    std::vector<QRadioButton*> addRadioButtons(const QString& caption,
+                                               const std::vector<std::pair<QString, QString>>& buttons, int checked = 0);
 
     // ---- print steps of the member ----
     virtual void ReadCriteria() {}
@@ -191,6 +200,8 @@ private:
     std::map<QString, std::pair<int, QStringList>> fixedItems_;
     std::map<QLineEdit*, QString> periodMessages_;
     std::map<QLineEdit*, QString> dateCaptions_;
+    std::vector<std::pair<QRadioButton*, bool>> radioDefaults_;
+    std::vector<QCheckBox*> checkBoxes_;
     std::vector<std::pair<QLineEdit*, QLineEdit*>> dateRanges_;
     std::vector<std::pair<BrtComboBox*, std::pair<QString, QString>>> loadedCombos_;
     BrtComboBox* branch_ = nullptr;

@@ -148,6 +148,12 @@ double sk_GetOnhandStock(const QString& stockCode, const QString& wh, const QStr
     return onhand;
 }
 
+bool sk_PriceValidOn(const QString& fromDate, const QString& toDate, const QDate& day) {
+    const QString today = sg_FormatDate(day);
+    const QString to = toDate.trimmed().isEmpty() ? sg_FormatDate(day.addDays(5)) : toDate.trimmed();
+    return fromDate.trimmed() <= today && to >= today;
+}
+
 bool sk_GetSellPrice(const QString& stockCode, const QString& linkCode, const QString& priceCode, const QString& company,
                      const QString& branch) {
     clearSellPrice();
@@ -158,19 +164,14 @@ bool sk_GetSellPrice(const QString& stockCode, const QString& linkCode, const QS
                         QStringLiteral(" AND [StockCode] = ") + sg_Quoted(stockCode) + QStringLiteral(" AND [LinkCode] = ") +
                         sg_Quoted(linkCode) + QStringLiteral(" AND [PriceCode] = ") + sg_Quoted(priceCode) +
                         QStringLiteral(" ORDER BY [RecID]");
-    const QDate now = QDate::currentDate();
-    const QString today = sg_FormatDate(now);
-    const QString noEnd = sg_FormatDate(now.addDays(5));
+    const QDate today = QDate::currentDate();
     try {
         BrtQuery& q = openLookup(sql);
         bool found = false;
         for (; !q.Eof() && !found; q.Next()) {
             const auto text = [&q](const char* c) { return q.FieldByName(QLatin1String(c)).AsString(); };
             const auto value = [&q](const char* c) { return q.FieldByName(QLatin1String(c)).AsFloat(); };
-            const QString from = text("FromDate").trimmed();
-            QString to = text("ToDate").trimmed();
-            if (to.isEmpty()) to = noEnd;
-            if (!(from <= today && to >= today)) continue;
+            if (!sk_PriceValidOn(text("FromDate"), text("ToDate"), today)) continue;
             found = true;
             gSellFromDate = text("FromDate");
             gSellToDate = text("ToDate");

@@ -8,6 +8,7 @@
 // server errors through sg_ShowError.
 #include "core/SysLoadCombo.h"
 
+#include <QDate>
 #include <QString>
 
 // The price row sk_GetSellPrice found (STKPrice columns of the same names).
@@ -39,6 +40,11 @@ double sk_GetOnhandStock(const QString& stockCode, const QString& wh, const QStr
 // True with the gSell.. globals and gFoundRecID set; false, with every one
 // of them cleared, when no row is valid today or on a server error
 // ("200011").
+// The validity rule of a price row on a day (texts "yyyy/mm/dd" compared
+// as texts): FromDate, trimmed, at or before the day and ToDate at or after
+// it, a blank ToDate counting as the day + 5 days.
+bool sk_PriceValidOn(const QString& fromDate, const QString& toDate, const QDate& day);
+
 bool sk_GetSellPrice(const QString& stockCode, const QString& linkCode, const QString& priceCode, const QString& company,
                      const QString& branch);
 

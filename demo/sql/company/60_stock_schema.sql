@@ -162,7 +162,8 @@ CREATE TABLE STKMaster (
     BaseCostIncl float NOT NULL DEFAULT 0,
     ListCostExcl float NOT NULL DEFAULT 0,
     ListCostIncl float NOT NULL DEFAULT 0,
-    KitFunction nvarchar(1) NOT NULL DEFAULT '',
+    KitFunction nvarchar(1) NOT NULL DEFAULT '1',
+    KitPrint nvarchar(1) NOT NULL DEFAULT '1',
     KitCostDesc1 nvarchar(50) NOT NULL DEFAULT '',
     KitCostDesc2 nvarchar(50) NOT NULL DEFAULT '',
     KitCostDesc3 nvarchar(50) NOT NULL DEFAULT '',
@@ -329,7 +330,9 @@ CREATE TABLE STKBalHist (
 CREATE UNIQUE INDEX STKBalHist_idx01 ON STKBalHist (CO, Branch, StockCode, WH, AP);
 
 -- Kit structures: the components of a kit (StockCode) with their
--- quantities; KitProdItem "Y" marks the rows that count as produced units.
+-- quantities; KitProdItem "Y" marks the rows that count as produced units,
+-- KitPrintPrice and KitPriceIncl how a component prints on a till slip
+-- (with STKMaster.KitPrint).
 CREATE TABLE STKKitMaster (
     RecID int IDENTITY(1,1) NOT NULL,
     CO nvarchar(10) NOT NULL DEFAULT '',
@@ -339,6 +342,8 @@ CREATE TABLE STKKitMaster (
     KitLinkCode nvarchar(25) NOT NULL DEFAULT '',
     KitQty float NOT NULL DEFAULT 0,
     KitProdItem nvarchar(1) NOT NULL DEFAULT 'N',
+    KitPrintPrice nvarchar(1) NOT NULL DEFAULT 'N',
+    KitPriceIncl float NOT NULL DEFAULT 0,
     CONSTRAINT STKKitMaster_idx00 PRIMARY KEY (RecID)
 );
 CREATE INDEX STKKitMaster_idx01 ON STKKitMaster (CO, Branch, StockCode);

@@ -182,6 +182,26 @@ QString stv_ValuationSQL(const ValuationQuery& q, const ValuationDate& at) {
     return sql + q.where + q.orderBy;
 }
 
+ValuationQuery stv_DepartmentQuery(const QString& branch, const QString& wh) {
+    return {branch, wh,
+            QStringLiteral("T0.Branch, T0.StockCode, T0.LinkCode, T0.StockType, T0.Description1, T0.Units, T0.DeptCode, "
+                           "T1.Description, T0.LastCostExcl, T0.AvgCostExcl, T0.RebateAvgExcl, T0.RebateLastExcl"),
+            QStringLiteral(" LEFT OUTER JOIN STKDept T1 WITH (NOLOCK) ON T1.CO = T0.CO AND T1.DeptCode = T0.DeptCode"),
+            QStringLiteral(" AND T0.StockType NOT IN ('C','X','M','K')"),
+            QStringLiteral(" ORDER BY T0.Branch, T0.DeptCode, T0.StockCode, T0.LinkCode")};
+}
+
+ValuationQuery stv_SupplierQuery(const QString& branch, const QString& wh) {
+    // Creditor names are those of the creditor-share branch.
+    return {branch, wh,
+            QStringLiteral("T0.Branch, T0.Supplier, T1.Name, T0.StockCode, T0.LinkCode, T0.StockType, T0.Description1, "
+                           "T0.Units, T0.DeptCode, T0.LastCostExcl, T0.AvgCostExcl, T0.RebateAvgExcl, T0.RebateLastExcl"),
+            QStringLiteral(" LEFT OUTER JOIN CRDMaster T1 WITH (NOLOCK) ON T1.CO = T0.CO AND T1.Branch = ") +
+                sg_Quoted(gCreditorBranch) + QStringLiteral(" AND T1.Account = T0.Supplier"),
+            QStringLiteral(" AND T0.StockType NOT IN ('C','X','M')"),
+            QStringLiteral(" ORDER BY T0.Branch, T0.Supplier, T0.StockCode, T0.LinkCode")};
+}
+
 ItemAtDate stv_ItemAtDate(const brt::db::ResultSet& rows, int r, const ValuationDate& at) {
     ItemAtDate item;
     const auto number = [&](const char* column) { return rows.value(r, QLatin1String(column)).toDouble(); };
@@ -209,13 +229,17 @@ QString itemKey(const QString& branch, const QString& stockCode, const QString& 
 }
 }  // namespace
 
-bool ValuationPriceBook::load(const QString& branch, const QString& priceCode) {
-    prices_.clear();
+QString ValuationPriceBook::sql(const QString& branch, const QString& priceCode) {
     QString sql = QStringLiteral("SELECT Branch, StockCode, LinkCode, FromDate, ToDate, Excl FROM STKPrice WITH (NOLOCK) "
                                  "WHERE CO = ") +
                   sg_Quoted(gCO) + QStringLiteral(" AND PriceCode = ") + sg_Quoted(priceCode);
     if (branch != QLatin1String("*ALL*")) sql += QStringLiteral(" AND Branch = ") + sg_Quoted(branch);
-    sql += QStringLiteral(" ORDER BY RecID");
+    return sql + QStringLiteral(" ORDER BY RecID");
+}
+
+bool ValuationPriceBook::load(const QString& branch, const QString& priceCode) {
+    prices_.clear();
+    const QString sql = ValuationPriceBook::sql(branch, priceCode);
     brt::db::ResultSet rs;
     try {
         rs = gData.Brantel.OpenDataSet(sql);
@@ -238,16 +262,20 @@ double ValuationPriceBook::excl(const QString& branch, const QString& stockCode,
     return prices_.value(itemKey(branch, stockCode, linkCode), 0.0);
 }
 
-bool ValuationPacks::load(const QString& branch, bool largestFirst, const QString& unit) {
-    packs_.clear();
+QString ValuationPacks::sql(const QString& branch, bool largestFirst) {
     QString sql = QStringLiteral("SELECT T0.Branch, T0.StockCode, T0.LinkCode, T0.Units, T0.Supplier, T1.Name FROM STKMaster T0 "
                                  "WITH (NOLOCK) LEFT OUTER JOIN CRDMaster T1 WITH (NOLOCK) ON T1.CO = T0.CO AND "
                                  "T1.Branch = ") +
                   sg_Quoted(gCreditorBranch) + QStringLiteral(" AND T1.Account = T0.Supplier WHERE T0.CO = ") + sg_Quoted(gCO);
     if (branch != QLatin1String("*ALL*")) sql += QStringLiteral(" AND T0.Branch = ") + sg_Quoted(branch);
-    sql += QStringLiteral(" AND T0.StockType = ") + sg_Quoted(QStringLiteral("C")) +
+    return sql + QStringLiteral(" AND T0.StockType = ") + sg_Quoted(QStringLiteral("C")) +
            QStringLiteral(" ORDER BY T0.Branch, T0.StockCode, T0.Units ") +
            (largestFirst ? QStringLiteral("DESC") : QStringLiteral("ASC")) + QStringLiteral(", T0.LinkCode");
+}
+
+bool ValuationPacks::load(const QString& branch, bool largestFirst, const QString& unit) {
+    packs_.clear();
+    const QString sql = ValuationPacks::sql(branch, largestFirst);
     brt::db::ResultSet rs;
     try {
         rs = gData.Brantel.OpenDataSet(sql);
@@ -404,6 +432,61 @@ bool ValuationExtraction::write(ReportPrintFlow& flow, const char* keyColumn, in
         flow.Line(QStringLiteral("Valued at Zero Cost"),
                   QStringLiteral("%1 items without daily costs for period %2").arg(noCost.size()).arg(at.ap));
     return true;
+}
+
+// ---- the valuation by bin location ----
+
+const char* const kBinLineColumns[8] = {"StockCode",  "LinkCode", "Description1", "Onhand",
+                                        "AvgCostExcl", "TotalValue", "BinLoc",      "BinOnhand"};
+
+QString stv_BinValuationSQL(const QString& branch, const QString& wh, const QString& criteria) {
+    // A warehouse belongs to one branch: each master row meets the bins of
+    // its own branch's warehouses only.
+    QString sql = QStringLiteral(
+                      "SELECT T0.[Branch], T0.[StockCode], T0.[LinkCode], T0.[Description1],  T0.[AvgCostExcl], "
+                      "T1.[BinLoc], T1.[Onhand] AS BinOnhand  FROM STKMaster T0 WITH (NOLOCK)  LEFT OUTER JOIN (SELECT "
+                      "N.[CO], W.[Branch], N.[StockCode], N.[WH], N.[BinLoc], N.[Onhand] FROM STKBalBins N WITH (NOLOCK) "
+                      "INNER JOIN SysWH W WITH (NOLOCK) ON W.[CO] = N.[CO] AND W.[WH] = N.[WH]) T1    ON T1.[CO] = T0.[CO] "
+                      "   AND T1.[Branch] = T0.[Branch]   AND T1.[StockCode] = T0.[StockCode]  WHERE T0.[CO] = ") +
+                  sg_Quoted(gCO);
+    if (branch != QLatin1String("*ALL*")) sql += QStringLiteral("  AND T0.[Branch] = ") + sg_Quoted(branch);
+    if (!wh.trimmed().isEmpty()) sql += QStringLiteral("  AND T1.[WH] = ") + sg_Quoted(wh);
+    return sql + QStringLiteral("   AND T0.[StockType] NOT IN ('C','X','M')") + criteria +
+           QStringLiteral(" ORDER BY T0.[Branch], T0.[StockCode], T1.[BinLoc] ");
+}
+
+std::vector<BinLine> stv_BinLines(const brt::db::ResultSet& rows, const QString& selectItem,
+                                  const std::function<void(int, int)>& progress) {
+    std::vector<BinLine> out;
+    QHash<QString, size_t> at;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        if (progress) progress(r + 1, rows.rowCount());
+        const double qty = rows.value(r, QStringLiteral("BinOnhand")).toDouble();
+        if (!stv_SelectItemPasses(selectItem, qty)) continue;
+        BinLine l{rows.value(r, QStringLiteral("StockCode")).toString(), rows.value(r, QStringLiteral("LinkCode")).toString(),
+                  rows.value(r, QStringLiteral("Description1")).toString(), rows.value(r, QStringLiteral("BinLoc")).toString(),
+                  asWritten(qty), rows.value(r, QStringLiteral("AvgCostExcl")).toDouble(), 0};
+        l.total = asWritten(qty * l.avgCost);
+        const QString key = l.stockCode + QChar(0x1f) + l.linkCode + QChar(0x1f) + l.bin;
+        if (const auto it = at.constFind(key); it != at.constEnd()) {
+            out[*it].onhand += asWritten(qty);
+            out[*it].total += l.total;
+            continue;
+        }
+        at.insert(key, out.size());
+        out.push_back(l);
+    }
+    return out;
+}
+
+QString stv_BinLineInsert(const QString& table, const BinLine& l) {
+    return QStringLiteral(" INSERT INTO ") + table +
+           QStringLiteral("(StockCode, LinkCode, Description1, Onhand, AvgCostExcl, TotalValue, BinLoc, BinOnhand  ) VALUES ( ") +
+           QStringList{sg_Quoted(l.stockCode.left(25)), sg_Quoted(l.linkCode.left(25)), sg_Quoted(l.description.left(150)),
+                       stv_Amount(l.onhand), stv_Amount(l.avgCost), stv_Amount(l.total), sg_Quoted(l.bin.left(20)),
+                       stv_Amount(l.onhand)}
+               .join(QStringLiteral(", ")) +
+           QLatin1Char(')');
 }
 
 // ---- the pipe-separated export ----

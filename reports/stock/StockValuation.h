@@ -78,6 +78,11 @@ struct ValuationQuery {
     QString where;    // the form's conditions after the company and branch (" AND ...")
     QString orderBy;  // " ORDER BY ..."
 };
+// The master rows of the valuation by department (RST022) and by supplier
+// (RST023) of a branch and warehouse (blank: every one).
+ValuationQuery stv_DepartmentQuery(const QString& branch, const QString& wh);
+ValuationQuery stv_SupplierQuery(const QString& branch, const QString& wh);
+
 // The form's master rows with ValOnhand (the on-hand at the date, NULL
 // without balance rows), ValLastCost, ValAvgCost, ValRebLast, ValRebAvg
 // and ValCostRow (the daily-cost row, NULL when there is none).
@@ -99,6 +104,7 @@ class ValuationPriceBook {
 public:
     // False after a failing read was shown ("200011").
     bool load(const QString& branch, const QString& priceCode);
+    static QString sql(const QString& branch, const QString& priceCode);
     double excl(const QString& branch, const QString& stockCode, const QString& linkCode) const;
 
 private:
@@ -115,6 +121,7 @@ class ValuationPacks {
 public:
     // False after a failing read was shown ("999999", routine "ProcessChildItems").
     bool load(const QString& branch, bool largestFirst, const QString& unit);
+    static QString sql(const QString& branch, bool largestFirst);
     const std::vector<ChildPack>& of(const QString& branch, const QString& stockCode) const;
 
 private:
@@ -215,6 +222,24 @@ struct ValuationExtraction {
     // criteria line saying how many there are.
     bool write(ReportPrintFlow& flow, const char* keyColumn, int keyLength, const char* nameColumn, int nameLength);
 };
+
+// ---- the valuation by bin location ----
+
+// One line per stock code, link code and bin: the same bin name in two
+// warehouses adds up, the unit cost stays the item's.
+struct BinLine {
+    QString stockCode, linkCode, description, bin;
+    double onhand = 0, avgCost = 0, total = 0;
+};
+extern const char* const kBinLineColumns[8];
+// The master rows of a branch ("*ALL*": every branch) with the bins of
+// their own branch's warehouses (one warehouse when given), the form's
+// additional criteria appended.
+QString stv_BinValuationSQL(const QString& branch, const QString& wh, const QString& criteria);
+// The lines of the query's rows whose bin quantity passes "Select Items".
+std::vector<BinLine> stv_BinLines(const brt::db::ResultSet& rows, const QString& selectItem,
+                                  const std::function<void(int, int)>& progress = {});
+QString stv_BinLineInsert(const QString& table, const BinLine& line);
 
 // ---- the pipe-separated export ----
 

@@ -55,11 +55,7 @@ private:
         x.unit = ReportCode();
         x.routine = "ExtractData";
         // The warehouse limits the on-hand only.
-        x.query = {sSourceBranch, sWH == "*ALL*" ? QString() : sWH,
-                   "T0.Branch, T0.StockCode, T0.LinkCode, T0.StockType, T0.Description1, T0.Units, T0.DeptCode, "
-                   "T1.Description, T0.LastCostExcl, T0.AvgCostExcl, T0.RebateAvgExcl, T0.RebateLastExcl",
-                   " LEFT OUTER JOIN STKDept T1 WITH (NOLOCK) ON T1.CO = T0.CO AND T1.DeptCode = T0.DeptCode",
-                   " AND T0.StockType NOT IN ('C','X','M','K')", " ORDER BY T0.Branch, T0.DeptCode, T0.StockCode, T0.LinkCode"};
+        x.query = stv_DepartmentQuery(sSourceBranch, sWH == "*ALL*" ? QString() : sWH);
         x.at = at;
         x.selectItem = sSelectItem;
         x.priceCode = sPRCode;

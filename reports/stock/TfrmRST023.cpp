@@ -57,13 +57,7 @@ private:
         ValuationExtraction x;
         x.unit = ReportCode();
         x.routine = "PrintReport";
-        // Creditor names are those of the creditor-share branch.
-        x.query = {sSourceBranch, sWH == "*ALL*" ? QString() : sWH,
-                   "T0.Branch, T0.Supplier, T1.Name, T0.StockCode, T0.LinkCode, T0.StockType, T0.Description1, T0.Units, "
-                   "T0.DeptCode, T0.LastCostExcl, T0.AvgCostExcl, T0.RebateAvgExcl, T0.RebateLastExcl",
-                   " LEFT OUTER JOIN CRDMaster T1 WITH (NOLOCK) ON T1.CO = T0.CO AND T1.Branch = " + sg_Quoted(gCreditorBranch) +
-                       " AND T1.Account = T0.Supplier",
-                   " AND T0.StockType NOT IN ('C','X','M')", " ORDER BY T0.Branch, T0.Supplier, T0.StockCode, T0.LinkCode"};
+        x.query = stv_SupplierQuery(sSourceBranch, sWH == "*ALL*" ? QString() : sWH);
         x.at = at;
         x.selectItem = sSelectItem;
         x.priceCode = sPRCode;

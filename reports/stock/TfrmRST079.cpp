@@ -25,13 +25,6 @@ const ReportFormSpec kSpec{.code = "RST079",
                            .waitMessage = "",
                            .criteria = {.item = "Selection Criteria", .kind = CriteriaKind::Stock, .alias = "T0"}};
 
-const char* const kColumns[] = {"StockCode", "LinkCode", "Description1", "Onhand", "AvgCostExcl", "TotalValue", "BinLoc", "BinOnhand"};
-
-struct BinLine {
-    QString stockCode, linkCode, description, bin;
-    double onhand = 0, avgCost = 0, total = 0;
-};
-
 class TfrmRST079 : public TfrmReportBase {
 public:
     TfrmRST079() : TfrmReportBase(kSpec) {
@@ -80,18 +73,7 @@ private:
         line("Selling Price", sPRCode);
     }
     bool Extract() override {
-        // A warehouse belongs to one branch: each master row meets the bins
-        // of its own branch's warehouses only.
-        QString sql = "SELECT T0.[Branch], T0.[StockCode], T0.[LinkCode], T0.[Description1],  T0.[AvgCostExcl], "
-                      "T1.[BinLoc], T1.[Onhand] AS BinOnhand  FROM STKMaster T0 WITH (NOLOCK)  LEFT OUTER JOIN (SELECT "
-                      "N.[CO], W.[Branch], N.[StockCode], N.[WH], N.[BinLoc], N.[Onhand] FROM STKBalBins N WITH (NOLOCK) "
-                      "INNER JOIN SysWH W WITH (NOLOCK) ON W.[CO] = N.[CO] AND W.[WH] = N.[WH]) T1    ON T1.[CO] = T0.[CO] "
-                      "   AND T1.[Branch] = T0.[Branch]   AND T1.[StockCode] = T0.[StockCode]  WHERE T0.[CO] = " +
-                      sg_Quoted(gCO);
-        if (sSourceBranch != "*ALL*") sql += "  AND T0.[Branch] = " + sg_Quoted(sSourceBranch);
-        if (sWH != "*ALL*") sql += "  AND T1.[WH] = " + sg_Quoted(sWH);
-        sql += "   AND T0.[StockType] NOT IN ('C','X','M')" + criteriaSQL() +
-               " ORDER BY T0.[Branch], T0.[StockCode], T1.[BinLoc] ";
+        const QString sql = stv_BinValuationSQL(sSourceBranch, sWH == "*ALL*" ? QString() : sWH, criteriaSQL());
         brt::db::ResultSet rows;
         try {
             rows = gData.Brantel.OpenDataSet(sql);
@@ -100,45 +82,16 @@ private:
             return false;
         }
         if (rows.empty()) ShowStatus("Error", "No Stock Master Records on File");
-        // One line per stock code, link code and bin: the same bin name in
-        // two warehouses adds up; the unit cost stays the item's.
-        QStringList keys;
-        QHash<QString, BinLine> lines;
-        for (int r = 0; r < rows.rowCount(); ++r) {
-            StepProgress(r + 1, rows.rowCount());
-            const double qty = rows.value(r, "BinOnhand").toDouble();
-            if (!stv_SelectItemPasses(sSelectItem, qty)) continue;
-            BinLine l{rows.value(r, "StockCode").toString(), rows.value(r, "LinkCode").toString(),
-                      rows.value(r, "Description1").toString(), rows.value(r, "BinLoc").toString(), qty,
-                      rows.value(r, "AvgCostExcl").toDouble(), 0};
-            l.total = qty * l.avgCost;
-            const QString key = l.stockCode + QChar(0x1f) + l.linkCode + QChar(0x1f) + l.bin;
-            if (auto it = lines.find(key); it != lines.end()) {
-                it->onhand += qty;
-                it->total += l.total;
-                continue;
-            }
-            keys << key;
-            lines.insert(key, l);
-        }
+        const std::vector<BinLine> lines = stv_BinLines(rows, sSelectItem, [this](int r, int n) { StepProgress(r, n); });
         EndProgress();
         if (!BeginWorkTable({{"StockCode", "C", 25}, {"LinkCode", "C", 25}, {"Description1", "C", 150}, {"Onhand", "F", 0},
                              {"AvgCostExcl", "F", 0}, {"TotalValue", "F", 0}, {"BinLoc", "C", 20}, {"BinOnhand", "F", 0}}))
             return false;
-        for (const QString& key : keys) {
-            const BinLine& l = lines[key];
-            if (!AddWorkRow(" INSERT INTO " + sTempFileName +
-                            "(StockCode, LinkCode, Description1, Onhand, AvgCostExcl, TotalValue, BinLoc, BinOnhand  ) VALUES ( " +
-                            QStringList{sg_Quoted(l.stockCode.left(25)), sg_Quoted(l.linkCode.left(25)),
-                                        sg_Quoted(l.description.left(150)), stv_Amount(l.onhand), stv_Amount(l.avgCost),
-                                        stv_Amount(l.total), sg_Quoted(l.bin.left(20)), stv_Amount(l.onhand)}
-                                .join(", ") +
-                            ")"))
-                return false;
-        }
+        for (const BinLine& l : lines)
+            if (!AddWorkRow(stv_BinLineInsert(sTempFileName, l))) return false;
         if (!EndWorkTable(" ORDER BY RecID")) return false;
         QStringList columns;
-        for (const char* c : kColumns) columns << c;
+        for (const char* c : kBinLineColumns) columns << c;
         UseSelect(stv_WorkTableSelect(sTempFileName, columns, {"AvgCostExcl", "TotalValue"}, " ORDER BY RecID"));
         if (!chkCSV->isChecked()) return true;
         if (!ExportToCSV()) ShowStatus("Error", "Could not Export to CSV");
@@ -161,12 +114,12 @@ private:
         if (!file.open(QIODevice::WriteOnly)) return false;
         ShowStatus("Warn", "Exporting to CSV File");
         QStringList header;
-        for (const char* c : kColumns) header << c;
+        for (const char* c : kBinLineColumns) header << c;
         file.write(stv_ToWindows1252(header.join('|') + "\r\n"));
         for (int r = 0; r < rs.rowCount(); ++r) {
             StepProgress(r + 1, rs.rowCount());
             QStringList fields;
-            for (const char* c : kColumns) {
+            for (const char* c : kBinLineColumns) {
                 const QVariant v = rs.value(r, c);
                 QString text = v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15) : v.toString();
                 fields << text.replace('|', QChar(0x00A6));

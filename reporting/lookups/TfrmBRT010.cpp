@@ -43,7 +43,7 @@ QString like(const QString& before, const QString& text, const QString& after) {
 
 }  // namespace
 
-TfrmBRT010::TfrmBRT010(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmBRT010>()) {
+TfrmBRT010::TfrmBRT010(QWidget* parent) : PickDialog(parent), ui(std::make_unique<Ui::TfrmBRT010>()) {
     ui->setupUi(this);
     ui->grdItems->setScreenId(QLatin1String(kScreen));
     ui->pnlSearch->hide();
@@ -79,7 +79,7 @@ QString TfrmBRT010::SearchLabel() const { return ui->lblSearch->text(); }
 bool TfrmBRT010::HintShown() const { return !ui->lblHint->isHidden(); }
 
 void TfrmBRT010::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    PickDialog::showEvent(e);
     if (!shown_) {
         shown_ = true;
         FormShow();
@@ -330,5 +330,5 @@ void TfrmBRT010::keyPressEvent(QKeyEvent* e) {
             break;
         default: break;
     }
-    QDialog::keyPressEvent(e);
+    PickDialog::keyPressEvent(e);
 }

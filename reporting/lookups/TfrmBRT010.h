@@ -3,9 +3,8 @@
 // stock-share branch (at most 1,000 items per query), with searches by stock
 // code, description, generic description, department, barcode, supplier's
 // code and maker's (OEM) number. A parent opens its linked items.
-#include "reporting/lookups/ModalSeam.h"
+#include "reporting/lookups/PickDialog.h"
 
-#include <QDialog>
 #include <memory>
 
 namespace Ui {
@@ -14,7 +13,7 @@ class TfrmBRT010;
 class BrtGrid;
 class QLineEdit;
 
-class TfrmBRT010 : public QDialog {
+class TfrmBRT010 : public PickDialog<TfrmBRT010> {
     Q_OBJECT
 public:
     explicit TfrmBRT010(QWidget* parent = nullptr);
@@ -59,17 +58,8 @@ public:
     QString SearchLabel() const;
     bool HintShown() const;
 
-    static void RunModal(TfrmBRT010& dialog) { ModalSeam<TfrmBRT010>::run(dialog); }
-    static void SetModalRunner(ModalSeam<TfrmBRT010>::Runner runner) { ModalSeam<TfrmBRT010>::runner() = std::move(runner); }
-
-    // The dialog has ended (by a choice or by leaving).
-    bool Closed() const { return closed_; }
 
 protected:
-    void done(int result) override {
-        closed_ = true;
-        QDialog::done(result);
-    }
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
@@ -83,5 +73,4 @@ private:
     QString sMainSQL, sGroupBy, sOrderBy;
     bool upperCase_ = true;
     bool shown_ = false;
-    bool closed_ = false;
 };

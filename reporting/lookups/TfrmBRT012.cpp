@@ -16,7 +16,7 @@ namespace {
 const char* const kColumns[] = {"RecID", "LinkCode", "Description1", "Units", "BarCode", "SuppCode", "Variant", "Singles"};
 }  // namespace
 
-TfrmBRT012::TfrmBRT012(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmBRT012>()) {
+TfrmBRT012::TfrmBRT012(QWidget* parent) : PickDialog(parent), ui(std::make_unique<Ui::TfrmBRT012>()) {
     ui->setupUi(this);
     ui->grdItems->setModel(&model_);
     ui->grdItems->verticalHeader()->hide();
@@ -28,7 +28,7 @@ TfrmBRT012::TfrmBRT012(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
 TfrmBRT012::~TfrmBRT012() = default;
 
 void TfrmBRT012::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    PickDialog::showEvent(e);
     if (!shown_) {
         shown_ = true;
         FormShow();
@@ -110,16 +110,4 @@ void TfrmBRT012::Exit() {
     xReturnRecID = 0;
     xReturnUnits = 1;
     reject();
-}
-
-void TfrmBRT012::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        Select();
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        Exit();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }

@@ -2,9 +2,8 @@
 // "STOCK MASTER : Select a LINKED Item": the packs (link codes) of one stock
 // code of the stock-share branch, largest first, from which the user picks
 // the item of a parent.
-#include "reporting/lookups/ModalSeam.h"
+#include "reporting/lookups/PickDialog.h"
 
-#include <QDialog>
 #include <QStandardItemModel>
 #include <memory>
 
@@ -12,7 +11,7 @@ namespace Ui {
 class TfrmBRT012;
 }
 
-class TfrmBRT012 : public QDialog {
+class TfrmBRT012 : public PickDialog<TfrmBRT012> {
     Q_OBJECT
 public:
     explicit TfrmBRT012(QWidget* parent = nullptr);
@@ -35,23 +34,14 @@ public:
     QString HeaderStockCode() const;
     QString HeaderDescription() const;
 
-    static void RunModal(TfrmBRT012& dialog) { ModalSeam<TfrmBRT012>::run(dialog); }
-    static void SetModalRunner(ModalSeam<TfrmBRT012>::Runner runner) { ModalSeam<TfrmBRT012>::runner() = std::move(runner); }
-
-    // The dialog has ended (by a choice or by leaving).
-    bool Closed() const { return closed_; }
 
 protected:
-    void done(int result) override {
-        closed_ = true;
-        QDialog::done(result);
-    }
     void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    void enterKey() override { Select(); }
+    void escapeKey() override { Exit(); }
 
 private:
     std::unique_ptr<Ui::TfrmBRT012> ui;
     QStandardItemModel model_;
     bool shown_ = false;
-    bool closed_ = false;
 };

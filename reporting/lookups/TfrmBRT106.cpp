@@ -19,7 +19,7 @@ const char* const kColumns[][2] = {{"Warehouse", "WH"},        {"Bin Location", 
                                    {"Stock Code", "StockCode"}, {"Link Code", "LinkCode"}, {"Description", "Description1"}};
 }  // namespace
 
-TfrmBRT106::TfrmBRT106(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmBRT106>()) {
+TfrmBRT106::TfrmBRT106(QWidget* parent) : PickDialog(parent), ui(std::make_unique<Ui::TfrmBRT106>()) {
     ui->setupUi(this);
     ui->grdBins->setModel(&model_);
     ui->grdBins->verticalHeader()->hide();
@@ -43,7 +43,7 @@ QString TfrmBRT106::BinTypeText(const QString& type) {
 }
 
 void TfrmBRT106::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    PickDialog::showEvent(e);
     if (!shown_) {
         shown_ = true;
         FormShow();
@@ -120,16 +120,4 @@ void TfrmBRT106::Exit() {
     xBinLoc.clear();
     xWH.clear();
     reject();
-}
-
-void TfrmBRT106::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        Select();
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        Exit();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }

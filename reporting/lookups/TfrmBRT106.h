@@ -1,9 +1,8 @@
 #pragma once
 // "Select a Bin Location": the bins of the log-in branch (of one bin type
 // when asked) with the item each holds, by bin and warehouse.
-#include "reporting/lookups/ModalSeam.h"
+#include "reporting/lookups/PickDialog.h"
 
-#include <QDialog>
 #include <QStandardItemModel>
 #include <memory>
 
@@ -12,7 +11,7 @@ class TfrmBRT106;
 }
 class MessageStatusBar;
 
-class TfrmBRT106 : public QDialog {
+class TfrmBRT106 : public PickDialog<TfrmBRT106> {
     Q_OBJECT
 public:
     explicit TfrmBRT106(QWidget* parent = nullptr);
@@ -34,23 +33,14 @@ public:
     // "Pick Bin", "Receive Bin", "Bulk Bin"; other types as stored.
     static QString BinTypeText(const QString& type);
 
-    static void RunModal(TfrmBRT106& dialog) { ModalSeam<TfrmBRT106>::run(dialog); }
-    static void SetModalRunner(ModalSeam<TfrmBRT106>::Runner runner) { ModalSeam<TfrmBRT106>::runner() = std::move(runner); }
-
-    // The dialog has ended (by a choice or by leaving).
-    bool Closed() const { return closed_; }
 
 protected:
-    void done(int result) override {
-        closed_ = true;
-        QDialog::done(result);
-    }
     void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    void enterKey() override { Select(); }
+    void escapeKey() override { Exit(); }
 
 private:
     std::unique_ptr<Ui::TfrmBRT106> ui;
     QStandardItemModel model_;
     bool shown_ = false;
-    bool closed_ = false;
 };

@@ -11,6 +11,7 @@
 #include "core/ui/BrtComboBox.h"
 #include "reporting/forms/TfrmReportBase.h"
 #include "reporting/lookups/SysSTK.h"
+#include "reporting/run/SysTempTables.h"
 
 #include <QDate>
 #include <QDir>
@@ -390,17 +391,22 @@ QString stv_WorkTableSelect(const QString& table, const QStringList& columns, co
 
 // ---- the run of the valuations by department and by supplier ----
 
-bool ValuationExtraction::run() {
+bool ValuationExtraction::run(TfrmReportBase& form) {
+    form.ShowStatus(QStringLiteral("Info"), QStringLiteral("Counting Extracted Data....."));
     const QString sql = stv_ValuationSQL(query, at);
     try {
         rows = gData.Brantel.OpenDataSet(sql);
     } catch (const brt::db::DbError& e) {
+        form.ClearStatus();
         sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error reading STKMaster : ") + kCR + e.message(), unit, routine);
         return false;
     }
-    if (!prices.load(query.branch, priceCode)) return false;
-    if (!packs.load(query.branch, packsLargestFirst, unit)) return false;
+    if (!prices.load(query.branch, priceCode) || !packs.load(query.branch, packsLargestFirst, unit)) {
+        form.ClearStatus();
+        return false;
+    }
     const int count = rows.rowCount();
+    form.ShowStatus(QStringLiteral("Info"), QStringLiteral("Processing : %1 Records....").arg(count));
     for (int r = 0; r < count; ++r) {
         if (progress) progress(r + 1, count);
         const ItemAtDate item = stv_ItemAtDate(rows, r, at);
@@ -411,6 +417,8 @@ bool ValuationExtraction::run() {
                        rows.value(r, QStringLiteral("Description1")).toString(), item.onhand);
         value(rows, r, item);
     }
+    form.ClearStatus();
+    if (count == 0) form.ShowStatus(QStringLiteral("Error"), QStringLiteral("No Stock Master Records on File"));
     return true;
 }
 
@@ -431,6 +439,62 @@ bool ValuationExtraction::write(ReportPrintFlow& flow, const char* keyColumn, in
     if (noCost.size() > 0)
         flow.Line(QStringLiteral("Valued at Zero Cost"),
                   QStringLiteral("%1 items without daily costs for period %2").arg(noCost.size()).arg(at.ap));
+    return true;
+}
+
+// ---- the valuation by department and its twin by supplier ----
+
+TfrmValuationByKey::TfrmValuationByKey(const ValuationByKeySpec& spec) : TfrmReportBase(spec.form), spec_(spec) {
+    cmbBranch_ = addBranchCombo(QStringLiteral("Stock Branch"), BranchPreset::StockOwnOrAll);
+    cmbWH_ = addWarehouseCombo(QStringLiteral("Warehouse"));
+    cmbSelectItems_ = addCombo(QStringLiteral("cmbSelectItems"), QStringLiteral("Select Items"), stv_SelectItems());
+    edits_.date = addDateEdit(QStringLiteral("edDate"), QStringLiteral("Valuation as at"));
+    edits_.period = addTextEdit(QStringLiteral("edPeriod"), QStringLiteral("Period"), true);
+    edits_.day = addTextEdit(QStringLiteral("edDay"), QStringLiteral("Day"), true);
+    stv_WatchDate(*this, edits_, QLatin1String(spec_.blankDateError));
+}
+
+void TfrmValuationByKey::OnShow() {
+    sPRCode_ = gPriceCode;
+    stv_ShowToday(edits_);
+    edits_.date->setFocus();
+}
+
+void TfrmValuationByKey::ReadCriteria() { sSelectItem_ = code(cmbSelectItems_); }
+
+bool TfrmValuationByKey::Validate() {
+    return stv_CheckDate(*this, edits_, sWH, QLatin1String(spec_.blankDateError), at_);
+}
+
+void TfrmValuationByKey::AddCriteriaLines() {
+    line(QStringLiteral("Branch"), cmbBranch_);
+    line(QStringLiteral("Warehouse"), cmbWH_);
+    line(QStringLiteral("Valuation Date"), edits_.date->text());
+    line(QStringLiteral("Selling Price"), sPRCode_);
+    if (spec_.itemsSelectedLine) line(QStringLiteral("Items Selected"), cmbSelectItems_);
+}
+
+bool TfrmValuationByKey::Extract() {
+    ValuationExtraction x;
+    x.unit = ReportCode();
+    x.routine = QLatin1String(spec_.routine);
+    // The warehouse limits the on-hand only.
+    x.query = spec_.query(sSourceBranch, sWH == QLatin1String("*ALL*") ? QString() : sWH);
+    x.at = at_;
+    x.selectItem = sSelectItem_;
+    x.priceCode = sPRCode_;
+    x.packsLargestFirst = spec_.packsLargestFirst;
+    x.progress = [this](int row, int count) {
+        if (row == 1) StartProgress();
+        StepProgress(row, count);
+    };
+    x.value = [&x, this](const brt::db::ResultSet& rows, int r, const ItemAtDate& item) { spec_.value(x, rows, r, item); };
+    const bool ok = x.run(*this);
+    EndProgress();
+    if (!ok || !x.write(flow(), spec_.keyColumn, spec_.keyLength, spec_.nameColumn, spec_.nameLength)) return false;
+    if (spec_.keyIndex)
+        stt_CreateIndex(sTempFileName, sTempFileName.mid(2) + QStringLiteral("idx01"),
+                        QStringLiteral("[") + QLatin1String(spec_.keyColumn) + QStringLiteral("]"));
     return true;
 }
 

@@ -13,6 +13,7 @@
 // costs is valued at zero cost and listed as such.
 #include "core/db/ResultSet.h"
 #include "reporting/forms/ReportPrintFlow.h"
+#include "reporting/forms/TfrmReportBase.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -22,7 +23,6 @@
 #include <vector>
 
 class QLineEdit;
-class TfrmReportBase;
 
 // ---- the valuation date ----
 
@@ -206,7 +206,7 @@ struct ValuationExtraction {
     QString selectItem;      // "A".."G"
     QString priceCode;
     bool packsLargestFirst = false;
-    std::function<void(int row, int count)> progress;
+    std::function<void(int row, int count)> progress;  // the form's progress bar (row 1 starts it)
     std::function<void(const brt::db::ResultSet& rows, int r, const ItemAtDate& item)> value;
 
     brt::db::ResultSet rows;
@@ -215,12 +215,55 @@ struct ValuationExtraction {
     ValuationTotals totals;
     ValuationNoCostList noCost;
 
-    bool run();
+    // The form's status panel says what is being done; "No Stock Master
+    // Records on File" when there is nothing to value.
+    bool run(TfrmReportBase& form);
     // The totals into the run's work table (key and name columns with their
     // widths), data set 1 its rows (costs blank for users who may not view
     // cost) and data set 2 the items valued without daily costs, with a
     // criteria line saying how many there are.
     bool write(ReportPrintFlow& flow, const char* keyColumn, int keyLength, const char* nameColumn, int nameLength);
+};
+
+// ---- the valuation by department and its twin by supplier ----
+
+// What tells the twins apart, as data.
+struct ValuationByKeySpec {
+    ReportFormSpec form;
+    const char* blankDateError;  // the error number of a blank date
+    const char* routine;         // the extraction's routine name in errors
+    bool itemsSelectedLine;      // the criteria line "Items Selected"
+    ValuationQuery (*query)(const QString& branch, const QString& wh);
+    bool packsLargestFirst;
+    const char* keyColumn;
+    int keyLength;
+    const char* nameColumn;
+    int nameLength;
+    bool keyIndex;  // an index on the key column of the work table
+    // The form's own step: the row's value lines into x.totals.
+    void (*value)(ValuationExtraction& x, const brt::db::ResultSet& rows, int r, const ItemAtDate& item);
+};
+
+// The twins' window: "Stock Branch", "Warehouse", "Select Items", the date
+// "Valuation as at" with its period and day; the run of ValuationExtraction
+// into the work table of the 17 amounts per key.
+class TfrmValuationByKey : public TfrmReportBase {
+public:
+    explicit TfrmValuationByKey(const ValuationByKeySpec& spec);
+
+protected:
+    void OnShow() override;
+    void ReadCriteria() override;
+    bool Validate() override;
+    void AddCriteriaLines() override;
+    bool Extract() override;
+
+private:
+    ValuationByKeySpec spec_;
+    BrtComboBox *cmbBranch_, *cmbWH_, *cmbSelectItems_;
+    ValuationDateEdits edits_;
+    ValuationDate at_;
+    QString sSelectItem_, sPRCode_;
 };
 
 // ---- the valuation by bin location ----

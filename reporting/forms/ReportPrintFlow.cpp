@@ -67,6 +67,10 @@ bool ReportPrintFlow::UseRows(brt::db::ResultSet rows, int set) {
 }
 
 bool ReportPrintFlow::BeginWorkTable(std::initializer_list<WorkColumn> columns, const QString& table) {
+    return BeginWorkTable(std::vector<WorkColumn>(columns), table);
+}
+
+bool ReportPrintFlow::BeginWorkTable(const std::vector<WorkColumn>& columns, const QString& table) {
     filling_ = table.isEmpty() ? WorkTable() : table;
     stt_BeginTable(filling_);
     for (const WorkColumn& c : columns) stt_AddColumn(QLatin1String(c.name), QLatin1String(c.type), c.length);

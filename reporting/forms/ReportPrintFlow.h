@@ -60,6 +60,7 @@ public:
         int length;
     };
     bool BeginWorkTable(std::initializer_list<WorkColumn> columns, const QString& table = QString());
+    bool BeginWorkTable(const std::vector<WorkColumn>& columns, const QString& table = QString());
     bool AddWorkRow(const QString& statement);
     // Sends the last batch, commits the fill and reads the table into data set n.
     bool EndWorkTable(const QString& orderBy = QString(), int set = 1, const QString& table = QString());

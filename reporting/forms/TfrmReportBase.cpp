@@ -13,6 +13,7 @@
 #include "reporting/run/SysReport.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -27,6 +28,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QTextStream>
@@ -239,6 +241,47 @@ QLineEdit* TfrmReportBase::addDateEdit(const QString& name, const QString& capti
 
 void TfrmReportBase::dateRange(QLineEdit* from, QLineEdit* to) { dateRanges_.push_back({from, to}); }
 
+QLineEdit* TfrmReportBase::addTextEdit(const QString& name, const QString& caption, bool readOnly) {
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(name);
+    edit->setReadOnly(readOnly);
+    if (readOnly) edit->setFocusPolicy(Qt::NoFocus);
+    controls_[name] = edit;
+    addRow(caption, edit);
+    return edit;
+}
+
+QCheckBox* TfrmReportBase::addCheckBox(const QString& name, const QString& caption, const QString& text) {
+    auto* box = new QCheckBox(text.isEmpty() ? caption : text, this);
+    box->setObjectName(name);
+    controls_[name] = box;
+    checkBoxes_.push_back(box);
+    addRow(text.isEmpty() ? QString() : caption, box);
+    return box;
+}
+
+std::vector<QRadioButton*> TfrmReportBase::addRadioButtons(const QString& caption,
+                                                           const std::vector<std::pair<QString, QString>>& buttons,
+                                                           int checked) {
+    auto* row = new QWidget(this);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* group = new QButtonGroup(row);
+    std::vector<QRadioButton*> out;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        auto* b = new QRadioButton(buttons[i].second, row);
+        b->setObjectName(buttons[i].first);
+        group->addButton(b);
+        h->addWidget(b);
+        controls_[buttons[i].first] = b;
+        radioDefaults_.push_back({b, int(i) == checked});
+        out.push_back(b);
+    }
+    h->addStretch(1);
+    addRow(caption, row);
+    return out;
+}
+
 bool TfrmReportBase::refuse(QWidget* field, const QString& message) {
     ClearStatus();
     ShowStatus(QStringLiteral("Error"), message);
@@ -266,23 +309,6 @@ bool TfrmReportBase::validateDeclared() {
         if (dates.count(from) && dates.count(to) && dates[from] > dates[to])
             return refuse(from, dateCaptions_[from].trimmed() + QStringLiteral(" is after ") + dateCaptions_[to].trimmed());
     return true;
-}
-
-QLineEdit* TfrmReportBase::addTextEdit(const QString& name, const QString& caption) {
-    auto* edit = new QLineEdit(this);
-    edit->setObjectName(name);
-    controls_[name] = edit;
-    addRow(caption, edit);
-    return edit;
-}
-
-QCheckBox* TfrmReportBase::addCheckBox(const QString& name, const QString& caption, const QString& text) {
-    auto* box = new QCheckBox(text, this);
-    box->setObjectName(name);
-    controls_[name] = box;
-    checkBoxes_.push_back(box);
-    addRow(caption, box);
-    return box;
 }
 
 QLineEdit* TfrmReportBase::addLookupEdit(const QString& name, const QString& caption, const QString& companion,
@@ -357,6 +383,8 @@ void TfrmReportBase::FormShow() {
         sld_LoadCombo(load.first, *combo, load.second);
         combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
     }
+    for (const auto& [button, on] : radioDefaults_)
+        if (on) button->setChecked(true);
     if (branch_) fillBranchCombo();
     sSourceBranch = code(branch_);
     if (warehouse_) {

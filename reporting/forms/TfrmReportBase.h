@@ -37,6 +37,7 @@
 
 class QCheckBox;
 class QFormLayout;
+class QRadioButton;
 class QPlainTextEdit;
 class QProgressBar;
 class QToolButton;
@@ -115,16 +116,22 @@ protected:
     QLineEdit* addDateEdit(const QString& name, const QString& caption);
     // Two date edits whose first may not come after the second.
     void dateRange(QLineEdit* from, QLineEdit* to);
-    // A plain text edit (a number, a count); its member sets what it accepts.
-    QLineEdit* addTextEdit(const QString& name, const QString& caption);
-    // A tick box (not ticked at show) with its own text beside the caption.
-    QCheckBox* addCheckBox(const QString& name, const QString& caption, const QString& text);
+    // A free-text edit (a number, a count; its member sets what it accepts);
+    // a read-only one shows what a check worked out.
+    QLineEdit* addTextEdit(const QString& name, const QString& caption, bool readOnly = false);
+    // A tick box (not ticked at show). With a text, the box carries it beside
+    // the caption; without, the box carries the caption.
+    QCheckBox* addCheckBox(const QString& name, const QString& caption, const QString& text = QString());
     // An upper-case code edit with a pick button and, when a companion name
     // is given, a read-only edit beside it for what the code names (account
     // and name, CRM code and name). Leaving the edit runs onExit, the button
     // onButton.
     QLineEdit* addLookupEdit(const QString& name, const QString& caption, const QString& companion,
                              std::function<void()> onButton, std::function<void()> onExit);
+    // Radio buttons of one choice in a row, by name and caption; the one at
+    // `checked` is checked at show.
+    std::vector<QRadioButton*> addRadioButtons(const QString& caption,
+                                               const std::vector<std::pair<QString, QString>>& buttons, int checked = 0);
 
     // ---- print steps of the member ----
     virtual void ReadCriteria() {}
@@ -205,10 +212,11 @@ private:
     std::map<QString, std::pair<int, QStringList>> fixedItems_;
     std::map<QLineEdit*, QString> periodMessages_;
     std::map<QLineEdit*, QString> dateCaptions_;
+    std::vector<std::pair<QRadioButton*, bool>> radioDefaults_;
+    std::vector<QCheckBox*> checkBoxes_;
     std::vector<std::pair<QLineEdit*, QLineEdit*>> dateRanges_;
     std::map<QString, std::pair<std::function<void()>, std::function<void()>>> lookups_;  // button, exit
     QCheckBox* gridOutput_ = nullptr;
-    std::vector<QCheckBox*> checkBoxes_;
     std::vector<std::pair<BrtComboBox*, std::pair<QString, QString>>> loadedCombos_;
     BrtComboBox* branch_ = nullptr;
     BranchRule branchRule_;

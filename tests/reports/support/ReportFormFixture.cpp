@@ -27,7 +27,7 @@ void ReportFormTest::SetUp() {
     sg_ResetSession();
     sg_CreateDataModules();
     sg_ResetStatusMessages();
-    site_ = demofiles::demoCopy(dir_);
+    site_ = demoToday_.isEmpty() ? demofiles::demoCopy(dir_) : demofiles::demoCopy(dir_, demoToday_);
     ASSERT_NO_THROW(demofiles::connectDemo(site_));
     gSuite = QStringLiteral("BRANTEL");
     gCO = QStringLiteral("01");

@@ -1,5 +1,6 @@
 #include "demo/DemoGenerators.h"
 
+#include "demo/DemoCreditors.h"
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
 #include "demo/DemoStock.h"
@@ -148,6 +149,7 @@ Generator findGenerator(const QString& name) {
         {"access_grants", &generateAccessGrants},
         {"employees", &generateEmployees},
         {"stock", &generateStock},
+        {"creditors", &generateCreditors},
         {"report_templates", &generateReportTemplates},
         {"workstation_logins", &generateWorkstationLogins},
     };

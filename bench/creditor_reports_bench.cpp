@@ -81,10 +81,9 @@ struct Demo {
     }
 };
 
-Demo& demo() {
-    static Demo d;
-    return d;
-}
+// Made in main and gone before the application object.
+std::unique_ptr<Demo> gDemo;
+Demo& demo() { return *gDemo; }
 
 void RCR008_ThroughTheLayer(benchmark::State& state) {
     Demo& d = demo();
@@ -130,6 +129,7 @@ BENCHMARK(RCR008_SqliteDirect)->Unit(benchmark::kMillisecond)->Iterations(5);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    gDemo = std::make_unique<Demo>();
     Demo& d = demo();
     const long txans = gData.Brantel.Execute(QStringLiteral("SELECT COUNT(*) FROM CRDTxans")).value(0, 0).toLongLong();
     std::printf("creditor_reports_bench: demo at scale %d built in %.1f s; %ld creditor transactions\n", d.scale,
@@ -138,5 +138,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    gDemo.reset();
     return 0;
 }

@@ -241,7 +241,8 @@ void generateCreditors(const GenContext& ctx, const StatementSink& sink) {
             t.date = on;
             t.ap = kDemoFirstPeriod + (on.year() - firstPeriod.year()) * 12 + on.month() - firstPeriod.month();
             t.amount = amount;
-            t.vat = vatOf(amount);
+            // A payment carries no VAT of its own.
+            t.vat = type == QLatin1String("CRDPMT") ? 0 : vatOf(amount);
             t.sourceBranch = branch;
             return t;
         };

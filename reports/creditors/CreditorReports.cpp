@@ -142,6 +142,13 @@ QString crd_MasterConditions(ReportPrintFlow& flow, const CreditorMasterChoice& 
     return sql;
 }
 
+QString crd_MasterOrder(const QString& sequence) {
+    if (sequence == QLatin1String("A")) return QStringLiteral(" ORDER BY T0.Account ");
+    if (sequence == QLatin1String("N")) return QStringLiteral(" ORDER BY T0.[Name] ");
+    if (sequence == QLatin1String("S")) return QStringLiteral(" ORDER BY T0.SuppAcc ");
+    return QString();
+}
+
 QString crd_MaskedBankAccNo(const QString& alias, const QString& column) {
     const QString v = alias + QLatin1Char('.') + column;
     const QString isAccNo = alias + QStringLiteral(".FieldName = 'BankAccNo'");

@@ -82,6 +82,9 @@ struct CreditorMasterChoice {
     QString category, categoryText; // "*ALL*" all
 };
 QString crd_MasterConditions(ReportPrintFlow& flow, const CreditorMasterChoice& c);
+// The master listings' sequences: "A" account, "N" name, "S" the supplier's
+// account number.
+QString crd_MasterOrder(const QString& sequence);
 
 // A bank account number of the audit trail shown by its last four
 // characters only: the expression for a text column of the row whose

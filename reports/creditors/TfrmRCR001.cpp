@@ -7,9 +7,6 @@
 
 namespace {
 
-const std::pair<const char*, const char*> kOrder[] = {
-    {"A", " ORDER BY T0.Account "}, {"N", " ORDER BY T0.[Name] "}, {"S", " ORDER BY T0.SuppAcc "}};
-
 class TfrmRCR001 : public TfrmReportBase {
 public:
     TfrmRCR001()
@@ -54,8 +51,7 @@ private:
                                              .category = code(cmbCategory),
                                              .categoryText = cmbCategory->currentText()});
         sql += criteriaSQL();
-        for (const auto& [seq, order] : kOrder)
-            if (sSortSeq == QLatin1String(seq)) sql += QLatin1String(order);
+        sql += crd_MasterOrder(sSortSeq);
         return UseSelect(sql);
     }
 };

@@ -7,9 +7,6 @@
 
 namespace {
 
-const std::pair<const char*, const char*> kOrder[] = {
-    {"A", " ORDER BY T0.ACCOUNT "}, {"N", " ORDER BY T0.[NAME] "}, {"S", " ORDER BY T0.SUPPACC "}};
-
 class TfrmRCR002 : public TfrmReportBase {
 public:
     TfrmRCR002()
@@ -58,8 +55,7 @@ private:
                                              .category = code(cmbCategory),
                                              .categoryText = cmbCategory->currentText()});
         sql += criteriaSQL();
-        for (const auto& [seq, order] : kOrder)
-            if (sSortSeq == QLatin1String(seq)) sql += QLatin1String(order);
+        sql += crd_MasterOrder(sSortSeq);
         return UseSelect(sql);
     }
 };

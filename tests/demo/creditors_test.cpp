@@ -15,12 +15,7 @@ using namespace demotest;
 
 namespace {
 
-// Rows that break a rule; each query lists them, so none must come back.
-struct Rule {
-    const char* what;
-    const char* sql;
-};
-const Rule kRules[] = {
+const DemoRule kRules[] = {
     {"transactions whose paid amount is not what their allocations settle",
      "SELECT T.DocNo, T.TxTp FROM CRDTxans T WHERE ABS(T.PaidAmount - ABS(ISNULL((SELECT SUM(CASE WHEN D.DrCr = 'C' THEN "
      "D.Amount ELSE -D.Amount END) FROM CRDTxanDetails D WHERE D.CO = T.CO AND D.Branch = T.Branch AND D.Account = T.Account "
@@ -66,16 +61,7 @@ const Rule kRules[] = {
      "SELECT Account FROM CRDDiary WHERE CompletedDate <> '' AND CompletedDate < DiaryDate"},
 };
 
-void checkRules(const QString& dir) {
-    for (const char* db : {kRetailDB, kWholesaleDB}) {
-        auto conn = openDemoDatabase(dir, QLatin1String(db));
-        for (const Rule& r : kRules) {
-            const QStringList bad = rowsOf(*conn, QLatin1String(r.sql));
-            EXPECT_TRUE(bad.isEmpty()) << db << ": " << bad.size() << " " << r.what << ", e.g. "
-                                       << bad.mid(0, 3).join(" ; ").toStdString();
-        }
-    }
-}
+void checkRules(const QString& dir) { expectRulesHold(dir, kRules); }
 
 TEST(DemoCreditors, TheLedgerAllocationsAndAgedBalancesHoldTogether) {
     checkRules(sharedDemoDir());

@@ -15,6 +15,7 @@ public:
         cmbBranch = addBranchCombo("Source Branch", BranchPreset::CreditorHeadOffice);
         edFromDate = addDateEdit("edFromDate", "From Date");
         edToDate = addDateEdit("edToDate", "To Date");
+        dateRange(edFromDate, edToDate);
         cmbUser = addLoadedCombo("cmbUser", "User", "SysUser", "Y");
         cmbFunction = addCombo("cmbFunction", "Function",
                                {"*ALL* - All Amendments", "Inserts", "Deletions", "Account Name", "Status", "Term Day",

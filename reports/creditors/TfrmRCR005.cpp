@@ -33,6 +33,7 @@ public:
         addField(QString(), group, {rdbEntryDate, rdbDueDate});
         edFromDate = addDateEdit("edFromDate", "From Date");
         edToDate = addDateEdit("edToDate", "To Date");
+        dateRange(edFromDate, edToDate);
     }
 
 private:

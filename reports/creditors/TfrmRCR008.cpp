@@ -26,6 +26,7 @@ public:
         cmbSumDetail = addCombo("cmbSumDetail", "Summary / Details", {"D - Details", "S - Summary"});
         edFromDate = addDateEdit("edFromDate", "From Date");
         edToDate = addDateEdit("edToDate", "To Date");
+        dateRange(edFromDate, edToDate);
         chkConsolidate = crd_ConsolidateBox(this);
         addField(QString(), chkConsolidate, {chkConsolidate});
     }

@@ -17,6 +17,7 @@ public:
         addField("Account No.", edAccount->row(), {edAccount->account, edAccount->name});
         edFromDate = addDateEdit("edFromDate", "From Date");
         edToDate = addDateEdit("edToDate", "To Date");
+        dateRange(edFromDate, edToDate);
     }
 
 private:

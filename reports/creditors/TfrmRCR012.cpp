@@ -21,6 +21,7 @@ public:
         cmbBranch = addBranchCombo("Source Branch", BranchPreset::CreditorOrAll);
         edFromDate = addDateEdit("edFromDate", "From Date");
         edToDate = addDateEdit("edToDate", "To Date");
+        dateRange(edFromDate, edToDate);
         edAccount = new CreditorAccountField(this, {});
         edAccount->onExit = [this] { edAccountExit(); };
         addField("Account No.", edAccount->row(), {edAccount->account, edAccount->name});

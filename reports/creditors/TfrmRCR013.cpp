@@ -22,6 +22,7 @@ public:
         cmbBranch = addBranchCombo("Source Branch", BranchPreset::CreditorHeadOffice);
         edFromDate = addDateEdit("edFromDate", "From Date");
         edToDate = addDateEdit("edToDate", "To Date");
+        dateRange(edFromDate, edToDate);
         cmbDrCr = addCombo("cmbDrCr", "Debits / Credits", {"*ALL* - Y", "D - Debit Journals", "C - Credits Journals"});
         cmbSequence = addCombo("cmbSequence", "Print Sequence", {"D - Date", "A - Account Number", "N - Account Name"});
         cmbUnallocated = addCombo("cmbUnallocated", "Unallocated Only", {"N - No", "Y - Yes"});

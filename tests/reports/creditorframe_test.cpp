@@ -128,6 +128,14 @@ TEST_F(CreditorFrame, ANoToTheQuestionRunsNothingAndTheOpenFormsEntryStays) {
     EXPECT_EQ(rcr001->LastPlan().data[0].kind, ReportDataSource::Kind::None) << "nothing was extracted";
     // RCR033 asks nothing, so it runs whatever the answer would be.
     EXPECT_TRUE(print(*open("RCR033")));
+    // A date range the wrong way round never reaches the question.
+    sg_RecordedDialogs().clear();
+    auto rcr009 = open("RCR009");
+    rcr009->Edit("edFromDate")->setText("2024/03/10");
+    rcr009->Edit("edToDate")->setText("2024/03/01");
+    EXPECT_FALSE(print(*rcr009));
+    EXPECT_TRUE(sg_RecordedDialogs().filter("Print|").isEmpty());
+    EXPECT_EQ(sg_StatusMessage(1).kind, "Error");
 
     // The creditor members keep their entry when they close; a stock form
     // takes its own out.

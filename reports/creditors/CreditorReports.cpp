@@ -1,6 +1,7 @@
 #include "reports/creditors/CreditorReports.h"
 
 #include "core/Dialogs.h"
+#include "core/ui/BrtComboBox.h"
 #include "core/SessionState.h"
 #include "core/SysAccess.h"
 #include "core/SysFuncGlobal.h"
@@ -127,18 +128,19 @@ QString crd_MasterConditions(ReportPrintFlow& flow, const CreditorMasterChoice& 
         sql += QStringLiteral(" AND T0.STATUS = ") + sg_Quoted(c.status);
         flow.Line(QStringLiteral("Account Status"), c.statusText);
     }
-    const auto code = [&](const QString& value, const QString& text, const char* column, const char* label) {
+    const auto code = [&](const BrtComboBox* combo, const char* column, const char* label) {
+        const QString value = combo && combo->currentIndex() >= 0 ? sg_GetCode(combo->currentText()) : QString();
         if (value.isEmpty() || value == QLatin1String("*ALL*")) return;
         sql += QStringLiteral(" AND T0.") + QLatin1String(column) + QStringLiteral(" = ") + sg_Quoted(value);
-        flow.Line(QLatin1String(label), text);
+        flow.Line(QLatin1String(label), combo->currentText());
     };
-    code(c.buyer, c.buyerText, "BUYER", "Buyer");
+    code(c.buyer, "BUYER", "Buyer");
     if (!c.stockDay.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND T0.STOCKTAKEDATE = ") + sg_Quoted(c.stockDay.trimmed());
         flow.Line(QStringLiteral("Stock Take Day"), c.stockDay.trimmed());
     }
-    code(c.group, c.groupText, "GROUPCODE", "Group");
-    code(c.category, c.categoryText, "CATEGORY", "Category");
+    code(c.group, "GROUPCODE", "Group");
+    code(c.category, "CATEGORY", "Category");
     return sql;
 }
 

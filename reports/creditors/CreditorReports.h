@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+class BrtComboBox;
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
@@ -74,12 +75,13 @@ QString crd_DateRange(ReportPrintFlow& flow, const QString& column, const QStrin
 // The creditor-master criteria of the master listings on alias T0, each
 // active one with its criteria line, in the listings' order.
 struct CreditorMasterChoice {
-    QString trade;                  // "B" trade only, "C" non-trade only, else all
-    QString status, statusText;     // "" all
-    QString buyer, buyerText;       // "*ALL*" all
-    QString stockDay;               // "" any
-    QString group, groupText;       // "*ALL*" all
-    QString category, categoryText; // "*ALL*" all
+    QString trade;               // "B" trade only, "C" non-trade only, else all
+    QString status, statusText;  // "" all
+    QString stockDay;            // "" any
+    // Code combos whose "*ALL*" item is all.
+    const BrtComboBox* buyer = nullptr;
+    const BrtComboBox* group = nullptr;
+    const BrtComboBox* category = nullptr;
 };
 QString crd_MasterConditions(ReportPrintFlow& flow, const CreditorMasterChoice& c);
 // The master listings' sequences: "A" account, "N" name, "S" the supplier's

@@ -43,13 +43,10 @@ private:
         sql += crd_MasterConditions(flow(), {.trade = code(cmbTrade),
                                              .status = status == QLatin1String("A") ? QString() : status,
                                              .statusText = cmbStatus->currentText(),
-                                             .buyer = code(cmbBuyer),
-                                             .buyerText = cmbBuyer->currentText(),
                                              .stockDay = cxSTKDay->text(),
-                                             .group = code(cmbGroup),
-                                             .groupText = cmbGroup->currentText(),
-                                             .category = code(cmbCategory),
-                                             .categoryText = cmbCategory->currentText()});
+                                             .buyer = cmbBuyer,
+                                             .group = cmbGroup,
+                                             .category = cmbCategory});
         sql += criteriaSQL();
         sql += crd_MasterOrder(sSortSeq);
         return UseSelect(sql);

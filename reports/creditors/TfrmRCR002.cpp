@@ -48,12 +48,9 @@ private:
         sql += crd_MasterConditions(flow(), {.trade = trade == QLatin1String("A") ? QString() : trade,
                                              .status = code(cmbStatus),
                                              .statusText = cmbStatus->currentText(),
-                                             .buyer = code(cmbBuyer),
-                                             .buyerText = cmbBuyer->currentText(),
-                                             .group = code(cmbGroup),
-                                             .groupText = cmbGroup->currentText(),
-                                             .category = code(cmbCategory),
-                                             .categoryText = cmbCategory->currentText()});
+                                             .buyer = cmbBuyer,
+                                             .group = cmbGroup,
+                                             .category = cmbCategory});
         sql += criteriaSQL();
         sql += crd_MasterOrder(sSortSeq);
         return UseSelect(sql);

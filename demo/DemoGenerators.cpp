@@ -1,5 +1,6 @@
 #include "demo/DemoGenerators.h"
 
+#include "demo/DemoCreditors.h"
 #include "demo/DemoDebtors.h"
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
@@ -150,6 +151,7 @@ Generator findGenerator(const QString& name) {
         {"employees", &generateEmployees},
         {"stock", &generateStock},
         {"debtors", &generateDebtors},
+        {"creditors", &generateCreditors},
         {"report_templates", &generateReportTemplates},
         {"workstation_logins", &generateWorkstationLogins},
     };

@@ -17,13 +17,7 @@ namespace brt::demo {
 
 namespace {
 
-struct Supplier {
-    const char* account;
-    const char* name;
-    const char* trade;
-    const char* status;
-    const char* buyer;
-};
+using Supplier = DemoSupplier;
 
 // Creditors live in the creditor-share branch HO.
 const Supplier kSuppliers[] = {
@@ -121,6 +115,8 @@ struct Warehouses {
 };
 
 }  // namespace
+
+std::span<const DemoSupplier> demoSuppliers() { return kSuppliers; }
 
 void generateStock(const GenContext& ctx, const StatementSink& sink) {
     const bool wholesale = ctx.database == QLatin1String("wholesale");

@@ -31,13 +31,15 @@ struct ReportFormSpec {
     const char* caption;          // window caption
     const char* memo = "";        // description memo
     const char* title = "";       // status panel 1
-    const char* confirm = "Begin Report?";
+    const char* confirm = "Begin Report?";  // empty: the run asks nothing
     const char* printItem = "Print/Preview";  // the navigation item that runs the report
     const char* waitMessage = "Printing Report. Please wait.....";  // empty: none
     CriteriaSpec criteria{};
     // "Output to Grid Only": a check box whose tick has the viewer show the
     // data in grids instead of the report.
     bool gridOutputBox = false;
+    const char* toolbar = "NNNNNNNNNN";  // the main toolbar's flags while the form is active
+    bool keepOpenEntry = false;          // closing leaves the form's entry in the open-forms list
 };
 
 // How a branch combo is filled (sld_LoadCombo conventions).
@@ -72,6 +74,21 @@ inline constexpr BranchRule StockLocked{
     .items = BranchItems::NoAll, .home = HomeBranch::Stock, .disabled = true, .alwaysHome = true};
 // Trading branches with "*ALL*"; the stock branch preselected.
 inline constexpr BranchRule Stock{.home = HomeBranch::Stock};
+// Every branch under "*ALL* - Y"; the creditor-share branch preselected for
+// every user; only head office may change it.
+inline constexpr BranchRule CreditorHeadOffice{.items = BranchItems::EveryWithAll, .firstEntry = "Y",
+                                               .home = HomeBranch::Creditor, .disabledUnlessHO = true, .alwaysHome = true};
+// As CreditorHeadOffice with the stock-share branch preselected.
+inline constexpr BranchRule StockHeadOffice{.items = BranchItems::EveryWithAll, .firstEntry = "Y",
+                                            .home = HomeBranch::Stock, .disabledUnlessHO = true, .alwaysHome = true};
+// Every branch under "*ALL* - All Branches": head office all of them, any
+// other user its log-in branch only.
+inline constexpr BranchRule LoginOrAll{.items = BranchItems::EveryWithAll, .firstEntry = "All Branches",
+                                       .home = HomeBranch::Login, .disabledUnlessHO = true};
+// Every branch under "*ALL* - All Branches": head office all of them, any
+// other user starts on the creditor-share branch and may change it.
+inline constexpr BranchRule CreditorOrAll{.items = BranchItems::EveryWithAll, .firstEntry = "All Branches",
+                                          .home = HomeBranch::Creditor};
 // As Stock; head office does not get the focus.
 inline constexpr BranchRule StockNoFocus{.home = HomeBranch::Stock, .focusForHO = false};
 // As Stock; head office may also report the global stock master.

@@ -175,11 +175,17 @@ BrtComboBox* TfrmReportBase::addCombo(const QString& name, const QString& captio
 }
 
 BrtComboBox* TfrmReportBase::addLoadedCombo(const QString& name, const QString& caption, const QString& key,
-                                            const QString& firstEntry) {
+                                            const QString& firstEntry, const QString& filter1) {
     BrtComboBox* c = addCombo(name, caption, {});
     fixedItems_.erase(name);
-    loadedCombos_.push_back({c, {key, firstEntry}});
+    loadedCombos_.push_back({c, key, firstEntry, filter1});
     return c;
+}
+
+void TfrmReportBase::addField(const QString& caption, QWidget* field, std::initializer_list<QWidget*> controls) {
+    field->setParent(this);
+    for (QWidget* c : controls) controls_[c->objectName()] = c;
+    addRow(caption, field);
 }
 
 BrtComboBox* TfrmReportBase::addBranchCombo(const QString& caption, const BranchRule& rule) {
@@ -379,9 +385,9 @@ void TfrmReportBase::FormShow() {
         if (auto* c = Combo(name)) c->setCurrentIndex(fixed.second.isEmpty() ? -1 : fixed.first);
     for (QCheckBox* box : checkBoxes_) box->setChecked(false);
     if (gridOutput_) gridOutput_->setChecked(false);
-    for (auto& [combo, load] : loadedCombos_) {
-        sld_LoadCombo(load.first, *combo, load.second);
-        combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+    for (auto& l : loadedCombos_) {
+        sld_LoadCombo(l.key, *l.combo, l.firstEntry, l.filter1);
+        l.combo->setCurrentIndex(l.combo->count() > 0 ? 0 : -1);
     }
     for (const auto& [button, on] : radioDefaults_)
         if (on) button->setChecked(true);
@@ -453,7 +459,7 @@ void TfrmReportBase::cmbBranchChange() {
     sWH = code(warehouse_);
 }
 
-void TfrmReportBase::FormActivate() { SetMainToolbarButtons(QStringLiteral("NNNNNNNNNN")); }
+void TfrmReportBase::FormActivate() { SetMainToolbarButtons(text(spec_.toolbar)); }
 void TfrmReportBase::FormDeactivate() { SetMainToolbarButtons(QStringLiteral("NNNNNNNNNN")); }
 
 void TfrmReportBase::showEvent(QShowEvent* event) {
@@ -507,7 +513,7 @@ void TfrmReportBase::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    RemoveOpenForm(sg_FormHint(this));
+    if (!spec_.keepOpenEntry) RemoveOpenForm(sg_FormHint(this));
     event->accept();
 }
 
@@ -613,7 +619,7 @@ bool TfrmReportBase::dxPrintClick() {
     sWH = code(warehouse_);
     ReadCriteria();
     if (!validateDeclared() || !Validate()) return false;
-    if (!sg_ConfirmPrint(text(spec_.confirm))) return false;
+    if (given(spec_.confirm) && !sg_ConfirmPrint(text(spec_.confirm))) return false;
     flow_.Begin();
     AddCriteriaLines();
     bool ran = false;

@@ -101,8 +101,13 @@ public:
 protected:
     // ---- declaration helpers (member constructors) ----
     BrtComboBox* addCombo(const QString& name, const QString& caption, const QStringList& items, int startIndex = 0);
-    // A combo that sld_LoadCombo fills at show from a key, set to its first item.
-    BrtComboBox* addLoadedCombo(const QString& name, const QString& caption, const QString& key, const QString& firstEntry);
+    // A combo that sld_LoadCombo fills at show from a key (and its first
+    // filter), set to its first item.
+    BrtComboBox* addLoadedCombo(const QString& name, const QString& caption, const QString& key, const QString& firstEntry,
+                                const QString& filter1 = QString());
+    // A criteria row of the member's own making (check boxes, radio groups,
+    // button edits); each named control is reachable by its object name.
+    void addField(const QString& caption, QWidget* field, std::initializer_list<QWidget*> controls);
     // The branch combo, filled at show. Home: the code preselected for a user
     // outside head office. Head-office users get the first item and, with
     // addGSM, "*GSM* - Global Stock Master" at the end.
@@ -217,7 +222,11 @@ private:
     std::vector<std::pair<QLineEdit*, QLineEdit*>> dateRanges_;
     std::map<QString, std::pair<std::function<void()>, std::function<void()>>> lookups_;  // button, exit
     QCheckBox* gridOutput_ = nullptr;
-    std::vector<std::pair<BrtComboBox*, std::pair<QString, QString>>> loadedCombos_;
+    struct LoadedCombo {
+        BrtComboBox* combo;
+        QString key, firstEntry, filter1;
+    };
+    std::vector<LoadedCombo> loadedCombos_;
     BrtComboBox* branch_ = nullptr;
     BranchRule branchRule_;
     BrtComboBox* warehouse_ = nullptr;

@@ -14,12 +14,7 @@ using namespace demotest;
 
 namespace {
 
-// Rows that break a rule; each query lists them, so none must come back.
-struct Rule {
-    const char* what;
-    const char* sql;
-};
-const Rule kRules[] = {
+const DemoRule kRules[] = {
     {"balance rows that differ from their movements",
      "SELECT B.StockCode, B.WH FROM STKBalance B WHERE ABS(B.Onhand - (SELECT SUM(X.Qty) FROM STKTxan X WHERE X.CO = B.CO "
      "AND X.Branch = B.Branch AND X.StockCode = B.StockCode AND X.WH = B.WH)) > 0.0001"},
@@ -118,15 +113,8 @@ void checkDayRules(brt::db::Connection& conn, const char* db) {
 }
 
 void checkRules(const QString& dir) {
-    for (const char* db : {kRetailDB, kWholesaleDB}) {
-        auto conn = openDemoDatabase(dir, QLatin1String(db));
-        for (const Rule& r : kRules) {
-            const QStringList bad = rowsOf(*conn, QLatin1String(r.sql));
-            EXPECT_TRUE(bad.isEmpty()) << db << ": " << bad.size() << " " << r.what << ", e.g. "
-                                       << bad.mid(0, 3).join(" ; ").toStdString();
-        }
-        checkDayRules(*conn, db);
-    }
+    expectRulesHold(dir, kRules);
+    for (const char* db : {kRetailDB, kWholesaleDB}) checkDayRules(*openDemoDatabase(dir, QLatin1String(db)), db);
 }
 
 TEST(DemoStock, StockBalancesCategoriesAndCreditorsHoldTogether) {

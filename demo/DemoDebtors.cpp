@@ -241,8 +241,8 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
             const auto contactRow = [&](int seq, const PersonName& p, const QString& cell, const char* smsTx, const char* smsOtp,
                                         const char* mail, const char* whatsApp) {
                 sink(QStringLiteral("INSERT INTO DEBContacts (CO, Branch, Account, PrtySeq, Title, Name, Surname, CellPhone, EMail, "
-                                    "Status, SMSTxans, SMSOTP, MailStmt, WhatsAppStmt) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, "
-                                    "N'A', %10, %11, %12, %13)")
+                                    "Status, SMSTxans, SMSOTP, MailStmt, WhatsAppStmt, WhatsAppTxans) VALUES (%1, %2, %3, %4, %5, %6, "
+                                    "%7, %8, %9, N'A', %10, %11, %12, %13, %13)")
                          .arg(txt(co), txt(branch), txt(account), sqlInt(seq),
                               txt(seq % 2 ? QStringLiteral("Mr") : QStringLiteral("Ms")), txt(p.first), txt(p.last),
                               txt(cell), txt(demoEmail(p.first + QLatin1Char('.') + p.last, QString::fromUtf8(x.trade))))

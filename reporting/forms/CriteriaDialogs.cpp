@@ -19,7 +19,7 @@ CriteriaChoice stockDialog(const CriteriaSpec& spec) {
 CriteriaChoice debtorDialog(const CriteriaSpec& spec) {
     TfrmBRT101 dlg(spec.kind == CriteriaKind::DebtorRoute ? TfrmBRT101::Variant::Route : TfrmBRT101::Variant::Current, nullptr);
     sr_PrepareDebtorDialog(dlg, spec);
-    dlg.exec();
+    sg_RunModal(dlg);
     return sr_DebtorCriteriaChoice(dlg);
 }
 

@@ -1,33 +1,13 @@
 #pragma once
-// What the pick lists share: shown modally by exec() unless a test works
-// the dialog itself (one runner per dialog class), whether the dialog has
-// ended, and Enter and Escape as the list's own select and exit.
+// What the pick lists share: whether the dialog has ended, and Enter and
+// Escape as the list's own select and exit. They are shown by sg_RunModal.
 #include <QDialog>
 #include <QKeyEvent>
-#include <functional>
-
-template <class Dialog>
-struct ModalSeam {
-    using Runner = std::function<void(Dialog&)>;
-    static Runner& runner() {
-        static Runner r;
-        return r;
-    }
-    static void run(Dialog& dialog) {
-        if (runner())
-            runner()(dialog);
-        else
-            dialog.exec();
-    }
-};
 
 template <class Dialog>
 class PickDialog : public QDialog {
 public:
     using QDialog::QDialog;
-
-    static void RunModal(Dialog& dialog) { ModalSeam<Dialog>::run(dialog); }
-    static void SetModalRunner(typename ModalSeam<Dialog>::Runner runner) { ModalSeam<Dialog>::runner() = std::move(runner); }
 
     // The dialog has ended (by a choice or by leaving).
     bool Closed() const { return closed_; }

@@ -1,4 +1,5 @@
 #include "reporting/lookups/SysDeb.h"
+#include "core/ui/ModalRunner.h"
 
 #include "core/BrtQuery.h"
 #include "core/DataModules.h"
@@ -45,7 +46,7 @@ void deb_SelectDebtor(const QString& startText, QString& account) {
     sg_ClearReturnVars(QString());
     TfrmBRT002 dlg;
     dlg.xStartSearch = startText.trimmed() == QLatin1String("?") ? QString() : startText;
-    TfrmBRT002::RunModal(dlg);
+    sg_RunModal(dlg);
     account = dlg.xAccount;
     gRetText[1] = dlg.xName;
     gRetText[2] = dlg.xDefBranch;

@@ -1,4 +1,5 @@
 #include "reporting/lookups/SysSTK.h"
+#include "core/ui/ModalRunner.h"
 
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
@@ -261,7 +262,7 @@ void sk_SelectBinLoc(QString& binLoc, const QString& binType) {
     binLoc.clear();
     TfrmBRT106 picker;
     picker.xBinType = binType;
-    TfrmBRT106::RunModal(picker);
+    sg_RunModal(picker);
     binLoc = picker.xBinLoc;
     gRetText[1] = picker.xBinLoc;
     gRetText[2] = picker.xWH;

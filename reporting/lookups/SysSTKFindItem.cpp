@@ -1,4 +1,5 @@
 #include "reporting/lookups/SysSTKFindItem.h"
+#include "core/ui/ModalRunner.h"
 
 #include "core/BrtQuery.h"
 #include "core/DataModules.h"
@@ -103,7 +104,7 @@ int sfi_SelectLinkedItem() {
     TfrmBRT012 linked;
     linked.xStockCode = sFind.hitStockCode;
     linked.xDescription1 = sFind.hitDescription;
-    TfrmBRT012::RunModal(linked);
+    sg_RunModal(linked);
     return linked.xReturnRecID;
 }
 

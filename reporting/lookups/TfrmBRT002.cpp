@@ -15,11 +15,6 @@
 
 namespace {
 
-std::function<void(TfrmBRT002&)>& modalRunner() {
-    static std::function<void(TfrmBRT002&)> r;
-    return r;
-}
-
 // The grid's fields in column order (captions in the layout); DefBranch is
 // kept with the account's cell.
 const char* const kFields[] = {"Status", "Account", "Name", "Telephone", "CellPhone", "CRMAccNo", "Contact", "TradeName", "LegalName"};
@@ -43,14 +38,6 @@ QString TfrmBRT002::StatusName(const QString& status) {
         if (status == QLatin1String(n[0])) return QLatin1String(n[1]);
     return status;
 }
-
-void TfrmBRT002::RunModal(TfrmBRT002& dialog) {
-    if (modalRunner())
-        modalRunner()(dialog);
-    else
-        dialog.exec();
-}
-void TfrmBRT002::SetModalRunner(std::function<void(TfrmBRT002&)> runner) { modalRunner() = std::move(runner); }
 
 TfrmBRT002::TfrmBRT002(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TfrmBRT002>()) {
     ui_->setupUi(this);

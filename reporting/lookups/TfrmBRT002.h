@@ -51,8 +51,6 @@ public:
     static QString StatusName(const QString& status);
 
     // Shows the dialog modally (tests work it instead).
-    static void RunModal(TfrmBRT002& dialog);
-    static void SetModalRunner(std::function<void(TfrmBRT002&)> runner);
 
 protected:
     void showEvent(QShowEvent* event) override;

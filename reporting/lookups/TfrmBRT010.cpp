@@ -1,4 +1,5 @@
 #include "reporting/lookups/TfrmBRT010.h"
+#include "core/ui/ModalRunner.h"
 
 #include "core/BrtQuery.h"
 #include "core/DataModules.h"
@@ -254,7 +255,7 @@ bool TfrmBRT010::showChildren() {
     TfrmBRT012 linked(this);
     linked.xStockCode = xStockCode;
     linked.xDescription1 = xDescription1;
-    TfrmBRT012::RunModal(linked);
+    sg_RunModal(linked);
     if (linked.xReturnRecID <= 0) return false;
     BrtQuery q(QStringLiteral("qryLinked"), &gData.Brantel);
     q.SetSQL(QStringLiteral("SELECT [RecID], [StockCode], [LinkCode], [Description1], [Description2], [StockType] FROM "

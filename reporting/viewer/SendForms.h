@@ -1,7 +1,7 @@
 #pragma once
 // What the viewer's two send forms (TfrmREP000A, TfrmBRT930) share: the
 // status bar with the form's code, F10 as the send key, a failed check shown
-// on the form, and the modal show that a test can stand in for.
+// on the form.
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -16,19 +16,3 @@ void rep_SetUpSendForm(QDialog& form, MessageStatusBar& statusBar, const QString
 // the field (when given); false, for `return rep_CheckFailed(...)`.
 bool rep_CheckFailed(MessageStatusBar& statusBar, const QString& text, QWidget* focus);
 
-// exec() unless a test installed a runner for the form's class.
-template <class Form>
-class ModalShow {
-public:
-    static void set(std::function<void(Form&)> runner) { runner_() = std::move(runner); }
-    static void run(Form& form) {
-        if (runner_()) runner_()(form);
-        else form.exec();
-    }
-
-private:
-    static std::function<void(Form&)>& runner_() {
-        static std::function<void(Form&)> r;
-        return r;
-    }
-};

@@ -47,8 +47,6 @@ QTableWidgetItem* cell(const QString& text, bool centred) {
 
 }  // namespace
 
-void TfrmBRT930::SetModalRunner(std::function<void(TfrmBRT930&)> runner) { ModalShow<TfrmBRT930>::set(std::move(runner)); }
-void TfrmBRT930::RunModal(TfrmBRT930& form) { ModalShow<TfrmBRT930>::run(form); }
 
 TfrmBRT930::TfrmBRT930(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmBRT930>()) {
     ui->setupUi(this);

@@ -70,8 +70,6 @@ public:
     MessageStatusBar* statusBar() const;
 
     // Shows the form modally: exec() unless a test stands in.
-    static void RunModal(TfrmBRT930& form);
-    static void SetModalRunner(std::function<void(TfrmBRT930&)> runner);
 
     static constexpr int kMaxMessageLength = 150;
 

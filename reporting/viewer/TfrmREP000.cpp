@@ -310,7 +310,7 @@ void TfrmREP000::btnWhatsAppClick() {
     form.xAccount = request_.account;
     form.xAttachment = path;
     form.memTitle()->setPlainText(request_.shortTitle);
-    if (form.FormShow()) TfrmBRT930::RunModal(form);
+    if (form.FormShow()) sg_RunModal(form);
 }
 
 void TfrmREP000::SetUseOutlook(bool on) { ui->chkOutlook->setChecked(on); }
@@ -365,7 +365,7 @@ void TfrmREP000::MailBySMTPForm() {
     form.edAttachment()->setText(path);
     form.edSubject()->setText(SmtpMailSubject());
     form.FormShow();
-    TfrmREP000A::RunModal(form);
+    sg_RunModal(form);
 }
 
 // ---- "Report Data Grid" ----

@@ -18,8 +18,6 @@ const QString kProgram = QStringLiteral("REP000A");
 
 }  // namespace
 
-void TfrmREP000A::SetModalRunner(std::function<void(TfrmREP000A&)> runner) { ModalShow<TfrmREP000A>::set(std::move(runner)); }
-void TfrmREP000A::RunModal(TfrmREP000A& form) { ModalShow<TfrmREP000A>::run(form); }
 
 TfrmREP000A::TfrmREP000A(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmREP000A>()) {
     ui->setupUi(this);

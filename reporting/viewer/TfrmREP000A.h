@@ -41,8 +41,6 @@ public:
     MessageStatusBar* statusBar() const;
 
     // Shows the form modally: exec() unless a test stands in.
-    static void RunModal(TfrmREP000A& form);
-    static void SetModalRunner(std::function<void(TfrmREP000A&)> runner);
 
 private:
     bool fail(const QString& text, QWidget* focus);

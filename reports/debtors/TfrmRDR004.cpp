@@ -1,6 +1,7 @@
 // "Debtors : CRM Debtor List": the accounts of each customer-relationship
 // manager, or of one.
 #include "core/BrtQuery.h"
+#include "core/ui/ModalRunner.h"
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
@@ -32,7 +33,7 @@ private:
     void OnShow() override { edCRMCode->setFocus(); }
     void pickManager() {
         TfrmBRT102 dlg;
-        TfrmCodePick::RunModal(dlg);
+        sg_RunModal(dlg);
         edCRMCode->setText(dlg.xCode);
         edCRMCode->setFocus();
         edCRMCodeExit();

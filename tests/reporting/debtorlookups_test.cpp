@@ -1,6 +1,7 @@
 // Debtor look-ups and the debtor pick list on the demo, checked against the
 // demo's rows read and filtered here.
 #include "core/Dialogs.h"
+#include "core/ui/ModalRunner.h"
 #include "core/SessionState.h"
 #include "reporting/lookups/SysDeb.h"
 #include "reporting/lookups/TfrmBRT002.h"
@@ -30,7 +31,7 @@ protected:
         sg_RecordedErrors().clear();
     }
     void TearDown() override {
-        TfrmBRT002::SetModalRunner({});
+        sg_SetModalRunner({});
         gData.Brantel.Close();
         cData.BrantelCommon.Close();
         sg_ResetSession();
@@ -153,12 +154,12 @@ TEST_F(DebtorLookups, PickListFirstListIsCappedShowAllIsNot) {
 
 TEST_F(DebtorLookups, SelectDebtorStartTextChoiceAndExit) {
     QStringList listed;
-    TfrmBRT002::SetModalRunner([&](TfrmBRT002& d) {
+    sg_SetModalRunner(sg_ModalRunnerFor<TfrmBRT002>([&](TfrmBRT002& d) {
         d.FormShow();
         listed = accounts(d);
         d.Grid()->setCurrentCell(0, 1);
         d.dxSelectClick();
-    });
+    }));
     QString account;
     deb_SelectDebtor("AB", account);
     EXPECT_EQ(listed, QStringList{"ABE001"}) << "account or name beginning with AB";
@@ -168,13 +169,13 @@ TEST_F(DebtorLookups, SelectDebtorStartTextChoiceAndExit) {
     deb_SelectDebtor("?", account);
     EXPECT_EQ(listed, debtorsWhere([](const QStringList&) { return true; })) << "\"?\" is no start text";
 
-    TfrmBRT002::SetModalRunner([](TfrmBRT002& d) {
+    sg_SetModalRunner(sg_ModalRunnerFor<TfrmBRT002>([](TfrmBRT002& d) {
         d.FormShow();
         d.ShowSearch(TfrmBRT002::SearchKey::Name);
         d.dxExitClick();  // hides the panel only
         EXPECT_FALSE(d.SearchShown());
         d.dxExitClick();
-    });
+    }));
     deb_SelectDebtor("", account);
     EXPECT_TRUE(account.isEmpty());
     EXPECT_TRUE(gRetText[1].isEmpty() && gRetText[2].isEmpty());

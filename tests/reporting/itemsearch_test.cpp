@@ -3,6 +3,7 @@
 // stock master read independently, the 1,000-item cap, parents and their
 // packs, and the finder's order of steps.
 #include "core/Dialogs.h"
+#include "core/ui/ModalRunner.h"
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
 #include "core/ui/BrtGrid.h"
@@ -41,7 +42,7 @@ protected:
         sg_RecordedErrors().clear();
     }
     void TearDown() override {
-        TfrmBRT012::SetModalRunner({});
+        sg_SetModalRunner({});
         fixture::closeSession();
     }
     // Every master row of the stock branch, read on its own.
@@ -293,10 +294,10 @@ TEST_F(ItemSearch, SelectingAParentPicksOneOfItsPacks) {
     ASSERT_EQ(f.Grid().currentDataRow(), parentRow);
 
     // The pick is cancelled: the form stays, holding the parent.
-    TfrmBRT012::SetModalRunner([](TfrmBRT012& d) {
+    sg_SetModalRunner(sg_ModalRunnerFor<TfrmBRT012>([](TfrmBRT012& d) {
         d.FormShow();
         d.Exit();
-    });
+    }));
     f.dxSelectClick();
     EXPECT_FALSE(f.Closed());
     EXPECT_EQ(f.xRecID, recIdOf("HWR3003"));
@@ -304,14 +305,14 @@ TEST_F(ItemSearch, SelectingAParentPicksOneOfItsPacks) {
 
     // The case of 24 is chosen: its own row, with the parent's pack size.
     QStringList packs;
-    TfrmBRT012::SetModalRunner([&packs](TfrmBRT012& d) {
+    sg_SetModalRunner(sg_ModalRunnerFor<TfrmBRT012>([&packs](TfrmBRT012& d) {
         d.FormShow();
         EXPECT_EQ(d.HeaderStockCode(), "HWR3003");
         EXPECT_EQ(d.HeaderDescription(), "Wood Screws 4x40 Box 200");
         for (int r = 0; r < d.RowCount(); ++r) packs << d.Cell(r, "LinkCode");
         d.SetCurrentRow(0);
         d.Select();
-    });
+    }));
     f.dxSelectClick();
     EXPECT_EQ(packs, QStringList({"HWR3003/24", "HWR3003/6", "HWR3003/1"})) << "largest pack first, no parent";
     EXPECT_EQ(f.result(), int(QDialog::Accepted));
@@ -415,20 +416,20 @@ TEST_F(ItemSearch, FinderTriesItsStepsInOrder) {
 
 TEST_F(ItemSearch, FinderOpensTheLinkedItemsOfAParent) {
     int opened = 0;
-    TfrmBRT012::SetModalRunner([&opened](TfrmBRT012& d) {
+    sg_SetModalRunner(sg_ModalRunnerFor<TfrmBRT012>([&opened](TfrmBRT012& d) {
         ++opened;
         d.FormShow();
         EXPECT_EQ(d.xStockCode, "TIM2003");
         d.SetCurrentRow(0);
         d.Select();
-    });
+    }));
     EXPECT_EQ(sfi_FindItem("TIM2003", ""), recIdOf("TIM2003", "TIM2003/24"));
     EXPECT_EQ(opened, 1);
     // Cancelled, the later steps run and find nothing.
-    TfrmBRT012::SetModalRunner([](TfrmBRT012& d) {
+    sg_SetModalRunner(sg_ModalRunnerFor<TfrmBRT012>([](TfrmBRT012& d) {
         d.FormShow();
         d.Exit();
-    });
+    }));
     EXPECT_EQ(sfi_FindItem("TIM2003", ""), 0);
     gFindPickLinked = false;
     EXPECT_EQ(sfi_FindItem("TIM2003", ""), recIdOf("TIM2003"));

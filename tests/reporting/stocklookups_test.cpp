@@ -3,6 +3,7 @@
 // today, an item's costs and the check of a bin, each against independent
 // queries of the demo.
 #include "core/Dialogs.h"
+#include "core/ui/ModalRunner.h"
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
 #include "core/ui/MessageStatusBar.h"
@@ -27,7 +28,7 @@ protected:
         sg_RecordedErrors().clear();
     }
     void TearDown() override {
-        TfrmBRT106::SetModalRunner({});
+        sg_SetModalRunner({});
         fixture::closeSession();
     }
     static QStringList rows(const QString& sql) { return fixture::rows(gData.Brantel, sql); }
@@ -277,32 +278,32 @@ TEST_F(StockLookups, BinPickerListsTheLoginBranchByBinAndWarehouse) {
 }
 
 TEST_F(StockLookups, SelectBinLocReturnsThePickedBinOrNothing) {
-    TfrmBRT106::SetModalRunner([](TfrmBRT106& d) {
+    sg_SetModalRunner(sg_ModalRunnerFor<TfrmBRT106>([](TfrmBRT106& d) {
         d.FormShow();
         for (int r = 0; r < d.RowCount(); ++r)
             if (d.Cell(r, 1) == "011-R1") d.SetCurrentRow(r);
         d.Select();
-    });
+    }));
     QString bin = "typed";
     sk_SelectBinLoc(bin, "R");
     EXPECT_EQ(bin, "011-R1");
     EXPECT_EQ(gRetText[1], "011-R1");
     EXPECT_EQ(gRetText[2], "011");
 
-    TfrmBRT106::SetModalRunner([](TfrmBRT106& d) {
+    sg_SetModalRunner(sg_ModalRunnerFor<TfrmBRT106>([](TfrmBRT106& d) {
         d.FormShow();
         d.Exit();
-    });
+    }));
     sk_SelectBinLoc(bin);
     EXPECT_TRUE(bin.isEmpty());
     EXPECT_TRUE(gRetText[1].isEmpty() && gRetText[2].isEmpty());
 
     // A list that cannot be read is reported and leaves nothing to pick.
     gData.Brantel.Execute("DROP TABLE STKBinLoc");
-    TfrmBRT106::SetModalRunner([](TfrmBRT106& d) {
+    sg_SetModalRunner(sg_ModalRunnerFor<TfrmBRT106>([](TfrmBRT106& d) {
         d.FormShow();
         d.Select();
-    });
+    }));
     sk_SelectBinLoc(bin);
     EXPECT_TRUE(bin.isEmpty());
     EXPECT_EQ(errorNumbers(), "999999");

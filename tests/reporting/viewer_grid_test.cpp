@@ -3,6 +3,7 @@
 // that filters the report laid out again, the Excel export read back with
 // openpyxl, and grid output that opens the viewer on its grids.
 #include "support/ViewerFixture.h"
+#include "core/ui/ModalRunner.h"
 
 #include "core/ui/TfrmBRT150.h"
 #include "core/ui/TfrmCMN005.h"
@@ -32,11 +33,11 @@ QJsonArray readXlsx(const QString& path) {
 
 // The filter dialog answers with `filter` and applies it.
 void answerFilter(const GridFilter& filter) {
-    sg_SetGridDialogRunner([filter](QDialog& d) {
+    sg_SetModalRunner(sg_ModalRunnerFor<QDialog>([filter](QDialog& d) {
         auto& form = dynamic_cast<TfrmBRT150&>(d);
         form.setEditorFilter(filter);
         form.applyFilter();
-    });
+    }));
 }
 
 std::set<QString> gridColumn(const BrtGrid& grid, const QString& column) {
@@ -100,11 +101,11 @@ TEST_F(ViewerGrid, EveryPipelineInItsOwnGridAndThePanelActsOnTheActiveOne) {
         EXPECT_TRUE(v.DataGrid(2)->columnSortingEnabled()) << "the button toggles";
 
         // Customising the third grid keeps its layout under its own id.
-        sg_SetGridDialogRunner([](QDialog& d) {
+        sg_SetModalRunner(sg_ModalRunnerFor<QDialog>([](QDialog& d) {
             auto& f = dynamic_cast<TfrmCMN005&>(d);
             f.clGridColumns->item(1)->setCheckState(Qt::Unchecked);  // Description1
             f.saveSettings();
-        });
+        }));
         v.btnGridCustom1Click();
         EXPECT_FALSE(v.DataGrid(2)->isColumnVisible("Description1"));
         EXPECT_TRUE(v.DataGrid(1)->isColumnVisible("Description1"));
@@ -195,7 +196,7 @@ TEST_F(ViewerGrid, TheFilterOfADefinitionsStatementFiltersItsReportToo) {
     ASSERT_EQ(v.PipelineData(0)->rowCount(), 1);
     EXPECT_EQ(v.PipelineData(0)->value(0, "BRName").toString(), "Kestrel Head Office");
     // A cancelled filter dialog leaves the report as it is.
-    sg_SetGridDialogRunner([](QDialog& d) { dynamic_cast<TfrmBRT150&>(d).exitForm(); });
+    sg_SetModalRunner(sg_ModalRunnerFor<QDialog>([](QDialog& d) { dynamic_cast<TfrmBRT150&>(d).exitForm(); }));
     const auto* before = v.Document();
     v.btnGridFilterClick();
     EXPECT_EQ(v.Document(), before);

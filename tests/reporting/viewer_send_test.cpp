@@ -4,6 +4,7 @@
 // to the chat service with typed numbers and a debtor's contacts; each
 // refusal and bad reply shown on the form that stays open.
 #include "support/ViewerFixture.h"
+#include "core/ui/ModalRunner.h"
 
 #include "channels/ChannelSettings.h"
 #include "channels/DesktopMail.h"
@@ -91,7 +92,7 @@ TEST_F(ViewerSend, TheSmtpFormSendsTheReportAndTheServerReadsItBack) {
         }
         useMailServer(peer->host(), peer->port());
         QString attachment;
-        TfrmREP000A::SetModalRunner([&](TfrmREP000A& f) {
+        sg_SetModalRunner(sg_ModalRunnerFor<TfrmREP000A>([&](TfrmREP000A& f) {
             EXPECT_EQ(f.edSender()->text(), gCOName);
             EXPECT_EQ(f.edFromAddress()->text(), "reports@kestrel.co.za");
             EXPECT_EQ(f.edToAddress()->text(), "buyer@debtor.co.za");
@@ -103,7 +104,7 @@ TEST_F(ViewerSend, TheSmtpFormSendsTheReportAndTheServerReadsItBack) {
             EXPECT_TRUE(f.btnSendMailClick()) << sg_StatusMessage(1).text.toStdString();
             EXPECT_EQ(f.result(), QDialog::Accepted) << "the form closes once sent";
             EXPECT_EQ(sg_StatusMessage(1).text, "EMail Sent");
-        });
+        }));
         viewRst013([&](TfrmREP000& v) {
             v.btnEMailClick();
             EXPECT_TRUE(v.xPDFLocation.isEmpty()) << "e-mail leaves the viewer's PDF alone";
@@ -132,7 +133,7 @@ TEST_F(ViewerSend, TheSmtpFormSendsTheReportAndTheServerReadsItBack) {
         const QString text = pdfTextOf(pdf);
         EXPECT_TRUE(text.contains("Stock Onhand Report")) << "the attachment is the report";
         EXPECT_TRUE(text.contains(value(result.data[0] ? *result.data[0] : brt::db::ResultSet(), 0, "StockCode")));
-        TfrmREP000A::SetModalRunner({});
+        sg_SetModalRunner({});
     }
 }
 
@@ -161,7 +162,7 @@ TEST_F(ViewerSend, ASendThatFailsSaysWhyAndTheFormStaysOpen) {
             SCOPED_TRACE(c.why);
             useMailServer("127.0.0.1", c.port, c.password);
             sg_RecordedErrors().clear();
-            TfrmREP000A::SetModalRunner([&](TfrmREP000A& f) {
+            sg_SetModalRunner(sg_ModalRunnerFor<TfrmREP000A>([&](TfrmREP000A& f) {
                 f.edSubject()->setText("Stock");
                 EXPECT_FALSE(f.btnSendMailClick());
                 EXPECT_NE(f.result(), QDialog::Accepted) << "the form closed as if sent";
@@ -170,7 +171,7 @@ TEST_F(ViewerSend, ASendThatFailsSaysWhyAndTheFormStaysOpen) {
                 EXPECT_TRUE(status.startsWith("EMail NOT Sent : ")) << status.toStdString();
                 EXPECT_TRUE(status.contains(c.reasonHas)) << status.toStdString();
                 EXPECT_FALSE(status.contains(c.password)) << "the password is not shown";
-            });
+            }));
             v.btnEMailClick();
             ASSERT_EQ(sg_RecordedErrors().size(), 1);
             const ErrorDialogData& e = sg_RecordedErrors().front();
@@ -197,14 +198,14 @@ TEST_F(ViewerSend, TheSmtpFormChecksItsFieldsBeforeSending) {
     };
     viewRst013([&](TfrmREP000& v) {
         for (const auto& c : cases) {
-            TfrmREP000A::SetModalRunner([&](TfrmREP000A& f) {
+            sg_SetModalRunner(sg_ModalRunnerFor<TfrmREP000A>([&](TfrmREP000A& f) {
                 f.edFromAddress()->setText(c.from);
                 f.edToAddress()->setText(c.to);
                 f.edSubject()->setText(c.subject);
                 EXPECT_FALSE(f.btnSendMailClick());
                 EXPECT_EQ(sg_StatusMessage(1).text, c.error);
                 EXPECT_EQ(sg_StatusMessage(1).kind, "Error");
-            });
+            }));
             v.btnEMailClick();
         }
     });
@@ -278,13 +279,10 @@ protected:
             r.shortTitle = "Stock Onhand";
         };
     }
-    // The debtor tables of the debtors' part of the suite, with contacts of
-    // D1001 and of others.
+    // The demo's contacts replaced by some of D1001 and of others.
     void addContacts() {
         for (const char* sql : {
-                 "CREATE TABLE DEBContacts (RecID int IDENTITY(1,1) NOT NULL, CO nvarchar(10), Branch nvarchar(10), "
-                 "Account nvarchar(10), Name nvarchar(50), Surname nvarchar(50), CellPhone nvarchar(20), "
-                 "WhatsAppTxans nvarchar(1))",
+                 "DELETE FROM DEBContacts",
                  "INSERT INTO DEBContacts (CO, Branch, Account, Name, Surname, CellPhone, WhatsAppTxans) VALUES "
                  "('01', '01', 'D1001', 'Zoe', 'Adams', '0821110001', 'Y')",
                  "INSERT INTO DEBContacts (CO, Branch, Account, Name, Surname, CellPhone, WhatsAppTxans) VALUES "
@@ -318,7 +316,7 @@ protected:
 TEST_F(ViewerWhatsApp, TheReportGoesToTickedContactsAndTypedNumbers) {
     addContacts();
     QString pdf;
-    TfrmBRT930::SetModalRunner([&](TfrmBRT930& f) {
+    sg_SetModalRunner(sg_ModalRunnerFor<TfrmBRT930>([&](TfrmBRT930& f) {
         pdf = f.edAttachment()->text();
         QStringList contacts;
         for (int r = 0; r < f.ContactCount(); ++r) contacts << f.ContactName(r) + "|" + f.ContactCellNo(r);
@@ -336,7 +334,7 @@ TEST_F(ViewerWhatsApp, TheReportGoesToTickedContactsAndTypedNumbers) {
             << "contacts first, then the typed numbers";
         EXPECT_TRUE(f.TimerClose.isActive()) << "the form closes by itself after a send that all went out";
         EXPECT_EQ(f.TimerClose.interval(), 2000);
-    });
+    }));
     viewRst013([&](TfrmREP000& v) {
         v.btnWhatsAppClick();
         EXPECT_EQ(v.xPDFLocation, pdf) << "the form attaches the PDF the button wrote, the viewer's last";
@@ -368,7 +366,7 @@ TEST_F(ViewerWhatsApp, RefusalsAndBadRepliesStayOnTheFormWithTheirNumbers) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.why);
             service_.send = c.reply;
-            TfrmBRT930::SetModalRunner([&](TfrmBRT930& f) {
+            sg_SetModalRunner(sg_ModalRunnerFor<TfrmBRT930>([&](TfrmBRT930& f) {
                 EXPECT_EQ(f.ContactCount(), 0) << "no debtor tables: no contacts";
                 f.edCellNo()->setText("0831234567");
                 EXPECT_FALSE(f.btnSendClick());
@@ -377,7 +375,7 @@ TEST_F(ViewerWhatsApp, RefusalsAndBadRepliesStayOnTheFormWithTheirNumbers) {
                 EXPECT_EQ(f.edCellNo()->text(), "0831234567") << "the number stays for another try";
                 EXPECT_EQ(sg_StatusMessage(1).text, "1 of 1 Messages NOT Sent");
                 EXPECT_EQ(sg_StatusMessage(1).kind, "Error");
-            });
+            }));
             v.btnWhatsAppClick();
         }
         EXPECT_TRUE(sg_RecordedErrors().isEmpty()) << "a refusal is shown on the form, not in a dialog";
@@ -389,7 +387,7 @@ TEST_F(ViewerWhatsApp, APartlyFailedSendKeepsOnlyWhatDidNotGoOut) {
     // A contact whose number the chat client refuses to send to.
     gData.Brantel.Execute("INSERT INTO DEBContacts (CO, Branch, Account, Name, Surname, CellPhone, WhatsAppTxans) VALUES "
                           "('01', '01', 'D1001', 'Gus', 'Gray', '+27821110007', 'Y')");
-    TfrmBRT930::SetModalRunner([&](TfrmBRT930& f) {
+    sg_SetModalRunner(sg_ModalRunnerFor<TfrmBRT930>([&](TfrmBRT930& f) {
         ASSERT_EQ(f.ContactCount(), 3);
         ASSERT_EQ(f.ContactName(1), "Gus Gray");
         for (int r = 0; r < 3; ++r) f.SetContactTicked(r, true);
@@ -404,7 +402,7 @@ TEST_F(ViewerWhatsApp, APartlyFailedSendKeepsOnlyWhatDidNotGoOut) {
         EXPECT_TRUE(f.ContactTicked(1));
         EXPECT_FALSE(f.ContactTicked(2));
         EXPECT_EQ(f.edCellNo()->text(), "") << "the typed number went out";
-    });
+    }));
     viewRst013([](TfrmREP000& v) { v.btnWhatsAppClick(); });
     QStringList phones;
     for (const auto& r : sends()) phones << phoneOf(r);
@@ -426,14 +424,14 @@ TEST_F(ViewerWhatsApp, TheFormsChecksStopTheSendBeforeAnyRequest) {
     };
     viewRst013([&](TfrmREP000& v) {
         for (const auto& c : cases) {
-            TfrmBRT930::SetModalRunner([&](TfrmBRT930& f) {
+            sg_SetModalRunner(sg_ModalRunnerFor<TfrmBRT930>([&](TfrmBRT930& f) {
                 f.edCellNo()->setText(c.numbers);
                 f.memTitle()->setPlainText(c.message);
                 if (c.missingFile) f.edAttachment()->setText(gRootDir + "PDF/gone.PDF");
                 f.SetContactTicked(0, c.tick);
                 EXPECT_FALSE(f.btnSendClick()) << c.numbers;
                 EXPECT_EQ(sg_StatusMessage(1).text, c.error);
-            });
+            }));
             v.btnWhatsAppClick();
         }
     });
@@ -442,7 +440,7 @@ TEST_F(ViewerWhatsApp, TheFormsChecksStopTheSendBeforeAnyRequest) {
 
 TEST_F(ViewerWhatsApp, WithoutTheServiceOrItsBalanceNoFormOpens) {
     int opened = 0;
-    TfrmBRT930::SetModalRunner([&](TfrmBRT930&) { ++opened; });
+    sg_SetModalRunner(sg_ModalRunnerFor<TfrmBRT930>([&](TfrmBRT930&) { ++opened; }));
     viewRst013([&](TfrmREP000& v) {
         setParam("SYS", 186, " ");
         v.btnWhatsAppClick();
@@ -461,10 +459,10 @@ TEST_F(ViewerWhatsApp, WithoutTheServiceOrItsBalanceNoFormOpens) {
         // A settings check that fails opens the form without a balance.
         service_.balance = peers::Reply::Accept;
         setParam("SYS", 187, "");
-        TfrmBRT930::SetModalRunner([&](TfrmBRT930& f) {
+        sg_SetModalRunner(sg_ModalRunnerFor<TfrmBRT930>([&](TfrmBRT930& f) {
             ++opened;
             EXPECT_FALSE(f.BalanceShown());
-        });
+        }));
         v.btnWhatsAppClick();
         EXPECT_EQ(opened, 1);
     });

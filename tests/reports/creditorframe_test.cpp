@@ -2,6 +2,7 @@
 // run from the family's member table, the branch combos of the members, the
 // confirmation, the open-forms entry and the creditor account field.
 #include "support/ReportFormFixture.h"
+#include "core/ui/ModalRunner.h"
 
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
@@ -24,19 +25,19 @@ const QStringList kBuilt = {"RCR001", "RCR002", "RCR004", "RCR005", "RCR006",
 class CreditorFrame : public ReportFormTest {
 protected:
     void TearDown() override {
-        TfrmBRT001::SetModalRunner({});
+        sg_SetModalRunner({});
         sg_SetMainToolbarHandler({});
         ReportFormTest::TearDown();
     }
     // The pick list picks the first creditor its list shows, or closes.
     static void pickFirst(bool pick, QStringList* startTexts = nullptr) {
-        TfrmBRT001::SetModalRunner([pick, startTexts](TfrmBRT001& d) {
+        sg_SetModalRunner(sg_ModalRunnerFor<TfrmBRT001>([pick, startTexts](TfrmBRT001& d) {
             if (startTexts) startTexts->append(d.xStart);
             d.FormShow();
             if (!pick || d.Grid()->rowCount() == 0) return d.dxExitClick();
             d.Grid()->setCurrentCell(0, 0);
             d.dxSelectClick();
-        });
+        }));
     }
     static void leave(QLineEdit* edit) { emit edit->editingFinished(); }
 };

@@ -2,6 +2,7 @@
 // through their forms on the demo, each case against the creditor ledger
 // asked directly.
 #include "support/ReportFormFixture.h"
+#include "core/ui/ModalRunner.h"
 
 #include "core/Dialogs.h"
 #include "core/RecordClasses.h"
@@ -20,7 +21,7 @@ namespace {
 class CreditorJournals : public ReportFormTest {
 protected:
     void TearDown() override {
-        TfrmBRT001::SetModalRunner({});
+        sg_SetModalRunner({});
         ReportFormTest::TearDown();
     }
     static QRadioButton* radio(TfrmReportBase& f, const char* name) { return qobject_cast<QRadioButton*>(f.Control(name)); }
@@ -119,7 +120,7 @@ TEST_F(CreditorJournals, DiscountsReceivedStartsOnTradeAccountsAndItsAccountBoxF
     EXPECT_TRUE(radio(*form, "rbTrade")->isChecked());
     EXPECT_TRUE(form->Edit("edName")->text().isEmpty());
     radio(*form, "rbALL")->setChecked(true);
-    TfrmBRT001::SetModalRunner([](TfrmBRT001& d) { d.dxExitClick(); });
+    sg_SetModalRunner(sg_ModalRunnerFor<TfrmBRT001>([](TfrmBRT001& d) { d.dxExitClick(); }));
     leave("NOPE");
     EXPECT_TRUE(radio(*form, "rbTrade")->isChecked());
     EXPECT_EQ(sg_StatusMessage(1).text, "Account Number Entered was NOT FOUND");

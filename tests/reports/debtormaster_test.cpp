@@ -2,6 +2,7 @@
 // CRM manager picker, driven through their forms on the demo: the rows of
 // each criteria case against the accounts and transactions picked out here.
 #include "support/ReportFormFixture.h"
+#include "core/ui/ModalRunner.h"
 
 #include "core/Dialogs.h"
 #include "core/StatusMessages.h"
@@ -161,14 +162,14 @@ TEST_F(DebtorMaster, CRMListByManager) {
 
     // The picker lists the managers by code and gives the chosen one.
     QStringList listed;
-    TfrmCodePick::SetModalRunner([&](TfrmCodePick& d) {
+    sg_SetModalRunner(sg_ModalRunnerFor<TfrmCodePick>([&](TfrmCodePick& d) {
         d.FormShow();
         for (int r = 0; r < d.Grid()->rowCount(); ++r) listed << d.Grid()->item(r, 0)->text();
         d.Grid()->setCurrentCell(1, 0);
         d.dxSelectClick();
-    });
+    }));
     form->lookupButtonFor("edCRMCode");
-    TfrmCodePick::SetModalRunner({});
+    sg_SetModalRunner({});
     EXPECT_EQ(listed, QStringList({"C01", "C02", "C03"}));
     EXPECT_EQ(code->text(), "C02");
     EXPECT_EQ(form->Edit("edName")->text(), "Joss Harlan");

@@ -1,6 +1,7 @@
 // The post-dated cheque reports (RDR003, RDR021, RDR022) on the demo: the
 // cheques of each criteria case against the cheques picked out here.
 #include "support/ReportFormFixture.h"
+#include "core/ui/ModalRunner.h"
 
 #include "core/Dialogs.h"
 #include "core/StatusMessages.h"
@@ -152,11 +153,11 @@ TEST_F(DebtorPDC, AccountEditsLookUpPickAndComplain) {
     EXPECT_TRUE(form->Edit("edName")->text().isEmpty());
     EXPECT_EQ(sg_StatusMessage(1).text, "Debtor Account Number is INVALID");
     // "?" opens the pick list; its choice replaces the text.
-    TfrmBRT002::SetModalRunner([](TfrmBRT002& d) {
+    sg_SetModalRunner(sg_ModalRunnerFor<TfrmBRT002>([](TfrmBRT002& d) {
         d.FormShow();
         d.Grid()->setCurrentCell(d.Grid()->findItems("CAK001", Qt::MatchExactly).value(0)->row(), 1);
         d.dxSelectClick();
-    });
+    }));
     account->setText("?");
     form->lookupExitFor("edAccount");
     EXPECT_EQ(account->text(), "CAK001");
@@ -164,7 +165,7 @@ TEST_F(DebtorPDC, AccountEditsLookUpPickAndComplain) {
     account->clear();
     form->lookupButtonFor("edAccount");
     EXPECT_EQ(account->text(), "CAK001");
-    TfrmBRT002::SetModalRunner({});
+    sg_SetModalRunner({});
     // An unknown account does not stop the run: it prints nothing.
     account->setText("NOBODY");
     ASSERT_TRUE(print(*form));

@@ -82,6 +82,7 @@ CREATE TABLE DEBContacts (
     SMSOTP nvarchar(1) NOT NULL DEFAULT 'N',
     MailStmt nvarchar(1) NOT NULL DEFAULT 'N',
     WhatsAppStmt nvarchar(1) NOT NULL DEFAULT 'N',
+    WhatsAppTxans nvarchar(1) NOT NULL DEFAULT 'N',
     CONSTRAINT DEBContacts_idx00 PRIMARY KEY (RecID)
 );
 CREATE INDEX DEBContacts_idx01 ON DEBContacts (CO, Branch, Account, PrtySeq);

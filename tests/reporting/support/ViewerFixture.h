@@ -5,6 +5,7 @@
 // file launcher are recorders; the grid dialogs and the viewer's two send
 // forms are driven by the test.
 #include "reports/support/ReportFormFixture.h"
+#include "core/ui/ModalRunner.h"
 
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
@@ -60,9 +61,9 @@ protected:
     }
     void TearDown() override {
         sg_SetFileLauncher(nullptr);
-        sg_SetGridDialogRunner({});
-        TfrmREP000A::SetModalRunner({});
-        TfrmBRT930::SetModalRunner({});
+        sg_SetModalRunner({});
+        sg_SetModalRunner({});
+        sg_SetModalRunner({});
         ReportFormTest::TearDown();
     }
 

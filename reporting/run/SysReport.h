@@ -40,6 +40,17 @@ extern QString gMailTo;
 // Name and description of the definition of the last run.
 extern QString gReportName, gReportDesc;
 
+// The print-form values of document printing: the inputs (transaction type,
+// sub-type, branch and number of the document) and what the print form of
+// the type resolves to (form code, copies, report, printer, message).
+#define BRT_PRINT_FORM_TEXTS(X)                                                                       \
+    X(gPrtTxTp) X(gPrtSubType) X(gPrtBranch) X(gPrtDocNo) X(gPrtFormCode) X(gPrtReportName)          \
+    X(gPrtPrinterName) X(gPrtMsgModCode) X(gPrtMsgCode) X(gPrtMsgText)
+#define BRT_DECLARE_PRINT_FORM_TEXT(n) extern QString n;
+BRT_PRINT_FORM_TEXTS(BRT_DECLARE_PRINT_FORM_TEXT)
+#undef BRT_DECLARE_PRINT_FORM_TEXT
+extern int gPrtCopies;
+
 // Resets every report parameter, empties gReportCriteria and gMailTo.
 // gDirectPrint, gExtraCriteria and the print-form variables stay.
 void sr_ClearReportVars();

@@ -1,5 +1,7 @@
 #include "demo/DemoGenerators.h"
 
+#include "demo/DemoCreditors.h"
+#include "demo/DemoDebtors.h"
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
 #include "demo/DemoStock.h"
@@ -148,6 +150,8 @@ Generator findGenerator(const QString& name) {
         {"access_grants", &generateAccessGrants},
         {"employees", &generateEmployees},
         {"stock", &generateStock},
+        {"debtors", &generateDebtors},
+        {"creditors", &generateCreditors},
         {"report_templates", &generateReportTemplates},
         {"workstation_logins", &generateWorkstationLogins},
     };

@@ -16,6 +16,8 @@ enum class CriteriaKind {
     None,      // no dialog: the item (if any) does nothing
     Stock,     // the stock dialog, every column qualified with the alias
     StockAll,  // the stock dialog with the alias as its one prefix (xPFAll)
+    Debtor,       // the debtor dialog (TfrmBRT101), every filter on the alias
+    DebtorRoute,  // its earlier twin with routes (TfrmBRT103), every filter on the alias
 };
 
 struct CriteriaSpec {
@@ -29,9 +31,15 @@ struct ReportFormSpec {
     const char* caption;          // window caption
     const char* memo = "";        // description memo
     const char* title = "";       // status panel 1
-    const char* confirm = "Begin Report?";
+    const char* confirm = "Begin Report?";  // empty: the run asks nothing
+    const char* printItem = "Print/Preview";  // the navigation item that runs the report
     const char* waitMessage = "Printing Report. Please wait.....";  // empty: none
     CriteriaSpec criteria{};
+    // "Output to Grid Only": a check box whose tick has the viewer show the
+    // data in grids instead of the report.
+    bool gridOutputBox = false;
+    const char* toolbar = "NNNNNNNNNN";  // the main toolbar's flags while the form is active
+    bool keepOpenEntry = false;          // closing leaves the form's entry in the open-forms list
 };
 
 // How a branch combo is filled (sld_LoadCombo conventions).
@@ -55,6 +63,7 @@ struct BranchRule {
     bool disabledUnlessHO = false;   // disabled for users outside head office
     bool focusForHO = true;          // head office: the combo gets the focus
     bool alwaysHome = false;         // the home branch also for head office
+    bool alwaysFirst = false;        // every user starts at the first item
 };
 
 // The branch combos of the report families.
@@ -65,6 +74,21 @@ inline constexpr BranchRule StockLocked{
     .items = BranchItems::NoAll, .home = HomeBranch::Stock, .disabled = true, .alwaysHome = true};
 // Trading branches with "*ALL*"; the stock branch preselected.
 inline constexpr BranchRule Stock{.home = HomeBranch::Stock};
+// Every branch under "*ALL* - Y"; the creditor-share branch preselected for
+// every user; only head office may change it.
+inline constexpr BranchRule CreditorHeadOffice{.items = BranchItems::EveryWithAll, .firstEntry = "Y",
+                                               .home = HomeBranch::Creditor, .disabledUnlessHO = true, .alwaysHome = true};
+// As CreditorHeadOffice with the stock-share branch preselected.
+inline constexpr BranchRule StockHeadOffice{.items = BranchItems::EveryWithAll, .firstEntry = "Y",
+                                            .home = HomeBranch::Stock, .disabledUnlessHO = true, .alwaysHome = true};
+// Every branch under "*ALL* - All Branches": head office all of them, any
+// other user its log-in branch only.
+inline constexpr BranchRule LoginOrAll{.items = BranchItems::EveryWithAll, .firstEntry = "All Branches",
+                                       .home = HomeBranch::Login, .disabledUnlessHO = true};
+// Every branch under "*ALL* - All Branches": head office all of them, any
+// other user starts on the creditor-share branch and may change it.
+inline constexpr BranchRule CreditorOrAll{.items = BranchItems::EveryWithAll, .firstEntry = "All Branches",
+                                          .home = HomeBranch::Creditor};
 // As Stock; head office does not get the focus.
 inline constexpr BranchRule StockNoFocus{.home = HomeBranch::Stock, .focusForHO = false};
 // As Stock; head office may also report the global stock master.
@@ -78,4 +102,15 @@ inline constexpr BranchRule EveryStockHeadOffice{
 inline constexpr BranchRule EveryStock{.items = BranchItems::EveryWithAll, .firstEntry = "*ALL* - All Branches"};
 // Head office: trading branches with "*ALL*"; others: their stock branch among the branches.
 inline constexpr BranchRule StockOwnOrAll{.items = BranchItems::NoAll, .headOfficeItems = true};
+// Every branch under "*ALL* - Y"; the debtor-share branch preselected (also
+// for head office), which only head office may change.
+inline constexpr BranchRule DebtorShare{
+    .items = BranchItems::EveryWithAll, .firstEntry = "Y", .home = HomeBranch::Debtor, .disabledUnlessHO = true, .alwaysHome = true};
+// Trading branches with "*ALL*"; the log-in branch preselected, head office
+// at "*ALL*".
+inline constexpr BranchRule DebtorLogin{.home = HomeBranch::Login, .focusForHO = false};
+// As DebtorLogin, and only head office may change it.
+inline constexpr BranchRule DebtorLoginLocked{.home = HomeBranch::Login, .disabledUnlessHO = true, .focusForHO = false};
+// Every branch under "*ALL* - All Branches", which every user starts at.
+inline constexpr BranchRule EveryFromAll{.items = BranchItems::EveryWithAll, .firstEntry = "All Branches", .alwaysFirst = true};
 }  // namespace BranchPreset

@@ -25,6 +25,7 @@ struct ReportPlan {
     QString title, shortTitle, docNo, account;
     QString outputType;           // empty: preview
     bool grid = false;            // the form shows data set 1 in its own grid, no report
+    bool gridOutput = false;      // "Output to Grid Only": the viewer shows the data in grids
     std::vector<QString> workTables;  // dropped after the run
 };
 
@@ -59,6 +60,7 @@ public:
         int length;
     };
     bool BeginWorkTable(std::initializer_list<WorkColumn> columns, const QString& table = QString());
+    bool BeginWorkTable(const std::vector<WorkColumn>& columns, const QString& table = QString());
     bool AddWorkRow(const QString& statement);
     // Sends the last batch, commits the fill and reads the table into data set n.
     bool EndWorkTable(const QString& orderBy = QString(), int set = 1, const QString& table = QString());

@@ -13,6 +13,8 @@
 #include "reporting/run/SysReport.h"
 
 #include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDate>
@@ -26,6 +28,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QTextStream>
@@ -68,6 +71,12 @@ TfrmReportBase::TfrmReportBase(const ReportFormSpec& spec, QWidget* parent)
     group->setObjectName(QStringLiteral("AdvGroupBox1"));
     criteriaLayout_ = new QFormLayout(group);
     main->addWidget(group, 1);
+    if (spec_.gridOutputBox) {
+        gridOutput_ = new QCheckBox(QStringLiteral("Output to Grid Only"), pnlMain);
+        gridOutput_->setObjectName(QStringLiteral("chkGridOutPut"));
+        controls_[gridOutput_->objectName()] = gridOutput_;
+        main->addWidget(gridOutput_);
+    }
     // What the additional criteria narrow the report to, while they hold.
     lblCriteria_ = new QLabel(pnlMain);
     lblCriteria_->setObjectName(QStringLiteral("lblCriteria"));
@@ -98,7 +107,7 @@ TfrmReportBase::TfrmReportBase(const ReportFormSpec& spec, QWidget* parent)
         return b;
     };
     QGroupBox* options = navGroup("dxOptions", QStringLiteral("Options"));
-    navItem(options, "dxPrint", QStringLiteral("Print/Preview"), [this] { dxPrintClick(); });
+    navItem(options, "dxPrint", text(spec_.printItem), [this] { dxPrintClick(); });
     navItem(options, "dxExit", QStringLiteral("Exit"), [this] { dxExitClick(); });
     if (given(spec_.criteria.item)) {
         QGroupBox* functions = navGroup("dxFunctions", QStringLiteral("Functions"));
@@ -166,11 +175,17 @@ BrtComboBox* TfrmReportBase::addCombo(const QString& name, const QString& captio
 }
 
 BrtComboBox* TfrmReportBase::addLoadedCombo(const QString& name, const QString& caption, const QString& key,
-                                            const QString& firstEntry) {
+                                            const QString& firstEntry, const QString& filter1) {
     BrtComboBox* c = addCombo(name, caption, {});
     fixedItems_.erase(name);
-    loadedCombos_.push_back({c, {key, firstEntry}});
+    loadedCombos_.push_back({c, key, firstEntry, filter1});
     return c;
+}
+
+void TfrmReportBase::addField(const QString& caption, QWidget* field, std::initializer_list<QWidget*> controls) {
+    field->setParent(this);
+    for (QWidget* c : controls) controls_[c->objectName()] = c;
+    addRow(caption, field);
 }
 
 BrtComboBox* TfrmReportBase::addBranchCombo(const QString& caption, const BranchRule& rule) {
@@ -232,6 +247,47 @@ QLineEdit* TfrmReportBase::addDateEdit(const QString& name, const QString& capti
 
 void TfrmReportBase::dateRange(QLineEdit* from, QLineEdit* to) { dateRanges_.push_back({from, to}); }
 
+QLineEdit* TfrmReportBase::addTextEdit(const QString& name, const QString& caption, bool readOnly) {
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(name);
+    edit->setReadOnly(readOnly);
+    if (readOnly) edit->setFocusPolicy(Qt::NoFocus);
+    controls_[name] = edit;
+    addRow(caption, edit);
+    return edit;
+}
+
+QCheckBox* TfrmReportBase::addCheckBox(const QString& name, const QString& caption, const QString& text) {
+    auto* box = new QCheckBox(text.isEmpty() ? caption : text, this);
+    box->setObjectName(name);
+    controls_[name] = box;
+    checkBoxes_.push_back(box);
+    addRow(text.isEmpty() ? QString() : caption, box);
+    return box;
+}
+
+std::vector<QRadioButton*> TfrmReportBase::addRadioButtons(const QString& caption,
+                                                           const std::vector<std::pair<QString, QString>>& buttons,
+                                                           int checked) {
+    auto* row = new QWidget(this);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* group = new QButtonGroup(row);
+    std::vector<QRadioButton*> out;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        auto* b = new QRadioButton(buttons[i].second, row);
+        b->setObjectName(buttons[i].first);
+        group->addButton(b);
+        h->addWidget(b);
+        controls_[buttons[i].first] = b;
+        radioDefaults_.push_back({b, int(i) == checked});
+        out.push_back(b);
+    }
+    h->addStretch(1);
+    addRow(caption, row);
+    return out;
+}
+
 bool TfrmReportBase::refuse(QWidget* field, const QString& message) {
     ClearStatus();
     ShowStatus(QStringLiteral("Error"), message);
@@ -261,6 +317,53 @@ bool TfrmReportBase::validateDeclared() {
     return true;
 }
 
+QLineEdit* TfrmReportBase::addLookupEdit(const QString& name, const QString& caption, const QString& companion,
+                                         std::function<void()> onButton, std::function<void()> onExit) {
+    auto* row = new QWidget(this);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* edit = new QLineEdit(row);
+    edit->setObjectName(name);
+    edit->setMaximumWidth(140);
+    connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
+        const int pos = edit->cursorPosition();
+        edit->setText(t.toUpper());
+        edit->setCursorPosition(pos);
+    });
+    auto* button = new QToolButton(row);
+    button->setObjectName(name + QStringLiteral("Button"));
+    button->setText(QStringLiteral("..."));
+    h->addWidget(edit);
+    h->addWidget(button);
+    controls_[name] = edit;
+    if (!companion.isEmpty()) {
+        auto* shown = new QLineEdit(row);
+        shown->setObjectName(companion);
+        shown->setReadOnly(true);
+        shown->setFocusPolicy(Qt::NoFocus);
+        h->addWidget(shown, 1);
+        controls_[companion] = shown;
+    } else {
+        h->addStretch(1);
+    }
+    lookups_[name] = {std::move(onButton), std::move(onExit)};
+    addRow(caption, row);
+    edit->installEventFilter(this);
+    connect(edit, &QLineEdit::editingFinished, this, [this, name] { lookupExitFor(name); });
+    connect(button, &QToolButton::clicked, this, [this, name] { lookupButtonFor(name); });
+    return edit;
+}
+
+void TfrmReportBase::lookupExitFor(const QString& name) {
+    const auto it = lookups_.find(name);
+    if (it != lookups_.end() && it->second.second) it->second.second();
+}
+
+void TfrmReportBase::lookupButtonFor(const QString& name) {
+    const auto it = lookups_.find(name);
+    if (it != lookups_.end() && it->second.first) it->second.first();
+}
+
 QWidget* TfrmReportBase::Control(const QString& name) const {
     const auto it = controls_.find(name);
     return it == controls_.end() ? nullptr : it->second;
@@ -280,10 +383,14 @@ void TfrmReportBase::FormShow() {
     showCriteria();
     for (const auto& [name, fixed] : fixedItems_)
         if (auto* c = Combo(name)) c->setCurrentIndex(fixed.second.isEmpty() ? -1 : fixed.first);
-    for (auto& [combo, load] : loadedCombos_) {
-        sld_LoadCombo(load.first, *combo, load.second);
-        combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+    for (QCheckBox* box : checkBoxes_) box->setChecked(false);
+    if (gridOutput_) gridOutput_->setChecked(false);
+    for (auto& l : loadedCombos_) {
+        sld_LoadCombo(l.key, *l.combo, l.firstEntry, l.filter1);
+        l.combo->setCurrentIndex(l.combo->count() > 0 ? 0 : -1);
     }
+    for (const auto& [button, on] : radioDefaults_)
+        if (on) button->setChecked(true);
     if (branch_) fillBranchCombo();
     sSourceBranch = code(branch_);
     if (warehouse_) {
@@ -326,6 +433,11 @@ void TfrmReportBase::fillBranchCombo() {
             sld_LoadCombo(QStringLiteral("SYSBRANCH"), *branch_, QStringLiteral("N"));
             break;
     }
+    if (branchRule_.alwaysFirst) {
+        branch_->setCurrentIndex(branch_->count() > 0 ? 0 : -1);
+        branch_->setEnabled(!branchRule_.disabled && !(branchRule_.disabledUnlessHO && !headOffice));
+        return;
+    }
     if (!headOffice || branchRule_.alwaysHome) {
         // A home branch missing from the list leaves nothing selected.
         branch_->setCurrentIndex(-1);
@@ -347,7 +459,7 @@ void TfrmReportBase::cmbBranchChange() {
     sWH = code(warehouse_);
 }
 
-void TfrmReportBase::FormActivate() { SetMainToolbarButtons(QStringLiteral("NNNNNNNNNN")); }
+void TfrmReportBase::FormActivate() { SetMainToolbarButtons(text(spec_.toolbar)); }
 void TfrmReportBase::FormDeactivate() { SetMainToolbarButtons(QStringLiteral("NNNNNNNNNN")); }
 
 void TfrmReportBase::showEvent(QShowEvent* event) {
@@ -401,7 +513,7 @@ void TfrmReportBase::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    RemoveOpenForm(sg_FormHint(this));
+    if (!spec_.keepOpenEntry) RemoveOpenForm(sg_FormHint(this));
     event->accept();
 }
 
@@ -507,11 +619,12 @@ bool TfrmReportBase::dxPrintClick() {
     sWH = code(warehouse_);
     ReadCriteria();
     if (!validateDeclared() || !Validate()) return false;
-    if (!sg_ConfirmPrint(text(spec_.confirm))) return false;
+    if (given(spec_.confirm) && !sg_ConfirmPrint(text(spec_.confirm))) return false;
     flow_.Begin();
     AddCriteriaLines();
     bool ran = false;
     if (Extract()) {
+        if (gridOutput_) flow_.Plan().gridOutput = gridOutput_->isChecked();
         ClearStatus();
         if (given(spec_.waitMessage)) ShowStatus(QStringLiteral("Info"), text(spec_.waitMessage));
         if (flow_.Plan().grid) {

@@ -1,8 +1,10 @@
-// Debtor balance procedures of the company database.
+// Debtor balance procedures and functions of the company database.
 //
 // DEB_Get_CurrentBalance (CO, Branch, Account, AP): one row whose column
 // OpeningBalance is the account's balance at the end of period AP: its
-// debits less its credits of that period and every earlier one, to the cent.
+// debits less its credits of that period and every earlier one, to the
+// cent. dbo.DEBFunc_GetCurrentBalance takes the same arguments and returns
+// that value inside a SELECT.
 #include "core/db/Connection.h"
 #include "core/db/ProcedureRegistry.h"
 
@@ -10,22 +12,30 @@ namespace {
 
 using namespace brt::db;
 
-ResultSet getCurrentBalance(Connection& conn, const ProcArgs& args) {
+double currentBalance(Connection& conn, const QVariant& co, const QVariant& branch, const QVariant& account, const QVariant& ap) {
     const ResultSet rs = conn.query(
         QStringLiteral("SELECT ROUND(SUM(CASE WHEN DrCr = 'D' THEN Amount ELSE Amount * -1 END), 2) AS Balance FROM DEBTxan "
                        "WHERE CO = :co AND Branch = :br AND Account = :acc AND AP <= :ap"),
-        {{QStringLiteral("co"), procArg(args, QStringLiteral("CO"), 0)},
-         {QStringLiteral("br"), procArg(args, QStringLiteral("Branch"), 1)},
-         {QStringLiteral("acc"), procArg(args, QStringLiteral("Account"), 2)},
-         {QStringLiteral("ap"), procArg(args, QStringLiteral("AP"), 3).toLongLong()}});
+        {{QStringLiteral("co"), co}, {QStringLiteral("br"), branch}, {QStringLiteral("acc"), account},
+         {QStringLiteral("ap"), ap.toLongLong()}});
     const QVariant v = rs.rowCount() > 0 ? rs.value(0, 0) : QVariant();
-    ResultSet out({ColumnDef{QStringLiteral("OpeningBalance"), ColumnType::Float, 0}});
-    out.addRow({QVariant(v.isNull() ? 0.0 : v.toDouble())});
-    return out;
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+ResultSet getCurrentBalance(Connection& conn, const ProcArgs& args) {
+    const double balance = currentBalance(conn, procArg(args, QStringLiteral("CO"), 0), procArg(args, QStringLiteral("Branch"), 1),
+                                          procArg(args, QStringLiteral("Account"), 2), procArg(args, QStringLiteral("AP"), 3));
+    ResultSet rs({ColumnDef{QStringLiteral("OpeningBalance"), ColumnType::Float, 0}});
+    rs.addRow({QVariant(balance)});
+    return rs;
 }
 
 }  // namespace
 
 void brt_RegisterDebtorBalances() {
-    ProcedureRegistry::instance().addProcedure(QStringLiteral("DEB_Get_CurrentBalance"), &getCurrentBalance);
+    auto& registry = ProcedureRegistry::instance();
+    registry.addProcedure(QStringLiteral("DEB_Get_CurrentBalance"), &getCurrentBalance);
+    registry.addScalarFunction(QStringLiteral("DEBFunc_GetCurrentBalance"), 4, [](Connection& conn, const QVariantList& args) {
+        return QVariant(currentBalance(conn, args.value(0), args.value(1), args.value(2), args.value(3)));
+    });
 }

@@ -19,9 +19,11 @@ struct Rule {
     const char* what;
     const char* sql;
 };
+// The documents of the tills (the debtor module's own documents carry no
+// till and only what its reports read).
 const Rule kRules[] = {
     {"account documents without their ledger row",
-     "SELECT H.TxTp, H.DocNo FROM DOCHeader H WHERE H.CO = '01' AND H.TxTp IN ('POSASL','POSART','DEBPMT','DEBPMR') "
+     "SELECT H.TxTp, H.DocNo FROM DOCHeader H WHERE H.CO = '01' AND H.TillNo <> '' AND H.TxTp IN ('POSASL','POSART','DEBPMT','DEBPMR') "
      "AND NOT EXISTS (SELECT 1 FROM DEBTxan T WHERE T.CO = H.CO AND T.Account = H.Account AND T.TxTp = H.TxTp "
      "AND T.DocNo = H.DocNo AND ABS(T.Amount - H.TotalIncl) < 0.005)"},
     {"ledger rows whose balance is not the amount less the paid amount",
@@ -37,18 +39,19 @@ const Rule kRules[] = {
      "SELECT T.Account FROM DEBTxan T WHERE NOT EXISTS (SELECT 1 FROM DEBMaster M WHERE M.CO = T.CO AND M.Branch = T.Branch "
      "AND M.Account = T.Account)"},
     {"documents whose total is not the sum of their lines",
-     "SELECT H.TxTp, H.DocNo FROM DOCHeader H WHERE H.TxTp NOT IN ('DEBPMT','DEBPMR') AND ABS(H.TotalIncl - (SELECT "
+     "SELECT H.TxTp, H.DocNo FROM DOCHeader H WHERE H.TillNo <> '' AND H.TxTp NOT IN ('DEBPMT','DEBPMR') AND ABS(H.TotalIncl - (SELECT "
      "ISNULL(SUM(L.LineTotalIncl), 0) FROM DOCDetails L WHERE L.CO = H.CO AND L.Branch = H.Branch AND L.TxTp = H.TxTp "
      "AND L.DocNo = H.DocNo)) > 0.005"},
     {"order documents whose total is not the sum of their lines",
-     "SELECT H.TxTp, H.DocNo FROM ORDHeader H WHERE ABS(H.TotalIncl - (SELECT ISNULL(SUM(L.LineTotalIncl), 0) FROM "
+     "SELECT H.TxTp, H.DocNo FROM ORDHeader H WHERE H.TillNo <> '' AND ABS(H.TotalIncl - (SELECT ISNULL(SUM(L.LineTotalIncl), 0) FROM "
      "OrdDetails L WHERE L.CO = H.CO AND L.Branch = H.Branch AND L.TxTp = H.TxTp AND L.DocNo = H.DocNo)) > 0.005"},
     // Returned empties ("E") are deposits, not items of the stock master.
     {"document lines of items the stock branch does not have",
      "SELECT L.DocNo, L.StockCode FROM DOCDetails L WHERE L.StockType NOT IN ('H','E') AND L.StockCode <> '' AND NOT EXISTS "
      "(SELECT 1 FROM STKMaster M WHERE M.CO = L.CO AND M.Branch = '01' AND M.StockCode = L.StockCode)"},
     {"order lines of items the stock branch does not have",
-     "SELECT L.DocNo, L.StockCode FROM OrdDetails L WHERE L.StockType <> 'H' AND NOT EXISTS (SELECT 1 FROM STKMaster M "
+     "SELECT L.DocNo, L.StockCode FROM OrdDetails L INNER JOIN ORDHeader H ON H.CO = L.CO AND H.Branch = L.Branch AND "
+     "H.TxTp = L.TxTp AND H.DocNo = L.DocNo AND H.TillNo <> '' WHERE L.StockType <> 'H' AND NOT EXISTS (SELECT 1 FROM STKMaster M "
      "WHERE M.CO = L.CO AND M.Branch = L.Branch AND M.StockCode = L.StockCode)"},
     {"serial numbers sold on a document without a line of their item",
      "SELECT S.SerialNo FROM STKSerialMst S WHERE S.DebDocNo <> '' AND NOT EXISTS (SELECT 1 FROM DOCDetails L WHERE "

@@ -121,10 +121,10 @@ void expectCopied(const PrtTable& t, const Row& printed, const Row& source, cons
 TEST_F(PrintTables, EveryDocumentTypeIsCopiedColumnByColumn) {
     const Doc docs[] = {
         {"POSCSH", "100231", "CASH01", Writer::B}, {"POSCSR", "100241", "CASH01", Writer::B},
-        {"POSASL", "100242", "QUI001", Writer::B}, {"POSART", "100243", "HAR001", Writer::B},
-        {"DEBPMR", "200117", "QUI001", Writer::B}, {"DEBSOR", "300051", "HAR001", Writer::A},
-        {"DEBQOT", "300052", "QUI001", Writer::A}, {"DEBPRO", "300053", "HAR001", Writer::A},
-        {"POSASL", "100240", "HAR001", Writer::A},
+        {"POSASL", "100242", "OBR001", Writer::B}, {"POSART", "100243", "ABE001", Writer::B},
+        {"DEBPMR", "200117", "OBR001", Writer::B}, {"DEBSOR", "300051", "ABE001", Writer::A},
+        {"DEBQOT", "300052", "OBR001", Writer::A}, {"DEBPRO", "300053", "ABE001", Writer::A},
+        {"POSASL", "100240", "ABE001", Writer::A},
     };
     for (const Doc& d : docs) {
         const std::string where = std::string(d.txTp) + " " + d.docNo;
@@ -175,15 +175,26 @@ TEST_F(PrintTables, ComputedColumns) {
         QVariant expected;
     };
     const Doc cashSale{"POSCSH", "100231", "CASH01", Writer::B};
-    const Doc quinn{"POSASL", "100242", "QUI001", Writer::B};
-    const Doc payment{"DEBPMT", "200115", "HAR001", Writer::B};
+    const Doc quinn{"POSASL", "100242", "OBR001", Writer::B};
+    const Doc payment{"DEBPMT", "200115", "ABE001", Writer::B};
     const Doc manual{"POSCSH", "100237", "CASH01", Writer::B};
-    const Doc order{"DEBSOR", "300051", "HAR001", Writer::A};
-    const Doc quote{"DEBQOT", "300052", "QUI001", Writer::A};
-    const Doc proForma{"DEBPRO", "300053", "HAR001", Writer::A};
+    const Doc order{"DEBSOR", "300051", "ABE001", Writer::A};
+    const Doc quote{"DEBQOT", "300052", "OBR001", Writer::A};
+    const Doc proForma{"DEBPRO", "300053", "ABE001", Writer::A};
     const Doc member{"POSCSH", "100238", "CASH01", Writer::B};
     const Doc rewards{"POSCSH", "100239", "CASH01", Writer::B};
-    const Doc harbour{"POSASL", "100240", "HAR001", Writer::B};
+    const Doc harbour{"POSASL", "100240", "ABE001", Writer::B};
+    // The debtor module's values of the two accounts: its first phone number
+    // and its balance (the day's documents included) to the current period.
+    const auto debtor = [this](const char* account) {
+        return query(QStringLiteral("SELECT TradeName, CASE WHEN CellPhone <> '' THEN CellPhone WHEN Telephone <> '' THEN Telephone "
+                                    "ELSE Telephone2 END AS Phone, (SELECT ROUND(SUM(CASE WHEN X.DrCr = 'D' THEN X.Amount ELSE "
+                                    "-X.Amount END), 2) FROM DEBTxan X WHERE X.CO = M.CO AND X.Branch = M.Branch AND X.Account = "
+                                    "M.Account AND X.AP <= 113) AS Balance FROM DEBMaster M WHERE CO = '01' AND Branch = '01' AND "
+                                    "Account = '%1'")
+                         .arg(QLatin1String(account)))[0];
+    };
+    const Row obrien = debtor("OBR001"), abel = debtor("ABE001");
     const QString rewardsText = QStringLiteral("Solstice Rewards ") + kCR + "Card Number: " + kCR + "Name: " + kCR +
                                 "Balance: R 125.40" + kCR + kCR + "You are 3 visits from a free coffee" + kCR +
                                 "Thank you for shopping with us";
@@ -207,26 +218,26 @@ TEST_F(PrintTables, ComputedColumns) {
         {"a line's sales rep by name", quinn, 4, "SalesrepName", "Ivy Marsh"},
         {"the document barcode", quinn, 0, "DocBarCode", "610000100242"},
         {"a long text is cut to its column", quinn, 0, "Details", QVariant()},
-        {"the debtor's telephone when the document has none", quinn, 0, "Telephone", "082 555 0433"},
+        {"the debtor's telephone when the document has none", quinn, 0, "Telephone", obrien.text("Phone")},
         {"the debtor's VAT number when the document has none", quinn, 0, "VATNumber", "4830177204"},
         {"writer A keeps the document's VAT number", quote, 0, "VATNumber", ""},
         {"the header's sales rep", quinn, 0, "SalesrepName", "Tom Haddon"},
         {"  and mail", quinn, 0, "SalesrepEmail", "tom.haddon@kestrel.example.com"},
-        {"the trade name", quinn, 0, "TradeName", "Quinn's Tiles"},
-        {"the debtor's open balance", quinn, 0, "DEBBalance", 19666.37},
+        {"the trade name", quinn, 0, "TradeName", obrien.text("TradeName")},
+        {"the debtor's open balance", quinn, 0, "DEBBalance", obrien.number("Balance")},
         {"the document's open balance", quinn, 0, "DOCBalance", 19666.37},
         {"a payment's allocated open balance", payment, 0, "AllocatedBal", 1972.90},
         {"  its own balance", payment, 0, "DOCBalance", 0.0},
         {"  its paid amount", payment, 0, "DOCPaid", 5000.0},
-        {"  the debtor's balance", payment, 0, "DEBBalance", 1985.40},
+        {"  the debtor's balance", payment, 0, "DEBBalance", abel.number("Balance")},
         {"the walk-in account has no debtor balance", cashSale, 0, "DEBBalance", 0.0},
         {"  no document balance", cashSale, 0, "DOCBalance", 0.0},
         {"  no paid amount", cashSale, 0, "DOCPaid", 0.0},
         {"  no allocated balance", cashSale, 0, "AllocatedBal", 0.0},
         {"the invoice addresses, each once", harbour, 0, "Email",
-         "accounts@harbourbuilders.example.com;ap@harbourbuilders.example.com;orders@harbourbuilders.example.com"},
+         "accounts@abelbuilding.example.com;ap@abelbuilding.example.com;orders@abelbuilding.example.com"},
         {"writer B passes them to the mail", harbour, 0, "gMailTo",
-         "accounts@harbourbuilders.example.com;ap@harbourbuilders.example.com;orders@harbourbuilders.example.com"},
+         "accounts@abelbuilding.example.com;ap@abelbuilding.example.com;orders@abelbuilding.example.com"},
         {"writer B: the agreed total of a status W document", manual, 0, "TotalIncl", 520.0},
         {"  its VAT", manual, 0, "TotalVAT", 67.83},
         {"  its total without VAT", manual, 0, "TotalExcl", 520.0 - 67.83},
@@ -278,14 +289,15 @@ TEST_F(PrintTables, ComputedColumns) {
 // The invoice addresses of a debtor with many projects: writer A keeps as
 // many as the column holds, writer B the first 1000 characters.
 TEST_F(PrintTables, AddressListsAreCutToTheirWidth) {
-    const auto contacts = query("SELECT EMail FROM DEBContacts WHERE CO = '01' AND Account = 'QUI001' AND MailInv = 'Y' ORDER BY RecID");
-    QStringList all;
+    const auto contacts = query("SELECT EMail FROM DEBContacts WHERE CO = '01' AND Account = 'OBR001' AND MailInv = 'Y' ORDER BY RecID");
+    // The account's own address first, then every invoice contact's.
+    QStringList all{query("SELECT EMail FROM DEBMaster WHERE CO = '01' AND Branch = '01' AND Account = 'OBR001'")[0].text("EMail")};
     for (const Row& r : contacts) all << r.text("EMail");
     const QString list = all.join(';');
     ASSERT_GT(list.size(), 2000);
-    ASSERT_TRUE(write({"DEBQOT", "300052", "QUI001", Writer::A}));
+    ASSERT_TRUE(write({"DEBQOT", "300052", "OBR001", Writer::A}));
     EXPECT_EQ(printHeader().text("Email"), list.left(2000));
-    ASSERT_TRUE(write({"POSASL", "100242", "QUI001", Writer::B}));
+    ASSERT_TRUE(write({"POSASL", "100242", "OBR001", Writer::B}));
     EXPECT_EQ(printHeader().text("Email"), list.left(1000));
     EXPECT_EQ(gMailTo, list) << "the mail goes to every address";
 }
@@ -294,7 +306,7 @@ TEST_F(PrintTables, AddressListsAreCutToTheirWidth) {
 // values and the component's; the quantity is the line's as stored times
 // the component's.
 TEST_F(PrintTables, KitLinesCarryTheirComponents) {
-    ASSERT_TRUE(write({"POSASL", "100242", "QUI001", Writer::B}));
+    ASSERT_TRUE(write({"POSASL", "100242", "OBR001", Writer::B}));
     const auto components = query("SELECT K.KitStockCode, K.KitLinkCode, K.KitQty, K.KitPrintPrice, K.KitPriceExcl, K.KitPriceIncl, "
                                   "M.Description1 FROM STKKitMaster K JOIN STKMaster M ON M.CO = K.CO AND M.Branch = K.Branch "
                                   "AND M.StockCode = K.KitStockCode WHERE K.CO = '01' AND K.Branch = '01' AND K.StockCode = 'PLB4004' "
@@ -328,7 +340,7 @@ TEST_F(PrintTables, KitLinesCarryTheirComponents) {
 // On-hand and sales-order quantities of the warehouse of BRANCH 1, per pack
 // of the line's units.
 TEST_F(PrintTables, StockQuantitiesPerUnit) {
-    ASSERT_TRUE(write({"POSASL", "100242", "QUI001", Writer::B}));
+    ASSERT_TRUE(write({"POSASL", "100242", "OBR001", Writer::B}));
     const auto sums = query("SELECT SUM(Onhand) AS Onhand, SUM(SalesOrder) AS SalesOrder FROM STKBalance WHERE CO = '01' AND "
                             "Branch = '01' AND StockCode = 'ELE5004' AND WH = '01'");
     const Row line = printLine(5);
@@ -341,11 +353,11 @@ TEST_F(PrintTables, StockQuantitiesPerUnit) {
 TEST_F(PrintTables, PaymentsHaveNoLines) {
     ASSERT_EQ(query("SELECT RecID FROM DOCDetails WHERE TxTp = 'DEBPMT' AND DocNo = '200115'").size(), 1u);
     gPrtTxTp = "DEBPMT";
-    ASSERT_TRUE(write({"DEBPMT", "200115", "HAR001", Writer::B}));
+    ASSERT_TRUE(write({"DEBPMT", "200115", "ABE001", Writer::B}));
     EXPECT_EQ(table("PRTINVHDR").size(), 1u);
     EXPECT_TRUE(table("PRTINVDET").empty());
     gPrtTxTp = "DEBPMR";
-    ASSERT_TRUE(write({"DEBPMR", "200117", "QUI001", Writer::B}));
+    ASSERT_TRUE(write({"DEBPMR", "200117", "OBR001", Writer::B}));
     EXPECT_EQ(table("PRTINVDET").size(), 1u);
 }
 
@@ -368,7 +380,7 @@ TEST_F(PrintTables, PickingSlipFilters) {
         setParam("TIL", 96, c.til96);
         setParam("TIL", 97, c.til97);
         gPrtTxTp = "DEBPIK";
-        ASSERT_TRUE(write({"DEBSOR", "300051", "HAR001", Writer::A}));
+        ASSERT_TRUE(write({"DEBSOR", "300051", "ABE001", Writer::A}));
         QStringList got;
         for (const Row& r : table("PRTINVDET")) got << r.text("LineNo");
         EXPECT_EQ(got.join(','), c.lines);
@@ -376,14 +388,14 @@ TEST_F(PrintTables, PickingSlipFilters) {
     // The filters apply to the picking slip only.
     setParam("TIL", 96, "Y");
     gPrtTxTp = "DEBSOR";
-    ASSERT_TRUE(write({"DEBSOR", "300051", "HAR001", Writer::A}));
+    ASSERT_TRUE(write({"DEBSOR", "300051", "ABE001", Writer::A}));
     EXPECT_EQ(table("PRTINVDET").size(), 7u);
 }
 
 // Serial numbers: writer B lists them on the line with POS 17 "Y", writer A
 // writes a PRTINVSER row for each.
 TEST_F(PrintTables, SerialNumbers) {
-    const Doc sale{"POSASL", "100240", "HAR001", Writer::B};
+    const Doc sale{"POSASL", "100240", "ABE001", Writer::B};
     ASSERT_TRUE(write(sale));
     EXPECT_EQ(printLine(1).text("SerialTrack"), "N") << "without POS 17 writer B does not look";
     EXPECT_EQ(printLine(1).text("Descriptions"), "");
@@ -395,14 +407,14 @@ TEST_F(PrintTables, SerialNumbers) {
     EXPECT_EQ(printLine(1).number("SerialCount"), 2);
     EXPECT_TRUE(table("PRTINVSER").empty()) << "writer B writes no serial rows";
 
-    ASSERT_TRUE(write({"POSASL", "100240", "HAR001", Writer::A}));
+    ASSERT_TRUE(write({"POSASL", "100240", "ABE001", Writer::A}));
     EXPECT_EQ(printLine(1).text("Descriptions"), "     CD18-440021     CD18-440022");
     EXPECT_EQ(printLine(1).number("SerialCount"), 0);
     const auto serials = table("PRTINVSER");
     ASSERT_EQ(serials.size(), 2u);
     EXPECT_EQ(serials[0].text("SerialNo"), "CD18-440021");
-    EXPECT_EQ(serials[1].text("Account"), "HAR001");
-    EXPECT_EQ(serials[1].text("Name"), "Harbour Builders CC");
+    EXPECT_EQ(serials[1].text("Account"), "ABE001");
+    EXPECT_EQ(serials[1].text("Name"), "Abel & Sons Builders");
     EXPECT_EQ(serials[1].text("TranDate"), "2024/03/15");
     EXPECT_EQ(serials[1].text("PrintCode"), "TLS8004");
 }
@@ -429,7 +441,7 @@ TEST_F(PrintTables, ReprintMarksTitlesAndMessage) {
     sdpc_PrintPrices = "N";
     sdpc_DocTitle = "Quotation";
     gPrtMsgText = "Thank you for your business";
-    ASSERT_TRUE(write({"POSASL", "100242", "QUI001", Writer::B}));
+    ASSERT_TRUE(write({"POSASL", "100242", "OBR001", Writer::B}));
     const Row h = printHeader();
     EXPECT_EQ(h.text("RePrint"), "Y");
     EXPECT_EQ(h.text("RPrt"), "Y");
@@ -445,7 +457,7 @@ TEST_F(PrintTables, ReprintMarksTitlesAndMessage) {
 // A failed insert or look-up is shown and leaves no tables for a print.
 TEST_F(PrintTables, AFailureLeavesNoHalfFilledTables) {
     // The line table went missing after it was made.
-    const Doc quinn{"POSASL", "100242", "QUI001", Writer::B};
+    const Doc quinn{"POSASL", "100242", "OBR001", Writer::B};
     sdpc_ResetWork();
     sdpc_TxTp = "POSASL";
     sdpc_DocNo = gPrtDocNo = "100242";
@@ -488,17 +500,19 @@ TEST_F(PrintTables, OrderDocumentTakesItsAccountAndLinesInOrder) {
     sdpc_DocNo = gPrtDocNo = "300052";
     sdpc_Account = "WRONG";
     ASSERT_TRUE(sp_Read_OrderDocument());
-    EXPECT_EQ(sdpc_Account, "QUI001");
+    EXPECT_EQ(sdpc_Account, "OBR001");
     EXPECT_EQ(gData.vQuery2.RecordCount(), 2);
     EXPECT_FALSE(gData.vQuery3.Active()) << "an order document has no payments";
 }
 
 TEST_F(PrintTables, DebtorDetails) {
-    sdpc_Account = "HAR001";
+    sdpc_Account = "ABE001";
     EXPECT_TRUE(sdpc_Get_DEBMaster());
     const SdpcDebtor& d = sdpc_Work.debtor;
-    EXPECT_EQ(d.tradeName, "Harbour Builders");
-    EXPECT_EQ(d.telephone, "021 555 0311") << "no cellphone: the telephone";
+    const auto m = query("SELECT TradeName, CellPhone FROM DEBMaster WHERE CO = '01' AND Branch = '01' AND Account = 'ABE001'");
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(d.tradeName, m[0].text("TradeName"));
+    EXPECT_EQ(d.telephone, m[0].text("CellPhone")) << "the cellphone first";
     EXPECT_EQ(d.coRegNo, "2011/045522/23");
     EXPECT_EQ(d.termValue, 30);
     EXPECT_EQ(d.licenseExpDate, "2025/06/30");
@@ -521,7 +535,7 @@ TEST_F(PrintTables, SerialSheetOfAReturn) {
     sdpc_ResetWork();
     sdpc_TxTp = "POSART";
     sdpc_DocNo = "100243";
-    sdpc_Account = "HAR001";
+    sdpc_Account = "ABE001";
     sdpc_SourceBranch = "01";
     ASSERT_TRUE(sp_ReadSerials());
     ASSERT_TRUE(sdpc_CreateSerialSheetTable());
@@ -530,7 +544,7 @@ TEST_F(PrintTables, SerialSheetOfAReturn) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].text("SerialNo"), "CD18-440022");
     EXPECT_EQ(rows[0].text("DocNo"), "100243");
-    EXPECT_EQ(rows[0].text("Account"), "HAR001");
+    EXPECT_EQ(rows[0].text("Account"), "ABE001");
     EXPECT_EQ(rows[0].text("TranDate"), "2024/03/15");
     sdpc_TxTp = "POSCSR";
     EXPECT_FALSE(sp_ReadSerials()) << "the return was an account return";

@@ -97,6 +97,28 @@ void invoiceExtra(const char* type, const char* program, const char* what) {
     printTablesReport(QStringLiteral("TIL"), gPrtFormCode, auditOf(comment(what), QLatin1String(type), sdpc_DocNo));
 }
 
+// The voucher read into PRTVOUCHERS, then its slip `copies` times, each
+// audited once it printed; a voucher that does not exist is reported.
+void printVoucher(int copies, bool currencySlip) {
+    if (!sdpc_CreateVoucherTable()) {
+        sdpc_Work.failed = true;
+        return;
+    }
+    if (sdpc_Read_Voucher()) {
+        SlipJob job;
+        job.entry = currencySlip && sdpc_Work.voucherType == QLatin1String("D") ? QStringLiteral("CCYVOUCHER") : QStringLiteral("VOUCHER");
+        job.voucherType = sdpc_Work.voucherType;
+        job.voucherNo = sdpc_DocNo;
+        job.duplicate = QStringLiteral("N");
+        for (int copy = 1; copy <= copies; ++copy)
+            if (slip(job)) sdpc_AuditPrinted(auditOf(comment("Re-Print Voucher")));
+    } else {
+        exists(QStringLiteral("POSVouchers"), QStringLiteral(" WHERE [CO] = ") + q(gCO) + QStringLiteral(" AND [VoucherBranch] = ") +
+                                                  q(gPrtBranch) + QStringLiteral(" AND [VoucherNo] = ") + q(gPrtDocNo));
+    }
+    stt_DropTable(sdpc_Work.tblVOUCHERS);
+}
+
 }  // namespace
 
 void sdpc_PrintOrderDocument() {
@@ -153,45 +175,14 @@ void sdpc_PrintDeliveryOrder() {
 
 bool sdpc_PrintVoucherForm() {
     sdpc_PrintTxTp = QStringLiteral("V");  // undone when the call returns
-    if (!sdpc_CreateVoucherTable()) {
-        sdpc_Work.failed = true;
-        return true;
-    }
-    if (sdpc_Read_Voucher()) {
-        for (int copy = 1; copy <= gPrtCopies; ++copy) {
-            SlipJob job;
-            job.entry = QStringLiteral("VOUCHER");
-            job.voucherType = sdpc_Work.voucherType;
-            job.voucherNo = sdpc_DocNo;
-            job.duplicate = QStringLiteral("N");
-            if (slip(job)) sdpc_AuditPrinted(auditOf(comment("Re-Print Voucher")));
-        }
-    } else {
-        exists(QStringLiteral("POSVouchers"), QStringLiteral(" WHERE [CO] = ") + q(gCO) + QStringLiteral(" AND [VoucherBranch] = ") +
-                                                  q(gPrtBranch) + QStringLiteral(" AND [VoucherNo] = ") + q(gPrtDocNo));
-    }
-    stt_DropTable(sdpc_Work.tblVOUCHERS);
+    // A voucher slip per copy of the form; the form's report is not run.
+    printVoucher(gPrtCopies, false);
     return true;
 }
 
 void sdpc_PrintVoucher() {
-    if (!sdpc_CreateVoucherTable()) {
-        sdpc_Work.failed = true;
-        return;
-    }
-    if (sdpc_Read_Voucher()) {
-        SlipJob job;
-        job.entry = sdpc_Work.voucherType == QLatin1String("D") ? QStringLiteral("CCYVOUCHER") : QStringLiteral("VOUCHER");
-        job.voucherType = sdpc_Work.voucherType;
-        job.voucherNo = sdpc_DocNo;
-        job.duplicate = QStringLiteral("N");
-        // One slip, whatever the form's copies.
-        if (slip(job)) sdpc_AuditPrinted(auditOf(comment("Re-Print Voucher")));
-    } else {
-        exists(QStringLiteral("POSVouchers"), QStringLiteral(" WHERE [CO] = ") + q(gCO) + QStringLiteral(" AND [VoucherBranch] = ") +
-                                                  q(gPrtBranch) + QStringLiteral(" AND [VoucherNo] = ") + q(gPrtDocNo));
-    }
-    stt_DropTable(sdpc_Work.tblVOUCHERS);
+    // One slip, whatever the form's copies; "D" the currency voucher.
+    printVoucher(1, true);
 }
 
 void sdpc_PrintRefund() {

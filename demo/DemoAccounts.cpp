@@ -64,7 +64,7 @@ void generateAccounts(const GenContext& ctx, const StatementSink& sink) {
                         "WHERE CO = %1 AND TxTp = 'DEBPMT'")
              .arg(co));
     // One debtor orders through the BEES platform.
-    if (retail) sink(QStringLiteral("UPDATE DEBMaster SET BEESInd = 'Y' WHERE CO = %1 AND Account = 'CAK001'").arg(co));
+    if (retail) sink(QStringLiteral("UPDATE DEBMaster SET BEESInd = 'Y' WHERE CO = %1 AND Account = 'ABE001'").arg(co));
 
     // Creditor transactions: the original due date, allocation numbers, and
     // trace numbers with the ledger lines they were posted with. Two

@@ -17,7 +17,9 @@
 #include "tools/accounts/AccountsLedger.h"
 #include "tools/accounts/SysDEBCalcAgeing.h"
 #include "tools/accounts/TfrmBRT034.h"
+#include "tools/accounts/TfrmDEB040A.h"
 #include "tools/accounts/TfrmDEB105A.h"
+#include "tools/accounts/TfrmDEB199.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -341,14 +343,37 @@ void TfrmDEB105::ViewGLPosting() {
 }
 
 void TfrmDEB105::ViewAllocations() {
-    if (SelectedRow() < 0) return;
-    acc_NotYetAvailable(&StatusBar(), QStringLiteral("The allocation view"));
+    const int row = SelectedRow();
+    if (row < 0) return;
+    sMainRecID = Value(row, QStringLiteral("MainRecID")).toInt();
+    TfrmDEB199 view(this);
+    view.xAccount = edAccount->text().trimmed();
+    view.xName = edName->text();
+    view.xDocNo = Value(row, QStringLiteral("DocNo")).toString();
+    view.xDocDate = Value(row, QStringLiteral("TranDate")).toString();
+    view.xTxTp = Value(row, QStringLiteral("TxTp")).toString();
+    sld_GetTxDesc(view.xTxTp, view.xTxDesc);
+    view.xBalance = Value(row, QStringLiteral("Balance")).toDouble();
+    view.xSourceRecID = sMainRecID;
+    view.xSourceTxNo = 0;
+    sg_RunModal(view);
+    BuildGrid();
 }
 
 void TfrmDEB105::AllocateLine() {
     clearStatus();
-    if (SelectedRow() < 0) return;
-    acc_NotYetAvailable(&StatusBar(), QStringLiteral("The allocation"));
+    sg_ClearReturnVars(QString());
+    const int row = SelectedRow();
+    if (row < 0 || Value(row, QStringLiteral("TxTp")).toString().trimmed().isEmpty() ||
+        Value(row, QStringLiteral("MainRecID")).toInt() == 0)
+        return;
+    gRetInteger[1] = Value(row, QStringLiteral("MainRecID")).toInt();
+    gRetText[1] = edAccount->text().trimmed();
+    gRetText[2] = edName->text();
+    gRetText[3] = sAccType;
+    auto* form = new TfrmDEB040A;
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    acc_OpenChild(form);
 }
 
 void TfrmDEB105::ShowPrintAuditEnquiry() {

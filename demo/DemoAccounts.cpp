@@ -141,16 +141,17 @@ void generateAccounts(const GenContext& ctx, const StatementSink& sink) {
     // The rights of the correction, allocation and amendment functions:
     // managers and supervisors may, a cashier needs a supervisor for a
     // correction and may do nothing else.
+    // DEB 51 correct a transaction's paid amount and balance, 52 allocate,
+    // 53 de-allocate, 54 reverse allocations; CRD 51 reschedule, 52 amend.
     const struct {
         const char* mod;
         int no;
-    } rights[] = {{"DEB", kDebCorrectTxanRight}, {"DEB", kDebAllocateRight}, {"DEB", kDebDeAllocateRight},
-                  {"DEB", kDebReverseAllocRight}, {"CRD", kCrdRescheduleRight}, {"CRD", kCrdAmendRight}};
+    } rights[] = {{"DEB", 51}, {"DEB", 52}, {"DEB", 53}, {"DEB", 54}, {"CRD", 51}, {"CRD", 52}};
     for (const auto& r : rights) {
         for (const char* group : {"MANAGER", "SUPER"})
             sink(QStringLiteral("INSERT INTO SYSGrpAccess (CO, UserGroup, ModCode, AccessNo, Options) VALUES (%1, %2, %3, %4, N'Y')")
                      .arg(co, sqlText(QLatin1String(group)), sqlText(QLatin1String(r.mod)), sqlInt(r.no)));
-        if (QLatin1String(r.mod) == QLatin1String("DEB") && r.no == kDebCorrectTxanRight)
+        if (QLatin1String(r.mod) == QLatin1String("DEB") && r.no == 51)
             sink(QStringLiteral("INSERT INTO SYSGrpAccess (CO, UserGroup, ModCode, AccessNo, Options) VALUES (%1, N'CASHIER', N'DEB', %2, N'S')")
                      .arg(co, sqlInt(r.no)));
     }

@@ -13,12 +13,4 @@ namespace brt::demo {
 
 void generateAccounts(const GenContext& ctx, const StatementSink& sink);
 
-// Access numbers of the tools' functions (module "DEB" and "CRD").
-inline constexpr int kDebCorrectTxanRight = 51;
-inline constexpr int kDebAllocateRight = 52;
-inline constexpr int kDebDeAllocateRight = 53;
-inline constexpr int kDebReverseAllocRight = 54;
-inline constexpr int kCrdRescheduleRight = 51;
-inline constexpr int kCrdAmendRight = 52;
-
 }  // namespace brt::demo

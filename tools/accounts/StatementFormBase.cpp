@@ -11,6 +11,7 @@
 #include "core/ui/GridLayouts.h"
 #include "core/ui/MessageStatusBar.h"
 #include "tools/accounts/AccountsLedger.h"
+#include "tools/accounts/ToolFormParts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -65,21 +66,13 @@ StatementFormBase::StatementFormBase(const StatementTexts& texts, std::vector<Wo
     grid_->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     connect(grid_->view(), &QTableView::doubleClicked, this, [this] { RowActivated(); });
     layout_->addWidget(grid_, 1);
-    status_ = new MessageStatusBar(this);
-    status_->addPanel(QLatin1String(texts.code), 70);
-    status_->addPanel(QString(), 300, true);
-    status_->addPanel(QString(), 250);
-    layout_->addWidget(status_);
+    status_ = acc_StatusBar(this, layout_, QLatin1String(texts.code));
 }
 
 StatementFormBase::~StatementFormBase() = default;
 
-void StatementFormBase::addAction(const QString& text, const QKeySequence& key, const std::function<void()>& run) {
-    auto* a = new QAction(text, this);
-    a->setShortcut(key);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(a, &QAction::triggered, this, run);
-    QWidget::addAction(a);
+void StatementFormBase::addAction(const QString&, const QKeySequence& key, const std::function<void()>& run) {
+    acc_Shortcut(this, key, run);
 }
 
 void StatementFormBase::setStatus(const QString& kind, const QString& text, int panel) {

@@ -10,6 +10,7 @@
 #include "core/ui/BrtGrid.h"
 #include "core/ui/GridLayouts.h"
 #include "core/ui/MessageStatusBar.h"
+#include "tools/accounts/ToolFormParts.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -65,10 +66,7 @@ TfrmBRT034::TfrmBRT034(QWidget* parent) : QDialog(parent) {
     grid_->setGroupBoxVisible(false);
     grid_->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(grid_, 1);
-    status_ = new MessageStatusBar(this);
-    status_->addPanel(kProgram, 70);
-    status_->addPanel(QString(), 300, true);
-    layout->addWidget(status_);
+    status_ = acc_StatusBar(this, layout, kProgram);
     connect(cmbFilter_, &QComboBox::currentIndexChanged, this, [this] {
         if (!loading_) FilterChanged();
     });
@@ -80,12 +78,7 @@ TfrmBRT034::TfrmBRT034(QWidget* parent) : QDialog(parent) {
         searchPanel_->setVisible(false);
         grid_->view()->setFocus();
     });
-    const auto act = [this](const QKeySequence& key, auto run) {
-        auto* a = new QAction(this);
-        a->setShortcut(key);
-        connect(a, &QAction::triggered, this, run);
-        addAction(a);
-    };
+    const auto act = [this](const QKeySequence& key, const std::function<void()>& run) { acc_Shortcut(this, key, run); };
     act(Qt::Key_F2, [this] { OpenSearch(QStringLiteral("User Code")); });
     act(Qt::Key_F3, [this] { OpenSearch(QStringLiteral("Module")); });
     act(Qt::Key_F4, [this] { OpenSearch(QStringLiteral("Date")); });

@@ -9,6 +9,7 @@
 #include "core/ui/MessageStatusBar.h"
 #include "reporting/lookups/SysCrd.h"
 #include "tools/accounts/AccountsLedger.h"
+#include "tools/accounts/ToolFormParts.h"
 
 #include <QAction>
 #include <QDate>
@@ -48,7 +49,7 @@ const FieldDef kFields[] = {
     {"edDTOMacID", "Machine", "DTOMacID", false, 'N'},        {"edDTOTime", "Time", "DTOTime", false, 'N'},
 };
 
-QString money(double v) { return QString::number(v, 'f', 2); }
+const auto money = acc_Money;
 
 }  // namespace
 
@@ -60,21 +61,12 @@ TfrmCRD104::TfrmCRD104(QWidget* parent) : QWidget(parent) {
         auto* e = new QLineEdit(this);
         e->setReadOnly(true);
         if (f.money) e->setAlignment(Qt::AlignRight);
-        fields_.insert(QLatin1String(f.edit), e);
+        fields_.add(QLatin1String(f.edit), e);
         form->addRow(QLatin1String(f.caption), e);
     }
     layout->addLayout(form);
-    status_ = new MessageStatusBar(this);
-    status_->addPanel(kProgram, 70);
-    status_->addPanel(QString(), 300, true);
-    layout->addWidget(status_);
-    const auto act = [this](const QKeySequence& key, auto run) {
-        auto* a = new QAction(this);
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(a, &QAction::triggered, this, run);
-        addAction(a);
-    };
+    status_ = acc_StatusBar(this, layout, kProgram);
+    const auto act = [this](const QKeySequence& key, const std::function<void()>& run) { acc_Shortcut(this, key, run); };
     act(Qt::Key_F10, [this] { Save(); });
     act(Qt::Key_Escape, [this] { close(); });
     act(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PayUp(); });
@@ -88,17 +80,12 @@ void TfrmCRD104::showEvent(QShowEvent* e) {
     if (!shown_) FormShow();
 }
 
-QString TfrmCRD104::Field(const QString& name) const {
-    const QLineEdit* e = fields_.value(name);
-    return e ? e->text() : QString();
-}
+QString TfrmCRD104::Field(const QString& name) const { return fields_.text(name); }
 
-void TfrmCRD104::SetField(const QString& name, const QString& text) {
-    if (QLineEdit* e = fields_.value(name)) e->setText(text);
-}
+void TfrmCRD104::SetField(const QString& name, const QString& text) { fields_.setText(name, text); }
 
 bool TfrmCRD104::Editable(const QString& name) const {
-    const QLineEdit* e = fields_.value(name);
+    const QLineEdit* e = fields_.edit(name);
     return e && !e->isReadOnly();
 }
 
@@ -110,8 +97,8 @@ void TfrmCRD104::FormShow() {
     if (sReschedule != QLatin1String("Y")) return;
     const bool admin = acc_IsAdministrator(gUserSuperCardNo);
     for (const FieldDef& f : kFields)
-        if (f.editable == 'Y' || (f.editable == 'A' && admin)) fields_.value(QLatin1String(f.edit))->setReadOnly(false);
-    fields_.value(QStringLiteral("edTranDate"))->setFocus();
+        if (f.editable == 'Y' || (f.editable == 'A' && admin)) fields_.edit(QLatin1String(f.edit))->setReadOnly(false);
+    fields_.edit(QStringLiteral("edTranDate"))->setFocus();
 }
 
 bool TfrmCRD104::ExtractData() {
@@ -222,7 +209,7 @@ bool TfrmCRD104::saveOrdinary() {
 bool TfrmCRD104::saveAdministrator() {
     const auto refuse = [this](const QString& text, const char* focus = nullptr) {
         sg_SetStatusPanel(QStringLiteral("Error"), text, status_, 1);
-        if (focus) fields_.value(QLatin1String(focus))->setFocus();
+        if (focus) fields_.edit(QLatin1String(focus))->setFocus();
         return false;
     };
     const auto number = [this](const char* edit, bool& ok) { return Field(QLatin1String(edit)).trimmed().toDouble(&ok); };

@@ -7,6 +7,8 @@
 // codes, VAT, paid amount and balance, and the general-ledger lines of this
 // document follow a changed date. Every save is checked, stamped, audited
 // and runs in one transaction.
+#include "tools/accounts/ToolFormParts.h"
+
 #include <QHash>
 #include <QString>
 #include <QWidget>
@@ -45,7 +47,7 @@ protected:
 private:
     bool saveOrdinary();
     bool saveAdministrator();
-    QHash<QString, QLineEdit*> fields_;
+    FieldEdits fields_;
     MessageStatusBar* status_ = nullptr;
     bool shown_ = false;
     // The row as read.

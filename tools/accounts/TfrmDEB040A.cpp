@@ -11,6 +11,7 @@
 #include "tools/accounts/AccountsLedger.h"
 #include "tools/accounts/SysDEBDocDeAllocate.h"
 #include "tools/accounts/TfrmDEB199.h"
+#include "tools/accounts/ToolFormParts.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -29,7 +30,7 @@ const QStringList kTxanColumns = {"Date",   "Doc.No",     "TxTp",        "Detail
                                   "Reference", "Payment Due", "Paid Amount", "Period", "Details", "DocAge"};
 constexpr int kAllocateColumn = 8;
 
-QString money(double v) { return QString::number(v, 'f', 2); }
+const auto money = acc_Money;
 
 void setRow(QTableWidget& g, int row, const QStringList& cells) {
     for (int c = 0; c < cells.size(); ++c) {
@@ -45,12 +46,7 @@ TfrmDEB040A::TfrmDEB040A(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Debtors : Document Allocation"));
     auto* layout = new QVBoxLayout(this);
     auto* header = new QFormLayout;
-    const auto edit = [&](const char* caption) {
-        auto* e = new QLineEdit(this);
-        e->setReadOnly(true);
-        header->addRow(QLatin1String(caption), e);
-        return e;
-    };
+    const auto edit = [&](const char* caption) { return acc_HeaderEdit(this, header, QLatin1String(caption)); };
     edAccount_ = edit("Account No.");
     edName_ = edit("");
     edTranDate_ = edit("Transaction Date");
@@ -67,24 +63,14 @@ TfrmDEB040A::TfrmDEB040A(QWidget* parent) : QWidget(parent) {
     pages_->addTab(grdAllocs_, QStringLiteral("Current Allocations"));
     pages_->addTab(grdTxans_, QStringLiteral("Allocation"));
     layout->addWidget(pages_, 1);
-    status_ = new MessageStatusBar(this);
-    status_->addPanel(kProgram, 70);
-    status_->addPanel(QString(), 300, true);
-    status_->addPanel(QString(), 200);
-    layout->addWidget(status_);
+    status_ = acc_StatusBar(this, layout, kProgram);
     connect(grdTxans_, &QTableWidget::cellChanged, this, [this](int row, int column) {
         if (filling_ || column != kAllocateColumn) return;
         bool ok = false;
         const double v = grdTxans_->item(row, column)->text().toDouble(&ok);
         TypeAllocation(row, ok ? v : 0);
     });
-    const auto act = [this](const QKeySequence& key, auto run) {
-        auto* a = new QAction(this);
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(a, &QAction::triggered, this, run);
-        addAction(a);
-    };
+    const auto act = [this](const QKeySequence& key, const std::function<void()>& run) { acc_Shortcut(this, key, run); };
     act(Qt::Key_F10, [this] { Save(); });
     act(Qt::Key_Escape, [this] { close(); });
     act(Qt::Key_F7, [this] { DeAllocate(grdAllocs_->currentRow()); });

@@ -8,6 +8,7 @@
 #include "core/SysLoadData.h"
 #include "core/ui/MessageStatusBar.h"
 #include "tools/accounts/AccountsLedger.h"
+#include "tools/accounts/ToolFormParts.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -47,7 +48,7 @@ const FieldDef kBalances[] = {
 const QString kPaid = QStringLiteral("Paid Amount");
 const QString kBalance = QStringLiteral("Txan.Balance");
 
-QString money(double v) { return QString::number(v, 'f', 2); }
+const auto money = acc_Money;
 
 }  // namespace
 
@@ -58,7 +59,7 @@ TfrmDEB105A::TfrmDEB105A(QWidget* parent) : QDialog(parent) {
     for (const char* c : {"Debtors Account", "Name"}) {
         auto* e = new QLineEdit(this);
         e->setReadOnly(true);
-        fields_.insert(QLatin1String(c), e);
+        fields_.add(QLatin1String(c), e);
         header->addRow(QLatin1String(c), e);
     }
     layout->addLayout(header);
@@ -71,7 +72,7 @@ TfrmDEB105A::TfrmDEB105A(QWidget* parent) : QDialog(parent) {
             e->setReadOnly(true);
             e->setFocusPolicy(Qt::NoFocus);
             if (f.money) e->setAlignment(Qt::AlignRight);
-            fields_.insert(QLatin1String(f.caption), e);
+            fields_.add(QLatin1String(f.caption), e);
             form->addRow(QLatin1String(f.caption), e);
         }
         pages->addTab(w, title);
@@ -82,18 +83,9 @@ TfrmDEB105A::TfrmDEB105A(QWidget* parent) : QDialog(parent) {
     notes_->setReadOnly(true);
     pages->addTab(notes_, QStringLiteral("Notes"));
     layout->addWidget(pages);
-    status_ = new MessageStatusBar(this);
-    status_->addPanel(kProgram, 70);
-    status_->addPanel(QString(), 300, true);
-    layout->addWidget(status_);
-    const auto act = [this](const QKeySequence& key, auto run) {
-        auto* a = new QAction(this);
-        a->setShortcut(key);
-        connect(a, &QAction::triggered, this, run);
-        addAction(a);
-    };
-    act(QKeySequence(Qt::CTRL | Qt::Key_U), [this] { EditMode(); });
-    act(Qt::Key_F10, [this] { Save(); });
+    status_ = acc_StatusBar(this, layout, kProgram);
+    acc_Shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_U), [this] { EditMode(); });
+    acc_Shortcut(this, Qt::Key_F10, [this] { Save(); });
 }
 
 TfrmDEB105A::~TfrmDEB105A() = default;
@@ -103,14 +95,9 @@ void TfrmDEB105A::showEvent(QShowEvent* e) {
     if (!shown_) FormShow();
 }
 
-QString TfrmDEB105A::Field(const QString& caption) const {
-    const QLineEdit* e = fields_.value(caption);
-    return e ? e->text() : QString();
-}
+QString TfrmDEB105A::Field(const QString& caption) const { return fields_.text(caption); }
 
-void TfrmDEB105A::SetField(const QString& caption, const QString& text) {
-    if (QLineEdit* e = fields_.value(caption)) e->setText(text);
-}
+void TfrmDEB105A::SetField(const QString& caption, const QString& text) { fields_.setText(caption, text); }
 
 QString TfrmDEB105A::StatusText() const { return acc_StatusText(status_, 1); }
 
@@ -164,11 +151,11 @@ void TfrmDEB105A::ExtractData() {
 void TfrmDEB105A::setEditable(bool on) {
     editing_ = on;
     for (const QString& c : {kPaid, kBalance}) {
-        QLineEdit* e = fields_.value(c);
+        QLineEdit* e = fields_.edit(c);
         e->setReadOnly(!on);
         e->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
     }
-    if (on) fields_.value(kPaid)->setFocus();
+    if (on) fields_.edit(kPaid)->setFocus();
 }
 
 void TfrmDEB105A::EditMode() { setEditable(true); }
@@ -178,7 +165,7 @@ bool TfrmDEB105A::Save() {
     sg_ClearStatusPanel(status_, 1);
     const auto refuse = [this](const QString& text) {
         sg_SetStatusPanel(QStringLiteral("Error"), text, status_, 1);
-        fields_.value(kPaid)->setFocus();
+        fields_.edit(kPaid)->setFocus();
         return false;
     };
     bool okPaid = false, okBal = false;

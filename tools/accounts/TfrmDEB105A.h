@@ -3,6 +3,8 @@
 // transaction; Ctrl+U lets a user with the right correct its Paid Amount
 // and Balance, F10 saves: checked (neither negative, together the amount,
 // an open period), stamped and audited in one transaction.
+#include "tools/accounts/ToolFormParts.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QString>
@@ -38,7 +40,7 @@ protected:
 
 private:
     void setEditable(bool on);
-    QHash<QString, QLineEdit*> fields_;
+    FieldEdits fields_;
     QPlainTextEdit* notes_ = nullptr;
     MessageStatusBar* status_ = nullptr;
     bool editing_ = false;

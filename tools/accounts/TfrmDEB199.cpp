@@ -8,6 +8,7 @@
 #include "core/ui/MessageStatusBar.h"
 #include "tools/accounts/AccountsLedger.h"
 #include "tools/accounts/DebtorAllocation.h"
+#include "tools/accounts/ToolFormParts.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -21,7 +22,7 @@ namespace {
 const QString kProgram = QStringLiteral("DEB199");
 const QStringList kColumns = {"Date", "TxTp", "DocNo", "Reference", "Details", "Debit", "Credit", "Balance", "Discount", "RecID", "TxNo"};
 
-QString money(double v) { return QString::number(v, 'f', 2); }
+const auto money = acc_Money;
 
 QString debtorRows() {
     return QStringLiteral(" WHERE CO = ") + sg_Quoted(gCO) + QStringLiteral(" AND Branch = ") + sg_Quoted(gDebtorBranch);
@@ -33,12 +34,7 @@ TfrmDEB199::TfrmDEB199(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Debtors : Open Item Document Allocations"));
     auto* layout = new QVBoxLayout(this);
     auto* header = new QFormLayout;
-    const auto edit = [&](const char* caption) {
-        auto* e = new QLineEdit(this);
-        e->setReadOnly(true);
-        header->addRow(QLatin1String(caption), e);
-        return e;
-    };
+    const auto edit = [&](const char* caption) { return acc_HeaderEdit(this, header, QLatin1String(caption)); };
     edAccount_ = edit("Account");
     edName_ = edit("");
     edDocNo_ = edit("Doc.No");
@@ -50,17 +46,8 @@ TfrmDEB199::TfrmDEB199(QWidget* parent) : QDialog(parent) {
     grid_->setHorizontalHeaderLabels(kColumns);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(grid_, 1);
-    status_ = new MessageStatusBar(this);
-    status_->addPanel(kProgram, 70);
-    status_->addPanel(QString(), 300, true);
-    layout->addWidget(status_);
-    const auto act = [this](const QKeySequence& key, auto run) {
-        auto* a = new QAction(this);
-        a->setShortcut(key);
-        connect(a, &QAction::triggered, this, run);
-        addAction(a);
-    };
-    act(QKeySequence(Qt::CTRL | Qt::Key_U), [this] { Reverse(); });
+    status_ = acc_StatusBar(this, layout, kProgram);
+    acc_Shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_U), [this] { Reverse(); });
 }
 
 TfrmDEB199::~TfrmDEB199() = default;

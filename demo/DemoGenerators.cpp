@@ -1,6 +1,7 @@
 #include "demo/DemoGenerators.h"
 
 #include "demo/DemoCreditors.h"
+#include "demo/DemoAccounts.h"
 #include "demo/DemoDebtors.h"
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
@@ -152,6 +153,7 @@ Generator findGenerator(const QString& name) {
         {"stock", &generateStock},
         {"debtors", &generateDebtors},
         {"creditors", &generateCreditors},
+        {"accounts", &generateAccounts},
         {"report_templates", &generateReportTemplates},
         {"workstation_logins", &generateWorkstationLogins},
     };

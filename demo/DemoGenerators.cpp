@@ -2,6 +2,7 @@
 
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
+#include "demo/DemoPurchasing.h"
 #include "demo/DemoStock.h"
 
 #include "demo/DemoSession.h"
@@ -148,6 +149,7 @@ Generator findGenerator(const QString& name) {
         {"access_grants", &generateAccessGrants},
         {"employees", &generateEmployees},
         {"stock", &generateStock},
+        {"purchasing", &generatePurchasing},
         {"report_templates", &generateReportTemplates},
         {"workstation_logins", &generateWorkstationLogins},
     };

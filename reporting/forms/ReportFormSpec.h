@@ -30,7 +30,11 @@ struct ReportFormSpec {
     const char* memo = "";        // description memo
     const char* title = "";       // status panel 1
     const char* confirm = "Begin Report?";
+    // Empty: the confirmation is the print request (sg_ConfirmPrint); else a
+    // yes/no question with this title (sg_AskYesNo).
+    const char* askTitle = "";
     const char* waitMessage = "Printing Report. Please wait.....";  // empty: none
+    bool clearAfter = false;      // the report parameters are reset again once the viewer closes
     CriteriaSpec criteria{};
 };
 
@@ -55,6 +59,7 @@ struct BranchRule {
     bool disabledUnlessHO = false;   // disabled for users outside head office
     bool focusForHO = true;          // head office: the combo gets the focus
     bool alwaysHome = false;         // the home branch also for head office
+    bool firstItem = false;          // the first item for every user: no home branch
 };
 
 // The branch combos of the report families.
@@ -78,4 +83,43 @@ inline constexpr BranchRule EveryStockHeadOffice{
 inline constexpr BranchRule EveryStock{.items = BranchItems::EveryWithAll, .firstEntry = "*ALL* - All Branches"};
 // Head office: trading branches with "*ALL*"; others: their stock branch among the branches.
 inline constexpr BranchRule StockOwnOrAll{.items = BranchItems::NoAll, .headOfficeItems = true};
+// Every branch under "*ALL* - ALL Branches", the first item for everyone.
+inline constexpr BranchRule EveryFromAll{.items = BranchItems::EveryWithAll, .firstEntry = "ALL Branches", .firstItem = true};
+// Head office: trading branches with "*ALL*"; others: every branch with
+// "*ALL*". The log-in branch for everyone (the sending branch of a transfer).
+inline constexpr BranchRule LoginEveryOrTrading{
+    .items = BranchItems::EveryWithAll, .firstEntry = "All Branches", .home = HomeBranch::Login, .headOfficeItems = true,
+    .alwaysHome = true};
+// As LoginEveryOrTrading, starting on "*ALL*" (the receiving branch of a transfer).
+inline constexpr BranchRule EveryOrTradingFromAll{
+    .items = BranchItems::EveryWithAll, .firstEntry = "All Branches", .headOfficeItems = true, .firstItem = true};
+// The log-in branch, never changed; every branch listed under the first entry.
+inline constexpr BranchRule LoginLockedY{
+    .items = BranchItems::EveryWithAll, .firstEntry = "Y", .home = HomeBranch::Login, .disabled = true, .alwaysHome = true};
+inline constexpr BranchRule LoginLockedBranches{
+    .items = BranchItems::EveryWithAll, .firstEntry = "Branches", .home = HomeBranch::Login, .disabled = true,
+    .alwaysHome = true};
+// Every branch with "*ALL*": head office chooses, other users report their log-in branch.
+inline constexpr BranchRule LoginUnlessHeadOffice{
+    .items = BranchItems::EveryWithAll, .firstEntry = "All Branches", .home = HomeBranch::Login, .disabledUnlessHO = true};
 }  // namespace BranchPreset
+
+// The creditor account criterion of a form: an upper-case account edit with
+// a pick-list button and a read-only name beside it (or on its own row).
+enum class AccountLookup {
+    // Leaving the edit: "?" opens the pick list, an account is looked up
+    // and one that is not found opens the list at the typed text; the
+    // button fills the account from a choice.
+    Pattern,
+    // The button puts the list's answer in both edits, a cancel blanks
+    // them; leaving the edit only looks up the name; an account without a
+    // name is dropped at print.
+    NameOnly,
+};
+
+struct AccountRule {
+    AccountLookup lookup = AccountLookup::Pattern;
+    const char* nameEdit = "edName";
+    const char* nameCaption = "";   // empty: the name stands beside the account
+    bool keepFocusWhenBlank = false;  // leaving the edit blank returns the focus to it
+};

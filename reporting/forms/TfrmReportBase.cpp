@@ -5,14 +5,17 @@
 #include "core/SessionState.h"
 #include "core/SqlBatch.h"
 #include "core/StatusMessages.h"
+#include "core/SysFuncGlobal.h"
 #include "core/SysFuncText.h"
 #include "core/SysLoadCombo.h"
 #include "core/SysLoadData.h"
 #include "core/db/DbError.h"
 #include "core/ui/MessageStatusBar.h"
+#include "reporting/lookups/SysCrd.h"
 #include "reporting/run/SysReport.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDate>
@@ -26,6 +29,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QTextStream>
@@ -147,6 +151,7 @@ TfrmReportBase::~TfrmReportBase() = default;
 // ---- declaration helpers ----
 
 QLabel* TfrmReportBase::addRow(const QString& caption, QWidget* field) {
+    captions_[field] = caption.trimmed();
     auto* label = new QLabel(caption, this);
     label->setBuddy(field);
     criteriaLayout_->addRow(label, field);
@@ -166,21 +171,24 @@ BrtComboBox* TfrmReportBase::addCombo(const QString& name, const QString& captio
 }
 
 BrtComboBox* TfrmReportBase::addLoadedCombo(const QString& name, const QString& caption, const QString& key,
-                                            const QString& firstEntry) {
+                                            const QString& firstEntry, const QString& filter1) {
     BrtComboBox* c = addCombo(name, caption, {});
     fixedItems_.erase(name);
-    loadedCombos_.push_back({c, {key, firstEntry}});
+    loadedCombos_.push_back({c, key, firstEntry, filter1});
     return c;
 }
 
-BrtComboBox* TfrmReportBase::addBranchCombo(const QString& caption, const BranchRule& rule) {
-    branch_ = new BrtComboBox(this);
-    branch_->setObjectName(QStringLiteral("cmbBranch"));
-    branchRule_ = rule;
-    controls_[branch_->objectName()] = branch_;
-    addRow(caption, branch_);
-    connect(branch_, qOverload<int>(&QComboBox::activated), this, [this] { cmbBranchChange(); });
-    return branch_;
+BrtComboBox* TfrmReportBase::addBranchCombo(const QString& caption, const BranchRule& rule, const QString& name) {
+    auto* combo = new BrtComboBox(this);
+    combo->setObjectName(name);
+    branchCombos_.push_back({combo, rule});
+    controls_[name] = combo;
+    addRow(caption, combo);
+    if (!branch_) {
+        branch_ = combo;
+        connect(branch_, qOverload<int>(&QComboBox::activated), this, [this] { cmbBranchChange(); });
+    }
+    return combo;
 }
 
 BrtComboBox* TfrmReportBase::addWarehouseCombo(const QString& caption) {
@@ -218,6 +226,133 @@ QLineEdit* TfrmReportBase::addPeriodEdit(const QString& name, const QString& cap
     return edit;
 }
 
+namespace {
+
+// Account edits take what is typed in capitals.
+class UpperCaseValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+}  // namespace
+
+QLineEdit* TfrmReportBase::addAccountEdit(const QString& name, const QString& caption, const AccountRule& rule) {
+    auto* account = new QLineEdit(this);
+    account->setObjectName(name);
+    account->setValidator(new UpperCaseValidator(account));
+    QAction* pick = account->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
+    pick->setObjectName(name + QStringLiteral("Button"));
+    auto* accountName = new QLineEdit(this);
+    accountName->setObjectName(QString::fromLatin1(rule.nameEdit));
+    accountName->setReadOnly(true);
+    accountName->setFocusPolicy(Qt::NoFocus);
+    controls_[name] = account;
+    controls_[accountName->objectName()] = accountName;
+    accounts_[account] = {accountName, rule};
+    if (given(rule.nameCaption)) {
+        addRow(caption, account);
+        addRow(text(rule.nameCaption), accountName);
+    } else {
+        auto* row = new QWidget(this);
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(account);
+        h->addWidget(accountName, 2);
+        addRow(caption, row);
+        account->installEventFilter(this);
+    }
+    connect(account, &QLineEdit::editingFinished, this, [this, account] { accountExit(account); });
+    connect(pick, &QAction::triggered, this, [this, account] { accountButton(account); });
+    return account;
+}
+
+QLineEdit* TfrmReportBase::AccountName(const QLineEdit* account) const {
+    const auto it = accounts_.find(account);
+    return it == accounts_.end() ? nullptr : it->second.name;
+}
+
+namespace {
+
+// The creditor's name, or the look-up's error in the error dialog.
+QString creditorName(const QString& account, const QString& code) {
+    QString name;
+    try {
+        crd_GetCreditorName(account, name);
+    } catch (const CrdLookupError& e) {
+        sg_ShowError(QStringLiteral("999999"), e.message(), code, QStringLiteral("edAccountExit"));
+    }
+    return name;
+}
+
+}  // namespace
+
+void TfrmReportBase::accountButton(QLineEdit* account) {
+    const auto it = accounts_.find(account);
+    if (it == accounts_.end() || running_) return;
+    QLineEdit* name = it->second.name;
+    if (it->second.rule.lookup == AccountLookup::NameOnly) {
+        QString pickedAccount, pickedName;
+        crd_PickCreditor(QString(), pickedAccount, pickedName);
+        account->setText(pickedAccount);
+        name->setText(pickedName);
+        return;
+    }
+    if (!crd_SelectCreditor(QString())) return;
+    account->setText(gRetText[1]);
+    name->setText(gRetText[2]);
+}
+
+void TfrmReportBase::accountExit(QLineEdit* account) {
+    const auto it = accounts_.find(account);
+    if (it == accounts_.end() || running_) return;
+    QLineEdit* name = it->second.name;
+    const AccountRule& rule = it->second.rule;
+    const QString typed = account->text().trimmed();
+    if (rule.lookup == AccountLookup::NameOnly) {
+        if (!typed.isEmpty()) name->setText(creditorName(typed, ReportCode()));
+        return;
+    }
+    sg_ClearReturnVars(QString());
+    if (typed == QLatin1String("?")) {
+        if (crd_SelectCreditor(QString()) && !gRetText[1].trimmed().isEmpty()) {
+            account->setText(gRetText[1]);
+            name->setText(gRetText[2]);
+        }
+        return;
+    }
+    if (typed.isEmpty()) {
+        name->clear();
+        if (rule.keepFocusWhenBlank) account->setFocus();
+        return;
+    }
+    const QString found = creditorName(typed, ReportCode());
+    if (!found.trimmed().isEmpty()) {
+        name->setText(found);
+        return;
+    }
+    if (crd_SelectCreditor(typed) && !gRetText[1].trimmed().isEmpty()) {
+        account->setText(gRetText[1]);
+        name->setText(gRetText[2]);
+        return;
+    }
+    name->clear();
+    ClearStatus();
+    ShowStatus(QStringLiteral("Error"), QStringLiteral("Account Number Entered was NOT FOUND"));
+    account->setFocus();
+}
+
+QString TfrmReportBase::accountCriterion(QLineEdit* account) {
+    const auto it = accounts_.find(account);
+    if (it != accounts_.end() && it->second.rule.lookup == AccountLookup::NameOnly &&
+        it->second.name->text().trimmed().isEmpty())
+        account->clear();
+    return account->text().trimmed();
+}
+
 QLineEdit* TfrmReportBase::addDateEdit(const QString& name, const QString& caption) {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(name);
@@ -228,6 +363,48 @@ QLineEdit* TfrmReportBase::addDateEdit(const QString& name, const QString& capti
     dateCaptions_[edit] = caption;
     addRow(caption, edit);
     return edit;
+}
+
+QLineEdit* TfrmReportBase::addNumberEdit(const QString& name, const QString& caption) {
+    auto* edit = new QLineEdit(QStringLiteral("0"), this);
+    edit->setObjectName(name);
+    edit->setAlignment(Qt::AlignRight);
+    edit->setMaximumWidth(120);
+    controls_[name] = edit;
+    numberCaptions_[edit] = caption;
+    addRow(caption, edit);
+    return edit;
+}
+
+double TfrmReportBase::number(const QLineEdit* edit) {
+    const QString t = edit ? edit->text().trimmed() : QString();
+    return t.isEmpty() ? 0.0 : t.toDouble();
+}
+
+void TfrmReportBase::addOptionGroup(const QString& title, const std::vector<std::pair<QString, QString>>& options) {
+    auto* box = new QGroupBox(title, this);
+    auto* h = new QHBoxLayout(box);
+    auto* group = new QButtonGroup(box);
+    std::vector<QString> names;
+    for (const auto& [name, caption] : options) {
+        auto* b = new QRadioButton(caption, box);
+        b->setObjectName(name);
+        b->setChecked(names.empty());
+        group->addButton(b);
+        h->addWidget(b);
+        controls_[name] = b;
+        names.push_back(name);
+    }
+    if (!names.empty()) optionGroups_[names.front()] = names;
+    criteriaLayout_->addRow(box);
+}
+
+QString TfrmReportBase::checked(const QString& firstOption) const {
+    const auto it = optionGroups_.find(firstOption);
+    if (it == optionGroups_.end()) return QString();
+    for (const QString& name : it->second)
+        if (const auto* b = qobject_cast<const QRadioButton*>(Control(name)); b && b->isChecked()) return name;
+    return QString();
 }
 
 void TfrmReportBase::dateRange(QLineEdit* from, QLineEdit* to) { dateRanges_.push_back({from, to}); }
@@ -242,10 +419,17 @@ bool TfrmReportBase::refuse(QWidget* field, const QString& message) {
 bool TfrmReportBase::validateDeclared() {
     // A report never runs for a blank branch: it would print nothing, or
     // every branch's rows under a blank heading.
-    if (branch_ && sSourceBranch.trimmed().isEmpty()) return refuse(branch_, QStringLiteral("Select the Source Branch"));
+    for (const auto& [combo, rule] : branchCombos_)
+        if (code(combo).trimmed().isEmpty())
+            return refuse(combo, QStringLiteral("Select the ") + captions_[combo]);
     for (const auto& [edit, message] : periodMessages_) {
         const int ap = edit->text().trimmed().toInt();
         if (ap > 0 && !sld_GetAP(ap)) return refuse(edit, message);
+    }
+    for (const auto& [edit, caption] : numberCaptions_) {
+        bool ok = true;
+        if (!edit->text().trimmed().isEmpty()) edit->text().trimmed().toDouble(&ok);
+        if (!ok) return refuse(edit, caption.trimmed() + QStringLiteral(" is not a number"));
     }
     std::map<QLineEdit*, QDate> dates;
     for (const auto& [edit, caption] : dateCaptions_) {
@@ -280,11 +464,11 @@ void TfrmReportBase::FormShow() {
     showCriteria();
     for (const auto& [name, fixed] : fixedItems_)
         if (auto* c = Combo(name)) c->setCurrentIndex(fixed.second.isEmpty() ? -1 : fixed.first);
-    for (auto& [combo, load] : loadedCombos_) {
-        sld_LoadCombo(load.first, *combo, load.second);
-        combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+    for (const LoadedCombo& l : loadedCombos_) {
+        sld_LoadCombo(l.key, *l.combo, l.firstEntry, l.filter1);
+        l.combo->setCurrentIndex(l.combo->count() > 0 ? 0 : -1);
     }
-    if (branch_) fillBranchCombo();
+    for (const auto& [combo, rule] : branchCombos_) fillBranchCombo(combo, rule);
     sSourceBranch = code(branch_);
     if (warehouse_) {
         // At show the warehouses are those of the stock branch; a change of
@@ -298,8 +482,8 @@ void TfrmReportBase::FormShow() {
     OnShow();
 }
 
-QString TfrmReportBase::homeBranch() const {
-    switch (branchRule_.home) {
+QString TfrmReportBase::homeBranch(const BranchRule& rule) {
+    switch (rule.home) {
         case HomeBranch::Stock: return gStockBranch;
         case HomeBranch::Login: return gBranch;
         case HomeBranch::Creditor: return gCreditorBranch;
@@ -310,33 +494,37 @@ QString TfrmReportBase::homeBranch() const {
     return gBranch;
 }
 
-void TfrmReportBase::fillBranchCombo() {
+void TfrmReportBase::fillBranchCombo(BrtComboBox* combo, const BranchRule& rule) {
     const bool headOffice = gBranchCategory == QLatin1String("H");
-    BranchItems items = branchRule_.items;
-    if (headOffice && branchRule_.headOfficeItems) items = BranchItems::TradingWithAll;
+    BranchItems items = rule.items;
+    if (headOffice && rule.headOfficeItems) items = BranchItems::TradingWithAll;
     switch (items) {
         case BranchItems::TradingWithAll:
-            sld_LoadCombo(QStringLiteral("SysBranch"), *branch_, QStringLiteral("All Branches"), QString(),
-                          QStringLiteral("X"));
+            sld_LoadCombo(QStringLiteral("SysBranch"), *combo, QStringLiteral("All Branches"), QString(), QStringLiteral("X"));
             break;
         case BranchItems::EveryWithAll:
-            sld_LoadCombo(QStringLiteral("SysBranch"), *branch_, QString::fromLatin1(branchRule_.firstEntry));
+            sld_LoadCombo(QStringLiteral("SysBranch"), *combo, QString::fromLatin1(rule.firstEntry));
             break;
         case BranchItems::NoAll:
-            sld_LoadCombo(QStringLiteral("SYSBRANCH"), *branch_, QStringLiteral("N"));
+            sld_LoadCombo(QStringLiteral("SYSBRANCH"), *combo, QStringLiteral("N"));
             break;
     }
-    if (!headOffice || branchRule_.alwaysHome) {
-        // A home branch missing from the list leaves nothing selected.
-        branch_->setCurrentIndex(-1);
-        branch_->selectCode(homeBranch());
-        branch_->setEnabled(!branchRule_.disabled && !(branchRule_.disabledUnlessHO && !headOffice));
+    if (rule.firstItem) {
+        combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+        combo->setEnabled(!rule.disabled);
         return;
     }
-    if (branchRule_.addGSM) branch_->addItem(QStringLiteral("*GSM* - Global Stock Master"));
-    branch_->setCurrentIndex(branch_->count() > 0 ? 0 : -1);
-    branch_->setEnabled(!branchRule_.disabled);
-    if (branchRule_.focusForHO && isVisible()) branch_->setFocus();
+    if (!headOffice || rule.alwaysHome) {
+        // A home branch missing from the list leaves nothing selected.
+        combo->setCurrentIndex(-1);
+        combo->selectCode(homeBranch(rule));
+        combo->setEnabled(!rule.disabled && !(rule.disabledUnlessHO && !headOffice));
+        return;
+    }
+    if (rule.addGSM) combo->addItem(QStringLiteral("*GSM* - Global Stock Master"));
+    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+    combo->setEnabled(!rule.disabled);
+    if (rule.focusForHO && isVisible() && combo == branch_) combo->setFocus();
 }
 
 void TfrmReportBase::cmbBranchChange() {
@@ -507,7 +695,9 @@ bool TfrmReportBase::dxPrintClick() {
     sWH = code(warehouse_);
     ReadCriteria();
     if (!validateDeclared() || !Validate()) return false;
-    if (!sg_ConfirmPrint(text(spec_.confirm))) return false;
+    const bool go = given(spec_.askTitle) ? sg_AskYesNo(text(spec_.askTitle), text(spec_.confirm))
+                                          : sg_ConfirmPrint(text(spec_.confirm));
+    if (!go) return false;
     flow_.Begin();
     AddCriteriaLines();
     bool ran = false;
@@ -550,4 +740,7 @@ bool TfrmReportBase::showPlanGrid() {
     return true;
 }
 
-void TfrmReportBase::AfterReport() { flow_.CleanUp(); }
+void TfrmReportBase::AfterReport() {
+    flow_.CleanUp();
+    if (spec_.clearAfter) sr_ClearReportVars();
+}

@@ -65,6 +65,9 @@ public:
     bool Running() const { return running_; }
     // The exit handler of the named period edit, as leaving it runs it.
     void periodExitFor(const QString& name) { if (QLineEdit* e = Edit(name)) periodExit(e); }
+    // The creditor account criterion's handlers of the named account edit.
+    void accountExitFor(const QString& name) { if (QLineEdit* e = Edit(name)) accountExit(e); }
+    void accountButtonFor(const QString& name) { if (QLineEdit* e = Edit(name)) accountButton(e); }
 
     // ---- state every member shares ----
     // The additional criteria this form's dialog returned; no other form's
@@ -96,17 +99,37 @@ public:
 protected:
     // ---- declaration helpers (member constructors) ----
     BrtComboBox* addCombo(const QString& name, const QString& caption, const QStringList& items, int startIndex = 0);
-    // A combo that sld_LoadCombo fills at show from a key, set to its first item.
-    BrtComboBox* addLoadedCombo(const QString& name, const QString& caption, const QString& key, const QString& firstEntry);
+    // A combo that sld_LoadCombo fills at show from a key (with its first
+    // filter, such as a buyer type), set to its first item.
+    BrtComboBox* addLoadedCombo(const QString& name, const QString& caption, const QString& key, const QString& firstEntry,
+                                const QString& filter1 = QString());
     // The branch combo, filled at show. Home: the code preselected for a user
     // outside head office. Head-office users get the first item and, with
-    // addGSM, "*GSM* - Global Stock Master" at the end.
-    BrtComboBox* addBranchCombo(const QString& caption, const BranchRule& rule);
+    // addGSM, "*GSM* - Global Stock Master" at the end. The first one is the
+    // form's source branch (sSourceBranch, the warehouses); a second one
+    // (a transfer's receiving branch) takes its own name.
+    BrtComboBox* addBranchCombo(const QString& caption, const BranchRule& rule,
+                                const QString& name = QStringLiteral("cmbBranch"));
     // The warehouse combo of the branch combo: "All Warehouses" first, then
     // the branch's warehouses; refilled on every branch change.
     BrtComboBox* addWarehouseCombo(const QString& caption);
     // A period edit (digits) and its companion showing the period's dates.
     QLineEdit* addPeriodEdit(const QString& name, const QString& caption, const QString& invalidMessage);
+    // The creditor account criterion (AccountRule): the account edit; its
+    // name edit is AccountName(edit).
+    QLineEdit* addAccountEdit(const QString& name, const QString& caption, const AccountRule& rule = {});
+    QLineEdit* AccountName(const QLineEdit* account) const;
+    // The account to report on: trimmed; for AccountLookup::NameOnly an
+    // account without a name is cleared first and counts as none.
+    QString accountCriterion(QLineEdit* account);
+    // A numeric edit starting at "0"; a text that is not a number refuses the
+    // run naming the field. number() reads it (0 when empty).
+    QLineEdit* addNumberEdit(const QString& name, const QString& caption);
+    static double number(const QLineEdit* edit);
+    // Option buttons in a titled group ("[ Report Type ]"), one per name and
+    // caption, the first checked; checked() gives the name of the one chosen.
+    void addOptionGroup(const QString& title, const std::vector<std::pair<QString, QString>>& options);
+    QString checked(const QString& firstOption) const;
     // A "yyyy/mm/dd" date edit; empty means no date.
     QLineEdit* addDateEdit(const QString& name, const QString& caption);
     // Two date edits whose first may not come after the second.
@@ -154,6 +177,8 @@ protected:
     // Row loop feedback: "Processing : n" and the progress percentage.
     // The exit handler of a period edit: its dates, or the member's message.
     void periodExit(QLineEdit* edit);
+    void accountExit(QLineEdit* edit);
+    void accountButton(QLineEdit* edit);
     void StartProgress();
     void StepProgress(int row, int rowCount);
     void EndProgress();
@@ -168,7 +193,7 @@ protected:
 
 private:
     QLabel* addRow(const QString& caption, QWidget* field);
-    void fillBranchCombo();
+    void fillBranchCombo(BrtComboBox* combo, const BranchRule& rule);
     void periodButton(QLineEdit* edit);
     void showCriteria();
     bool showPlanGrid();
@@ -176,7 +201,7 @@ private:
     // dates in order. False after the message, with the focus on the field.
     bool validateDeclared();
     bool refuse(QWidget* field, const QString& message);
-    QString homeBranch() const;
+    static QString homeBranch(const BranchRule& rule);
 
     ReportFormSpec spec_;
     ReportPrintFlow flow_;
@@ -188,13 +213,25 @@ private:
     QLabel* lblCnt_ = nullptr;
     QProgressBar* progress_ = nullptr;
     std::map<QString, QWidget*> controls_;
+    std::map<const QWidget*, QString> captions_;
     std::map<QString, std::pair<int, QStringList>> fixedItems_;
     std::map<QLineEdit*, QString> periodMessages_;
     std::map<QLineEdit*, QString> dateCaptions_;
+    std::map<QLineEdit*, QString> numberCaptions_;
+    std::map<QString, std::vector<QString>> optionGroups_;  // first option -> every option
     std::vector<std::pair<QLineEdit*, QLineEdit*>> dateRanges_;
-    std::vector<std::pair<BrtComboBox*, std::pair<QString, QString>>> loadedCombos_;
+    struct LoadedCombo {
+        BrtComboBox* combo;
+        QString key, firstEntry, filter1;
+    };
+    std::vector<LoadedCombo> loadedCombos_;
     BrtComboBox* branch_ = nullptr;
-    BranchRule branchRule_;
+    std::vector<std::pair<BrtComboBox*, BranchRule>> branchCombos_;
+    struct Account {
+        QLineEdit* name;
+        AccountRule rule;
+    };
+    std::map<const QLineEdit*, Account> accounts_;
     BrtComboBox* warehouse_ = nullptr;
     bool running_ = false;
     bool shown_ = false;

@@ -12,6 +12,7 @@
 #include "reports/ReportForms.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 
 QString pdfToText(const QString& path) {
@@ -63,6 +64,12 @@ void ReportFormTest::SetUp() {
             result = sr_RunReport(pdf);
             pdfPath = result.pdfPath;
             pdfText = pdfToText(pdfPath);
+            // BRT_REPORT_PDF_DIR keeps each report's last PDF for a look.
+            if (const QByteArray keep = qgetenv("BRT_REPORT_PDF_DIR"); !keep.isEmpty() && !pdfPath.isEmpty()) {
+                const QString to = QDir(QString::fromLocal8Bit(keep)).filePath(r.repName + QStringLiteral(".pdf"));
+                QFile::remove(to);
+                QFile::copy(pdfPath, to);
+            }
         }
         return result;
     };

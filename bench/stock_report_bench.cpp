@@ -18,6 +18,7 @@
 #include "reporting/procedures/EmbeddedProcedures.h"
 #include "reporting/run/ReportRunner.h"
 #include "reports/ReportForms.h"
+#include "ForwardingConnection.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -33,34 +34,15 @@ namespace {
 // Keeps the source query the form sends, so the baseline runs the same text.
 QString gSourceQuery;
 
-class RecordingConnection : public brt::db::Connection {
+class RecordingConnection : public ForwardingConnection {
 public:
-    explicit RecordingConnection(std::unique_ptr<brt::db::Connection> inner)
-        : Connection(inner->params()), inner_(std::move(inner)) {}
-    void open() override { inner_->open(); }
-    void close() override { inner_->close(); }
-    bool isOpen() const override { return inner_->isOpen(); }
-    brt::db::ResultSet execute(const QString& sql, const brt::db::Params& p) override {
-        note(sql);
-        return inner_->execute(sql, p);
-    }
-    brt::db::ResultSet query(const QString& sql, const brt::db::Params& p) override {
-        note(sql);
-        return inner_->query(sql, p);
-    }
-    void beginTransaction() override { inner_->beginTransaction(); }
-    void commit() override { inner_->commit(); }
-    void rollback() override { inner_->rollback(); }
-    bool inTransaction() const override { return inner_->inTransaction(); }
-    QString sessionId() override { return inner_->sessionId(); }
-    brt::db::Catalogue& catalogue() override { return inner_->catalogue(); }
+    using ForwardingConnection::ForwardingConnection;
 
-private:
-    static void note(const QString& sql) {
+protected:
+    void seen(const QString& sql) override {
         if (sql.startsWith(QLatin1String("SELECT T0.StockCode")) && sql.contains(QLatin1String("FROM STKTxan T0")))
             gSourceQuery = sql;
     }
-    std::unique_ptr<brt::db::Connection> inner_;
 };
 
 struct Demo {

@@ -409,6 +409,12 @@ QString TfrmReportBase::checked(const QString& firstOption) const {
 
 void TfrmReportBase::dateRange(QLineEdit* from, QLineEdit* to) { dateRanges_.push_back({from, to}); }
 
+void TfrmReportBase::setMonthToDate(QLineEdit* from, QLineEdit* to) {
+    const QDate today = QDate::currentDate();
+    from->setText(QDate(today.year(), today.month(), 1).toString(QStringLiteral("yyyy/MM/dd")));
+    to->setText(sg_GetDate(0));
+}
+
 bool TfrmReportBase::refuse(QWidget* field, const QString& message) {
     ClearStatus();
     ShowStatus(QStringLiteral("Error"), message);
@@ -645,6 +651,20 @@ QString TfrmReportBase::branchCondition(const QString& column, const QString& la
     if (sSourceBranch == QLatin1String("*ALL*")) return QString();
     if (!label.isEmpty()) line(label, branch_);
     return QStringLiteral(" AND ") + column + QStringLiteral(" = ") + sg_Quoted(sSourceBranch);
+}
+
+QString TfrmReportBase::dateConditions(const QString& fromColumn, const QString& toColumn, const QLineEdit* from,
+                                       const QLineEdit* to) {
+    QString sql;
+    if (const QString f = from->text().trimmed(); !f.isEmpty()) {
+        sql += QStringLiteral(" AND ") + fromColumn + QStringLiteral(" >= ") + sg_Quoted(f);
+        line(QStringLiteral("From Date"), f);
+    }
+    if (const QString t = to->text().trimmed(); !t.isEmpty()) {
+        sql += QStringLiteral(" AND ") + toColumn + QStringLiteral(" <= ") + sg_Quoted(t);
+        line(QStringLiteral("To Date"), t);
+    }
+    return sql;
 }
 
 QString TfrmReportBase::criteriaSQL() {

@@ -134,6 +134,9 @@ protected:
     QLineEdit* addDateEdit(const QString& name, const QString& caption);
     // Two date edits whose first may not come after the second.
     void dateRange(QLineEdit* from, QLineEdit* to);
+    // The usual defaults of a date range: the first day of this month (the
+    // workstation's clock) to today (the server's).
+    static void setMonthToDate(QLineEdit* from, QLineEdit* to);
 
     // ---- print steps of the member ----
     virtual void ReadCriteria() {}
@@ -156,6 +159,9 @@ protected:
     // " AND " + column + " = " the chosen branch, nothing for all branches;
     // with a label also the branch's criteria line.
     QString branchCondition(const QString& column, const QString& label = QString());
+    // " AND column >= from" and " AND column <= to" for the dates given,
+    // each with its line "From Date" / "To Date"; an empty date no bound.
+    QString dateConditions(const QString& fromColumn, const QString& toColumn, const QLineEdit* from, const QLineEdit* to);
     // The additional criteria's condition (when chosen); its lines join the
     // plan's criteria.
     QString criteriaSQL();

@@ -4,7 +4,6 @@
 #include "core/SysFuncText.h"
 #include "reporting/forms/TfrmReportBase.h"
 
-#include <QDate>
 
 namespace {
 
@@ -45,9 +44,7 @@ private:
     QString sBuyer, sStatus, sRepType, sRepSeq;
 
     void OnShow() override {
-        const QDate today = QDate::currentDate();
-        edFromDate->setText(QDate(today.year(), today.month(), 1).toString(QStringLiteral("yyyy/MM/dd")));
-        edToDate->setText(sg_GetDate(0));
+        setMonthToDate(edFromDate, edToDate);
         if (isVisible()) edFromDate->setFocus();
     }
     void ReadCriteria() override {

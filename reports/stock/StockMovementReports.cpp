@@ -26,6 +26,18 @@ bool stk_CheckDateRange(TfrmReportBase& form, QLineEdit* from, QLineEdit* to, co
     return true;
 }
 
+bool stk_CheckToNotBeforeFrom(TfrmReportBase& form, QLineEdit* from, QLineEdit* to, bool blankToIsEarliest) {
+    const QString f = from->text().trimmed(), t = to->text().trimmed();
+    if (f.isEmpty() || (t.isEmpty() && !blankToIsEarliest) || t >= f) return true;
+    return refuse(form, to, "From Date Cannot be Later the TO Date ");
+}
+
+void stk_TodayRange(QLineEdit* from, QLineEdit* to) {
+    from->setText(sg_GetDate(0));
+    to->setText(sg_GetDate(0));
+    if (from->isVisible()) from->setFocus();
+}
+
 QString stk_CreditorJoin(const QString& alias, const QString& coColumn, const QString& accountColumn) {
     return QStringLiteral(" LEFT OUTER JOIN CRDMASTER %1 ON (%1.CO = %2) AND (%1.BRANCH = %3) AND (%1.ACCOUNT = %4)")
         .arg(alias, coColumn, sg_Quoted(gCreditorBranch), accountColumn);

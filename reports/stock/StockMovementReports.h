@@ -23,6 +23,14 @@ inline constexpr DateRangeTexts kPromotionDates{"Please Enter The Fromdate", "Pl
 // otherwise the message (kind "Error") and the focus on the date concerned.
 bool stk_CheckDateRange(TfrmReportBase& form, QLineEdit* from, QLineEdit* to, const DateRangeTexts& texts);
 
+// A To Date before the From Date: "From Date Cannot be Later the TO Date "
+// with the focus on the To Date. A blank date sets no bound, unless
+// blankToIsEarliest: then a blank To Date after a From Date is refused.
+bool stk_CheckToNotBeforeFrom(TfrmReportBase& form, QLineEdit* from, QLineEdit* to, bool blankToIsEarliest);
+
+// Today in both date edits, the focus on the first (claims and promotions).
+void stk_TodayRange(QLineEdit* from, QLineEdit* to);
+
 // The creditor row of a supplier account on alias `alias`, joined to the
 // account column of a document: creditors are kept in the creditor-share
 // branch, whatever branch the document belongs to.

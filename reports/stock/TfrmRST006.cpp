@@ -7,6 +7,7 @@
 #include "core/SysFuncText.h"
 #include "core/db/DbError.h"
 #include "reporting/forms/TfrmReportBase.h"
+#include "reports/stock/StockReports.h"
 
 namespace {
 
@@ -20,11 +21,6 @@ const ReportFormSpec kSpec{.code = "RST006",
                            .clearAfter = true,
                            .criteria = {.item = "Additional Criteria", .kind = CriteriaKind::StockAll, .alias = "T1"}};
 
-const std::pair<const char*, const char*> kOptions[] = {{"B", "> 0"}, {"C", "< 0"},  {"D", "= 0"},
-                                                        {"E", ">= 0"}, {"F", "<= 0"}, {"G", "<> 0"}};
-const std::pair<const char*, const char*> kOrder[] = {{"S", "T0.STOCKCODE"}, {"D", "T1.DESCRIPTION1"}, {"T", "T1.DEPTCODE"},
-                                                      {"C", "T1.SUPPLIER"},  {"H", "T1.FOOD"},         {"1", "T1.CATEGORY1"},
-                                                      {"2", "T1.CATEGORY2"}, {"3", "T1.CATEGORY3"},    {"4", "T1.CATEGORY4"}};
 // The work table's text columns and their widths, in the source query's order.
 const struct {
     const char* name;
@@ -36,13 +32,8 @@ const struct {
 class TfrmRST006 : public TfrmReportBase {
 public:
     TfrmRST006() : TfrmReportBase(kSpec) {
-        cmbSortSeq = addCombo("cmbSortSeq", "Report Sequence",
-                              {"S - Stock Code", "D - Description", "T - Department", "C - Creditor", "H - Head Group",
-                               "1 - Super Group", "2 - Category", "3 - Sub-Category", "4 - Branch Name"});
-        cmbOptions = addCombo("cmbOptions", "Report Options",
-                              {"A - ALL ITEMS", "B - ONHAND > 0 Greater Than", "C - ONHAND < 0 Less      Than",
-                               "D - ONHAND = 0 Equal To", "E - ONHAND >= 0 ", "F - ONHAND <= 0 ",
-                               "G - ONHAND <> 0 Not Equal To"});
+        cmbSortSeq = addCombo("cmbSortSeq", "Report Sequence", stk_SequenceItems());
+        cmbOptions = addCombo("cmbOptions", "Report Options", stk_OnhandOptionItems());
         cmbBranch = addBranchCombo("Source Branch", BranchPreset::Stock);
         cmbWH = addWarehouseCombo("WareHouse");
         edAPFrom = addPeriodEdit("edAPFrom", "From Period", "Select the Period");
@@ -96,11 +87,10 @@ private:
         if (sSourceBranch != QLatin1String("*ALL*")) sql += QStringLiteral(" AND T0.BRANCH = ") + sg_Quoted(sSourceBranch);
         line("Branch", sSourceBranch == QLatin1String("*ALL*") ? QStringLiteral("All Branches") : cmbBranch->currentText());
         line("Type", value ? QStringLiteral("Value") : QStringLiteral("Quantity"));
-        for (const auto& [option, comparison] : kOptions)
-            if (sRepOptions == QLatin1String(option)) {
-                sql += QStringLiteral(" AND T3.ONHAND ") + QLatin1String(comparison);
-                line("ONHAND", QLatin1String(comparison));
-            }
+        if (const QString comparison = stk_OnhandComparison(sRepOptions); !comparison.isEmpty()) {
+            sql += QStringLiteral(" AND T3.ONHAND ") + comparison;
+            line("ONHAND", comparison);
+        }
         sql += period(edAPFrom, ">=", "FROM AP");
         sql += period(edApTo, "<=", "TO AP");
         if (sWH != QLatin1String("*ALL*")) {
@@ -114,8 +104,9 @@ private:
             " GROUP BY T0.STOCKCODE, T0.LINKCODE, T1.DESCRIPTION1, T1.SUPPLIER, T2.[Name], T0.TRANDATE, T0.TXTP, T0.AP, "
             "T0.DETAILS, T0.REFNO, T0.DRCR, T0.AMOUNT, T0.QTY, T3.ONHAND, T0.DOCNO, T1.DEPTCODE, T1.FOOD, T1.CATEGORY1, "
             "T1.CATEGORY2, T1.CATEGORY3, T1.CATEGORY4");
-        for (const auto& [seq, column] : kOrder)
-            if (sSortSeq == QLatin1String(seq)) sql += QStringLiteral(" ORDER BY ") + QLatin1String(column);
+        // The stock code is the transaction's; the other keys the item's.
+        if (const QString column = stk_SequenceColumn(sSortSeq); !column.isEmpty())
+            sql += QStringLiteral(" ORDER BY ") + (sSortSeq == QLatin1String("S") ? QStringLiteral("T0.") : QStringLiteral("T1.")) + column;
 
         brt::db::ResultSet source;
         try {

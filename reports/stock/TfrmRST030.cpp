@@ -5,7 +5,6 @@
 #include "reporting/forms/TfrmReportBase.h"
 #include "reports/stock/StockMovementReports.h"
 
-#include <QDate>
 
 namespace {
 
@@ -37,25 +36,14 @@ private:
     QString sFromAccount, sToAccount;
 
     void OnShow() override {
-        const QDate today = QDate::currentDate();
-        edFromDate->setText(QDate(today.year(), today.month(), 1).toString(QStringLiteral("yyyy/MM/dd")));
-        edToDate->setText(sg_GetDate(0));
+        setMonthToDate(edFromDate, edToDate);
     }
     void ReadCriteria() override {
         sFromAccount = accountCriterion(edFromAccount);
         sToAccount = accountCriterion(edToAccount);
     }
-    bool Validate() override {
-        // An empty date counts as the earliest date.
-        const QString from = edFromDate->text().trimmed(), to = edToDate->text().trimmed();
-        if (!from.isEmpty() && to < from) {
-            ClearStatus();
-            ShowStatus(QStringLiteral("Error"), QStringLiteral("From Date Cannot be Later the TO Date "));
-            edToDate->setFocus();
-            return false;
-        }
-        return true;
-    }
+    // An empty To Date counts as the earliest date.
+    bool Validate() override { return stk_CheckToNotBeforeFrom(*this, edFromDate, edToDate, true); }
     bool Extract() override {
         QString sql = QStringLiteral("SELECT T0.ACCOUNT, T0.[NAME], T0.DEALNO, T0.[DESCRIPTION], T0.FROMDATE, T0.TODATE, "
                                      "T2.BUYERNAME FROM STKDEALHDR T0") +
@@ -65,14 +53,7 @@ private:
                       sg_Quoted(gCO);
         sql += branchCondition("T0.BRANCH", "Branch");
         // With both dates, only deal sheets wholly inside the range.
-        if (const QString from = edFromDate->text().trimmed(); !from.isEmpty()) {
-            sql += QStringLiteral(" AND T0.FROMDATE >= ") + sg_Quoted(from);
-            line("From Date", from);
-        }
-        if (const QString to = edToDate->text().trimmed(); !to.isEmpty()) {
-            sql += QStringLiteral(" AND T0.TODATE <= ") + sg_Quoted(to);
-            line("To Date", to);
-        }
+        sql += dateConditions("T0.FROMDATE", "T0.TODATE", edFromDate, edToDate);
         if (!sFromAccount.isEmpty()) {
             sql += QStringLiteral(" AND T0.ACCOUNT >= ") + sg_Quoted(sFromAccount);
             line("From Account", sFromAccount);

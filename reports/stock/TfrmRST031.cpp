@@ -5,7 +5,6 @@
 #include "core/SysFuncText.h"
 #include "reporting/forms/TfrmReportBase.h"
 
-#include <QDate>
 
 namespace {
 
@@ -30,9 +29,7 @@ private:
     QLineEdit *edFromDate, *edToDate;
 
     void OnShow() override {
-        const QDate today = QDate::currentDate();
-        edFromDate->setText(QDate(today.year(), today.month(), 1).toString(QStringLiteral("yyyy/MM/dd")));
-        edToDate->setText(sg_GetDate(0));
+        setMonthToDate(edFromDate, edToDate);
     }
     bool Extract() override {
         // Every creditor once with each of its deal sheets of the branch
@@ -43,14 +40,7 @@ private:
             deals += QStringLiteral(" AND (T0.BRANCH = ") + sg_Quoted(sSourceBranch) + QLatin1Char(')');
             line("Branch", cmbBranch);
         }
-        if (const QString from = edFromDate->text().trimmed(); !from.isEmpty()) {
-            deals += QStringLiteral(" AND (T0.FROMDATE >= ") + sg_Quoted(from) + QLatin1Char(')');
-            line("From Date", from);
-        }
-        if (const QString to = edToDate->text().trimmed(); !to.isEmpty()) {
-            deals += QStringLiteral(" AND (T0.TODATE <= ") + sg_Quoted(to) + QLatin1Char(')');
-            line("To Date", to);
-        }
+        deals += dateConditions("T0.FROMDATE", "T0.TODATE", edFromDate, edToDate);
         QString sql = QStringLiteral(
                           "SELECT T1.ACCOUNT, T1.[NAME], ISNULL(T0.DEALNO, '0') AS DEALNO, ISNULL(T0.[DESCRIPTION], 'NO DEALS "
                           "PRESENT') AS DESCRIPTION, ISNULL(T0.FROMDATE, '    /  /  ') AS FROMDATE, ISNULL(T0.TODATE, "

@@ -3,8 +3,8 @@
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
 #include "reporting/forms/TfrmReportBase.h"
+#include "reports/stock/StockMovementReports.h"
 
-#include <QDate>
 
 namespace {
 
@@ -29,21 +29,8 @@ private:
     BrtComboBox *cmbBranch, *cmbTxTp;
     QLineEdit *edFromDate, *edToDate;
 
-    void OnShow() override {
-        const QDate today = QDate::currentDate();
-        edFromDate->setText(QDate(today.year(), today.month(), 1).toString(QStringLiteral("yyyy/MM/dd")));
-        edToDate->setText(sg_GetDate(0));
-    }
-    bool Validate() override {
-        const QString from = edFromDate->text().trimmed(), to = edToDate->text().trimmed();
-        if (!from.isEmpty() && !to.isEmpty() && to < from) {
-            ClearStatus();
-            ShowStatus(QStringLiteral("Error"), QStringLiteral("From Date Cannot be Later the TO Date "));
-            edToDate->setFocus();
-            return false;
-        }
-        return true;
-    }
+    void OnShow() override { setMonthToDate(edFromDate, edToDate); }
+    bool Validate() override { return stk_CheckToNotBeforeFrom(*this, edFromDate, edToDate, false); }
     bool Extract() override {
         // An inter-branch transfer moves stock between branches, a stock
         // transfer between warehouses; other documents show neither.
@@ -54,14 +41,7 @@ private:
             "CASE WHEN T0.TXTP IN ('STKIBO','STKIBI') THEN T0.TOBRANCH WHEN T0.TXTP IN ('STKTRI','STKTRO') THEN T0.TOWH "
             "ELSE '' END AS 'TO' FROM STKDOCHDR T0 WITH (NOLOCK) WHERE T0.CO = ") + sg_Quoted(gCO);
         sql += branchCondition("T0.BRANCH", "Branch");
-        if (const QString from = edFromDate->text().trimmed(); !from.isEmpty()) {
-            sql += QStringLiteral(" AND T0.TRANDATE >= ") + sg_Quoted(from);
-            line("From Date", from);
-        }
-        if (const QString to = edToDate->text().trimmed(); !to.isEmpty()) {
-            sql += QStringLiteral(" AND T0.TRANDATE <= ") + sg_Quoted(to);
-            line("To Date", to);
-        }
+        sql += dateConditions("T0.TRANDATE", "T0.TRANDATE", edFromDate, edToDate);
         sql += QStringLiteral(" AND T0.TXTP = ") + sg_Quoted(code(cmbTxTp));
         line("TXTP", cmbTxTp);
         return UseSelect(sql);

@@ -5,7 +5,6 @@
 #include "reporting/forms/TfrmReportBase.h"
 #include "reports/stock/StockMovementReports.h"
 
-#include <QDate>
 
 namespace {
 
@@ -34,9 +33,7 @@ private:
     QString sDocType, sDocStatus;
 
     void OnShow() override {
-        const QDate today = QDate::currentDate();
-        edFromDate->setText(QDate(today.year(), today.month(), 1).toString(QStringLiteral("yyyy/MM/dd")));
-        edToDate->setText(sg_GetDate(0));
+        setMonthToDate(edFromDate, edToDate);
         if (isVisible()) edFromDate->setFocus();
     }
     void ReadCriteria() override {

@@ -5,7 +5,6 @@
 #include "reporting/forms/TfrmReportBase.h"
 #include "reports/stock/StockMovementReports.h"
 
-#include <QDate>
 
 namespace {
 
@@ -40,9 +39,7 @@ private:
     QString sFromBranch, sToBranch, sRepType, sDocStatus, sRepSeq;
 
     void OnShow() override {
-        const QDate today = QDate::currentDate();
-        edDateFrom->setText(QDate(today.year(), today.month(), 1).toString(QStringLiteral("yyyy/MM/dd")));
-        edDateTo->setText(sg_GetDate(0));
+        setMonthToDate(edDateFrom, edDateTo);
         if (isVisible()) edDateFrom->setFocus();
     }
     void ReadCriteria() override {

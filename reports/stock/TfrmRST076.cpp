@@ -30,11 +30,7 @@ private:
     BrtComboBox *cmbBranch, *cmbDocStatus, *cmbClaimType;
     QLineEdit *edFromDate, *edToDate;
 
-    void OnShow() override {
-        edFromDate->setText(sg_GetDate(0));
-        edToDate->setText(sg_GetDate(0));
-        if (isVisible()) edFromDate->setFocus();
-    }
+    void OnShow() override { stk_TodayRange(edFromDate, edToDate); }
     bool Validate() override { return stk_CheckDateRange(*this, edFromDate, edToDate, kPromotionDates); }
     bool Extract() override {
         StockExtraction busy(*this);

@@ -38,10 +38,6 @@ protected:
         for (int r = 0; r < rs.rowCount(); ++r) out[value(rs, r, "Account")] = {value(rs, r, "Buyer"), value(rs, r, "BuyerName")};
         return out;
     }
-    static QStringList sorted(QStringList l) {
-        l.sort();
-        return l;
-    }
 };
 
 TEST_F(DealSheets, CheckListsTheDealsWhollyInsideTheRangeWithTheirBuyers) {

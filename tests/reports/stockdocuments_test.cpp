@@ -12,30 +12,6 @@ namespace {
 
 class StockDocuments : public ReportFormTest {
 protected:
-    static QStringList sorted(QStringList l) {
-        l.sort();
-        return l;
-    }
-    // "DocNo|from|to" of the document rows (RST036), or "DocNo" (RST037).
-    QStringList docs(const QString& sql) {
-        const auto rs = company(sql);
-        QStringList out;
-        for (int r = 0; r < rs.rowCount(); ++r) {
-            QStringList parts;
-            for (int c = 0; c < rs.columnCount(); ++c) parts << rs.value(r, c).toString();
-            out << parts.join('|');
-        }
-        return out;
-    }
-    QStringList reported(const QStringList& columns) {
-        QStringList out;
-        for (int r = 0; r < rows.rowCount(); ++r) {
-            QStringList parts;
-            for (const QString& c : columns) parts << value(rows, r, c);
-            out << parts.join('|');
-        }
-        return out;
-    }
     void dates(TfrmReportBase& f, const char* fromName, const char* toName, const QString& from, const QString& to) {
         f.Edit(fromName)->setText(from);
         f.Edit(toName)->setText(to);
@@ -65,7 +41,7 @@ TEST_F(StockDocuments, SummaryListsTheDocumentsOfTheTypeWithTheirBranchesOrWareh
         if (QString(c.branch) != "*ALL*") q += " AND Branch = " + sg_Quoted(c.branch);
         if (*c.from) q += QStringLiteral(" AND TranDate >= ") + sg_Quoted(c.from);
         if (*c.to) q += QStringLiteral(" AND TranDate <= ") + sg_Quoted(c.to);
-        const QStringList want = docs(q);
+        const QStringList want = lines(q);
         ASSERT_FALSE(want.isEmpty()) << "the demo has no documents for this case";
         EXPECT_EQ(sorted(reported({"DOCNO", "FROM", "TO"})), sorted(want));
         QStringList lines{"TXTP=" + f->Combo("cmbTxTp")->currentText()};
@@ -101,7 +77,7 @@ TEST_F(StockDocuments, StatusReportListsTransfersOfTheDirectionAndStatus) {
                 const QString s = status;
                 if (s == "0") q += " AND Status NOT IN ('9','D')";
                 else if (s != "A") q += " AND Status = " + sg_Quoted(s);
-                EXPECT_EQ(sorted(reported({"DocNo"})), sorted(docs(q)));
+                EXPECT_EQ(sorted(reported({"DocNo"})), sorted(lines(q)));
                 if (s == "A") EXPECT_TRUE(criteria.contains("STATUS=All IBTs"));
             }
     // Incoming from the branch's own transfers lists nothing; outgoing from
@@ -140,7 +116,7 @@ TEST_F(StockDocuments, StatusReportBranchListsAndDateChecks) {
     choose(*ho, "cmdDocType", "I");
     dates(*ho, "edFromDate", "edToDate", "2023/12/01", "2024/03/15");
     ASSERT_TRUE(print(*ho));
-    EXPECT_EQ(rows.rowCount(), docs("SELECT DocNo FROM STKDocHdr WHERE CO = '01' AND TxTp = 'STKIBI' AND TranDate >= "
+    EXPECT_EQ(rows.rowCount(), lines("SELECT DocNo FROM STKDocHdr WHERE CO = '01' AND TxTp = 'STKIBI' AND TranDate >= "
                                     "'2023/12/01' AND TranDate <= '2024/03/15'")
                                    .size())
         << "all branches: every incoming transfer of the company";
@@ -172,7 +148,7 @@ TEST_F(StockDocuments, DetailListsTheTransferLinesBetweenTwoBranches) {
                     c.statusCondition;
         if (QString(c.from) != "*ALL*") q += QStringLiteral(" AND H.FromBranch = ") + sg_Quoted(c.from);
         if (QString(c.to) != "*ALL*") q += QStringLiteral(" AND H.ToBranch = ") + sg_Quoted(c.to);
-        const QStringList want = docs(q);
+        const QStringList want = lines(q);
         ASSERT_FALSE(want.isEmpty()) << "the demo has no lines for this case";
         EXPECT_EQ(sorted(reported({"DocNo", "StockCode", "Quantity"})), sorted(want));
         const QStringList order = column(rows, c.order);

@@ -10,32 +10,7 @@
 
 namespace {
 
-class TransitClaims : public ReportFormTest {
-protected:
-    static QStringList sorted(QStringList l) {
-        l.sort();
-        return l;
-    }
-    QStringList lines(const QString& sql) {
-        const auto rs = company(sql);
-        QStringList out;
-        for (int r = 0; r < rs.rowCount(); ++r) {
-            QStringList parts;
-            for (int c = 0; c < rs.columnCount(); ++c) parts << rs.value(r, c).toString();
-            out << parts.join('|');
-        }
-        return out;
-    }
-    QStringList reported(const QStringList& columns) {
-        QStringList out;
-        for (int r = 0; r < rows.rowCount(); ++r) {
-            QStringList parts;
-            for (const QString& c : columns) parts << value(rows, r, c);
-            out << parts.join('|');
-        }
-        return out;
-    }
-};
+class TransitClaims : public ReportFormTest {};
 
 TEST_F(TransitClaims, ItemsInTransitAreTheStockBranchsBalanceRowsOnTheWay) {
     for (const char* branch : {"01", "02", "03"}) {

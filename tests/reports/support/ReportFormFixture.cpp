@@ -158,3 +158,35 @@ QStringList ReportFormTest::column(const brt::db::ResultSet& rs, const QString& 
 QString ReportFormTest::value(const brt::db::ResultSet& rs, int row, const QString& name) {
     return rs.value(row, name).toString();
 }
+
+namespace {
+
+QStringList rowTexts(const brt::db::ResultSet& rs, const std::vector<int>& columns) {
+    QStringList out;
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        QStringList parts;
+        for (int c : columns) parts << (c < 0 ? QString() : rs.value(r, c).toString());
+        out << parts.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+}  // namespace
+
+QStringList ReportFormTest::lines(const QString& sql) {
+    const auto rs = company(sql);
+    std::vector<int> all;
+    for (int c = 0; c < rs.columnCount(); ++c) all.push_back(c);
+    return rowTexts(rs, all);
+}
+
+QStringList ReportFormTest::reported(const QStringList& columns) const {
+    std::vector<int> picked;
+    for (const QString& c : columns) picked.push_back(rows.indexOf(c));
+    return rowTexts(rows, picked);
+}
+
+QStringList ReportFormTest::sorted(QStringList list) {
+    list.sort();
+    return list;
+}

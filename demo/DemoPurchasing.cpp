@@ -1,5 +1,6 @@
 #include "demo/DemoPurchasing.h"
 
+#include "demo/DemoItems.h"
 #include "demo/DemoSession.h"
 #include "demo/DemoSql.h"
 
@@ -38,20 +39,10 @@ struct BranchLayout {
 const char* const kUsers[] = {"BUYER1", "SYSTEM", "SUPER1", "DEMO"};
 
 QString d(const QDate& date) { return date.toString(QStringLiteral("yyyy/MM/dd")); }
-// Texts the documents leave out are empty, never NULL.
-QString q(const QString& s) { return sqlText(s.isNull() ? QStringLiteral("") : s); }
+QString q(const QString& s) { return textOrEmpty(s); }
 QString q(const char* s) { return sqlText(QString::fromUtf8(s)); }
 QString n(double v) { return sqlNumber(v, 2); }
 QString join(const QStringList& values) { return values.join(QStringLiteral(", ")); }
-QString stepCode(const char* code, int step) {
-    return step == 0 ? QString::fromLatin1(code) : QStringLiteral("%1-%2").arg(QLatin1String(code)).arg(step);
-}
-// Every scale step's copy of an item code.
-QString everyStep(const char* column, const char* code) {
-    return QStringLiteral("(%1 = %2 OR %1 LIKE %3)")
-        .arg(QLatin1String(column), q(code), sqlText(QLatin1String(code) + QStringLiteral("-%")));
-}
-
 class Writer {
 public:
     Writer(const GenContext& ctx, const StatementSink& sink, QString co) : ctx_(ctx), sink_(sink), co_(std::move(co)) {

@@ -13,8 +13,13 @@ ALTER TABLE STKTxan ADD LinkCode nvarchar(25) NOT NULL DEFAULT '', TranDate nvar
     DTOUser nvarchar(10) NOT NULL DEFAULT '';
 CREATE INDEX STKTxan_idx02 ON STKTxan (CO, AP, Branch);
 
-ALTER TABLE STKBalance ADD PurOrder float NOT NULL DEFAULT 0, InTransit float NOT NULL DEFAULT 0;
-ALTER TABLE STKMaster ADD Description2 nvarchar(150) NOT NULL DEFAULT '';
+-- Columns other parts of the stock schema may define already.
+IF NOT EXISTS (SELECT 1 FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'STKBalance' AND COLUMN_NAME = 'PurOrder')
+    ALTER TABLE STKBalance ADD PurOrder float NOT NULL DEFAULT 0;
+IF NOT EXISTS (SELECT 1 FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'STKBalance' AND COLUMN_NAME = 'InTransit')
+    ALTER TABLE STKBalance ADD InTransit float NOT NULL DEFAULT 0;
+IF NOT EXISTS (SELECT 1 FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'STKMaster' AND COLUMN_NAME = 'Description2')
+    ALTER TABLE STKMaster ADD Description2 nvarchar(150) NOT NULL DEFAULT '';
 
 -- Order lines as the purchasing module keeps them beside their quantities.
 ALTER TABLE PURORDDet ADD LinkCode nvarchar(25) NOT NULL DEFAULT '', Description1 nvarchar(150) NOT NULL DEFAULT '',

@@ -24,10 +24,6 @@ CtrlStateReader& ctrlReader() {
     static CtrlStateReader r;
     return r;
 }
-ModalRunner& modalRunner() {
-    static ModalRunner r;
-    return r;
-}
 std::function<void()>& terminateHandler() {
     static std::function<void()> h;
     return h;
@@ -50,12 +46,6 @@ bool sg_CtrlHeld() {
     return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
 }
 
-void sg_SetModalRunner(ModalRunner runner) { modalRunner() = std::move(runner); }
-
-int sg_RunModal(QDialog& dialog) {
-    if (modalRunner()) return modalRunner()(dialog);
-    return dialog.exec();
-}
 
 void sg_SetTerminateApplication(std::function<void()> handler) { terminateHandler() = std::move(handler); }
 

@@ -23,9 +23,8 @@ bool sg_CtrlHeld();
 // ---- modal dialogs ----
 // Every modal form of the shell is shown through here; tests install a
 // runner that works the form and closes it. The result is QDialog's.
-using ModalRunner = std::function<int(QDialog&)>;
-void sg_SetModalRunner(ModalRunner runner);  // empty: QDialog::exec
-int sg_RunModal(QDialog& dialog);
+// Modal dialogs run through sg_RunModal (core/ui/ModalRunner.h).
+#include "core/ui/ModalRunner.h"
 
 // ---- ending the program (the idle-lock countdown) ----
 void sg_SetTerminateApplication(std::function<void()> handler);  // empty: leave the event loops

@@ -12,6 +12,7 @@
 #include "core/ui/CoreUiServices.h"
 #include "core/ui/TfrmBRT003.h"
 #include "reporting/lookups/SysCrd.h"
+#include "reporting/messaging/SysSendSMS.h"
 #include "reporting/procedures/EmbeddedProcedures.h"
 #include "reporting/viewer/TfrmREP000.h"
 #include "reports/ReportForms.h"
@@ -155,6 +156,9 @@ int sg_StartupBeforeLogIn(const QStringList& parameters, CommandLineLogIn* comma
     sg_InstallChannels();
     // The period edits' buttons of the report forms open the real picker.
     sg_InstallPeriodPicker();
+    // The transaction SMS of every recipient kind and of PIN requests, sent
+    // on the channel's SMS road.
+    syssms_InstallProcessor();
 
     try {
         if (!cData.ConnectDB_Common()) {

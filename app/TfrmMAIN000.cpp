@@ -584,7 +584,6 @@ void TfrmMAIN000::btnSystemInfoClick() {
 
 void TfrmMAIN000::btnReleaseClick() {
     TfrmCMN100 notes(this);
-    notes.runModal = [](QDialog& d) { sg_RunModal(d); };
     sg_RunModal(notes);
 }
 

@@ -1,6 +1,6 @@
-// The heaviest stock movement report, RST006 (every branch, a year of
-// periods, quantities, stock-code order), on the demo built at a large scale
-// (BRT_BENCH_SCALE, default 50): the extraction through the program's layers
+// The heaviest stock movement and price reports on the demo built at a
+// large scale (BRT_BENCH_SCALE, default 50). RST006 (every branch, a year of
+// periods, quantities, stock-code order): the extraction through the program's layers
 // (the form's query translated and run, one INSERT text per line through the
 // SQL batch into the work table, the work table read back for the report)
 // against the same translated query run on SQLite directly, its rows
@@ -178,8 +178,61 @@ void RST006_SqliteDirect(benchmark::State& state) {
     sqlite3_close(db);
 }
 
+// The heaviest price report, RST068 over every branch: one GetSellPrice
+// call per item and price code through the layers, against one SQLite
+// statement giving each item's three prices valid today.
+void RST068_ThroughTheLayers(benchmark::State& state) {
+    Demo& d = demo();
+    auto* raw = qobject_cast<TfrmReportBase*>(sg_FindReportForm(QStringLiteral("RST068"))->create());
+    raw->setAttribute(Qt::WA_DeleteOnClose, false);
+    std::unique_ptr<TfrmReportBase> form(raw);
+    form->FormShow();
+    form->Combo(QStringLiteral("cmbBranch"))->setCurrentIndex(0);
+    form->cmbBranchChange();
+    for (auto _ : state)
+        if (!form->dxPrintClick()) {
+            state.SkipWithError("the RST068 run failed");
+            return;
+        }
+    state.counters["lines"] = d.lines;
+    state.SetItemsProcessed(state.iterations() * d.lines);
+}
+
+void RST068_SqliteDirect(benchmark::State& state) {
+    Demo& d = demo();
+    const QByteArray path = d.dir.filePath("demo/KestrelHW.db").toUtf8();
+    const QByteArray today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")).toUtf8();
+    sqlite3* db = nullptr;
+    sqlite3_open(path.constData(), &db);
+    const QByteArray price = "(SELECT P.Incl FROM STKPrice P WHERE P.CO = M.CO AND P.Branch = M.Branch AND P.StockCode = "
+                             "M.StockCode AND P.LinkCode = M.LinkCode AND P.PriceCode = '%1' AND P.FromDate <= '" + today +
+                             "' AND (P.ToDate = '' OR P.ToDate >= '" + today + "') ORDER BY P.RecID LIMIT 1)";
+    QByteArray select = "SELECT M.Branch, M.StockCode, M.LinkCode, M.Description1, C.Name, B.BuyerName";
+    for (const char* code : {"01", "02", "03"}) select += ", IFNULL(" + QByteArray(price).replace("%1", code) + ", 0)";
+    select += " FROM STKMaster M LEFT JOIN CRDMaster C ON C.CO = M.CO AND C.Account = M.Supplier LEFT JOIN CRDBuyers B ON "
+              "B.CO = C.CO AND B.BuyerCode = C.Buyer AND B.BuyerType = 'H' WHERE M.CO = '01' AND M.StockType <> 'P'";
+    sqlite3_stmt* source = nullptr;
+    if (sqlite3_prepare_v2(db, select.constData(), -1, &source, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return;
+    }
+    int lines = 0;
+    for (auto _ : state) {
+        lines = 0;
+        while (sqlite3_step(source) == SQLITE_ROW) ++lines;
+        sqlite3_reset(source);
+    }
+    state.counters["lines"] = lines;
+    state.SetItemsProcessed(state.iterations() * lines);
+    sqlite3_finalize(source);
+    sqlite3_close(db);
+}
+
 BENCHMARK(RST006_ThroughTheLayers)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(RST006_SqliteDirect)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(RST068_ThroughTheLayers)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(RST068_SqliteDirect)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

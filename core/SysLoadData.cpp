@@ -393,7 +393,10 @@ bool sld_Load_DOCSignatures(const QString& co, const QString& branch, const QStr
 void deb_GetDebtorName(const QString& account, QString& name) {
     sg_ClearReturnVars();
     name.clear();
-    Lookup l(gData.Brantel, QStringLiteral("SELECT [Name] FROM DEBMaster WITH (NOLOCK) WHERE [CO] = ") + sg_Quoted(gCO) +
+    Lookup l(gData.Brantel, QStringLiteral("SELECT [Name], [DefBranch], [Status], [Telephone], [Telephone2], [Grading], "
+                                           "[Account], [CRMAccNo], [AccountType], [PreAuthInd], [TermFrom], [TermFromType], "
+                                           "[GroupType], [TermFromValue], [CreditLimit] FROM DEBMaster WITH (NOLOCK) WHERE [CO] = ") +
+                                sg_Quoted(gCO) +
                                 QStringLiteral(" AND [Branch] = ") + sg_Quoted(gDebtorBranch) +
                                 QStringLiteral(" AND ([Account] = ") + sg_Quoted(account) +
                                 QStringLiteral(" OR [CRMAccNo] = ") + sg_Quoted(account) + QStringLiteral(")"));
@@ -403,7 +406,13 @@ void deb_GetDebtorName(const QString& account, QString& name) {
         throw LookupError(QStringLiteral("[SysLoadData.deb_GetDebtorName] SQL Error reading object \"DEBMaster\".") + kCR +
                           e.message());
     }
-    if (!l.q.Eof()) name = l.text("Name");
+    if (l.q.Eof()) return;
+    name = l.text("Name");
+    // gRetText01..12 in the column order above; the debtor's own account in
+    // 06 also when it was found by its CRM account number.
+    for (int i = 1; i <= 12; ++i) gRetText[i] = l.q.Fields(i).AsString();
+    gRetInteger[1] = l.q.FieldByName(QStringLiteral("TermFromValue")).AsInteger();
+    gRetValue[1] = l.q.FieldByName(QStringLiteral("CreditLimit")).AsFloat();
 }
 
 // ---- document numbers ----

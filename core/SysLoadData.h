@@ -66,7 +66,11 @@ void sld_Get_DefCashAccount(QString& accounts);
 // Pictures into gSharedStream.
 bool sld_LoadSmallImage(const QString& imageCode);
 bool sld_Load_DOCSignatures(const QString& co, const QString& branch, const QString& txTp, const QString& docNo);
-// The debtor's name (share branch of the debtors), blank when none.
+// The debtor's name by account or CRM account number (share branch of the
+// debtors), blank when none; gRetText01..12 DefBranch, Status, Telephone,
+// Telephone2, Grading, Account, CRMAccNo, AccountType, PreAuthInd, TermFrom,
+// TermFromType, GroupType; gRetInteger01 TermFromValue; gRetValue01
+// CreditLimit.
 void deb_GetDebtorName(const QString& account, QString& name);
 
 // ---- document numbers ----

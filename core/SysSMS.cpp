@@ -14,8 +14,10 @@ SmsProcessor& processor() {
 void syssms_SetProcessor(SmsProcessor p) { processor() = std::move(p); }
 
 void syssms_ClearVars() {
+    const QString message = gSmsRequest.Message;
     gSmsRequest = SmsRequest{};
     gSmsRequest.UserCode = gUserCode;
+    gSmsRequest.Message = message;
 }
 
 bool syssms_ProcessSMS() {

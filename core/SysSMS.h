@@ -10,6 +10,11 @@ struct SmsRequest {
     QString TxTp, Account, AccName, TranDate, Reference1, Reference2, Reference3, HeaderText, TrailerText, UserCode;
     double Amount1 = 0, Amount2 = 0;
     QString ResultText;
+    // One-time-PIN requests: ReqType "O", the transaction's key and the PIN
+    // the caller made. Message is the last composed text; a reset keeps it.
+    QString TxTpKey, ReqType;
+    int OTP = 0;
+    QString Message;
 };
 extern SmsRequest gSmsRequest;
 

@@ -1,7 +1,10 @@
 #include "demo/DemoGenerators.h"
 
+#include "demo/DemoCreditors.h"
+#include "demo/DemoDebtors.h"
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
+#include "demo/DemoPricing.h"
 #include "demo/DemoPurchasing.h"
 #include "demo/DemoStock.h"
 
@@ -150,6 +153,9 @@ Generator findGenerator(const QString& name) {
         {"employees", &generateEmployees},
         {"stock", &generateStock},
         {"purchasing", &generatePurchasing},
+        {"pricing", &generatePricing},
+        {"debtors", &generateDebtors},
+        {"creditors", &generateCreditors},
         {"report_templates", &generateReportTemplates},
         {"workstation_logins", &generateWorkstationLogins},
     };

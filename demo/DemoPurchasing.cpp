@@ -167,10 +167,12 @@ void completeFirstRows(const Writer& w) {
                           "CAST(Units AS int)) ELSE CONCAT('Supplier code ', SuppCode) END WHERE CO = %1")
                .arg(co));
     // Till lines carry their document's branch and date.
-    w.put(QStringLiteral("UPDATE DOCDetails SET SourceBranch = Branch, TranDate = ISNULL((SELECT MAX(H.TranDate) FROM DOCHeader "
-                          "H WHERE H.CO = DOCDetails.CO AND H.Branch = DOCDetails.Branch AND H.TxTp = DOCDetails.TxTp AND "
-                          "H.DocNo = DOCDetails.DocNo), '') WHERE CO = %1 AND SourceBranch = ''")
-               .arg(co));
+    const QString header = QStringLiteral(
+        "FROM DOCHeader H WHERE H.CO = DOCDetails.CO AND H.Branch = DOCDetails.Branch AND H.TxTp = DOCDetails.TxTp AND "
+        "H.DocNo = DOCDetails.DocNo");
+    w.put(QStringLiteral("UPDATE DOCDetails SET SourceBranch = ISNULL((SELECT MAX(H.SourceBranch) %1), Branch), TranDate = "
+                          "ISNULL((SELECT MAX(H.TranDate) %1), '') WHERE CO = %2 AND SourceBranch = ''")
+               .arg(header, co));
 }
 
 // ---- stock documents and the movements they book ----
@@ -606,6 +608,8 @@ void generatePurchasing(const GenContext& ctx, const StatementSink& sink) {
                  q("BOL001"), q("BOL-NEW-77"), q("Hex bolt M12 (new line, not on file)"), n(20), n(96)}) +
            QStringLiteral(")"));
     rebalance(w);
+    // Stock in transit is what the transfers on their way carry.
+    w.put(QStringLiteral("UPDATE STKBalance SET InTransit = 0 WHERE CO = %1").arg(q(w.co())));
     for (const QString& s : inTransit) w.put(s);
     // Two items stand half again above their minimum: a re-order threshold
     // of 50% or more lists them, a smaller one does not.

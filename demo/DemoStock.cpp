@@ -1,6 +1,7 @@
 #include "demo/DemoStock.h"
 
 #include "demo/DemoSession.h"
+#include "demo/DemoStockDetail.h"
 #include "demo/DemoSql.h"
 
 #include <QDate>
@@ -16,13 +17,7 @@ namespace brt::demo {
 
 namespace {
 
-struct Supplier {
-    const char* account;
-    const char* name;
-    const char* trade;
-    const char* status;
-    const char* buyer;
-};
+using Supplier = DemoSupplier;
 
 // Creditors live in the creditor-share branch HO.
 const Supplier kSuppliers[] = {
@@ -120,6 +115,8 @@ struct Warehouses {
 };
 
 }  // namespace
+
+std::span<const DemoSupplier> demoSuppliers() { return kSuppliers; }
 
 void generateStock(const GenContext& ctx, const StatementSink& sink) {
     const bool wholesale = ctx.database == QLatin1String("wholesale");
@@ -365,6 +362,11 @@ void generateStock(const GenContext& ctx, const StatementSink& sink) {
                         "DTODate, DTOTime, DTOUser) VALUES (%1, N'01', N'CRD', N'CRD001', N'BOL001', N'Name', N'Name', "
                         "N'Bolton', N'Bolton Fasteners', %2, N'09:00:00', N'SYSTEM')")
              .arg(sqlText(co), sqlText(d(ctx.today))));
+
+    // Packs, kits, prices, daily costs and balances, bins, further codes.
+    DemoStockLayout detail{co, {}, firstPeriod};
+    for (const Warehouses& w : layout) detail.branches.push_back({w.branch, w.whs});
+    generateStockDetail(ctx, sink, detail);
 }
 
 void generateReportTemplates(const GenContext& ctx, const StatementSink& sink) {

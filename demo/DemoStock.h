@@ -5,7 +5,20 @@
 // open purchase orders and the stock module's audit trail.
 #include "demo/DemoGenerators.h"
 
+#include <span>
+
 namespace brt::demo {
+
+struct DemoSupplier {
+    const char* account;
+    const char* name;
+    const char* trade;
+    const char* status;
+    const char* buyer;
+};
+// The creditors generateStock writes for each company (share branch HO), in
+// its order: the creditor ledger is written for them.
+std::span<const DemoSupplier> demoSuppliers();
 
 void generateStock(const GenContext& ctx, const StatementSink& sink);
 

@@ -1,5 +1,6 @@
 #include "printing/vtSysPrintAudit.h"
 
+#include "core/ui/ModalRunner.h"
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
@@ -49,7 +50,7 @@ void TSysPrintAudit::ShowPrintAudit(const QString& xTxTp, const QString& xDocNo,
     TfrmBRT033 form(parent);
     form.xTxTp = xTxTp;
     form.xDocNo = xDocNo;
-    form.exec();
+    sg_RunModal(form);
 }
 
 bool spa_AuditPrint(const QString& txTp, const QString& docNo, const QString& prtTxTp, const QString& prtDocNo,

@@ -1,5 +1,7 @@
 #include "core/ui/GridLayouts.h"
 
+#include "core/ui/ModalRunner.h"
+
 #include "core/BrtQuery.h"
 #include "core/DataModules.h"
 #include "core/SessionState.h"
@@ -28,7 +30,6 @@ public:
 };
 
 FileLauncher* gLauncher = nullptr;
-GridDialogRunner gRunner;
 
 }  // namespace
 
@@ -39,12 +40,7 @@ FileLauncher& sg_FileLauncher() {
     return gLauncher ? *gLauncher : desktop;
 }
 
-void sg_SetGridDialogRunner(GridDialogRunner runner) { gRunner = std::move(runner); }
-
-void sg_RunGridDialog(QDialog& dialog) {
-    if (gRunner) gRunner(dialog);
-    else dialog.exec();
-}
+void sg_RunGridDialog(QDialog& dialog) { sg_RunModal(dialog); }
 
 void sfbrt_LoadGridLayout(BrtGrid& grid, const QString& screenId) {
     BrtQuery& q = gData.vLoadQuery1;

@@ -51,6 +51,5 @@ FileLauncher& sg_FileLauncher();
 
 // How the grid dialogs are run: exec() unless a test drives them. The
 // runner gets the dialog after it is filled and must leave it closed.
-using GridDialogRunner = std::function<void(QDialog&)>;
-void sg_SetGridDialogRunner(GridDialogRunner runner);
+
 void sg_RunGridDialog(QDialog& dialog);

@@ -1,5 +1,6 @@
 #include "core/ui/TfrmBRT003.h"
 
+#include "core/ui/ModalRunner.h"
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
@@ -88,7 +89,7 @@ void TfrmBRT003::Exit() { reject(); }
 namespace {
 int pickPeriod() {
     TfrmBRT003 f;
-    f.exec();
+    sg_RunModal(f);
     return f.xAP;
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "core/ui/TfrmBRT021.h"
 
+#include "core/ui/ModalRunner.h"
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
@@ -269,7 +270,7 @@ void showTrail(const AuditTrailRequest& r) {
     f.xStockCode = r.xStockCode;
     f.xLinkCode = r.xLinkCode;
     f.xDescription1 = r.xDescription1;
-    f.exec();
+    sg_RunModal(f);
 }
 }  // namespace
 

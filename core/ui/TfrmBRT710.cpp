@@ -1,5 +1,7 @@
 #include "core/ui/TfrmBRT710.h"
 
+#include "core/ui/ModalRunner.h"
+
 #include "core/BrtQuery.h"
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
@@ -191,5 +193,5 @@ void sfbrt_ShowFormHelp(const QString& formCode) {
     TfrmBRT710 f;
     f.xFormCode = formCode;
     f.move(sg_CentreLeft(&f, 0), sg_CentreTop(&f, 0));
-    f.exec();
+    sg_RunModal(f);
 }

@@ -1,5 +1,7 @@
 #include "core/ui/TfrmCMN100.h"
 
+#include "core/ui/ModalRunner.h"
+
 #include "core/BrtQuery.h"
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
@@ -42,8 +44,6 @@ const Column kColumns[] = {
 };
 constexpr int kRecIDColumn = 8;
 
-void runDefault(QDialog& d) { d.exec(); }
-
 QString joined(const QStringList& values) {
     QStringList q;
     for (const QString& v : values) q << sg_Quoted(v);
@@ -56,7 +56,6 @@ QString joined(const QStringList& values) {
 
 TfrmCMN100::TfrmCMN100(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmCMN100>()) {
     ui->setupUi(this);
-    runModal = runDefault;
     ui->StatusBar1->addPanel(QStringLiteral("CMN100"), 70);
     ui->StatusBar1->addPanel(kTitle, 330);
     ui->StatusBar1->addPanel(QString(), 200, true);
@@ -91,9 +90,7 @@ bool TfrmCMN100::refreshKeyEnabled() const { return refreshKey_->isEnabled(); }
 QString TfrmCMN100::customerText() const { return ui->lblCustomer->isVisibleTo(this) ? ui->lblCustomer->text() : QString(); }
 int TfrmCMN100::progress() const { return progress_; }
 
-void TfrmCMN100::modal(QDialog& d) {
-    if (runModal) runModal(d);
-}
+void TfrmCMN100::modal(QDialog& d) { sg_RunModal(d); }
 
 void TfrmCMN100::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -192,7 +189,6 @@ void TfrmCMN100::dxViewNoteClick() {
     const int r = ui->grdNotes->currentRow();
     if (r < 0) return;
     TfrmCMN100A note(this);
-    note.runModal = runModal;
     note.xRecID = ui->grdNotes->item(r, kRecIDColumn)->text();
     note.setReleaseDate(ui->grdNotes->item(r, 0)->text());
     modal(note);
@@ -393,10 +389,7 @@ void TfrmCMN100A::FormShow() {
 void TfrmCMN100A::btnEnlargeClick() {
     TfrmCMN100B big(this);
     big.xRecID = xRecID;
-    if (runModal)
-        runModal(big);
-    else
-        big.exec();
+    sg_RunModal(big);
 }
 
 // ---- the picture ----

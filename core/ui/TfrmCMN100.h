@@ -37,9 +37,6 @@ public:
     // F11; false when nothing was copied (no, no cloud, or a failure).
     bool btnRefreshNotesClick();
 
-    // How the form opens its modal windows (tests look instead).
-    std::function<void(QDialog&)> runModal;
-
     QTableWidget* grid() const;
     bool functionsShown() const;
     bool filtersShown() const;
@@ -68,7 +65,6 @@ public:
     void setReleaseDate(const QString& date);
     void FormShow();
     void btnEnlargeClick();
-    std::function<void(QDialog&)> runModal;
     // What the form shows, for tests.
     QString field(const QString& name) const;
     QString moduleCode() const;

@@ -1,7 +1,9 @@
 #include "reporting/forms/CriteriaDialogs.h"
 
+#include "core/ui/ModalRunner.h"
 #include "core/SessionState.h"
 #include "reporting/forms/TfrmBRT100.h"
+#include "reporting/forms/TfrmBRT101.h"
 
 #include <map>
 
@@ -10,8 +12,23 @@ namespace {
 CriteriaChoice stockDialog(const CriteriaSpec& spec) {
     TfrmBRT100 dlg;
     sr_PrepareStockDialog(dlg, spec);
-    dlg.exec();
+    sg_RunModal(dlg);
     return sr_StockCriteriaChoice(dlg);
+}
+
+CriteriaChoice debtorDialog(const CriteriaSpec& spec) {
+    TfrmBRT101 dlg(spec.kind == CriteriaKind::DebtorRoute ? TfrmBRT101::Variant::Route : TfrmBRT101::Variant::Current, nullptr);
+    sr_PrepareDebtorDialog(dlg, spec);
+    sg_RunModal(dlg);
+    return sr_DebtorCriteriaChoice(dlg);
+}
+
+// The lines a dialog left in the extra-criteria list; the form takes a
+// copy, so another form's dialog cannot change what this form prints.
+std::vector<brt::report::ReportCriterionLine> extraLines() {
+    std::vector<brt::report::ReportCriterionLine> lines;
+    for (const auto& e : gExtraCriteria) lines.push_back({e->Criterion, e->Value});
+    return lines;
 }
 
 std::map<CriteriaKind, CriteriaDialogFn>& dialogs() {
@@ -29,20 +46,37 @@ void sr_PrepareStockDialog(TfrmBRT100& dlg, const CriteriaSpec& spec) {
         dlg.SetAllPrefixes(alias);
 }
 
-// TfrmBRT100 leaves its lines in the extra-criteria list; the form takes a
-// copy, so another form's dialog cannot change what this form prints.
 CriteriaChoice sr_StockCriteriaChoice(const TfrmBRT100& dlg) {
     CriteriaChoice c;
     c.selected = dlg.xSelected == QLatin1String("Y");
     if (!c.selected) return c;
     c.sql = dlg.xReturnSQL;
     c.order = dlg.xReturnOrder;
-    for (const auto& e : gExtraCriteria) c.lines.push_back({e->Criterion, e->Value});
+    c.lines = extraLines();
+    return c;
+}
+
+void sr_PrepareDebtorDialog(TfrmBRT101& dlg, const CriteriaSpec& spec) {
+    const QString alias = QString::fromLatin1(spec.alias);
+    // Every filter on the form's alias, the route dialog's as well.
+    dlg.xPDArea = dlg.xPDRegion = dlg.xPDCustGrp = dlg.xPDCat1 = dlg.xPDCat2 = dlg.xPDSalesRep = dlg.xPDAccType = dlg.xPDCRM =
+        dlg.xPDMail = dlg.xPDSMS = dlg.xPDVIP = dlg.xPDRoute = alias;
+}
+
+CriteriaChoice sr_DebtorCriteriaChoice(const TfrmBRT101& dlg) {
+    CriteriaChoice c;
+    c.selected = dlg.xSelected == QLatin1String("Y");
+    if (!c.selected) return c;
+    c.sql = dlg.xReturnSQL;
+    c.lines = extraLines();
     return c;
 }
 
 void sr_ResetCriteriaDialogs() {
-    dialogs() = {{CriteriaKind::Stock, &stockDialog}, {CriteriaKind::StockAll, &stockDialog}};
+    dialogs() = {{CriteriaKind::Stock, &stockDialog},
+                 {CriteriaKind::StockAll, &stockDialog},
+                 {CriteriaKind::Debtor, &debtorDialog},
+                 {CriteriaKind::DebtorRoute, &debtorDialog}};
 }
 
 void sr_SetCriteriaDialog(CriteriaKind kind, CriteriaDialogFn dialog) {

@@ -29,3 +29,7 @@ void sr_ResetCriteriaDialogs();
 class TfrmBRT100;
 void sr_PrepareStockDialog(TfrmBRT100& dialog, const CriteriaSpec& spec);
 CriteriaChoice sr_StockCriteriaChoice(const TfrmBRT100& dialog);
+// The debtor dialogs' two ends (TfrmBRT101 and its route twin TfrmBRT103).
+class TfrmBRT101;
+void sr_PrepareDebtorDialog(TfrmBRT101& dialog, const CriteriaSpec& spec);
+CriteriaChoice sr_DebtorCriteriaChoice(const TfrmBRT101& dialog);

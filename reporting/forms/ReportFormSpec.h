@@ -16,6 +16,8 @@ enum class CriteriaKind {
     None,      // no dialog: the item (if any) does nothing
     Stock,     // the stock dialog, every column qualified with the alias
     StockAll,  // the stock dialog with the alias as its one prefix (xPFAll)
+    Debtor,       // the debtor dialog (TfrmBRT101), every filter on the alias
+    DebtorRoute,  // its earlier twin with routes (TfrmBRT103), every filter on the alias
 };
 
 struct CriteriaSpec {
@@ -29,13 +31,19 @@ struct ReportFormSpec {
     const char* caption;          // window caption
     const char* memo = "";        // description memo
     const char* title = "";       // status panel 1
+    // Empty: the run asks nothing. With askTitle a yes/no question with
+    // that title (sg_AskYesNo), otherwise the print request (sg_ConfirmPrint).
     const char* confirm = "Begin Report?";
-    // Empty: the confirmation is the print request (sg_ConfirmPrint); else a
-    // yes/no question with this title (sg_AskYesNo).
     const char* askTitle = "";
+    const char* printItem = "Print/Preview";  // the navigation item that runs the report
     const char* waitMessage = "Printing Report. Please wait.....";  // empty: none
     bool clearAfter = false;      // the report parameters are reset again once the viewer closes
     CriteriaSpec criteria{};
+    // "Output to Grid Only": a check box whose tick has the viewer show the
+    // data in grids instead of the report.
+    bool gridOutputBox = false;
+    const char* toolbar = "NNNNNNNNNN";  // the main toolbar's flags while the form is active
+    bool keepOpenEntry = false;          // closing leaves the form's entry in the open-forms list
 };
 
 // How a branch combo is filled (sld_LoadCombo conventions).
@@ -43,6 +51,7 @@ enum class BranchItems {
     TradingWithAll,  // "SysBranch", "All Branches", head office left out
     EveryWithAll,    // "SysBranch", the rule's first entry, every branch
     NoAll,           // "SYSBRANCH", "N": the branches only
+    TradingNoAll,    // "SysBranch", "N", head office left out: the trading branches only
 };
 
 // The session's branch a form preselects for a user outside head office;
@@ -59,7 +68,7 @@ struct BranchRule {
     bool disabledUnlessHO = false;   // disabled for users outside head office
     bool focusForHO = true;          // head office: the combo gets the focus
     bool alwaysHome = false;         // the home branch also for head office
-    bool firstItem = false;          // the first item for every user: no home branch
+    bool alwaysFirst = false;        // every user starts at the first item
 };
 
 // The branch combos of the report families.
@@ -70,6 +79,23 @@ inline constexpr BranchRule StockLocked{
     .items = BranchItems::NoAll, .home = HomeBranch::Stock, .disabled = true, .alwaysHome = true};
 // Trading branches with "*ALL*"; the stock branch preselected.
 inline constexpr BranchRule Stock{.home = HomeBranch::Stock};
+// The trading branches only; the stock branch preselected.
+inline constexpr BranchRule StockTrading{.items = BranchItems::TradingNoAll, .home = HomeBranch::Stock};
+// Every branch under "*ALL* - Y"; the creditor-share branch preselected for
+// every user; only head office may change it.
+inline constexpr BranchRule CreditorHeadOffice{.items = BranchItems::EveryWithAll, .firstEntry = "Y",
+                                               .home = HomeBranch::Creditor, .disabledUnlessHO = true, .alwaysHome = true};
+// As CreditorHeadOffice with the stock-share branch preselected.
+inline constexpr BranchRule StockHeadOffice{.items = BranchItems::EveryWithAll, .firstEntry = "Y",
+                                            .home = HomeBranch::Stock, .disabledUnlessHO = true, .alwaysHome = true};
+// Every branch under "*ALL* - All Branches": head office all of them, any
+// other user its log-in branch only.
+inline constexpr BranchRule LoginOrAll{.items = BranchItems::EveryWithAll, .firstEntry = "All Branches",
+                                       .home = HomeBranch::Login, .disabledUnlessHO = true};
+// Every branch under "*ALL* - All Branches": head office all of them, any
+// other user starts on the creditor-share branch and may change it.
+inline constexpr BranchRule CreditorOrAll{.items = BranchItems::EveryWithAll, .firstEntry = "All Branches",
+                                          .home = HomeBranch::Creditor};
 // As Stock; head office does not get the focus.
 inline constexpr BranchRule StockNoFocus{.home = HomeBranch::Stock, .focusForHO = false};
 // As Stock; head office may also report the global stock master.
@@ -84,7 +110,7 @@ inline constexpr BranchRule EveryStock{.items = BranchItems::EveryWithAll, .firs
 // Head office: trading branches with "*ALL*"; others: their stock branch among the branches.
 inline constexpr BranchRule StockOwnOrAll{.items = BranchItems::NoAll, .headOfficeItems = true};
 // Every branch under "*ALL* - ALL Branches", the first item for everyone.
-inline constexpr BranchRule EveryFromAll{.items = BranchItems::EveryWithAll, .firstEntry = "ALL Branches", .firstItem = true};
+inline constexpr BranchRule EveryFromALLBranches{.items = BranchItems::EveryWithAll, .firstEntry = "ALL Branches", .alwaysFirst = true};
 // Head office: trading branches with "*ALL*"; others: every branch with
 // "*ALL*". The log-in branch for everyone (the sending branch of a transfer).
 inline constexpr BranchRule LoginEveryOrTrading{
@@ -92,7 +118,7 @@ inline constexpr BranchRule LoginEveryOrTrading{
     .alwaysHome = true};
 // As LoginEveryOrTrading, starting on "*ALL*" (the receiving branch of a transfer).
 inline constexpr BranchRule EveryOrTradingFromAll{
-    .items = BranchItems::EveryWithAll, .firstEntry = "All Branches", .headOfficeItems = true, .firstItem = true};
+    .items = BranchItems::EveryWithAll, .firstEntry = "All Branches", .headOfficeItems = true, .alwaysFirst = true};
 // The log-in branch, never changed; every branch listed under the first entry.
 inline constexpr BranchRule LoginLockedY{
     .items = BranchItems::EveryWithAll, .firstEntry = "Y", .home = HomeBranch::Login, .disabled = true, .alwaysHome = true};
@@ -102,6 +128,17 @@ inline constexpr BranchRule LoginLockedBranches{
 // Every branch with "*ALL*": head office chooses, other users report their log-in branch.
 inline constexpr BranchRule LoginUnlessHeadOffice{
     .items = BranchItems::EveryWithAll, .firstEntry = "All Branches", .home = HomeBranch::Login, .disabledUnlessHO = true};
+// Every branch under "*ALL* - Y"; the debtor-share branch preselected (also
+// for head office), which only head office may change.
+inline constexpr BranchRule DebtorShare{
+    .items = BranchItems::EveryWithAll, .firstEntry = "Y", .home = HomeBranch::Debtor, .disabledUnlessHO = true, .alwaysHome = true};
+// Trading branches with "*ALL*"; the log-in branch preselected, head office
+// at "*ALL*".
+inline constexpr BranchRule DebtorLogin{.home = HomeBranch::Login, .focusForHO = false};
+// As DebtorLogin, and only head office may change it.
+inline constexpr BranchRule DebtorLoginLocked{.home = HomeBranch::Login, .disabledUnlessHO = true, .focusForHO = false};
+// Every branch under "*ALL* - All Branches", which every user starts at.
+inline constexpr BranchRule EveryFromAll{.items = BranchItems::EveryWithAll, .firstEntry = "All Branches", .alwaysFirst = true};
 }  // namespace BranchPreset
 
 // The creditor account criterion of a form: an upper-case account edit with

@@ -67,6 +67,10 @@ bool ReportPrintFlow::UseRows(brt::db::ResultSet rows, int set) {
 }
 
 bool ReportPrintFlow::BeginWorkTable(std::initializer_list<WorkColumn> columns, const QString& table) {
+    return BeginWorkTable(std::vector<WorkColumn>(columns), table);
+}
+
+bool ReportPrintFlow::BeginWorkTable(const std::vector<WorkColumn>& columns, const QString& table) {
     filling_ = table.isEmpty() ? WorkTable() : table;
     stt_BeginTable(filling_);
     for (const WorkColumn& c : columns) stt_AddColumn(QLatin1String(c.name), QLatin1String(c.type), c.length);
@@ -157,6 +161,7 @@ void ReportPrintFlow::ApplyToGlobals() const {
     gDocNo = plan_.docNo;
     gAccount = plan_.account;
     if (!plan_.outputType.isEmpty()) gOutPutType = plan_.outputType;
+    if (plan_.gridOutput) gGridOutPut = QStringLiteral("Y");
     for (int n = 1; n <= 5; ++n) {
         const ReportDataSource& src = plan_.data[n - 1];
         BrtQuery& q = sr_CallerDataSet(n);
@@ -177,7 +182,8 @@ void ReportPrintFlow::ApplyToGlobals() const {
 
 ReportResult ReportPrintFlow::Print(const QString& modCode, const QString& failureNote) {
     ApplyToGlobals();
-    return sr_PrintRequest(sr_RequestFromGlobals(modCode, code_), failureNote);
+    return sr_PrintRequest(sr_RequestFromGlobals(modCode, plan_.templateName.isEmpty() ? code_ : plan_.templateName),
+                           failureNote);
 }
 
 void ReportPrintFlow::CleanUp() {

@@ -23,8 +23,10 @@ struct ReportPlan {
     ReportDataSource data[5];  // cds01 .. cds05
     std::vector<brt::report::ReportCriterionLine> criteria;
     QString title, shortTitle, docNo, account;
+    QString templateName;         // the template to print; empty: the report code's
     QString outputType;           // empty: preview
     bool grid = false;            // the form shows data set 1 in its own grid, no report
+    bool gridOutput = false;      // "Output to Grid Only": the viewer shows the data in grids
     std::vector<QString> workTables;  // dropped after the run
 };
 
@@ -59,6 +61,7 @@ public:
         int length;
     };
     bool BeginWorkTable(std::initializer_list<WorkColumn> columns, const QString& table = QString());
+    bool BeginWorkTable(const std::vector<WorkColumn>& columns, const QString& table = QString());
     bool AddWorkRow(const QString& statement);
     // Sends the last batch, commits the fill and reads the table into data set n.
     bool EndWorkTable(const QString& orderBy = QString(), int set = 1, const QString& table = QString());

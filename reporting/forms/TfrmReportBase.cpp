@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDate>
@@ -72,6 +73,12 @@ TfrmReportBase::TfrmReportBase(const ReportFormSpec& spec, QWidget* parent)
     group->setObjectName(QStringLiteral("AdvGroupBox1"));
     criteriaLayout_ = new QFormLayout(group);
     main->addWidget(group, 1);
+    if (spec_.gridOutputBox) {
+        gridOutput_ = new QCheckBox(QStringLiteral("Output to Grid Only"), pnlMain);
+        gridOutput_->setObjectName(QStringLiteral("chkGridOutPut"));
+        controls_[gridOutput_->objectName()] = gridOutput_;
+        main->addWidget(gridOutput_);
+    }
     // What the additional criteria narrow the report to, while they hold.
     lblCriteria_ = new QLabel(pnlMain);
     lblCriteria_->setObjectName(QStringLiteral("lblCriteria"));
@@ -102,7 +109,7 @@ TfrmReportBase::TfrmReportBase(const ReportFormSpec& spec, QWidget* parent)
         return b;
     };
     QGroupBox* options = navGroup("dxOptions", QStringLiteral("Options"));
-    navItem(options, "dxPrint", QStringLiteral("Print/Preview"), [this] { dxPrintClick(); });
+    navItem(options, "dxPrint", text(spec_.printItem), [this] { dxPrintClick(); });
     navItem(options, "dxExit", QStringLiteral("Exit"), [this] { dxExitClick(); });
     if (given(spec_.criteria.item)) {
         QGroupBox* functions = navGroup("dxFunctions", QStringLiteral("Functions"));
@@ -178,6 +185,12 @@ BrtComboBox* TfrmReportBase::addLoadedCombo(const QString& name, const QString& 
     return c;
 }
 
+void TfrmReportBase::addField(const QString& caption, QWidget* field, std::initializer_list<QWidget*> controls) {
+    field->setParent(this);
+    for (QWidget* c : controls) controls_[c->objectName()] = c;
+    addRow(caption, field);
+}
+
 BrtComboBox* TfrmReportBase::addBranchCombo(const QString& caption, const BranchRule& rule, const QString& name) {
     auto* combo = new BrtComboBox(this);
     combo->setObjectName(name);
@@ -226,47 +239,14 @@ QLineEdit* TfrmReportBase::addPeriodEdit(const QString& name, const QString& cap
     return edit;
 }
 
-namespace {
-
-// Account edits take what is typed in capitals.
-class UpperCaseValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-
-}  // namespace
-
 QLineEdit* TfrmReportBase::addAccountEdit(const QString& name, const QString& caption, const AccountRule& rule) {
-    auto* account = new QLineEdit(this);
-    account->setObjectName(name);
-    account->setValidator(new UpperCaseValidator(account));
-    QAction* pick = account->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
-    pick->setObjectName(name + QStringLiteral("Button"));
-    auto* accountName = new QLineEdit(this);
-    accountName->setObjectName(QString::fromLatin1(rule.nameEdit));
-    accountName->setReadOnly(true);
-    accountName->setFocusPolicy(Qt::NoFocus);
-    controls_[name] = account;
-    controls_[accountName->objectName()] = accountName;
+    const bool beside = !given(rule.nameCaption);
+    const QString nameEdit = QString::fromLatin1(rule.nameEdit);
+    QLineEdit* account = addLookupEdit(
+        name, caption, beside ? nameEdit : QString(), [this, name] { accountButton(Edit(name)); },
+        [this, name] { accountExit(Edit(name)); });
+    QLineEdit* accountName = beside ? Edit(nameEdit) : addTextEdit(nameEdit, text(rule.nameCaption), true);
     accounts_[account] = {accountName, rule};
-    if (given(rule.nameCaption)) {
-        addRow(caption, account);
-        addRow(text(rule.nameCaption), accountName);
-    } else {
-        auto* row = new QWidget(this);
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(account);
-        h->addWidget(accountName, 2);
-        addRow(caption, row);
-        account->installEventFilter(this);
-    }
-    connect(account, &QLineEdit::editingFinished, this, [this, account] { accountExit(account); });
-    connect(pick, &QAction::triggered, this, [this, account] { accountButton(account); });
     return account;
 }
 
@@ -366,13 +346,11 @@ QLineEdit* TfrmReportBase::addDateEdit(const QString& name, const QString& capti
 }
 
 QLineEdit* TfrmReportBase::addNumberEdit(const QString& name, const QString& caption) {
-    auto* edit = new QLineEdit(QStringLiteral("0"), this);
-    edit->setObjectName(name);
+    QLineEdit* edit = addTextEdit(name, caption);
+    edit->setText(QStringLiteral("0"));
     edit->setAlignment(Qt::AlignRight);
     edit->setMaximumWidth(120);
-    controls_[name] = edit;
     numberCaptions_[edit] = caption;
-    addRow(caption, edit);
     return edit;
 }
 
@@ -381,38 +359,53 @@ double TfrmReportBase::number(const QLineEdit* edit) {
     return t.isEmpty() ? 0.0 : t.toDouble();
 }
 
-void TfrmReportBase::addOptionGroup(const QString& title, const std::vector<std::pair<QString, QString>>& options) {
-    auto* box = new QGroupBox(title, this);
-    auto* h = new QHBoxLayout(box);
-    auto* group = new QButtonGroup(box);
-    std::vector<QString> names;
-    for (const auto& [name, caption] : options) {
-        auto* b = new QRadioButton(caption, box);
-        b->setObjectName(name);
-        b->setChecked(names.empty());
-        group->addButton(b);
-        h->addWidget(b);
-        controls_[name] = b;
-        names.push_back(name);
-    }
-    if (!names.empty()) optionGroups_[names.front()] = names;
-    criteriaLayout_->addRow(box);
-}
-
-QString TfrmReportBase::checked(const QString& firstOption) const {
-    const auto it = optionGroups_.find(firstOption);
-    if (it == optionGroups_.end()) return QString();
-    for (const QString& name : it->second)
-        if (const auto* b = qobject_cast<const QRadioButton*>(Control(name)); b && b->isChecked()) return name;
-    return QString();
-}
-
 void TfrmReportBase::dateRange(QLineEdit* from, QLineEdit* to) { dateRanges_.push_back({from, to}); }
 
 void TfrmReportBase::setMonthToDate(QLineEdit* from, QLineEdit* to) {
     const QDate today = QDate::currentDate();
     from->setText(QDate(today.year(), today.month(), 1).toString(QStringLiteral("yyyy/MM/dd")));
     to->setText(sg_GetDate(0));
+}
+
+QLineEdit* TfrmReportBase::addTextEdit(const QString& name, const QString& caption, bool readOnly) {
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(name);
+    edit->setReadOnly(readOnly);
+    if (readOnly) edit->setFocusPolicy(Qt::NoFocus);
+    controls_[name] = edit;
+    addRow(caption, edit);
+    return edit;
+}
+
+QCheckBox* TfrmReportBase::addCheckBox(const QString& name, const QString& caption, const QString& text) {
+    auto* box = new QCheckBox(text.isEmpty() ? caption : text, this);
+    box->setObjectName(name);
+    controls_[name] = box;
+    checkBoxes_.push_back(box);
+    addRow(text.isEmpty() ? QString() : caption, box);
+    return box;
+}
+
+std::vector<QRadioButton*> TfrmReportBase::addRadioButtons(const QString& caption,
+                                                           const std::vector<std::pair<QString, QString>>& buttons,
+                                                           int checked) {
+    auto* row = new QWidget(this);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* group = new QButtonGroup(row);
+    std::vector<QRadioButton*> out;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        auto* b = new QRadioButton(buttons[i].second, row);
+        b->setObjectName(buttons[i].first);
+        group->addButton(b);
+        h->addWidget(b);
+        controls_[buttons[i].first] = b;
+        radioDefaults_.push_back({b, int(i) == checked});
+        out.push_back(b);
+    }
+    h->addStretch(1);
+    addRow(caption, row);
+    return out;
 }
 
 bool TfrmReportBase::refuse(QWidget* field, const QString& message) {
@@ -451,6 +444,53 @@ bool TfrmReportBase::validateDeclared() {
     return true;
 }
 
+QLineEdit* TfrmReportBase::addLookupEdit(const QString& name, const QString& caption, const QString& companion,
+                                         std::function<void()> onButton, std::function<void()> onExit) {
+    auto* row = new QWidget(this);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* edit = new QLineEdit(row);
+    edit->setObjectName(name);
+    edit->setMaximumWidth(140);
+    connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
+        const int pos = edit->cursorPosition();
+        edit->setText(t.toUpper());
+        edit->setCursorPosition(pos);
+    });
+    auto* button = new QToolButton(row);
+    button->setObjectName(name + QStringLiteral("Button"));
+    button->setText(QStringLiteral("..."));
+    h->addWidget(edit);
+    h->addWidget(button);
+    controls_[name] = edit;
+    if (!companion.isEmpty()) {
+        auto* shown = new QLineEdit(row);
+        shown->setObjectName(companion);
+        shown->setReadOnly(true);
+        shown->setFocusPolicy(Qt::NoFocus);
+        h->addWidget(shown, 1);
+        controls_[companion] = shown;
+    } else {
+        h->addStretch(1);
+    }
+    lookups_[name] = {std::move(onButton), std::move(onExit)};
+    addRow(caption, row);
+    edit->installEventFilter(this);
+    connect(edit, &QLineEdit::editingFinished, this, [this, name] { lookupExitFor(name); });
+    connect(button, &QToolButton::clicked, this, [this, name] { lookupButtonFor(name); });
+    return edit;
+}
+
+void TfrmReportBase::lookupExitFor(const QString& name) {
+    const auto it = lookups_.find(name);
+    if (it != lookups_.end() && it->second.second) it->second.second();
+}
+
+void TfrmReportBase::lookupButtonFor(const QString& name) {
+    const auto it = lookups_.find(name);
+    if (it != lookups_.end() && it->second.first) it->second.first();
+}
+
 QWidget* TfrmReportBase::Control(const QString& name) const {
     const auto it = controls_.find(name);
     return it == controls_.end() ? nullptr : it->second;
@@ -470,10 +510,14 @@ void TfrmReportBase::FormShow() {
     showCriteria();
     for (const auto& [name, fixed] : fixedItems_)
         if (auto* c = Combo(name)) c->setCurrentIndex(fixed.second.isEmpty() ? -1 : fixed.first);
+    for (QCheckBox* box : checkBoxes_) box->setChecked(false);
+    if (gridOutput_) gridOutput_->setChecked(false);
     for (const LoadedCombo& l : loadedCombos_) {
         sld_LoadCombo(l.key, *l.combo, l.firstEntry, l.filter1);
         l.combo->setCurrentIndex(l.combo->count() > 0 ? 0 : -1);
     }
+    for (const auto& [button, on] : radioDefaults_)
+        if (on) button->setChecked(true);
     for (const auto& [combo, rule] : branchCombos_) fillBranchCombo(combo, rule);
     sSourceBranch = code(branch_);
     if (warehouse_) {
@@ -514,10 +558,13 @@ void TfrmReportBase::fillBranchCombo(BrtComboBox* combo, const BranchRule& rule)
         case BranchItems::NoAll:
             sld_LoadCombo(QStringLiteral("SYSBRANCH"), *combo, QStringLiteral("N"));
             break;
+        case BranchItems::TradingNoAll:
+            sld_LoadCombo(QStringLiteral("SysBranch"), *combo, QStringLiteral("N"), QString(), QStringLiteral("X"));
+            break;
     }
-    if (rule.firstItem) {
+    if (rule.alwaysFirst) {
         combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
-        combo->setEnabled(!rule.disabled);
+        combo->setEnabled(!rule.disabled && !(rule.disabledUnlessHO && !headOffice));
         return;
     }
     if (!headOffice || rule.alwaysHome) {
@@ -541,7 +588,7 @@ void TfrmReportBase::cmbBranchChange() {
     sWH = code(warehouse_);
 }
 
-void TfrmReportBase::FormActivate() { SetMainToolbarButtons(QStringLiteral("NNNNNNNNNN")); }
+void TfrmReportBase::FormActivate() { SetMainToolbarButtons(text(spec_.toolbar)); }
 void TfrmReportBase::FormDeactivate() { SetMainToolbarButtons(QStringLiteral("NNNNNNNNNN")); }
 
 void TfrmReportBase::showEvent(QShowEvent* event) {
@@ -595,7 +642,7 @@ void TfrmReportBase::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    RemoveOpenForm(sg_FormHint(this));
+    if (!spec_.keepOpenEntry) RemoveOpenForm(sg_FormHint(this));
     event->accept();
 }
 
@@ -715,13 +762,15 @@ bool TfrmReportBase::dxPrintClick() {
     sWH = code(warehouse_);
     ReadCriteria();
     if (!validateDeclared() || !Validate()) return false;
-    const bool go = given(spec_.askTitle) ? sg_AskYesNo(text(spec_.askTitle), text(spec_.confirm))
-                                          : sg_ConfirmPrint(text(spec_.confirm));
+    const bool go = !given(spec_.confirm) ? true
+                    : given(spec_.askTitle) ? sg_AskYesNo(text(spec_.askTitle), text(spec_.confirm))
+                                            : sg_ConfirmPrint(text(spec_.confirm));
     if (!go) return false;
     flow_.Begin();
     AddCriteriaLines();
     bool ran = false;
     if (Extract()) {
+        if (gridOutput_) flow_.Plan().gridOutput = gridOutput_->isChecked();
         ClearStatus();
         if (given(spec_.waitMessage)) ShowStatus(QStringLiteral("Info"), text(spec_.waitMessage));
         if (flow_.Plan().grid) {

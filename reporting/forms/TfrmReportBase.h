@@ -35,7 +35,9 @@
 #include <map>
 #include <vector>
 
+class QCheckBox;
 class QFormLayout;
+class QRadioButton;
 class QPlainTextEdit;
 class QProgressBar;
 class QToolButton;
@@ -65,9 +67,9 @@ public:
     bool Running() const { return running_; }
     // The exit handler of the named period edit, as leaving it runs it.
     void periodExitFor(const QString& name) { if (QLineEdit* e = Edit(name)) periodExit(e); }
-    // The creditor account criterion's handlers of the named account edit.
-    void accountExitFor(const QString& name) { if (QLineEdit* e = Edit(name)) accountExit(e); }
-    void accountButtonFor(const QString& name) { if (QLineEdit* e = Edit(name)) accountButton(e); }
+    // The exit and button handlers of the named look-up edit.
+    void lookupExitFor(const QString& name);
+    void lookupButtonFor(const QString& name);
 
     // ---- state every member shares ----
     // The additional criteria this form's dialog returned; no other form's
@@ -99,10 +101,13 @@ public:
 protected:
     // ---- declaration helpers (member constructors) ----
     BrtComboBox* addCombo(const QString& name, const QString& caption, const QStringList& items, int startIndex = 0);
-    // A combo that sld_LoadCombo fills at show from a key (with its first
-    // filter, such as a buyer type), set to its first item.
+    // A combo that sld_LoadCombo fills at show from a key (and its first
+    // filter), set to its first item.
     BrtComboBox* addLoadedCombo(const QString& name, const QString& caption, const QString& key, const QString& firstEntry,
                                 const QString& filter1 = QString());
+    // A criteria row of the member's own making (check boxes, radio groups,
+    // button edits); each named control is reachable by its object name.
+    void addField(const QString& caption, QWidget* field, std::initializer_list<QWidget*> controls);
     // The branch combo, filled at show. Home: the code preselected for a user
     // outside head office. Head-office users get the first item and, with
     // addGSM, "*GSM* - Global Stock Master" at the end. The first one is the
@@ -122,14 +127,10 @@ protected:
     // The account to report on: trimmed; for AccountLookup::NameOnly an
     // account without a name is cleared first and counts as none.
     QString accountCriterion(QLineEdit* account);
-    // A numeric edit starting at "0"; a text that is not a number refuses the
-    // run naming the field. number() reads it (0 when empty).
+    // A text edit for a number, starting at "0"; a text that is not a number
+    // refuses the run naming the field. number() reads it (0 when empty).
     QLineEdit* addNumberEdit(const QString& name, const QString& caption);
     static double number(const QLineEdit* edit);
-    // Option buttons in a titled group ("[ Report Type ]"), one per name and
-    // caption, the first checked; checked() gives the name of the one chosen.
-    void addOptionGroup(const QString& title, const std::vector<std::pair<QString, QString>>& options);
-    QString checked(const QString& firstOption) const;
     // A "yyyy/mm/dd" date edit; empty means no date.
     QLineEdit* addDateEdit(const QString& name, const QString& caption);
     // Two date edits whose first may not come after the second.
@@ -137,6 +138,22 @@ protected:
     // The usual defaults of a date range: the first day of this month (the
     // workstation's clock) to today (the server's).
     static void setMonthToDate(QLineEdit* from, QLineEdit* to);
+    // A free-text edit (a number, a count; its member sets what it accepts);
+    // a read-only one shows what a check worked out.
+    QLineEdit* addTextEdit(const QString& name, const QString& caption, bool readOnly = false);
+    // A tick box (not ticked at show). With a text, the box carries it beside
+    // the caption; without, the box carries the caption.
+    QCheckBox* addCheckBox(const QString& name, const QString& caption, const QString& text = QString());
+    // An upper-case code edit with a pick button and, when a companion name
+    // is given, a read-only edit beside it for what the code names (account
+    // and name, CRM code and name). Leaving the edit runs onExit, the button
+    // onButton.
+    QLineEdit* addLookupEdit(const QString& name, const QString& caption, const QString& companion,
+                             std::function<void()> onButton, std::function<void()> onExit);
+    // Radio buttons of one choice in a row, by name and caption; the one at
+    // `checked` is checked at show.
+    std::vector<QRadioButton*> addRadioButtons(const QString& caption,
+                                               const std::vector<std::pair<QString, QString>>& buttons, int checked = 0);
 
     // ---- print steps of the member ----
     virtual void ReadCriteria() {}
@@ -224,8 +241,11 @@ private:
     std::map<QLineEdit*, QString> periodMessages_;
     std::map<QLineEdit*, QString> dateCaptions_;
     std::map<QLineEdit*, QString> numberCaptions_;
-    std::map<QString, std::vector<QString>> optionGroups_;  // first option -> every option
+    std::vector<std::pair<QRadioButton*, bool>> radioDefaults_;
+    std::vector<QCheckBox*> checkBoxes_;
     std::vector<std::pair<QLineEdit*, QLineEdit*>> dateRanges_;
+    std::map<QString, std::pair<std::function<void()>, std::function<void()>>> lookups_;  // button, exit
+    QCheckBox* gridOutput_ = nullptr;
     struct LoadedCombo {
         BrtComboBox* combo;
         QString key, firstEntry, filter1;

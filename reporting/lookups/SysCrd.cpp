@@ -1,5 +1,6 @@
 #include "reporting/lookups/SysCrd.h"
 
+#include "core/ui/ModalRunner.h"
 #include "core/BrtQuery.h"
 #include "core/DataModules.h"
 #include "core/SessionState.h"
@@ -119,7 +120,7 @@ bool crd_PickCreditor(const QString& trade, QString& account, QString& name, con
     TfrmBRT001 dlg;
     dlg.xTrade = trade;
     dlg.xStart = startText;
-    TfrmBRT001::RunModal(dlg);
+    sg_RunModal(dlg);
     account = dlg.xAccount;
     name = dlg.xName;
     return dlg.xReturn == QLatin1String("OK");
@@ -129,7 +130,7 @@ bool crd_SelectCreditor(const QString& startText) {
     sg_ClearReturnVars(QString());
     TfrmBRT001 dlg;
     dlg.xStart = startText == QLatin1String(">") ? QString() : startText;
-    TfrmBRT001::RunModal(dlg);
+    sg_RunModal(dlg);
     if (dlg.xReturn != QLatin1String("OK")) return false;
     gRetText[1] = dlg.xAccount;
     gRetText[2] = dlg.xName;
@@ -142,14 +143,14 @@ bool crd_SelectCreditor(const QString& startText) {
 
 void crd_SelectClaimReason(QString& claimCode) {
     TfrmCRD904 dlg;
-    TfrmCodePick::RunModal(dlg);
+    sg_RunModal(dlg);
     claimCode = dlg.xClaimCode;
     gRetText[1] = dlg.xClaimDesc;
 }
 
 void crd_SelectRebateCode(QString& rebateCode) {
     TfrmCRD906 dlg;
-    TfrmCodePick::RunModal(dlg);
+    sg_RunModal(dlg);
     rebateCode = dlg.xRebateCode;
     gRetText[1] = dlg.xRebateDesc;
 }

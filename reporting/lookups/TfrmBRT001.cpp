@@ -19,10 +19,6 @@
 
 namespace {
 
-std::function<void(TfrmBRT001&)>& modalRunner() {
-    static std::function<void(TfrmBRT001&)> r;
-    return r;
-}
 
 // Grid columns: caption and the list's field (hidden ones last).
 const char* const kColumns[][2] = {{"Account No.", "Account"}, {"Creditor Name", "Name"}, {"Telephone", "Telephone"},
@@ -32,13 +28,6 @@ constexpr int kVisibleColumns = 6;
 
 }  // namespace
 
-void TfrmBRT001::RunModal(TfrmBRT001& dialog) {
-    if (modalRunner())
-        modalRunner()(dialog);
-    else
-        dialog.exec();
-}
-void TfrmBRT001::SetModalRunner(std::function<void(TfrmBRT001&)> runner) { modalRunner() = std::move(runner); }
 
 QString TfrmBRT001::StatusText(const QString& status) {
     if (status == QLatin1String("O")) return QStringLiteral("Open");

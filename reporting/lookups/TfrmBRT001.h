@@ -40,8 +40,6 @@ public:
     QLineEdit* SearchEdit() const { return searchEdit_; }
 
     // Shows the dialog modally (tests work it instead).
-    static void RunModal(TfrmBRT001& dialog);
-    static void SetModalRunner(std::function<void(TfrmBRT001&)> runner);
 
     static QString StatusText(const QString& status);
 

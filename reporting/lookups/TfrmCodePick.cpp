@@ -16,20 +16,9 @@
 
 namespace {
 
-std::function<void(TfrmCodePick&)>& modalRunner() {
-    static std::function<void(TfrmCodePick&)> r;
-    return r;
-}
 
 }  // namespace
 
-void TfrmCodePick::RunModal(TfrmCodePick& dialog) {
-    if (modalRunner())
-        modalRunner()(dialog);
-    else
-        dialog.exec();
-}
-void TfrmCodePick::SetModalRunner(std::function<void(TfrmCodePick&)> runner) { modalRunner() = std::move(runner); }
 
 TfrmCodePick::TfrmCodePick(const Spec& spec, QWidget* parent) : QDialog(parent), spec_(spec) {
     setObjectName(QStringLiteral("Tfrm") + QLatin1String(spec_.unit));

@@ -38,8 +38,6 @@ public:
     QTableWidget* Grid() const { return grid_; }
 
     // Shows the dialog modally (tests work it instead).
-    static void RunModal(TfrmCodePick& dialog);
-    static void SetModalRunner(std::function<void(TfrmCodePick&)> runner);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -64,6 +64,7 @@ struct ReportRequest {
     QString modCode = QStringLiteral("RPT");
     QString repName;
     QString title, shortTitle, docNo, account;
+    QString mailTo;  // recipient the viewer's e-mail senders start with
     QString gridOutput = QStringLiteral("N");  // "Y": the data in grids instead of the report
     QString outputType = QStringLiteral("N");  // "P" PDF, "D"/"Y" direct print, else preview ("V" names PDFs by account)
     QString directPrint = QStringLiteral("N");
@@ -97,6 +98,11 @@ struct ReportResult {
     bool ok() const { return status != Status::Failed && status != Status::NoDefinition; }
 };
 
-// The PDF file names of a run: at the run ("P") and from the viewer's button.
+// The PDF file names of a run: at the run ("P"), from the viewer's PDF and
+// WhatsApp buttons, and for the viewer's two e-mail senders (the desktop
+// mail client, the SMTP form). Account, title and document number keep only
+// characters that are safe in a file name.
 QString sr_PdfFileName(const ReportRequest& request);
 QString sr_ButtonPdfFileName(const ReportRequest& request, const QString& timeStamp);
+QString sr_DesktopMailPdfFileName(const ReportRequest& request);
+QString sr_SmtpMailPdfFileName(const ReportRequest& request);

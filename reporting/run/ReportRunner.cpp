@@ -22,14 +22,26 @@ using brt::report::TemplateError;
 namespace {
 
 
-// A file-name part taken from report data (account, title, document): it
-// names a file of the PDF folder and cannot reach another folder.
-QString namePart(const QString& s) {
-    QString out = s;
-    out.replace(QLatin1Char('/'), QLatin1Char('-'));
-    out.replace(QLatin1Char('\\'), QLatin1Char('-'));
-    return out;
+// A PDF file name made of report data (account, title, document number):
+// only characters that are safe in a file name wherever the PDF goes (the
+// folder, a mail attachment, the chat service) stay; any other (a path
+// separator, a wildcard, a quote, a control character) becomes "-". A name
+// cannot begin with a dot (a hidden file) and keeps to a length every file
+// system takes.
+QString safeFileName(const QString& stem) {
+    static const QString kKept = QStringLiteral(" -_.()&+,#");
+    constexpr qsizetype kMaxLength = 200;
+    QString out;
+    out.reserve(stem.size());
+    for (const char32_t c : stem.toUcs4()) {
+        if (QChar::isLetterOrNumber(c) || (c < 0x80 && kKept.contains(QChar(c)))) out += QString::fromUcs4(&c, 1);
+        else out += QLatin1Char('-');
+    }
+    while (out.startsWith(QLatin1Char('.'))) out.remove(0, 1);
+    return out.left(kMaxLength);
 }
+
+const QString kPdfExtension = QStringLiteral(".PDF");
 
 QString folder(const QString& f) { return f.isEmpty() || f.endsWith(QLatin1Char('/')) ? f : f + QLatin1Char('/'); }
 
@@ -187,17 +199,39 @@ QString sr_PdfFileName(const ReportRequest& r) {
     const QString dir = folder(r.context.pdfFolder);
     const QString today = r.context.today.trimmed();
     if (r.title.trimmed() == QLatin1String("ARP"))
-        return dir + namePart(r.title + QLatin1Char('_') + r.docNo + QLatin1Char('-') + today) + QStringLiteral(".PDF");
-    return dir + namePart(r.account.trimmed() + QLatin1Char('_') + r.title + QLatin1Char('_') + r.docNo + QLatin1Char('-') + today) +
-           QStringLiteral(".PDF");
+        return dir + safeFileName(r.title + QLatin1Char('_') + r.docNo + QLatin1Char('-') + today) + kPdfExtension;
+    return dir + safeFileName(r.account.trimmed() + QLatin1Char('_') + r.title + QLatin1Char('_') + r.docNo + QLatin1Char('-') + today) +
+           kPdfExtension;
 }
 
 QString sr_ButtonPdfFileName(const ReportRequest& r, const QString& timeStamp) {
     const QString dir = folder(r.context.pdfFolder);
     if (r.outputType == QLatin1String("V"))
-        return dir + namePart(r.account.trimmed() + QLatin1Char('-') + r.docNo + QLatin1Char('-') + r.context.today) +
-               QStringLiteral(".PDF");
-    return dir + namePart(r.repName.trimmed() + QLatin1Char('-') + timeStamp) + QStringLiteral(".PDF");
+        return dir + safeFileName(r.account.trimmed() + QLatin1Char('-') + r.docNo + QLatin1Char('-') + r.context.today) +
+               kPdfExtension;
+    return dir + safeFileName(r.repName.trimmed() + QLatin1Char('-') + timeStamp) + kPdfExtension;
+}
+
+namespace {
+// A purchase order goes out under its document number, whichever way it is mailed.
+bool isPurchaseOrder(const ReportRequest& r) { return r.repName.trimmed() == QLatin1String("PUR010"); }
+QString purchaseOrderFile(const ReportRequest& r) {
+    return folder(r.context.pdfFolder) + safeFileName(QStringLiteral("Purchase-Order-") + r.docNo) + kPdfExtension;
+}
+}  // namespace
+
+QString sr_DesktopMailPdfFileName(const ReportRequest& r) {
+    if (isPurchaseOrder(r)) return purchaseOrderFile(r);
+    return folder(r.context.pdfFolder) + safeFileName(r.repName) + kPdfExtension;
+}
+
+QString sr_SmtpMailPdfFileName(const ReportRequest& r) {
+    if (isPurchaseOrder(r)) return purchaseOrderFile(r);
+    if (!r.account.trimmed().isEmpty())
+        return folder(r.context.pdfFolder) +
+               safeFileName(r.account.trimmed() + QLatin1Char('-') + r.docNo + QLatin1Char('-') + r.context.today.trimmed()) +
+               kPdfExtension;
+    return folder(r.context.pdfFolder) + safeFileName(r.repName) + kPdfExtension;
 }
 
 // ---- the run ----

@@ -89,6 +89,7 @@ ReportRequest sr_RequestFromGlobals(const QString& modCode, const QString& repNa
     r.shortTitle = gShortTitle;
     r.docNo = gDocNo;
     r.account = gAccount;
+    r.mailTo = gMailTo;
     r.gridOutput = gGridOutPut;
     r.outputType = gOutPutType;
     r.directPrint = gDirectPrint;

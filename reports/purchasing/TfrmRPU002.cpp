@@ -4,6 +4,7 @@
 #include "core/SysFuncText.h"
 #include "reporting/forms/TfrmReportBase.h"
 
+#include <QRadioButton>
 
 namespace {
 
@@ -33,14 +34,16 @@ public:
         edAccount = addAccountEdit("edAccount", "Account No.");
         cmbBranch = addBranchCombo("Source Branch", BranchPreset::Stock);
         cmbBuyer = addLoadedCombo("cmbBuyer", "Buyer", "CRDBUYERS", "Buyers", "H");
-        addOptionGroup("[ Report Type ]", {{"rbSummary", "Summary"}, {"rbDetail", "Details"}});
-        addOptionGroup("[ Print Sequence ]",
-                       {{"rbSeqOrderNo", "Order Number"}, {"rbSeqAccount", "Supplier Account"}, {"rbSeqOrderDate", "Order Date"}});
+        rbType = addRadioButtons("[ Report Type ]", {{"rbSummary", "Summary"}, {"rbDetail", "Details"}});
+        rbSeq = addRadioButtons("[ Print Sequence ]", {{"rbSeqOrderNo", "Order Number"},
+                                                       {"rbSeqAccount", "Supplier Account"},
+                                                       {"rbSeqOrderDate", "Order Date"}});
     }
 
 private:
     BrtComboBox *cmbStatus, *cmbBranch, *cmbBuyer;
     QLineEdit *edFromDate, *edToDate, *edAccount;
+    std::vector<QRadioButton*> rbType, rbSeq;
     QString sBuyer, sStatus, sRepType, sRepSeq;
 
     void OnShow() override {
@@ -50,11 +53,8 @@ private:
     void ReadCriteria() override {
         sBuyer = code(cmbBuyer);
         sStatus = code(cmbStatus);
-        sRepType = checked("rbSummary") == QLatin1String("rbDetail") ? QStringLiteral("D") : QStringLiteral("S");
-        const QString seq = checked("rbSeqOrderNo");
-        sRepSeq = seq == QLatin1String("rbSeqAccount") ? QStringLiteral("A")
-                  : seq == QLatin1String("rbSeqOrderDate") ? QStringLiteral("D")
-                                                            : QStringLiteral("O");
+        sRepType = rbType[1]->isChecked() ? QStringLiteral("D") : QStringLiteral("S");
+        sRepSeq = rbSeq[1]->isChecked() ? QStringLiteral("A") : rbSeq[2]->isChecked() ? QStringLiteral("D") : QStringLiteral("O");
     }
     bool Extract() override {
         line("Branch", cmbBranch);

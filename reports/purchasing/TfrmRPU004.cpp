@@ -20,7 +20,7 @@ public:
         edFromDate = addDateEdit("edFromDate", "From Date");
         edToDate = addDateEdit("edToDate", "To Date");
         edAccount = addAccountEdit("edAccount", "Account No.", {.nameCaption = "Name", .keepFocusWhenBlank = true});
-        cmbBranch = addBranchCombo("Source Branch", BranchPreset::EveryFromAll);
+        cmbBranch = addBranchCombo("Source Branch", BranchPreset::EveryFromALLBranches);
         cmbStatus = addCombo("cmbStatus", "TDSS items", {"A - All Items", "T - TDSS only", "N - Non TDSS only"});
         LUCombo1 = addCombo("LUCombo1", "Above L.Cost Only", {"Y - Yes", "N - No"}, 1);
     }

@@ -19,7 +19,7 @@ public:
         edFromDate = addDateEdit("edFromDate", "From Date");
         edToDate = addDateEdit("edToDate", "To Date");
         edAccount = addAccountEdit("edAccount", "Account No.", {.nameCaption = "Name", .keepFocusWhenBlank = true});
-        cmbBranch = addBranchCombo("Source Branch", BranchPreset::EveryFromAll);
+        cmbBranch = addBranchCombo("Source Branch", BranchPreset::EveryFromALLBranches);
     }
 
 private:

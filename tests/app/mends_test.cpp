@@ -134,11 +134,9 @@ TEST_F(ShellMends, NotAvailableBoxesAreInformation) {
 TEST_F(ShellMends, ThePeriodEditsButtonOpensThePicker) {
     ASSERT_TRUE(startWith(kDemo));
     QString seen;
-    QTimer::singleShot(0, [&seen] {
-        if (auto* w = QApplication::activeModalWidget()) {
-            seen = w->metaObject()->className();
-            qobject_cast<QDialog*>(w)->reject();
-        }
+    sg_SetModalRunner([&seen](QDialog& d) {
+        seen = d.metaObject()->className();
+        return 0;
     });
     EXPECT_EQ(sld_SelectAP(), 0);
     EXPECT_EQ(seen, "TfrmBRT003") << "no period picker is installed at start-up";

@@ -40,10 +40,8 @@ std::string lines(const QStringList& l) { return l.join(" / ").toStdString(); }
 
 class ShellReports : public Shell {
 protected:
-    void SetUp() override {
-        Shell::SetUp();
-        // Codes whose real forms are not part of this build; the start-up
-        // registers the real ones it has.
+    // Forms of the test's own in the place of two codes' real ones.
+    void registerStandIns() override {
         sg_RegisterReportForm("RCR001", [] { return new TestReportForm; });
         sg_RegisterReportForm("RPS014", [] { return new TestReportForm(QStringLiteral("NNNNNNNNNN")); });
     }

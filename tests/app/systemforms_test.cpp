@@ -261,8 +261,8 @@ protected:
         QFile::remove(common);
         QFile::rename(common + ".keep", common);
     }
-    void watch(TfrmCMN100& f) {
-        f.runModal = [this](QDialog& d) {
+    void watch(TfrmCMN100&) {
+        sg_SetModalRunner([this](QDialog& d) {
             opened << d.metaObject()->className();
             if (auto* note = dynamic_cast<TfrmCMN100A*>(&d)) {
                 note->FormShow();
@@ -272,7 +272,8 @@ protected:
                 lastEnlarge = note->enlargeShown();
             }
             if (auto* pdf = dynamic_cast<TfrmBRT700*>(&d)) lastPages = pdf->pageCount();
-        };
+            return 0;
+        });
     }
     QStringList opened;
     QString lastTicket, lastModule;

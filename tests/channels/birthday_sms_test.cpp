@@ -11,8 +11,9 @@
 #include "core/SysLogIn.h"
 #include "core/SysParams.h"
 #include "core/SysSMS.h"
-#include "channels/support/FakeServices.h"
-#include "channels/support/Peers.h"
+#include "reporting/messaging/SysSendSMS.h"
+#include "support/peers/FakeServices.h"
+#include "support/peers/Peers.h"
 #include "support/SessionFixture.h"
 
 #include <QDir>
@@ -21,6 +22,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -53,6 +55,12 @@ protected:
 
     void SetUp() override {
         copyDatabases(tmp->filePath("pristine"), tmp->filePath("demo"));
+        // The demo's own SMS tables give way to the ones each case builds.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QDir(tmp->filePath("demo")).filePath("KestrelHW.db").toUtf8().constData(), &db), SQLITE_OK);
+        sqlite3_exec(db, "DROP TABLE IF EXISTS SysTxanSMS; DROP TABLE IF EXISTS SysUserSMS; DROP TABLE IF EXISTS DEBContacts; "
+                         "DROP TABLE IF EXISTS POSVIPMembers;", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
         qputenv("BRT_HOME", home_.path().toUtf8());
         qputenv("BRT_CONFIG_DIR", tmp->filePath("config").toUtf8());
         sg_ResetSession();
@@ -93,6 +101,7 @@ protected:
         settings.write(("[Channels]\r\nSiteCAFile=" + ca_->caFile + "\r\n").toUtf8());
         settings.close();
         sg_InstallChannels();
+        syssms_InstallProcessor();
     }
 
     // The SMS set-up of the log-in's company and branch, as the suite keeps

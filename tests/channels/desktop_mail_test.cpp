@@ -2,41 +2,16 @@
 // as an unsent .eml and handed to a recording mail handler; the file is read
 // back with Python's own mail parser.
 #include "channels/DesktopMail.h"
-#include "channels/support/ChannelFixture.h"
+#include "support/peers/ChannelFixture.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QProcess>
 
 namespace {
 
-class RecordingHandler : public DesktopMailHandler {
-public:
-    QStringList opened;
-    MailResult open(const QString& emlPath) override {
-        opened << emlPath;
-        return MailResult{true, QString()};
-    }
-};
+using peers::readEml;
+using peers::RecordingMailHandler;
 
-// The .eml as an independent reader sees it (see support/smtp_peer.py).
-QJsonObject readEml(const QString& path) {
-    const QString script = QStringLiteral(
-        "import sys, json\n"
-        "sys.path.insert(0, sys.argv[1])\n"
-        "from smtp_peer import parse_message\n"
-        "print(json.dumps(parse_message(open(sys.argv[2], 'rb').read())))\n");
-    QProcess py;
-    py.start("/usr/bin/python3", {"-c", script, QDir(qEnvironmentVariable("BRT_SOURCE_DIR")).filePath("tests/channels/support"), path});
-    py.waitForFinished(30000);
-    return QJsonDocument::fromJson(py.readAllStandardOutput()).object();
-}
-
-QString header(const QJsonObject& parsed, const QString& name) {
-    QJsonObject wrapped;
-    wrapped.insert("message", parsed);
-    return peers::headerOf(wrapped, name);
-}
+QString header(const QJsonObject& parsed, const QString& name) { return peers::emlHeader(parsed, name); }
 
 class DesktopMail : public peers::ChannelTest {
 protected:
@@ -48,7 +23,7 @@ protected:
         mail_SetDesktopMailHandler(nullptr);
         ChannelTest::TearDown();
     }
-    RecordingHandler handler_;
+    RecordingMailHandler handler_;
 };
 
 TEST_F(DesktopMail, AnUnsentItemWithEveryPartReachesTheHandler) {

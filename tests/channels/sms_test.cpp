@@ -3,8 +3,8 @@
 // gateway's form request; and SysComms choosing the road.
 #include "channels/SysComms.h"
 #include "channels/SysMyMobileAPI.h"
-#include "channels/support/ChannelFixture.h"
-#include "channels/support/FakeServices.h"
+#include "support/peers/ChannelFixture.h"
+#include "support/peers/FakeServices.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

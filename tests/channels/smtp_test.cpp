@@ -3,7 +3,7 @@
 // message looks like when it arrives, and each way a send is refused before
 // a password could leave in the clear.
 #include "channels/SmtpMail.h"
-#include "channels/support/ChannelFixture.h"
+#include "support/peers/ChannelFixture.h"
 
 #include <QJsonArray>
 #include <QRandomGenerator>

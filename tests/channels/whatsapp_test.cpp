@@ -2,8 +2,8 @@
 // check, a send with and without a PDF (what the service receives), its
 // refusals and malformed replies, and the prepaid balance.
 #include "channels/SysWhatsAppMessage.h"
-#include "channels/support/ChannelFixture.h"
-#include "channels/support/FakeServices.h"
+#include "support/peers/ChannelFixture.h"
+#include "support/peers/FakeServices.h"
 
 #include <QUrlQuery>
 

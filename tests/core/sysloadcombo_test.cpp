@@ -97,7 +97,8 @@ TEST_F(ComboTest, LookupCompanyAndBranchDefaultAndStay) {
     sld_LoadCombo("SYSPRICES", combo, "N");
     EXPECT_EQ(gLookupCO, "01");
     EXPECT_EQ(gLookupBranch, "01");
-    EXPECT_EQ(joined(combo.items), "BUILD - Builders price | RETAIL - Retail price | STAFF - Staff price | TRADE - Trade price");
+    EXPECT_EQ(joined(combo.items), "BUILD - Builders price | P1 - Millbrook shelf price | P2 - Riverside shelf price | "
+                                   "RETAIL - Retail price | STAFF - Staff price | TRADE - Trade price");
 }
 
 TEST_F(ComboTest, UnknownKeyLeavesTheComboAsItWas) {

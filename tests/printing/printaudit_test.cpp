@@ -1,4 +1,5 @@
 // The print-audit row, its viewer, and the rows of slips just printed.
+#include "core/ui/ModalRunner.h"
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
@@ -141,26 +142,23 @@ TEST_F(PrintAudit, ViewerEdgeCases) {
 }
 
 TEST_F(PrintAudit, ShownModally) {
-    // The grid is built while the window shows (its status messages let
-    // events through), so the check waits for the rows.
-    QTimer poll;
     int seen = 0;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* v = qobject_cast<TfrmBRT033*>(w); v && v->isVisible() && v->RowCount() > 0) {
-                seen = v->RowCount();
-                EXPECT_EQ(v->windowTitle(), "View Print Audit");
-                v->dxExitClick();
-            }
-    });
-    poll.start(20);
-    QTimer::singleShot(10000, [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* v = qobject_cast<TfrmBRT033*>(w)) v->dxExitClick();
+    QString title;
+    sg_SetModalRunner([&](QDialog& d) {
+        auto* v = dynamic_cast<TfrmBRT033*>(&d);
+        if (!v) return 0;
+        v->show();  // the grid is built while the window shows
+        QCoreApplication::processEvents();
+        seen = v->RowCount();
+        title = v->windowTitle();
+        v->dxExitClick();
+        return 0;
     });
     TSysPrintAudit a;
     a.ShowPrintAudit("POSCSH", "100231");
+    sg_SetModalRunner({});
     EXPECT_EQ(seen, 2);
+    EXPECT_EQ(title, "View Print Audit");
 }
 
 // Each copy that printed leaves its row; a copy the printer did not take

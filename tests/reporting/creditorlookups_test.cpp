@@ -1,4 +1,5 @@
 // Creditor look-ups and the creditor pick list on the demo.
+#include "core/ui/ModalRunner.h"
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
 #include "reporting/lookups/SysCrd.h"
@@ -23,7 +24,7 @@ protected:
         sg_RecordedDialogs().clear();
     }
     void TearDown() override {
-        TfrmBRT001::SetModalRunner({});
+        sg_SetModalRunner({});
         gData.Brantel.Close();
         cData.BrantelCommon.Close();
         sg_ResetSession();
@@ -121,19 +122,23 @@ TEST_F(CreditorLookups, PickListStartTextSearchesSelectionAndExit) {
 }
 
 TEST_F(CreditorLookups, SelectCreditorCopiesTheChoiceIntoTheReturnArea) {
-    TfrmBRT001::SetModalRunner([](TfrmBRT001& d) {
+    sg_SetModalRunner([](QDialog& dlg) {
+        auto& d = dynamic_cast<TfrmBRT001&>(dlg);
         d.FormShow();
         d.Grid()->setCurrentCell(0, 0);
         d.dxSelectClick();
+        return 0;
     });
     EXPECT_TRUE(crd_SelectCreditor("Bolt"));
     EXPECT_EQ(gRetText[1], "BOL001");
     EXPECT_EQ(gRetText[2], "Bolton Fasteners");
     EXPECT_EQ(gRetText[3], "CV-BOL001");
     EXPECT_EQ(gRetText[8], "O");
-    TfrmBRT001::SetModalRunner([](TfrmBRT001& d) {
+    sg_SetModalRunner([](QDialog& dlg) {
+        auto& d = dynamic_cast<TfrmBRT001&>(dlg);
         d.FormShow();
         d.dxExitClick();
+        return 0;
     });
     EXPECT_FALSE(crd_SelectCreditor(">"));
     EXPECT_TRUE(gRetText[1].isEmpty());
@@ -145,11 +150,13 @@ namespace {
 
 TEST_F(CreditorLookups, ClaimReasonAndRebateCodePickLists) {
     QStringList descriptions;
-    TfrmCodePick::SetModalRunner([&](TfrmCodePick& d) {
+    sg_SetModalRunner([&](QDialog& dlg) {
+        auto& d = dynamic_cast<TfrmCodePick&>(dlg);
         d.FormShow();
         for (int r = 0; r < d.Grid()->rowCount(); ++r) descriptions << d.Grid()->item(r, 1)->text();
         d.Grid()->setCurrentCell(d.Grid()->findItems("SHORT", Qt::MatchExactly).value(0)->row(), 0);
         d.dxSelectClick();
+        return 0;
     });
     QString claim;
     crd_SelectClaimReason(claim);
@@ -164,9 +171,11 @@ TEST_F(CreditorLookups, ClaimReasonAndRebateCodePickLists) {
     EXPECT_EQ(reasons.Grid()->item(priceRow, 3)->checkState(), Qt::Checked) << "Pr.Diff ticked for a price difference";
     EXPECT_EQ(reasons.Grid()->item(priceRow, 4)->checkState(), Qt::Unchecked);
 
-    TfrmCodePick::SetModalRunner([](TfrmCodePick& d) {
+    sg_SetModalRunner([](QDialog& dlg) {
+        auto& d = dynamic_cast<TfrmCodePick&>(dlg);
         d.FormShow();
         d.dxExitClick();
+        return 0;
     });
     QString rebate = "old";
     crd_SelectRebateCode(rebate);
@@ -178,7 +187,7 @@ TEST_F(CreditorLookups, ClaimReasonAndRebateCodePickLists) {
     ASSERT_EQ(sg_RecordedErrors().size(), 1);
     EXPECT_EQ(sg_RecordedErrors()[0].xErrorNo, "906-001");
     EXPECT_EQ(sg_RecordedErrors()[0].xPrgName, "CRD906");
-    TfrmCodePick::SetModalRunner({});
+    sg_SetModalRunner({});
 }
 
 }  // namespace

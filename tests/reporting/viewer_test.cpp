@@ -136,15 +136,44 @@ TEST_F(Viewer, PdfFileNamesAtShow) {
         {"ARP", "D001", "55", "ARP_55-"},
         {" ARP ", "D001", "55", " ARP _55-"},
         {"Stock", "", "", "_Stock_-"},
-        {"A/B", "..", "x\\y", ".._A-B_x-y-"},
+        // Names made of data keep to what is safe in a file name: no folder
+        // can be reached, nothing is hidden, no wildcard or quote is kept.
+        {"A/B", "..", "x\\y", "_A-B_x-y-"},
+        {"Stock & Sales (All)", "D-1,2", "#7", "D-1,2_Stock & Sales (All)_#7-"},
+        {"a\tb*?\"<>|:c", "../../etc", "1", "-..-etc_a-b-------c_1-"},
+        {"Caf\u00e9 \u00fcber", "D1", "2", QString::fromUtf8("D1_Caf\u00e9 \u00fcber_2-")},
     };
     for (const auto& c : cases) {
         ReportRequest r = sr_SessionRequest("RPT", "SYS001");
-        r.title = c.title;
+        r.title = QString::fromUtf8(c.title);
         r.account = c.account;
         r.docNo = c.doc;
         EXPECT_EQ(sr_PdfFileName(r), gRootDir + "PDF/" + c.expected + today() + ".PDF")
             << "title '" << c.title << "' account '" << c.account << "'";
+    }
+}
+
+TEST_F(Viewer, PdfFileNamesOfTheButtonsAndTheMailSenders) {
+    const QString pdf = gRootDir + "PDF/";
+    struct {
+        const char *rep, *type, *account, *doc;
+        QString button, desktop, smtp;
+    } cases[] = {
+        {"RST013", "N", "", "", "RST013-20240315-101500", "RST013", "RST013"},
+        {"RST013", "V", "D1001", "INV7", "D1001-INV7-" + today(), "RST013", "D1001-INV7-" + today()},
+        {"RST013", "v", "D1001", "INV7", "RST013-20240315-101500", "RST013", "D1001-INV7-" + today()},
+        {"PUR010", "N", "C01", "PO/77", "PUR010-20240315-101500", "Purchase-Order-PO-77", "Purchase-Order-PO-77"},
+        {"RST013", "V", "../D1", "a:b", "-D1-a-b-" + today(), "RST013", "-D1-a-b-" + today()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.rep) + " output type '" + c.type + "' account '" + c.account + "'");
+        ReportRequest r = sr_SessionRequest("RPT", c.rep);
+        r.outputType = c.type;
+        r.account = c.account;
+        r.docNo = c.doc;
+        EXPECT_EQ(sr_ButtonPdfFileName(r, "20240315-101500"), pdf + c.button + ".PDF");
+        EXPECT_EQ(sr_DesktopMailPdfFileName(r), pdf + c.desktop + ".PDF");
+        EXPECT_EQ(sr_SmtpMailPdfFileName(r), pdf + c.smtp + ".PDF");
     }
 }
 
@@ -193,28 +222,24 @@ TEST_F(Viewer, WithoutADesktopHandlerTheButtonsSayWhereThePdfIs) {
         << shown.toStdString();
 }
 
-TEST_F(Viewer, ButtonsOfTheSendingChannelsSayTheyAreNotAvailable) {
-    gWhere01 = " WHERE T0.CO = '01'";
-    preview([](TfrmREP000& v) {
-        v.btnDataGridClick();
-        v.btnWhatsAppClick();
-        v.btnEMailClick();
-    });
-    EXPECT_EQ(sg_RecordedDialogs(),
-              QStringList({QString("Message|\r") + TfrmREP000::kGridNotAvailable,
-                           QString("Message|\r") + TfrmREP000::kWhatsAppNotAvailable,
-                           QString("Message|\r") + TfrmREP000::kEMailNotAvailable}));
-}
-
 TEST_F(Viewer, GridOutputOnlyForExactlyY) {
     gWhere01 = " WHERE T0.CO = '01'";
     gGridOutPut = "Y";
+    int gridViews = 0;
+    sr_ReportServices().present = [&](const ReportRequest& request, ReportResult& result) {
+        ASSERT_EQ(result.status, ReportResult::Status::GridData);
+        TfrmREP000 viewer(request, result);
+        EXPECT_TRUE(viewer.GridPageActive()) << "grid output opens the viewer on its grids";
+        EXPECT_FALSE(viewer.PreviewTabVisible());
+        ++gridViews;
+    };
     sr_PrintReport("RPT", "SYS001");
-    EXPECT_EQ(previews, 0);
-    EXPECT_TRUE(dialogs().contains(TfrmREP000::kGridNotAvailable)) << dialogs().toStdString();
+    EXPECT_EQ(gridViews, 1) << dialogs().toStdString();
     gGridOutPut = "y";
+    sr_ReportServices().present = [&](const ReportRequest&, ReportResult& result) {
+        EXPECT_EQ(result.status, ReportResult::Status::Previewable) << "grid output 'y' must preview the report";
+    };
     sr_PrintReport("RPT", "SYS001");
-    EXPECT_EQ(previews, 1) << "grid output 'y' must preview the report";
 }
 
 class ViewerData : public DemoSession {

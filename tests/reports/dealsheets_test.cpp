@@ -58,7 +58,7 @@ TEST_F(DealSheets, CheckListsTheDealsWhollyInsideTheRangeWithTheirBuyers) {
         f->Edit("edToDate")->setText(c.to);
         for (const auto& [edit, account] : {std::pair{"edFromAccount", c.fromAccount}, std::pair{"edToAccount", c.toAccount}}) {
             f->Edit(edit)->setText(account);
-            f->accountExitFor(edit);
+            f->lookupExitFor(edit);
         }
         ASSERT_TRUE(print(*f)) << sg_StatusMessage(1).text.toStdString();
         QStringList want;
@@ -88,7 +88,7 @@ TEST_F(DealSheets, CheckIgnoresAnAccountThatIsNoCreditorOrdersByBuyerAndChecksTh
     f->Edit("edFromDate")->clear();
     f->Edit("edToDate")->clear();
     f->Edit("edFromAccount")->setText("ZZZ999");
-    f->accountExitFor("edFromAccount");
+    f->lookupExitFor("edFromAccount");
     EXPECT_TRUE(f->Edit("edFromName")->text().isEmpty());
     choose(*f, "cmbSequence", "B");
     ASSERT_TRUE(print(*f));
@@ -170,7 +170,7 @@ TEST_F(DealSheets, HistoryListsTheVouchersOfTheBranchSupplierDealsAndUnknownItem
         auto f = open("RST032");
         choose(*f, "cmbBranch", c.branch);
         f->Edit("edFromAccount")->setText(c.account);
-        f->accountExitFor("edFromAccount");
+        f->lookupExitFor("edFromAccount");
         choose(*f, "cmbDealsOnly", c.deals);
         choose(*f, "cmbItemsNotFound", c.notFound);
         ASSERT_TRUE(print(*f));

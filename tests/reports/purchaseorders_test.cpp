@@ -113,7 +113,7 @@ TEST_F(PurchaseOrders, TdssItemsOnOrderByChoiceCostAndSupplier) {
         f->Edit("edFromDate")->setText("2023/12/01");
         f->Edit("edToDate")->setText("2024/03/15");
         f->Edit("edAccount")->setText(c.account);
-        if (*c.account) f->accountExitFor("edAccount");
+        if (*c.account) f->lookupExitFor("edAccount");
         ASSERT_TRUE(print(*f));
         QString q = "SELECT H.OrderNo, D.StockCode, D.BalQty FROM PURORDHdr H INNER JOIN PURORDDet D ON D.CO = H.CO AND D.Branch = "
                     "H.Branch AND D.OrderNo = H.OrderNo INNER JOIN STKMaster M ON M.CO = D.CO AND M.Branch = D.Branch AND "
@@ -156,7 +156,7 @@ TEST_F(PurchaseOrders, OrderRequestsHonourTheirDatesAccountAndBranch) {
         f->Edit("edFromDate")->setText(c.from);
         f->Edit("edToDate")->setText(c.to);
         f->Edit("edAccount")->setText(c.account);
-        if (*c.account) f->accountExitFor("edAccount");
+        if (*c.account) f->lookupExitFor("edAccount");
         ASSERT_TRUE(print(*f));
         QString q = QStringLiteral("SELECT H.OrderNo, C.CardNo, C.TotalIncl FROM PURORDHdr H INNER JOIN PUROCHead C ON C.CO = "
                                    "H.CO AND C.Branch = H.Branch AND C.OrderNo = H.OrderNo WHERE H.CO = '01' AND H.OrderDate >= "

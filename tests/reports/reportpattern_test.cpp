@@ -7,6 +7,7 @@
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
 #include "core/StatusMessages.h"
+#include "core/ui/ModalRunner.h"
 #include "reporting/lookups/TfrmBRT001.h"
 #include "reporting/run/SysReport.h"
 
@@ -18,12 +19,12 @@ namespace {
 class ReportPattern : public ReportFormTest {
 protected:
     void TearDown() override {
-        TfrmBRT001::SetModalRunner(nullptr);
+        sg_SetModalRunner({});
         ReportFormTest::TearDown();
     }
     // The pick list chooses the row of the account, or is left with Exit.
     static void pickListAnswers(const QString& account) {
-        TfrmBRT001::SetModalRunner([account](TfrmBRT001& d) {
+        sg_SetModalRunner(sg_ModalRunnerFor<TfrmBRT001>([account](TfrmBRT001& d) {
             lastStart() = d.xStart;  // the list uses it up when it shows
             d.FormShow();
             ++opened();
@@ -34,7 +35,7 @@ protected:
                     return;
                 }
             d.dxExitClick();
-        });
+        }));
     }
     static int& opened() {
         static int n = 0;
@@ -105,14 +106,14 @@ TEST_F(ReportPattern, CreditorAccountCriterionLooksUpPicksAndRefuses) {
     // A known account shows its name without the pick list.
     pickListAnswers("");
     account->setText("DUR001");
-    f->accountExitFor("edAccount");
+    f->lookupExitFor("edAccount");
     EXPECT_EQ(name->text(), "Durable Paints");
     EXPECT_EQ(opened(), 0);
 
     // "?" opens the list without a start text and takes the choice.
     pickListAnswers("CAP001");
     account->setText("?");
-    f->accountExitFor("edAccount");
+    f->lookupExitFor("edAccount");
     EXPECT_EQ(account->text(), "CAP001");
     EXPECT_EQ(name->text(), "Cape Timber Mills");
     EXPECT_EQ(opened(), 1);
@@ -121,7 +122,7 @@ TEST_F(ReportPattern, CreditorAccountCriterionLooksUpPicksAndRefuses) {
     // An unknown account opens the list at the typed text; a choice fills both.
     pickListAnswers("BOL001");
     account->setText("BOL");
-    f->accountExitFor("edAccount");
+    f->lookupExitFor("edAccount");
     EXPECT_EQ(lastStart(), "BOL");
     EXPECT_EQ(account->text(), "BOL001");
     EXPECT_EQ(name->text(), "Bolton Fasteners");
@@ -129,18 +130,18 @@ TEST_F(ReportPattern, CreditorAccountCriterionLooksUpPicksAndRefuses) {
     // ... no choice is refused with the focus back on the account.
     pickListAnswers("");
     account->setText("NOPE99");
-    f->accountExitFor("edAccount");
+    f->lookupExitFor("edAccount");
     EXPECT_EQ(sg_StatusMessage(1).text, "Account Number Entered was NOT FOUND");
     EXPECT_EQ(sg_StatusMessage(1).kind, "Error");
     EXPECT_TRUE(name->text().isEmpty());
 
     // The button fills the account from a choice and leaves it on a cancel.
     pickListAnswers("ELC001");
-    f->accountButtonFor("edAccount");
+    f->lookupButtonFor("edAccount");
     EXPECT_EQ(account->text(), "ELC001");
     EXPECT_EQ(name->text(), "Electra Wholesale");
     pickListAnswers("");
-    f->accountButtonFor("edAccount");
+    f->lookupButtonFor("edAccount");
     EXPECT_EQ(account->text(), "ELC001");
 
     // Typed text is upper-cased.
@@ -154,17 +155,17 @@ TEST_F(ReportPattern, NameOnlyAccountsTakeThePickListsAnswerAndDropUnknownAccoun
     QLineEdit* account = f->Edit("edFromAccount");
     QLineEdit* name = f->Edit("edFromName");
     pickListAnswers("PLM001");
-    f->accountButtonFor("edFromAccount");
+    f->lookupButtonFor("edFromAccount");
     EXPECT_EQ(account->text(), "PLM001");
     EXPECT_EQ(name->text(), "Plumbline Pipes");
     pickListAnswers("");
-    f->accountButtonFor("edFromAccount");
+    f->lookupButtonFor("edFromAccount");
     EXPECT_TRUE(account->text().isEmpty()) << "a cancelled list blanks the account";
     EXPECT_TRUE(name->text().isEmpty());
 
     opened() = 0;
     account->setText("NOTACRED");
-    f->accountExitFor("edFromAccount");
+    f->lookupExitFor("edFromAccount");
     EXPECT_TRUE(name->text().isEmpty());
     EXPECT_EQ(opened(), 0) << "leaving the edit only looks up the name";
     choose(*f, "cmbBranch", "*ALL*");
@@ -180,13 +181,13 @@ TEST_F(ReportPattern, BlankAccountKeepsTheFocusWhereTheFormAsksIt) {
     QLineEdit* account = f->Edit("edAccount");
     f->Edit("edFromDate")->setFocus();
     account->clear();
-    f->accountExitFor("edAccount");
+    f->lookupExitFor("edAccount");
     QApplication::processEvents();
     EXPECT_TRUE(account->hasFocus());
     auto g = open("RPU002");
     g->show();
     g->Edit("edFromDate")->setFocus();
-    g->accountExitFor("edAccount");
+    g->lookupExitFor("edAccount");
     EXPECT_FALSE(g->Edit("edAccount")->hasFocus());
 }
 

@@ -19,10 +19,11 @@ namespace fixture {
 // A fresh session with the data modules connected to a copy of the demo in
 // `dir`, signed on to company 01, branch 01. Throws when the demo cannot be
 // built or connected.
-inline void openDemo(QTemporaryDir& dir) {
+// `today` names the day the demo was built for (the fixed test day unless given).
+inline void openDemo(QTemporaryDir& dir, const QString& today = QString()) {
     sg_ResetSession();
     sg_CreateDataModules();
-    demofiles::connectDemo(demofiles::demoCopy(dir));
+    demofiles::connectDemo(today.isEmpty() ? demofiles::demoCopy(dir) : demofiles::demoCopy(dir, today));
     gCO = QStringLiteral("01");
     gBranch = QStringLiteral("01");
 }

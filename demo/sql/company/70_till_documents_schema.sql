@@ -141,22 +141,8 @@ CREATE INDEX DOCPayments_idx01 ON DOCPayments (CO, Branch, TxTp, DocNo);
 -- The till's administration flag, read with the cashier's name.
 ALTER TABLE POSTillMaster ADD AdminTill nvarchar(1) NOT NULL DEFAULT 'N';
 
--- How a kit prints on a slip ("2": with its components) and what it is made of.
-ALTER TABLE STKMaster ADD KitFunction nvarchar(1) NOT NULL DEFAULT '1', KitPrint nvarchar(1) NOT NULL DEFAULT '1';
-
-CREATE TABLE STKKitMaster (
-    RecID int IDENTITY(1,1) NOT NULL,
-    CO nvarchar(10) NOT NULL DEFAULT '',
-    Branch nvarchar(10) NOT NULL DEFAULT '',
-    StockCode nvarchar(25) NOT NULL DEFAULT '',
-    KitStockCode nvarchar(25) NOT NULL DEFAULT '',
-    KitLinkCode nvarchar(25) NOT NULL DEFAULT '',
-    KitQty float NOT NULL DEFAULT 0,
-    KitPrintPrice nvarchar(1) NOT NULL DEFAULT 'N',
-    KitPriceIncl float NOT NULL DEFAULT 0,
-    CONSTRAINT STKKitMaster_idx00 PRIMARY KEY (RecID)
-);
-CREATE INDEX STKKitMaster_idx01 ON STKKitMaster (CO, Branch, StockCode);
+-- How a kit prints on a slip (STKMaster.KitPrint, STKKitMaster.KitPrintPrice and
+-- KitPriceIncl) comes with the kit structures of the stock schema.
 
 CREATE TABLE STKSerialMst (
     RecID int IDENTITY(1,1) NOT NULL,

@@ -125,24 +125,8 @@ CREATE TABLE PUROCHead (
 );
 CREATE INDEX PUROCHead_idx01 ON PUROCHead (CO, Branch, OrderNo);
 
-CREATE TABLE STKGRVHead (
-    RecID int IDENTITY(1,1) NOT NULL,
-    CO nvarchar(10) NOT NULL DEFAULT '',
-    Branch nvarchar(10) NOT NULL DEFAULT '',
-    TxTp nvarchar(6) NOT NULL DEFAULT 'STKGRV',
-    GRVNo nvarchar(20) NOT NULL DEFAULT '',
-    GRVDate nvarchar(10) NOT NULL DEFAULT '',
-    Account nvarchar(10) NOT NULL DEFAULT '',
-    GRVStatus nvarchar(1) NOT NULL DEFAULT 'C',
-    DocNo nvarchar(20) NOT NULL DEFAULT '',
-    OrderNo nvarchar(20) NOT NULL DEFAULT '',
-    DocTotalExcl float NOT NULL DEFAULT 0,
-    DocTax float NOT NULL DEFAULT 0,
-    DocTotalIncl float NOT NULL DEFAULT 0,
-    DTOUser nvarchar(10) NOT NULL DEFAULT '',
-    CONSTRAINT STKGRVHead_idx00 PRIMARY KEY (RecID)
-);
-CREATE INDEX STKGRVHead_idx01 ON STKGRVHead (CO, Branch, GRVNo);
+-- The receipt headers of the creditor schema, with the totals of their lines.
+ALTER TABLE STKGRVHead ADD DocTotalExcl float NOT NULL DEFAULT 0, DocTax float NOT NULL DEFAULT 0;
 
 CREATE TABLE STKGRVDetl (
     RecID int IDENTITY(1,1) NOT NULL,

@@ -111,6 +111,7 @@ void Shell::TearDown() {
 bool Shell::startWith(const QStringList& parameters) {
     CommandLineLogIn commandLine;
     if (sg_StartupBeforeLogIn(parameters, &commandLine) != kExitOk) return false;
+    registerStandIns();
     // Paths read at start-up are replaced by the test's own.
     sg_ClearSiblingPrograms();
     main = std::make_unique<TfrmMAIN000>();

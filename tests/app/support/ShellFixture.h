@@ -47,6 +47,9 @@ protected:
     // Start-up and log-in with these command-line parameters; false when the
     // start-up or the log-in did not complete.
     bool startWith(const QStringList& parameters);
+    // Registers a test's own report forms once the start-up has registered
+    // the program's, so that they take the codes' place.
+    virtual void registerStandIns() {}
     // The dialogs recorded since the last call, one line each.
     QStringList takeDialogs();
 

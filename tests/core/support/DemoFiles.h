@@ -5,21 +5,25 @@
 #include "core/DataModules.h"
 #include "core/SessionState.h"
 
+#include <QDate>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
 namespace demofiles {
 
-inline QString builtDemo() {
-    static std::unique_ptr<QTemporaryDir> dir;
+// The demo as of a "today" (the test builds' fixed day unless given).
+inline QString builtDemo(const QString& today = QStringLiteral("2024/03/15")) {
+    static std::map<QString, std::unique_ptr<QTemporaryDir>> dirs;
+    std::unique_ptr<QTemporaryDir>& dir = dirs[today];
     if (!dir) {
         dir = std::make_unique<QTemporaryDir>();
         const QString tool = QDir(QString::fromLocal8Bit(qgetenv("BRT_BINARY_DIR"))).filePath("demo/brantel-demo");
         QProcess p;
-        p.start(tool, {"build", "--out", dir->filePath("demo"), "--today", "2024/03/15", "--quiet"});
+        p.start(tool, {"build", "--out", dir->filePath("demo"), "--today", today, "--quiet"});
         if (!p.waitForFinished(120000) || p.exitCode() != 0)
             throw std::runtime_error(("the demo could not be built with " + tool + ": " +
                                       QString::fromUtf8(p.readAllStandardError()))
@@ -29,11 +33,15 @@ inline QString builtDemo() {
 }
 
 // A fresh copy of the built demo, so a test may change it.
-inline QString demoCopy(QTemporaryDir& into) {
-    const QDir from(builtDemo());
+inline QString demoCopy(QTemporaryDir& into, const QString& today = QStringLiteral("2024/03/15")) {
+    const QDir from(builtDemo(today));
     for (const QString& f : from.entryList({"*.db"}, QDir::Files)) QFile::copy(from.filePath(f), into.filePath(f));
     return into.path();
 }
+
+// The workstation's today, for a demo whose dates must agree with the clock
+// (prices valid today, stock valued at today's date).
+inline QString workstationToday() { return QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")); }
 
 // Connects the company and common databases of a demo folder.
 inline void connectDemo(const QString& folder) {

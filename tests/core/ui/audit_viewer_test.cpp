@@ -9,6 +9,7 @@
 #include "core/SysFuncText.h"
 #include "core/ui/BrtGrid.h"
 #include "core/ui/GridLayouts.h"
+#include "core/ui/ModalRunner.h"
 #include "core/ui/TfrmBRT021.h"
 #include "support/SessionFixture.h"
 
@@ -52,7 +53,7 @@ protected:
     }
     void TearDown() override {
         sg_SetFileLauncher(nullptr);
-        sg_SetGridDialogRunner({});
+        sg_SetModalRunner({});
         sg_SetCreditorNameLookup({});
         sfbrt_SetGridExporter({}, {});
         fixture::closeSession();
@@ -136,7 +137,10 @@ TEST_F(AuditViewer, UsersSavedLayoutOfTheScreen) {
 
 TEST_F(AuditViewer, CustomiseAndPrintOpenTheirDialogs) {
     QStringList dialogs;
-    sg_SetGridDialogRunner([&](QDialog& d) { dialogs << d.metaObject()->className(); });
+    sg_SetModalRunner([&](QDialog& d) {
+        dialogs << d.metaObject()->className();
+        return 0;
+    });
     TfrmBRT021 f;
     show(f, "CRD", "C001");
     f.acCustomise();

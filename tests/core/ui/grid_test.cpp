@@ -9,6 +9,7 @@
 #include "support/SessionFixture.h"
 #include "core/ui/BrtGrid.h"
 #include "core/ui/GridLayouts.h"
+#include "core/ui/ModalRunner.h"
 #include "core/ui/TfrmBRT150.h"
 #include "core/ui/TfrmCMN005.h"
 
@@ -53,7 +54,7 @@ protected:
     }
     void TearDown() override {
         sg_SetFileLauncher(nullptr);
-        sg_SetGridDialogRunner({});
+        sg_SetModalRunner({});
         fixture::closeSession();
     }
     std::unique_ptr<BrtGrid> makeGrid() {
@@ -114,18 +115,22 @@ TEST_F(GridTest, LayoutIsSavedAndRestoredPerCompanyUserAndScreen) {
 
 TEST_F(GridTest, CustomiseDialogSavesWhatTheUserChose) {
     auto g = makeGrid();
-    sg_SetGridDialogRunner([](QDialog& d) {
+    sg_SetModalRunner([](QDialog& d) {
         auto& f = dynamic_cast<TfrmCMN005&>(d);
         f.clGridColumns->setCurrentRow(2);  // Branch
         f.moveUp();
         f.moveUp();
         f.clGridColumns->item(1)->setCheckState(Qt::Unchecked);  // Code
         f.saveSettings();
+        return 0;
     });
     sfbrt_CustomiseGrid(*g, "TST001");
     EXPECT_EQ(g->visibleColumns().join(","), "Branch,Description,Qty,CostPrice,SellPrice,GPPercent,LastSold");
     EXPECT_EQ(savedRows(), 1);
-    sg_SetGridDialogRunner([](QDialog& d) { dynamic_cast<TfrmCMN005&>(d).restoreDefaults(); });
+    sg_SetModalRunner([](QDialog& d) {
+        dynamic_cast<TfrmCMN005&>(d).restoreDefaults();
+        return 0;
+    });
     sfbrt_CustomiseGrid(*g, "TST001");
     EXPECT_EQ(savedRows(), 0) << "Restore Defaults removes the saved layout";
     EXPECT_FALSE(g->isColumnVisible("Code")) << "the grid on screen keeps its arrangement";
@@ -282,10 +287,11 @@ TEST_F(GridTest, SavedFiltersOfAForm) {
     ASSERT_TRUE(gridFilterLoad("TST001", "", true, list));
     EXPECT_EQ(list.size(), 3u);
 
-    sg_SetGridDialogRunner([](QDialog& d) {
+    sg_SetModalRunner([](QDialog& d) {
         auto& form = dynamic_cast<TfrmBRT150&>(d);
         form.selectFilter(0);  // BRANCH TWO
         form.applyFilter();
+        return 0;
     });
     EXPECT_TRUE(sfbrt_GridFilters("TST001", "Items", "", *g));
     EXPECT_EQ(rowsOf(*g, "Code").join(","), "A200,B200");

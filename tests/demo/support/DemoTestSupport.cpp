@@ -1,6 +1,7 @@
 #include "demo/support/DemoTestSupport.h"
 
 #include "core/db/ConnectorChoice.h"
+#include "demo/DemoCatalogue.h"
 #include "demo/ScriptRunner.h"
 
 #include <QDir>
@@ -63,6 +64,17 @@ QStringList dumpDatabase(const QString& file) {
     conn->close();
     out.sort();
     return out;
+}
+
+void expectRulesHold(const QString& dir, const DemoRule* rules, size_t count) {
+    for (const char* db : {brt::demo::kRetailDB, brt::demo::kWholesaleDB}) {
+        auto conn = openDemoDatabase(dir, QLatin1String(db));
+        for (size_t i = 0; i < count; ++i) {
+            const QStringList bad = rowsOf(*conn, QLatin1String(rules[i].sql));
+            EXPECT_TRUE(bad.isEmpty()) << db << ": " << bad.size() << " " << rules[i].what << ", e.g. "
+                                       << bad.mid(0, 3).join(" ; ").toStdString();
+        }
+    }
 }
 
 QString builtProgram(const QString& relativePath) {

@@ -30,6 +30,20 @@ QStringList dumpDatabase(const QString& file);
 // The rows of a query as TSV lines (no header).
 QStringList rowsOf(brt::db::Connection& conn, const QString& sql);
 
+// A rule of what must hold in a demo: its query lists the rows that break
+// it, so none must come back.
+struct DemoRule {
+    const char* what;
+    const char* sql;
+};
+// Expects every rule to hold in the retailer's and the wholesaler's database
+// of a demo folder, naming the rows that break it.
+void expectRulesHold(const QString& dir, const DemoRule* rules, size_t count);
+template <size_t N>
+void expectRulesHold(const QString& dir, const DemoRule (&rules)[N]) {
+    expectRulesHold(dir, rules, N);
+}
+
 // The path of a built program of this build tree.
 QString builtProgram(const QString& relativePath);
 

@@ -28,7 +28,7 @@ void ReportFormTest::SetUp() {
     sg_ResetSession();
     sg_CreateDataModules();
     sg_ResetStatusMessages();
-    site_ = demofiles::demoCopy(dir_);
+    site_ = demoToday_.isEmpty() ? demofiles::demoCopy(dir_) : demofiles::demoCopy(dir_, demoToday_);
     ASSERT_NO_THROW(demofiles::connectDemo(site_));
     gSuite = QStringLiteral("BRANTEL");
     gCO = QStringLiteral("01");
@@ -82,6 +82,8 @@ void ReportFormTest::SetUp() {
 void ReportFormTest::answerCriteria(std::function<CriteriaChoice(const CriteriaSpec&)> dialog) {
     sr_SetCriteriaDialog(CriteriaKind::Stock, dialog);
     sr_SetCriteriaDialog(CriteriaKind::StockAll, dialog);
+    sr_SetCriteriaDialog(CriteriaKind::Debtor, dialog);
+    sr_SetCriteriaDialog(CriteriaKind::DebtorRoute, dialog);
 }
 
 void ReportFormTest::TearDown() {
@@ -107,9 +109,12 @@ void ReportFormTest::logIn(const QString& branch) {
     const auto rs = company(QStringLiteral("SELECT BranchCategory FROM SysBranch WHERE CO = ") + sg_Quoted(gCO) +
                             QStringLiteral(" AND Branch = ") + sg_Quoted(branch));
     gBranchCategory = rs.rowCount() ? rs.value(0, 0).toString() : QString();
-    const auto share = company(QStringLiteral("SELECT SHSTK FROM SysBRShare WHERE CO = ") + sg_Quoted(gCO) +
+    const auto share = company(QStringLiteral("SELECT SHSTK, SHDEB FROM SysBRShare WHERE CO = ") + sg_Quoted(gCO) +
                                QStringLiteral(" AND Branch = ") + sg_Quoted(branch));
-    if (share.rowCount()) gStockBranch = share.value(0, 0).toString();
+    if (share.rowCount()) {
+        gStockBranch = share.value(0, 0).toString();
+        gDebtorBranch = share.value(0, 1).toString();
+    }
 }
 
 std::unique_ptr<TfrmReportBase> ReportFormTest::open(const QString& code) {

@@ -58,6 +58,10 @@ protected:
 
     QTemporaryDir dir_;
     QString site_;
+    // The day the demo is built for; empty: the fixed test day. A form whose
+    // figures depend on the clock sets it (demofiles::workstationToday())
+    // in its constructor.
+    QString demoToday_;
     bool wantPdf_ = false;
 };
 

@@ -1,0 +1,162 @@
+-- Company database: the creditor ledger the creditor reports read. The
+-- creditor master gains its classification, terms and address columns; the
+-- ledger holds the transactions of each account (invoices, debit notes,
+-- payments, discounts, claims, rebates, journals) with the allocation rows
+-- that settle them against each other, the goods-received vouchers and
+-- supplier returns behind invoices and debit notes, and the diary kept
+-- against the accounts.
+
+ALTER TABLE CRDMaster ADD
+    GroupCode nvarchar(10) NOT NULL DEFAULT '',
+    Category nvarchar(10) NOT NULL DEFAULT '',
+    SuppAcc nvarchar(20) NOT NULL DEFAULT '',
+    Address1 nvarchar(50) NOT NULL DEFAULT '',
+    Address2 nvarchar(50) NOT NULL DEFAULT '',
+    Address3 nvarchar(50) NOT NULL DEFAULT '',
+    PostCode nvarchar(10) NOT NULL DEFAULT '',
+    EMail nvarchar(80) NOT NULL DEFAULT '',
+    TermFrom nvarchar(1) NOT NULL DEFAULT 'S',
+    TermFromValue int NOT NULL DEFAULT 30,
+    TermFromType nvarchar(1) NOT NULL DEFAULT 'D',
+    ExTerm01 int NOT NULL DEFAULT 0,
+    ExTerm02 int NOT NULL DEFAULT 0,
+    ExTerm03 int NOT NULL DEFAULT 0,
+    ExTerm04 int NOT NULL DEFAULT 0,
+    ExTerm05 int NOT NULL DEFAULT 0,
+    ExTerm06 int NOT NULL DEFAULT 0,
+    ExTerm07 int NOT NULL DEFAULT 0,
+    ExTerm08 int NOT NULL DEFAULT 0,
+    ExTerm09 int NOT NULL DEFAULT 0,
+    ExTerm10 int NOT NULL DEFAULT 0,
+    ExTerm11 int NOT NULL DEFAULT 0,
+    ExTerm12 int NOT NULL DEFAULT 0,
+    Discount float NOT NULL DEFAULT 0,
+    SwellPerc float NOT NULL DEFAULT 0,
+    CreditLimit money NOT NULL DEFAULT 0;
+
+-- The buyer who looks after the account at the branch.
+ALTER TABLE CRDBranchInfo ADD Buyer nvarchar(10) NOT NULL DEFAULT '';
+
+-- One row per creditor transaction. Amount is positive; DrCr says its side
+-- ("C" what the company owes, "D" what settles it). PaidAmount is what the
+-- allocation rows settle of it and Balance what stays open.
+CREATE TABLE CRDTxans (
+    RecID int IDENTITY(1,1) NOT NULL,
+    CO nvarchar(10) NOT NULL DEFAULT '',
+    Branch nvarchar(10) NOT NULL DEFAULT '',
+    SourceBranch nvarchar(10) NOT NULL DEFAULT '',
+    Account nvarchar(10) NOT NULL DEFAULT '',
+    SubAccount nvarchar(10) NOT NULL DEFAULT '',
+    TxTp nvarchar(6) NOT NULL DEFAULT '',
+    TxNo int NOT NULL DEFAULT 0,
+    DocNo nvarchar(20) NOT NULL DEFAULT '',
+    BaseDocNo nvarchar(20) NOT NULL DEFAULT '',
+    BaseDocType nvarchar(6) NOT NULL DEFAULT '',
+    BaseDocDate nvarchar(10) NOT NULL DEFAULT '',
+    GRVNo int NOT NULL DEFAULT 0,
+    TranDate nvarchar(10) NOT NULL DEFAULT '',
+    AP int NOT NULL DEFAULT 0,
+    Reference nvarchar(30) NOT NULL DEFAULT '',
+    Details nvarchar(50) NOT NULL DEFAULT '',
+    DrCr nvarchar(1) NOT NULL DEFAULT 'C',
+    Amount money NOT NULL DEFAULT 0,
+    VATAmount money NOT NULL DEFAULT 0,
+    VATCode nvarchar(2) NOT NULL DEFAULT '',
+    Discount money NOT NULL DEFAULT 0,
+    PaidAmount money NOT NULL DEFAULT 0,
+    Balance money NOT NULL DEFAULT 0,
+    PaymentDue nvarchar(10) NOT NULL DEFAULT '',
+    PaymentMethod nvarchar(10) NOT NULL DEFAULT '',
+    RebateCode nvarchar(10) NOT NULL DEFAULT '',
+    ClaimCode nvarchar(10) NOT NULL DEFAULT '',
+    ReconNo int NOT NULL DEFAULT 0,
+    GLTrace int NOT NULL DEFAULT 0,
+    DTODate nvarchar(10) NOT NULL DEFAULT '',
+    DTOTime nvarchar(8) NOT NULL DEFAULT '',
+    DTOUser nvarchar(10) NOT NULL DEFAULT '',
+    CONSTRAINT CRDTxans_idx00 PRIMARY KEY (RecID)
+);
+CREATE INDEX CRDTxans_idx01 ON CRDTxans (CO, Branch, Account, TxTp, DocNo);
+CREATE INDEX CRDTxans_idx02 ON CRDTxans (CO, TranDate);
+CREATE INDEX CRDTxans_idx03 ON CRDTxans (CO, Branch, DocNo, TxTp);
+
+-- An allocation settles an amount of one transaction (TxTp, DocNo, TxNo)
+-- against another (the source); each is stored twice, once from each side.
+CREATE TABLE CRDTxanDetails (
+    RecID int IDENTITY(1,1) NOT NULL,
+    CO nvarchar(10) NOT NULL DEFAULT '',
+    Branch nvarchar(10) NOT NULL DEFAULT '',
+    Account nvarchar(10) NOT NULL DEFAULT '',
+    SubAccount nvarchar(10) NOT NULL DEFAULT '',
+    SourceBranch nvarchar(10) NOT NULL DEFAULT '',
+    SourceTxTp nvarchar(6) NOT NULL DEFAULT '',
+    SourceDocNo nvarchar(20) NOT NULL DEFAULT '',
+    SourceTxNo int NOT NULL DEFAULT 0,
+    TranDate nvarchar(10) NOT NULL DEFAULT '',
+    TxNo int NOT NULL DEFAULT 0,
+    TxTp nvarchar(6) NOT NULL DEFAULT '',
+    DocNo nvarchar(20) NOT NULL DEFAULT '',
+    Reference nvarchar(30) NOT NULL DEFAULT '',
+    Details nvarchar(50) NOT NULL DEFAULT '',
+    Amount money NOT NULL DEFAULT 0,
+    VATAmount money NOT NULL DEFAULT 0,
+    Discount money NOT NULL DEFAULT 0,
+    DiscVATAmount money NOT NULL DEFAULT 0,
+    DrCr nvarchar(1) NOT NULL DEFAULT '',
+    PayType nvarchar(10) NOT NULL DEFAULT '',
+    Status nvarchar(1) NOT NULL DEFAULT '',
+    GLTrace int NOT NULL DEFAULT 0,
+    DTODate nvarchar(10) NOT NULL DEFAULT '',
+    DTOTime nvarchar(8) NOT NULL DEFAULT '',
+    DTOUser nvarchar(10) NOT NULL DEFAULT '',
+    DTOMacID nvarchar(20) NOT NULL DEFAULT '',
+    SuppDocNo nvarchar(20) NOT NULL DEFAULT '',
+    DocDate nvarchar(10) NOT NULL DEFAULT '',
+    CONSTRAINT CRDTxanDetails_idx00 PRIMARY KEY (RecID)
+);
+CREATE INDEX CRDTxanDetails_idx01 ON CRDTxanDetails (CO, Branch, Account, SourceTxTp, SourceDocNo, SourceTxNo);
+
+-- Goods-received vouchers ("STKGRV") and supplier returns ("STKRTD"): DocNo
+-- is the supplier's document number, DocReference its delivery reference.
+CREATE TABLE STKGRVHead (
+    RecID int IDENTITY(1,1) NOT NULL,
+    CO nvarchar(10) NOT NULL DEFAULT '',
+    Branch nvarchar(10) NOT NULL DEFAULT '',
+    TxTp nvarchar(6) NOT NULL DEFAULT '',
+    GRVNo int NOT NULL DEFAULT 0,
+    GRVDate nvarchar(10) NOT NULL DEFAULT '',
+    GRVStatus nvarchar(1) NOT NULL DEFAULT 'C',
+    Account nvarchar(10) NOT NULL DEFAULT '',
+    WH nvarchar(10) NOT NULL DEFAULT '',
+    DocNo nvarchar(20) NOT NULL DEFAULT '',
+    DocReference nvarchar(30) NOT NULL DEFAULT '',
+    OrderNo int NOT NULL DEFAULT 0,
+    GRVDiscount money NOT NULL DEFAULT 0,
+    GRVTax money NOT NULL DEFAULT 0,
+    GRVTotalExcl money NOT NULL DEFAULT 0,
+    GRVTotalIncl money NOT NULL DEFAULT 0,
+    DocTotalIncl money NOT NULL DEFAULT 0,
+    DTOUser nvarchar(10) NOT NULL DEFAULT '',
+    CONSTRAINT STKGRVHead_idx00 PRIMARY KEY (RecID)
+);
+CREATE UNIQUE INDEX STKGRVHead_idx01 ON STKGRVHead (CO, Branch, TxTp, GRVNo);
+CREATE INDEX STKGRVHead_idx02 ON STKGRVHead (CO, Branch, Account, DocNo);
+
+-- Follow-ups kept against creditor accounts: open while CompletedDate is
+-- empty.
+CREATE TABLE CRDDiary (
+    RecID int IDENTITY(1,1) NOT NULL,
+    CO nvarchar(10) NOT NULL DEFAULT '',
+    Branch nvarchar(10) NOT NULL DEFAULT '',
+    Account nvarchar(10) NOT NULL DEFAULT '',
+    DiaryDate nvarchar(10) NOT NULL DEFAULT '',
+    DiaryTime nvarchar(8) NOT NULL DEFAULT '',
+    DueDate nvarchar(10) NOT NULL DEFAULT '',
+    CompletedDate nvarchar(10) NOT NULL DEFAULT '',
+    Contact nvarchar(50) NOT NULL DEFAULT '',
+    Subject nvarchar(100) NOT NULL DEFAULT '',
+    Notes nvarchar(500) NOT NULL DEFAULT '',
+    DTOUser nvarchar(10) NOT NULL DEFAULT '',
+    CONSTRAINT CRDDiary_idx00 PRIMARY KEY (RecID)
+);
+CREATE INDEX CRDDiary_idx01 ON CRDDiary (CO, Branch, Account);

@@ -1,0 +1,283 @@
+#include "reports/creditors/CreditorReports.h"
+
+#include "core/Dialogs.h"
+#include "core/ui/BrtComboBox.h"
+#include "core/SessionState.h"
+#include "core/SysAccess.h"
+#include "core/SysFuncGlobal.h"
+#include "core/SysFuncText.h"
+#include "reporting/forms/ReportPrintFlow.h"
+#include "reporting/forms/TfrmReportBase.h"
+#include "reporting/lookups/SysCrd.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace {
+
+constexpr const char* kOff = "NNNNNNNNNN";
+constexpr const char* kGridKeys = "YYYYNYNNNN";
+constexpr const char* kBegin = "Begin Printing Report ?";
+using P = CrdPath;
+
+}  // namespace
+
+const std::vector<CreditorMember>& crd_Members() {
+    // code, caption, menu item, item text, right, open-forms title,
+    // confirmation, templates, data path, data sets, toolbar, open-forms entry kept
+    static const std::vector<CreditorMember> members = {
+        {"RCR001", "Reports : Creditors Master", "CRD0101_MasterFile1", "&Master File", 29, "Creditors Master File", kBegin, "RCR001", P::Select, 1, kOff, true},
+        {"RCR002", "Reports : Extended Terms", "CRD0102_ExtendedTerms1", "&Extended Terms", 30, "Creditors Extended Terms", kBegin, "RCR002", P::Select, 1, kOff, true},
+        {"RCR003", "Creditors : Age Analysis Report", "CRD0103_AgeAnalysis1", "&Age Analysis", 31, "Creditors Age Analysis", "Print Creditors Age Analysis", "RCR003", P::WorkTable, 1, kGridKeys, true},
+        {"RCR004", "Creditor Reports : Creditor Master Amendment Audit", "CRD0104_MasterFileAmendments1", "Master &File Amendments", 32, "Creditor Reports : Creditor Master Amendment Audit", kBegin, "RCR004", P::Select, 1, kOff, true},
+        {"RCR005", "Creditor Reports : Creditors Diary", "CRD0105_CreditorDiary1", "&Creditor Diary", 33, "Creditors Diary", kBegin, "RCR005", P::Select, 1, kOff, true},
+        {"RCR006", "Reports : Creditors Item Count", "CRD0106_CreditorItemCount1", "Creditor &Item Count", 34, "Creditors Item Count Report", kBegin, "RCR006", P::Select, 1, kOff, true},
+        {"RCR007", "Consignment Accounts Report", "CRD0107_ConsignmentAccounts1", "Co&nsignment Accounts", 35, "Consignment Accounts Report", "Begin Report?", "RCR007", P::WorkTable, 1, kOff, false},
+        {"RCR008", "Reports : Creditors Transactions", "CRD0201_TransactionStatement1", "Transaction &Statement", 36, "Creditors Transaction Statement", kBegin, "RCR008", P::Select, 2, kOff, true},
+        {"RCR036", "Creditors Transaction Detail Report", "CRD0208_TransactionDetailReport1", "Transaction Detail Report", 125, "Creditors : Transaction Detail Report", kBegin, "RCR036", P::WorkTable, 1, kGridKeys, true},
+        {"RCR041", "Creditor Remittance Transactions", "CRD0206_TransactionRemittanceSummary1", "Transaction Remittance Summary", 126, "Creditors : Transaction Remittance Summary", kBegin, "RCR041", P::WorkTable, 1, kOff, false},
+        {"RCR009", "Creditors Reports : Unallocated Transactions", "CRD0202_UnAllocatedTransactions1", "&Un-Allocated Transactions", 37, "Creditors Un-Allocated Transactions Report", kBegin, "RCR009", P::Select, 1, kOff, true},
+        {"RCR010", "Creditors : VAT Input Report", "CRD0203_VATInputVATReport1", "&VAT : Input VAT Report", 38, "Creditors VAT Input Report", "Print VAT Input Report", "RCR010", P::WorkTable, 1, kOff, true},
+        {"RCR011", "Purchasing Stats Report", "CRD0204_PurchasingStats1", "Purchasing Stats", 39, "Supplier Purchasing Stats", kBegin, "RCR011", P::WorkTable, 1, kOff, true},
+        {"RCR012", "Reports : Discounts Received", "CRD0205_DiscountsReceived1", "&Discounts Received", 40, "Discounts Received", kBegin, "RCR012", P::Select, 1, kOff, true},
+        {"RCR013", "Reports : Transaction Journal", "CRD0206_TransactionJournals1", "Transaction Journals", 41, "Creditors Journals Report", kBegin, "RCR013", P::Select, 1, kOff, true},
+        {"RCR014", "Reports : Creditors No Transaction", "CRD0207_NoTransactionMovement1", "No Movement/Txans", 127, "Creditors : No Movement Report", kBegin, "RCR014", P::WorkTable, 1, kOff, true},
+        {"RCR015", "Creditor Reports : Payment Due List", "CRD0301_PaymentDueList1", "Payment &Due List", 42, "Payments Due List", kBegin, "RCR015", P::Select, 1, kOff, true},
+        {"RCR016", "Reports : Daily Payments List", "CRD0302_Payments1", "&Payments", 42, "Creditors Payments", kBegin, "RCR016", P::Select, 1, kOff, true},
+        {"RCR017", "Reports : Payments with GL Class", "CRD0303_PaymentswithGLType1", "Payments with &GL Type", 42, "Payments With GL Type", kBegin, "RCR017", P::Select, 1, kOff, true},
+        {"RCR018", "Reports : Payments by Branch Split", "CRD0304_PaymentbyBranch1", "Payment by Branch", 42, "Payments By Branch", kBegin, "RCR018", P::WorkTable, 1, kOff, true},
+        {"RCR019", "Creditor Reports : Payments Forecast", "CRD0305_PaymentForecast1", "Payment &Forecast", 42, "Payments ForeCast", kBegin, "RCR019", P::Select, 1, kOff, true},
+        {"RCR020", "Creditors Reports : Claims Generated", "CRD0401_ClaimsGenerated1", "Claims &Generated", 43, "Claims Generated Report", kBegin, "RCR020", P::Select, 1, kOff, true},
+        {"RCR021", "Creditor Reports : Claims Status List", "CRD0402_ClaimStatus1", "Claim &Status", 43, "Claims Status Report", kBegin, "RCR021", P::Select, 1, kOff, true},
+        {"RCR022", "Reports : Claims By Date", "CRD0403_ClaimsbyDate1", "Claims by &Date", 43, "Claims By Date Report", kBegin, "RCR022", P::Select, 1, kOff, true},
+        {"RCR023", "Reports : Claims By Supplier", "CRD0404_ClaimsbySupplier1", "Claims by S&upplier", 43, "Claims By Supplier Report", kBegin, "RCR023", P::Select, 1, kOff, true},
+        {"RCR024", "Reports : Claims Due", "CRD0405_ClaimDueList1", "Claim Due &List", 43, "Claims Due", kBegin, "RCR024", P::Select, 1, kOff, true},
+        {"RCR025", "Creditor Reports : Rebate Master List", "CRD0601_RebateMaster1", "Rebate &Master", 45, "Rebates Master List", "Begin Report ?", "RCR025", P::Definition, 1, kOff, false},
+        {"RCR026", "Reports : Rebate Transactions", "CRD0602_RebateTransactions1", "Rebate &Transactions", 45, "Rebate Transactions", kBegin, "RCR026", P::Select, 1, kOff, true},
+        {"RCR027", "Creditors : Rebates by GRV", "CRD0603_RebatesbyGRV1", "Rebates by &GRV", 45, "Rebates by GRV", kBegin, "RCR027", P::WorkTable, 2, kGridKeys, false},
+        {"RCR028", "Reports : Accrued Rebate Values", "CRD0604_RebateAccruedValues1", "Rebate &Accrued Values", 45, "Rebate Accrued Values", kBegin, "RCR028", P::Select, 2, kOff, true},
+        {"RCR029", "Creditors Reports : Swell Allowance Report", "CRD0605_SwellAllowances1", "&Swell Allowances", 45, "Swell Allowances", kBegin, "RCR029", P::Select, 1, kOff, true},
+        {"RCR030", "Reports : Stock Financial Ratio", "CRD0701_StockFinancialRatio1", "&Stock Financial Ratio", 46, "Stock Financial Ratio", "Begin Report?", "RCR030", P::WorkTable, 1, kOff, true},
+        {"RCR031", "Creditors : Rebate Recon Report", "CRD0701_RebateReCon1", "Rebate Re-Con", 47, "Rebate Recon Report", "Begin Report?", "", P::Grid, 1, kOff, false},
+        {"RCR032", "Creditors Balance Audit", "CRD0703_TxanBalanceAudit1", "&Txan Balance Audit", 48, "Txan Balance Audit", "Begin Report?", "RCR032", P::WorkTable, 1, kOff, true},
+        {"RCR033", "Creditors : Banking Authorizations", "CRD0704_BankAccountChangeAudit1", "Bank.Account Change Audit", 49, "Supplier Bank Acc.Change Audit", "", "RCR033", P::Select, 1, kOff, true},
+        {"RCR034", "Creditor Open Item Balances", "CRD0705_OpenItemAudit1", "Open Item Audit", 50, "Creditor Open Item Audit Report", "Begin Report?", "CRD543", P::WorkTable, 1, kOff, true},
+        // RCR040 asks "Print VAT Control " + the report type + " Report" before its validation.
+        {"RCR040", "VAT Control Report", "SYS0401_VATControlReport1", "&VAT Control Report", 100, "VAT Control Report", "Print VAT Control ", "RCR040A,RCR040C", P::WorkTable, 2, kOff, true},
+        {"RCR042", "VAT201 Calculation Report", "SYS0402_VATCalculationReport1", "VAT Calculation Report", 100, "VAT Calculation Report", "", "", P::Grid, 1, "YYY", false},
+        {"RCR042A", "VAT201 Report : [S]  - Taxable Sales", "", "", 0, "", "", "", P::Grid, 1, "YYY", true},
+        {"RCR042B", "VAT201 Report : Transaction Type Details", "", "", 0, "", "", "", P::Grid, 1, kOff, true},
+        {"RCR042C", "VAT201 Report : Transaction Type Details", "", "", 0, "", "", "", P::Grid, 1, "YYY", true},
+    };
+    return members;
+}
+
+const CreditorMember* crd_FindMember(const QString& code) {
+    for (const CreditorMember& m : crd_Members())
+        if (code == QLatin1String(m.code)) return &m;
+    return nullptr;
+}
+
+ReportFormSpec crd_FormSpec(const char* code, const CreditorFormText& text) {
+    const CreditorMember* m = crd_FindMember(QLatin1String(code));
+    Q_ASSERT_X(m, "crd_FormSpec", code);
+    return ReportFormSpec{.code = m->code,
+                          .caption = m->caption,
+                          .memo = text.memo,
+                          .title = text.title,
+                          .confirm = m->confirm,
+                          .waitMessage = text.waitMessage,
+                          .criteria = text.criteria,
+                          .toolbar = m->toolbar,
+                          .keepOpenEntry = m->keepOpenEntry};
+}
+
+QString crd_Signed(const QString& alias, const QString& column) {
+    const QString value = alias + QLatin1Char('.') + column;
+    return QStringLiteral("CASE WHEN ") + alias + QStringLiteral(".DrCr = 'C' THEN ") + value + QStringLiteral(" ELSE ") +
+           value + QStringLiteral(" * -1 END");
+}
+
+QString crd_DateRange(ReportPrintFlow& flow, const QString& column, const QString& from, const QString& to) {
+    QString sql;
+    if (!from.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND ") + column + QStringLiteral(" >= ") + sg_Quoted(from.trimmed());
+        flow.Line(QStringLiteral("From Date"), from.trimmed());
+    }
+    if (!to.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND ") + column + QStringLiteral(" <= ") + sg_Quoted(to.trimmed());
+        flow.Line(QStringLiteral("To Date"), to.trimmed());
+    }
+    return sql;
+}
+
+QString crd_MasterConditions(ReportPrintFlow& flow, const CreditorMasterChoice& c) {
+    QString sql;
+    if (c.trade == QLatin1String("B")) {
+        sql += QStringLiteral(" AND T0.TRADE = 'Y'");
+        flow.Line(QStringLiteral("Trade Accounts"), QStringLiteral("YES"));
+    } else if (c.trade == QLatin1String("C")) {
+        sql += QStringLiteral(" AND T0.TRADE = 'N'");
+        flow.Line(QStringLiteral("Trade Accounts"), QStringLiteral("NO"));
+    }
+    if (!c.status.isEmpty()) {
+        sql += QStringLiteral(" AND T0.STATUS = ") + sg_Quoted(c.status);
+        flow.Line(QStringLiteral("Account Status"), c.statusText);
+    }
+    const auto code = [&](const BrtComboBox* combo, const char* column, const char* label) {
+        const QString value = combo && combo->currentIndex() >= 0 ? sg_GetCode(combo->currentText()) : QString();
+        if (value.isEmpty() || value == QLatin1String("*ALL*")) return;
+        sql += QStringLiteral(" AND T0.") + QLatin1String(column) + QStringLiteral(" = ") + sg_Quoted(value);
+        flow.Line(QLatin1String(label), combo->currentText());
+    };
+    code(c.buyer, "BUYER", "Buyer");
+    if (!c.stockDay.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND T0.STOCKTAKEDATE = ") + sg_Quoted(c.stockDay.trimmed());
+        flow.Line(QStringLiteral("Stock Take Day"), c.stockDay.trimmed());
+    }
+    code(c.group, "GROUPCODE", "Group");
+    code(c.category, "CATEGORY", "Category");
+    return sql;
+}
+
+QString crd_MasterOrder(const QString& sequence) {
+    if (sequence == QLatin1String("A")) return QStringLiteral(" ORDER BY T0.Account ");
+    if (sequence == QLatin1String("N")) return QStringLiteral(" ORDER BY T0.[Name] ");
+    if (sequence == QLatin1String("S")) return QStringLiteral(" ORDER BY T0.SuppAcc ");
+    return QString();
+}
+
+QString crd_MaskedBankAccNo(const QString& alias, const QString& column) {
+    const QString v = alias + QLatin1Char('.') + column;
+    const QString isAccNo = alias + QStringLiteral(".FieldName = 'BankAccNo'");
+    return QStringLiteral("CASE WHEN %1 AND LEN(%2) > 4 THEN CONCAT(REPLICATE('*', LEN(%2) - 4), RIGHT(%2, 4)) "
+                          "WHEN %1 THEN REPLICATE('*', LEN(%2)) ELSE %2 END")
+        .arg(isAccNo, v);
+}
+
+// ---- the account field ----
+
+CreditorAccountField::CreditorAccountField(TfrmReportBase* form, const Options& options)
+    : QObject(form), form_(form), options_(options) {
+    row_ = new QWidget(form);
+    auto* h = new QHBoxLayout(row_);
+    h->setContentsMargins(0, 0, 0, 0);
+    account = new QLineEdit(row_);
+    account->setObjectName(QLatin1String(options.name));
+    account->setMaximumWidth(110);
+    account->setPlaceholderText(QString::fromUtf8(options.hint));
+    button = new QToolButton(row_);
+    button->setText(QStringLiteral("..."));
+    button->setFocusPolicy(Qt::NoFocus);
+    name = new QLineEdit(row_);
+    name->setObjectName(QLatin1String(options.nameEdit));
+    name->setReadOnly(true);
+    name->setFocusPolicy(Qt::NoFocus);
+    h->addWidget(account);
+    h->addWidget(button);
+    h->addWidget(name, 1);
+    // Typed letters become capitals where the cursor is.
+    connect(account, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t == t.toUpper()) return;
+        const int at = account->cursorPosition();
+        account->setText(t.toUpper());
+        account->setCursorPosition(at);
+    });
+    connect(account, &QLineEdit::editingFinished, this, [this] { exit(); });
+    connect(button, &QToolButton::clicked, this, [this] { buttonClick(); });
+}
+
+QString CreditorAccountField::text() const { return account->text().trimmed(); }
+
+QString CreditorAccountField::lineText() const { return text() + QStringLiteral(" - ") + name->text().trimmed(); }
+
+bool CreditorAccountField::pick(const QString& startText) {
+    crd_SelectCreditor(startText);
+    if (gRetText[1].trimmed().isEmpty()) return false;
+    account->setText(gRetText[1]);
+    name->setText(gRetText[2]);
+    return true;
+}
+
+QString CreditorAccountField::lookUp() {
+    QString found;
+    try {
+        crd_GetCreditorName(text(), found);
+    } catch (const CrdLookupError& e) {
+        sg_ShowError(QStringLiteral("999999"), e.message(), form_->ReportCode(), QStringLiteral("edAccountExit"));
+    }
+    name->setText(found);
+    return found;
+}
+
+void CreditorAccountField::notFound() {
+    form_->ShowStatus(QStringLiteral("Error"), QStringLiteral("Account Number Entered was NOT FOUND"));
+    account->setFocus();
+}
+
+void CreditorAccountField::buttonClick() {
+    if (busy_) return;
+    busy_ = true;
+    pick(QString());
+    busy_ = false;
+}
+
+void CreditorAccountField::exit() {
+    // The pick list takes the focus while this runs; leaving again then is
+    // not a second exit.
+    if (busy_) return;
+    busy_ = true;
+    sg_ClearReturnVars();
+    if (onExit)
+        onExit();
+    else
+        frameRule();
+    busy_ = false;
+}
+
+void CreditorAccountField::frameRule() {
+    if (text().isEmpty()) {
+        name->clear();
+        if (options_.keepFocusWhenBlank) account->setFocus();
+        return;
+    }
+    // "?" asks the pick list; cancelling it looks "?" up as an account.
+    if (text() == QLatin1String("?") && pick(QString())) return;
+    if (!lookUp().trimmed().isEmpty()) return;
+    if (pick(text())) return;
+    notFound();
+}
+
+// ---- other criteria controls ----
+
+QCheckBox* crd_ConsolidateBox(QWidget* parent) {
+    auto* box = new QCheckBox(QStringLiteral("Exclude Consolidation Accounts"), parent);
+    box->setObjectName(QStringLiteral("chkConsolidate"));
+    box->hide();
+    return box;
+}
+
+void crd_ShowConsolidateBox(QCheckBox* box) {
+    const bool shown = sfbrt_GetParamValue(QStringLiteral("CRD"), 35) == QLatin1String("Y");
+    box->setVisible(shown);
+    box->setChecked(shown);
+}
+
+QWidget* crd_RadioGroup(QWidget* parent, const QString& title,
+                          std::initializer_list<std::pair<const char*, const char*>> buttons,
+                          std::vector<QRadioButton*>& out) {
+    auto* group = new QGroupBox(title, parent);
+    auto* h = new QHBoxLayout(group);
+    for (const auto& [objectName, caption] : buttons) {
+        auto* b = new QRadioButton(QString::fromUtf8(caption), group);
+        b->setObjectName(QLatin1String(objectName));
+        h->addWidget(b);
+        out.push_back(b);
+    }
+    if (!out.empty()) out.front()->setChecked(true);
+    return group;
+}

@@ -1,0 +1,154 @@
+#pragma once
+// What the creditor report forms share: the table of the family's members
+// (identity, menu item, right, confirmation, template, data path, toolbar,
+// open-forms entry) from which each form takes its spec, the creditor
+// account field, the master-file criteria and the signed-amount and date
+// conditions of the transaction reports.
+#include "reporting/forms/ReportFormSpec.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+class BrtComboBox;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QRadioButton;
+class QToolButton;
+class QWidget;
+class ReportPrintFlow;
+class TfrmReportBase;
+
+// Where a member's printed data comes from.
+enum class CrdPath {
+    Select,      // SELECTs into data sets 1.. of the plan
+    WorkTable,   // rows written into the form's work table(s)
+    Definition,  // the definition's own SQL01 with a condition
+    Grid,        // shown in a grid of the form, no report
+};
+
+struct CreditorMember {
+    const char* code;
+    const char* caption;    // window caption
+    const char* menuItem;   // main-menu item ("" for a drill-down form)
+    const char* itemText;   // its text
+    int right;              // access number in module "REP" (0: no menu item)
+    const char* title;      // open-forms title
+    const char* confirm;    // the print question ("" none)
+    const char* templates;  // report definitions, comma-separated ("" none)
+    CrdPath path;
+    int dataSets;           // data sets the run fills
+    const char* toolbar;    // main-toolbar flags while the form is active
+    bool keepOpenEntry;     // closing leaves the form in the open-forms list
+};
+
+// Every creditor and VAT report form in menu order, with the drill-downs.
+const std::vector<CreditorMember>& crd_Members();
+// Null when the code is not a member.
+const CreditorMember* crd_FindMember(const QString& code);
+
+inline constexpr const char* kCrdWaitMessage = "Please wait while report loads...";
+
+// What only the form knows of its spec.
+struct CreditorFormText {
+    const char* memo = "";
+    const char* title = "";  // status panel 1
+    const char* waitMessage = kCrdWaitMessage;
+    CriteriaSpec criteria{};
+};
+// The spec of a member: caption, confirmation, toolbar and open-forms entry
+// from the member table, the rest from the form.
+ReportFormSpec crd_FormSpec(const char* code, const CreditorFormText& text);
+
+// "CASE WHEN <alias>.DrCr = 'C' THEN x ELSE x * -1 END": credits positive,
+// debits negative.
+QString crd_Signed(const QString& alias, const QString& column);
+
+// " AND column >= 'from'" and " AND column <= 'to'" for the dates given, with
+// the lines "From Date" and "To Date".
+QString crd_DateRange(ReportPrintFlow& flow, const QString& column, const QString& from, const QString& to);
+
+// The creditor-master criteria of the master listings on alias T0, each
+// active one with its criteria line, in the listings' order.
+struct CreditorMasterChoice {
+    QString trade;               // "B" trade only, "C" non-trade only, else all
+    QString status, statusText;  // "" all
+    QString stockDay;            // "" any
+    // Code combos whose "*ALL*" item is all.
+    const BrtComboBox* buyer = nullptr;
+    const BrtComboBox* group = nullptr;
+    const BrtComboBox* category = nullptr;
+};
+QString crd_MasterConditions(ReportPrintFlow& flow, const CreditorMasterChoice& c);
+// The master listings' sequences: "A" account, "N" name, "S" the supplier's
+// account number.
+QString crd_MasterOrder(const QString& sequence);
+
+// A bank account number of the audit trail shown by its last four
+// characters only: the expression for a text column of the row whose
+// FieldName column names it.
+QString crd_MaskedBankAccNo(const QString& alias, const QString& column);
+
+// The creditor account field: a button edit that turns typed letters into
+// upper case, the creditor's name beside it (read-only, no tab stop), and
+// the rule on leaving it: "?" opens the pick list, an account found shows
+// its name, one not on file opens the pick list with the typed text and,
+// when nothing is picked, "Account Number Entered was NOT FOUND".
+//
+//   edAccount = new CreditorAccountField(this, {.name = "edAccount", .nameEdit = "edName"});
+//   addField("Account No.", edAccount->row(), {edAccount->account, edAccount->name});
+class CreditorAccountField : public QObject {
+public:
+    struct Options {
+        const char* name = "edAccount";
+        const char* nameEdit = "edName";
+        const char* hint = "";            // the edit's empty-text hint
+        bool keepFocusWhenBlank = false;  // leaving it blank puts the focus back
+    };
+    CreditorAccountField(TfrmReportBase* form, const Options& options);
+
+    QWidget* row() const { return row_; }
+    QLineEdit* account = nullptr;
+    QLineEdit* name = nullptr;
+    QToolButton* button = nullptr;
+
+    QString text() const;
+    // Account + " - " + name: the criteria line of the account.
+    QString lineText() const;
+
+    // Leaving the edit: the frame's rule, or the member's own (onExit).
+    void exit();
+    // The edit's button: the pick list with no start text.
+    void buttonClick();
+    std::function<void()> onExit;
+
+    // The steps of the rule, for a member whose rule differs.
+    // The pick list; true when an account was picked (edit and name set).
+    bool pick(const QString& startText);
+    // The name of the typed account into the name edit (empty: not on file).
+    QString lookUp();
+    // "Account Number Entered was NOT FOUND" and the focus back on the edit.
+    void notFound();
+
+private:
+    void frameRule();
+    TfrmReportBase* form_;
+    QWidget* row_ = nullptr;
+    Options options_;
+    bool busy_ = false;
+};
+
+// A check box row of its own: the consolidation box of the transaction
+// reports, shown and ticked at show when parameter CRD 35 is "Y", hidden
+// (and so unticked) otherwise.
+QCheckBox* crd_ConsolidateBox(QWidget* parent);
+void crd_ShowConsolidateBox(QCheckBox* box);
+
+// A titled group of radio buttons, each named; the first is checked.
+QWidget* crd_RadioGroup(QWidget* parent, const QString& title,
+                          std::initializer_list<std::pair<const char*, const char*>> buttons,
+                          std::vector<QRadioButton*>& out);

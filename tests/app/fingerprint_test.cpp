@@ -4,8 +4,11 @@
 // the forms' own messages; the chooser falls back to the password form.
 #include "app/support/ShellFixture.h"
 
-#include "app/FingerprintForms.h"
+#include "app/FingerprintLogIn.h"
 #include "app/SysLogInForms.h"
+#include "app/TfrmCMN999.h"
+#include "app/TfrmCMN999C.h"
+#include "app/TfrmCMN999D.h"
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
 #include "core/FingerHasher.h"

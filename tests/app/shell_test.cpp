@@ -6,10 +6,13 @@
 // counts down.
 #include "app/support/ShellFixture.h"
 
-#include "app/DayEndForms.h"
 #include "app/ReportMenu.h"
-#include "app/SwitchForms.h"
+#include "app/TIdleLock.h"
+#include "app/TfrmBRT126.h"
 #include "app/TfrmCMN009.h"
+#include "app/TfrmCMN012.h"
+#include "app/TfrmCMN994.h"
+#include "app/TfrmCMN997.h"
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
 #include "core/StatusMessages.h"

@@ -3,25 +3,15 @@
 #include "core/FingerHasher.h"
 #include "core/FingerprintReader.h"
 #include "core/IniFile.h"
+#include "core/PlatformServices.h"
 #include "core/SessionState.h"
 #include "core/SysAccess.h"
 #include "core/SysConfig.h"
 
 #include <QDir>
 
-namespace {
-
-FingerprintReaderFactory& readerFactory() {
-    static FingerprintReaderFactory f;
-    return f;
-}
-
-}  // namespace
-
-void sg_SetFingerprintReaderFactory(FingerprintReaderFactory factory) { readerFactory() = std::move(factory); }
-
 std::unique_ptr<TFingerprintReader> sg_MakeFingerprintReader() {
-    if (readerFactory()) return readerFactory()();
+    if (const auto make = sg_Platform().makeFingerprintReader) return make();
     auto sim = std::make_unique<TFingerprintSimulator>(gBDCaptureFolder.trimmed());
     sim->setHasher(&sg_FingerHasher());
     return sim;

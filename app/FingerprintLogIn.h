@@ -3,17 +3,14 @@
 // of stored templates. The forms are TfrmCMN999C (DigitalPersona) and
 // TfrmCMN999D (ZKTeco) on the shared TfrmFingerprintLogIn.
 #include <QString>
-#include <functional>
 #include <memory>
 
 class TFingerHasher;
 class TFingerprintReader;
 
-// The workstation's reader. The default is the simulator on the capture
-// folder of the configuration ([HelpDevice] BDCaptureFolder); tests install
-// their own.
-using FingerprintReaderFactory = std::function<std::unique_ptr<TFingerprintReader>()>;
-void sg_SetFingerprintReaderFactory(FingerprintReaderFactory factory);
+// The workstation's reader: the platform's makeFingerprintReader
+// (core/PlatformServices.h), else the simulator on the capture folder of
+// the configuration ([HelpDevice] BDCaptureFolder).
 std::unique_ptr<TFingerprintReader> sg_MakeFingerprintReader();
 // The one cipher of stored templates, made at start-up with the pass phrase
 // of the settings ([LogIn] FingerPassPhrase of brtSettings.ini).

@@ -13,6 +13,7 @@
 #include "app/TfrmCMN998.h"
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
+#include "core/PlatformServices.h"
 #include "core/SessionState.h"
 #include "core/StatusMessages.h"
 #include "core/SysAccess.h"
@@ -135,7 +136,9 @@ TfrmMAIN000::TfrmMAIN000(QWidget* parent) : QMainWindow(parent), ui(new Ui::Tfrm
     connect(help, &QAction::triggered, this, &TfrmMAIN000::showFormHelp);
 
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &TfrmMAIN000::onSubWindowActivated);
-    sg_SetMainToolbarHandler([this](const QString& flags) { SetMainToolbarButtons(flags); });
+    PlatformServices platform = sg_Platform();
+    platform.setMainToolbarButtons = [this](const QString& flags) { SetMainToolbarButtons(flags); };
+    sg_SetPlatform(std::move(platform));
     SetMainToolbarButtons(QStringLiteral("NNNNNNNNNN"));
 
     ExeIdle = new TIdleLock(this);
@@ -150,7 +153,9 @@ TfrmMAIN000::TfrmMAIN000(QWidget* parent) : QMainWindow(parent), ui(new Ui::Tfrm
 }
 
 TfrmMAIN000::~TfrmMAIN000() {
-    sg_SetMainToolbarHandler({});
+    PlatformServices platform = sg_Platform();
+    platform.setMainToolbarButtons = {};
+    sg_SetPlatform(std::move(platform));
     for (const QPointer<QWidget>& w : windows_) delete w.data();
     delete ui;
 }

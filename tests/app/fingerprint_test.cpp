@@ -20,6 +20,7 @@
 #include "core/SysFuncText.h"
 #include "core/SysLogIn.h"
 #include "core/ui/MessageStatusBar.h"
+#include "support/PlatformFixture.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -47,10 +48,12 @@ protected:
         CommandLineLogIn none;
         ASSERT_EQ(sg_StartupBeforeLogIn({}, &none), kExitOk);
         ASSERT_TRUE(reader.isValid());
-        sg_SetFingerprintReaderFactory([this] {
-            auto sim = std::make_unique<TFingerprintSimulator>(readerFolder);
-            sim->setHasher(&sg_FingerHasher());
-            return sim;
+        fixture::editPlatform([this](PlatformServices& p) {
+            p.makeFingerprintReader = [this]() -> std::unique_ptr<TFingerprintReader> {
+                auto sim = std::make_unique<TFingerprintSimulator>(readerFolder);
+                sim->setHasher(&sg_FingerHasher());
+                return sim;
+            };
         });
         readerFolder = reader.path();
         connectCompany();
@@ -63,7 +66,7 @@ protected:
         ASSERT_TRUE(sli_GetCompanySettings());
     }
     void TearDown() override {
-        sg_SetFingerprintReaderFactory({});
+        fixture::editPlatform([](PlatformServices& p) { p.makeFingerprintReader = {}; });
         sg_LogInSettings().defaultPassword.clear();
         Shell::TearDown();
     }

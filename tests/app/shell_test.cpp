@@ -21,6 +21,7 @@
 #include "core/SysFuncText.h"
 #include "core/ui/MessageStatusBar.h"
 #include "core/SysAccess.h"
+#include "support/PlatformFixture.h"
 
 #include <QLabel>
 #include <QMdiArea>
@@ -284,9 +285,11 @@ TEST_F(ShellReports, OpenFormsPickerBringsTheChosenWindowForward) {
 TEST_F(ShellReports, SiblingProgramsNeedAConfiguredPathAndKeepThePasswordOutOfSight) {
     ASSERT_TRUE(startWith(kDemo));
     QStringList started;
-    sg_SetProcessLauncher([&started](const QString& path, const QStringList& args) {
-        started << path + " " + args.join(' ');
-        return true;
+    fixture::editPlatform([&started](PlatformServices& p) {
+        p.startProcess = [&started](const QString& path, const QStringList& args) {
+            started << path + " " + args.join(' ');
+            return true;
+        };
     });
     takeDialogs();
     main->btnInsightsClick();
@@ -432,9 +435,11 @@ TEST_F(ShellReports, FirstRequestOfANewDayRunsTheDayEndCheckOnce) {
     ASSERT_TRUE(startWith(kDemo));
     QStringList started;
     sg_SetSiblingProgramPath("brtEOD", "/opt/brantel/brtEOD");
-    sg_SetProcessLauncher([&started](const QString& path, const QStringList& args) {
-        started << path + " " + args.join(' ');
-        return true;
+    fixture::editPlatform([&started](PlatformServices& p) {
+        p.startProcess = [&started](const QString& path, const QStringList& args) {
+            started << path + " " + args.join(' ');
+            return true;
+        };
     });
     companySQL("DELETE FROM SYSEODLog");
     main->sLogInDate = sg_GetDate(-1);
@@ -536,7 +541,7 @@ TEST_F(ShellReports, DayEndIndicatorFollowsThisWorkstationsRun) {
 TEST_F(ShellReports, IdleLockCountsDownAndEndsTheProgram) {
     ASSERT_TRUE(startWith(kDemo));
     int terminated = 0;
-    sg_SetTerminateApplication([&terminated] { ++terminated; });
+    fixture::editPlatform([&terminated](PlatformServices& p) { p.terminateApplication = [&terminated] { ++terminated; }; });
     sg_SetModalRunner([](QDialog& d) { return d.exec(); });
     main->setShutdownTickMs(10);
     main->idleLock()->setIdleMs(30);
@@ -548,7 +553,7 @@ TEST_F(ShellReports, IdleLockCountsDownAndEndsTheProgram) {
 TEST_F(ShellReports, ReturningFromTheCountdownArmsTheLockAgain) {
     ASSERT_TRUE(startWith(kDemo));
     int terminated = 0, shown = 0, leftAt = -1;
-    sg_SetTerminateApplication([&terminated] { ++terminated; });
+    fixture::editPlatform([&terminated](PlatformServices& p) { p.terminateApplication = [&terminated] { ++terminated; }; });
     sg_SetModalRunner([&](QDialog& d) {
         auto& countdown = dynamic_cast<TfrmCMN012&>(d);
         ++shown;

@@ -5,6 +5,8 @@
 #include "demo/DemoDebtors.h"
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
+#include "demo/DemoPricing.h"
+#include "demo/DemoPurchasing.h"
 #include "demo/DemoStock.h"
 
 #include "demo/DemoSession.h"
@@ -151,6 +153,8 @@ Generator findGenerator(const QString& name) {
         {"access_grants", &generateAccessGrants},
         {"employees", &generateEmployees},
         {"stock", &generateStock},
+        {"purchasing", &generatePurchasing},
+        {"pricing", &generatePricing},
         {"debtors", &generateDebtors},
         {"creditors", &generateCreditors},
         {"accounts", &generateAccounts},

@@ -59,10 +59,6 @@ void generateAccounts(const GenContext& ctx, const StatementSink& sink) {
                         "FROM DEBTxanDetail A INNER JOIN DOCHeader H ON H.CO = A.CO AND H.Branch = A.Branch AND H.TxTp = A.SourceTxTp "
                         "AND H.DocNo = A.SourceDocNo WHERE A.CO = %1 AND A.SourceTxTp = 'DEBPMT'")
              .arg(co));
-    sink(QStringLiteral("UPDATE DOCHeader SET Balance = (SELECT MIN(T.Balance) FROM DEBTxan T WHERE T.CO = DOCHeader.CO "
-                        "AND T.Branch = DOCHeader.Branch AND T.TxTp = DOCHeader.TxTp AND T.DocNo = DOCHeader.DocNo) "
-                        "WHERE CO = %1 AND TxTp = 'DEBPMT'")
-             .arg(co));
     // One debtor orders through the BEES platform.
     if (retail) sink(QStringLiteral("UPDATE DEBMaster SET BEESInd = 'Y' WHERE CO = %1 AND Account = 'ABE001'").arg(co));
 
@@ -155,6 +151,15 @@ void generateAccounts(const GenContext& ctx, const StatementSink& sink) {
             sink(QStringLiteral("INSERT INTO SYSGrpAccess (CO, UserGroup, ModCode, AccessNo, Options) VALUES (%1, N'CASHIER', N'DEB', %2, N'S')")
                      .arg(co, sqlInt(r.no)));
     }
+}
+
+void generateAccountPayments(const GenContext& ctx, const StatementSink& sink) {
+    // What is still to be settled of each payment document (the column
+    // comes with the document prints' schema).
+    sink(QStringLiteral("UPDATE DOCHeader SET Balance = (SELECT MIN(T.Balance) FROM DEBTxan T WHERE T.CO = DOCHeader.CO "
+                        "AND T.Branch = DOCHeader.Branch AND T.TxTp = DOCHeader.TxTp AND T.DocNo = DOCHeader.DocNo) "
+                        "WHERE CO = %1 AND TxTp = 'DEBPMT'")
+             .arg(sqlText(companyCode(ctx))));
 }
 
 }  // namespace brt::demo

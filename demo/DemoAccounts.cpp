@@ -42,8 +42,9 @@ void generateAccounts(const GenContext& ctx, const StatementSink& sink) {
              .arg(co));
     // The payment documents name what they settle, line by line, and keep
     // what is still open of them.
-    sink(QStringLiteral("INSERT INTO DOCDetails (CO, Branch, TxTp, DocNo, [LineNo], Description1, Quantity, BaseType, BaseRef, Amount, DrCr) "
-                        "SELECT A.CO, A.Branch, A.SourceTxTp, A.SourceDocNo, A.RecID, A.Details, 1, A.TxTp, A.DocNo, A.Amount, A.DrCr "
+    sink(QStringLiteral("INSERT INTO DOCDetails (CO, Branch, TxTp, DocNo, [LineNo], Description1, Quantity, BaseType, BaseRef, Amount, DrCr, "
+                        "TranDate, SourceBranch) SELECT A.CO, A.Branch, A.SourceTxTp, A.SourceDocNo, A.RecID, A.Details, 1, A.TxTp, "
+                        "A.DocNo, A.Amount, A.DrCr, H.TranDate, H.SourceBranch "
                         "FROM DEBTxanDetail A INNER JOIN DOCHeader H ON H.CO = A.CO AND H.Branch = A.Branch AND H.TxTp = A.SourceTxTp "
                         "AND H.DocNo = A.SourceDocNo WHERE A.CO = %1 AND A.SourceTxTp = 'DEBPMT'")
              .arg(co));

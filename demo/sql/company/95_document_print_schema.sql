@@ -41,8 +41,8 @@ ALTER TABLE DOCHeader ADD
     MANDiscount float NOT NULL DEFAULT 0,
     MANProfit float NOT NULL DEFAULT 0;
 
+-- TranDate comes with the purchasing schema.
 ALTER TABLE DOCDetails ADD
-    TranDate nvarchar(10) NOT NULL DEFAULT '',
     Account nvarchar(20) NOT NULL DEFAULT '',
     Name nvarchar(50) NOT NULL DEFAULT '',
     QtyBalance float NOT NULL DEFAULT 0,

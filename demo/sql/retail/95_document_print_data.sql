@@ -239,3 +239,12 @@ INSERT INTO SYSMessage (CO, Branch, ModCode, MsgCode, MSGTEXT) VALUES
     (N'01', N'01', N'POS', N'INV', N'Thank you for building with Kestrel. Goods remain the property of Kestrel Hardware until paid in full.'),
     (N'01', N'01', N'POS', N'ORD', N'Prices are held for 30 days. Stock is reserved once the order is confirmed.'),
     (N'01', N'02', N'POS', N'INV', N'Thank you for shopping at Kestrel Riverside.');
+
+-- The document lines carry their document's date and source branch.
+UPDATE DOCDetails SET
+    TranDate = (SELECT H.TranDate FROM DOCHeader H WHERE H.CO = DOCDetails.CO AND H.Branch = DOCDetails.Branch
+                AND H.TxTp = DOCDetails.TxTp AND H.DocNo = DOCDetails.DocNo),
+    SourceBranch = (SELECT H.SourceBranch FROM DOCHeader H WHERE H.CO = DOCDetails.CO AND H.Branch = DOCDetails.Branch
+                    AND H.TxTp = DOCDetails.TxTp AND H.DocNo = DOCDetails.DocNo)
+WHERE EXISTS (SELECT 1 FROM DOCHeader H WHERE H.CO = DOCDetails.CO AND H.Branch = DOCDetails.Branch AND H.TxTp = DOCDetails.TxTp
+              AND H.DocNo = DOCDetails.DocNo AND (H.TranDate <> DOCDetails.TranDate OR H.SourceBranch <> DOCDetails.SourceBranch));

@@ -12,13 +12,8 @@ using namespace demotest;
 
 namespace {
 
-struct Rule {
-    const char* what;
-    const char* sql;
-};
-
 // Rows that break a rule; none must come back.
-const Rule kRules[] = {
+const DemoRule kRules[] = {
     {"price rows of no item",
      "SELECT P.StockCode FROM STKPrice P WHERE NOT EXISTS (SELECT 1 FROM STKMaster M WHERE M.CO = P.CO AND M.Branch = P.Branch "
      "AND M.StockCode = P.StockCode AND M.LinkCode = P.LinkCode)"},
@@ -44,7 +39,7 @@ const Rule kRules[] = {
 };
 
 // Cases the reports select on; each must be there.
-const Rule kNeeds[] = {
+const DemoRule kNeeds[] = {
     {"contract price at the average cost",
      "SELECT P.StockCode FROM STKPrice P INNER JOIN STKMaster M ON M.CO = P.CO AND M.Branch = P.Branch AND M.StockCode = "
      "P.StockCode AND M.LinkCode = P.LinkCode WHERE P.PriceCode = '03' AND P.Excl = M.AvgCostExcl"},
@@ -67,20 +62,11 @@ const Rule kNeeds[] = {
     {"child pack with a pack name", "SELECT StockCode FROM STKMaster WHERE StockType = 'C' AND PackSize LIKE 'PACK %'"},
 };
 
-TEST(DemoPricing, PricesAmendmentsSheetsAndPromotionsHoldTogether) {
-    for (const char* db : {kRetailDB, kWholesaleDB}) {
-        auto conn = openDemoDatabase(sharedDemoDir(), QLatin1String(db));
-        for (const Rule& r : kRules) {
-            const QStringList bad = rowsOf(*conn, QLatin1String(r.sql));
-            EXPECT_TRUE(bad.isEmpty()) << db << ": " << bad.size() << " " << r.what << ", e.g. "
-                                       << bad.mid(0, 3).join(" ; ").toStdString();
-        }
-    }
-}
+TEST(DemoPricing, PricesAmendmentsSheetsAndPromotionsHoldTogether) { expectRulesHold(sharedDemoDir(), kRules); }
 
 TEST(DemoPricing, TheRetailerHasEveryCaseThePriceReportsSelectOn) {
     auto conn = openDemoDatabase(sharedDemoDir(), QLatin1String(kRetailDB));
-    for (const Rule& n : kNeeds) EXPECT_FALSE(rowsOf(*conn, QLatin1String(n.sql)).isEmpty()) << "the retailer has no " << n.what;
+    for (const DemoRule& n : kNeeds) EXPECT_FALSE(rowsOf(*conn, QLatin1String(n.sql)).isEmpty()) << "the retailer has no " << n.what;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
 #include "demo/DemoStock.h"
+#include "demo/DemoStockCounts.h"
 
 #include "demo/DemoSession.h"
 #include "demo/DemoSql.h"
@@ -150,6 +151,7 @@ Generator findGenerator(const QString& name) {
         {"access_grants", &generateAccessGrants},
         {"employees", &generateEmployees},
         {"stock", &generateStock},
+        {"stock_counts", &generateStockCounts},
         {"debtors", &generateDebtors},
         {"creditors", &generateCreditors},
         {"report_templates", &generateReportTemplates},

@@ -1,9 +1,12 @@
 #include "demo/DemoGenerators.h"
 
 #include "demo/DemoCreditors.h"
+#include "demo/DemoAccounts.h"
 #include "demo/DemoDebtors.h"
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
+#include "demo/DemoPricing.h"
+#include "demo/DemoPurchasing.h"
 #include "demo/DemoStock.h"
 #include "demo/DemoStockCounts.h"
 
@@ -152,8 +155,11 @@ Generator findGenerator(const QString& name) {
         {"employees", &generateEmployees},
         {"stock", &generateStock},
         {"stock_counts", &generateStockCounts},
+        {"purchasing", &generatePurchasing},
+        {"pricing", &generatePricing},
         {"debtors", &generateDebtors},
         {"creditors", &generateCreditors},
+        {"accounts", &generateAccounts},
         {"report_templates", &generateReportTemplates},
         {"workstation_logins", &generateWorkstationLogins},
     };

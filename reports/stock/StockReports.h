@@ -4,6 +4,15 @@
 #include <QString>
 #include <QStringList>
 
+// "Report Sequence" and "Report Options" of the on-hand and transaction
+// reports: the stock-master column a sequence code orders by ("STOCKCODE",
+// "DESCRIPTION1", ...), and the on-hand comparison of an option code
+// ("> 0"), empty for "A - ALL ITEMS".
+QStringList stk_SequenceItems();
+QString stk_SequenceColumn(const QString& code);
+QStringList stk_OnhandOptionItems();
+QString stk_OnhandComparison(const QString& code);
+
 // "Stock Type" items of the master and creditor reports and their condition
 // on the stock master alias T0 (with a leading " AND ").
 QStringList stk_StockTypeItems();

@@ -69,43 +69,19 @@ QString crd_CreditorConditions(ReportPrintFlow& flow, const CreditorCriteria& c)
     return sql;
 }
 
-QStringList stk_SequenceItems() {
-    return {"S - Stock Code", "D - Description", "T - Department", "C - Creditor", "H - Head Group",
-            "1 - Super Group", "2 - Category",   "3 - Sub-Category", "4 - Branch Name"};
-}
-
 QString stk_SequenceOrder(const QString& code, const QString& tieBreak) {
-    static const std::pair<const char*, const char*> order[] = {
-        {"S", "T0.STOCKCODE"}, {"D", "T0.DESCRIPTION1"}, {"T", "T0.DEPTCODE"},  {"C", "T0.SUPPLIER"},
-        {"H", "T0.FOOD"},      {"1", "T0.CATEGORY1"},    {"2", "T0.CATEGORY2"}, {"3", "T0.CATEGORY3"},
-        {"4", "T0.CATEGORY4"}, {"5", "T0.BINLOCATION"}};
-    for (const auto& [seq, column] : order)
-        if (code == QLatin1String(seq)) return QStringLiteral(" ORDER BY ") + QLatin1String(column) + QStringLiteral(", ") + tieBreak;
-    return QStringLiteral(" ORDER BY ") + tieBreak;
-}
-
-QStringList stk_OnhandOptionItems() {
-    return {"A - ALL ITEMS",    "B - ONHAND > 0 Greater Than", "C - ONHAND < 0 Less      Than", "D - ONHAND = 0 Equal To",
-            "E - ONHAND >= 0 ", "F - ONHAND <= 0 ",            "G - ONHAND <> 0 Not Equal To"};
-}
-
-namespace {
-QString comparisonOf(const QString& code, const char* const (&table)[6]) {
-    static const char* const codes[] = {"B", "C", "D", "E", "F", "G"};
-    for (int i = 0; i < 6; ++i)
-        if (code == QLatin1String(codes[i])) return QLatin1String(table[i]);
-    return QString();
-}
-}  // namespace
-
-QString stk_OnhandComparison(const QString& code) {
-    static const char* const table[6] = {"> 0", "< 0", "= 0", ">= 0", "<= 0", "<> 0"};
-    return comparisonOf(code, table);
+    if (code == QLatin1String("5")) return QStringLiteral(" ORDER BY T0.BINLOCATION, ") + tieBreak;
+    const QString column = stk_SequenceColumn(code);
+    if (column.isEmpty()) return QStringLiteral(" ORDER BY ") + tieBreak;
+    return QStringLiteral(" ORDER BY T0.") + column + QStringLiteral(", ") + tieBreak;
 }
 
 QString stk_SelectItemComparison(const QString& code) {
-    static const char* const table[6] = {"> 0", "< 0", ">= 0", "<= 0", "= 0", "<> 0"};
-    return comparisonOf(code, table);
+    static const std::pair<const char*, const char*> kItems[] = {{"B", "> 0"}, {"C", "< 0"},  {"D", ">= 0"},
+                                                                 {"E", "<= 0"}, {"F", "= 0"}, {"G", "<> 0"}};
+    for (const auto& [item, comparison] : kItems)
+        if (code == QLatin1String(item)) return QLatin1String(comparison);
+    return QString();
 }
 
 QString stk_OnhandCondition(ReportPrintFlow& flow, const QString& code, const QString& expression, const QString& joiner) {

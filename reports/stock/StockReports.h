@@ -26,20 +26,13 @@ struct CreditorCriteria {
 class ReportPrintFlow;
 QString crd_CreditorConditions(ReportPrintFlow& flow, const CreditorCriteria& c);
 
-// The count-sheet and listing families' sequence: "S - Stock Code" .. "4 -
-// Branch Name" (RST044 adds "5 - Binlocation"), and its ORDER BY on T0 with
-// a tie-break that keeps an item's rows together.
-QStringList stk_SequenceItems();
+// The ORDER BY of a sequence code on T0 ("5 - Binlocation" too) with a
+// tie-break that keeps an item's rows together; the condition of an option
+// code on an on-hand expression with its criteria line ("ONHAND", comparison).
 QString stk_SequenceOrder(const QString& code, const QString& tieBreak);
-
-// "Report Options" / "Onhand Selection": "A - ALL ITEMS" .. "G - ONHAND <> 0
-// Not Equal To", the comparison of a code (empty for A) and the condition on
-// an on-hand expression with its criteria line ("ONHAND", comparison).
-QStringList stk_OnhandOptionItems();
-QString stk_OnhandComparison(const QString& code);
 QString stk_OnhandCondition(ReportPrintFlow& flow, const QString& code, const QString& expression,
                             const QString& joiner = QStringLiteral(" AND "));
 
 // "Select Items" ("A - All Items" .. "G - Items where Onhand <> 0"): the
-// comparison of a code (empty for A); its order differs from the above.
+// comparison of a code (empty for A); its order differs from the options'.
 QString stk_SelectItemComparison(const QString& code);

@@ -1,6 +1,7 @@
 // RST044 stock count report: one line per balance row of the normal and
 // parent items, by on-hand, warehouse and count frequency, with the selling
 // price of the price code chosen, against the rows read here.
+#include "support/OnhandOptions.h"
 #include "support/ReportFormFixture.h"
 
 #include "core/Dialogs.h"
@@ -22,16 +23,6 @@ struct Line {
 };
 void PrintTo(const Line& l, std::ostream* os) { *os << "{" << l.onhand << ", " << l.incl << "}"; }
 
-bool passes(const QString& option, double q) {
-    if (option == "B") return q > 0;
-    if (option == "C") return q < 0;
-    if (option == "D") return q == 0;
-    if (option == "E") return q >= 0;
-    if (option == "F") return q <= 0;
-    if (option == "G") return q != 0;
-    return true;
-}
-
 class Rst044 : public ReportFormTest {
 protected:
     std::map<Key, Line> expected(const QString& branch, const QString& wh, const QString& option, const QString& frequency,
@@ -47,7 +38,7 @@ protected:
             if (wh != "*ALL*" && value(rs, r, "WH") != wh) continue;
             if (frequency != "*ALL*" && value(rs, r, "Frequency") != frequency) continue;
             const double q = rs.value(r, "Onhand").toDouble();
-            if (!passes(option, q)) continue;
+            if (!onhandOptionPasses(option, q)) continue;
             const double units = rs.value(r, "Units").toDouble();
             out[{value(rs, r, "Branch"), value(rs, r, "StockCode"), value(rs, r, "WH")}] = {
                 units != 0 ? q / units : 0, rs.value(r, "Incl").toDouble()};

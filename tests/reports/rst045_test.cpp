@@ -1,6 +1,7 @@
 // RST045 express stock count: one work-table line per stock code of the
 // express normal items and packs, its on-hand summed over its balance rows
 // (over every branch when all are chosen), against the rows read here.
+#include "support/OnhandOptions.h"
 #include "support/ReportFormFixture.h"
 
 #include "core/DataModules.h"
@@ -13,16 +14,6 @@
 #include <map>
 
 namespace {
-
-bool passes(const QString& option, double q) {
-    if (option == "B") return q > 0;
-    if (option == "C") return q < 0;
-    if (option == "D") return q == 0;
-    if (option == "E") return q >= 0;
-    if (option == "F") return q <= 0;
-    if (option == "G") return q != 0;
-    return true;
-}
 
 class Rst045 : public ReportFormTest {
 protected:
@@ -40,7 +31,7 @@ protected:
             if (express && value(rs, r, "Express") != "Y") continue;
             const QString bin = value(rs, r, "Binlocation");
             if (!from.isEmpty() && !to.isEmpty() && (bin < from || bin > to)) continue;
-            if (option != "A" && (rs.value(r, "Q").isNull() || !passes(option, rs.value(r, "Q").toDouble()))) continue;
+            if (option != "A" && (rs.value(r, "Q").isNull() || !onhandOptionPasses(option, rs.value(r, "Q").toDouble()))) continue;
             out[value(rs, r, "StockCode")] += rs.value(r, "Q").toDouble();
         }
         return out;

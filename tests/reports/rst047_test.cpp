@@ -1,5 +1,6 @@
 // RST047 missing bin locations: the items whose master bin location is
 // blank, one line per balance row with its bins, against the rows read here.
+#include "support/OnhandOptions.h"
 #include "support/ReportFormFixture.h"
 
 #include "core/DataModules.h"
@@ -17,16 +18,6 @@ struct Key {
     bool operator<(const Key& o) const { return std::tie(branch, code, wh) < std::tie(o.branch, o.code, o.wh); }
     bool operator==(const Key& o) const { return std::tie(branch, code, wh) == std::tie(o.branch, o.code, o.wh); }
 };
-
-bool passes(const QString& option, double q) {
-    if (option == "B") return q > 0;
-    if (option == "C") return q < 0;
-    if (option == "D") return q == 0;
-    if (option == "E") return q >= 0;
-    if (option == "F") return q <= 0;
-    if (option == "G") return q != 0;
-    return true;
-}
 
 class Rst047 : public ReportFormTest {};
 
@@ -52,7 +43,7 @@ TEST_F(Rst047, ItemsWithABlankBinLocationPerWarehouse) {
             if (value(rs, r, "Branch") != c.branch) continue;
             const bool none = rs.value(r, "WH").isNull();
             if (QString(c.wh) != "*ALL*" && (none || value(rs, r, "WH") != c.wh)) continue;
-            if (QString(c.option) != "A" && (none || !passes(c.option, rs.value(r, "Onhand").toDouble()))) continue;
+            if (QString(c.option) != "A" && (none || !onhandOptionPasses(c.option, rs.value(r, "Onhand").toDouble()))) continue;
             want[{value(rs, r, "Branch"), value(rs, r, "StockCode"), value(rs, r, "WH")}] =
                 none ? std::nullopt : std::optional<double>(rs.value(r, "Onhand").toDouble() * rs.value(r, "Units").toDouble());
         }

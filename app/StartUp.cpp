@@ -1,6 +1,6 @@
 #include "app/StartUp.h"
 
-#include "app/FingerprintForms.h"
+#include "app/FingerprintLogIn.h"
 #include "app/ShellServices.h"
 #include "app/SysLogInForms.h"
 #include "app/TfrmMAIN000.h"
@@ -18,8 +18,8 @@
 #include "reports/ReportForms.h"
 
 #include <QGuiApplication>
-#include "core/SysAccess.h"
 #include "core/SessionState.h"
+#include "core/SysAccess.h"
 #include "core/SysConfig.h"
 #include "core/SysFuncGlobal.h"
 #include "core/db/DbError.h"

@@ -17,18 +17,6 @@ void generateAccounts(const GenContext& ctx, const StatementSink& sink) {
     const QString co = sqlText(companyCode(ctx));
     const bool retail = ctx.database != QLatin1String("wholesale");
 
-    // Transaction types the statements and the print audit name.
-    const char* types[][3] = {{"DEB", "DEBPMT", "Debtor Payment"},     {"DEB", "DEBPMX", "Debtor Payment (EFT)"},
-                              {"DEB", "DEBPMR", "Payment Reversal"},   {"DEB", "DEBPXR", "EFT Payment Reversal"},
-                              {"DEB", "DEBJDR", "Debit Journal"},      {"DEB", "DEBJCR", "Credit Journal"},
-                              {"DEB", "DEBSTM", "Debtor Statement"},   {"CRD", "CRDSTM", "Creditor Statement"},
-                              {"POS", "POSASL", "Account Sale"},       {"POS", "POSART", "Account Return"},
-                              {"POS", "POSCSH", "Cash Sale"}};
-    for (const auto& t : types)
-        sink(QStringLiteral("INSERT INTO SysTxTp (ModCode, TxTp, TxTpDesc, TxTpType, AllowGL) SELECT %1, %2, %3, N'N', N'Y' "
-                            "WHERE NOT EXISTS (SELECT 1 FROM SysTxTp WHERE TxTp = %2)")
-                 .arg(sqlText(QLatin1String(t[0])), sqlText(QLatin1String(t[1])), sqlText(QLatin1String(t[2]))));
-
     // The debtor transaction row in full: sales carry standard-rate VAT,
     // everything but journals a trace number, and the due date follows the
     // transaction date by a month.
@@ -58,10 +46,6 @@ void generateAccounts(const GenContext& ctx, const StatementSink& sink) {
                         "SELECT A.CO, A.Branch, A.SourceTxTp, A.SourceDocNo, A.RecID, A.Details, 1, A.TxTp, A.DocNo, A.Amount, A.DrCr "
                         "FROM DEBTxanDetail A INNER JOIN DOCHeader H ON H.CO = A.CO AND H.Branch = A.Branch AND H.TxTp = A.SourceTxTp "
                         "AND H.DocNo = A.SourceDocNo WHERE A.CO = %1 AND A.SourceTxTp = 'DEBPMT'")
-             .arg(co));
-    sink(QStringLiteral("UPDATE DOCHeader SET Balance = (SELECT MIN(T.Balance) FROM DEBTxan T WHERE T.CO = DOCHeader.CO "
-                        "AND T.Branch = DOCHeader.Branch AND T.TxTp = DOCHeader.TxTp AND T.DocNo = DOCHeader.DocNo) "
-                        "WHERE CO = %1 AND TxTp = 'DEBPMT'")
              .arg(co));
     // One debtor orders through the BEES platform.
     if (retail) sink(QStringLiteral("UPDATE DEBMaster SET BEESInd = 'Y' WHERE CO = %1 AND Account = 'ABE001'").arg(co));
@@ -155,6 +139,28 @@ void generateAccounts(const GenContext& ctx, const StatementSink& sink) {
             sink(QStringLiteral("INSERT INTO SYSGrpAccess (CO, UserGroup, ModCode, AccessNo, Options) VALUES (%1, N'CASHIER', N'DEB', %2, N'S')")
                      .arg(co, sqlInt(r.no)));
     }
+}
+
+void generateAccountPayments(const GenContext& ctx, const StatementSink& sink) {
+    // After the document prints' data, which name some of these types too.
+    // Transaction types the statements and the print audit name.
+    const char* types[][3] = {{"DEB", "DEBPMT", "Debtor Payment"},     {"DEB", "DEBPMX", "Debtor Payment (EFT)"},
+                              {"DEB", "DEBPMR", "Payment Reversal"},   {"DEB", "DEBPXR", "EFT Payment Reversal"},
+                              {"DEB", "DEBJDR", "Debit Journal"},      {"DEB", "DEBJCR", "Credit Journal"},
+                              {"DEB", "DEBSTM", "Debtor Statement"},   {"CRD", "CRDSTM", "Creditor Statement"},
+                              {"POS", "POSASL", "Account Sale"},       {"POS", "POSART", "Account Return"},
+                              {"POS", "POSCSH", "Cash Sale"}};
+    for (const auto& t : types)
+        sink(QStringLiteral("INSERT INTO SysTxTp (ModCode, TxTp, TxTpDesc, TxTpType, AllowGL) SELECT %1, %2, %3, N'N', N'Y' "
+                            "WHERE NOT EXISTS (SELECT 1 FROM SysTxTp WHERE TxTp = %2)")
+                 .arg(sqlText(QLatin1String(t[0])), sqlText(QLatin1String(t[1])), sqlText(QLatin1String(t[2]))));
+
+    // What is still to be settled of each payment document (the column
+    // comes with the document prints' schema).
+    sink(QStringLiteral("UPDATE DOCHeader SET Balance = (SELECT MIN(T.Balance) FROM DEBTxan T WHERE T.CO = DOCHeader.CO "
+                        "AND T.Branch = DOCHeader.Branch AND T.TxTp = DOCHeader.TxTp AND T.DocNo = DOCHeader.DocNo) "
+                        "WHERE CO = %1 AND TxTp = 'DEBPMT'")
+             .arg(sqlText(companyCode(ctx))));
 }
 
 }  // namespace brt::demo

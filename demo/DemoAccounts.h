@@ -12,5 +12,7 @@
 namespace brt::demo {
 
 void generateAccounts(const GenContext& ctx, const StatementSink& sink);
+// The payment documents' open balance, once the documents have the column.
+void generateAccountPayments(const GenContext& ctx, const StatementSink& sink);
 
 }  // namespace brt::demo

@@ -160,6 +160,7 @@ Generator findGenerator(const QString& name) {
         {"debtors", &generateDebtors},
         {"creditors", &generateCreditors},
         {"accounts", &generateAccounts},
+        {"account_payments", &generateAccountPayments},
         {"report_templates", &generateReportTemplates},
         {"workstation_logins", &generateWorkstationLogins},
     };

@@ -4,6 +4,10 @@
 #include "app/support/ShellFixture.h"
 
 #include "app/SysLogInForms.h"
+#include "app/TfrmCMN999.h"
+#include "app/TfrmCMN999A.h"
+#include "app/TfrmCMN999B.h"
+#include "app/TfrmCMN999E.h"
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
 #include "core/SessionState.h"

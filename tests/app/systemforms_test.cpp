@@ -4,8 +4,8 @@
 #include "app/support/ShellFixture.h"
 #include "support/SessionFixture.h"
 
-#include "app/SysLogInForms.h"
 #include "app/TfrmCMN902.h"
+#include "app/TfrmCMN999B.h"
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
 #include "core/SessionState.h"

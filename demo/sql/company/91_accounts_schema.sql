@@ -1,8 +1,7 @@
 -- Company database: what the account enquiry and maintenance tools read and
 -- write beyond the ledgers of the reports: the full debtor transaction row
 -- (VAT, payment, trace, stamps, notes), the allocation line as the suite
--- writes it, the BEES ordering-platform flag, the payment balance of a
--- document, the creditor transaction's remaining columns and the
+-- writes it, the BEES ordering-platform flag, the creditor transaction's remaining columns and the
 -- general-ledger lines that the transactions were posted with.
 
 ALTER TABLE DEBTxan ADD
@@ -54,9 +53,6 @@ ALTER TABLE DEBMaster ADD BEESInd nvarchar(1) NOT NULL DEFAULT 'N';
 
 -- A payment's line that settles a document names it (BaseType, BaseRef).
 ALTER TABLE DOCDetails ADD BaseType nvarchar(6) NOT NULL DEFAULT '', BaseRef nvarchar(20) NOT NULL DEFAULT '', Amount float NOT NULL DEFAULT 0;
-
--- What is still to be settled of a payment document.
-ALTER TABLE DOCHeader ADD Balance float NOT NULL DEFAULT 0;
 
 ALTER TABLE CRDTxans ADD
     OrigPayDate nvarchar(10) NOT NULL DEFAULT '',

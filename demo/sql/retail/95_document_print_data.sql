@@ -9,8 +9,7 @@
 -- debtor module's accounts ABE001 (Abel & Sons) and OBR001 (O'Brien
 -- Roofing, whose invoices go to many addresses), with their ledger rows and
 -- allocations (the current aged balances moved by them), the captured
--- signatures, the pickers of the bins and the items' suggested selling
--- prices.
+-- signatures, the bins' picker and the items' suggested selling prices.
 
 INSERT INTO SysTxTp (ModCode, TxTp, TxTpDesc, TxTpType, AllowGL) VALUES
     (N'DEB', N'DEBPMT', N'Debtor Payment', N'N', N'Y'),
@@ -27,17 +26,15 @@ INSERT INTO SysTxTp (ModCode, TxTp, TxTpDesc, TxTpType, AllowGL) VALUES
     (N'POS', N'POSDSR', N'Till Replenishment', N'N', N'Y'),
     (N'POS', N'POSCOP', N'Till Cash Payout', N'N', N'Y');
 
--- The items' long descriptions and suggested selling prices, the picker of
--- the main store's bins, and the kit components' prices without VAT.
+-- The items' long descriptions and suggested selling prices, the name of
+-- the bins' picker, and the kit components' prices without VAT.
 UPDATE STKMaster SET SugSell = 8499.00, Descriptions = N'150 litre geyser with element, thermostat, valves and fitting kit' WHERE CO = N'01' AND StockCode = N'PLB4004';
 UPDATE STKMaster SET SugSell = 49.95 WHERE CO = N'01' AND StockCode = N'HWR3005';
 UPDATE STKMaster SET SugSell = 3199.00, Descriptions = N'18V cordless drill driver, two batteries and charger' WHERE CO = N'01' AND StockCode = N'TLS8004';
 UPDATE STKMaster SET SugSell = 129.00 WHERE CO = N'01' AND StockCode = N'ELE5004';
-UPDATE STKBinLoc SET Picker = N'P01' WHERE CO = N'01' AND Branch = N'01' AND WH = N'01';
-UPDATE STKBinLoc SET Picker = N'P02' WHERE CO = N'01' AND Branch = N'01' AND WH = N'011';
+-- The name of the picker who works the pick bins.
 INSERT INTO SYSCodeMaster (CO, CodeType, Code, Description, UserFld3) VALUES
-    (N'01', N'BRCPIK', N'P01', N'Jabu Khumalo', N''),
-    (N'01', N'BRCPIK', N'P02', N'Lerato Sithole', N'');
+    (N'01', N'BRCPIK', N'PICK1', N'Jabu Khumalo', N'');
 -- The letterhead logo of slips and printed documents.
 INSERT INTO SysRepImages (CO, ImageCode, ImageName, ImageData) VALUES (N'01', N'IMAGESMALL', N'Kestrel letterhead logo', 0x89504E470D0A1A0A0000000D494844520000006000000020080200000062A2EA03000000544944415478DAEDD6311100200C04C188400972E2DF0738A0CA7CC3DE7C9D62ABD4D1B3420008500C68F51E19204080000102040810A0B99BC901020408102040800079140101020408102040BF0009102040E12E63191DE7B1BF732A0000000049454E44AE426082);
 UPDATE STKKitMaster SET KitPriceExcl = ROUND(KitPriceIncl / 1.15, 2) WHERE CO = N'01';
@@ -134,7 +131,7 @@ INSERT INTO DOCPayments (CO, Branch, TxTp, DocNo, TillNo, [LineNo], PayCode, Amo
 INSERT INTO DOCHeader (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, CashierID, Account, Name, TranDate, TranTime, AP, Reference, Details, DrCr, TotalIncl, Tendered, Cheques, Transfers, FinalTotal, DTODate, DTOTime, DTOUser, DTOMacID) VALUES (N'01', N'01', N'01', N'DEBPMT', N'200115', N'03', N'CASH1', N'ABE001', N'Abel & Sons Builders', N'$(Today)', N'13:10:00', 113, N'EFT HB-7781', N'Payment on account - thank you', N'C', 5000.00, 5000.00, 0.00, 5000.00, 5000.00, N'$(Today)', N'13:10:00', N'CASH1', N'MILLBROOK-TILL3');
 INSERT INTO DOCPayments (CO, Branch, TxTp, DocNo, TillNo, [LineNo], PayCode, Amount, VoucherNo, Signature, BPNumber) VALUES (N'01', N'01', N'DEBPMT', N'200115', N'03', 1, N'EF', 5000.00, N'', N'', N'');
 INSERT INTO DOCDetails (CO, Branch, TxTp, DocNo, TillNo, [LineNo], TranDate, Account, Name, StockType, Description1, Quantity, LineTotal, LineTotalIncl, LineTotalExcl) VALUES (N'01', N'01', N'DEBPMT', N'200115', N'03', 1, N'$(Today)', N'ABE001', N'Abel & Sons Builders', N'H', N'Allocated to Account Sale 100240', 0.00, 5000.00, 5000.00, 5000.00);
--- DEBPMT 200116: Cheque payment
+-- DEBPMT 200116: O'Brien Roofing's cheque payment
 INSERT INTO DOCHeader (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, CashierID, Account, Name, TranDate, TranTime, AP, Reference, Details, DrCr, TotalIncl, Tendered, Cheques, Transfers, FinalTotal, DTODate, DTOTime, DTOUser, DTOMacID) VALUES (N'01', N'01', N'01', N'DEBPMT', N'200116', N'03', N'CASH1', N'OBR001', N'O''Brien Roofing', N'$(Today)', N'13:25:31', 113, N'CHQ 004417', N'Cheque payment', N'C', 2000.00, 2000.00, 2000.00, 0.00, 2000.00, N'$(Today)', N'13:25:31', N'CASH1', N'MILLBROOK-TILL3');
 INSERT INTO DOCPayments (CO, Branch, TxTp, DocNo, TillNo, [LineNo], PayCode, Amount, VoucherNo, Signature, BPNumber) VALUES (N'01', N'01', N'DEBPMT', N'200116', N'03', 1, N'CH', 2000.00, N'', N'', N'');
 -- DEBPMR 200117: Cheque 004417 returned unpaid
@@ -184,21 +181,20 @@ INSERT INTO POSPayouts (CO, Branch, TxTp, DocNo, PayDate, PayTime, TillNo, Payou
     (N'01', N'02', N'POSCOP', N'200301', N'$(Today)', N'09:05:00', N'01', N'DEBRFN', N'DEBPAY', N'ABE001', 12.50, N'Overpayment refunded', N'200115', N'SUPER2', N'$(Today)', N'09:05:00', N'CASH2');
 
 -- The debtors' ledger of the documents, with their allocations (each
--- written from both sides).
+-- written from both sides); the returned cheque and its reversal are not
+-- yet allocated to each other.
 INSERT INTO DEBTxan (CO, Branch, SourceBranch, Account, AP, TxTp, DocNo, TranDate, Reference, Details, DrCr, Amount, PaidAmount, Balance) VALUES (N'01', N'01', N'01', N'ABE001', 113, N'POSASL', N'100240', N'$(Today)', N'PO 7781', N'Account sale', N'D', 6972.90, 5000.00, 1972.90);
 INSERT INTO DEBTxan (CO, Branch, SourceBranch, Account, AP, TxTp, DocNo, TranDate, Reference, Details, DrCr, Amount, PaidAmount, Balance) VALUES (N'01', N'01', N'01', N'ABE001', 113, N'DEBPMT', N'200115', N'$(Today)', N'EFT HB-7781', N'Payment on account', N'C', 5000.00, 5000.00, 0.00);
 INSERT INTO DEBTxan (CO, Branch, SourceBranch, Account, AP, TxTp, DocNo, TranDate, Reference, Details, DrCr, Amount, PaidAmount, Balance) VALUES (N'01', N'01', N'01', N'ABE001', 113, N'POSART', N'100243', N'$(Today)', N'RET 7781', N'Account return', N'C', 2918.13, 2918.13, 0.00);
 INSERT INTO DEBTxan (CO, Branch, SourceBranch, Account, AP, TxTp, DocNo, TranDate, Reference, Details, DrCr, Amount, PaidAmount, Balance) VALUES (N'01', N'01', N'01', N'ABE001', 113, N'DEBRFN', N'100245', N'$(Today)', N'100243', N'Refund of returned drill', N'D', 2918.13, 2918.13, 0.00);
 INSERT INTO DEBTxan (CO, Branch, SourceBranch, Account, AP, TxTp, DocNo, TranDate, Reference, Details, DrCr, Amount, PaidAmount, Balance) VALUES (N'01', N'01', N'02', N'ABE001', 113, N'DEBRFN', N'200301', N'$(Today)', N'200115', N'Overpayment refunded', N'D', 12.50, 0.00, 12.50);
 INSERT INTO DEBTxan (CO, Branch, SourceBranch, Account, AP, TxTp, DocNo, TranDate, Reference, Details, DrCr, Amount, PaidAmount, Balance) VALUES (N'01', N'01', N'01', N'OBR001', 113, N'POSASL', N'100242', N'$(Today)', N'QM-PH2-0412', N'Account sale', N'D', 19666.37, 0.00, 19666.37);
-INSERT INTO DEBTxan (CO, Branch, SourceBranch, Account, AP, TxTp, DocNo, TranDate, Reference, Details, DrCr, Amount, PaidAmount, Balance) VALUES (N'01', N'01', N'01', N'OBR001', 113, N'DEBPMT', N'200116', N'$(Today)', N'CHQ 004417', N'Cheque payment', N'C', 2000.00, 2000.00, 0.00);
-INSERT INTO DEBTxan (CO, Branch, SourceBranch, Account, AP, TxTp, DocNo, TranDate, Reference, Details, DrCr, Amount, PaidAmount, Balance) VALUES (N'01', N'01', N'01', N'OBR001', 113, N'DEBPMR', N'200117', N'$(Today)', N'CHQ 004417', N'Cheque returned unpaid', N'D', 2000.00, 2000.00, 0.00);
+INSERT INTO DEBTxan (CO, Branch, SourceBranch, Account, AP, TxTp, DocNo, TranDate, Reference, Details, DrCr, Amount, PaidAmount, Balance) VALUES (N'01', N'01', N'01', N'OBR001', 113, N'DEBPMT', N'200116', N'$(Today)', N'CHQ 004417', N'Cheque payment', N'C', 2000.00, 0.00, 2000.00);
+INSERT INTO DEBTxan (CO, Branch, SourceBranch, Account, AP, TxTp, DocNo, TranDate, Reference, Details, DrCr, Amount, PaidAmount, Balance) VALUES (N'01', N'01', N'01', N'OBR001', 113, N'DEBPMR', N'200117', N'$(Today)', N'CHQ 004417', N'Cheque returned unpaid', N'D', 2000.00, 0.00, 2000.00);
 INSERT INTO DEBTxanDetail (CO, Branch, Account, TxTp, DocNo, SourceTxTp, SourceDocNo, DrCr, Amount) VALUES (N'01', N'01', N'ABE001', N'DEBPMT', N'200115', N'POSASL', N'100240', N'C', 5000.00);
 INSERT INTO DEBTxanDetail (CO, Branch, Account, TxTp, DocNo, SourceTxTp, SourceDocNo, DrCr, Amount) VALUES (N'01', N'01', N'ABE001', N'POSASL', N'100240', N'DEBPMT', N'200115', N'D', 5000.00);
 INSERT INTO DEBTxanDetail (CO, Branch, Account, TxTp, DocNo, SourceTxTp, SourceDocNo, DrCr, Amount) VALUES (N'01', N'01', N'ABE001', N'DEBRFN', N'100245', N'POSART', N'100243', N'D', 2918.13);
 INSERT INTO DEBTxanDetail (CO, Branch, Account, TxTp, DocNo, SourceTxTp, SourceDocNo, DrCr, Amount) VALUES (N'01', N'01', N'ABE001', N'POSART', N'100243', N'DEBRFN', N'100245', N'C', 2918.13);
-INSERT INTO DEBTxanDetail (CO, Branch, Account, TxTp, DocNo, SourceTxTp, SourceDocNo, DrCr, Amount) VALUES (N'01', N'01', N'OBR001', N'DEBPMR', N'200117', N'DEBPMT', N'200116', N'D', 2000.00);
-INSERT INTO DEBTxanDetail (CO, Branch, Account, TxTp, DocNo, SourceTxTp, SourceDocNo, DrCr, Amount) VALUES (N'01', N'01', N'OBR001', N'DEBPMT', N'200116', N'DEBPMR', N'200117', N'C', 2000.00);
 -- The day's documents move the accounts' current aged balances: the
 -- period's debits less credits, and the documents still open.
 UPDATE DEBBalance SET

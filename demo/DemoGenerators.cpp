@@ -8,6 +8,7 @@
 #include "demo/DemoPricing.h"
 #include "demo/DemoPurchasing.h"
 #include "demo/DemoStock.h"
+#include "demo/DemoStockCounts.h"
 
 #include "demo/DemoSession.h"
 #include "demo/DemoSql.h"
@@ -153,6 +154,7 @@ Generator findGenerator(const QString& name) {
         {"access_grants", &generateAccessGrants},
         {"employees", &generateEmployees},
         {"stock", &generateStock},
+        {"stock_counts", &generateStockCounts},
         {"purchasing", &generatePurchasing},
         {"pricing", &generatePricing},
         {"debtors", &generateDebtors},

@@ -139,6 +139,9 @@ inline constexpr BranchRule DebtorLogin{.home = HomeBranch::Login, .focusForHO =
 inline constexpr BranchRule DebtorLoginLocked{.home = HomeBranch::Login, .disabledUnlessHO = true, .focusForHO = false};
 // Every branch under "*ALL* - All Branches", which every user starts at.
 inline constexpr BranchRule EveryFromAll{.items = BranchItems::EveryWithAll, .firstEntry = "All Branches", .alwaysFirst = true};
+// Every branch under "*ALL* - All Branches"; the log-in branch, never changed.
+inline constexpr BranchRule LoginLocked{.items = BranchItems::EveryWithAll, .firstEntry = "All Branches",
+                                        .home = HomeBranch::Login, .disabled = true, .alwaysHome = true};
 }  // namespace BranchPreset
 
 // The creditor account criterion of a form: an upper-case account edit with

@@ -1,6 +1,7 @@
 #include "reports/stock/StockValuation.h"
 
 #include "core/BrtQuery.h"
+#include "core/SysServerDate.h"
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
 #include "core/LineBreak.h"

@@ -5,6 +5,7 @@
 // broken into whole packs of their child items, largest first.
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
+#include "core/SysServerDate.h"
 #include "core/SessionState.h"
 #include "core/SysAccess.h"
 #include "core/SysFuncText.h"

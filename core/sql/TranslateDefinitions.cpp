@@ -543,8 +543,9 @@ void Translator::alterStatement(int b, int e, std::vector<Step>& out) {
                 out.push_back(sqlStep(QStringLiteral("ALTER TABLE ") + qt + QStringLiteral(" DROP COLUMN ") + quoteIdent(name(cb)), b, e));
                 if (after) {
                     auto& cols = after->columns;
+                    const QString dropped = name(cb);
                     cols.erase(std::remove_if(cols.begin(), cols.end(),
-                                              [&](const ColumnShape& cs) { return cs.name.compare(name(cb), Qt::CaseInsensitive) == 0; }),
+                                              [&](const ColumnShape& cs) { return cs.name.compare(dropped, Qt::CaseInsensitive) == 0; }),
                                cols.end());
                 }
             }

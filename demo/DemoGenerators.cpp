@@ -1,5 +1,6 @@
 #include "demo/DemoGenerators.h"
 
+#include "demo/DemoAdjustments.h"
 #include "demo/DemoCreditors.h"
 #include "demo/DemoAccounts.h"
 #include "demo/DemoDebtors.h"
@@ -156,6 +157,7 @@ Generator findGenerator(const QString& name) {
         {"stock", &generateStock},
         {"stock_counts", &generateStockCounts},
         {"purchasing", &generatePurchasing},
+        {"adjustments", &generateAdjustments},
         {"pricing", &generatePricing},
         {"debtors", &generateDebtors},
         {"creditors", &generateCreditors},

@@ -139,6 +139,11 @@ inline constexpr BranchRule DebtorLogin{.home = HomeBranch::Login, .focusForHO =
 inline constexpr BranchRule DebtorLoginLocked{.home = HomeBranch::Login, .disabledUnlessHO = true, .focusForHO = false};
 // Every branch under "*ALL* - All Branches", which every user starts at.
 inline constexpr BranchRule EveryFromAll{.items = BranchItems::EveryWithAll, .firstEntry = "All Branches", .alwaysFirst = true};
+// Every branch under "*ALL* - Y"; every user starts on the log-in branch.
+inline constexpr BranchRule LoginEveryY{
+    .items = BranchItems::EveryWithAll, .firstEntry = "Y", .home = HomeBranch::Login, .alwaysHome = true};
+// Trading branches under "*ALL* - All Branches", which every user starts at.
+inline constexpr BranchRule TradingFromAll{.alwaysFirst = true};
 // Every branch under "*ALL* - All Branches"; the log-in branch, never changed.
 inline constexpr BranchRule LoginLocked{.items = BranchItems::EveryWithAll, .firstEntry = "All Branches",
                                         .home = HomeBranch::Login, .disabled = true, .alwaysHome = true};

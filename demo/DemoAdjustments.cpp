@@ -170,7 +170,7 @@ void adjustmentDocuments(const Writer& w, const std::vector<Branch>& layout, int
         const auto doc = [&](const char* txTp, const char* status, int daysAgo, const QString& supplier, const char* details) {
             Writer::Doc h{br.branch, QString::fromLatin1(txTp), numbered("AD" + br.branch, step, ++no),
                           today.addDays(-daysAgo), QStringLiteral("ADJ-%1-%2").arg(br.branch).arg(no),
-                          QString::fromLatin1(details), QString::fromLatin1(status), supplier};
+                          QString::fromLatin1(details), QString::fromLatin1(status), supplier, "", "", "", ""};
             h.user = QString::fromLatin1(kUsers[size_t(no + int(b)) % std::size(kUsers)]);
             w.header(h);
             return h;
@@ -364,6 +364,15 @@ void generateAdjustments(const GenContext& ctx, const StatementSink& sink) {
         promotions(w, layout, step);
     }
     settle(w);
+    // The stock module's own types, which the transaction reports offer.
+    const char* const types[][2] = {{"STKADD", "Stock Adjustment - Added"}, {"STKADC", "Stock Adjustment - Taken Off"},
+                                    {"STKISS", "Stock Issue"},              {"STKWHT", "Warehouse Transfer"},
+                                    {"STKIBO", "Inter-Branch Transfer Out"}, {"STKIBI", "Inter-Branch Transfer In"},
+                                    {"STKTRO", "Transfer Outward"},          {"STKTRI", "Transfer Inward"}};
+    for (const auto& t : types)
+        sink(QStringLiteral("INSERT INTO SysTxTp (ModCode, TxTp, TxTpDesc, TxTpType, AllowGL) SELECT N'STK', %1, %2, N'S', N'Y' "
+                            "WHERE NOT EXISTS (SELECT 1 FROM SysTxTp WHERE TxTp = %1)")
+                 .arg(q(QLatin1String(t[0])), q(QLatin1String(t[1]))));
 }
 
 }  // namespace brt::demo

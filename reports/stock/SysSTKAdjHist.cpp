@@ -23,6 +23,7 @@ bool sah_GetItemHistory() {
 }
 
 bool sah_GetItemValues() {
+    gAdjHistError.clear();
     gAdjHistTotalYear1 = gAdjHistTotalYear2 = gAdjHistTotalYear3 = 0;
     const int year = sah_YearOf(gAP);
     const QString branch = gAdjHistBranch.isEmpty() ? gStockBranch : gAdjHistBranch;
@@ -33,6 +34,7 @@ bool sah_GetItemValues() {
         if (!sah_YearValue(branch, year - back, QString(), condition, *totals[2 - back], error)) {
             sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error on Table: STKTxan :-\r") + error,
                          QStringLiteral("SysSTKAdjHist"), QStringLiteral("sah_GetItemValues"));
+            gAdjHistError = error;
             break;
         }
     }

@@ -11,7 +11,8 @@
 extern QString gAdjHistStockCode;
 extern QString gAdjHistBranch;
 // Outputs: the calendar year of the current period, the one before and
-// the one before that; "Stock Code Blank" after a call without a code.
+// the one before that; "Stock Code Blank" after a call without a code, the
+// server's message after an SQL error (the totals then are not whole).
 extern double gAdjHistTotalYear1;
 extern double gAdjHistTotalYear2;
 extern double gAdjHistTotalYear3;

@@ -9,6 +9,9 @@
 
 #include <QRadioButton>
 
+#include <iterator>
+#include <vector>
+
 namespace {
 
 const ReportFormSpec kSpec{.code = "RST008",
@@ -118,7 +121,7 @@ private:
         // No line in the range is an empty report, not a message.
         if (rows.rowCount() > 0) ShowStatus(QStringLiteral("Info"), QStringLiteral("Extracting Data....."));
         QStringList columns;
-        for (const auto& c : kColumns) columns << QLatin1Char('[') + QLatin1String(c.name) + QLatin1Char(']');
+        for (const auto& c : kColumns) columns << QStringLiteral("[%1]").arg(QLatin1String(c.name));
         for (int r = 0; r < rows.rowCount(); ++r) {
             QStringList values;
             for (const auto& c : kColumns) {

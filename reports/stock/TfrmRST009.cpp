@@ -69,7 +69,7 @@ private:
             a[1] += rebate;
             const QString food = lines.value(r, QStringLiteral("FOOD")).toString();
             for (size_t c = 0; c < std::size(kCategories); ++c)
-                if (food == QLatin1Char(kCategories[c])) {
+                if (food == QString(QLatin1Char(kCategories[c]))) {
                     a[2 + 2 * c] += total;
                     a[3 + 2 * c] += rebate;
                 }

@@ -187,7 +187,7 @@ private:
         }
         EndProgress();
         plan().templateName = QLatin1String(kind->table);
-        return EndWorkTable(QString(), 1, table);
+        return flow().EndWorkTable(QString(), 1, table);
     }
     static QString value(const brt::db::ResultSet& rows, int r, const char* column) {
         return rows.value(r, QLatin1String(column)).toString();

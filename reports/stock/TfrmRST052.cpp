@@ -8,6 +8,7 @@
 #include "reporting/forms/TfrmReportBase.h"
 #include "reports/stock/AdjustmentReports.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 

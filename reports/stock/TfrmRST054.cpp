@@ -2,6 +2,7 @@
 // branch not yet authorised up to a date, newest first, each with the net
 // adjustments of the last three calendar years of its supplier or of the
 // items on it.
+#include "core/Dialogs.h"
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
 #include "core/SysServerDate.h"
@@ -43,8 +44,9 @@ private:
         edToDate->setFocus();
         return false;
     }
-    // A supplier's adjustments over all its items, year by year.
-    void BuildStats(const QString& branch, const QString& supplier) {
+    // A supplier's adjustments over all its items, year by year; false after
+    // the error, as the document's history is then unknown.
+    bool BuildStats(const QString& branch, const QString& supplier) {
         const QString join = QStringLiteral(
             " INNER JOIN STKMaster T1 WITH (NOLOCK) ON (T1.CO = T0.CO) AND (T1.BRANCH = T0.BRANCH) AND (T1.StockCode = "
             "T0.StockCode) AND (T1.LinkCode = T0.LinkCode)");
@@ -56,24 +58,34 @@ private:
                                error)) {
                 sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error on Table: STKTxan :-\r") + error,
                              QStringLiteral("TfrmRST054"), QStringLiteral("BuildStats"));
-                return;
+                return false;
             }
         }
+        return true;
     }
-    // The items on the document, each line once; false for a document
-    // without lines, which is not listed.
-    bool ItemStats(const QString& branch, const QString& docNo, bool& failed) {
+    // The items on the document, each line once. `listed` is false for a
+    // document without lines; false after an error of the lines or of an
+    // item's history.
+    bool ItemStats(const QString& branch, const QString& docNo, bool& listed) {
         brt::db::ResultSet lines;
-        failed = !adj_Read(QStringLiteral("SELECT * FROM STKDOCDET WITH (NOLOCK) WHERE CO = ") + sg_Quoted(gCO) +
+        listed = false;
+        if (!adj_Read(QStringLiteral("SELECT * FROM STKDOCDET WITH (NOLOCK) WHERE CO = ") + sg_Quoted(gCO) +
                                QStringLiteral(" AND Branch = ") + sg_Quoted(branch) + QStringLiteral(" AND DocNo = ") +
                                sg_Quoted(docNo) + QStringLiteral(" ORDER BY RECID"),
                            lines, QStringLiteral("200074"), QStringLiteral("STKDOCDET"), QStringLiteral("TfrmRST054"),
-                           QStringLiteral("Read_Document"));
-        if (failed || lines.rowCount() == 0) return false;
+                           QStringLiteral("Read_Document")))
+            return false;
+        if (lines.rowCount() == 0) return true;
+        listed = true;
         gAdjHistBranch = branch;
         for (int r = 0; r < lines.rowCount(); ++r) {
             gAdjHistStockCode = lines.value(r, QStringLiteral("StockCode")).toString();
-            if (!sah_GetItemHistory()) continue;
+            const bool given = sah_GetItemHistory();
+            if (!gAdjHistError.isEmpty() && given) {
+                gAdjHistBranch.clear();
+                return false;
+            }
+            if (!given) continue;
             sTotalYear1 += gAdjHistTotalYear1;
             sTotalYear2 += gAdjHistTotalYear2;
             sTotalYear3 += gAdjHistTotalYear3;
@@ -117,11 +129,11 @@ private:
             sTotalYear1 = sTotalYear2 = sTotalYear3 = 0;
             const QString supplier = text("BASEDOC").trimmed();
             if (!supplier.isEmpty()) {
-                BuildStats(text("BRANCH"), supplier);
+                if (!BuildStats(text("BRANCH"), supplier)) return false;
             } else {
-                // A document whose lines cannot be read is listed without its history.
-                bool failed = false;
-                if (!ItemStats(text("BRANCH"), text("DOCNO"), failed) && !failed) continue;
+                bool listed = false;
+                if (!ItemStats(text("BRANCH"), text("DOCNO"), listed)) return false;
+                if (!listed) continue;
             }
             if (!AddWorkRow(adj_Insert(
                     sTempFileName, columns,

@@ -20,7 +20,7 @@ struct Item {
     const char* supplier;
 };
 const Item kItems[] = {{"BLD1001", "ABR001"}, {"BLD1002", "ABR001"}, {"TIM2002", "CAP001"}, {"PLB4003", "PLM001"},
-                       {"PNT6001", "DUR001"}, {"GDN7001", "GRN001"}, {"TLS8006", "TOO001"}};
+                       {"PNT6001", "DUR001"}, {"GDN7001", "GRN001"}, {"TLS8006", "TOO001"}, {"HWR3001", "BOL001"}};
 constexpr int kItemCount = int(std::size(kItems));
 const char* const kUsers[] = {"SUPER1", "BUYER1", "SYSTEM", "DEMO"};
 

@@ -38,6 +38,8 @@ bool adj_CreateTable(ReportPlan& plan, const QString& name, const std::vector<Re
 
 // A drop-down list of ticked items whose text joins the ticked ones with ",".
 class TCheckListCombo : public QComboBox {
+    Q_OBJECT
+
 public:
     explicit TCheckListCombo(QWidget* parent = nullptr);
     void clearItems();

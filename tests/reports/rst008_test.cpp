@@ -52,7 +52,7 @@ TEST_F(Rst008, LinesOfEachKindBranchAndWarehouseAreTheStockBranchsDocuments) {
     const struct {
         int kind;
         const char *branch, *wh;
-    } cases[] = {{0, "*ALL*", "*ALL*"}, {0, "01", "011"}, {1, "01", "011"}, {1, "*ALL*", "01"},
+    } cases[] = {{0, "*ALL*", "*ALL*"}, {0, "01", "011"}, {1, "01", "011"}, {1, "01", "01"},
                  {2, "*ALL*", "*ALL*"}, {2, "01", "01"},  {3, "*ALL*", "*ALL*"}, {3, "01", "*ALL*"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1, branch %2, warehouse %3").arg(kKinds[c.kind].button, c.branch, c.wh).toStdString());

@@ -112,7 +112,9 @@ TEST_F(Rst009, DocumentsOfTwoBranchesUnderOneNumberStayApart) {
     EXPECT_EQ(sorted(branches), QStringList({"01", "02"}));
     // Three of one item at 1.50 and two of another at 2.00.
     for (int r = 0; r < rows.rowCount(); ++r) {
-        if (value(rows, r, "DOCNO") == docNo && value(rows, r, "BRANCH") == "01") EXPECT_NEAR(rows.value(r, "ReBate").toDouble(), 8.5, 0.001);
+        if (value(rows, r, "DOCNO") == docNo && value(rows, r, "BRANCH") == "01") {
+            EXPECT_NEAR(rows.value(r, "ReBate").toDouble(), 8.5, 0.001);
+        }
     }
 }
 

@@ -178,7 +178,7 @@ TEST_F(StockAdjustments, Rst053ListsTheAdjustmentsWithSupplierAndTheBuyerOfTheBu
             k << value(rows, r, "Account");
             if (QString(c.branch) == "*ALL*") k << value(rows, r, "Branch");
             k << value(rows, r, c.seq ? "DocNo" : "TranDate");
-            order << k.join('|');
+            order << k.join(QChar(1));
         }
         expectedOrder = order;
         std::stable_sort(expectedOrder.begin(), expectedOrder.end());
@@ -213,6 +213,7 @@ TEST_F(StockAdjustments, Rst053BuyersComeFromTheBuyerListTheComboShows) {
 }
 
 TEST_F(StockAdjustments, ThePdfsShowHeadingCriteriaARowAndTotals) {
+    logIn("HO");
     auto f = rst052("*ALL*", "2023/03/01", "2024/03/15", "A", "D", "N");
     ASSERT_TRUE(print(*f, true));
     ASSERT_GT(rows.rowCount(), 0);

@@ -138,6 +138,7 @@ TEST_F(UnauthorisedAdjustments, TheToDateStartsAtYesterdayOutsideHeadOfficeAndIs
 TEST_F(UnauthorisedAdjustments, ThePdfShowsHeadingARowAndTotals) {
     auto f = form("01", "2024/03/14");
     ASSERT_TRUE(print(*f, true));
+    ASSERT_TRUE(result.ok()) << result.errorText.toStdString();
     ASSERT_GT(rows.rowCount(), 0);
     for (const QString& s : {QString("Un-Authorised Adjustments"), value(rows, 0, "DOCNO"), QString("Documents:"), QString("2023")})
         EXPECT_TRUE(pdfText.contains(s)) << "the RST054 PDF lacks \"" << s.toStdString() << "\"";

@@ -1,5 +1,6 @@
 #include "demo/DemoGenerators.h"
 
+#include "demo/DemoCategories.h"
 #include "demo/DemoCreditors.h"
 #include "demo/DemoAccounts.h"
 #include "demo/DemoDebtors.h"
@@ -155,6 +156,7 @@ Generator findGenerator(const QString& name) {
         {"employees", &generateEmployees},
         {"stock", &generateStock},
         {"stock_counts", &generateStockCounts},
+        {"category_checks", &generateCategoryChecks},
         {"purchasing", &generatePurchasing},
         {"pricing", &generatePricing},
         {"debtors", &generateDebtors},

@@ -174,7 +174,8 @@ RepWriterStatement wrt_BindQuery(const QString& mainSQL, const RepWriterFlags& f
     return out;
 }
 
-QString wrt_CheckQuery(const QString& name, const QString& description, const QString& sql, const RepWriterFlags& f) {
+QString wrt_CheckQuery(const QString& name, const QString& description, const QString& sql, const RepWriterFlags& f,
+                       bool statementCheck) {
     if (name.trimmed().isEmpty()) return QStringLiteral("Enter the Query Name");
     if (description.trimmed().isEmpty()) return QStringLiteral("Enter the Query Description");
     if (sql.trimmed().isEmpty()) return QStringLiteral("Enter the Query SQL Statement");
@@ -189,8 +190,9 @@ QString wrt_CheckQuery(const QString& name, const QString& description, const QS
     for (size_t k = 0; k < fields.size(); ++k) sample.data << QString();
     RepWriterFlags all = f;
     all.branch = all.branch == QLatin1Char('0') ? QLatin1Char('1') : all.branch;
-    if (const QString problem = brt::sql::readOnlyQueryProblem(wrt_BindQuery(sql, all, sample).sql); !problem.isEmpty())
-        return problem;
+    if (statementCheck)
+        if (const QString problem = brt::sql::readOnlyQueryProblem(wrt_BindQuery(sql, all, sample).sql); !problem.isEmpty())
+            return problem;
     struct Need {
         bool when;
         const char* placeholder;

@@ -56,9 +56,11 @@ bool wrt_HasPlaceholder(const QString& sql, const char* placeholder);
 
 // ---- the editor ----
 // The first failing check of a query being saved, in the editor's order,
-// or empty. The statement must also pass the read-only check with every
-// placeholder standing for a value.
-QString wrt_CheckQuery(const QString& name, const QString& description, const QString& sql, const RepWriterFlags& f);
+// or empty. With statementCheck the statement must also pass the read-only
+// check with every placeholder standing for a value (a query being deleted
+// need not).
+QString wrt_CheckQuery(const QString& name, const QString& description, const QString& sql, const RepWriterFlags& f,
+                       bool statementCheck = true);
 
 // ---- the run ----
 struct RepWriterValues {

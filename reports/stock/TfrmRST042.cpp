@@ -30,6 +30,8 @@ private:
     void OnShow() override {
         stk_LoadCategoryCombo(cmbFromCat3, 3, false);
         stk_LoadCategoryCombo(cmbToCat3, 3, false);
+        // The range starts as the whole list.
+        cmbToCat3->setCurrentIndex(cmbToCat3->count() - 1);
     }
     void ReadCriteria() override {
         sFromCat3 = code(cmbFromCat3);

@@ -122,8 +122,9 @@ private:
             audit.NewText = QStringLiteral("Deleted");
             audit.DTODate = sg_GetDate(0);
             audit.DTOTime = sg_GetTime();
-            audit.DTOUser = gUserCode;
-            audit.DTOMACID = gMacID;
+            // A session without a user or workstation id still leaves a trail.
+            audit.DTOUser = gUserCode.isEmpty() ? QStringLiteral("SYSTEM") : gUserCode;
+            audit.DTOMACID = gMacID.isEmpty() ? QStringLiteral("00000000") : gMacID;
             QString result;
             audit.GenerateSQL(result);
             if (result != QLatin1String("0")) {

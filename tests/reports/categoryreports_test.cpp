@@ -99,7 +99,7 @@ TEST_F(CategoryReports, Rst041CountsTheItemsOfEachCreditorSupplierWithinTheChose
         {"*ALL*", "cmbDept", "PLB", "DeptCode", "Department=PLB"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.branch, c.code ? c.code : ""));
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.branch, c.code ? c.code : "").toStdString());
         auto form = open("RST041");
         choose(*form, "cmbBranch", c.branch);
         if (c.combo) choose(*form, c.combo, c.code);
@@ -133,7 +133,7 @@ TEST_F(CategoryReports, Rst043ListsItemsWithAnyFlaggedLevelEmpty) {
         {"01", {}, false, "1 = 1"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.where);
+        SCOPED_TRACE(std::string(c.where));
         auto form = open("RST043");
         choose(*form, "cmbBranch", c.branch);
         if (!c.headGroup) choose(*form, "cmbHGroup", "N");
@@ -165,7 +165,12 @@ TEST_F(CategoryReports, Rst040AndRst042ListEachItemOncePerPriceAndTheCostOnlyFor
         for (const QString& s : column(rows, "STOCKCODE")) ++perItem[s];
         const auto prices = company("SELECT M.StockCode, (SELECT COUNT(*) FROM STKPrice P WHERE P.CO = M.CO AND P.Branch = "
                                     "M.Branch AND P.StockCode = M.StockCode AND P.LinkCode = M.LinkCode) AS N FROM STKMaster M "
-                                    "WHERE M.CO = '01' AND M.Branch = '01'");
+                                    "WHERE M.CO = '01' AND M.Branch = '01'" +
+                                    // RST042's range starts as the whole sub-category list.
+                                    QString(QString(code) == "RST042" ? " AND M.Category3 BETWEEN (SELECT MIN(Category3) FROM "
+                                                                        "STKCATEGORY3 WHERE CO = '01') AND (SELECT MAX(Category3) "
+                                                                        "FROM STKCATEGORY3 WHERE CO = '01')"
+                                                                      : ""));
         std::map<QString, int> expected;
         for (int r = 0; r < prices.rowCount(); ++r)
             expected[value(prices, r, "StockCode")] += std::max(1, prices.value(r, "N").toInt());
@@ -193,8 +198,10 @@ TEST_F(CategoryReports, Rst040AndRst042ListEachItemOncePerPriceAndTheCostOnlyFor
         const QString cat = value(rows, r, "CATEGORY3");
         EXPECT_TRUE(cat >= "FSTB1" && cat <= "FSTS4") << cat.toStdString();
         const double w = rows.value(r, "WEIGHT").toDouble();
-        if (cat == last) EXPECT_GE(w, lastWeight) << "weights within a sub-category in order";
-        EXPECT_GE(cat, last) << "sub-categories in order";
+        if (cat == last) {
+            EXPECT_GE(w, lastWeight) << "weights within a sub-category in order";
+        }
+        EXPECT_TRUE(cat >= last) << "sub-categories in order";
         last = cat;
         lastWeight = w;
     }

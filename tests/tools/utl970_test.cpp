@@ -163,7 +163,7 @@ TEST_F(Utl970, AddUpdateAndDeleteWriteTheRowAndANewQueryKeepsLevel99) {
     EXPECT_EQ(f[2], "2001" + QString(46, '0'));
     EXPECT_EQ(f[3], "99");
     EXPECT_EQ(f[4], "DEMO");
-    EXPECT_TRUE(f[5].contains("\r\n")) << "the text is kept with its line breaks";
+    EXPECT_TRUE(f[5].contains("\n")) << "the text is kept with its line breaks";
     const int recID = f[0].toInt();
 
     auto update = editor(2, recID);

@@ -4,6 +4,7 @@
 // independent queries of the demo.
 #include "support/WriterFixture.h"
 
+#include "core/ui/BrtComboBox.h"
 #include "core/ui/BrtGrid.h"
 #include "core/ui/GridModel.h"
 #include "tools/writer/SysRepWriter.h"
@@ -97,6 +98,8 @@ TEST_F(Utl990, WritesAreRefusedAndLeaveTheDatabaseAsItWas) {
         "WITH A AS (SELECT 1 AS X) DELETE FROM STKPrice",
         "SELECT 1 AS X\nGO\nDROP TABLE STKPrice",
     };
+    // Stored past the editor, the run window must refuse it the same way.
+    store("SNEAKY", "0000", "SELECT 1 AS X; DELETE FROM STKPrice");
     const QStringList before = fingerprint();
     for (const char* sql : attempts) {
         SCOPED_TRACE(sql);
@@ -104,8 +107,6 @@ TEST_F(Utl990, WritesAreRefusedAndLeaveTheDatabaseAsItWas) {
         EXPECT_FALSE(gData.Brantel.Native()->inTransaction()) << "the run leaves no transaction open";
         EXPECT_EQ(fingerprint(), before);
     }
-    // Stored past the editor, the run window refuses it the same way.
-    store("SNEAKY", "0000", "SELECT 1 AS X; DELETE FROM STKPrice");
     auto w = open("SNEAKY");
     sg_RecordedErrors().clear();
     EXPECT_FALSE(w->btnExecuteClick());

@@ -3,6 +3,7 @@
 #include "core/SessionState.h"
 #include "core/sql/ReadOnlyQuery.h"
 
+#include <QVariant>
 #include <algorithm>
 
 using brt::db::DbError;

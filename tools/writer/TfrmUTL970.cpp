@@ -13,7 +13,7 @@
 #include "tools/writer/TfrmUTL971.h"
 #include "tools/writer/TfrmUTL990.h"
 
-#include <QAbstractItemView>
+#include <QTableView>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -90,7 +90,7 @@ bool TfrmUTL970::BuildGrid(const QString& errorNo, const QString& routine) {
     try {
         grid_->setResultSet(gData.Brantel.OpenDataSet(wrt_QueryListSQL(sAccessLevel)));
     } catch (const brt::db::DbError& e) {
-        sg_ShowError(errorNo, QStringLiteral("ERROR %1 Report Queries.\r").arg(errorNo == QLatin1String("970-002") ? "Restoring" : "Loading") +
+        sg_ShowError(errorNo, QStringLiteral("ERROR %1 Report Queries.\r").arg(errorNo == QLatin1String("970-002") ? QStringLiteral("Restoring") : QStringLiteral("Loading")) +
                                   QStringLiteral("[TfrmUTL970.BuildGrid] SQL Error reading object \"SysRepWriter\".\r") + e.message(),
                      QStringLiteral("UTL970"), routine);
         return false;

@@ -8,6 +8,7 @@
 #include "core/SysServerDate.h"
 #include "core/ui/BrtComboBox.h"
 #include "core/ui/MessageStatusBar.h"
+#include "tools/accounts/AccountsLedger.h"
 #include "tools/writer/SysRepWriter.h"
 
 #include <QButtonGroup>
@@ -119,6 +120,8 @@ TfrmUTL971::TfrmUTL971(QWidget* parent) : QDialog(parent) {
     connect(cmbTables_, &QComboBox::activated, this, [this] { SelectTable(cmbTables_->currentText()); });
 
     status_ = new MessageStatusBar(this);
+    status_->addPanel(QStringLiteral("UTL971"), 70);
+    status_->addPanel(QString(), 400, true);
     auto* top = new QHBoxLayout;
     top->addLayout(nav);
     top->addWidget(panel_, 1);
@@ -210,7 +213,7 @@ int TfrmUTL971::choice(const QString& group) const {
     return it == groups_.end() ? 0 : qMax(0, it->second->checkedId());
 }
 
-QString TfrmUTL971::StatusText() const { return status_->panelText(1); }
+QString TfrmUTL971::StatusText() const { return acc_StatusText(status_, 1); }
 
 bool TfrmUTL971::refuse(QWidget* field, const QString& message) {
     sg_SetStatusPanel(QStringLiteral("Error"), message, status_, 1);

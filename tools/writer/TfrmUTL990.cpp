@@ -12,8 +12,10 @@
 #include "core/ui/BrtGrid.h"
 #include "core/ui/GridLayouts.h"
 #include "core/ui/MessageStatusBar.h"
+#include "tools/accounts/AccountsLedger.h"
 
 #include <QCloseEvent>
+#include <functional>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -108,6 +110,8 @@ TfrmUTL990::TfrmUTL990(QWidget* parent) : QWidget(parent) {
     buttons->addWidget(btnExit);
     sl->addLayout(buttons);
     status_ = new MessageStatusBar(selection);
+    status_->addPanel(QStringLiteral("UTL990"), 70);
+    status_->addPanel(QString(), 400, true);
     sl->addWidget(status_);
     pages_->addWidget(selection);
 
@@ -146,7 +150,7 @@ TfrmUTL990::TfrmUTL990(QWidget* parent) : QWidget(parent) {
 
 QLineEdit* TfrmUTL990::Edit(const QString& name) const { return findChild<QLineEdit*>(name); }
 bool TfrmUTL990::OnResults() const { return pages_->currentIndex() == 1; }
-QString TfrmUTL990::StatusText() const { return status_->panelText(1); }
+QString TfrmUTL990::StatusText() const { return acc_StatusText(status_, 1); }
 
 void TfrmUTL990::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);

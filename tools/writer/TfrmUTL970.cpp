@@ -175,7 +175,14 @@ void TfrmUTL970::keyPressEvent(QKeyEvent* e) {
         else
             close();
         return;
-    default: QWidget::keyPressEvent(e);
+    default:
+        // Typing in the list searches it.
+        if (!e->text().trimmed().isEmpty() && !ctrl) {
+            grid_->setFindPanelVisible(true);
+            grid_->setFindText(grid_->findText() + e->text());
+            return;
+        }
+        QWidget::keyPressEvent(e);
     }
 }
 

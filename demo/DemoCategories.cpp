@@ -1,5 +1,6 @@
 #include "demo/DemoCategories.h"
 
+#include "demo/DemoItems.h"
 #include "demo/DemoSql.h"
 
 namespace brt::demo {
@@ -15,12 +16,12 @@ struct DigitItem {
 };
 
 // Stock codes that begin with the digits of global codes: 7701 has three
-// stock types (N, X, M), 7702 four (N, P, C, X), 7703 two once its archived
+// stock types (N, X, M), 7702 four (N, P, X, M), 7703 two once its archived
 // parent is left out.
 const DigitItem kDigitItems[] = {
     {"7701", "", "N", "A", "Brick Tie Galvanised"},       {"77010", "", "X", "A", "Brick Tie Fitting Service"},
     {"77011", "", "M", "A", "Brick Tie Sundries"},        {"7702", "", "N", "A", "Wall Plug 8mm"},
-    {"77021", "", "P", "A", "Wall Plug 8mm Box"},         {"77021", "77021/6", "C", "A", "Wall Plug 8mm Box x6"},
+    {"77021", "", "P", "A", "Wall Plug 8mm Box"},         {"77023", "", "M", "A", "Wall Plug Sundries"},
     {"77022", "", "X", "A", "Wall Plug Drilling Service"}, {"7703", "", "N", "A", "Lintel 1.2m"},
     {"77031", "", "M", "A", "Lintel Sundries"},            {"77032", "", "P", "X", "Lintel Pack (discontinued)"},
 };
@@ -89,16 +90,17 @@ void generateCategoryChecks(const GenContext& ctx, const StatementSink& sink) {
                         "N'Clearance Lines Old')")
              .arg(co));
 
-    // ---- items coded by digits (branch 01, no movements, no prices) ----
-    for (const DigitItem& it : kDigitItems)
-        sink(QStringLiteral("INSERT INTO STKMaster (CO, Branch, StockCode, LinkCode, StockType, Status, Description1, DeptCode, "
-                            "SubDept, Supplier, SuppCode, Food, Category1, Category2, Category3, Category4, Units, "
-                            "BuyCostExcl, BuyCostIncl, CreateUser) VALUES (%1, N'01', %2, %3, %4, %5, %6, N'BLD', N'BLD1', "
-                            "N'ABR001', %7, N'BM', N'CEM', N'CEMB', N'CEMBP', N'CEMBP1', %8, 2.5, 2.88, N'SYSTEM')")
-                 .arg(co, sqlText(QString::fromLatin1(it.code)), sqlText(QString::fromLatin1(it.link)),
-                      sqlText(QString::fromLatin1(it.type)), sqlText(QString::fromLatin1(it.status)),
-                      sqlText(QString::fromUtf8(it.description)), sqlText(QStringLiteral("S-") + QLatin1String(it.code)),
-                      *it.link ? QStringLiteral("6") : QStringLiteral("1")));
+    // ---- items coded by digits (branch 01, no movements, no prices), once per scale step ----
+    for (int step = 0; step < ctx.scale; ++step)
+        for (const DigitItem& it : kDigitItems)
+            sink(QStringLiteral("INSERT INTO STKMaster (CO, Branch, StockCode, LinkCode, StockType, Status, Description1, DeptCode, "
+                                "SubDept, Supplier, SuppCode, Food, Category1, Category2, Category3, Category4, Units, "
+                                "BuyCostExcl, BuyCostIncl, CreateUser) VALUES (%1, N'01', %2, %3, %4, %5, %6, N'BLD', N'BLD1', "
+                                "N'ABR001', %7, N'BM', N'CEM', N'CEMB', N'CEMBP', N'CEMBP1', %8, 2.5, 2.88, N'SYSTEM')")
+                     .arg(co, sqlText(stepCode(it.code, step)), sqlText(QString::fromLatin1(it.link)),
+                          sqlText(QString::fromLatin1(it.type)), sqlText(QString::fromLatin1(it.status)),
+                          sqlText(QString::fromUtf8(it.description)), sqlText(QStringLiteral("S-") + QLatin1String(it.code)),
+                          *it.link ? QStringLiteral("6") : QStringLiteral("1")));
 
     // ---- the global master's codes and prices ----
     for (const auto& g : kGlobalCodes)

@@ -125,7 +125,9 @@ TEST_F(ShellMends, ToolbarButtonsTheActiveFormDoesNotServeStayDisabled) {
 TEST_F(ShellMends, NotAvailableBoxesAreInformation) {
     ASSERT_TRUE(startWith(kDemo));
     takeDialogs();
-    main->OpenReportForm("RST998", "A report not built yet");
+    // A menu item whose form this build lacks.
+    sg_UnregisterReportForm("RST013");
+    main->OpenReportForm("RST013", "Stock Onhand Report");
     const QStringList d = takeDialogs();
     ASSERT_EQ(d.size(), 1);
     EXPECT_TRUE(d[0].startsWith("Info|")) << d[0].toStdString();

@@ -28,6 +28,8 @@
 #include "core/ui/TfrmBRT710.h"
 #include "core/ui/TfrmCMN100.h"
 #include "reporting/forms/ReportFormRegistry.h"
+#include "tools/accounts/AccountsLedger.h"
+#include "tools/writer/TfrmUTL970.h"
 #include "ui_TfrmMAIN000.h"
 
 #include <QApplication>
@@ -584,7 +586,11 @@ void TfrmMAIN000::btnMainFormsClick() {
 }
 
 void TfrmMAIN000::btnReportWriterClick() {
-    sg_ShowInfo(QString::fromLatin1(kFormNotAvailable).arg(QStringLiteral("Query Builder Report Writing Tool")), 0);
+    // The list opens the run windows of its queries as children of this window too.
+    acc_SetChildOpener([this](QWidget* form) {
+        OpenMDIChild(form->objectName(), [form] { return form; }, true, QString());
+    });
+    OpenMDIChild(QStringLiteral("TfrmUTL970"), [] { return new TfrmUTL970; }, true, QString());
 }
 
 void TfrmMAIN000::btnSystemInfoClick() {

@@ -1,6 +1,7 @@
 #include "demo/DemoGenerators.h"
 
 #include "demo/DemoAdjustments.h"
+#include "demo/DemoCategories.h"
 #include "demo/DemoCreditors.h"
 #include "demo/DemoAccounts.h"
 #include "demo/DemoDebtors.h"
@@ -156,6 +157,7 @@ Generator findGenerator(const QString& name) {
         {"employees", &generateEmployees},
         {"stock", &generateStock},
         {"stock_counts", &generateStockCounts},
+        {"category_checks", &generateCategoryChecks},
         {"purchasing", &generatePurchasing},
         {"adjustments", &generateAdjustments},
         {"pricing", &generatePricing},

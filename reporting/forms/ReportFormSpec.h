@@ -122,6 +122,10 @@ inline constexpr BranchRule EveryOrTradingFromAll{
 // The log-in branch, never changed; every branch listed under the first entry.
 inline constexpr BranchRule LoginLockedY{
     .items = BranchItems::EveryWithAll, .firstEntry = "Y", .home = HomeBranch::Login, .disabled = true, .alwaysHome = true};
+// Every branch under "*ALL* - Y"; the log-in branch preselected, which only
+// head office may change.
+inline constexpr BranchRule LoginHeadOfficeY{.items = BranchItems::EveryWithAll, .firstEntry = "Y",
+                                             .home = HomeBranch::Login, .disabledUnlessHO = true, .alwaysHome = true};
 inline constexpr BranchRule LoginLockedBranches{
     .items = BranchItems::EveryWithAll, .firstEntry = "Branches", .home = HomeBranch::Login, .disabled = true,
     .alwaysHome = true};

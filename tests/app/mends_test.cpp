@@ -125,10 +125,23 @@ TEST_F(ShellMends, ToolbarButtonsTheActiveFormDoesNotServeStayDisabled) {
 TEST_F(ShellMends, NotAvailableBoxesAreInformation) {
     ASSERT_TRUE(startWith(kDemo));
     takeDialogs();
-    main->btnReportWriterClick();
+    // A menu item whose form this build lacks.
+    sg_UnregisterReportForm("RST013");
+    main->OpenReportForm("RST013", "Stock Onhand Report");
     const QStringList d = takeDialogs();
     ASSERT_EQ(d.size(), 1);
     EXPECT_TRUE(d[0].startsWith("Info|")) << d[0].toStdString();
+}
+
+TEST_F(ShellMends, TheWriterButtonOpensTheStoredQueryList) {
+    ASSERT_TRUE(startWith(kDemo));
+    takeDialogs();
+    main->btnReportWriterClick();
+    QCoreApplication::processEvents();
+    QStringList classes;
+    for (QWidget* f : main->children()) classes << f->metaObject()->className();
+    EXPECT_TRUE(classes.contains("TfrmUTL970")) << classes.join(", ").toStdString();
+    EXPECT_TRUE(takeDialogs().isEmpty());
 }
 
 TEST_F(ShellMends, ThePeriodEditsButtonOpensThePicker) {

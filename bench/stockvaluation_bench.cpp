@@ -23,6 +23,8 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include "SqliteDirect.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -90,22 +92,7 @@ void BM_RST023ThroughTheLayer(benchmark::State& state) { runForm(state, "RST023"
 void BM_RST022ThroughTheLayer(benchmark::State& state) { runForm(state, "RST022"); }
 void BM_RST079ThroughTheLayer(benchmark::State& state) { runForm(state, "RST079"); }
 
-// Every row and column of a translated statement, as the layer fetches them.
-int stepThrough(sqlite3* db, const QString& tsql, benchmark::State& state) {
-    const QByteArray sql = brt::sql::translate(tsql)->steps.at(0).sql.toUtf8();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(db));
-        return 0;
-    }
-    int rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-        ++rows;
-    }
-    sqlite3_finalize(st);
-    return rows;
-}
+int stepThrough(sqlite3* db, const QString& tsql, benchmark::State& state) { return sqlite_StepThrough(db, tsql, state); }
 
 void BM_RST023ReadsOnSqliteDirectly(benchmark::State& state) {
     signOn();

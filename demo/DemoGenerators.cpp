@@ -5,6 +5,7 @@
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
 #include "demo/DemoStock.h"
+#include "demo/DemoStockDocs.h"
 
 #include "demo/DemoSession.h"
 #include "demo/DemoSql.h"
@@ -154,6 +155,7 @@ Generator findGenerator(const QString& name) {
         {"creditors", &generateCreditors},
         {"report_templates", &generateReportTemplates},
         {"workstation_logins", &generateWorkstationLogins},
+        {"stock_documents", &generateStockDocuments},
     };
     for (const auto& [n, g] : generators)
         if (n == name) return g;

@@ -65,7 +65,7 @@ void stv_WatchDate(TfrmReportBase& form, const ValuationDateEdits& e, const QStr
 }
 
 bool stv_CheckDate(TfrmReportBase& form, const ValuationDateEdits& e, const QString& warehouse,
-                   const QString& blankErrorNo, ValuationDate& at) {
+                   const QString& blankErrorNo, ValuationDate& at, const QString& futureText) {
     at = ValuationDate();
     if (warehouse.trimmed().isEmpty()) {
         refuseWith(form, form.Combo(QStringLiteral("cmbWH")), QStringLiteral("Select a Valid Warehouse or ALL Warehoused"));
@@ -100,7 +100,7 @@ bool stv_CheckDate(TfrmReportBase& form, const ValuationDateEdits& e, const QStr
     e.period->setText(QString::number(at.ap));
     e.day->setText(at.day);
     if (at.ap > gAP) {
-        refuseWith(form, e.date, QStringLiteral("Date Selected is a Future Date"));
+        refuseWith(form, e.date, futureText);
         return false;
     }
     const QString today = sg_GetDate(0);
@@ -110,22 +110,24 @@ bool stv_CheckDate(TfrmReportBase& form, const ValuationDateEdits& e, const QStr
     return true;
 }
 
-QString stv_DayColumn(const QString& stem, const ValuationDate& at) {
-    // The day becomes part of a column name: nothing but 01..31 may.
-    bool ok = false;
-    const int day = at.day.toInt(&ok);
-    if (!ok || at.day.size() != 2 || day < 1 || day > 31)
-        throw std::invalid_argument("valuation day outside 01..31: " + at.day.toStdString());
-    return stem + at.day;
+StockAtDate stv_StockAtDate(const QString& branch, const QString& wh, const ValuationDate& at) {
+    StockAtDate s;
+    s.co = gCO;
+    s.branch = branch;
+    s.wh = wh;
+    s.ap = at.ap;
+    s.day = at.day;
+    s.isToday = at.isToday;
+    s.currentPeriod = at.currentPeriod;
+    s.todaysDay = at.todaysDay;
+    return s;
 }
 
-QString stv_BalanceTable(const ValuationDate& at) {
-    return at.currentPeriod ? QStringLiteral("STKBalance") : QStringLiteral("STKBalHist");
-}
+QString stv_DayColumn(const QString& stem, const ValuationDate& at) { return stk_DayColumn(stem, at.day); }
 
-QString stv_OnhandColumn(const ValuationDate& at) {
-    return at.currentPeriod && at.todaysDay ? QStringLiteral("Onhand") : stv_DayColumn(QStringLiteral("Onhand"), at);
-}
+QString stv_BalanceTable(const ValuationDate& at) { return stk_BalanceTable(stv_StockAtDate(QString(), QString(), at)); }
+
+QString stv_OnhandColumn(const ValuationDate& at) { return stk_OnhandColumn(stv_StockAtDate(QString(), QString(), at)); }
 
 // ---- "Select Items" ----
 
@@ -139,48 +141,12 @@ QStringList stv_SelectItems() {
             "G - Items where Onhand <> 0"};
 }
 
-bool stv_SelectItemPasses(const QString& code, double q) {
-    if (code == QLatin1String("A")) return true;
-    if (code == QLatin1String("B")) return q > 0;
-    if (code == QLatin1String("C")) return q < 0;
-    if (code == QLatin1String("D")) return q >= 0;
-    if (code == QLatin1String("E")) return q <= 0;
-    if (code == QLatin1String("F")) return q == 0;
-    if (code == QLatin1String("G")) return q != 0;
-    return false;
-}
+bool stv_SelectItemPasses(const QString& code, double q) { return stk_SelectItemPasses(code, q); }
 
 // ---- the valuation query ----
 
 QString stv_ValuationSQL(const ValuationQuery& q, const ValuationDate& at) {
-    const QString co = sg_Quoted(gCO);
-    const bool oneBranch = q.branch != QLatin1String("*ALL*");
-    QString balances = QStringLiteral("SELECT B.CO, B.Branch, B.StockCode, SUM(B.") + stv_OnhandColumn(at) +
-                       QStringLiteral(") AS Qty FROM ") + stv_BalanceTable(at) + QStringLiteral(" B WITH (NOLOCK) WHERE B.CO = ") + co;
-    if (oneBranch) balances += QStringLiteral(" AND B.Branch = ") + sg_Quoted(q.branch);
-    if (!at.currentPeriod) balances += QStringLiteral(" AND B.AP = ") + sg_Quoted(QString::number(at.ap));
-    if (!q.wh.trimmed().isEmpty()) balances += QStringLiteral(" AND B.WH = ") + sg_Quoted(q.wh);
-    balances += QStringLiteral(" GROUP BY B.CO, B.Branch, B.StockCode");
-    QString firstCosts = QStringLiteral("SELECT D.CO, D.Branch, D.StockCode, MIN(D.RecID) AS FirstRow FROM STKDailyCosts D "
-                                        "WITH (NOLOCK) WHERE D.CO = ") +
-                         co + QStringLiteral(" AND D.Period = ") + sg_Quoted(QString::number(at.ap));
-    if (oneBranch) firstCosts += QStringLiteral(" AND D.Branch = ") + sg_Quoted(q.branch);
-    firstCosts += QStringLiteral(" GROUP BY D.CO, D.Branch, D.StockCode");
-    const auto day = [&at](const char* stem) { return QStringLiteral("DC.") + stv_DayColumn(QLatin1String(stem), at); };
-    QString sql = QStringLiteral("SELECT ") + q.columns + QStringLiteral(", OH.Qty AS ValOnhand, ") + day("LastCost") +
-                  QStringLiteral(" AS ValLastCost, ") + day("AvgCost") + QStringLiteral(" AS ValAvgCost, ") + day("RebLast") +
-                  QStringLiteral(" AS ValRebLast, ") + day("RebAvg") +
-                  QStringLiteral(" AS ValRebAvg, DC.RecID AS ValCostRow FROM STKMaster T0 WITH (NOLOCK) ") + q.joins +
-                  QStringLiteral(" LEFT OUTER JOIN (") + balances +
-                  QStringLiteral(") OH ON OH.CO = T0.CO AND OH.Branch = T0.Branch AND OH.StockCode = T0.StockCode "
-                                 " LEFT OUTER JOIN (") +
-                  firstCosts +
-                  QStringLiteral(") F ON F.CO = T0.CO AND F.Branch = T0.Branch AND F.StockCode = T0.StockCode "
-                                 " LEFT OUTER JOIN STKDailyCosts DC WITH (NOLOCK) ON DC.RecID = F.FirstRow "
-                                 " WHERE T0.CO = ") +
-                  co;
-    if (oneBranch) sql += QStringLiteral(" AND T0.Branch = ") + sg_Quoted(q.branch);
-    return sql + q.where + q.orderBy;
+    return stk_ValuationSQL(stv_StockAtDate(q.branch, q.wh, at), q.columns, q.joins, q.where, q.orderBy);
 }
 
 ValuationQuery stv_DepartmentQuery(const QString& branch, const QString& wh) {
@@ -204,22 +170,7 @@ ValuationQuery stv_SupplierQuery(const QString& branch, const QString& wh) {
 }
 
 ItemAtDate stv_ItemAtDate(const brt::db::ResultSet& rows, int r, const ValuationDate& at) {
-    ItemAtDate item;
-    const auto number = [&](const char* column) { return rows.value(r, QLatin1String(column)).toDouble(); };
-    item.onhand = number("ValOnhand");
-    if (at.isToday) {
-        item.lastCost = number("LastCostExcl");
-        item.avgCost = number("AvgCostExcl");
-        item.rebateLast = number("RebateLastExcl");
-        item.rebateAvg = number("RebateAvgExcl");
-        return item;
-    }
-    item.costFound = !rows.value(r, QStringLiteral("ValCostRow")).isNull();
-    item.lastCost = number("ValLastCost");
-    item.avgCost = number("ValAvgCost");
-    item.rebateLast = number("ValRebLast");
-    item.rebateAvg = number("ValRebAvg");
-    return item;
+    return stk_ItemAtDate(rows, r, at.isToday);
 }
 
 // ---- selling prices and packs ----

@@ -1,0 +1,18 @@
+#pragma once
+// The stock documents of each company: inter-branch transfers in and out
+// and stock adjustments with their lines, in every period; a GRV's document
+// total; what the balance audits read of the movements; and the balances
+// the audits are meant to find wrong.
+#include "demo/DemoGenerators.h"
+
+namespace brt::demo {
+
+// The closed period whose stored balances of three retail items (the first
+// three balance rows of branch 01, warehouse 01, by 1.5 or 0.5, from the
+// 20th on) differ from their movements on purpose: what the balance audits
+// find.
+inline constexpr int kDemoAuditVariancePeriod = 103;
+
+void generateStockDocuments(const GenContext& ctx, const StatementSink& sink);
+
+}  // namespace brt::demo

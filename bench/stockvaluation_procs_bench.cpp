@@ -17,6 +17,8 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include "SqliteDirect.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -56,21 +58,7 @@ void runProcedure(benchmark::State& state, const char* procedure) {
 void BM_RST019DetailThroughTheLayer(benchmark::State& state) { runProcedure(state, "repproc_RST019_GenerateReport"); }
 void BM_RST018SummaryThroughTheLayer(benchmark::State& state) { runProcedure(state, "repproc_RST018_GenerateReport"); }
 
-int stepThrough(sqlite3* db, const QString& tsql, benchmark::State& state) {
-    const QByteArray sql = brt::sql::translate(tsql)->steps.at(0).sql.toUtf8();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(db));
-        return 0;
-    }
-    int rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-        ++rows;
-    }
-    sqlite3_finalize(st);
-    return rows;
-}
+int stepThrough(sqlite3* db, const QString& tsql, benchmark::State& state) { return sqlite_StepThrough(db, tsql, state); }
 
 void BM_ValuationReadsOnSqliteDirectly(benchmark::State& state) {
     connect();

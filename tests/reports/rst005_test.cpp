@@ -70,8 +70,12 @@ TEST_F(Rst005, ComponentLinesAgainstTheKitStructure) {
         g << QString("%1|%2|%3|%4").arg(value(rows, r, "StockCode"), value(rows, r, "KITStockCode")).arg(rows.value(r, "KITQty").toDouble()).arg(rows.value(r, "KITAvgCostExcl").toDouble(), 0, 'f', 4);
         const auto n = [&](const char* c) { return rows.value(r, c).toDouble(); };
         EXPECT_NEAR(n("Profit"), n("Excl") - n("AvgCostExcl"), 1e-6);
-        if (n("AvgCostExcl") > 0 && n("Profit") != 0) EXPECT_NEAR(n("MUP"), std::round(n("Profit") / n("AvgCostExcl") * 10000) / 100, 1e-6);
-        if (n("Excl") == 0 && n("AvgCostExcl") > 0) EXPECT_EQ(n("MUP"), -100);
+        if (n("AvgCostExcl") > 0 && n("Profit") != 0) {
+            EXPECT_NEAR(n("MUP"), std::round(n("Profit") / n("AvgCostExcl") * 10000) / 100, 1e-6);
+        }
+        if (n("Excl") == 0 && n("AvgCostExcl") > 0) {
+            EXPECT_EQ(n("MUP"), -100);
+        }
     }
     EXPECT_FALSE(w.isEmpty());
     EXPECT_EQ(g, w);

@@ -95,7 +95,9 @@ TEST_F(Rst014, LinesAgainstTheMovements) {
         EXPECT_EQ(reported(), want);
         bool blankBin = false;
         for (const auto& [k, v] : reported()) blankBin = blankBin || k.startsWith("|");
-        if (QString(c.option) == "A") EXPECT_EQ(blankBin, c.blanks && QString(c.branch) == "01") << "the item kept without a bin";
+        if (QString(c.option) == "A") {
+            EXPECT_EQ(blankBin, c.blanks && QString(c.branch) == "01") << "the item kept without a bin";
+        }
     }
 }
 

@@ -392,7 +392,9 @@ TEST(ValuationCsv, AStopRequestEndsTheExportWithoutCompleting) {
     thread.wait();
     QCoreApplication::processEvents();
     EXPECT_TRUE(thread.Stopped() || done);
-    if (thread.Stopped()) EXPECT_FALSE(done);
+    if (thread.Stopped()) {
+        EXPECT_FALSE(done);
+    }
 }
 
 }  // namespace

@@ -91,8 +91,12 @@ TEST_F(Rst020, LinesAgainstTheMovementsAndMasters) {
         const QStringList want = expected(QString(c.wh) == "*ALL*" ? QString() : c.wh, c.option, c.archive);
         EXPECT_FALSE(want.isEmpty());
         EXPECT_EQ(reported(), want);
-        if (QString(c.option) == "A") EXPECT_EQ(column(rows, "StockCode").contains("TLS8007"), !c.archive) << "the archived bow saw";
-        if (c.onhandLine) EXPECT_TRUE(criteria.contains(QString("Onhand=") + c.onhandLine));
+        if (QString(c.option) == "A") {
+            EXPECT_EQ(column(rows, "StockCode").contains("TLS8007"), !c.archive) << "the archived bow saw";
+        }
+        if (c.onhandLine) {
+            EXPECT_TRUE(criteria.contains(QString("Onhand=") + c.onhandLine));
+        }
         EXPECT_EQ(criteria.contains("Archived Items=Included"), !c.archive);
         EXPECT_TRUE(criteria.contains("Calculated Cost=INCLUDES REBATES"));
         EXPECT_TRUE(criteria.contains("Valued At=Current balances of " + sg_GetDate(0)));

@@ -2,10 +2,11 @@
 
 #include "core/Dialogs.h"
 #include "core/IniFile.h"
+#include "core/PlatformServices.h"
 #include "core/SessionState.h"
+#include "core/SysAccess.h"
 #include "core/SysConfig.h"
 #include "core/SysFuncBrt.h"
-#include "core/SysAccess.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -16,42 +17,24 @@
 #include <QHash>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QProcess>
 
 namespace {
 
-CtrlStateReader& ctrlReader() {
-    static CtrlStateReader r;
-    return r;
-}
-std::function<void()>& terminateHandler() {
-    static std::function<void()> h;
-    return h;
-}
 QHash<QString, QString>& programPaths() {
     static QHash<QString, QString> p;
     return p;
 }
-ProcessLauncher& launcher() {
-    static ProcessLauncher l;
-    return l;
-}
 
 }  // namespace
 
-void sg_SetCtrlStateReader(CtrlStateReader reader) { ctrlReader() = std::move(reader); }
-
 bool sg_CtrlHeld() {
-    if (ctrlReader()) return ctrlReader()();
+    if (const auto held = sg_Platform().ctrlHeld) return held();
     return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
 }
 
-
-void sg_SetTerminateApplication(std::function<void()> handler) { terminateHandler() = std::move(handler); }
-
 void sg_TerminateProgram() {
-    if (terminateHandler()) {
-        terminateHandler()();
+    if (const auto terminate = sg_Platform().terminateApplication) {
+        terminate();
         return;
     }
     QCoreApplication::exit(0);
@@ -86,8 +69,6 @@ QString sg_SiblingProgramPath(const QString& program) { return programPaths().va
 
 void sg_ClearSiblingPrograms() { programPaths().clear(); }
 
-void sg_SetProcessLauncher(ProcessLauncher l) { launcher() = std::move(l); }
-
 bool sg_StartSiblingProgram(const QString& program, const QStringList& arguments) {
     const QString path = sg_SiblingProgramPath(program);
     // Only a full path: a bare name would be looked up along the search path.
@@ -95,11 +76,7 @@ bool sg_StartSiblingProgram(const QString& program, const QStringList& arguments
         sg_ShowInfo(QString::fromLatin1(kProgramNotConfigured).arg(program), 0);
         return false;
     }
-    bool started = false;
-    if (launcher())
-        started = launcher()(path, arguments);
-    else
-        started = QProcess::startDetached(path, arguments, QFileInfo(path).absolutePath());
+    const bool started = sg_StartProcess(path, arguments, QFileInfo(path).absolutePath());
     if (!started) sg_ShowMessage(QString::fromLatin1(kProgramNotStarted).arg(program, path), 0);
     return started;
 }

@@ -1,10 +1,10 @@
 #pragma once
-// What the shell needs of the platform, each behind a small seam so the
-// headless tests can stand in: the keyboard state, modal dialogs, ending the
-// program, the suite's sibling programs (started from configured full paths
-// as processes with an argument list) and the registry through which the
-// suite's running programs find each other (a local socket named by each
-// program's title).
+// What the shell needs of the platform: the keyboard state, modal dialogs,
+// ending the program, the suite's sibling programs (started from configured
+// full paths as processes with an argument list) and the registry through
+// which the suite's running programs find each other (a local socket named
+// by each program's title). Headless tests stand in through the platform
+// services (core/PlatformServices.h) and the modal runner.
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -15,9 +15,8 @@ class QLocalServer;
 class QWidget;
 
 // ---- keyboard ----
-// True while Ctrl is held; sampled once per report request.
-using CtrlStateReader = std::function<bool()>;
-void sg_SetCtrlStateReader(CtrlStateReader reader);  // empty: the real keyboard
+// True while Ctrl is held (the platform's ctrlHeld, else the keyboard);
+// sampled once per report request.
 bool sg_CtrlHeld();
 
 // ---- modal dialogs ----
@@ -27,7 +26,7 @@ bool sg_CtrlHeld();
 #include "core/ui/ModalRunner.h"
 
 // ---- ending the program (the idle-lock countdown) ----
-void sg_SetTerminateApplication(std::function<void()> handler);  // empty: leave the event loops
+// The platform's terminateApplication, else leaves the event loops.
 void sg_TerminateProgram();
 
 // ---- sibling programs ----
@@ -43,10 +42,8 @@ void sg_SetSiblingProgramPath(const QString& program, const QString& fullPath);
 QString sg_SiblingProgramPath(const QString& program);
 void sg_ClearSiblingPrograms();
 
-// What actually starts a process (tests record instead). True when started.
-using ProcessLauncher = std::function<bool(const QString& path, const QStringList& arguments)>;
-void sg_SetProcessLauncher(ProcessLauncher launcher);  // empty: a detached QProcess
-// Starts a configured program. Not configured, or not startable: the user is
+// Starts a configured program (through sg_StartProcess, in the program's
+// own folder). Not configured, or not startable: the user is
 // told so ("... is not set up on this workstation" / "... could not be
 // started"). The arguments (which may hold the user's password) are never
 // written anywhere.

@@ -1,6 +1,6 @@
 #include "app/StartUp.h"
 
-#include "app/FingerprintForms.h"
+#include "app/FingerprintLogIn.h"
 #include "app/ShellServices.h"
 #include "app/SysLogInForms.h"
 #include "app/TfrmMAIN000.h"
@@ -9,6 +9,7 @@
 #include "core/DataModules.h"
 #include "core/SysFuncText.h"
 #include "core/SysLoadCommon.h"
+#include "core/SysVersion.h"
 #include "core/ui/CoreUiServices.h"
 #include "core/ui/TfrmBRT003.h"
 #include "reporting/lookups/SysCrd.h"
@@ -18,8 +19,8 @@
 #include "reports/ReportForms.h"
 
 #include <QGuiApplication>
-#include "core/SysAccess.h"
 #include "core/SessionState.h"
+#include "core/SysAccess.h"
 #include "core/SysConfig.h"
 #include "core/SysFuncGlobal.h"
 #include "core/db/DbError.h"

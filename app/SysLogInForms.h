@@ -1,22 +1,18 @@
 #pragma once
-// The interactive log-in: the form chooser, the password log-in form with
-// its database picker, the forced and the requested password change, and
-// the till-schema version kept per workstation in SYSTillControl.
+// The interactive log-in flow: the form chooser, the password rules, the
+// log-in form's OK sequence, the database list the log-in forms share and
+// the till-schema version kept per workstation in SYSTillControl. The forms
+// are TfrmCMN999 (password), TfrmCMN999E (database picker), TfrmCMN999A and
+// TfrmCMN999B (forced and requested password change) and the fingerprint
+// forms TfrmCMN999C and TfrmCMN999D.
 //
-// The checks of each form are plain methods (the forms bind controls to
-// them), so tests can run them without windows.
-#include <QDialog>
+// The checks are plain functions (the forms bind controls to them), so
+// tests can run them without windows.
 #include <QString>
 #include <functional>
 
 class MessageStatusBar;
 class QComboBox;
-class QLabel;
-class QLineEdit;
-class QTableWidget;
-namespace Ui {
-class TfrmCMN999;
-}
 
 // The till schema this program builds.
 inline constexpr const char* kTillSchemaVersion = "14.47.41";
@@ -54,9 +50,13 @@ QString slf_DigitalPersonaForm();
 QString slf_ZKTecoForm();
 // The forced change window for the user; true when the new password was saved.
 bool slf_ForcePasswordChange(const QString& userCode);
-// The company databases of the suite (and server category) into the combo,
-// the one last logged in to (the session value) chosen. Errors "900001" and
-// "900002" name the form.
+
+// ---- the company databases ----
+// The vcSettings rows of the suite (and server category) in display order,
+// with the given columns.
+QString slf_SuiteSettingsSQL(const QString& columns);
+// The company databases into the combo, the one last logged in to (the
+// session value) chosen. Errors "900001" and "900002" name the form.
 bool slf_LoadDatabaseList(QComboBox* combo, QString* lastLogIn, const QString& formCode);
 
 // The log-in form's OK sequence without its window.
@@ -71,79 +71,4 @@ public:
     // reason) and the field to focus.
     bool ok(const QString& userCode, const QString& password, const QString& displayName, QString* message,
             Focus* focus, MessageStatusBar* panel = nullptr);
-};
-
-// "Select Log-in Database " (TfrmCMN999E)
-class TfrmCMN999E : public QDialog {
-    Q_OBJECT
-public:
-    explicit TfrmCMN999E(QWidget* parent = nullptr);
-    QString xDBName;
-    QTableWidget* grdMain = nullptr;
-    QLineEdit* edFind = nullptr;
-    void FormShow();
-    void selectRow(int row);
-    // Esc: hides the find panel first, then leaves without a choice.
-    void escape();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-};
-
-// The password log-in form (TfrmCMN999).
-class TfrmCMN999 : public QDialog {
-    Q_OBJECT
-public:
-    explicit TfrmCMN999(QWidget* parent = nullptr);
-    ~TfrmCMN999() override;
-    QString xReturn, sDBDisplayName, sLastLogIn;
-    Ui::TfrmCMN999* ui;
-    TLogInSequence sequence;
-
-    void FormShow();
-    bool LoadSettings();
-    void LoadLogInImages();
-    void btnOKClick();
-    void btnCancelClick();
-    void acSelectDBExecute();
-    QString panelMessage() const;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void focusField(TLogInSequence::Focus f);
-};
-
-// "Change System Password" (TfrmCMN999A): the forced change.
-class TfrmCMN999A : public QDialog {
-    Q_OBJECT
-public:
-    explicit TfrmCMN999A(QWidget* parent = nullptr);
-    QString xUserCode, xReturn, sUserName;
-    QLineEdit *edUser, *edPswd1, *edPswd2;
-    MessageStatusBar* StatusBar1;
-    // False when the user cannot be read (the form closes at once).
-    bool FormShow();
-    // Empty when saved; else the "Error" text.
-    QString btnOKClick();
-
-private:
-    QString sRecID;
-};
-
-// "Password Change" (TfrmCMN999B): the user-requested change.
-class TfrmCMN999B : public QDialog {
-    Q_OBJECT
-public:
-    explicit TfrmCMN999B(QWidget* parent = nullptr);
-    QString xUserCode, sUserCode, sUserName, sCurrPswd;
-    QLineEdit *edUser, *edCurrPswd, *edPswd1, *edPswd2;
-    MessageStatusBar* StatusBar1;
-    bool FormShow();
-    bool Get_User();
-    // Empty when the batch was sent (the form closes whatever its result).
-    QString btnOKClick();
-    bool saved = false;
 };

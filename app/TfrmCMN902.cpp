@@ -1,10 +1,12 @@
 #include "app/TfrmCMN902.h"
 
 #include "app/ShellServices.h"
-#include "app/SysLogInForms.h"
+#include "app/ShellWidgets.h"
+#include "app/TfrmCMN999B.h"
 #include "core/BrtQuery.h"
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
+#include "core/LineBreak.h"
 #include "core/SessionState.h"
 #include "core/StatusMessages.h"
 #include "core/SysAccess.h"
@@ -19,10 +21,6 @@
 #include <QRegularExpression>
 #include <QShortcut>
 
-namespace {
-const QChar kCR = QLatin1Char('\r');
-}
-
 QString sg_MaskConnectString(const QString& connectString) {
     // A value may be braced (and then hold ";"), or run to the next ";".
     static const QRegularExpression password(QStringLiteral("(Password=)(\\{(?:[^}]|\\}\\})*\\}|[^;]*)"),
@@ -35,9 +33,7 @@ QString sg_MaskConnectString(const QString& connectString) {
 TfrmCMN902::TfrmCMN902(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmCMN902>()) {
     ui->setupUi(this);
     ui->chkKeepAlive->setEnabled(false);
-    ui->StatusBar1->addPanel(QStringLiteral("CMN902"), 70);
-    ui->StatusBar1->addPanel(QStringLiteral("Machine & System Information"), 220);
-    ui->StatusBar1->addPanel(QString(), 200, true);
+    shell::addFormPanels(ui->StatusBar1, QStringLiteral("CMN902"), QStringLiteral("Machine & System Information"));
     const struct {
         QPushButton* button;
         QKeySequence key;

@@ -1,20 +1,26 @@
 #include "app/TfrmMAIN000.h"
 
-#include "app/DayEndForms.h"
 #include "app/ShellServices.h"
 #include "app/StartUp.h"
-#include "app/SwitchForms.h"
 #include "app/SysLogInForms.h"
+#include "app/TIdleLock.h"
+#include "app/TfrmBRT126.h"
 #include "app/TfrmCMN009.h"
+#include "app/TfrmCMN012.h"
 #include "app/TfrmCMN902.h"
+#include "app/TfrmCMN994.h"
+#include "app/TfrmCMN997.h"
+#include "app/TfrmCMN998.h"
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
+#include "core/PlatformServices.h"
 #include "core/SessionState.h"
 #include "core/StatusMessages.h"
 #include "core/SysAccess.h"
 #include "core/SysFuncBrt.h"
 #include "core/SysFuncGlobal.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "core/SysLoadData.h"
 #include "core/SysLogIn.h"
 #include "core/db/DbError.h"
@@ -131,7 +137,9 @@ TfrmMAIN000::TfrmMAIN000(QWidget* parent) : QMainWindow(parent), ui(new Ui::Tfrm
     connect(help, &QAction::triggered, this, &TfrmMAIN000::showFormHelp);
 
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &TfrmMAIN000::onSubWindowActivated);
-    sg_SetMainToolbarHandler([this](const QString& flags) { SetMainToolbarButtons(flags); });
+    PlatformServices platform = sg_Platform();
+    platform.setMainToolbarButtons = [this](const QString& flags) { SetMainToolbarButtons(flags); };
+    sg_SetPlatform(std::move(platform));
     SetMainToolbarButtons(QStringLiteral("NNNNNNNNNN"));
 
     ExeIdle = new TIdleLock(this);
@@ -146,7 +154,9 @@ TfrmMAIN000::TfrmMAIN000(QWidget* parent) : QMainWindow(parent), ui(new Ui::Tfrm
 }
 
 TfrmMAIN000::~TfrmMAIN000() {
-    sg_SetMainToolbarHandler({});
+    PlatformServices platform = sg_Platform();
+    platform.setMainToolbarButtons = {};
+    sg_SetPlatform(std::move(platform));
     for (const QPointer<QWidget>& w : windows_) delete w.data();
     delete ui;
 }

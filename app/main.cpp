@@ -7,7 +7,7 @@
 // first menu open to DIR/login.png and DIR/main.png, then ends.
 #include "app/ShellServices.h"
 #include "app/StartUp.h"
-#include "app/SysLogInForms.h"
+#include "app/TfrmCMN999.h"
 #include "app/TfrmMAIN000.h"
 #include "core/Dialogs.h"
 #include "core/ui/QtDialogHost.h"

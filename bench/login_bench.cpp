@@ -11,6 +11,7 @@
 #include "core/SysLogIn.h"
 #include "core/SysParams.h"
 #include "demo/DemoBuilder.h"
+#include "ForwardingConnection.h"
 #include "QtBenchmarkMain.h"
 
 #include <QCoreApplication>
@@ -23,30 +24,12 @@ namespace {
 std::atomic<long> gStatements{0};
 
 // Counts what reaches the database; everything else goes straight through.
-class CountingConnection : public brt::db::Connection {
+class CountingConnection : public ForwardingConnection {
 public:
-    explicit CountingConnection(std::unique_ptr<brt::db::Connection> inner)
-        : Connection(inner->params()), inner_(std::move(inner)) {}
-    void open() override { inner_->open(); }
-    void close() override { inner_->close(); }
-    bool isOpen() const override { return inner_->isOpen(); }
-    brt::db::ResultSet execute(const QString& sql, const brt::db::Params& p) override {
-        ++gStatements;
-        return inner_->execute(sql, p);
-    }
-    brt::db::ResultSet query(const QString& sql, const brt::db::Params& p) override {
-        ++gStatements;
-        return inner_->query(sql, p);
-    }
-    void beginTransaction() override { inner_->beginTransaction(); }
-    void commit() override { inner_->commit(); }
-    void rollback() override { inner_->rollback(); }
-    bool inTransaction() const override { return inner_->inTransaction(); }
-    QString sessionId() override { return inner_->sessionId(); }
-    brt::db::Catalogue& catalogue() override { return inner_->catalogue(); }
+    using ForwardingConnection::ForwardingConnection;
 
-private:
-    std::unique_ptr<brt::db::Connection> inner_;
+protected:
+    void seen(const QString&) override { ++gStatements; }
 };
 
 struct Demo {

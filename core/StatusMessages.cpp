@@ -1,12 +1,13 @@
 #include "core/StatusMessages.h"
 
+#include "core/PlatformServices.h"
+
 #include <QCoreApplication>
 #include <array>
 
 namespace {
 
 std::array<StatusMessageSlot, kStatusMessagePositions + 1> gSlots;  // [1]..[6]
-std::function<void(BrtCursor)> gCursorHandler;
 BrtCursor gCursor = BrtCursor::Reset;
 
 struct KindRow {
@@ -58,11 +59,9 @@ void sg_SetCursor(const QString& kind) {
     else known = false;
     if (known) {
         gCursor = c;
-        if (gCursorHandler) gCursorHandler(c);
+        if (const auto show = sg_Platform().setCursor) show(c);
     }
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
-
-void sg_SetCursorHandler(std::function<void(BrtCursor)> handler) { gCursorHandler = std::move(handler); }
 
 BrtCursor sg_CurrentCursor() { return gCursor; }

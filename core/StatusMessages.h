@@ -39,7 +39,7 @@ enum class BrtCursor { Reset, Busy, Hand, Sql };
 // "RESET", "BUSY", "HAND" or "SQL" in any case sets the cursor; any other kind
 // leaves it. Pending window messages are processed whatever the kind.
 void sg_SetCursor(const QString& kind);
-// The UI installs what actually changes the cursor; without it the last kind
-// asked for is only remembered.
-void sg_SetCursorHandler(std::function<void(BrtCursor)> handler);
+// What actually changes the cursor is the platform's setCursor
+// (core/PlatformServices.h); without it the last kind asked for is only
+// remembered.
 BrtCursor sg_CurrentCursor();

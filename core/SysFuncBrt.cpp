@@ -1,5 +1,7 @@
 #include "core/SysFuncBrt.h"
+
 #include "core/LineBreak.h"
+#include "core/PlatformServices.h"
 
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
@@ -8,6 +10,7 @@
 #include "core/SysAccess.h"
 #include "core/SysFuncGlobal.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -37,7 +40,7 @@ void openOrShow(BrtQuery& q, const char* errorNo, const char* table, const char*
 bool defaultStarter(const QString& program, const QStringList& parameters) {
     const QString path = gRootDir + program;
     if (!QFileInfo(path).isExecutable()) return false;
-    return QProcess::startDetached(path, parameters);
+    return sg_StartProcess(path, parameters);
 }
 
 ProgramStarter& starter() {

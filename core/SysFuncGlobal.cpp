@@ -1,6 +1,7 @@
 #include "core/SysFuncGlobal.h"
 
 #include "core/Dialogs.h"
+#include "core/PlatformServices.h"
 #include "core/SessionState.h"
 
 #include <QCoreApplication>
@@ -17,7 +18,6 @@
 
 namespace {
 WorkstationInfo gSystemInfo;
-WorkstationInfo* gInfo = nullptr;
 
 QString withSlash(QString folder) {
     folder = QDir::fromNativeSeparators(folder);
@@ -67,8 +67,10 @@ bool WorkstationInfo::programVersion(int& major, int& minor, int& release) {
 #endif
 }
 
-void sm_SetWorkstationInfo(WorkstationInfo* info) { gInfo = info; }
-WorkstationInfo& sm_WorkstationInfo() { return gInfo ? *gInfo : gSystemInfo; }
+WorkstationInfo& sm_WorkstationInfo() {
+    WorkstationInfo* installed = sg_Platform().workstation;
+    return installed ? *installed : gSystemInfo;
+}
 
 QString sg_ProgramFolder() {
     const QString env = qEnvironmentVariable("BRT_HOME").trimmed();

@@ -18,9 +18,7 @@ public:
     virtual bool programVersion(int& major, int& minor, int& release);
 };
 
-// Installs the source (ownership stays with the caller); null restores the
-// system one.
-void sm_SetWorkstationInfo(WorkstationInfo* info);
+// The platform's workstation (core/PlatformServices.h), else the system one.
 WorkstationInfo& sm_WorkstationInfo();
 
 inline constexpr const char* kMacNotFound = "Mac NOT Found";

@@ -1,10 +1,14 @@
 #include "demo/DemoGenerators.h"
 
 #include "demo/DemoCreditors.h"
+#include "demo/DemoAccounts.h"
 #include "demo/DemoDebtors.h"
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
+#include "demo/DemoPricing.h"
+#include "demo/DemoPurchasing.h"
 #include "demo/DemoStock.h"
+#include "demo/DemoStockCounts.h"
 #include "demo/DemoStockDocs.h"
 
 #include "demo/DemoSession.h"
@@ -151,8 +155,13 @@ Generator findGenerator(const QString& name) {
         {"access_grants", &generateAccessGrants},
         {"employees", &generateEmployees},
         {"stock", &generateStock},
+        {"stock_counts", &generateStockCounts},
+        {"purchasing", &generatePurchasing},
+        {"pricing", &generatePricing},
         {"debtors", &generateDebtors},
         {"creditors", &generateCreditors},
+        {"accounts", &generateAccounts},
+        {"account_payments", &generateAccountPayments},
         {"report_templates", &generateReportTemplates},
         {"workstation_logins", &generateWorkstationLogins},
         {"stock_documents", &generateStockDocuments},

@@ -82,6 +82,28 @@ double demoCostShare(int ap, int day, const QDate& today) {
     return day >= stepDay ? share(ap) : share(ap - 1);
 }
 
+void demoDayBalances(const StatementSink& sink, const DemoStockLayout& layout) {
+    const QString co = sqlText(layout.co);
+    const auto periodStart = [&](int ap) { return layout.firstPeriod.addMonths(ap - kDemoFirstPeriod); };
+    // The running balance of each key at every day's end, from one pass over
+    // the movements up to the period.
+    for (int ap = kDemoFirstPeriod; ap <= kDemoCurrentPeriod; ++ap) {
+        const bool current = ap == kDemoCurrentPeriod;
+        const QString table = current ? QStringLiteral("STKBalance") : QStringLiteral("STKBalHist");
+        QStringList sets, sums;
+        for (int day = 1; day <= 31; ++day) {
+            sets << QStringLiteral("Onhand%1 = S.Q%1").arg(two(day));
+            sums << QStringLiteral("SUM(CASE WHEN X.TxDate <= %1 THEN X.Qty ELSE 0 END) AS Q%2")
+                        .arg(sqlText(dayText(periodStart(ap), day)), two(day));
+        }
+        sink(QStringLiteral("UPDATE B SET %1 FROM %2 B INNER JOIN (SELECT X.CO, X.Branch, X.StockCode, X.WH, %3 FROM STKTxan X "
+                            "WHERE X.CO = %4 AND X.AP <= %5 GROUP BY X.CO, X.Branch, X.StockCode, X.WH) S ON S.CO = B.CO AND "
+                            "S.Branch = B.Branch AND S.StockCode = B.StockCode AND S.WH = B.WH WHERE B.CO = %4%6")
+                 .arg(sets.join(QStringLiteral(", ")), table, sums.join(QStringLiteral(", ")), co, sqlInt(ap),
+                      current ? QString() : QStringLiteral(" AND B.AP = ") + sqlInt(ap)));
+    }
+}
+
 void generateStockDetail(const GenContext& ctx, const StatementSink& sink, const DemoStockLayout& layout) {
     const QString co = sqlText(layout.co);
     const bool retail = layout.co == QLatin1String("01");
@@ -287,23 +309,7 @@ void generateStockDetail(const GenContext& ctx, const StatementSink& sink, const
                  .arg(co, sqlInt(kDemoCurrentPeriod - 3)));
 
     // ---- balances at the end of each day ----
-    // The running balance of each key at every day's end, from one pass over
-    // the movements up to the period.
-    for (int ap = kDemoFirstPeriod; ap <= kDemoCurrentPeriod; ++ap) {
-        const bool current = ap == kDemoCurrentPeriod;
-        const QString table = current ? QStringLiteral("STKBalance") : QStringLiteral("STKBalHist");
-        QStringList sets, sums;
-        for (int day = 1; day <= 31; ++day) {
-            sets << QStringLiteral("Onhand%1 = S.Q%1").arg(two(day));
-            sums << QStringLiteral("SUM(CASE WHEN X.TxDate <= %1 THEN X.Qty ELSE 0 END) AS Q%2")
-                        .arg(sqlText(dayText(periodStart(ap), day)), two(day));
-        }
-        sink(QStringLiteral("UPDATE B SET %1 FROM %2 B INNER JOIN (SELECT X.CO, X.Branch, X.StockCode, X.WH, %3 FROM STKTxan X "
-                            "WHERE X.CO = %4 AND X.AP <= %5 GROUP BY X.CO, X.Branch, X.StockCode, X.WH) S ON S.CO = B.CO AND "
-                            "S.Branch = B.Branch AND S.StockCode = B.StockCode AND S.WH = B.WH WHERE B.CO = %4%6")
-                 .arg(sets.join(QStringLiteral(", ")), table, sums.join(QStringLiteral(", ")), co, sqlInt(ap),
-                      current ? QString() : QStringLiteral(" AND B.AP = ") + sqlInt(ap)));
-    }
+    demoDayBalances(sink, layout);
     // Quantities on order, on consignment, in transit and unpacked.
     sink(QStringLiteral("UPDATE STKBalance SET PurOrder = ISNULL((SELECT SUM(P.OrderQty - P.ReceivedQty) FROM PURORDDet P "
                         "WHERE P.CO = STKBalance.CO AND P.Branch = STKBalance.Branch AND P.StockCode = STKBalance.StockCode "

@@ -29,6 +29,11 @@ struct DemoStockLayout {
 // period no later than today), so that the master holds today's cost.
 double demoCostShare(int ap, int day, const QDate& today);
 
+// The day columns of the balances now and at each closed period's end: the
+// running balance of each key at every day's end, from one pass over the
+// movements up to the period. Run again by generators that add movements.
+void demoDayBalances(const StatementSink& sink, const DemoStockLayout& layout);
+
 void generateStockDetail(const GenContext& ctx, const StatementSink& sink, const DemoStockLayout& layout);
 
 }  // namespace brt::demo

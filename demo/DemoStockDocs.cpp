@@ -5,6 +5,8 @@
 
 #include <QDate>
 
+#include <cmath>
+
 namespace brt::demo {
 
 namespace {
@@ -22,15 +24,9 @@ void generateStockDocuments(const GenContext& ctx, const StatementSink& sink) {
     DemoRandom rng = ctx.random(QStringLiteral("stockdocs-") + ctx.database);
     const QDate firstPeriod = QDate(ctx.today.year(), ctx.today.month(), 1).addMonths(-(kDemoPeriodCount - 1));
 
-    // A GRV's document total is its goods total less the settlement discount.
-    sink(QStringLiteral("UPDATE STKGRVHead SET DocTotalExcl = ROUND(GRVTotalExcl * 0.98, 2) WHERE CO = %1").arg(co));
-
-    // The movements as the audits read them: a size and a direction, the
-    // posting date and the costs the movement carried.
-    sink(QStringLiteral("UPDATE STKTxan SET TranDate = TxDate, LinkQty = ABS(Qty), DrCr = CASE WHEN Qty < 0 THEN N'C' ELSE "
-                        "N'D' END, AvgCostExcl = UnitCost, RebateAvgExcl = ROUND(UnitCost * 0.02, 2) WHERE CO = %1")
+    // The costs each movement carried when it was posted.
+    sink(QStringLiteral("UPDATE STKTxan SET AvgCostExcl = UnitCost, RebateAvgExcl = ROUND(UnitCost * 0.02, 2) WHERE CO = %1")
              .arg(co));
-    sink(QStringLiteral("UPDATE STKMaster SET PackSize = CONCAT(CAST(Units AS int), N' x 1') WHERE CO = %1").arg(co));
     // Bins of the picking report: a line kept without a bin, and one bin
     // name that every branch uses for the same item.
     sink(QStringLiteral("UPDATE STKMaster SET Binlocation = N'' WHERE CO = %1 AND Branch = N'01' AND StockCode LIKE N'GDN7002%'")
@@ -49,52 +45,44 @@ void generateStockDocuments(const GenContext& ctx, const StatementSink& sink) {
                  .arg(days.join(QStringLiteral(", ")), co, sqlInt(kDemoAuditVariancePeriod)));
     }
 
+    // Count adjustments: an STKADJ document whose lines add (STKADD) or
+    // deduct (STKADC); a deducting line's quantity and value are negative,
+    // and the document's total is the net of its lines. Some documents
+    // only add, some only deduct, some both.
     int docNo = 0;
-    const auto document = [&](const QString& branch, const QString& txTp, const QDate& on, const QString& other,
-                              const std::vector<std::pair<QString, double>>& lines) {
-        const QString no = QStringLiteral("%1%2").arg(txTp.mid(3)).arg(++docNo, 5, 10, QLatin1Char('0'));
+    const auto adjustment = [&](const QString& branch, int ap, const QDate& on, const QStringList& lineTypes) {
+        const QString no = QStringLiteral("ADJ%1").arg(++docNo, 5, 10, QLatin1Char('0'));
         double total = 0;
-        for (int l = 0; l < int(lines.size()); ++l) {
-            // An adjustment's lines add or deduct; a transfer's lines are its own type.
-            const QString lineType = txTp == QLatin1String("STKADJ") ? lines[size_t(l)].first : txTp;
-            const double qty = double(rng.between(1, 12));
-            const double cost = lines[size_t(l)].second;
-            const double excl = qty * cost;
+        for (int l = 0; l < lineTypes.size(); ++l) {
+            const double qty = double(rng.between(1, 12)) * (lineTypes[l] == QLatin1String("STKADC") ? -1 : 1);
+            const double cost = double(rng.between(500, 25000)) / 100.0;
+            const double excl = std::round(qty * cost * 100) / 100;
             total += excl;
-            sink(QStringLiteral("INSERT INTO STKDocDet (CO, Branch, TxTp, DocNo, TranDate, StockCode, Qty, UnitCost, TotalExcl, "
-                                "Reason) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10)")
-                     .arg(co, sqlText(branch), sqlText(lineType), sqlText(no), sqlText(d(on)),
+            sink(QStringLiteral("INSERT INTO STKDocDet (CO, Branch, TxTp, DocNo, TranDate, [LineNo], StockCode, WH, Quantity, "
+                                "LinkQty, LastCostExcl, AvgCostExcl, TotalExcl, TotalVAT, TotalIncl, Status) VALUES (%1, %2, %3, "
+                                "%4, %5, %6, %7, N'01', %8, %8, %9, %9, %10, %11, %12, N'9')")
+                     .arg(co, sqlText(branch), sqlText(lineTypes[l]), sqlText(no), sqlText(d(on)), sqlInt(l + 1),
                           sqlText(QLatin1String(kCodes[(docNo + l) % 7])), sqlNumber(qty, 0), sqlNumber(cost, 2))
-                     .arg(sqlNumber(excl, 2), sqlText(lineType == QLatin1String("STKADC") ? QStringLiteral("DAM") : QStringLiteral("CNT"))));
+                     .arg(sqlNumber(excl, 2), sqlNumber(excl * 0.15, 2), sqlNumber(excl * 1.15, 2)));
         }
-        sink(QStringLiteral("INSERT INTO STKDOCHDR (CO, Branch, TxTp, DocNo, TranDate, WH, OtherBranch, Reference, TotalExcl, "
-                            "DTOUser) VALUES (%1, %2, %3, %4, %5, %2, %6, %7, %8, N'SYSTEM')")
-                 .arg(co, sqlText(branch), sqlText(txTp), sqlText(no), sqlText(d(on)), sqlText(other),
-                      sqlText(QStringLiteral("Ref %1").arg(no)), sqlNumber(total, 2)));
+        sink(QStringLiteral("INSERT INTO STKDocHdr (CO, Branch, TxTp, DocNo, TranDate, AP, Reference, Details, FromBranch, FromWH, "
+                            "Status, TotalExcl, DocVAT, TotalIncl, DTODate, DTOUser) VALUES (%1, %2, N'STKADJ', %3, %4, %5, %6, "
+                            "N'Count adjustment', %2, N'01', N'9', %7, %8, %9, %4, N'SYSTEM')")
+                 .arg(co, sqlText(branch), sqlText(no), sqlText(d(on)), sqlInt(ap),
+                      sqlText(QStringLiteral("Ref %1").arg(no)), sqlNumber(total, 2), sqlNumber(total * 0.15, 2),
+                      sqlNumber(total * 1.15, 2)));
     };
     for (int step = 0; step < ctx.scale; ++step)
         for (int ap = kDemoFirstPeriod; ap <= kDemoCurrentPeriod; ++ap) {
             const QDate start = firstPeriod.addMonths(ap - kDemoFirstPeriod);
             const int days = ap == kDemoCurrentPeriod ? std::max(1, ctx.today.day()) : start.daysInMonth();
-            for (int b = 0; b < branches.size(); ++b) {
-                const QString& br = branches[b];
-                const auto on = [&] { return start.addDays(int(rng.between(0, days - 1))); };
-                const auto cost = [&] { return double(rng.between(500, 25000)) / 100.0; };
-                // Transfers between the retailer's branches: out of one, into the next.
-                if (branches.size() > 1 && rng.chance(0.7)) {
-                    const QString to = branches[(b + 1) % branches.size()];
-                    const QDate when = on();
-                    const std::vector<std::pair<QString, double>> lines{{QString(), cost()}, {QString(), cost()}};
-                    document(br, QStringLiteral("STKIBO"), when, to, lines);
-                    document(to, QStringLiteral("STKIBI"), when, br, lines);
-                }
-                // Adjustments: some only add, some only deduct, some both.
+            for (const QString& br : branches) {
                 const int kind = int(rng.between(0, 3));
                 if (kind == 0) continue;
-                std::vector<std::pair<QString, double>> lines;
-                if (kind != 2) lines.push_back({QStringLiteral("STKADD"), cost()});
-                if (kind != 1) lines.push_back({QStringLiteral("STKADC"), cost()});
-                document(br, QStringLiteral("STKADJ"), on(), QStringLiteral(""), lines);
+                QStringList lines;
+                if (kind != 2) lines << QStringLiteral("STKADD");
+                if (kind != 1) lines << QStringLiteral("STKADC");
+                adjustment(br, ap, start.addDays(int(rng.between(0, days - 1))), lines);
             }
         }
 }

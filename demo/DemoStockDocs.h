@@ -1,8 +1,8 @@
 #pragma once
-// The stock documents of each company: inter-branch transfers in and out
-// and stock adjustments with their lines, in every period; a GRV's document
-// total; what the balance audits read of the movements; and the balances
-// the audits are meant to find wrong.
+// What the valuation and balance audits need beside the other families'
+// stock documents: count adjustments whose lines add or deduct, in every
+// period; the costs each movement carried; and the balances the audits
+// are meant to find wrong.
 #include "demo/DemoGenerators.h"
 
 namespace brt::demo {

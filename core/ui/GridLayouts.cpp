@@ -1,5 +1,6 @@
 #include "core/ui/GridLayouts.h"
 
+#include "core/PlatformServices.h"
 #include "core/ui/ModalRunner.h"
 
 #include "core/BrtQuery.h"
@@ -22,22 +23,12 @@
 #include <QUrl>
 #include <stdexcept>
 
-namespace {
-
-class DesktopLauncher : public FileLauncher {
-public:
-    void openFile(const QString& path) override { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
-};
-
-FileLauncher* gLauncher = nullptr;
-
-}  // namespace
-
-void sg_SetFileLauncher(FileLauncher* launcher) { gLauncher = launcher; }
-
-FileLauncher& sg_FileLauncher() {
-    static DesktopLauncher desktop;
-    return gLauncher ? *gLauncher : desktop;
+void sg_OpenFile(const QString& path) {
+    if (const auto open = sg_Platform().openFile) {
+        open(path);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 void sg_RunGridDialog(QDialog& dialog) { sg_RunModal(dialog); }
@@ -144,5 +135,5 @@ QString sfbrt_ExportGridToExcel(BrtGrid& grid, const QString& name) {
 
 void sfbrt_RegisterGridOutput() {
     sfbrt_SetGridExporter([](void* grid, const QString& file) { return static_cast<BrtGrid*>(grid)->exportToXlsx(file); },
-                          [](const QString& file) { sg_FileLauncher().openFile(file); });
+                          [](const QString& file) { sg_OpenFile(file); });
 }

@@ -38,16 +38,9 @@ QString sfbrt_ExportGridToExcel(BrtGrid& grid, const QString& name);
 // helpers' handle. Called at start-up.
 void sfbrt_RegisterGridOutput();
 
-// The shell's "open" of a file. The program's opens with the desktop's
-// handler; tests install a recorder.
-class FileLauncher {
-public:
-    virtual ~FileLauncher() = default;
-    virtual void openFile(const QString& path) = 0;
-};
-// Ownership stays with the caller; null restores the desktop's.
-void sg_SetFileLauncher(FileLauncher* launcher);
-FileLauncher& sg_FileLauncher();
+// The shell's "open" of a file: the platform's openFile
+// (core/PlatformServices.h), else the desktop's handler for its type.
+void sg_OpenFile(const QString& path);
 
 // How the grid dialogs are run: exec() unless a test drives them. The
 // runner gets the dialog after it is filled and must leave it closed.

@@ -1,5 +1,6 @@
 #include "core/ui/MessageStatusBar.h"
 
+#include "core/PlatformServices.h"
 #include "core/ui/SharedLook.h"
 
 #include <QApplication>
@@ -210,7 +211,8 @@ void sg_DrawStatusPanel(MessageStatusBar* statusBar, int panel, const QRect& rec
 }
 
 void sg_InstallCursorHandler() {
-    sg_SetCursorHandler([](BrtCursor c) {
+    PlatformServices platform = sg_Platform();
+    platform.setCursor = [](BrtCursor c) {
         if (c == BrtCursor::Reset) {
             while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
             return;
@@ -224,5 +226,6 @@ void sg_InstallCursorHandler() {
         }
         if (QGuiApplication::overrideCursor()) QGuiApplication::changeOverrideCursor(QCursor(shape));
         else QGuiApplication::setOverrideCursor(QCursor(shape));
-    });
+    };
+    sg_SetPlatform(std::move(platform));
 }

@@ -1,5 +1,6 @@
 #include "reporting/forms/ReportFormRegistry.h"
 
+#include "core/PlatformServices.h"
 #include "core/SessionState.h"
 
 #include <QHash>
@@ -12,11 +13,6 @@ namespace {
 QHash<QString, ReportFormEntry>& registry() {
     static QHash<QString, ReportFormEntry> r;
     return r;
-}
-
-std::function<void(const QString&)>& toolbarHandler() {
-    static std::function<void(const QString&)> h;
-    return h;
 }
 
 constexpr const char* kHintProperty = "Hint";
@@ -41,10 +37,8 @@ QStringList sg_RegisteredReportForms() {
 }
 
 void SetMainToolbarButtons(const QString& flags) {
-    if (toolbarHandler()) toolbarHandler()(flags);
+    if (const auto set = sg_Platform().setMainToolbarButtons) set(flags);
 }
-
-void sg_SetMainToolbarHandler(std::function<void(const QString&)> handler) { toolbarHandler() = std::move(handler); }
 
 void AddOpenForm(const QString& formName) {
     auto f = std::make_unique<TOpenForm>();

@@ -59,9 +59,9 @@ public:
 
 // Sets the six buttons that depend on the active child from "Y"/"N" flags:
 // 1 print; 2 customise, Excel, group box, column sorting and restore;
-// 3 Excel. Does nothing until the shell installs its handler.
+// 3 Excel. Does nothing until the main window installs the platform's
+// setMainToolbarButtons (core/PlatformServices.h).
 void SetMainToolbarButtons(const QString& flags);
-void sg_SetMainToolbarHandler(std::function<void(const QString&)> handler);
 
 // The open-forms list (gOpenForms) and the window number every child
 // carries as its Hint.

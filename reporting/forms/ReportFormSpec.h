@@ -31,9 +31,13 @@ struct ReportFormSpec {
     const char* caption;          // window caption
     const char* memo = "";        // description memo
     const char* title = "";       // status panel 1
-    const char* confirm = "Begin Report?";  // empty: the run asks nothing
+    // Empty: the run asks nothing. With askTitle a yes/no question with
+    // that title (sg_AskYesNo), otherwise the print request (sg_ConfirmPrint).
+    const char* confirm = "Begin Report?";
+    const char* askTitle = "";
     const char* printItem = "Print/Preview";  // the navigation item that runs the report
     const char* waitMessage = "Printing Report. Please wait.....";  // empty: none
+    bool clearAfter = false;      // the report parameters are reset again once the viewer closes
     CriteriaSpec criteria{};
     // "Output to Grid Only": a check box whose tick has the viewer show the
     // data in grids instead of the report.
@@ -47,6 +51,7 @@ enum class BranchItems {
     TradingWithAll,  // "SysBranch", "All Branches", head office left out
     EveryWithAll,    // "SysBranch", the rule's first entry, every branch
     NoAll,           // "SYSBRANCH", "N": the branches only
+    TradingNoAll,    // "SysBranch", "N", head office left out: the trading branches only
 };
 
 // The session's branch a form preselects for a user outside head office;
@@ -74,6 +79,8 @@ inline constexpr BranchRule StockLocked{
     .items = BranchItems::NoAll, .home = HomeBranch::Stock, .disabled = true, .alwaysHome = true};
 // Trading branches with "*ALL*"; the stock branch preselected.
 inline constexpr BranchRule Stock{.home = HomeBranch::Stock};
+// The trading branches only; the stock branch preselected.
+inline constexpr BranchRule StockTrading{.items = BranchItems::TradingNoAll, .home = HomeBranch::Stock};
 // Every branch under "*ALL* - Y"; the creditor-share branch preselected for
 // every user; only head office may change it.
 inline constexpr BranchRule CreditorHeadOffice{.items = BranchItems::EveryWithAll, .firstEntry = "Y",
@@ -102,6 +109,25 @@ inline constexpr BranchRule EveryStockHeadOffice{
 inline constexpr BranchRule EveryStock{.items = BranchItems::EveryWithAll, .firstEntry = "*ALL* - All Branches"};
 // Head office: trading branches with "*ALL*"; others: their stock branch among the branches.
 inline constexpr BranchRule StockOwnOrAll{.items = BranchItems::NoAll, .headOfficeItems = true};
+// Every branch under "*ALL* - ALL Branches", the first item for everyone.
+inline constexpr BranchRule EveryFromALLBranches{.items = BranchItems::EveryWithAll, .firstEntry = "ALL Branches", .alwaysFirst = true};
+// Head office: trading branches with "*ALL*"; others: every branch with
+// "*ALL*". The log-in branch for everyone (the sending branch of a transfer).
+inline constexpr BranchRule LoginEveryOrTrading{
+    .items = BranchItems::EveryWithAll, .firstEntry = "All Branches", .home = HomeBranch::Login, .headOfficeItems = true,
+    .alwaysHome = true};
+// As LoginEveryOrTrading, starting on "*ALL*" (the receiving branch of a transfer).
+inline constexpr BranchRule EveryOrTradingFromAll{
+    .items = BranchItems::EveryWithAll, .firstEntry = "All Branches", .headOfficeItems = true, .alwaysFirst = true};
+// The log-in branch, never changed; every branch listed under the first entry.
+inline constexpr BranchRule LoginLockedY{
+    .items = BranchItems::EveryWithAll, .firstEntry = "Y", .home = HomeBranch::Login, .disabled = true, .alwaysHome = true};
+inline constexpr BranchRule LoginLockedBranches{
+    .items = BranchItems::EveryWithAll, .firstEntry = "Branches", .home = HomeBranch::Login, .disabled = true,
+    .alwaysHome = true};
+// Every branch with "*ALL*": head office chooses, other users report their log-in branch.
+inline constexpr BranchRule LoginUnlessHeadOffice{
+    .items = BranchItems::EveryWithAll, .firstEntry = "All Branches", .home = HomeBranch::Login, .disabledUnlessHO = true};
 // Every branch under "*ALL* - Y"; the debtor-share branch preselected (also
 // for head office), which only head office may change.
 inline constexpr BranchRule DebtorShare{
@@ -115,6 +141,32 @@ inline constexpr BranchRule DebtorLoginLocked{.home = HomeBranch::Login, .disabl
 // them, any other user at its stock branch.
 inline constexpr BranchRule StockOrAllBranches{.items = BranchItems::EveryWithAll, .firstEntry = "ALL Branches",
                                                .home = HomeBranch::Stock};
+// The branches only, on the stock branch; only head office may choose another.
+inline constexpr BranchRule StockChosenByHO{
+    .items = BranchItems::NoAll, .home = HomeBranch::Stock, .disabledUnlessHO = true, .alwaysHome = true};
 // Every branch under "*ALL* - All Branches", which every user starts at.
 inline constexpr BranchRule EveryFromAll{.items = BranchItems::EveryWithAll, .firstEntry = "All Branches", .alwaysFirst = true};
+// Every branch under "*ALL* - All Branches"; the log-in branch, never changed.
+inline constexpr BranchRule LoginLocked{.items = BranchItems::EveryWithAll, .firstEntry = "All Branches",
+                                        .home = HomeBranch::Login, .disabled = true, .alwaysHome = true};
 }  // namespace BranchPreset
+
+// The creditor account criterion of a form: an upper-case account edit with
+// a pick-list button and a read-only name beside it (or on its own row).
+enum class AccountLookup {
+    // Leaving the edit: "?" opens the pick list, an account is looked up
+    // and one that is not found opens the list at the typed text; the
+    // button fills the account from a choice.
+    Pattern,
+    // The button puts the list's answer in both edits, a cancel blanks
+    // them; leaving the edit only looks up the name; an account without a
+    // name is dropped at print.
+    NameOnly,
+};
+
+struct AccountRule {
+    AccountLookup lookup = AccountLookup::Pattern;
+    const char* nameEdit = "edName";
+    const char* nameCaption = "";   // empty: the name stands beside the account
+    bool keepFocusWhenBlank = false;  // leaving the edit blank returns the focus to it
+};

@@ -23,6 +23,7 @@ struct ReportPlan {
     ReportDataSource data[5];  // cds01 .. cds05
     std::vector<brt::report::ReportCriterionLine> criteria;
     QString title, shortTitle, docNo, account;
+    QString templateName;         // the template to print; empty: the report code's
     QString outputType;           // empty: preview
     bool grid = false;            // the form shows data set 1 in its own grid, no report
     bool gridOutput = false;      // "Output to Grid Only": the viewer shows the data in grids

@@ -1,15 +1,18 @@
 #include "reporting/forms/TfrmReportBase.h"
 
 #include "core/DataModules.h"
+#include "core/SysServerDate.h"
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
 #include "core/SqlBatch.h"
 #include "core/StatusMessages.h"
+#include "core/SysFuncGlobal.h"
 #include "core/SysFuncText.h"
 #include "core/SysLoadCombo.h"
 #include "core/SysLoadData.h"
 #include "core/db/DbError.h"
 #include "core/ui/MessageStatusBar.h"
+#include "reporting/lookups/SysCrd.h"
 #include "reporting/run/SysReport.h"
 
 #include <QAction>
@@ -156,6 +159,7 @@ TfrmReportBase::~TfrmReportBase() = default;
 // ---- declaration helpers ----
 
 QLabel* TfrmReportBase::addRow(const QString& caption, QWidget* field) {
+    captions_[field] = caption.trimmed();
     auto* label = new QLabel(caption, this);
     label->setBuddy(field);
     criteriaLayout_->addRow(label, field);
@@ -188,14 +192,17 @@ void TfrmReportBase::addField(const QString& caption, QWidget* field, std::initi
     addRow(caption, field);
 }
 
-BrtComboBox* TfrmReportBase::addBranchCombo(const QString& caption, const BranchRule& rule) {
-    branch_ = new BrtComboBox(this);
-    branch_->setObjectName(QStringLiteral("cmbBranch"));
-    branchRule_ = rule;
-    controls_[branch_->objectName()] = branch_;
-    addRow(caption, branch_);
-    connect(branch_, qOverload<int>(&QComboBox::activated), this, [this] { cmbBranchChange(); });
-    return branch_;
+BrtComboBox* TfrmReportBase::addBranchCombo(const QString& caption, const BranchRule& rule, const QString& name) {
+    auto* combo = new BrtComboBox(this);
+    combo->setObjectName(name);
+    branchCombos_.push_back({combo, rule});
+    controls_[name] = combo;
+    addRow(caption, combo);
+    if (!branch_) {
+        branch_ = combo;
+        connect(branch_, qOverload<int>(&QComboBox::activated), this, [this] { cmbBranchChange(); });
+    }
+    return combo;
 }
 
 BrtComboBox* TfrmReportBase::addWarehouseCombo(const QString& caption) {
@@ -233,6 +240,100 @@ QLineEdit* TfrmReportBase::addPeriodEdit(const QString& name, const QString& cap
     return edit;
 }
 
+QLineEdit* TfrmReportBase::addAccountEdit(const QString& name, const QString& caption, const AccountRule& rule) {
+    const bool beside = !given(rule.nameCaption);
+    const QString nameEdit = QString::fromLatin1(rule.nameEdit);
+    QLineEdit* account = addLookupEdit(
+        name, caption, beside ? nameEdit : QString(), [this, name] { accountButton(Edit(name)); },
+        [this, name] { accountExit(Edit(name)); });
+    QLineEdit* accountName = beside ? Edit(nameEdit) : addTextEdit(nameEdit, text(rule.nameCaption), true);
+    accounts_[account] = {accountName, rule};
+    return account;
+}
+
+QLineEdit* TfrmReportBase::AccountName(const QLineEdit* account) const {
+    const auto it = accounts_.find(account);
+    return it == accounts_.end() ? nullptr : it->second.name;
+}
+
+namespace {
+
+// The creditor's name, or the look-up's error in the error dialog.
+QString creditorName(const QString& account, const QString& code) {
+    QString name;
+    try {
+        crd_GetCreditorName(account, name);
+    } catch (const CrdLookupError& e) {
+        sg_ShowError(QStringLiteral("999999"), e.message(), code, QStringLiteral("edAccountExit"));
+    }
+    return name;
+}
+
+}  // namespace
+
+void TfrmReportBase::accountButton(QLineEdit* account) {
+    const auto it = accounts_.find(account);
+    if (it == accounts_.end() || running_) return;
+    QLineEdit* name = it->second.name;
+    if (it->second.rule.lookup == AccountLookup::NameOnly) {
+        QString pickedAccount, pickedName;
+        crd_PickCreditor(QString(), pickedAccount, pickedName);
+        account->setText(pickedAccount);
+        name->setText(pickedName);
+        return;
+    }
+    if (!crd_SelectCreditor(QString())) return;
+    account->setText(gRetText[1]);
+    name->setText(gRetText[2]);
+}
+
+void TfrmReportBase::accountExit(QLineEdit* account) {
+    const auto it = accounts_.find(account);
+    if (it == accounts_.end() || running_) return;
+    QLineEdit* name = it->second.name;
+    const AccountRule& rule = it->second.rule;
+    const QString typed = account->text().trimmed();
+    if (rule.lookup == AccountLookup::NameOnly) {
+        if (!typed.isEmpty()) name->setText(creditorName(typed, ReportCode()));
+        return;
+    }
+    sg_ClearReturnVars(QString());
+    if (typed == QLatin1String("?")) {
+        if (crd_SelectCreditor(QString()) && !gRetText[1].trimmed().isEmpty()) {
+            account->setText(gRetText[1]);
+            name->setText(gRetText[2]);
+        }
+        return;
+    }
+    if (typed.isEmpty()) {
+        name->clear();
+        if (rule.keepFocusWhenBlank) account->setFocus();
+        return;
+    }
+    const QString found = creditorName(typed, ReportCode());
+    if (!found.trimmed().isEmpty()) {
+        name->setText(found);
+        return;
+    }
+    if (crd_SelectCreditor(typed) && !gRetText[1].trimmed().isEmpty()) {
+        account->setText(gRetText[1]);
+        name->setText(gRetText[2]);
+        return;
+    }
+    name->clear();
+    ClearStatus();
+    ShowStatus(QStringLiteral("Error"), QStringLiteral("Account Number Entered was NOT FOUND"));
+    account->setFocus();
+}
+
+QString TfrmReportBase::accountCriterion(QLineEdit* account) {
+    const auto it = accounts_.find(account);
+    if (it != accounts_.end() && it->second.rule.lookup == AccountLookup::NameOnly &&
+        it->second.name->text().trimmed().isEmpty())
+        account->clear();
+    return account->text().trimmed();
+}
+
 QLineEdit* TfrmReportBase::addDateEdit(const QString& name, const QString& caption) {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(name);
@@ -245,7 +346,27 @@ QLineEdit* TfrmReportBase::addDateEdit(const QString& name, const QString& capti
     return edit;
 }
 
+QLineEdit* TfrmReportBase::addNumberEdit(const QString& name, const QString& caption) {
+    QLineEdit* edit = addTextEdit(name, caption);
+    edit->setText(QStringLiteral("0"));
+    edit->setAlignment(Qt::AlignRight);
+    edit->setMaximumWidth(120);
+    numberCaptions_[edit] = caption;
+    return edit;
+}
+
+double TfrmReportBase::number(const QLineEdit* edit) {
+    const QString t = edit ? edit->text().trimmed() : QString();
+    return t.isEmpty() ? 0.0 : t.toDouble();
+}
+
 void TfrmReportBase::dateRange(QLineEdit* from, QLineEdit* to) { dateRanges_.push_back({from, to}); }
+
+void TfrmReportBase::setMonthToDate(QLineEdit* from, QLineEdit* to) {
+    const QDate today = QDate::currentDate();
+    from->setText(QDate(today.year(), today.month(), 1).toString(QStringLiteral("yyyy/MM/dd")));
+    to->setText(sg_GetDate(0));
+}
 
 QLineEdit* TfrmReportBase::addTextEdit(const QString& name, const QString& caption, bool readOnly) {
     auto* edit = new QLineEdit(this);
@@ -298,10 +419,17 @@ bool TfrmReportBase::refuse(QWidget* field, const QString& message) {
 bool TfrmReportBase::validateDeclared() {
     // A report never runs for a blank branch: it would print nothing, or
     // every branch's rows under a blank heading.
-    if (branch_ && sSourceBranch.trimmed().isEmpty()) return refuse(branch_, QStringLiteral("Select the Source Branch"));
+    for (const auto& [combo, rule] : branchCombos_)
+        if (code(combo).trimmed().isEmpty())
+            return refuse(combo, QStringLiteral("Select the ") + captions_[combo]);
     for (const auto& [edit, message] : periodMessages_) {
         const int ap = edit->text().trimmed().toInt();
         if (ap > 0 && !sld_GetAP(ap)) return refuse(edit, message);
+    }
+    for (const auto& [edit, caption] : numberCaptions_) {
+        bool ok = true;
+        if (!edit->text().trimmed().isEmpty()) edit->text().trimmed().toDouble(&ok);
+        if (!ok) return refuse(edit, caption.trimmed() + QStringLiteral(" is not a number"));
     }
     std::map<QLineEdit*, QDate> dates;
     for (const auto& [edit, caption] : dateCaptions_) {
@@ -385,13 +513,13 @@ void TfrmReportBase::FormShow() {
         if (auto* c = Combo(name)) c->setCurrentIndex(fixed.second.isEmpty() ? -1 : fixed.first);
     for (QCheckBox* box : checkBoxes_) box->setChecked(false);
     if (gridOutput_) gridOutput_->setChecked(false);
-    for (auto& l : loadedCombos_) {
+    for (const LoadedCombo& l : loadedCombos_) {
         sld_LoadCombo(l.key, *l.combo, l.firstEntry, l.filter1);
         l.combo->setCurrentIndex(l.combo->count() > 0 ? 0 : -1);
     }
     for (const auto& [button, on] : radioDefaults_)
         if (on) button->setChecked(true);
-    if (branch_) fillBranchCombo();
+    for (const auto& [combo, rule] : branchCombos_) fillBranchCombo(combo, rule);
     sSourceBranch = code(branch_);
     if (warehouse_) {
         // At show the warehouses are those of the stock branch; a change of
@@ -405,8 +533,8 @@ void TfrmReportBase::FormShow() {
     OnShow();
 }
 
-QString TfrmReportBase::homeBranch() const {
-    switch (branchRule_.home) {
+QString TfrmReportBase::homeBranch(const BranchRule& rule) {
+    switch (rule.home) {
         case HomeBranch::Stock: return gStockBranch;
         case HomeBranch::Login: return gBranch;
         case HomeBranch::Creditor: return gCreditorBranch;
@@ -417,38 +545,40 @@ QString TfrmReportBase::homeBranch() const {
     return gBranch;
 }
 
-void TfrmReportBase::fillBranchCombo() {
+void TfrmReportBase::fillBranchCombo(BrtComboBox* combo, const BranchRule& rule) {
     const bool headOffice = gBranchCategory == QLatin1String("H");
-    BranchItems items = branchRule_.items;
-    if (headOffice && branchRule_.headOfficeItems) items = BranchItems::TradingWithAll;
+    BranchItems items = rule.items;
+    if (headOffice && rule.headOfficeItems) items = BranchItems::TradingWithAll;
     switch (items) {
         case BranchItems::TradingWithAll:
-            sld_LoadCombo(QStringLiteral("SysBranch"), *branch_, QStringLiteral("All Branches"), QString(),
-                          QStringLiteral("X"));
+            sld_LoadCombo(QStringLiteral("SysBranch"), *combo, QStringLiteral("All Branches"), QString(), QStringLiteral("X"));
             break;
         case BranchItems::EveryWithAll:
-            sld_LoadCombo(QStringLiteral("SysBranch"), *branch_, QString::fromLatin1(branchRule_.firstEntry));
+            sld_LoadCombo(QStringLiteral("SysBranch"), *combo, QString::fromLatin1(rule.firstEntry));
             break;
         case BranchItems::NoAll:
-            sld_LoadCombo(QStringLiteral("SYSBRANCH"), *branch_, QStringLiteral("N"));
+            sld_LoadCombo(QStringLiteral("SYSBRANCH"), *combo, QStringLiteral("N"));
+            break;
+        case BranchItems::TradingNoAll:
+            sld_LoadCombo(QStringLiteral("SysBranch"), *combo, QStringLiteral("N"), QString(), QStringLiteral("X"));
             break;
     }
-    if (branchRule_.alwaysFirst) {
-        branch_->setCurrentIndex(branch_->count() > 0 ? 0 : -1);
-        branch_->setEnabled(!branchRule_.disabled && !(branchRule_.disabledUnlessHO && !headOffice));
+    if (rule.alwaysFirst) {
+        combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+        combo->setEnabled(!rule.disabled && !(rule.disabledUnlessHO && !headOffice));
         return;
     }
-    if (!headOffice || branchRule_.alwaysHome) {
+    if (!headOffice || rule.alwaysHome) {
         // A home branch missing from the list leaves nothing selected.
-        branch_->setCurrentIndex(-1);
-        branch_->selectCode(homeBranch());
-        branch_->setEnabled(!branchRule_.disabled && !(branchRule_.disabledUnlessHO && !headOffice));
+        combo->setCurrentIndex(-1);
+        combo->selectCode(homeBranch(rule));
+        combo->setEnabled(!rule.disabled && !(rule.disabledUnlessHO && !headOffice));
         return;
     }
-    if (branchRule_.addGSM) branch_->addItem(QStringLiteral("*GSM* - Global Stock Master"));
-    branch_->setCurrentIndex(branch_->count() > 0 ? 0 : -1);
-    branch_->setEnabled(!branchRule_.disabled);
-    if (branchRule_.focusForHO && isVisible()) branch_->setFocus();
+    if (rule.addGSM) combo->addItem(QStringLiteral("*GSM* - Global Stock Master"));
+    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+    combo->setEnabled(!rule.disabled);
+    if (rule.focusForHO && isVisible() && combo == branch_) combo->setFocus();
 }
 
 void TfrmReportBase::cmbBranchChange() {
@@ -571,6 +701,20 @@ QString TfrmReportBase::branchCondition(const QString& column, const QString& la
     return QStringLiteral(" AND ") + column + QStringLiteral(" = ") + sg_Quoted(sSourceBranch);
 }
 
+QString TfrmReportBase::dateConditions(const QString& fromColumn, const QString& toColumn, const QLineEdit* from,
+                                       const QLineEdit* to) {
+    QString sql;
+    if (const QString f = from->text().trimmed(); !f.isEmpty()) {
+        sql += QStringLiteral(" AND ") + fromColumn + QStringLiteral(" >= ") + sg_Quoted(f);
+        line(QStringLiteral("From Date"), f);
+    }
+    if (const QString t = to->text().trimmed(); !t.isEmpty()) {
+        sql += QStringLiteral(" AND ") + toColumn + QStringLiteral(" <= ") + sg_Quoted(t);
+        line(QStringLiteral("To Date"), t);
+    }
+    return sql;
+}
+
 QString TfrmReportBase::criteriaSQL() {
     if (!criteria_.selected) return QString();
     flow_.Lines(criteria_.lines);
@@ -619,7 +763,10 @@ bool TfrmReportBase::dxPrintClick() {
     sWH = code(warehouse_);
     ReadCriteria();
     if (!validateDeclared() || !Validate()) return false;
-    if (given(spec_.confirm) && !sg_ConfirmPrint(text(spec_.confirm))) return false;
+    const bool go = !given(spec_.confirm) ? true
+                    : given(spec_.askTitle) ? sg_AskYesNo(text(spec_.askTitle), text(spec_.confirm))
+                                            : sg_ConfirmPrint(text(spec_.confirm));
+    if (!go) return false;
     flow_.Begin();
     AddCriteriaLines();
     bool ran = false;
@@ -663,4 +810,7 @@ bool TfrmReportBase::showPlanGrid() {
     return true;
 }
 
-void TfrmReportBase::AfterReport() { flow_.CleanUp(); }
+void TfrmReportBase::AfterReport() {
+    flow_.CleanUp();
+    if (spec_.clearAfter) sr_ClearReportVars();
+}

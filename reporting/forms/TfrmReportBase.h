@@ -110,17 +110,34 @@ protected:
     void addField(const QString& caption, QWidget* field, std::initializer_list<QWidget*> controls);
     // The branch combo, filled at show. Home: the code preselected for a user
     // outside head office. Head-office users get the first item and, with
-    // addGSM, "*GSM* - Global Stock Master" at the end.
-    BrtComboBox* addBranchCombo(const QString& caption, const BranchRule& rule);
+    // addGSM, "*GSM* - Global Stock Master" at the end. The first one is the
+    // form's source branch (sSourceBranch, the warehouses); a second one
+    // (a transfer's receiving branch) takes its own name.
+    BrtComboBox* addBranchCombo(const QString& caption, const BranchRule& rule,
+                                const QString& name = QStringLiteral("cmbBranch"));
     // The warehouse combo of the branch combo: "All Warehouses" first, then
     // the branch's warehouses; refilled on every branch change.
     BrtComboBox* addWarehouseCombo(const QString& caption);
     // A period edit (digits) and its companion showing the period's dates.
     QLineEdit* addPeriodEdit(const QString& name, const QString& caption, const QString& invalidMessage);
+    // The creditor account criterion (AccountRule): the account edit; its
+    // name edit is AccountName(edit).
+    QLineEdit* addAccountEdit(const QString& name, const QString& caption, const AccountRule& rule = {});
+    QLineEdit* AccountName(const QLineEdit* account) const;
+    // The account to report on: trimmed; for AccountLookup::NameOnly an
+    // account without a name is cleared first and counts as none.
+    QString accountCriterion(QLineEdit* account);
+    // A text edit for a number, starting at "0"; a text that is not a number
+    // refuses the run naming the field. number() reads it (0 when empty).
+    QLineEdit* addNumberEdit(const QString& name, const QString& caption);
+    static double number(const QLineEdit* edit);
     // A "yyyy/mm/dd" date edit; empty means no date.
     QLineEdit* addDateEdit(const QString& name, const QString& caption);
     // Two date edits whose first may not come after the second.
     void dateRange(QLineEdit* from, QLineEdit* to);
+    // The usual defaults of a date range: the first day of this month (the
+    // workstation's clock) to today (the server's).
+    static void setMonthToDate(QLineEdit* from, QLineEdit* to);
     // A free-text edit (a number, a count; its member sets what it accepts);
     // a read-only one shows what a check worked out.
     QLineEdit* addTextEdit(const QString& name, const QString& caption, bool readOnly = false);
@@ -159,6 +176,9 @@ protected:
     // " AND " + column + " = " the chosen branch, nothing for all branches;
     // with a label also the branch's criteria line.
     QString branchCondition(const QString& column, const QString& label = QString());
+    // " AND column >= from" and " AND column <= to" for the dates given,
+    // each with its line "From Date" / "To Date"; an empty date no bound.
+    QString dateConditions(const QString& fromColumn, const QString& toColumn, const QLineEdit* from, const QLineEdit* to);
     // The additional criteria's condition (when chosen); its lines join the
     // plan's criteria.
     QString criteriaSQL();
@@ -180,6 +200,8 @@ protected:
     // Row loop feedback: "Processing : n" and the progress percentage.
     // The exit handler of a period edit: its dates, or the member's message.
     void periodExit(QLineEdit* edit);
+    void accountExit(QLineEdit* edit);
+    void accountButton(QLineEdit* edit);
     void StartProgress();
     void StepProgress(int row, int rowCount);
     void EndProgress();
@@ -194,7 +216,7 @@ protected:
 
 private:
     QLabel* addRow(const QString& caption, QWidget* field);
-    void fillBranchCombo();
+    void fillBranchCombo(BrtComboBox* combo, const BranchRule& rule);
     void periodButton(QLineEdit* edit);
     void showCriteria();
     bool showPlanGrid();
@@ -202,7 +224,7 @@ private:
     // dates in order. False after the message, with the focus on the field.
     bool validateDeclared();
     bool refuse(QWidget* field, const QString& message);
-    QString homeBranch() const;
+    static QString homeBranch(const BranchRule& rule);
 
     ReportFormSpec spec_;
     ReportPrintFlow flow_;
@@ -214,9 +236,11 @@ private:
     QLabel* lblCnt_ = nullptr;
     QProgressBar* progress_ = nullptr;
     std::map<QString, QWidget*> controls_;
+    std::map<const QWidget*, QString> captions_;
     std::map<QString, std::pair<int, QStringList>> fixedItems_;
     std::map<QLineEdit*, QString> periodMessages_;
     std::map<QLineEdit*, QString> dateCaptions_;
+    std::map<QLineEdit*, QString> numberCaptions_;
     std::vector<std::pair<QRadioButton*, bool>> radioDefaults_;
     std::vector<QCheckBox*> checkBoxes_;
     std::vector<std::pair<QLineEdit*, QLineEdit*>> dateRanges_;
@@ -228,7 +252,12 @@ private:
     };
     std::vector<LoadedCombo> loadedCombos_;
     BrtComboBox* branch_ = nullptr;
-    BranchRule branchRule_;
+    std::vector<std::pair<BrtComboBox*, BranchRule>> branchCombos_;
+    struct Account {
+        QLineEdit* name;
+        AccountRule rule;
+    };
+    std::map<const QLineEdit*, Account> accounts_;
     BrtComboBox* warehouse_ = nullptr;
     bool running_ = false;
     bool shown_ = false;

@@ -123,7 +123,7 @@ void deb_GetLastPaidDate(const QString& account, QString& tranDate) {
     gRetValue[1] = q.FieldByName(QStringLiteral("Amount")).AsFloat();
 }
 
-bool deb_ReCalc_Aged_Balances(const QString& account, int ap) {
+bool deb_AgedBalanceStatements(const QString& account, int ap, QStringList& statements) {
     BrtQuery first(QStringLiteral("qryDebMinAP"), &gData.Brantel);
     first.SetSQL(QStringLiteral("SELECT MIN(AP) AS [MinAP] FROM DebTxan WITH (NOLOCK)") + accountWhere(account));
     try {
@@ -149,8 +149,15 @@ bool deb_ReCalc_Aged_Balances(const QString& account, int ap) {
     // rows go in one transaction, so a failure keeps the previous rows.
     std::vector<DbalRow> rows;
     if (!dbal_Calculate_Rows(account, minAP, periods, rows)) return false;
-    sg_AddSQL(QStringLiteral("DELETE FROM DEBBalance") + accountWhere(account) + QStringLiteral(" AND [AP] = ") + sg_SqlNumber(ap),
-              QStringLiteral("NEW"));
-    for (const DbalRow& row : rows) sg_AddSQL(dbal_WriteStatement(account, row));
+    statements << QStringLiteral("DELETE FROM DEBBalance") + accountWhere(account) + QStringLiteral(" AND [AP] = ") + sg_SqlNumber(ap);
+    for (const DbalRow& row : rows) statements << dbal_WriteStatement(account, row);
+    return true;
+}
+
+bool deb_ReCalc_Aged_Balances(const QString& account, int ap) {
+    QStringList statements;
+    if (!deb_AgedBalanceStatements(account, ap, statements)) return false;
+    sg_ClearSQL();
+    for (const QString& s : statements) sg_AddSQL(s);
     return gData.brt_ExecSQL(1);
 }

@@ -9,6 +9,7 @@
 #include "core/SysLoadData.h"
 
 #include <QString>
+#include <QStringList>
 
 // The pick list (TfrmBRT002) modally. A start text of "?" means none.
 // Account is the chosen account, empty when nothing was chosen;
@@ -43,3 +44,7 @@ void deb_GetLastPaidDate(const QString& account, QString& tranDate);
 // previous rows kept, when a read or the write failed. Raises LookupError
 // when the account's first period or the period list cannot be read.
 bool deb_ReCalc_Aged_Balances(const QString& account, int ap);
+// The statements of that rebuild without running them, for a caller that
+// makes them part of its own transaction (its uncommitted rows are read).
+// False when a read failed.
+bool deb_AgedBalanceStatements(const QString& account, int ap, QStringList& statements);

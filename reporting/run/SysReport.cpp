@@ -14,6 +14,11 @@ QString gDirectPrint;
 QString gMailTo;
 QString gReportName, gReportDesc;
 
+#define BRT_DEFINE_PRINT_FORM_TEXT(n) QString n;
+BRT_PRINT_FORM_TEXTS(BRT_DEFINE_PRINT_FORM_TEXT)
+#undef BRT_DEFINE_PRINT_FORM_TEXT
+int gPrtCopies = 0;
+
 namespace {
 
 template <class T>

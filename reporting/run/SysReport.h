@@ -40,6 +40,32 @@ extern QString gMailTo;
 // Name and description of the definition of the last run.
 extern QString gReportName, gReportDesc;
 
+// The print-form values of document printing: the inputs (transaction type,
+// sub-type, branch and number of the document) and what the print form of
+// the type resolves to (form code, copies, report, printer, message).
+#define BRT_PRINT_FORM_TEXTS(X)                                                                       \
+    X(gPrtTxTp) X(gPrtSubType) X(gPrtBranch) X(gPrtDocNo) X(gPrtFormCode) X(gPrtReportName)          \
+    X(gPrtPrinterName) X(gPrtMsgModCode) X(gPrtMsgCode) X(gPrtMsgText)
+#define BRT_DECLARE_PRINT_FORM_TEXT(n) extern QString n;
+BRT_PRINT_FORM_TEXTS(BRT_DECLARE_PRINT_FORM_TEXT)
+#undef BRT_DECLARE_PRINT_FORM_TEXT
+extern int gPrtCopies;
+
+// The print form of a document (company tables SYSDefForms, SysUserForms,
+// SYSForms and SYSMessage).
+// Clears the print-form outputs, gPrtTxTp and gPrtDocNo (copies to 0).
+void sr_ClearFormVars();
+// The default form of the type for the log-in branch (a row of the branch,
+// else the first with a blank branch) into gPrtFormCode, gPrtCopies,
+// gPrtMsgModCode and gPrtMsgCode; true, also when no row matched. False after
+// a read error (shown; gLastError says it).
+bool sr_GetDefaultForm(const QString& txTp);
+// Resolves gPrtTxTp (or the sub-type "DEBPIK"): the default form, the user's
+// own choice over it, the form's report, printer and direct-print flag, and
+// the message text. False with the reason in gLastError (gLastErrorCode 99)
+// when no form was found or a read failed.
+bool sr_GetFormDetails();
+
 // Resets every report parameter, empties gReportCriteria and gMailTo.
 // gDirectPrint, gExtraCriteria and the print-form variables stay.
 void sr_ClearReportVars();

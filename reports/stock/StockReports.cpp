@@ -3,6 +3,33 @@
 #include "core/SysFuncText.h"
 #include "reporting/forms/ReportPrintFlow.h"
 
+QStringList stk_SequenceItems() {
+    return {"S - Stock Code", "D - Description", "T - Department", "C - Creditor", "H - Head Group",
+            "1 - Super Group", "2 - Category", "3 - Sub-Category", "4 - Branch Name"};
+}
+
+QString stk_SequenceColumn(const QString& code) {
+    static const std::pair<const char*, const char*> kOrder[] = {
+        {"S", "STOCKCODE"}, {"D", "DESCRIPTION1"}, {"T", "DEPTCODE"},  {"C", "SUPPLIER"},  {"H", "FOOD"},
+        {"1", "CATEGORY1"}, {"2", "CATEGORY2"},    {"3", "CATEGORY3"}, {"4", "CATEGORY4"}};
+    for (const auto& [seq, column] : kOrder)
+        if (code == QLatin1String(seq)) return QLatin1String(column);
+    return QString();
+}
+
+QStringList stk_OnhandOptionItems() {
+    return {"A - ALL ITEMS", "B - ONHAND > 0 Greater Than", "C - ONHAND < 0 Less      Than", "D - ONHAND = 0 Equal To",
+            "E - ONHAND >= 0 ", "F - ONHAND <= 0 ", "G - ONHAND <> 0 Not Equal To"};
+}
+
+QString stk_OnhandComparison(const QString& code) {
+    static const std::pair<const char*, const char*> kOptions[] = {{"B", "> 0"}, {"C", "< 0"},  {"D", "= 0"},
+                                                                   {"E", ">= 0"}, {"F", "<= 0"}, {"G", "<> 0"}};
+    for (const auto& [option, comparison] : kOptions)
+        if (code == QLatin1String(option)) return QLatin1String(comparison);
+    return QString();
+}
+
 QStringList stk_StockTypeItems() {
     return {"*ALL* - All Items",           "N - Normal Items.",     "P - Parent Items Only.",
             "C - Parent & Child Items.",   "B - Parent & Normal Items.", "K - Kit Items Only.",
@@ -40,4 +67,26 @@ QString crd_CreditorConditions(ReportPrintFlow& flow, const CreditorCriteria& c)
         flow.Line(QStringLiteral("Stock Take Day"), c.stockDay.trimmed());
     }
     return sql;
+}
+
+QString stk_SequenceOrder(const QString& code, const QString& tieBreak) {
+    if (code == QLatin1String("5")) return QStringLiteral(" ORDER BY T0.BINLOCATION, ") + tieBreak;
+    const QString column = stk_SequenceColumn(code);
+    if (column.isEmpty()) return QStringLiteral(" ORDER BY ") + tieBreak;
+    return QStringLiteral(" ORDER BY T0.") + column + QStringLiteral(", ") + tieBreak;
+}
+
+QString stk_SelectItemComparison(const QString& code) {
+    static const std::pair<const char*, const char*> kItems[] = {{"B", "> 0"}, {"C", "< 0"},  {"D", ">= 0"},
+                                                                 {"E", "<= 0"}, {"F", "= 0"}, {"G", "<> 0"}};
+    for (const auto& [item, comparison] : kItems)
+        if (code == QLatin1String(item)) return QLatin1String(comparison);
+    return QString();
+}
+
+QString stk_OnhandCondition(ReportPrintFlow& flow, const QString& code, const QString& expression, const QString& joiner) {
+    const QString comparison = stk_OnhandComparison(code);
+    if (comparison.isEmpty()) return QString();
+    flow.Line(QStringLiteral("ONHAND"), comparison);
+    return joiner + expression + QLatin1Char(' ') + comparison;
 }

@@ -237,6 +237,6 @@ void svr_HideCosts(brt::db::ResultSet& rows, std::initializer_list<const char*> 
     for (const char* c : columns) {
         const int i = rows.indexOf(QLatin1String(c));
         if (i < 0) continue;
-        for (auto& row : rows.rows()) row[size_t(i)] = QVariant();
+        for (int r = 0; r < rows.rowCount(); ++r) rows.setValue(r, i, QVariant());
     }
 }

@@ -100,15 +100,13 @@ private:
         // the movements under the same warehouse filter as the balances.
         QString sql = QStringLiteral(
             "SELECT T0.Branch, T0.StockCode, T0.Description1, T0.LastCostExcl, T0.AvgCostExcl, T0.StockType, "
-            "B.Onhand AS CurrOnhand, O.Onhand AS OpenBal, X.PlusQty, X.MinusQty, X.PlusLink, X.MinusLink "
+            "B.Onhand AS CurrOnhand, O.Onhand AS OpenBal, X.PlusQty, X.MinusQty "
             "FROM STKMASTER T0 WITH (NOLOCK) LEFT OUTER JOIN (") + balances(sAPNo) +
             QStringLiteral(") B ON B.CO = T0.CO AND B.Branch = T0.Branch AND B.StockCode = T0.StockCode LEFT OUTER JOIN (") +
             balances(sPrevAP) +
             QStringLiteral(") O ON O.CO = T0.CO AND O.Branch = T0.Branch AND O.StockCode = T0.StockCode LEFT OUTER JOIN ("
                            "SELECT CO, Branch, StockCode, SUM(CASE WHEN DrCr = 'D' THEN ABS(Qty) ELSE 0 END) AS PlusQty, "
-                           "SUM(CASE WHEN DrCr = 'D' THEN 0 ELSE ABS(Qty) END) AS MinusQty, "
-                           "SUM(CASE WHEN DrCr = 'D' THEN LinkQty ELSE 0 END) AS PlusLink, "
-                           "SUM(CASE WHEN DrCr = 'D' THEN 0 ELSE LinkQty END) AS MinusLink FROM STKTXAN WITH (NOLOCK) WHERE CO = ") +
+                           "SUM(CASE WHEN DrCr = 'D' THEN 0 ELSE ABS(Qty) END) AS MinusQty FROM STKTXAN WITH (NOLOCK) WHERE CO = ") +
             sg_Quoted(gCO) + QStringLiteral(" AND AP = ") + sg_Quoted(QString::number(sAPNo)) + whFilter() +
             QStringLiteral(" GROUP BY CO, Branch, StockCode) X ON X.CO = T0.CO AND X.Branch = T0.Branch AND X.StockCode = T0.StockCode"
                            " WHERE T0.CO = ") + sg_Quoted(gCO);
@@ -138,10 +136,11 @@ private:
         for (int r = 0; r < rows.rowCount(); ++r) {
             StepProgress(r + 1, rows.rowCount());
             const auto number = [&](const char* c) { return rows.value(r, QLatin1String(c)).toDouble(); };
-            // A parent counts the movements in its link quantities.
-            const bool parent = rows.value(r, QStringLiteral("StockType")).toString() == QLatin1String("P");
+            // Movements count in the base units the balances are stored in
+            // (Qty), a parent's too: a link quantity counts the packs of the
+            // link code moved.
             const double open = number("OpenBal"), balance = number("CurrOnhand");
-            const double plus = number(parent ? "PlusLink" : "PlusQty"), minus = number(parent ? "MinusLink" : "MinusQty");
+            const double plus = number("PlusQty"), minus = number("MinusQty");
             const double calc = open + plus - minus;
             // Compared at two decimals: a float's last digits are no variance.
             const double variance = std::round((balance - calc) * 100.0) / 100.0;

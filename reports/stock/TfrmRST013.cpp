@@ -4,6 +4,7 @@
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
 #include "reporting/forms/TfrmReportBase.h"
+#include "reports/stock/StockReports.h"
 
 namespace {
 
@@ -15,23 +16,11 @@ const ReportFormSpec kSpec{.code = "RST013",
                            .waitMessage = "Please wait while report loads...",
                            .criteria = {.item = "Additional Criteria", .kind = CriteriaKind::Stock, .alias = "T0"}};
 
-// Option code -> HAVING comparison; A none.
-const std::pair<const char*, const char*> kOptions[] = {{"B", "> 0"}, {"C", "< 0"},  {"D", "= 0"},
-                                                        {"E", ">= 0"}, {"F", "<= 0"}, {"G", "<> 0"}};
-const std::pair<const char*, const char*> kOrder[] = {{"S", "T0.STOCKCODE"}, {"D", "T0.DESCRIPTION1"}, {"T", "T0.DEPTCODE"},
-                                                      {"C", "T0.SUPPLIER"},  {"H", "T0.FOOD"},         {"1", "T0.CATEGORY1"},
-                                                      {"2", "T0.CATEGORY2"}, {"3", "T0.CATEGORY3"},    {"4", "T0.CATEGORY4"}};
-
 class TfrmRST013 : public TfrmReportBase {
 public:
     TfrmRST013() : TfrmReportBase(kSpec) {
-        cmbSortSeq = addCombo("cmbSortSeq", "Report Sequence",
-                              {"S - Stock Code", "D - Description", "T - Department", "C - Creditor", "H - Head Group",
-                               "1 - Super Group", "2 - Category", "3 - Sub-Category", "4 - Branch Name"});
-        cmbOptions = addCombo("cmbOptions", "Report Options",
-                              {"A - ALL ITEMS", "B - ONHAND > 0 Greater Than", "C - ONHAND < 0 Less      Than",
-                               "D - ONHAND = 0 Equal To", "E - ONHAND >= 0 ", "F - ONHAND <= 0 ",
-                               "G - ONHAND <> 0 Not Equal To"});
+        cmbSortSeq = addCombo("cmbSortSeq", "Report Sequence", stk_SequenceItems());
+        cmbOptions = addCombo("cmbOptions", "Report Options", stk_OnhandOptionItems());
         cmbBranch = addBranchCombo("Source Branch", BranchPreset::StockOwnOrAll);
         cmbWH = addWarehouseCombo("WareHouse");
         edAP = addPeriodEdit("edAP", "Period", "Select the Period");
@@ -91,15 +80,13 @@ private:
             " GROUP BY T0.CO, T0.Branch, T0.StockCode, T0.StockType, T0.DESCRIPTION1, T0.DEPTCODE, T0.SUPPLIER, "
             "T0.SUPPCODE, T0.FOOD, T0.CATEGORY1, T0.CATEGORY2, T0.CATEGORY3, T0.CATEGORY4, T0.MINQTY, T0.MAXQTY, "
             "T0.CreateDate, T0.CreateTime, T0.CreateUser, T1.WH");
-        for (const auto& [option, comparison] : kOptions)
-            if (sRepOptions == QLatin1String(option)) {
-                sql += QStringLiteral(" HAVING SUM(T1.ONHAND) ") + QLatin1String(comparison);
-                line("ONHAND", QLatin1String(comparison));
-            }
+        if (const QString comparison = stk_OnhandComparison(sRepOptions); !comparison.isEmpty()) {
+            sql += QStringLiteral(" HAVING SUM(T1.ONHAND) ") + comparison;
+            line("ONHAND", comparison);
+        }
         // An item's warehouse rows stay together under any sequence.
-        for (const auto& [seq, column] : kOrder)
-            if (sSortSeq == QLatin1String(seq))
-                sql += QStringLiteral(" ORDER BY ") + QLatin1String(column) + QStringLiteral(", T0.Branch, T0.StockCode, T1.WH");
+        if (const QString column = stk_SequenceColumn(sSortSeq); !column.isEmpty())
+            sql += QStringLiteral(" ORDER BY T0.") + column + QStringLiteral(", T0.Branch, T0.StockCode, T1.WH");
         return UseSelect(sql);
     }
 };

@@ -3,6 +3,7 @@
 // the average rebate, one line per branch, warehouse and item.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "reports/stock/StockValuationRun.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
 #include "core/db/DbError.h"
+#include "core/SysServerDate.h"
 #include "reports/stock/StockValuationRun.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "core/db/DbError.h"
 #include "core/ui/BrtGrid.h"
 #include "core/ui/GridLayouts.h"
+#include "core/SysServerDate.h"
 #include "reporting/forms/TfrmReportBase.h"
 #include "reporting/procedures/StockValuations.h"
 
@@ -39,7 +40,7 @@ using brt::db::ColumnType;
 class TfrmRST065 : public TfrmReportBase {
 public:
     TfrmRST065() : TfrmReportBase(kSpec) {
-        cmbBranch = addBranchCombo(QStringLiteral("Source Branch"), BranchPreset::StockLocked);
+        cmbBranch = addBranchCombo(QStringLiteral("Source Branch"), BranchPreset::StockChosenByHO);
         edFromDate = addDateEdit(QStringLiteral("edFromDate"), QStringLiteral("From Date"));
         edToDate = addDateEdit(QStringLiteral("edToDate"), QStringLiteral("To Date"));
         grdLines = new BrtGrid(this);
@@ -69,7 +70,7 @@ public:
                          QStringLiteral("dxExportClick"));
             return QString();
         }
-        if (QFile::exists(path)) sg_FileLauncher().openFile(path);
+        if (QFile::exists(path)) sg_OpenFile(path);
         return path;
     }
 
@@ -164,6 +165,9 @@ private:
                                                 {QStringLiteral("Description #1"), ColumnType::Text},
                                                 {QStringLiteral("Type"), ColumnType::Text},
                                                 {QStringLiteral("Open.Balance"), ColumnType::Float}};
+        // A type booked on both sides (a transfer between warehouses) has a
+        // column on each; a movement counts on its own side's.
+        const auto side = [](const QVariant& drCr) { return drCr.toString() == QLatin1String("D") ? QStringLiteral("|D") : QStringLiteral("|C"); };
         QHash<QString, int> typeColumn;
         int colDR = 0, colCR = 0;
         for (const char* group : {"D", "C"}) {
@@ -171,7 +175,7 @@ private:
             for (int r = 0; r < types.rowCount(); ++r) {
                 if ((types.value(r, 1).toString() == QLatin1String("D")) != (QLatin1String(group) == QLatin1String("D"))) continue;
                 any = true;
-                typeColumn.insert(types.value(r, 0).toString(), int(columns.size()));
+                typeColumn.insert(types.value(r, 0).toString() + side(types.value(r, 1)), int(columns.size()));
                 columns.push_back({types.value(r, 0).toString(), ColumnType::Float});
             }
             if (!any) continue;
@@ -185,12 +189,16 @@ private:
 
         ShowStatus(QStringLiteral("Info"), QStringLiteral("Extracting Data..."));
         try {
-            // Quantities and cost values by size; the direction is the type's.
+            // Quantities and cost values by size, whatever sign the movement
+            // was stored with (the direction is the type's), in the base
+            // units the balances are stored in: a link quantity counts the
+            // packs of the link code moved.
             moves = gData.Brantel.OpenDataSet(
-                QStringLiteral("SELECT T0.StockCode, T0.LinkCode, T0.TxTp, T1.Description1,  SUM(T0.LinkQty) AS LinkQty,  "
-                               "SUM(T0.AvgCostExcl * T0.LinkQty) AS Excl,  SUM(T0.RebateAvgExcl * T0.LinkQty) AS RebExcl ") +
+                QStringLiteral("SELECT T0.StockCode, T0.LinkCode, T0.TxTp, T1.Description1,  SUM(ABS(T0.Qty)) AS Qty,  "
+                               "SUM(T0.AvgCostExcl * ABS(T0.Qty)) AS Excl,  SUM(T0.RebateAvgExcl * ABS(T0.Qty)) AS RebExcl, T0.DrCr ") +
                 movementWhere() + QStringLiteral(" AND T1.StockType NOT IN ( 'P','K')") + criteria +
-                QStringLiteral(" GROUP BY T0.StockCode, T0.LinkCode, T0.TxTp, T1.Description1  ORDER BY T0.StockCode, T0.LinkCode "));
+                QStringLiteral(" GROUP BY T0.StockCode, T0.LinkCode, T0.TxTp, T1.Description1, T0.DrCr  ORDER BY T0.StockCode, "
+                               "T0.LinkCode "));
         } catch (const brt::db::DbError& e) {
             sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error on Table: STKTxan :-") + kCR + e.message(), ReportCode(),
                          QStringLiteral("ExtractData"));
@@ -203,7 +211,8 @@ private:
         const QDate to = QDate::fromString(edToDate->text().trimmed(), QStringLiteral("yyyy/MM/dd"));
         if (!onhandAt(from.addDays(-1), open) || !onhandAt(to, close)) return false;
 
-        brt::db::ResultSet grid(columns);
+        // The lines are built in place, then handed over as one result.
+        std::vector<std::vector<QVariant>> lines;
         QHash<QString, int> rowOf;
         for (int r = 0; r < moves.rowCount(); ++r) {
             StepProgress(r + 1, moves.rowCount());
@@ -219,19 +228,21 @@ private:
                 qty[3] = open.value(code, 0.0);
                 value[3] = QVariant();
                 qty[size_t(colOnhand)] = close.value(code, 0.0);
-                grid.addRow(qty);
-                grid.addRow(value);
-                it = rowOf.insert(code, grid.rowCount() - 2);
+                lines.push_back(std::move(qty));
+                lines.push_back(std::move(value));
+                it = rowOf.insert(code, int(lines.size()) - 2);
             }
-            const int c = typeColumn.value(moves.value(r, 2).toString(), -1);
+            const int c = typeColumn.value(moves.value(r, 2).toString() + side(moves.value(r, 7)), -1);
             if (c < 0) continue;
-            auto& rows = grid.rows();
-            rows[size_t(*it)][size_t(c)] = rows[size_t(*it)][size_t(c)].toDouble() + moves.value(r, 4).toDouble();
-            rows[size_t(*it) + 1][size_t(c)] = rows[size_t(*it) + 1][size_t(c)].toDouble() + moves.value(r, 5).toDouble();
+            auto& qtyLine = lines[size_t(*it)];
+            auto& valueLine = lines[size_t(*it) + 1];
+            qtyLine[size_t(c)] = qtyLine[size_t(c)].toDouble() + moves.value(r, 4).toDouble();
+            valueLine[size_t(c)] = valueLine[size_t(c)].toDouble() + moves.value(r, 5).toDouble();
         }
         EndProgress();
         // Totals per line.
-        for (auto& row : grid.rows()) {
+        brt::db::ResultSet grid(columns);
+        for (auto& row : lines) {
             const auto sum = [&row](int first, int last) {
                 double s = 0;
                 for (int c = first; c < last; ++c) s += row[size_t(c)].toDouble();
@@ -247,6 +258,7 @@ private:
             if (!qtyRow) row[size_t(colOnhand)] = 0.0;
             // Compared at two decimals: a float's last digits are no variance.
             row[size_t(colVariance)] = qtyRow ? std::round((nett - row[size_t(colOnhand)].toDouble()) * 100.0) / 100.0 : nett;
+            grid.addRow(std::move(row));
         }
         flow().UseRows(std::move(grid));
         plan().grid = true;

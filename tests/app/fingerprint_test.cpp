@@ -4,8 +4,11 @@
 // the forms' own messages; the chooser falls back to the password form.
 #include "app/support/ShellFixture.h"
 
-#include "app/FingerprintForms.h"
+#include "app/FingerprintLogIn.h"
 #include "app/SysLogInForms.h"
+#include "app/TfrmCMN999.h"
+#include "app/TfrmCMN999C.h"
+#include "app/TfrmCMN999D.h"
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
 #include "core/FingerHasher.h"
@@ -17,6 +20,7 @@
 #include "core/SysFuncText.h"
 #include "core/SysLogIn.h"
 #include "core/ui/MessageStatusBar.h"
+#include "support/PlatformFixture.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -44,10 +48,12 @@ protected:
         CommandLineLogIn none;
         ASSERT_EQ(sg_StartupBeforeLogIn({}, &none), kExitOk);
         ASSERT_TRUE(reader.isValid());
-        sg_SetFingerprintReaderFactory([this] {
-            auto sim = std::make_unique<TFingerprintSimulator>(readerFolder);
-            sim->setHasher(&sg_FingerHasher());
-            return sim;
+        fixture::editPlatform([this](PlatformServices& p) {
+            p.makeFingerprintReader = [this]() -> std::unique_ptr<TFingerprintReader> {
+                auto sim = std::make_unique<TFingerprintSimulator>(readerFolder);
+                sim->setHasher(&sg_FingerHasher());
+                return sim;
+            };
         });
         readerFolder = reader.path();
         connectCompany();
@@ -60,7 +66,7 @@ protected:
         ASSERT_TRUE(sli_GetCompanySettings());
     }
     void TearDown() override {
-        sg_SetFingerprintReaderFactory({});
+        fixture::editPlatform([](PlatformServices& p) { p.makeFingerprintReader = {}; });
         sg_LogInSettings().defaultPassword.clear();
         Shell::TearDown();
     }

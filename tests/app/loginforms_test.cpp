@@ -4,12 +4,17 @@
 #include "app/support/ShellFixture.h"
 
 #include "app/SysLogInForms.h"
+#include "app/TfrmCMN999.h"
+#include "app/TfrmCMN999A.h"
+#include "app/TfrmCMN999B.h"
+#include "app/TfrmCMN999E.h"
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
 #include "core/SqlBatch.h"
 #include "core/SysAccess.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -3,8 +3,8 @@
 // Exit, toolbar buttons that do nothing, boxes with the wrong picture.
 #include "app/support/ShellFixture.h"
 
-#include "app/DayEndForms.h"
-#include "app/SwitchForms.h"
+#include "app/TfrmBRT126.h"
+#include "app/TfrmCMN994.h"
 #include "core/BrtQuery.h"
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
@@ -13,8 +13,8 @@
 #include <QPushButton>
 #include <QLabel>
 #include <QApplication>
-#include "core/SysFuncText.h"
 #include "core/SysFuncGlobal.h"
+#include "core/SysFuncText.h"
 #include "core/SysLogIn.h"
 #include "core/ui/MessageStatusBar.h"
 

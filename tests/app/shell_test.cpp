@@ -6,18 +6,23 @@
 // counts down.
 #include "app/support/ShellFixture.h"
 
-#include "app/DayEndForms.h"
 #include "app/ReportMenu.h"
-#include "app/SwitchForms.h"
+#include "app/TIdleLock.h"
+#include "app/TfrmBRT126.h"
 #include "app/TfrmCMN009.h"
+#include "app/TfrmCMN012.h"
+#include "app/TfrmCMN994.h"
+#include "app/TfrmCMN997.h"
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
 #include "core/StatusMessages.h"
 #include "core/SysAccess.h"
 #include "core/SysFuncBrt.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "core/ui/MessageStatusBar.h"
 #include "core/SysAccess.h"
+#include "support/PlatformFixture.h"
 
 #include <QLabel>
 #include <QMdiArea>
@@ -281,9 +286,11 @@ TEST_F(ShellReports, OpenFormsPickerBringsTheChosenWindowForward) {
 TEST_F(ShellReports, SiblingProgramsNeedAConfiguredPathAndKeepThePasswordOutOfSight) {
     ASSERT_TRUE(startWith(kDemo));
     QStringList started;
-    sg_SetProcessLauncher([&started](const QString& path, const QStringList& args) {
-        started << path + " " + args.join(' ');
-        return true;
+    fixture::editPlatform([&started](PlatformServices& p) {
+        p.startProcess = [&started](const QString& path, const QStringList& args) {
+            started << path + " " + args.join(' ');
+            return true;
+        };
     });
     takeDialogs();
     main->btnInsightsClick();
@@ -429,9 +436,11 @@ TEST_F(ShellReports, FirstRequestOfANewDayRunsTheDayEndCheckOnce) {
     ASSERT_TRUE(startWith(kDemo));
     QStringList started;
     sg_SetSiblingProgramPath("brtEOD", "/opt/brantel/brtEOD");
-    sg_SetProcessLauncher([&started](const QString& path, const QStringList& args) {
-        started << path + " " + args.join(' ');
-        return true;
+    fixture::editPlatform([&started](PlatformServices& p) {
+        p.startProcess = [&started](const QString& path, const QStringList& args) {
+            started << path + " " + args.join(' ');
+            return true;
+        };
     });
     companySQL("DELETE FROM SYSEODLog");
     main->sLogInDate = sg_GetDate(-1);
@@ -533,7 +542,7 @@ TEST_F(ShellReports, DayEndIndicatorFollowsThisWorkstationsRun) {
 TEST_F(ShellReports, IdleLockCountsDownAndEndsTheProgram) {
     ASSERT_TRUE(startWith(kDemo));
     int terminated = 0;
-    sg_SetTerminateApplication([&terminated] { ++terminated; });
+    fixture::editPlatform([&terminated](PlatformServices& p) { p.terminateApplication = [&terminated] { ++terminated; }; });
     sg_SetModalRunner([](QDialog& d) { return d.exec(); });
     main->setShutdownTickMs(10);
     main->idleLock()->setIdleMs(30);
@@ -545,7 +554,7 @@ TEST_F(ShellReports, IdleLockCountsDownAndEndsTheProgram) {
 TEST_F(ShellReports, ReturningFromTheCountdownArmsTheLockAgain) {
     ASSERT_TRUE(startWith(kDemo));
     int terminated = 0, shown = 0, leftAt = -1;
-    sg_SetTerminateApplication([&terminated] { ++terminated; });
+    fixture::editPlatform([&terminated](PlatformServices& p) { p.terminateApplication = [&terminated] { ++terminated; }; });
     sg_SetModalRunner([&](QDialog& d) {
         auto& countdown = dynamic_cast<TfrmCMN012&>(d);
         ++shown;

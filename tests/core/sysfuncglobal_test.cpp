@@ -2,6 +2,7 @@
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
 #include "core/SysFuncGlobal.h"
+#include "support/PlatformFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -33,12 +34,12 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         sg_ResetSession();
-        sm_SetWorkstationInfo(&ws_);
+        fixture::editPlatform([this](PlatformServices& p) { p.workstation = &ws_; });
         qputenv("BRT_HOME", (dir_.path() + "/home").toUtf8());
         sg_RecordedDialogs().clear();
     }
     void TearDown() override {
-        sm_SetWorkstationInfo(nullptr);
+        fixture::editPlatform([](PlatformServices& p) { p.workstation = nullptr; });
         qunsetenv("BRT_HOME");
         sg_ResetSession();
     }
@@ -99,7 +100,7 @@ TEST(ProgramVersion, MinorAndReleaseHaveTwoDigits) {
     EXPECT_EQ(sm_FormatProgramVersion(14, 5, 3), "14.05.03");
     EXPECT_EQ(sm_FormatProgramVersion(2, 100, 0), "2.100.00");
     QString v;
-    sm_SetWorkstationInfo(nullptr);
+    fixture::editPlatform([](PlatformServices& p) { p.workstation = nullptr; });
     sm_GetProgramVersion(v);
     EXPECT_EQ(v, sm_FormatProgramVersion(BRT_VERSION_MAJOR, BRT_VERSION_MINOR, BRT_VERSION_RELEASE))
         << "the system source takes the build's version";

@@ -5,6 +5,7 @@
 #include "core/SessionState.h"
 #include "core/SysLoadCombo.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "core/SysLoadData.h"
 #include "support/SessionFixture.h"
 
@@ -52,7 +53,8 @@ TEST_F(ComboTest, KeysOfTheReportFormsWithTheirFirstEntries) {
         {"SYSCODEMASTER", "N", "POSCPC", "N", "", "", "ACC - Account customer | CASH - Cash customer"},
         {"SYSCODEMASTER", "N", "POSCNR", "", "Description DESC", "", "WRG - Wrong item supplied | DMG - Damaged on delivery | CHG - Customer changed mind"},
         {"SYSTXTP", "ALL Transactions", "CRD", "1", "", "", "*ALL* - ALL Transactions | CRDPAY - Creditor Payment"},
-        {"SYSTXTP", "N", "CRD", "3", "", "", "CRDCRN - Creditor Credit Note | CRDINV - Creditor Invoice | CRDPAY - Creditor Payment"},
+        {"SYSTXTP", "N", "CRD", "3", "", "", "CRDCRN - Creditor Credit Note | CRDINV - Creditor Invoice | CRDPAY - Creditor Payment | "
+                                               "CRDSTM - Creditor Statement"},
         {"POSTILLMASTER", "N", "01", "02", "", "", "01 - Riverside Till 1 | 02 - Riverside Till 2"},
         {"POSTILLMASTER", "N", "01", "03", "", "09", "01 - Hillcrest Till 1"},
         {"FLTVEHICLES", "N", "", "", "", "", "KHW 318 WC - Flatbed crane truck | KHW 101 WC - Isuzu 4-ton truck | KHW 204 WC - Toyota bakkie"},
@@ -97,7 +99,7 @@ TEST_F(ComboTest, LookupCompanyAndBranchDefaultAndStay) {
     sld_LoadCombo("SYSPRICES", combo, "N");
     EXPECT_EQ(gLookupCO, "01");
     EXPECT_EQ(gLookupBranch, "01");
-    EXPECT_EQ(joined(combo.items), "BUILD - Builders price | P1 - Millbrook shelf price | P2 - Riverside shelf price | "
+    EXPECT_EQ(joined(combo.items), "01 - Level 1 - shelf | 02 - Level 2 - trade | 03 - Level 3 - contract | BUILD - Builders price | P1 - Millbrook shelf price | P2 - Riverside shelf price | "
                                    "RETAIL - Retail price | STAFF - Staff price | TRADE - Trade price");
 }
 

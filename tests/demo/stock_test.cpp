@@ -131,9 +131,10 @@ TEST(DemoStock, TheBalanceAuditsHaveExactlyThreeWrongBalancesToFind) {
         "H.StockCode AND X.WH = H.WH AND X.AP <= H.AP)) > 0.0001");
     EXPECT_EQ(wrong.size(), 3) << wrong.join(", ").toStdString();
     const QStringList movedWrong = rowsOf(*conn,
-        "SELECT X.StockCode FROM STKTxan X WHERE (X.DrCr = 'D' AND X.Qty < 0) OR (X.DrCr <> 'D' AND X.Qty >= 0) OR "
-        "ABS(X.LinkQty - ABS(X.Qty)) > 0.0001");
-    EXPECT_TRUE(movedWrong.isEmpty()) << "movements whose direction or size disagree with their quantity";
+        "SELECT X.StockCode FROM STKTxan X WHERE (X.DrCr = 'D' AND X.Qty < 0) OR (X.DrCr <> 'D' AND X.Qty >= 0)");
+    EXPECT_TRUE(movedWrong.isEmpty()) << "movements whose direction disagrees with their quantity";
+    const QStringList uncosted = rowsOf(*conn, "SELECT StockCode FROM STKTxan WHERE AvgCostExcl <> UnitCost OR RebateAvgExcl < 0");
+    EXPECT_TRUE(uncosted.isEmpty()) << "movements without the costs they were posted at";
 }
 
 TEST(DemoStock, StockBalancesCategoriesAndCreditorsHoldTogether) {

@@ -104,7 +104,7 @@ TEST_F(Slip1, RepLineFollowsTil15) {
 
 TEST_F(Slip1, NotesOnlyForCustomersOtherThanTheWalkInAccount) {
     company({"UPDATE DOCHeader SET Notes = 'Collect at yard gate' WHERE DocNo IN ('100231', '100232')",
-             "UPDATE DOCHeader SET Account = 'HAR001', Name = 'Harbour Builders CC' WHERE DocNo = '100232'"});
+             "UPDATE DOCHeader SET Account = 'ABE001', Name = 'Abel & Sons Builders' WHERE DocNo = '100232'"});
     EXPECT_FALSE(printed("POSCSH", "100231").contains("Notes : ")) << "the walk-in account prints no notes";
     EXPECT_TRUE(printed("POSCSH", "100232").contains("Notes : Collect at yard gate"));
 }

@@ -106,11 +106,11 @@ TEST_F(SlipFrame, CustomerLine) {
         const char *txTp, *account;
         bool shown;
     } cases[] = {
-        {"POSCSH", "CASH01", false}, {"POSCSH", " CASH01 ", false}, {"POSCSR", "HAR001", true},
-        {"POSASL", "CASH01", true},  {"POSART", "HAR001", true},    {"DEBMIN", "HAR001", false},
+        {"POSCSH", "CASH01", false}, {"POSCSH", " CASH01 ", false}, {"POSCSR", "ABE001", true},
+        {"POSASL", "CASH01", true},  {"POSART", "ABE001", true},    {"DEBMIN", "ABE001", false},
     };
     for (const auto& c : cases) {
-        const QString out = printed([&](SlipWriter& w) { slp_CustomerLine(w, c.txTp, c.account, "Harbour Builders CC"); });
+        const QString out = printed([&](SlipWriter& w) { slp_CustomerLine(w, c.txTp, c.account, "Abel & Sons Builders"); });
         EXPECT_EQ(!out.isEmpty(), c.shown) << c.txTp << " " << c.account;
     }
 }

@@ -69,7 +69,7 @@ TEST_F(CreditorLookups, BuyerRebatesAndBalance) {
     // The buckets with a NULL one summed; a period without a row is 0.
     const auto row = gData.Brantel.Execute("SELECT DCurr + D030 FROM CRDBalances WHERE CO = '01' AND Account = 'CAP001' AND AP = 113");
     EXPECT_DOUBLE_EQ(crd_GetCRDBalance("CAP001", 113), row.value(0, 0).toDouble());
-    EXPECT_DOUBLE_EQ(crd_GetCRDBalance("CAP001", 101), 0.0);
+    EXPECT_DOUBLE_EQ(crd_GetCRDBalance("CAP001", 100), 0.0);  // before the first period
     QString desc;
     crd_GetClaimDesc("PRICE", desc);
     EXPECT_EQ(desc, "Price difference");

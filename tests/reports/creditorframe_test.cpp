@@ -10,6 +10,7 @@
 #include "reporting/forms/ReportFormRegistry.h"
 #include "reporting/lookups/TfrmBRT001.h"
 #include "reports/creditors/CreditorReports.h"
+#include "support/PlatformFixture.h"
 
 #include <QLineEdit>
 #include <QSet>
@@ -26,7 +27,7 @@ class CreditorFrame : public ReportFormTest {
 protected:
     void TearDown() override {
         sg_SetModalRunner({});
-        sg_SetMainToolbarHandler({});
+        fixture::editPlatform([](PlatformServices& p) { p.setMainToolbarButtons = {}; });
         ReportFormTest::TearDown();
     }
     // The pick list picks the first creditor its list shows, or closes.
@@ -54,7 +55,7 @@ TEST_F(CreditorFrame, EveryMemberTakesItsIdentityAndRunFromTheMemberTable) {
 
     logIn("HO");
     QStringList flags;
-    sg_SetMainToolbarHandler([&](const QString& f) { flags << f; });
+    fixture::editPlatform([&](PlatformServices& p) { p.setMainToolbarButtons = [&](const QString& f) { flags << f; }; });
     for (const QString& code : kBuilt) {
         SCOPED_TRACE(code.toStdString());
         const CreditorMember* m = crd_FindMember(code);

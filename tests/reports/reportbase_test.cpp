@@ -13,6 +13,7 @@
 #include "core/ui/MessageStatusBar.h"
 #include "reporting/forms/ReportFormRegistry.h"
 #include "reporting/run/SysReport.h"
+#include "support/PlatformFixture.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -142,12 +143,12 @@ TEST_F(ReportBase, KeysRunTheNavigationItemsAndStatusMessagesReplaceTheTitle) {
 
 TEST_F(ReportBase, ActivationSetsTheToolbarFlagsAndANoAnswerStopsTheRun) {
     QStringList flags;
-    sg_SetMainToolbarHandler([&](const QString& f) { flags << f; });
+    fixture::editPlatform([&](PlatformServices& p) { p.setMainToolbarButtons = [&](const QString& f) { flags << f; }; });
     TestForm form;
     form.FormShow();
     form.FormActivate();
     form.FormDeactivate();
-    sg_SetMainToolbarHandler({});
+    fixture::editPlatform([](PlatformServices& p) { p.setMainToolbarButtons = {}; });
     EXPECT_EQ(flags, QStringList({"NNNNNNNNNN", "NNNNNNNNNN"}));
     sg_SetRecordedAnswer(false);
     EXPECT_FALSE(print(form));

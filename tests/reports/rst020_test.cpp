@@ -9,6 +9,7 @@
 #include "core/StatusMessages.h"
 #include "core/SysFuncText.h"
 #include "core/ui/MessageStatusBar.h"
+#include "core/SysServerDate.h"
 
 #include <QCheckBox>
 #include <map>

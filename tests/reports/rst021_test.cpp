@@ -6,6 +6,7 @@
 #include "../core/support/DemoFiles.h"
 #include "core/Dialogs.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 
 #include <map>
 

@@ -13,6 +13,7 @@
 #include "core/ui/GridModel.h"
 #include "core/ui/MessageStatusBar.h"
 #include "demo/DemoStockDocs.h"
+#include "support/PlatformFixture.h"
 
 #include <QAction>
 #include <QFile>
@@ -22,28 +23,23 @@
 
 namespace {
 
-class Recorder : public FileLauncher {
-public:
-    void openFile(const QString& path) override { opened << path; }
-    QStringList opened;
-};
-
 class Rst065 : public ReportFormTest {
 protected:
     void SetUp() override {
         ReportFormTest::SetUp();
-        sg_SetFileLauncher(&launcher);
+        fixture::editPlatform([this](PlatformServices& p) { p.openFile = [this](const QString& path) { opened << path; }; });
     }
     void TearDown() override {
-        sg_SetFileLauncher(nullptr);
+        fixture::editPlatform([](PlatformServices& p) { p.openFile = {}; });
         ReportFormTest::TearDown();
     }
     QString periodDay(int ap, int day) {
         const auto rs = company("SELECT FromDate FROM SysAP WHERE CO = '01' AND AP = " + QString::number(ap));
         return value(rs, 0, "FromDate").left(8) + QString("%1").arg(day, 2, 10, QLatin1Char('0'));
     }
-    std::unique_ptr<TfrmReportBase> run(const QString& from, const QString& to) {
+    std::unique_ptr<TfrmReportBase> run(const QString& from, const QString& to, const QString& branch = QString()) {
         auto f = open("RST065");
+        if (!branch.isEmpty()) choose(*f, "cmbBranch", branch);
         f->Edit("edFromDate")->setText(from);
         f->Edit("edToDate")->setText(to);
         f->dxPrintClick();
@@ -52,7 +48,7 @@ protected:
     const brt::db::ResultSet& grid(TfrmReportBase& f) {
         return qobject_cast<BrtGrid*>(f.Control("grdLines"))->dataModel()->resultSet();
     }
-    Recorder launcher;
+    QStringList opened;
 };
 
 TEST_F(Rst065, TheVariancesAreExactlyTheDeliberateOnes) {
@@ -80,6 +76,34 @@ TEST_F(Rst065, TheVariancesAreExactlyTheDeliberateOnes) {
     EXPECT_EQ(want.size(), 3u);
     EXPECT_EQ(got, want);
     EXPECT_EQ(g.columns()[size_t(variance)].name, "Variance");
+}
+
+TEST_F(Rst065, APackSoldAndATransferBetweenWarehousesCountInTheUnitsOfTheBalances) {
+    // The current period holds no wrong balance; it holds a pack of six sold
+    // off the shelf of a parent item and transfers between warehouses, each
+    // booked out of one and into the other.
+    const QString from = periodDay(gAP, 1);
+    const QString to = value(company("SELECT MAX(TranDate) AS D FROM STKTxan WHERE CO = '01' AND Branch = '01'"), 0, "D");
+    auto f = run(from, to);
+    const auto& g = grid(*f);
+    // The parent's own movements stay out of the columns (parents and kits
+    // are not audited line by line), so its line differs by exactly them.
+    const auto parent = company("SELECT COALESCE(SUM(X.Qty), 0) AS Q FROM STKTxan X INNER JOIN STKMaster M ON M.CO = X.CO AND "
+                                "M.Branch = X.Branch AND M.StockCode = X.StockCode AND M.LinkCode = X.LinkCode WHERE X.CO = '01' "
+                                "AND X.Branch = '01' AND X.StockCode = 'TIM2003' AND M.StockType = 'P' AND X.TranDate >= '" +
+                                from + "' AND X.TranDate <= '" + to + "'");
+    const int variance = g.columnCount() - 1;
+    std::set<QString> seen;
+    for (int r = 0; r < g.rowCount(); r += 2) {
+        const QString code = g.value(r, 0).toString();
+        seen.insert(code);
+        const double want = code == "TIM2003" ? -parent.value(0, "Q").toDouble() : 0.0;
+        EXPECT_NEAR(g.value(r, variance).toDouble(), want, 0.005) << code.toStdString();
+    }
+    EXPECT_TRUE(seen.count("TIM2003")) << "the pack sale is in the range";
+    const auto both = company("SELECT TxTp FROM STKTxan WHERE CO = '01' AND Branch = '01' AND TranDate >= '" + from +
+                              "' AND TranDate <= '" + to + "' GROUP BY TxTp HAVING COUNT(DISTINCT DrCr) = 2");
+    EXPECT_FALSE(both.empty()) << "a type booked on both sides is in the range";
 }
 
 TEST_F(Rst065, ColumnsPerTypeWithTheirTotals) {
@@ -118,7 +142,7 @@ TEST_F(Rst065, ExportsTheGridToAWorkbookNamedAfterThePeriod) {
         if (a->text() == "Export to Excel") a->trigger();
     path = gRootDir + "Temp/STKAudit-" + QString::number(p) + ".xlsx";
     ASSERT_TRUE(QFile::exists(path)) << sg_RecordedDialogs().join("\n").toStdString();
-    EXPECT_EQ(launcher.opened, QStringList{path});
+    EXPECT_EQ(opened, QStringList{path});
     QProcess py;
     py.start("/usr/bin/python3", {"-c", "import openpyxl,sys\nwb = openpyxl.load_workbook(sys.argv[1])\nws = wb.active\n"
                                         "print(ws.title)\nprint('|'.join(str(c.value) for c in ws[1]))\nprint(ws.max_row)\n"
@@ -132,6 +156,30 @@ TEST_F(Rst065, ExportsTheGridToAWorkbookNamedAfterThePeriod) {
     EXPECT_TRUE(out[1].endsWith("Nett Total|Onhand|Variance"));
     EXPECT_EQ(out[2].toInt(), grid(*f).rowCount() + 1);
     EXPECT_EQ(out[3], grid(*f).value(0, 0).toString());
+}
+
+TEST_F(Rst065, HeadOfficeChoosesTheBranchOthersAuditTheirStockBranch) {
+    const int p = brt::demo::kDemoAuditVariancePeriod;
+    const QString from = periodDay(p, 1), to = periodDay(p, 25);
+    logIn("HO");
+    auto f = run(from, to, "02");
+    EXPECT_TRUE(f->Combo("cmbBranch")->isEnabled());
+    EXPECT_EQ(f->Combo("cmbBranch")->findText("*ALL*", Qt::MatchStartsWith), -1) << "one branch at a time";
+    const auto items = company("SELECT DISTINCT X.StockCode FROM STKTxan X INNER JOIN STKMaster M ON M.CO = X.CO AND M.Branch = "
+                               "X.Branch AND M.StockCode = X.StockCode AND M.LinkCode = X.LinkCode WHERE X.CO = '01' AND "
+                               "X.Branch = '02' AND X.TranDate >= '" + from + "' AND X.TranDate <= '" + to +
+                               "' AND M.StockType NOT IN ('P','K')");
+    std::set<QString> want, got;
+    for (const QString& c : column(items, "StockCode")) want.insert(c);
+    const auto& g = grid(*f);
+    for (int r = 0; r < g.rowCount(); r += 2) got.insert(g.value(r, 0).toString());
+    EXPECT_FALSE(want.empty());
+    EXPECT_EQ(got, want);
+
+    logIn("01");
+    auto own = open("RST065");
+    EXPECT_FALSE(own->Combo("cmbBranch")->isEnabled());
+    EXPECT_TRUE(own->Combo("cmbBranch")->currentText().startsWith("01"));
 }
 
 TEST_F(Rst065, ChecksAndNoData) {

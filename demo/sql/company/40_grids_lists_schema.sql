@@ -50,8 +50,8 @@ CREATE TABLE SYSSALESREPS (
     Branch nvarchar(10) NOT NULL DEFAULT '',
     RepCode nvarchar(10) NOT NULL DEFAULT '',
     RepName nvarchar(50) NOT NULL DEFAULT '',
-    RepEmail nvarchar(100) NOT NULL DEFAULT '',
-    RepTel nvarchar(40) NOT NULL DEFAULT '',
+    EMail nvarchar(100) NOT NULL DEFAULT '',
+    Telephone nvarchar(40) NOT NULL DEFAULT '',
     CONSTRAINT SYSSALESREPS_idx00 PRIMARY KEY (RecID)
 );
 

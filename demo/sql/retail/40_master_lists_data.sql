@@ -13,7 +13,7 @@ INSERT INTO SysWH (CO, Branch, WH, WHName, WHStatus, WHAddress1, WHAddress2, WHA
     (N'01', N'03', N'03', N'Hillcrest Main Store', N'A', N'', N'', N'', N'', N'', N'', N'', N''),
     (N'01', N'03', N'031', N'Hillcrest Bulk Yard', N'A', N'', N'', N'', N'', N'', N'', N'', N'');
 
-INSERT INTO SYSSALESREPS (CO, Branch, RepCode, RepName, RepEmail, RepTel) VALUES
+INSERT INTO SYSSALESREPS (CO, Branch, RepCode, RepName, EMail, Telephone) VALUES
     (N'01', N'01', N'R01', N'Tom Haddon', N'tom.haddon@kestrel.example.com', N'082 555 0201'),
     (N'01', N'01', N'R02', N'Ivy Marsh', N'ivy.marsh@kestrel.example.com', N'082 555 0202'),
     (N'01', N'02', N'R03', N'Sipho Dlamini', N'sipho.dlamini@kestrel.example.com', N'082 555 0203'),

@@ -3,6 +3,7 @@
 #include "core/BrtQuery.h"
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
+#include "core/PlatformServices.h"
 #include "core/SessionState.h"
 #include "core/SqlBatch.h"
 #include "core/StatusMessages.h"
@@ -84,9 +85,11 @@ void Shell::SetUp() {
     sg_SetDialogHost(nullptr);
     sg_RecordedDialogs().clear();
     sg_RecordedErrors().clear();
-    sg_SetCtrlStateReader([this] { return ctrl; });
+    PlatformServices platform;
+    platform.ctrlHeld = [this] { return ctrl; };
+    platform.startProcess = [](const QString&, const QStringList&) { return true; };
+    sg_SetPlatform(std::move(platform));
     sg_SetModalRunner([](QDialog&) { return 0; });
-    sg_SetProcessLauncher([](const QString&, const QStringList&) { return true; });
     sg_ClearSiblingPrograms();
 }
 
@@ -96,10 +99,8 @@ void Shell::TearDown() {
         main.reset();
     }
     sg_CloseConnections();
-    sg_SetCtrlStateReader({});
+    sg_SetPlatform({});
     sg_SetModalRunner({});
-    sg_SetProcessLauncher({});
-    sg_SetTerminateApplication({});
     sfbrt_SetProgramStarter({});
     sg_ClearSiblingPrograms();
     sg_ClearSQL();

@@ -7,11 +7,13 @@
 #include "core/SessionState.h"
 #include "core/SysFuncBrt.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "core/ui/BrtGrid.h"
 #include "core/ui/GridLayouts.h"
 #include "core/ui/ModalRunner.h"
 #include "core/ui/TfrmBRT021.h"
 #include "support/SessionFixture.h"
+#include "support/PlatformFixture.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -25,10 +27,9 @@
 
 namespace {
 
-class Recorder : public FileLauncher {
-public:
+// Records the files the program opens with their desktop program.
+struct Recorder {
     QStringList opened;
-    void openFile(const QString& path) override { opened << path; }
 };
 
 class AuditViewer : public ::testing::Test {
@@ -48,11 +49,11 @@ protected:
             "'08:30:00', 'ANNA', 'OFFICE-PC'), "
             "('01', '01', 'CRD', 'CRDM01', 'C002', 'Terms', 'Another creditor', '', '', 0, 0, '2024/03/06', '08:00:00', "
             "'DEMO', 'OFFICE-PC')");
-        sg_SetFileLauncher(&launcher_);
+        fixture::editPlatform([this](PlatformServices& p) { p.openFile = [this](const QString& path) { launcher_.opened << path; }; });
         sg_RecordedErrors().clear();
     }
     void TearDown() override {
-        sg_SetFileLauncher(nullptr);
+        fixture::editPlatform([](PlatformServices& p) { p.openFile = {}; });
         sg_SetModalRunner({});
         sg_SetCreditorNameLookup({});
         sfbrt_SetGridExporter({}, {});

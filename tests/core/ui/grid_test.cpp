@@ -5,6 +5,7 @@
 #include "core/SessionState.h"
 #include "core/StatusMessages.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "reporting/procedures/EmbeddedProcedures.h"
 #include "support/SessionFixture.h"
 #include "core/ui/BrtGrid.h"
@@ -12,6 +13,7 @@
 #include "core/ui/ModalRunner.h"
 #include "core/ui/TfrmBRT150.h"
 #include "core/ui/TfrmCMN005.h"
+#include "support/PlatformFixture.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -23,10 +25,9 @@
 
 namespace {
 
-class Recorder : public FileLauncher {
-public:
+// Records the files the program opens with their desktop program.
+struct Recorder {
     QStringList opened;
-    void openFile(const QString& path) override { opened << path; }
 };
 
 class GridTest : public ::testing::Test {
@@ -49,11 +50,11 @@ protected:
             "('A300', 'Wood_glue', '01', 12, 20, 34.95, 42.78, '2023/12/24'),"
             "('B100', 'Roof sheet', '03', 0, 150, 199, 24.62, NULL),"
             "('B200', 'Paint 5l', '02', 7, 310.1, 449, 30.93, '2024/03/14')");
-        sg_SetFileLauncher(&launcher_);
+        fixture::editPlatform([this](PlatformServices& p) { p.openFile = [this](const QString& path) { launcher_.opened << path; }; });
         sg_RecordedDialogs().clear();
     }
     void TearDown() override {
-        sg_SetFileLauncher(nullptr);
+        fixture::editPlatform([](PlatformServices& p) { p.openFile = {}; });
         sg_SetModalRunner({});
         fixture::closeSession();
     }

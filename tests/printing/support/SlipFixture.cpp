@@ -40,8 +40,9 @@ QString goldenPath(const QString& name) {
 
 QString golden(const QString& name) { return fixture::readFile(goldenPath(name)); }
 
-void expectGolden(const QString& name, const QByteArray& bytes) {
-    const QString decoded = escpos_Decode(bytes);
+void expectGolden(const QString& name, const QByteArray& bytes) { expectGoldenText(name, escpos_Decode(bytes)); }
+
+void expectGoldenText(const QString& name, const QString& decoded) {
     if (qgetenv("BRT_UPDATE_GOLDENS") == "1") {
         QFile f(goldenPath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << goldenPath(name).toStdString();

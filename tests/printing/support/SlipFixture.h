@@ -25,6 +25,8 @@ QString golden(const QString& name);
 // Compares the decoded bytes with the golden; with BRT_UPDATE_GOLDENS=1 in
 // the environment writes the golden instead.
 void expectGolden(const QString& name, const QByteArray& bytes);
+// The same for a slip already decoded (and masked where it varies).
+void expectGoldenText(const QString& name, const QString& decoded);
 
 }  // namespace slipfixture
 

@@ -19,6 +19,7 @@
 #include "reporting/viewer/TfrmBRT930.h"
 #include "reporting/viewer/TfrmREP000.h"
 #include "reporting/viewer/TfrmREP000A.h"
+#include "support/PlatformFixture.h"
 
 #include <QFile>
 #include <QProcess>
@@ -27,10 +28,9 @@
 
 namespace viewertest {
 
-class RecordingLauncher : public FileLauncher {
-public:
+// Records the files the program opens with their desktop program.
+struct RecordingLauncher {
     QStringList opened;
-    void openFile(const QString& path) override { opened << path; }
 };
 
 class ViewerTest : public ReportFormTest {
@@ -57,10 +57,10 @@ protected:
             shell << verb + " " + path;
             return true;
         };
-        sg_SetFileLauncher(&launcher);
+        fixture::editPlatform([this](PlatformServices& p) { p.openFile = [this](const QString& path) { launcher.opened << path; }; });
     }
     void TearDown() override {
-        sg_SetFileLauncher(nullptr);
+        fixture::editPlatform([](PlatformServices& p) { p.openFile = {}; });
         sg_SetModalRunner({});
         sg_SetModalRunner({});
         sg_SetModalRunner({});

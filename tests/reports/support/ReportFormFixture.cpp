@@ -12,6 +12,7 @@
 #include "reports/ReportForms.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 
 QString pdfToText(const QString& path) {
@@ -63,6 +64,12 @@ void ReportFormTest::SetUp() {
             result = sr_RunReport(pdf);
             pdfPath = result.pdfPath;
             pdfText = pdfToText(pdfPath);
+            // BRT_REPORT_PDF_DIR keeps each report's last PDF for a look.
+            if (const QByteArray keep = qgetenv("BRT_REPORT_PDF_DIR"); !keep.isEmpty() && !pdfPath.isEmpty()) {
+                const QString to = QDir(QString::fromLocal8Bit(keep)).filePath(r.repName + QStringLiteral(".pdf"));
+                QFile::remove(to);
+                QFile::copy(pdfPath, to);
+            }
         }
         return result;
     };
@@ -155,4 +162,36 @@ QStringList ReportFormTest::column(const brt::db::ResultSet& rs, const QString& 
 
 QString ReportFormTest::value(const brt::db::ResultSet& rs, int row, const QString& name) {
     return rs.value(row, name).toString();
+}
+
+namespace {
+
+QStringList rowTexts(const brt::db::ResultSet& rs, const std::vector<int>& columns) {
+    QStringList out;
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        QStringList parts;
+        for (int c : columns) parts << (c < 0 ? QString() : rs.value(r, c).toString());
+        out << parts.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+}  // namespace
+
+QStringList ReportFormTest::lines(const QString& sql) {
+    const auto rs = company(sql);
+    std::vector<int> all;
+    for (int c = 0; c < rs.columnCount(); ++c) all.push_back(c);
+    return rowTexts(rs, all);
+}
+
+QStringList ReportFormTest::reported(const QStringList& columns) const {
+    std::vector<int> picked;
+    for (const QString& c : columns) picked.push_back(rows.indexOf(c));
+    return rowTexts(rows, picked);
+}
+
+QStringList ReportFormTest::sorted(QStringList list) {
+    list.sort();
+    return list;
 }

@@ -38,6 +38,11 @@ protected:
     brt::db::ResultSet company(const QString& sql);
     static QStringList column(const brt::db::ResultSet& rs, const QString& name);
     static QString value(const brt::db::ResultSet& rs, int row, const QString& name);
+    // Each row of a company query, or of data set 1 in the named columns, as
+    // "value|value|..."; sorted() for comparing them as sets.
+    QStringList lines(const QString& sql);
+    QStringList reported(const QStringList& columns) const;
+    static QStringList sorted(QStringList list);
 
     // The additional-criteria dialog of the stock kind answers with this.
     void answerCriteria(std::function<CriteriaChoice(const CriteriaSpec&)> dialog);

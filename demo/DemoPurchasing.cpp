@@ -1,0 +1,629 @@
+#include "demo/DemoPurchasing.h"
+
+#include "demo/DemoItems.h"
+#include "demo/DemoSession.h"
+#include "demo/DemoSql.h"
+
+#include <QDate>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace brt::demo {
+
+namespace {
+
+// Items of the stock master that move in every branch's main warehouse
+// (none of them ends on exactly nothing or below it, so the stock reports
+// keep those cases); the supplier is the item's own.
+struct Pick {
+    const char* code;
+    const char* supplier;
+    int index;  // position in the stock master's list (the wholesaler skips every third)
+};
+const Pick kPicks[] = {
+    {"BLD1001", "ABR001", 0},  {"BLD1002", "ABR001", 1},  {"TIM2002", "CAP001", 6},  {"TIM2003", "CAP001", 7},
+    {"TIM2004", "CAP001", 8},  {"HWR3005", "BOL001", 14}, {"PLB4002", "PLM001", 17}, {"PLB4003", "PLM001", 18},
+    {"ELE5003", "ELC001", 23}, {"PNT6001", "DUR001", 25}, {"PNT6002", "DUR001", 26}, {"GDN7001", "GRN001", 30},
+    {"GDN7003", "GRN001", 32}, {"TLS8006", "TOO001", 39},
+};
+// Items bought through the direct supply service.
+const char* const kTdss[] = {"TIM2002", "PNT6001", "GDN7001", "PLB4003"};
+
+struct BranchLayout {
+    QString branch;
+    QStringList whs;  // main warehouse first
+};
+
+const char* const kUsers[] = {"BUYER1", "SYSTEM", "SUPER1", "DEMO"};
+
+QString d(const QDate& date) { return date.toString(QStringLiteral("yyyy/MM/dd")); }
+QString q(const QString& s) { return textOrEmpty(s); }
+QString q(const char* s) { return sqlText(QString::fromUtf8(s)); }
+QString n(double v) { return sqlNumber(v, 2); }
+QString join(const QStringList& values) { return values.join(QStringLiteral(", ")); }
+class Writer {
+public:
+    Writer(const GenContext& ctx, const StatementSink& sink, QString co) : ctx_(ctx), sink_(sink), co_(std::move(co)) {
+        firstPeriod_ = QDate(ctx.today.year(), ctx.today.month(), 1).addMonths(-(kDemoPeriodCount - 1));
+    }
+
+    const QString& co() const { return co_; }
+    QDate today() const { return ctx_.today; }
+    QDate monthStart() const { return QDate(ctx_.today.year(), ctx_.today.month(), 1); }
+    void put(const QString& s) const { sink_(s); }
+
+    // Day `day` (from 1) of a period, never after today.
+    QDate dateIn(int ap, int day) const {
+        const QDate start = firstPeriod_.addMonths(ap - kDemoFirstPeriod);
+        QDate date = start.addDays(std::min(day, start.daysInMonth()) - 1);
+        return date > ctx_.today ? ctx_.today : date;
+    }
+    int apOf(const QDate& date) const {
+        return kDemoFirstPeriod + (date.year() - firstPeriod_.year()) * 12 + date.month() - firstPeriod_.month();
+    }
+    QDate notAfterToday(const QDate& date) const { return date > ctx_.today ? ctx_.today : date; }
+
+    // The item row of a branch, for INSERT ... SELECT.
+    QString item(const QString& branch, const QString& code, const QString& link) const {
+        return QStringLiteral(" FROM STKMaster M WHERE M.CO = %1 AND M.Branch = %2 AND M.StockCode = %3 AND M.LinkCode = %4")
+            .arg(q(co_), q(branch), q(code), q(link));
+    }
+
+    struct Move {
+        QString branch, wh, code, link, txTp, docNo;
+        QDate date;
+        double qty = 0;  // in the link code's units; signed: in or out
+        QString details, ref, user = QStringLiteral("SYSTEM");
+    };
+    // A stock transaction at the item's cost; its quantity in base units.
+    void move(const Move& m) const {
+        put(QStringLiteral("INSERT INTO STKTxan (CO, Branch, StockCode, LinkCode, WH, AP, TxDate, TranDate, TxTp, DocNo, Qty, "
+                            "LinkQty, UnitCost, Amount, DrCr, Details, RefNo, DTOUser) SELECT M.CO, M.Branch, M.StockCode, "
+                            "M.LinkCode, ") +
+             join({q(m.wh), sqlInt(apOf(m.date)), q(d(m.date)), q(d(m.date)), q(m.txTp), q(m.docNo),
+                   n(m.qty) + QStringLiteral(" * M.Units"), n(m.qty), QStringLiteral("M.BuyCostExcl / M.Units"),
+                   QStringLiteral("ROUND(") + n(m.qty) + QStringLiteral(" * M.BuyCostExcl, 2)"),
+                   q(m.qty < 0 ? "C" : "D"), q(m.details), q(m.ref), q(m.user)}) +
+             item(m.branch, m.code, m.link));
+    }
+
+    struct Doc {
+        QString branch, txTp, docNo;
+        QDate date;
+        QString reference, details, fromBranch, fromWH, toBranch, toWH, status = QStringLiteral("9"), sourceIBT;
+        QString user = QStringLiteral("SYSTEM");
+    };
+    void docHeader(const Doc& h) const {
+        put(QStringLiteral("INSERT INTO STKDocHdr (CO, Branch, TxTp, DocNo, TranDate, AP, Reference, Details, FromBranch, "
+                            "FromWH, ToBranch, ToWH, Status, SourceIBT, DTODate, DTOUser) VALUES (") +
+             join({q(co_), q(h.branch), q(h.txTp), q(h.docNo), q(d(h.date)), sqlInt(apOf(h.date)), q(h.reference),
+                   q(h.details), q(h.fromBranch), q(h.fromWH), q(h.toBranch), q(h.toWH), q(h.status), q(h.sourceIBT),
+                   q(d(h.date)), q(h.user)}) +
+             QStringLiteral(")"));
+    }
+    // A document line at the item's last cost; quantities as the document shows them.
+    void docLine(const Doc& h, int lineNo, const QString& code, const QString& wh, double qty, const QString& ibtType = "N") const {
+        put(QStringLiteral("INSERT INTO STKDocDet (CO, Branch, TxTp, DocNo, TranDate, [LineNo], StockCode, LinkCode, "
+                            "Description1, WH, Quantity, LinkQty, Units, LastCostExcl, AvgCostExcl, TotalExcl, TotalVAT, "
+                            "TotalIncl, Status, IBTType) SELECT M.CO, M.Branch, ") +
+             join({q(h.txTp), q(h.docNo), q(d(h.date)), sqlInt(lineNo), QStringLiteral("M.StockCode, M.LinkCode, M.Description1"),
+                   q(wh), n(qty), n(qty), QStringLiteral("M.Units, M.LastCostExcl, M.AvgCostExcl"),
+                   QStringLiteral("ROUND(%1 * M.LastCostExcl, 2)").arg(n(qty)),
+                   QStringLiteral("ROUND(%1 * M.LastCostExcl * 0.15, 2)").arg(n(qty)),
+                   QStringLiteral("ROUND(%1 * M.LastCostExcl * 1.15, 2)").arg(n(qty)), q(h.status), q(ibtType)}) +
+             item(h.branch, code, QString()));
+    }
+
+private:
+    const GenContext& ctx_;
+    const StatementSink& sink_;
+    QString co_;
+    QDate firstPeriod_;
+};
+
+// ---- the columns beside the first movements and order lines ----
+
+void completeFirstRows(const Writer& w) {
+    const QString co = q(w.co());
+    w.put(QStringLiteral(
+               "UPDATE STKTxan SET TranDate = TxDate, DrCr = CASE WHEN Qty < 0 THEN 'C' ELSE 'D' END, LinkQty = Qty, "
+               "Amount = ROUND(Qty * UnitCost, 2), RefNo = DocNo, DTOUser = 'SYSTEM', Details = CASE TxTp WHEN 'STKGRV' "
+               "THEN 'Goods received' WHEN 'POSSAL' THEN 'Till sales' WHEN 'STKADJ' THEN 'Stock count adjustment' ELSE TxTp END "
+               "WHERE CO = %1 AND TranDate = ''")
+               .arg(co));
+    w.put(QStringLiteral(
+               "UPDATE PURORDDet SET Quantity = OrderQty, RecvQty = ReceivedQty, BalQty = CASE WHEN LineStatus = 'O' THEN "
+               "OrderQty - ReceivedQty ELSE 0 END, Description1 = ISNULL((SELECT M.Description1 FROM STKMaster M WHERE "
+               "M.CO = PURORDDet.CO AND M.Branch = PURORDDet.Branch AND M.StockCode = PURORDDet.StockCode AND M.LinkCode = ''), ''), "
+               "PriceExcl = ISNULL((SELECT M.LastCostExcl FROM STKMaster M WHERE M.CO = PURORDDet.CO AND M.Branch = PURORDDet.Branch "
+               "AND M.StockCode = PURORDDet.StockCode AND M.LinkCode = ''), 0) WHERE CO = %1 AND Quantity = 0")
+               .arg(co));
+    w.put(QStringLiteral("UPDATE PURORDDet SET PriceIncl = ROUND(PriceExcl * 1.15, 2), TotalExcl = ROUND(Quantity * PriceExcl, 2), "
+                          "TotalIncl = ROUND(Quantity * PriceExcl * 1.15, 2) WHERE CO = %1 AND TotalExcl = 0")
+               .arg(co));
+    // The orders of those lines: open and partly delivered by their lines,
+    // dated by their number within the last two months.
+    QStringList dates;
+    for (int k = 0; k < 7; ++k)
+        dates << QStringLiteral("WHEN %1 THEN %2").arg(k).arg(q(d(w.today().addDays(-3 - 9 * k))));
+    w.put(QStringLiteral(
+               "INSERT INTO PURORDHdr (CO, Branch, OrderNo, Account, Name, OrderDate, DeliveryDate, DeliveryTime, Buyer, Status, "
+               "Notes, DTODate, DTOTime, DTOUser) SELECT D.CO, D.Branch, D.OrderNo, D.Account, ISNULL(MAX(C.Name), ''), "
+               "CASE MIN(D.RecID) % 7 %1 END, CASE MIN(D.RecID) % 7 %1 END, '10:00', 'B01', CASE WHEN MIN(D.LineStatus) = 'C' "
+               "AND MAX(D.LineStatus) = 'C' THEN 'C' WHEN SUM(D.ReceivedQty) > 0 THEN 'P' ELSE 'O' END, '', CASE MIN(D.RecID) % 7 "
+               "%1 END, '09:00:00', 'BUYER1' FROM PURORDDet D LEFT OUTER JOIN CRDMaster C ON C.CO = D.CO AND C.Account = D.Account "
+               "WHERE D.CO = %2 GROUP BY D.CO, D.Branch, D.OrderNo, D.Account")
+               .arg(dates.join(QLatin1Char(' ')), co));
+    w.put(QStringLiteral("UPDATE STKMaster SET TDSS = 'Y' WHERE CO = %1 AND (%2)")
+               .arg(co, [] {
+                   QStringList any;
+                   for (const char* c : kTdss) any << everyStep("StockCode", c);
+                   return any.join(QStringLiteral(" OR "));
+               }()));
+    // Second descriptions as the stock master keeps them.
+    w.put(QStringLiteral("UPDATE STKMaster SET Description2 = CASE WHEN StockType = 'C' THEN CONCAT('Pack of ', "
+                          "CAST(Units AS int)) ELSE CONCAT('Supplier code ', SuppCode) END WHERE CO = %1")
+               .arg(co));
+    // Till lines carry their document's branch and date.
+    const QString header = QStringLiteral(
+        "FROM DOCHeader H WHERE H.CO = DOCDetails.CO AND H.Branch = DOCDetails.Branch AND H.TxTp = DOCDetails.TxTp AND "
+        "H.DocNo = DOCDetails.DocNo");
+    w.put(QStringLiteral("UPDATE DOCDetails SET SourceBranch = ISNULL((SELECT MAX(H.SourceBranch) %1), Branch), TranDate = "
+                          "ISNULL((SELECT MAX(H.TranDate) %1), '') WHERE CO = %2 AND SourceBranch = ''")
+               .arg(header, co));
+}
+
+// ---- stock documents and the movements they book ----
+
+struct Counter {
+    std::map<QString, int> next;
+    QString operator()(const QString& prefix) {
+        return prefix + QStringLiteral("%1").arg(++next[prefix], 5, 10, QLatin1Char('0'));
+    }
+    // Order, voucher and return numbers are integers on file: one run per
+    // key from its base.
+    QString number(const QString& key, int base) { return QString::number(base + ++next[key]); }
+};
+
+void stockDocuments(const Writer& w, const std::vector<BranchLayout>& layout, const std::vector<Pick>& picks, int step,
+                    Counter& no) {
+    const int cur = kDemoCurrentPeriod;
+    const int pickCount = int(picks.size());
+    for (size_t b = 0; b < layout.size(); ++b) {
+        const BranchLayout& br = layout[b];
+        const QString main = br.whs.first(), second = br.whs.value(1);
+        const auto pick = [&](int k) { return stepCode(picks[size_t((k + int(b) + step) % pickCount)].code, step); };
+        const QString user = QString::fromLatin1(kUsers[(b + size_t(step)) % std::size(kUsers)]);
+        // Issues to the branch's own use.
+        for (int ap : {cur - 2, cur}) {
+            Writer::Doc h{br.branch, "STKISS", no("IS" + br.branch), w.dateIn(ap, 4 + int(b)), "WS-" + QString::number(ap),
+                          "Issued to the workshop"};
+            h.user = user;
+            w.docHeader(h);
+            for (int l = 0; l < 2; ++l) {
+                const double qty = 2 + (l + step) % 4;
+                w.docLine(h, l + 1, pick(l), main, qty);
+                w.move({br.branch, main, pick(l), "", "STKISS", h.docNo, h.date, -qty, h.details, h.reference, user});
+            }
+        }
+        // A count adjustment document: stock added on one line, taken off on the other.
+        {
+            Writer::Doc h{br.branch, "STKADJ", no("AJ" + br.branch), w.dateIn(cur - 1, 12), "CNT-" + br.branch,
+                          "Cycle count corrections"};
+            w.docHeader(h);
+            const double add = 3 + step % 3, off = 2;
+            w.docLine(h, 1, pick(2), main, add);
+            w.docLine(h, 2, pick(3), main, -off);
+            w.move({br.branch, main, pick(2), "", "STKADD", h.docNo, h.date, add, "Count surplus", h.reference});
+            w.move({br.branch, main, pick(3), "", "STKADC", h.docNo, h.date, -off,
+                    "Damaged in the yard's forklift accident - written off after inspection by the branch manager",
+                    h.reference});
+        }
+        // Transfers between the branch's warehouses, outward and inward.
+        if (!second.isEmpty()) {
+            const struct {
+                const char* txTp;
+                QString from, to;
+                int ap;
+            } transfers[] = {{"STKTRO", main, second, cur}, {"STKTRI", second, main, cur - 1}};
+            for (const auto& t : transfers) {
+                Writer::Doc h{br.branch, t.txTp, no(QLatin1String(t.txTp).mid(3) + br.branch), w.dateIn(t.ap, 8), "WT-" + t.from,
+                              QStringLiteral("Transfer %1 to %2").arg(t.from, t.to), "", t.from, "", t.to};
+                w.docHeader(h);
+                const double qty = 4 + step % 5;
+                w.docLine(h, 1, pick(4), t.from, qty);
+                w.move({br.branch, t.from, pick(4), "", t.txTp, h.docNo, h.date, -qty, h.details, h.reference});
+                w.move({br.branch, t.to, pick(4), "", t.txTp, h.docNo, h.date, qty, h.details, h.reference});
+            }
+            // A warehouse transfer booked without a document.
+            const QString wt = no("WH" + br.branch);
+            const QDate on = w.dateIn(cur - 3, 17);
+            w.move({br.branch, main, pick(5), "", "STKWHT", wt, on, -3, "Warehouse transfer", wt});
+            w.move({br.branch, second, pick(5), "", "STKWHT", wt, on, 3, "Warehouse transfer", wt});
+        }
+        // A pack of six sold off the shelf of a parent item.
+        w.move({br.branch, main, stepCode("TIM2003", step), stepCode("TIM2003", step) + "/6", "POSSAL", no("PK" + br.branch),
+                w.dateIn(cur, 2 + int(b)), -1, "Till sales", "Till 01"});
+    }
+    if (step != 0) return;
+    // The same line booked twice by a till that resent its batch.
+    const Writer::Move twice{layout.front().branch, layout.front().whs.first(), "BLD1001", "", "STKADD", "RS00001",
+                             w.dateIn(cur, 3), 1, "Resent till batch", "RS00001"};
+    w.move(twice);
+    w.move(twice);
+}
+
+// Inter-branch transfers in every state between the trading branches, their
+// claims, and the stock they leave in transit.
+void interBranchTransfers(const Writer& w, const std::vector<BranchLayout>& layout, const std::vector<Pick>& picks, int step,
+                          Counter& no, QStringList& inTransit) {
+    if (layout.size() < 2) return;
+    const int cur = kDemoCurrentPeriod;
+    const int pickCount = int(picks.size());
+    const char* const statuses[] = {"0", "4", "5", "7", "8", "9", "D", "9"};
+    int seq = 0;
+    for (size_t s = 0; s < layout.size(); ++s)
+        for (size_t t = 0; t < layout.size(); ++t) {
+            if (s == t) continue;
+            const BranchLayout& from = layout[s];
+            const BranchLayout& to = layout[t];
+            for (const char* status : statuses) {
+                ++seq;
+                const QString st = QString::fromLatin1(status);
+                // Authorised transfers over the last months, the others this month and last.
+                const int ap = st == QLatin1String("9") ? cur - seq % 4 : cur - seq % 2;
+                const QDate date = w.dateIn(ap, 1 + (seq * 3) % 27);
+                const QString docNo = no("IB" + from.branch);
+                Writer::Doc out{from.branch, "STKIBO", docNo, date, "REQ-" + to.branch,
+                                QStringLiteral("Stock for %1").arg(to.branch), from.branch, from.whs.first(), to.branch,
+                                to.whs.first(), st};
+                out.user = QString::fromLatin1(kUsers[size_t(seq) % std::size(kUsers)]);
+                w.docHeader(out);
+                const bool sent = st == QLatin1String("7") || st == QLatin1String("8") || st == QLatin1String("9");
+                const bool atTarget = sent && st != QLatin1String("7");
+                Writer::Doc in = out;
+                in.branch = to.branch;
+                in.txTp = QStringLiteral("STKIBI");
+                in.date = w.notAfterToday(date.addDays(2));
+                if (atTarget || st == QLatin1String("5")) w.docHeader(in);
+                for (int l = 0; l < 2 + seq % 2; ++l) {
+                    const QString code = stepCode(picks[size_t((seq + l * 5 + step) % pickCount)].code, step);
+                    const double qty = 2 + (seq + l) % 7;
+                    w.docLine(out, l + 1, code, from.whs.first(), qty);
+                    if (atTarget || st == QLatin1String("5")) w.docLine(in, l + 1, code, to.whs.first(), qty);
+                    if (sent)
+                        w.move({from.branch, from.whs.first(), code, "", "STKIBO", docNo, date, -qty,
+                                "IBT to " + to.branch, out.reference, out.user});
+                    if (st == QLatin1String("9"))
+                        w.move({to.branch, to.whs.first(), code, "", "STKIBI", docNo, in.date, qty, "IBT from " + from.branch,
+                                out.reference, out.user});
+                    else if (sent)
+                        inTransit << QStringLiteral("UPDATE STKBalance SET InTransit = InTransit + %1 WHERE CO = %2 AND "
+                                                    "Branch = %3 AND StockCode = %4 AND WH = %5")
+                                         .arg(n(qty), q(w.co()), q(to.branch), q(code), q(to.whs.first()));
+                }
+                // Every other authorised transfer is claimed on by its receiver.
+                if (st != QLatin1String("9") || seq % 2 != 0) continue;
+                Writer::Doc claim{to.branch, "STKIBC", no("IC" + to.branch), w.notAfterToday(date.addDays(4)), docNo,
+                                  "Claim on IBT " + docNo, from.branch, from.whs.first(), to.branch, to.whs.first(),
+                                  seq % 4 == 0 ? "1" : "2", docNo};
+                w.docHeader(claim);
+                const char* const types[] = {"S", "O", "N"};
+                for (int l = 0; l < 1 + seq % 3; ++l)
+                    w.docLine(claim, l + 1, stepCode(picks[size_t((seq + l * 5 + step) % pickCount)].code, step),
+                              to.whs.first(), 1 + l, QString::fromLatin1(types[(seq / 2 + l) % 3]));
+            }
+        }
+}
+
+// ---- purchase orders, receipts and collection cards ----
+
+void purchaseOrders(const Writer& w, const std::vector<BranchLayout>& layout, const std::vector<Pick>& picks, int step,
+                    Counter& no) {
+    // The orders go to each supplier for the items it supplies.
+    std::map<QString, QStringList> bySupplier;
+    for (const Pick& p : picks) bySupplier[QString::fromLatin1(p.supplier)] << stepCode(p.code, step);
+    const char* const statuses[] = {"O", "P", "P", "C", "D"};
+    const char* const buyers[] = {"B01", "B02", "B03"};
+    const char* const notes[] = {"Deliver to the yard gate", "Call Piet's cell before delivery", "", "Urgent - promotion stock"};
+    int k = 0;
+    for (size_t b = 0; b < layout.size(); ++b) {
+        const BranchLayout& br = layout[b];
+        for (const auto& [account, codes] : bySupplier) {
+            ++k;
+            const QString status = QString::fromLatin1(statuses[(k + step) % 5]);
+            const QDate ordered = w.today().addDays(-(2 + (k * 11 + step * 3) % 75));
+            const QString orderNo = no.number("PO" + br.branch, 40000);
+            const bool received = status == QLatin1String("P") || status == QLatin1String("C");
+            const QString grvNo = received ? no.number("GR" + br.branch, 30000) : QString();
+            const QDate grvDate = w.notAfterToday(ordered.addDays(5));
+            w.put(QStringLiteral("INSERT INTO PURORDHdr (CO, Branch, OrderNo, Account, Name, OrderDate, DeliveryDate, DeliveryTime, "
+                                  "GRVNo, Buyer, Status, Notes, DTODate, DTOTime, DTOUser) SELECT ") +
+                   join({q(w.co()), q(br.branch), q(orderNo), q(account), QStringLiteral("C.Name"), q(d(ordered)),
+                         q(d(ordered.addDays(7))), q(k % 2 ? "08:00" : "13:30"), q(grvNo), q(buyers[k % 3]), q(status),
+                         q(notes[k % 4]), q(d(ordered)), q("08:15:00"), q(kUsers[k % 4])}) +
+                   QStringLiteral(" FROM CRDMaster C WHERE C.CO = %1 AND C.Account = %2").arg(q(w.co()), q(account)));
+            if (received)
+                w.put(QStringLiteral("INSERT INTO STKGRVHead (CO, Branch, TxTp, GRVNo, GRVDate, Account, GRVStatus, DocNo, OrderNo, "
+                                      "DTOUser) VALUES (") +
+                       join({q(w.co()), q(br.branch), q("STKGRV"), q(grvNo), q(d(grvDate)), q(account), q("C"),
+                             q("INV" + grvNo), q(orderNo), q("SYSTEM")}) +
+                       QStringLiteral(")"));
+            for (int l = 0; l < codes.size(); ++l) {
+                const QString& code = codes[l];
+                const double qty = 10 + (k * 7 + l * 3) % 31;
+                const double got = status == QLatin1String("C") ? qty : status == QLatin1String("P") ? std::floor(qty / 2) : 0;
+                const QString lineStatus = status == QLatin1String("D")   ? QStringLiteral("D")
+                                           : qty > got && !(status == QLatin1String("C")) ? QStringLiteral("O")
+                                                                                         : QStringLiteral("C");
+                // Some lines were ordered above the item's last cost.
+                const QString factor = (k + l) % 2 == 0 ? QStringLiteral("1.08") : QStringLiteral("0.97");
+                w.put(QStringLiteral("INSERT INTO PURORDDet (CO, Branch, OrderNo, Account, StockCode, LinkCode, Description1, "
+                                      "OrderQty, ReceivedQty, LineStatus, Quantity, RecvQty, BalQty, PriceExcl, PriceIncl, "
+                                      "TotalExcl, TotalIncl) SELECT M.CO, M.Branch, ") +
+                       join({q(orderNo), q(account), QStringLiteral("M.StockCode, M.LinkCode, M.Description1"), n(qty), n(got),
+                             q(lineStatus), n(qty), n(got), n(lineStatus == QLatin1String("O") ? qty - got : 0),
+                             QStringLiteral("ROUND(M.LastCostExcl * %1, 2)").arg(factor),
+                             QStringLiteral("ROUND(M.LastCostExcl * %1 * 1.15, 2)").arg(factor),
+                             QStringLiteral("ROUND(%1 * ROUND(M.LastCostExcl * %2, 2), 2)").arg(n(qty), factor),
+                             QStringLiteral("ROUND(%1 * ROUND(M.LastCostExcl * %2 * 1.15, 2), 2)").arg(n(qty), factor)}) +
+                       w.item(br.branch, code, QString()));
+                if (got <= 0) continue;
+                w.put(QStringLiteral("INSERT INTO STKGRVDetl (CO, Branch, TxTp, GRVNo, GRVDate, Account, StockCode, LinkCode, "
+                                      "Description1, RecvQty, RecvTotal, RecvTax) SELECT M.CO, M.Branch, ") +
+                       join({q("STKGRV"), q(grvNo), q(d(grvDate)), q(account), QStringLiteral("M.StockCode, M.LinkCode, M.Description1"),
+                             n(got), QStringLiteral("ROUND(%1 * ROUND(M.LastCostExcl * %2, 2), 2)").arg(n(got), factor),
+                             QStringLiteral("ROUND(%1 * ROUND(M.LastCostExcl * %2, 2) * 0.15, 2)").arg(n(got), factor)}) +
+                       w.item(br.branch, code, QString()));
+                w.move({br.branch, br.whs.first(), code, "", "STKGRV", grvNo, grvDate, got, "Goods received on " + orderNo,
+                        "INV" + grvNo});
+            }
+            // Orders collected by the company's own truck carry a collection card.
+            if (k % 3 == 0 && status != QLatin1String("D"))
+                w.put(QStringLiteral("INSERT INTO PUROCHead (CO, Branch, OrderNo, CardNo, CardDate, CollectDate, Driver, TotalExcl, "
+                                      "TotalIncl) SELECT D.CO, D.Branch, D.OrderNo, %1, %2, %3, %4, SUM(D.TotalExcl), "
+                                      "ROUND(SUM(D.TotalIncl) + %5, 2) FROM PURORDDet D WHERE D.CO = %6 AND D.Branch = %7 AND "
+                                      "D.OrderNo = %8 GROUP BY D.CO, D.Branch, D.OrderNo")
+                           .arg(q(no("OC" + br.branch)), q(d(ordered)), q(d(ordered.addDays(3))),
+                                q(k % 2 ? "Sam Petersen" : "Joe Khumalo"), n(k % 2 ? 0 : 12.5), q(w.co()), q(br.branch),
+                                q(orderNo)));
+        }
+        // A supplier return on the branch's first supplier.
+        const QString rtd = no.number("RT" + br.branch, 9000);
+        const QDate back = w.dateIn(kDemoCurrentPeriod - 1, 20);
+        const QString code = stepCode(picks.front().code, step);
+        w.put(QStringLiteral("INSERT INTO STKGRVHead (CO, Branch, TxTp, GRVNo, GRVDate, Account, GRVStatus, DocNo, DTOUser) VALUES (") +
+               join({q(w.co()), q(br.branch), q("STKRTD"), q(rtd), q(d(back)), q(picks.front().supplier), q("C"),
+                     q("CN" + rtd), q("SYSTEM")}) +
+               QStringLiteral(")"));
+        w.move({br.branch, br.whs.first(), code, "", "STKRTD", rtd, back, -2, "Returned to supplier: wrong size", "CN" + rtd});
+    }
+}
+
+// Each goods-received movement of the first year is a voucher of its own.
+void firstReceipts(const Writer& w) {
+    const QString co = q(w.co());
+    w.put(QStringLiteral("INSERT INTO STKGRVHead (CO, Branch, TxTp, GRVNo, GRVDate, Account, GRVStatus, DocNo, DocTotalExcl, DocTax, "
+                          "DocTotalIncl, DTOUser) SELECT X.CO, X.Branch, 'STKGRV', X.DocNo, X.TranDate, M.Supplier, 'C', "
+                          "CONCAT('INV', X.DocNo), X.Amount, ROUND(X.Amount * 0.15, 2), ROUND(X.Amount * 1.15, 2), 'SYSTEM' FROM STKTxan X "
+                          "INNER JOIN STKMaster M ON M.CO = X.CO AND M.Branch = X.Branch AND M.StockCode = X.StockCode AND "
+                          "M.LinkCode = X.LinkCode WHERE X.CO = %1 AND X.TxTp = 'STKGRV' AND LEN(X.DocNo) = 8")
+               .arg(co));
+    w.put(QStringLiteral("INSERT INTO STKGRVDetl (CO, Branch, TxTp, GRVNo, GRVDate, Account, StockCode, LinkCode, Description1, "
+                          "RecvQty, RecvTotal, RecvTax) SELECT X.CO, X.Branch, 'STKGRV', X.DocNo, X.TranDate, M.Supplier, X.StockCode, "
+                          "X.LinkCode, M.Description1, X.Qty, X.Amount, ROUND(X.Amount * 0.15, 2) FROM STKTxan X INNER JOIN "
+                          "STKMaster M ON M.CO = X.CO AND M.Branch = X.Branch AND M.StockCode = X.StockCode AND M.LinkCode = "
+                          "X.LinkCode WHERE X.CO = %1 AND X.TxTp = 'STKGRV' AND LEN(X.DocNo) = 8")
+               .arg(co));
+}
+
+// ---- supplier deal sheets ----
+
+void dealSheets(const Writer& w, const QString& headOffice, const std::vector<BranchLayout>& layout) {
+    const QDate m = w.monthStart();
+    const QDate next = m.addMonths(1);
+    const struct {
+        QString branch;
+        const char* account;
+        const char* description;
+        QDate from, to;
+    } deals[] = {
+        {headOffice, "ABR001", "Brick and block volume deal", m.addDays(4), m.addDays(19)},
+        {headOffice, "CAP001", "Decking timber carry-over", m.addMonths(-1).addDays(19), m.addDays(9)},
+        {headOffice, "DUR001", "Autumn paint deal", m.addDays(2), next.addDays(14)},
+        {headOffice, "BOL001", "Fastener rebate month", m.addMonths(-1), m.addDays(-1)},
+        {headOffice, "ELC001", "Lighting range listing fee", m, m.addDays(24)},
+        {headOffice, "GRN001", "Spring garden pre-season", next, next.addDays(27)},
+        {headOffice, "PLM001", "Pipe price hold", m.addDays(1), m.addDays(13)},
+        {headOffice, "PLM001", "Fittings introduction", m.addMonths(-2), m.addMonths(-1).addDays(-1)},
+        {layout.front().branch, "CAP001", "Cape's winter decking deal", m.addDays(1), m.addDays(20)},
+        {layout.back().branch, "DUR001", "Branch paint clearance", m.addDays(5), m.addDays(12)},
+        {layout.back().branch, "NEW001", "Newco Hardware introductory deal", m.addDays(3), m.addDays(10)},
+    };
+    int k = 0;
+    for (const auto& deal : deals)
+        w.put(QStringLiteral("INSERT INTO STKDEALHDR (Co, Branch, Account, [Name], DealNo, [Description], FromDate, ToDate) SELECT ") +
+               join({q(w.co()), q(deal.branch), q(deal.account),
+                     QStringLiteral("ISNULL((SELECT MAX(C.Name) FROM CRDMaster C WHERE C.CO = %1 AND C.Account = %2), %3)")
+                         .arg(q(w.co()), q(deal.account), q("Newco Hardware")),
+                     q(QStringLiteral("DL%1").arg(++k, 4, 10, QLatin1Char('0'))), q(deal.description), q(d(deal.from)),
+                     q(d(deal.to))}));
+}
+
+// ---- spiff promotions and the till sales that earn them ----
+
+void spiffPromotions(const Writer& w, const std::vector<BranchLayout>& layout, const std::vector<Pick>& picks, int step,
+                     Counter& no) {
+    const std::map<QString, QStringList> reps = {{"01", {"R01", "R02"}}, {"02", {"R03"}}, {"03", {"R04"}}};
+    const QDate m = w.monthStart();
+    const int pickCount = int(picks.size());
+    for (size_t b = 0; b < layout.size(); ++b) {
+        const BranchLayout& br = layout[b];
+        const QString cpr = QStringLiteral("SPF%1%2").arg(br.branch).arg(step, 2, 10, QLatin1Char('0'));
+        w.put(QStringLiteral("INSERT INTO STKCPRHdr (CO, Branch, CPRNo, [Description], FromDate, ToDate, PriceRule, Status) VALUES (") +
+               join({q(w.co()), q(br.branch), q(cpr), q(QStringLiteral("Spiff on the autumn range %1").arg(br.branch)),
+                     q(d(m.addMonths(-1))), q(d(m.addMonths(1).addDays(-1))), q("R"), q("A")}) +
+               QStringLiteral(")"));
+        QStringList lines;  // the promotion's items; the last pays no spiff
+        for (int l = 0; l < 4; ++l) {
+            const QString code = stepCode(picks[size_t((b * 3 + size_t(l) + size_t(step)) % size_t(pickCount))].code, step);
+            lines << code;
+            w.put(QStringLiteral("INSERT INTO STKCPRDet (CO, Branch, CPRNo, StockCode, LinkCode, Description1, FromQty, ToQty, "
+                                  "PriceExcl, PriceIncl, SpifPromo, SpifAmount) SELECT M.CO, M.Branch, ") +
+                   join({q(cpr), QStringLiteral("M.StockCode, M.LinkCode, M.Description1"), n(1), n(l == 0 ? 5 : 999),
+                         QStringLiteral("ROUND(M.BuyCostExcl * 1.35, 2)"), QStringLiteral("ROUND(M.BuyCostExcl * 1.35 * 1.15, 2)"),
+                         q(l < 3 ? "Y" : "N"), n(l < 3 ? 2.5 * (l + 1) : 0)}) +
+                   w.item(br.branch, code, QString()));
+        }
+        // Sales and returns of the branch's representatives (one without).
+        const QStringList& branchReps = reps.count(br.branch) ? reps.at(br.branch) : QStringList{QString()};
+        const struct {
+            const char* txTp;
+            int rep;  // -1: no representative
+            int days;
+            double qty;
+        } docs[] = {{"POSCSH", 0, 2, 3}, {"POSASL", 1, 6, 2}, {"POSCSR", 0, 9, 1}, {"POSART", 1, 15, 1},
+                    {"POSCSH", -1, 4, 2}, {"POSCSH", 0, 35, 4}, {"POSASL", 1, 40, 5}};
+        int k = 0;
+        for (const auto& doc : docs) {
+            ++k;
+            const QDate on = w.notAfterToday(w.today().addDays(-doc.days));
+            const QString docNo = no("SP" + br.branch);
+            const QString rep = doc.rep < 0 ? QString() : branchReps.value(doc.rep % branchReps.size());
+            const QString txTp = QString::fromLatin1(doc.txTp);
+            const bool account = txTp == QLatin1String("POSASL") || txTp == QLatin1String("POSART");
+            const bool giveBack = txTp == QLatin1String("POSCSR") || txTp == QLatin1String("POSART");
+            w.put(QStringLiteral("INSERT INTO DOCHeader (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, Account, Name, TranDate, "
+                                  "TranTime, AP, Salesrep, DrCr) VALUES (") +
+                   join({q(w.co()), q(br.branch), q(br.branch), q(txTp), q(docNo), q("01"), q(account ? "DEB001" : ""),
+                         q(account ? "Harbour Builders" : "Cash Sale"), q(d(on)), q(QStringLiteral("1%1:20:00").arg(k % 7)),
+                         sqlInt(w.apOf(on)), q(rep), q(giveBack ? "C" : "D")}) +
+                   QStringLiteral(")"));
+            // Two promotion lines (one of them an item without spiff every
+            // other document) and an ordinary line.
+            const QStringList items = {lines[k % 3], lines[k % 2 ? 3 : (k + 1) % 3], stepCode(picks.back().code, step)};
+            for (int l = 0; l < items.size(); ++l) {
+                const bool promo = l < 2;
+                const double qty = doc.qty + l;
+                w.put(QStringLiteral("INSERT INTO DOCDetails (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, [LineNo], StockCode, "
+                                      "LinkCode, StockType, Description1, Quantity, PriceExcl, PriceIncl, LineTotalExcl, "
+                                      "LineTotalIncl, Promotion, PromotionType, PromotionCode, Text1, Salesrep, TranDate) SELECT "
+                                      "M.CO, M.Branch, M.Branch, ") +
+                       join({q(txTp), q(docNo), q("01"), sqlInt(l + 1), QStringLiteral("M.StockCode, M.LinkCode, M.StockType"),
+                             QStringLiteral("M.Description1"), n(qty), QStringLiteral("ROUND(M.BuyCostExcl * 1.35, 2)"),
+                             QStringLiteral("ROUND(M.BuyCostExcl * 1.35 * 1.15, 2)"),
+                             QStringLiteral("ROUND(%1 * ROUND(M.BuyCostExcl * 1.35, 2), 2)").arg(n(qty)),
+                             QStringLiteral("ROUND(%1 * ROUND(M.BuyCostExcl * 1.35 * 1.15, 2), 2)").arg(n(qty)),
+                             q(promo ? "Y" : "N"), q(promo ? "C" : ""), q(promo ? "SPF" : ""), q(promo ? cpr : QString()), q(rep),
+                             q(d(on))}) +
+                       w.item(br.branch, items[l], QString()));
+                w.move({br.branch, br.whs.first(), items[l], "", txTp, docNo, on, giveBack ? qty : -qty,
+                        giveBack ? "Till return" : "Till sales", "Till 01"});
+            }
+        }
+    }
+}
+
+// ---- what the movements give ----
+
+void rebalance(const Writer& w) {
+    const QString co = q(w.co());
+    const QString key = QStringLiteral("X.CO = %1.CO AND X.Branch = %1.Branch AND X.StockCode = %1.StockCode AND X.WH = %1.WH");
+    w.put(QStringLiteral("INSERT INTO STKBalance (CO, Branch, StockCode, WH, Onhand) SELECT X.CO, X.Branch, X.StockCode, X.WH, "
+                          "SUM(X.Qty) FROM STKTxan X WHERE X.CO = %1 AND NOT EXISTS (SELECT 1 FROM STKBalance B WHERE B.CO = X.CO "
+                          "AND B.Branch = X.Branch AND B.StockCode = X.StockCode AND B.WH = X.WH) GROUP BY X.CO, X.Branch, "
+                          "X.StockCode, X.WH")
+               .arg(co));
+    w.put(QStringLiteral("UPDATE STKBalance SET Onhand = (SELECT SUM(X.Qty) FROM STKTxan X WHERE %1) WHERE CO = %2 AND "
+                          "EXISTS (SELECT 1 FROM STKTxan X WHERE %1)")
+               .arg(key.arg(QStringLiteral("STKBalance")), co));
+    for (int ap = kDemoFirstPeriod; ap < kDemoCurrentPeriod; ++ap)
+        w.put(QStringLiteral("INSERT INTO STKBalHist (CO, Branch, StockCode, WH, AP, Onhand) SELECT X.CO, X.Branch, X.StockCode, "
+                              "X.WH, %1, SUM(X.Qty) FROM STKTxan X WHERE X.CO = %2 AND X.AP <= %1 AND NOT EXISTS (SELECT 1 FROM "
+                              "STKBalHist H WHERE H.CO = X.CO AND H.Branch = X.Branch AND H.StockCode = X.StockCode AND H.WH = X.WH "
+                              "AND H.AP = %1) GROUP BY X.CO, X.Branch, X.StockCode, X.WH")
+                   .arg(sqlInt(ap), co));
+    w.put(QStringLiteral("UPDATE STKBalHist SET Onhand = (SELECT SUM(X.Qty) FROM STKTxan X WHERE %1 AND X.AP <= STKBalHist.AP) "
+                          "WHERE CO = %2")
+               .arg(key.arg(QStringLiteral("STKBalHist")), co));
+    // Documents and orders total their lines.
+    w.put(QStringLiteral("UPDATE STKDocHdr SET TotalExcl = ISNULL((SELECT SUM(L.TotalExcl) FROM STKDocDet L WHERE L.CO = "
+                          "STKDocHdr.CO AND L.Branch = STKDocHdr.Branch AND L.TxTp = STKDocHdr.TxTp AND L.DocNo = STKDocHdr.DocNo), 0), "
+                          "DocVAT = ISNULL((SELECT SUM(L.TotalVAT) FROM STKDocDet L WHERE L.CO = STKDocHdr.CO AND L.Branch = "
+                          "STKDocHdr.Branch AND L.TxTp = STKDocHdr.TxTp AND L.DocNo = STKDocHdr.DocNo), 0) WHERE CO = %1")
+               .arg(co));
+    w.put(QStringLiteral("UPDATE STKDocHdr SET TotalIncl = ROUND(TotalExcl + DocVAT, 2) WHERE CO = %1").arg(co));
+    w.put(QStringLiteral("UPDATE PURORDHdr SET TotalExcl = ISNULL((SELECT SUM(L.TotalExcl) FROM PURORDDet L WHERE L.CO = "
+                          "PURORDHdr.CO AND L.Branch = PURORDHdr.Branch AND L.OrderNo = PURORDHdr.OrderNo), 0), TotalIncl = "
+                          "ISNULL((SELECT SUM(L.TotalIncl) FROM PURORDDet L WHERE L.CO = PURORDHdr.CO AND L.Branch = PURORDHdr.Branch "
+                          "AND L.OrderNo = PURORDHdr.OrderNo), 0) WHERE CO = %1")
+               .arg(co));
+    w.put(QStringLiteral("UPDATE PURORDHdr SET TotalVat = ROUND(TotalIncl - TotalExcl, 2) WHERE CO = %1").arg(co));
+    w.put(QStringLiteral("UPDATE STKGRVHead SET DocTotalExcl = ISNULL((SELECT SUM(L.RecvTotal) FROM STKGRVDetl L WHERE L.CO = "
+                          "STKGRVHead.CO AND L.Branch = STKGRVHead.Branch AND L.GRVNo = STKGRVHead.GRVNo), 0), DocTax = "
+                          "ISNULL((SELECT SUM(L.RecvTax) FROM STKGRVDetl L WHERE L.CO = STKGRVHead.CO AND L.Branch = "
+                          "STKGRVHead.Branch AND L.GRVNo = STKGRVHead.GRVNo), 0) WHERE CO = %1 AND OrderNo <> 0")
+               .arg(co));
+    w.put(QStringLiteral("UPDATE STKGRVHead SET DocTotalIncl = ROUND(DocTotalExcl + DocTax, 2) WHERE CO = %1 AND OrderNo <> 0").arg(co));
+    w.put(QStringLiteral("UPDATE DOCHeader SET TotalExcl = ISNULL((SELECT SUM(L.LineTotalExcl) FROM DOCDetails L WHERE L.CO = "
+                          "DOCHeader.CO AND L.Branch = DOCHeader.Branch AND L.TxTp = DOCHeader.TxTp AND L.DocNo = DOCHeader.DocNo), 0), "
+                          "TotalIncl = ISNULL((SELECT SUM(L.LineTotalIncl) FROM DOCDetails L WHERE L.CO = DOCHeader.CO AND L.Branch = "
+                          "DOCHeader.Branch AND L.TxTp = DOCHeader.TxTp AND L.DocNo = DOCHeader.DocNo), 0) WHERE CO = %1 AND "
+                          "DocNo LIKE 'SP%'")
+               .arg(co));
+    w.put(QStringLiteral("UPDATE DOCHeader SET TotalVAT = ROUND(TotalIncl - TotalExcl, 2) WHERE CO = %1 AND DocNo LIKE 'SP%'")
+               .arg(co));
+}
+
+}  // namespace
+
+void generatePurchasing(const GenContext& ctx, const StatementSink& sink) {
+    const bool wholesale = ctx.database == QLatin1String("wholesale");
+    const Writer w(ctx, sink, wholesale ? QStringLiteral("02") : QStringLiteral("01"));
+    const std::vector<BranchLayout> layout =
+        wholesale ? std::vector<BranchLayout>{{"01", {"01", "011"}}}
+                  : std::vector<BranchLayout>{{"01", {"01", "011"}}, {"02", {"02", "021", "022"}}, {"03", {"03", "031"}}};
+    std::vector<Pick> picks;
+    for (const Pick& p : kPicks)
+        if (!wholesale || p.index % 3 != 2) picks.push_back(p);
+
+    completeFirstRows(w);
+    firstReceipts(w);
+    Counter no;
+    QStringList inTransit;
+    for (int step = 0; step < ctx.scale; ++step) {
+        stockDocuments(w, layout, picks, step, no);
+        interBranchTransfers(w, layout, picks, step, no, inTransit);
+        purchaseOrders(w, layout, picks, step, no);
+        if (!wholesale) spiffPromotions(w, layout, picks, step, no);
+    }
+    dealSheets(w, QStringLiteral("HO"), layout);
+    // A delivery whose one line is an item the stock master does not know.
+    w.put(QStringLiteral("INSERT INTO STKGRVHead (CO, Branch, TxTp, GRVNo, GRVDate, Account, GRVStatus, DocNo, DTOUser) VALUES (") +
+           join({q(w.co()), q(layout.front().branch), q("STKGRV"), q("39999"), q(d(w.dateIn(kDemoCurrentPeriod, 6))),
+                 q("BOL001"), q("O"), q("INV-X1"), q("SYSTEM")}) +
+           QStringLiteral(")"));
+    w.put(QStringLiteral("INSERT INTO STKGRVDetl (CO, Branch, TxTp, GRVNo, GRVDate, Account, StockCode, Description1, RecvQty, "
+                          "RecvTotal) VALUES (") +
+           join({q(w.co()), q(layout.front().branch), q("STKGRV"), q("39999"), q(d(w.dateIn(kDemoCurrentPeriod, 6))),
+                 q("BOL001"), q("BOL-NEW-77"), q("Hex bolt M12 (new line, not on file)"), n(20), n(96)}) +
+           QStringLiteral(")"));
+    rebalance(w);
+    // Stock in transit is what the transfers on their way carry.
+    w.put(QStringLiteral("UPDATE STKBalance SET InTransit = 0 WHERE CO = %1").arg(q(w.co())));
+    for (const QString& s : inTransit) w.put(s);
+    // Two items stand half again above their minimum: a re-order threshold
+    // of 50% or more lists them, a smaller one does not.
+    w.put(QStringLiteral("UPDATE STKMaster SET MinQty = ROUND((ISNULL((SELECT SUM(B.Onhand) FROM STKBalance B WHERE B.CO = "
+                         "STKMaster.CO AND B.Branch = STKMaster.Branch AND B.StockCode = STKMaster.StockCode), 0) + "
+                         "ISNULL((SELECT SUM(D.OrderQty - D.ReceivedQty) FROM PURORDDet D WHERE D.CO = STKMaster.CO AND D.Branch = "
+                         "STKMaster.Branch AND D.StockCode = STKMaster.StockCode AND D.LineStatus = 'O' AND D.OrderQty > "
+                         "D.ReceivedQty), 0)) / 1.5, 0) WHERE CO = %1 AND LinkCode = '' AND (%2 OR %3) AND ISNULL((SELECT "
+                         "SUM(B.Onhand) FROM STKBalance B WHERE B.CO = STKMaster.CO AND B.Branch = STKMaster.Branch AND "
+                         "B.StockCode = STKMaster.StockCode), 0) > 3")
+              .arg(q(w.co()), everyStep("StockCode", "GDN7002"), everyStep("StockCode", "PLB4003")));
+}
+
+}  // namespace brt::demo

@@ -1,0 +1,122 @@
+// The print-form look-ups of document printing.
+#include "core/BrtQuery.h"
+#include "core/DataModules.h"
+#include "core/Dialogs.h"
+#include "core/LineBreak.h"
+#include "core/SessionState.h"
+#include "core/SysFuncText.h"
+#include "core/db/DbError.h"
+#include "reporting/run/SysReport.h"
+
+namespace {
+
+const QString kProgram = QStringLiteral("SysReport");
+
+// Opens the read; a server error is shown (number, head + the server's
+// message) and left in gLastError as `lastError`.
+bool openOrFail(BrtQuery& q, const QString& sql, const char* errorNo, const QString& head, const char* routine,
+                const char* lastError) {
+    q.SetSQL(sql);
+    try {
+        q.Open();
+        return true;
+    } catch (const brt::db::DbError& e) {
+        sg_ShowError(QLatin1String(errorNo), head + kCR + e.message(), kProgram, QLatin1String(routine));
+        gLastError = QLatin1String(lastError);
+        gLastErrorCode = 99;
+        return false;
+    }
+}
+
+QString field(const BrtQuery& q, const char* name) { return q.FieldByName(QLatin1String(name)).AsString(); }
+
+void takeForm(const BrtQuery& q) {
+    gPrtFormCode = field(q, "FormCode");
+    gPrtCopies = q.FieldByName(QStringLiteral("PrtCopies")).AsInteger();
+    gPrtMsgModCode = field(q, "PrtMsgModCode");
+    gPrtMsgCode = field(q, "PrtMsgCode");
+}
+
+}  // namespace
+
+void sr_ClearFormVars() {
+    for (QString* v : {&gPrtTxTp, &gPrtDocNo, &gPrtFormCode, &gPrtReportName, &gPrtPrinterName, &gPrtMsgModCode, &gPrtMsgCode,
+                       &gPrtMsgText})
+        v->clear();
+    gPrtCopies = 0;
+}
+
+bool sr_GetDefaultForm(const QString& txTp) {
+    BrtQuery q(QStringLiteral("qryDefForms"), &gData.Brantel);
+    if (!openOrFail(q,
+                    QStringLiteral("SELECT * FROM SYSDefForms WITH (NOLOCK) WHERE [CO] = ") + sg_Quoted(gCO) +
+                        QStringLiteral(" AND [TxTp] = ") + sg_Quoted(txTp) + QStringLiteral(" ORDER BY [Branch]"),
+                    "999999", QStringLiteral("SQL Error on Table: SYSDefForms :-"), "sr_GetDefaultForm",
+                    "SQL Error Reading SYSDefForms"))
+        return false;
+    // The log-in branch's own row wins over a row for every branch, whatever
+    // their order.
+    for (const QString& branch : {gBranch.trimmed(), QString()}) {
+        for (q.First(); !q.Eof(); q.Next())
+            if (field(q, "Branch").trimmed() == branch) {
+                takeForm(q);
+                return true;
+            }
+    }
+    return true;
+}
+
+bool sr_GetFormDetails() {
+    gLastErrorCode = 0;
+    gLastError.clear();
+    QString type = gPrtTxTp;
+    if (type == QLatin1String("DEBPMC")) type = QStringLiteral("DEBPMT");
+    if (type == QLatin1String("POSVSA")) type = QStringLiteral("POSASL");
+    if (gPrtSubType == QLatin1String("DEBPIK")) type = QStringLiteral("DEBPIK");
+    if (!sr_GetDefaultForm(type)) return false;
+
+    BrtQuery q(QStringLiteral("qryUserForms"), &gData.Brantel);
+    if (!openOrFail(q,
+                    QStringLiteral("SELECT * FROM SysUserForms WITH (NOLOCK) WHERE [CO] = ") + sg_Quoted(gCO) +
+                        QStringLiteral(" AND [UserCode] = ") + sg_Quoted(gUserCode) + QStringLiteral(" AND [TxTp] = ") +
+                        sg_Quoted(type),
+                    "900001", QStringLiteral("Error Reading SYSUSERFORMS"), "sr_GetFormDetails", "SQL Error reading SysUserForms"))
+        return false;
+    if (!q.Eof()) {
+        // The user's choice replaces the default, blank values included.
+        takeForm(q);
+        const QString printer = field(q, "PrinterName");
+        if (!printer.trimmed().isEmpty()) gPrtPrinterName = printer;
+    }
+    if (gPrtFormCode.trimmed().isEmpty()) {
+        gLastError = QStringLiteral("NO Print Form Code was Found for : ") + gPrtTxTp;
+        gLastErrorCode = 99;
+        return false;
+    }
+
+    if (!openOrFail(q, QStringLiteral("SELECT * FROM SYSForms WITH (NOLOCK) WHERE [FormCode] = ") + sg_Quoted(gPrtFormCode), "100123",
+                    QStringLiteral("Error Reading SYSFORMS"), "sr_GetFormDetails", "SQL Error Reading SYSFORMS"))
+        return false;
+    if (q.Eof()) {
+        gLastError = QStringLiteral("SYSFORM Data DOES NOT EXIST for Form: ") + gPrtFormCode;
+        gLastErrorCode = 99;
+        return false;
+    }
+    gPrtReportName = field(q, "ReportName");
+    if (gPrtPrinterName.trimmed().isEmpty()) gPrtPrinterName = field(q, "DefaultPrinter");
+    gDirectPrint = field(q, "DirectPrint");
+    if (gPrtMsgModCode.trimmed().isEmpty()) {
+        gPrtMsgModCode = field(q, "MsgModCode");
+        gPrtMsgCode = field(q, "MsgMod");
+    }
+    if (gPrtMsgModCode.trimmed().isEmpty()) return true;
+
+    if (!openOrFail(q,
+                    QStringLiteral("SELECT [MSGTEXT] FROM SYSMessage WITH (NOLOCK) WHERE [CO] = ") + sg_Quoted(gCO) +
+                        QStringLiteral(" AND [Branch] = ") + sg_Quoted(gBranch) + QStringLiteral(" AND [ModCode] = ") +
+                        sg_Quoted(gPrtMsgModCode) + QStringLiteral(" AND [MsgCode] = ") + sg_Quoted(gPrtMsgCode),
+                    "100123", QStringLiteral("Error Reading SYSMESSAGE"), "sr_GetFormDetails", "SQL Error Reading SYSMESSAGE"))
+        return false;
+    if (!q.Eof()) gPrtMsgText = q.Fields(0).AsString();
+    return true;
+}

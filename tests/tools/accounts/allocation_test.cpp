@@ -1,0 +1,460 @@
+// Debtor allocation: the allocation row and its mirror, the trigger writer,
+// and allocate -> de-allocate -> reverse round trips on the demo, where
+// after every step every touched document's paid amount is the sum of its
+// allocation rows, its amount is paid plus balance, and the aged buckets
+// add up to the account's balance.
+#include "support/AccountsFixture.h"
+
+#include "core/SysParams.h"
+#include "core/db/DbError.h"
+#include "tools/accounts/DebtorAllocation.h"
+#include "tools/accounts/SysDEBDocDeAllocate.h"
+#include "tools/accounts/SysWriteTrigger.h"
+#include "tools/accounts/TfrmDEB040A.h"
+#include "tools/accounts/TfrmDEB105.h"
+#include "tools/accounts/TfrmDEB199.h"
+#include "tools/accounts/vtDebTxanDetail.h"
+
+#include <QCheckBox>
+#include <QTableWidget>
+#include <memory>
+#include <set>
+
+namespace {
+
+TEST(DebTxanDetail, ChecksRunInOrderAndTheLastFailureIsReported) {
+    const struct {
+        const char *co, *txTp;
+        double amount;
+        const char* result;
+    } cases[] = {
+        {"", "", 10, "7 - Transaction Type is Blank"},
+        {"", "POSASL", 10, "1 - Company Code is Blank"},
+        {"01", "POSASL", 0, "8 - Allocation Amount is Zero"},
+        {"01", "POSASL", 10, "0"},
+    };
+    for (const auto& c : cases) {
+        TDebTxanDetail row;
+        row.Prepare();
+        row.CO = c.co, row.Branch = "01", row.Account = "ABE001", row.SourceTxTp = "DEBPMT", row.SourceDocNo = "MT1";
+        row.TxTp = c.txTp, row.DocNo = "S1", row.Amount = c.amount;
+        QString result;
+        row.GenerateSQL(result);
+        EXPECT_EQ(result.toStdString(), c.result);
+        EXPECT_EQ(row.ReturnSQL().isEmpty(), QLatin1String(c.result) != QLatin1String("0"));
+    }
+}
+
+TEST(DebTxanDetail, TheRowAndItsMirror) {
+    TDebTxanDetail row;
+    row.Prepare();
+    row.CO = "01", row.Branch = "01", row.Account = "OBR001", row.SourceTxTp = "DEBPMT", row.SourceDocNo = "MT1";
+    row.TxTp = "POSASL", row.DocNo = "S1", row.DrCr = "D", row.Amount = 60.5, row.Details = "Account sale";
+    row.SourceDetails = "O'Brien's receipt", row.DTOUser = "DEMO", row.DTODate = "2024/03/15";
+    QString result;
+    row.GenerateSQL(result);
+    ASSERT_EQ(result, "0");
+    const QStringList lines = row.ReturnSQL().split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].contains("'DEBPMT','MT1','POSASL','S1','','O''Brien''s receipt','60.5','0','0','0','D'")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains("'POSASL','S1','DEBPMT','MT1','','Account sale','60.5','0','0','0','C'")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].endsWith("'2024/03/15','" + row.DTOTime + "','DEMO','00000000');"));
+}
+
+class Allocation : public AccountsTest {
+protected:
+    struct Doc {
+        int recID = 0;
+        QString account, txTp, docNo;
+    };
+    // An open document of the side with open documents of the other side
+    // on the same account; txTp a LIKE pattern.
+    Doc pick(const QString& drCr, const QString& txTp) {
+        const QString other = drCr == "C" ? "D" : "C";
+        const auto r = query("SELECT T.RecID, T.Account, T.TxTp, T.DocNo FROM DEBTxan T WHERE T.CO = '01' AND T.Branch = " + sg_Quoted(gDebtorBranch) +
+                             " AND T.DrCr = " + sg_Quoted(drCr) + " AND ROUND(T.Balance, 2) > 0 AND T.TxTp LIKE " + sg_Quoted(txTp) +
+                             " AND (SELECT COUNT(*) FROM DEBTxan O WHERE O.CO = T.CO AND O.Branch = T.Branch AND O.Account = T.Account "
+                             "AND O.DrCr = " + sg_Quoted(other) + " AND ROUND(O.Balance, 2) > 0) >= 2 ORDER BY T.RecID");
+        if (r.isEmpty()) return {};
+        const QStringList c = r.first().split('|');
+        return {c[0].toInt(), c[1], c[2], c[3]};
+    }
+    std::unique_ptr<DebtorAllocation> load(const Doc& d) {
+        auto m = std::make_unique<DebtorAllocation>();
+        EXPECT_TRUE(m->Load(d.recID, d.account));
+        return m;
+    }
+    // What must hold for an account after any change: every document's paid
+    // amount is the sum of the allocation rows whose source it is, amount =
+    // paid + balance, nothing negative; the aged buckets of the current
+    // period add up to the balance and to the open items.
+    void expectConsistent(const QString& account, const QString& step) {
+        const QString acc = sg_Quoted(account), br = sg_Quoted(gDebtorBranch);
+        const auto bad = query("SELECT T.TxTp, T.DocNo, T.Amount, T.PaidAmount, T.Balance, (SELECT IFNULL(SUM(A.Amount), 0) FROM DEBTxanDetail A "
+                               "WHERE A.CO = T.CO AND A.Branch = T.Branch AND A.Account = T.Account AND A.SourceTxTp = T.TxTp AND "
+                               "A.SourceDocNo = T.DocNo) FROM DEBTxan T WHERE T.CO = '01' AND T.Branch = " + br + " AND T.Account = " + acc);
+        for (const QString& r : bad) {
+            const QStringList c = r.split('|');
+            const double amount = c[2].toDouble(), paid = c[3].toDouble(), balance = c[4].toDouble(), rows = c[5].toDouble();
+            EXPECT_DOUBLE_EQ(cents(paid), cents(rows)) << step.toStdString() << ": " << r.toStdString() << " paid is not its allocation rows";
+            EXPECT_DOUBLE_EQ(cents(amount), cents(paid + balance)) << step.toStdString() << ": " << r.toStdString();
+            EXPECT_GE(cents(balance), 0) << step.toStdString() << ": " << r.toStdString();
+            EXPECT_GE(cents(paid), 0) << step.toStdString() << ": " << r.toStdString();
+        }
+        const double owing = cents(number("SELECT SUM(CASE WHEN DrCr = 'D' THEN Amount ELSE -Amount END) FROM DEBTxan WHERE CO = '01' AND Branch = " +
+                                          br + " AND Account = " + acc));
+        const double open = cents(number("SELECT SUM(CASE WHEN DrCr = 'D' THEN Balance ELSE -Balance END) FROM DEBTxan WHERE CO = '01' AND Branch = " +
+                                         br + " AND Account = " + acc));
+        const auto aged = query("SELECT DCurr + D030 + D060 + D090 + D120 + D150 + D180 + DOver, BCurr + B030 + B060 + B090 + B120 + B150 + B180 + "
+                                "BOver FROM DEBBalance WHERE CO = '01' AND Branch = " + br + " AND Account = " + acc + " AND AP = 113");
+        ASSERT_EQ(aged.size(), 1) << step.toStdString() << ": one aged row of the current period";
+        EXPECT_DOUBLE_EQ(cents(aged.first().section('|', 0, 0).toDouble()), owing) << step.toStdString() << ": D buckets";
+        EXPECT_DOUBLE_EQ(cents(aged.first().section('|', 1, 1).toDouble()), open) << step.toStdString() << ": B buckets";
+    }
+    // Everything an allocation may touch, as text.
+    static QString snapshot(const QString& account) {
+        QStringList s;
+        for (const char* t : {"DEBTxan", "DEBTxanDetail", "DEBBalance"})
+            s << query(QStringLiteral("SELECT * FROM %1 WHERE Account = %2 ORDER BY RecID").arg(t, sg_Quoted(account))).join('\n');
+        s << query("SELECT * FROM DOCDetails ORDER BY RecID").join('\n') << query("SELECT * FROM DOCHeader ORDER BY RecID").join('\n')
+          << query("SELECT * FROM SvrTrig ORDER BY RecID").join('\n') << query("SELECT * FROM SYSAudit ORDER BY RecID").join('\n');
+        return s.join("\n--\n");
+    }
+    static QString docRow(int recID) { return query("SELECT PaidAmount, Balance FROM DEBTxan WHERE RecID = " + QString::number(recID)).value(0); }
+};
+
+TEST_F(Allocation, TypedAllocationsKeepTheSignAndTheBalanceOfTheirRow) {
+    const Doc pay = pick("C", "DEBPM%");
+    ASSERT_NE(pay.recID, 0) << "the demo has no open receipt with open invoices";
+    auto m = load(pay);
+    ASSERT_FALSE(m->Items().empty());
+    const double b = m->Items()[0].balance;
+    ASSERT_GT(b, 0);
+    const struct {
+        double typed;
+        bool accepted;
+    } cases[] = {{b + 0.01, false}, {-1, false}, {b, true}, {0, true}, {cents(b / 2), true}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(m->SetAllocation(0, c.typed), c.accepted) << c.typed;
+        EXPECT_DOUBLE_EQ(m->Items()[0].allocate, c.accepted ? cents(c.typed) : 0.0) << c.typed;
+    }
+    EXPECT_DOUBLE_EQ(m->Available(), cents(m->Document().balance - cents(b / 2)));
+    for (const OpenItem& it : m->Items()) {
+        EXPECT_NE(it.recID, pay.recID) << "the document lists itself";
+        EXPECT_EQ(it.drCr, "D");
+    }
+    std::set<int> seen;
+    for (const OpenItem& it : m->Items()) EXPECT_TRUE(seen.insert(it.recID).second) << "an open item listed twice";
+}
+
+TEST_F(Allocation, RoundTrips) {
+    const struct {
+        const char* what;
+        const char* drCr;
+        const char* txTp;
+        const char* how;  // "auto", "line", "half"
+    } cases[] = {
+        {"a receipt auto-allocated across several invoices", "C", "DEBPM%", "auto"},
+        {"a receipt, one line", "C", "DEBPM%", "line"},
+        {"a part of a receipt", "C", "DEBPM%", "half"},
+        {"a credit note", "C", "POSART", "line"},
+        {"an invoice against the credits", "D", "POSASL", "auto"},
+    };
+    for (const auto& c : cases) {
+        const Doc d = pick(c.drCr, c.txTp);
+        if (d.recID == 0) {
+            ADD_FAILURE() << "the demo has no case for " << c.what;
+            continue;
+        }
+        const QString before = snapshot(d.account);
+        const QString docBefore = docRow(d.recID);
+        auto m = load(d);
+        if (QLatin1String(c.how) == QLatin1String("auto"))
+            m->AutoAllocate();
+        else if (QLatin1String(c.how) == QLatin1String("line"))
+            m->AllocateLine(0);
+        else
+            ASSERT_TRUE(m->SetAllocation(0, cents(std::min(std::fabs(m->Items()[0].balance), m->Document().balance) / 2) *
+                                                 (m->Items()[0].balance < 0 ? -1 : 1)));
+        ASSERT_GE(m->Available(), 0) << c.what;
+        ASSERT_TRUE(m->Save()) << c.what << ": " << gLastError.toStdString();
+        const double allocated = cents(m->Document().balance - m->Available());
+        EXPECT_DOUBLE_EQ(cents(number("SELECT PaidAmount FROM DEBTxan WHERE RecID = " + QString::number(d.recID))),
+                         cents(docBefore.section('|', 0, 0).toDouble() + allocated))
+            << c.what;
+        expectConsistent(d.account, QString(c.what) + " allocated");
+        // De-allocate every row just written, from the allocation form.
+        gRetInteger[1] = d.recID, gRetText[1] = d.account;
+        TfrmDEB040A form;
+        form.FormShow();
+        const int written = int(std::count_if(m->Items().begin(), m->Items().end(), [](const OpenItem& i) { return i.allocate != 0; }));
+        ASSERT_GE(int(form.Model().Current().size()), written) << c.what << ": saved rows not under Current Allocations";
+        for (const OpenItem& it : m->Items()) {
+            if (it.allocate == 0) continue;
+            int row = -1;
+            for (int r = 0; r < int(form.Model().Current().size()); ++r)
+                if (form.Model().Current()[size_t(r)].docNo == it.docNo && form.Model().Current()[size_t(r)].txTp == it.txTp) row = r;
+            ASSERT_GE(row, 0) << c.what << ": " << it.docNo.toStdString();
+            EXPECT_TRUE(form.DeAllocate(row)) << c.what << ": " << gSddaError.toStdString();
+            expectConsistent(d.account, QString(c.what) + " de-allocated " + it.docNo);
+        }
+        EXPECT_EQ(docRow(d.recID), docBefore) << c.what << ": de-allocation did not give back what was allocated";
+        // Allocate again and reverse everything of the document.
+        auto again = load(d);
+        again->AutoAllocate();
+        ASSERT_TRUE(again->Save()) << gLastError.toStdString();
+        TfrmDEB199 view;
+        view.xAccount = d.account, view.xTxTp = d.txTp, view.xDocNo = d.docNo;
+        view.FormShow();
+        ASSERT_TRUE(view.Reverse()) << c.what << ": " << view.StatusText().toStdString();
+        expectConsistent(d.account, QString(c.what) + " reversed");
+        EXPECT_EQ(number("SELECT COUNT(*) FROM DEBTxanDetail WHERE Account = " + sg_Quoted(d.account) + " AND ((SourceTxTp = " +
+                         sg_Quoted(d.txTp) + " AND SourceDocNo = " + sg_Quoted(d.docNo) + ") OR (TxTp = " + sg_Quoted(d.txTp) +
+                         " AND DocNo = " + sg_Quoted(d.docNo) + "))"),
+                  0)
+            << c.what << ": allocation rows of the reversed document are left";
+        EXPECT_DOUBLE_EQ(number("SELECT PaidAmount FROM DEBTxan WHERE RecID = " + QString::number(d.recID)), 0)
+            << c.what << ": every payment of the document was an allocation";
+        (void)before;
+    }
+}
+
+TEST_F(Allocation, AReversalGivesBackOnlyWhatItsAllocationsPaid) {
+    const Doc d = pick("C", "DEBPM%");
+    auto m = load(d);
+    m->AllocateLine(0);
+    ASSERT_TRUE(m->Save()) << gLastError.toStdString();
+    // Another program settled 5.00 of the receipt without allocation rows.
+    gData.Brantel.Execute("UPDATE DEBTxan SET PaidAmount = PaidAmount + 5, Balance = Balance - 5 WHERE RecID = " + QString::number(d.recID));
+    const double amount = number("SELECT Amount FROM DEBTxan WHERE RecID = " + QString::number(d.recID));
+    TfrmDEB199 view;
+    view.xAccount = d.account, view.xTxTp = d.txTp, view.xDocNo = d.docNo;
+    view.FormShow();
+    ASSERT_GE(view.Grid().rowCount(), 2) << "the document and its allocations";
+    ASSERT_TRUE(view.Reverse()) << view.StatusText().toStdString();
+    EXPECT_EQ(docRow(d.recID), "5|" + QString::number(amount - 5, 'g', 15));
+    EXPECT_EQ(number("SELECT COUNT(*) FROM SYSAudit WHERE FormCode = 'DEB199'"), 1);
+}
+
+TEST_F(Allocation, OverAllocationIsRefused) {
+    const Doc d = pick("C", "DEBPM%");
+    auto m = load(d);
+    const QString before = snapshot(d.account);
+    for (int i = 0; i < int(m->Items().size()); ++i) m->SetAllocation(i, m->Items()[size_t(i)].balance);
+    if (m->Available() >= 0) GTEST_SKIP() << "the receipt covers every open invoice";
+    EXPECT_EQ(m->SaveRefusal(), "CANNOT POST : Over Allocation");
+    EXPECT_FALSE(m->Save());
+    EXPECT_EQ(snapshot(d.account), before);
+}
+
+TEST_F(Allocation, AFaultMidSaveLeavesEveryRowAsItWas) {
+    for (int failAt : {1, 3, 5}) {
+        const Doc d = pick("C", "DEBPM%");
+        auto m = load(d);
+        m->AutoAllocate();
+        const QString before = snapshot(d.account);
+        acc_SetLedgerFault([failAt](int step, const QString& sql) {
+            if (step == failAt) throw brt::db::DbError("connection lost at " + sql.left(30));
+        });
+        EXPECT_FALSE(m->Save()) << "fault at step " << failAt;
+        acc_SetLedgerFault({});
+        EXPECT_EQ(snapshot(d.account), before) << "fault at step " << failAt;
+        EXPECT_EQ(gRefreshEnquiry, 0);
+    }
+}
+
+TEST_F(Allocation, TwoUsersAllocatingTheSameInvoiceNeverOverAllocate) {
+    const Doc d = pick("C", "DEBPM%");
+    auto first = load(d);
+    auto second = load(d);  // read before the first saves
+    // Both take all that the invoice or the receipt holds, whichever is
+    // less: after the first save one of them has nothing left.
+    ASSERT_FALSE(first->Items().empty());
+    const int i = 0;
+    const double a = std::min(first->Items()[0].balance, first->Document().balance);
+    ASSERT_TRUE(first->SetAllocation(i, a));
+    ASSERT_TRUE(second->SetAllocation(i, a));
+    ASSERT_TRUE(first->Save()) << gLastError.toStdString();
+    const QString between = snapshot(d.account);
+    EXPECT_FALSE(second->Save()) << "the stale allocation drove the invoice below zero";
+    EXPECT_TRUE(gLastError.contains("has changed")) << gLastError.toStdString();
+    EXPECT_EQ(snapshot(d.account), between);
+    expectConsistent(d.account, "after the refused second allocation");
+}
+
+TEST_F(Allocation, BeesAndBalanceTriggersCommitWithTheAllocation) {
+    // ABE001 orders through BEES; the suite's BEES switch is on.
+    bool found = false;
+    for (auto& p : gParameters)
+        if (p->ParamCode == "SYS" && p->ParamNo == 198) p->ParamValue = "Y", found = true;
+    if (!found) {
+        auto p = std::make_unique<TParameter>();
+        p->ParamCode = "SYS", p->ParamNo = 198, p->ParamValue = "Y";
+        gParameters.push_back(std::move(p));
+    }
+    const auto r = query("SELECT RecID, TxTp, DocNo FROM DEBTxan WHERE Account = 'ABE001' AND DrCr = 'C' AND Balance > 0 ORDER BY RecID");
+    ASSERT_FALSE(r.isEmpty()) << "ABE001 has no open credit";
+    const QStringList c = r.first().split('|');
+    auto m = load({c[0].toInt(), "ABE001", c[1], c[2]});
+    ASSERT_FALSE(m->Items().empty()) << "ABE001 has no open debit";
+    m->AllocateLine(0);
+    ASSERT_TRUE(m->Save()) << gLastError.toStdString();
+    EXPECT_EQ(query("SELECT TxTp, Account, DocNo, Text1, Text2 FROM SvrTrig WHERE TxTp = 'BEECRD'"),
+              QStringList{"BEECRD|ABE001|" + c[2] + "|" + c[1] + "|Document Allocation"});
+    EXPECT_EQ(number("SELECT COUNT(*) FROM SvrTrig WHERE TxTp = 'DEBBAL'"), 0) << "branch 01 is no head office";
+}
+
+TEST_F(Allocation, AtHeadOfficeTheBalanceTriggerGoesToEveryTradingBranch) {
+    logIn("HO", "DEMO", "MANAGER");
+    ASSERT_EQ(gBranchType, "H");
+    const Doc d = pick("C", "%");
+    if (d.recID == 0) GTEST_SKIP() << "no open credit at head office";
+    auto m = load(d);
+    m->AllocateLine(0);
+    ASSERT_TRUE(m->Save()) << gLastError.toStdString();
+    const QStringList trading = query("SELECT Branch FROM SysBranch WHERE CO = '01' AND TradingBranch = 'Y' AND BranchCategory <> 'H' ORDER BY Branch");
+    QStringList want;
+    for (const QString& b : trading) want << b + "|DEBBAL|" + d.account;
+    EXPECT_EQ(query("SELECT Branch, TxTp, Account FROM SvrTrig WHERE TxTp = 'DEBBAL' ORDER BY RecID"), want);
+    expectConsistent(d.account, "head office");
+}
+
+TEST_F(Allocation, APaymentsDocumentLinesFollowItsAllocations) {
+    const auto r = query("SELECT T.RecID, T.Account, T.DocNo FROM DEBTxan T INNER JOIN DOCHeader H ON H.CO = T.CO AND H.Branch = T.Branch "
+                         "AND H.TxTp = T.TxTp AND H.DocNo = T.DocNo WHERE T.CO = '01' AND T.Branch = '01' AND T.TxTp = 'DEBPMT' AND "
+                         "T.PaidAmount > 0 ORDER BY T.RecID");
+    ASSERT_FALSE(r.isEmpty()) << "the demo has no allocated receipt with a document";
+    const QStringList c = r.first().split('|');
+    const QString lines = "SELECT BaseType, BaseRef, Amount FROM DOCDetails WHERE TxTp = 'DEBPMT' AND DocNo = " + sg_Quoted(c[2]) + " ORDER BY RecID";
+    const QString header = "SELECT Balance FROM DOCHeader WHERE TxTp = 'DEBPMT' AND DocNo = " + sg_Quoted(c[2]);
+    const QStringList before = query(lines);
+    ASSERT_FALSE(before.isEmpty());
+    const double open = number(header);
+    const QStringList first = before.first().split('|');
+    gSddaAccount = c[1], gSddaSourceTxTp = "DEBPMT", gSddaSourceDocNo = c[2], gSddaTxTp = first[0], gSddaDocNo = first[1];
+    ASSERT_TRUE(sdda_DeAllocate_Document()) << gSddaError.toStdString();
+    EXPECT_EQ(query(lines), before.mid(1)) << "the line naming the de-allocated document stays";
+    EXPECT_DOUBLE_EQ(cents(number(header)), cents(open + first[2].toDouble()));
+    expectConsistent(c[1], "receipt de-allocated");
+    // Allocating it again writes the line back.
+    auto m = std::make_unique<DebtorAllocation>();
+    ASSERT_TRUE(m->Load(c[0].toInt(), c[1]));
+    for (int i = 0; i < int(m->Items().size()); ++i)
+        if (m->Items()[size_t(i)].docNo == first[1]) m->AllocateLine(i);
+    ASSERT_TRUE(m->Save()) << gLastError.toStdString();
+    EXPECT_TRUE(query(lines).contains(first[0] + "|" + first[1] + "|" + QString::number(first[2].toDouble())));
+    EXPECT_DOUBLE_EQ(cents(number(header)), cents(open));
+}
+
+TEST_F(Allocation, DeAllocationFailures) {
+    gSddaAccount = "ABE001", gSddaSourceTxTp = "DEBPMT", gSddaSourceDocNo = "NOSUCH", gSddaTxTp = "POSASL", gSddaDocNo = "S1";
+    EXPECT_FALSE(sdda_DeAllocate_Document());
+    EXPECT_EQ(gSddaError, "Original Transaction was NOT FOUND ");
+    logIn("01", "CASH1", "CASHIER");
+    EXPECT_FALSE(sdda_DeAllocate_Document()) << "a cashier may not de-allocate";
+}
+
+TEST_F(Allocation, TheRightIsChecked) {
+    logIn("01", "CASH1", "CASHIER");
+    const Doc d = pick("C", "DEBPM%");
+    auto m = load(d);
+    m->AllocateLine(0);
+    const QString before = snapshot(d.account);
+    EXPECT_FALSE(m->Save());
+    EXPECT_EQ(snapshot(d.account), before);
+}
+
+TEST(TriggerWriter, OneRowOrEveryTradingBranch) {
+    QTemporaryDir dir;
+    sg_ResetSession();
+    sg_CreateDataModules();
+    demofiles::connectDemo(demofiles::demoCopy(dir));
+    gCO = "01", gUserCode = "DEMO";
+    const QStringList trading = [] {
+        QStringList out;
+        const auto rs = gData.Brantel.OpenDataSet("SELECT Branch FROM SysBranch WHERE CO = '01' AND TradingBranch = 'Y' AND "
+                                                  "BranchCategory <> 'H' ORDER BY Branch");
+        for (int r = 0; r < rs.rowCount(); ++r) out << rs.value(r, 0).toString();
+        return out;
+    }();
+    const auto rows = [] {
+        QStringList out;
+        const auto rs = gData.Brantel.OpenDataSet("SELECT Branch FROM SvrTrig WHERE TxTp = 'DEBBAL' ORDER BY RecID");
+        for (int r = 0; r < rs.rowCount(); ++r) out << rs.value(r, 0).toString();
+        return out;
+    };
+    gBranch = "HO", gBranchCategory = "H";
+    svrt_PrepareTrigger();
+    gSvrtTxTp = "DEBBAL", gSvrtAccount = "KES001", gSvrtDocNo = "113";
+    ASSERT_TRUE(svrt_WriteTrigger());
+    EXPECT_EQ(rows(), trading);
+    gData.Brantel.Execute("DELETE FROM SvrTrig");
+    gBranch = "02", gBranchCategory = "B";
+    svrt_PrepareTrigger();
+    gSvrtTxTp = "DEBBAL";
+    ASSERT_TRUE(svrt_WriteTrigger());
+    EXPECT_EQ(rows(), QStringList{"02"});
+    svrt_PrepareTrigger();
+    sg_RecordedErrors().clear();
+    EXPECT_FALSE(svrt_WriteTrigger()) << "a blank type";
+    ASSERT_FALSE(sg_RecordedErrors().isEmpty());
+    EXPECT_EQ(sg_RecordedErrors().last().xErrorNo, "600007");
+    EXPECT_TRUE(sg_RecordedErrors().last().xMessage.contains("3 - Transaction Type is Blank"));
+    gData.Brantel.Close();
+    cData.BrantelCommon.Close();
+    sg_ResetSession();
+}
+
+}  // namespace
+
+namespace {
+
+class AllocationFromStatement : public Allocation {};
+
+TEST_F(AllocationFromStatement, AllocateLineOpensTheFormAndTheStatementRebuilds) {
+    const Doc d = pick("C", "DEBPM%");
+    gRetText[1] = d.account;
+    gRetText[2] = "from the age analysis";
+    gRetInteger[1] = 101, gRetInteger[2] = 113;  // the whole year
+    TfrmDEB105 statement;
+    statement.FormShow();
+    const auto rowOf = [&] {
+        for (int r = 0; r < statement.RowCount(); ++r)
+            if (statement.Value(r, "MainRecID").toInt() == d.recID) return r;
+        return -1;
+    };
+    const int row = rowOf();
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(statement.SelectRow(row));
+    std::unique_ptr<QWidget> opened;
+    acc_SetChildOpener([&](QWidget* w) { opened.reset(w); });
+    statement.AllocateLine();
+    auto* form = dynamic_cast<TfrmDEB040A*>(opened.get());
+    ASSERT_NE(form, nullptr) << "Allocate Line opened no allocation form";
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->FormShow();
+    EXPECT_EQ(form->Model().Document().recID, d.recID);
+    form->AllocateLine(0);
+    ASSERT_TRUE(form->Save()) << form->StatusText().toStdString();
+    EXPECT_EQ(gRefreshEnquiry, 1);
+    statement.Activated();
+    EXPECT_EQ(gRefreshEnquiry, 0) << "the statement that rebuilt keeps the flag up";
+    for (int r = 0; r < statement.RowCount(); ++r)
+        if (statement.Value(r, "MainRecID").toInt() == d.recID)
+            EXPECT_DOUBLE_EQ(cents(statement.Value(r, "PaidAmount").toDouble()),
+                             -cents(number("SELECT PaidAmount FROM DEBTxan WHERE RecID = " + QString::number(d.recID))));
+    // View Allocations lists the document and what it settles.
+    int shownRows = 0;
+    sg_SetModalRunner(sg_ModalRunnerFor<TfrmDEB199>([&](TfrmDEB199& v) {
+        v.FormShow();
+        shownRows = v.Grid().rowCount();
+    }));
+    ASSERT_EQ(rowOf(), row);
+    statement.SelectRow(row);
+    statement.ViewAllocations();
+    sg_SetModalRunner({});
+    EXPECT_EQ(shownRows, 1 + int(number("SELECT COUNT(*) FROM DEBTxanDetail WHERE Account = " + sg_Quoted(d.account) + " AND SourceTxTp = " +
+                                         sg_Quoted(d.txTp) + " AND SourceDocNo = " + sg_Quoted(d.docNo))));
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// The debtor and creditor transaction statements: rows, opening lines and
+// running balances against independent sums of the demo ledgers, the
+// filters, period navigation, and two windows of different accounts.
+#include "support/AccountsFixture.h"
+
+#include "core/ui/BrtComboBox.h"
+#include "tools/accounts/TfrmCRD103.h"
+#include "tools/accounts/TfrmDEB105.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <memory>
+
+namespace {
+
+// One expected statement line.
+struct Line {
+    QString txTp, docNo;
+    double debit, credit, balance, docBalance;
+};
+
+QString describe(const std::vector<Line>& lines) {
+    QStringList out;
+    for (const Line& l : lines)
+        out << QStringLiteral("%1 %2 D%3 C%4 B%5 DB%6").arg(l.txTp, l.docNo).arg(l.debit, 0, 'f', 2).arg(l.credit, 0, 'f', 2)
+                   .arg(l.balance, 0, 'f', 2).arg(l.docBalance, 0, 'f', 2);
+    return out.join('\n');
+}
+
+class Statements : public AccountsTest {
+protected:
+    // The debtor statement of an account as the reports open it.
+    std::unique_ptr<TfrmDEB105> openDebtor(const QString& account, int from, int to) {
+        gRetText[1] = account;
+        gRetText[2] = "opened from a report";
+        gRetInteger[1] = from;
+        gRetInteger[2] = to;
+        auto form = std::make_unique<TfrmDEB105>();
+        form->FormShow();
+        return form;
+    }
+    std::unique_ptr<TfrmCRD103> openCreditor(const QString& account, int from, int to) {
+        gRetText[1] = account;
+        gRetText[2] = "opened from a report";
+        gRetInteger[11] = from;
+        gRetInteger[12] = to;
+        auto form = std::make_unique<TfrmCRD103>();
+        form->FormShow();
+        return form;
+    }
+    static std::vector<Line> shown(const StatementFormBase& f) {
+        std::vector<Line> out;
+        for (int r = 0; r < f.RowCount(); ++r)
+            out.push_back({f.Value(r, "TxTp").toString(), f.Value(r, "DocNo").toString(), cents(f.Value(r, "Debit").toDouble()),
+                           cents(f.Value(r, "Credit").toDouble()), cents(f.Value(r, "Balance").toDouble()),
+                           cents(f.Value(r, "DocBalance").toDouble())});
+        return out;
+    }
+    // The debtor ledger read directly: debits raise the balance, the open
+    // balance of a credit shows negative.
+    static std::vector<Line> debtorLedger(const QString& account, const QString& where, bool opening, int from) {
+        std::vector<Line> out;
+        double running = 0;
+        if (opening) {
+            running = cents(number("SELECT SUM(CASE WHEN DrCr = 'D' THEN Amount ELSE -Amount END) FROM DEBTxan WHERE CO = '01' AND "
+                                   "Branch = '01' AND Account = " + sg_Quoted(account) + " AND AP < " + QString::number(from)));
+            out.push_back({"OBAL", "", 0, 0, running, 0});
+        }
+        for (const QString& r : query("SELECT TxTp, DocNo, DrCr, Amount, Balance FROM DEBTxan WHERE CO = '01' AND Branch = '01' AND Account = " +
+                                      sg_Quoted(account) + where + " ORDER BY TranDate, RecID")) {
+            const QStringList c = r.split('|');
+            const double amount = c[3].toDouble();
+            const bool d = c[2] == "D";
+            running += d ? amount : -amount;
+            out.push_back({c[0], c[1], d ? cents(amount) : 0, d ? 0 : cents(amount), cents(running), cents(d ? c[4].toDouble() : -c[4].toDouble())});
+        }
+        return out;
+    }
+    // The creditor ledger: credits raise it, the opening balance is the
+    // previous period's aged buckets.
+    static std::vector<Line> creditorLedger(const QString& account, const QString& where, bool opening, int from) {
+        std::vector<Line> out;
+        double running = 0;
+        if (opening) {
+            running = cents(number("SELECT IFNULL(DCurr,0)+IFNULL(D030,0)+IFNULL(D060,0)+IFNULL(D090,0)+IFNULL(D120,0)+IFNULL(D150,0)+"
+                                   "IFNULL(D180,0)+IFNULL(DOver,0) FROM CRDBalances WHERE CO = '01' AND Branch = 'HO' AND Account = " +
+                                   sg_Quoted(account) + " AND AP = " + QString::number(from - 1)));
+            out.push_back({"OBAL", "", 0, 0, running, 0});
+        }
+        for (const QString& r : query("SELECT TxTp, DocNo, DrCr, Amount, Balance FROM CRDTxans WHERE CO = '01' AND Branch = 'HO' AND Account = " +
+                                      sg_Quoted(account) + where + " ORDER BY TranDate, RecID")) {
+            const QStringList c = r.split('|');
+            const double amount = c[3].toDouble();
+            const bool d = c[2] == "D";
+            running += d ? -amount : amount;
+            out.push_back({c[0], c[1], d ? cents(amount) : 0, d ? 0 : cents(amount), cents(running), cents(d ? -c[4].toDouble() : c[4].toDouble())});
+        }
+        return out;
+    }
+    static void expectSame(const std::vector<Line>& want, const std::vector<Line>& got, const QString& what) {
+        EXPECT_EQ(describe(want), describe(got)) << what.toStdString();
+    }
+};
+
+TEST_F(Statements, DebtorRowsAndRunningBalanceFollowTheLedger) {
+    const struct {
+        const char* account;
+        int from, to;
+        const char* filter;  // "" all types
+        bool unallocated;
+    } cases[] = {
+        {"ABE001", 101, 113, "", false},  // the whole year
+        {"ABE001", 108, 111, "", false},  // a range: the opening line carries the earlier periods
+        {"BAK001", 113, 113, "", false},  // the current period only
+        {"ABE001", 101, 113, "POSASL", false},  // a type: no opening line, from 0
+        {"OBR001", 101, 113, "", true},   // unallocated: every period, open rows only
+    };
+    for (const auto& c : cases) {
+        auto form = openDebtor(c.account, c.from, c.to);
+        if (*c.filter) {
+            ASSERT_TRUE(form->cmbTxTp->selectCode(c.filter)) << c.filter;
+        }
+        form->chkUnAllocated->setChecked(c.unallocated);
+        ASSERT_TRUE(form->BuildGrid());
+        QString where = c.unallocated ? QStringLiteral(" AND ROUND(Balance,2) <> 0")
+                                      : QStringLiteral(" AND AP >= %1 AND AP <= %2").arg(c.from).arg(c.to);
+        if (*c.filter) where += QStringLiteral(" AND TxTp = '%1'").arg(c.filter);
+        const auto want = debtorLedger(c.account, where, !*c.filter && !c.unallocated, c.from);
+        ASSERT_GT(want.size(), size_t(1)) << c.account << " has no rows to show for the case";
+        expectSame(want, shown(*form), QStringLiteral("%1 %2..%3 %4").arg(c.account).arg(c.from).arg(c.to).arg(c.filter));
+    }
+}
+
+TEST_F(Statements, DebtorOpeningLineAndEmptyRange) {
+    auto form = openDebtor("NEW001", 0, 0);
+    EXPECT_EQ(form->edAPFrom->text(), "113") << "periods 0 open the current period";
+    EXPECT_EQ(form->edAPTo->text(), "113");
+    ASSERT_EQ(form->RowCount(), 1) << "an account without transactions shows the opening line alone";
+    EXPECT_EQ(form->Value(0, "TxTp").toString(), "OBAL");
+    EXPECT_EQ(form->Value(0, "Details").toString(), "Opening Balance (112)");
+    EXPECT_EQ(form->StatusText(), "No Transactions Found for Selected Period");
+}
+
+TEST_F(Statements, DebtorPeriodNavigation) {
+    auto form = openDebtor("ABE001", 112, 113);
+    form->NextPeriod();
+    EXPECT_EQ(form->edAPFrom->text() + "-" + form->edAPTo->text(), "113-113") << "beyond the current period both become it";
+    form->PrevPeriod();
+    EXPECT_EQ(form->edAPFrom->text() + "-" + form->edAPTo->text(), "112-112");
+    expectSame(debtorLedger("ABE001", " AND AP >= 112 AND AP <= 112", true, 112), shown(*form), "after Prev.Period");
+    auto first = openDebtor("ABE001", 101, 101);
+    first->PrevPeriod();
+    EXPECT_EQ(first->StatusText(), "The From PERIOD is invalid");
+}
+
+TEST_F(Statements, TwoDebtorWindowsKeepTheirOwnRows) {
+    auto a = openDebtor("ABE001", 101, 113);
+    auto b = openDebtor("CAK001", 101, 113);
+    EXPECT_NE(a->WorkTableName(), b->WorkTableName());
+    b->BuildGrid();
+    a->BuildGrid();
+    b.reset();  // closing one leaves the other's table
+    ASSERT_TRUE(a->BuildGrid());
+    expectSame(debtorLedger("ABE001", " AND AP >= 101 AND AP <= 113", true, 101), shown(*a), "the first window after the second closed");
+    auto c = openDebtor("CAK001", 101, 113);
+    expectSame(debtorLedger("CAK001", " AND AP >= 101 AND AP <= 113", true, 101), shown(*c), "the third window");
+    expectSame(debtorLedger("ABE001", " AND AP >= 101 AND AP <= 113", true, 101), shown(*a), "the first window still");
+}
+
+TEST_F(Statements, CreditorRowsFollowTheLedger) {
+    const QString account = query("SELECT Account FROM CRDTxans WHERE CO = '01' GROUP BY Account ORDER BY COUNT(*) DESC").first();
+    const struct {
+        int from, to;
+        const char* filter;
+        bool unallocated;
+    } cases[] = {{105, 113, "", false}, {110, 112, "", false}, {101, 113, "*", false}, {101, 113, "", true}};
+    // The filter: the account's most frequent type that the suite lists.
+    QString type;
+    {
+        auto probe = openCreditor(account, 101, 113);
+        for (const QString& t : query("SELECT TxTp FROM CRDTxans WHERE CO = '01' AND Account = " + sg_Quoted(account) +
+                                      " GROUP BY TxTp ORDER BY COUNT(*) DESC"))
+            if (type.isEmpty() && probe->cmbTxTp->selectCode(t)) type = t;
+        ASSERT_FALSE(type.isEmpty()) << "the type list has none of the account's types";
+    }
+    for (const auto& c : cases) {
+        auto form = openCreditor(account, c.from, c.to);
+        const QString filter = *c.filter ? type : QString();
+        if (!filter.isEmpty()) {
+            ASSERT_TRUE(form->cmbTxTp->selectCode(filter));
+        }
+        form->chkUnAllocated->setChecked(c.unallocated);
+        ASSERT_TRUE(form->BuildGrid());
+        QString where = c.unallocated ? QStringLiteral(" AND ROUND(Balance,2) <> 0")
+                                      : QStringLiteral(" AND AP >= %1 AND AP <= %2").arg(c.from).arg(c.to);
+        if (!filter.isEmpty()) where += QStringLiteral(" AND TxTp = '%1'").arg(filter);
+        const auto want = creditorLedger(account, where, filter.isEmpty() && !c.unallocated, c.from);
+        ASSERT_GT(want.size(), size_t(1)) << account.toStdString() << " has no rows for the case";
+        expectSame(want, shown(*form), QStringLiteral("%1 %2..%3 %4").arg(account).arg(c.from).arg(c.to).arg(filter));
+    }
+}
+
+TEST_F(Statements, CreditorOpeningBalanceIsThePreviousPeriodsBuckets) {
+    const QString account = query("SELECT Account FROM CRDBalances WHERE CO = '01' AND Branch = 'HO' AND AP = 109 AND IFNULL(DCurr,0) + IFNULL(D030,0) + IFNULL(D060,0) <> 0").value(0);
+    ASSERT_FALSE(account.isEmpty()) << "the demo has no creditor with an aged balance in period 109";
+    auto form = openCreditor(account, 110, 110);
+    ASSERT_GE(form->RowCount(), 1);
+    EXPECT_EQ(form->Value(0, "Details").toString(), "Opening Balance (109)");
+    EXPECT_DOUBLE_EQ(cents(form->Value(0, "Balance").toDouble()), creditorLedger(account, " AND 1 = 0", true, 110).front().balance);
+    auto again = openCreditor(account, 110, 110);
+    again->NextPeriod();
+    EXPECT_EQ(again->Value(0, "Details").toString(), "Opening Balance (110)");
+}
+
+}  // namespace

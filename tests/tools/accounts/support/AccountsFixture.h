@@ -1,0 +1,98 @@
+#pragma once
+// The account tools driven headless on a copy of the demo: Kestrel's
+// branch 01 (debtor-share branch 01, creditor-share branch HO) in the
+// current period, a user of a group with its rights loaded, yes to every
+// question, and the ledger rows read back by plain queries.
+#include "../../../core/support/DemoFiles.h"
+#include "core/DataModules.h"
+#include "core/Dialogs.h"
+#include "core/SessionState.h"
+#include "core/SqlBatch.h"
+#include "core/SysAccess.h"
+#include "core/SysFuncText.h"
+#include "core/StatusMessages.h"
+#include "core/ui/ModalRunner.h"
+#include "reporting/procedures/EmbeddedProcedures.h"
+#include "tools/accounts/AccountsLedger.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <cmath>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+class AccountsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        brt_RegisterEmbeddedProcedures();
+        sg_ResetSession();
+        sg_CreateDataModules();
+        sg_ResetStatusMessages();
+        site_ = demofiles::demoCopy(dir_);
+        ASSERT_NO_THROW(demofiles::connectDemo(site_));
+        gSuite = QStringLiteral("BRANTEL");
+        gCO = QStringLiteral("01");
+        gRootDir = site_ + QLatin1Char('/');
+        gSQLDir = gRootDir + QStringLiteral("SQL/");
+        gAP = 113;
+        gWorkTableSession = QStringLiteral("77");
+        gMacID = QStringLiteral("TEST-PC");
+        logIn(QStringLiteral("01"), QStringLiteral("DEMO"), QStringLiteral("MANAGER"));
+        sg_RecordedDialogs().clear();
+        sg_RecordedErrors().clear();
+        sg_SetRecordedAnswer(true);
+        gRefreshEnquiry = 0;
+    }
+    void TearDown() override {
+        sg_SetModalRunner({});
+        acc_SetLedgerFault({});
+        acc_SetChildOpener({});
+        acc_AdministratorMarker().clear();
+        sg_SetRecordedAnswer(false);
+        sg_SetDialogHost(nullptr);
+        gData.Brantel.Close();
+        cData.BrantelCommon.Close();
+        sg_ResetSession();
+    }
+
+    // The user of a group at a branch, with the rights of both.
+    void logIn(const QString& branch, const QString& user, const QString& group) {
+        gBranch = branch;
+        gLookupCO = gCO;
+        gLookupBranch = branch;
+        gUserCode = user;
+        gUserGroup = group;
+        const auto share = query(QStringLiteral("SELECT SHSTK, SHDEB, SHCRD FROM SysBRShare WHERE CO = '01' AND Branch = ") + sg_Quoted(branch));
+        ASSERT_FALSE(share.isEmpty());
+        const QStringList s = share.first().split('|');
+        gStockBranch = s[0];
+        gDebtorBranch = s[1];
+        gCreditorBranch = s[2];
+        const auto cat = query(QStringLiteral("SELECT BranchCategory, BranchType FROM SysBranch WHERE CO = '01' AND Branch = ") + sg_Quoted(branch));
+        gBranchCategory = cat.isEmpty() ? QString() : cat.first().section('|', 0, 0);
+        gBranchType = cat.isEmpty() ? QString() : cat.first().section('|', 1, 1);
+        ASSERT_TRUE(acc_LoadAccessRights(gCO, branch, user)) << gLastError.toStdString();
+    }
+
+    // A query on the company database as "a|b" lines.
+    static QStringList query(const QString& sql) {
+        QStringList out;
+        const brt::db::ResultSet rs = gData.Brantel.OpenDataSet(sql);
+        for (int i = 0; i < rs.rowCount(); ++i) {
+            QStringList r;
+            for (const QVariant& v : rs.row(i)) r << v.toString();
+            out << r.join('|');
+        }
+        return out;
+    }
+    static double number(const QString& sql) {
+        const brt::db::ResultSet rs = gData.Brantel.OpenDataSet(sql);
+        return rs.rowCount() ? rs.value(0, 0).toDouble() : 0.0;
+    }
+    static double cents(double v) { return std::round(v * 100.0) / 100.0; }
+
+    QTemporaryDir dir_;
+    QString site_;
+};

@@ -1,0 +1,111 @@
+#pragma once
+// What the account tools share when they change the books: one transaction
+// per user action on the company connection, with guarded statements whose
+// row count is checked inside it (so a balance that another user changed in
+// the meantime fails the whole action instead of going below zero), the
+// rights of the tools' functions, the open-period test, the administrator
+// marker, the amendment audit rows and the opening of child windows.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+// Access numbers of the tools' functions. DEB 45 and 46 are the suite's
+// print rights; the rest are the tools' own rows of the DEB and CRD modules.
+namespace accright {
+inline constexpr int kDebPrintStatement = 45;
+inline constexpr int kDebPrintTxan = 46;
+inline constexpr int kDebCorrectTxan = 51;
+inline constexpr int kDebAllocate = 52;
+inline constexpr int kDebDeAllocate = 53;
+inline constexpr int kDebReverseAlloc = 54;
+inline constexpr int kCrdReschedule = 51;
+inline constexpr int kCrdAmend = 52;
+}  // namespace accright
+
+// The right, with the supervisor over-rides of the access check; a refusal
+// shows the "Security Access" dialog.
+bool acc_CheckRight(const QString& modCode, int accessNo);
+
+// One statement of a ledger change. expectRows < 0: any count; otherwise
+// the statement must touch exactly that many rows, or the change fails with
+// `refusal` as its reason.
+struct LedgerStep {
+    QString sql;
+    int expectRows = -1;
+    QString refusal;
+};
+
+class LedgerChange {
+public:
+    // Appends statements (and every line of a multi-line text such as a row
+    // class's ReturnSQL) that may touch any number of rows.
+    void add(const QString& sql);
+    // A statement that must touch exactly `rows` rows.
+    void guard(const QString& sql, int rows, const QString& refusal);
+    bool isEmpty() const { return steps_.empty(); }
+    const std::vector<LedgerStep>& steps() const { return steps_; }
+    QStringList statements() const;
+
+private:
+    std::vector<LedgerStep> steps_;
+};
+
+// Runs the change on the company database in one transaction: committed
+// whole or rolled back whole. A server error shows the executors' "SQL
+// Error" box and writes the change to the failed-batch file; a refused
+// guard leaves its reason in gLastError without a dialog (the caller says
+// it in its own words). `more` runs inside the transaction after the steps
+// (for work that reads what the steps wrote, such as the aged-balance
+// rebuild) and adds its own statements; false from it rolls everything back.
+bool acc_RunLedgerChange(const LedgerChange& change,
+                         const std::function<bool(LedgerChange& more)>& more = {});
+
+// Test seam: called before each statement of a ledger change with its
+// number (from 0) and text; throwing a DbError there fails the statement.
+using LedgerFault = std::function<void(int step, const QString& sql)>;
+void acc_SetLedgerFault(LedgerFault fault);
+
+// The period exists and is open (SysAP APOpen "Y"). Read errors count as
+// closed.
+bool acc_PeriodOpen(int ap);
+
+// The administrator marker (setting [Accounts] AdministratorMarker of
+// brtSettings.ini, 7 characters, empty = nobody) matches the user's
+// SuperCardNo: an exact compare in constant time.
+QString& acc_AdministratorMarker();
+bool acc_IsAdministrator(const QString& superCardNo);
+void acc_LoadAccountsSettings(const QString& path = QString());
+
+// One amendment audit row (SYSAudit) of a changed column, as an INSERT for
+// the change's own transaction; empty when the row class refused it.
+struct AuditChange {
+    QString modCode, formCode, account, docKey, fieldName, fieldDesc;
+    QString oldText, newText;
+    double oldValue = 0, newValue = 0;
+};
+QString acc_AuditRow(const AuditChange& change);
+
+// Child windows that the tools open beside themselves (the statement's
+// allocation form, the document view): the shell installs the opener that
+// puts them into the main window; without one they show on their own.
+using ChildOpener = std::function<void(QWidget*)>;
+void acc_SetChildOpener(ChildOpener opener);
+void acc_OpenChild(QWidget* form);
+
+// An amount as the ledgers keep it: to the cent.
+double acc_Cents(double v);
+
+// Raised by a tool that changed an account's rows, so that the statements
+// rebuild when they are activated again; each statement lowers it once it
+// has rebuilt.
+extern int gRefreshEnquiry;
+
+// What a drill-down of a later release says in place of its window.
+void acc_NotYetAvailable(class MessageStatusBar* bar, const QString& what);
+
+// The message a status panel shows (what sg_SetStatusPanel put there, or
+// the panel's own text once cleared).
+QString acc_StatusText(const class MessageStatusBar* bar, int panel);

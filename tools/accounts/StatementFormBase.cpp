@@ -1,0 +1,221 @@
+#include "tools/accounts/StatementFormBase.h"
+
+#include "core/DataModules.h"
+#include "core/Dialogs.h"
+#include "core/LineBreak.h"
+#include "core/SessionState.h"
+#include "core/SysFuncText.h"
+#include "core/SysLoadData.h"
+#include "core/ui/BrtComboBox.h"
+#include "core/ui/BrtGrid.h"
+#include "core/ui/GridLayouts.h"
+#include "core/ui/MessageStatusBar.h"
+#include "tools/accounts/AccountsLedger.h"
+#include "tools/accounts/ToolFormParts.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QVBoxLayout>
+
+StatementFormBase::StatementFormBase(const StatementTexts& texts, std::vector<WorkColumn> columns, QWidget* parent)
+    : QWidget(parent), texts_(texts), table_(QLatin1String(texts.code), std::move(columns)) {
+    setWindowTitle(QString::fromUtf8(texts.caption));
+    layout_ = new QVBoxLayout(this);
+    header_ = new QWidget(this);
+    auto* g = new QGridLayout(header_);
+    const auto edit = [&](bool readOnly) {
+        auto* e = new QLineEdit(header_);
+        e->setReadOnly(readOnly);
+        return e;
+    };
+    edAccount = edit(false);
+    edAccount->setMaxLength(10);
+    edName = edit(true);
+    edAPFrom = edit(false);
+    edAPTo = edit(false);
+    lblAPFrom = new QLabel(header_);
+    lblAPTo = new QLabel(header_);
+    edBalance = edit(true);
+    lblBalance = new QLabel(QStringLiteral("Current Balance"), header_);
+    cmbTxTp = new BrtComboBox(header_);
+    chkUnAllocated = new QCheckBox(QStringLiteral("View UnAllocated Lines"), header_);
+    g->addWidget(new QLabel(QStringLiteral("Account"), header_), 0, 0);
+    g->addWidget(edAccount, 0, 1);
+    g->addWidget(edName, 0, 2, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("From Period"), header_), 1, 0);
+    g->addWidget(edAPFrom, 1, 1);
+    g->addWidget(lblAPFrom, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("To Period"), header_), 2, 0);
+    g->addWidget(edAPTo, 2, 1);
+    g->addWidget(lblAPTo, 2, 2);
+    g->addWidget(lblBalance, 0, 4);
+    g->addWidget(edBalance, 0, 5);
+    g->addWidget(new QLabel(QStringLiteral("Filter on Transaction Type..."), header_), 1, 4);
+    g->addWidget(cmbTxTp, 1, 5);
+    g->addWidget(chkUnAllocated, 2, 5);
+    layout_->addWidget(header_);
+    grid_ = new BrtGrid(this);
+    grid_->setScreenId(QLatin1String(texts.code));
+    grid_->setPrintTitle(QLatin1String(texts.code) + QStringLiteral(" - ") + windowTitle());
+    grid_->setGroupBoxVisible(false);
+    grid_->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
+    connect(grid_->view(), &QTableView::doubleClicked, this, [this] { RowActivated(); });
+    layout_->addWidget(grid_, 1);
+    status_ = acc_StatusBar(this, layout_, QLatin1String(texts.code));
+}
+
+StatementFormBase::~StatementFormBase() = default;
+
+void StatementFormBase::addAction(const QString&, const QKeySequence& key, const std::function<void()>& run) {
+    acc_Shortcut(this, key, run);
+}
+
+void StatementFormBase::setStatus(const QString& kind, const QString& text, int panel) {
+    sg_SetStatusPanel(kind, text, status_, panel);
+}
+
+void StatementFormBase::clearStatus(int panel) { sg_ClearStatusPanel(status_, panel); }
+
+QString StatementFormBase::StatusText(int panel) const { return acc_StatusText(status_, panel); }
+
+bool StatementFormBase::ValidateAP(const QString& which) {
+    const QString text = (which == QLatin1String("F") ? edAPFrom : edAPTo)->text().trimmed();
+    bool ok = false;
+    try {
+        const brt::db::ResultSet rs = gData.Brantel.OpenDataSet(QStringLiteral("SELECT * FROM SYSAP WITH (NOLOCK) WHERE CO = ") +
+                                                                sg_Quoted(gCO) + QStringLiteral(" AND AP = ") + sg_Quoted(text));
+        if (rs.rowCount() > 0) {
+            sAP = rs.value(0, QStringLiteral("AP")).toString();
+            sAPFrom = rs.value(0, QStringLiteral("FROMDATE")).toString();
+            sAPTo = rs.value(0, QStringLiteral("TODATE")).toString();
+            ok = true;
+        }
+    } catch (const brt::db::DbError& e) {
+        sg_ShowError(QLatin1String(texts_.apErrorNo), QStringLiteral("Error Reading SYSAP") + kCR + e.message(),
+                     QLatin1String(texts_.code), QStringLiteral("ValidateAP"));
+        return false;
+    }
+    if (!ok) return false;
+    if (which == QLatin1String("F"))
+        sFAP = sAP, sFAPFrom = sAPFrom, sFAPTo = sAPTo;
+    else
+        sTAP = sAP, sTAPFrom = sAPFrom, sTAPTo = sAPTo;
+    return true;
+}
+
+void StatementFormBase::showDates(const QString& which) {
+    if (which == QLatin1String("F")) {
+        edAPFrom->setText(sFAP);
+        lblAPFrom->setText(sFAPFrom + QStringLiteral("  -  ") + sFAPTo);
+    } else {
+        edAPTo->setText(sTAP);
+        lblAPTo->setText(sTAPFrom + QStringLiteral("  -  ") + sTAPTo);
+    }
+}
+
+void StatementFormBase::readPreviousPeriod() {
+    sPrevAP = sld_GetPrevAP(edAPFrom->text().toInt(), 1);
+    sPAPFrom = sPrevAP ? gRetText[1] : QString();
+    sPAPTo = sPrevAP ? gRetText[2] : QString();
+}
+
+void StatementFormBase::PrevPeriod() {
+    stepPeriods(sld_GetPrevAP(edAPFrom->text().toInt(), 1), sld_GetPrevAP(edAPTo->text().toInt(), 1), false);
+}
+
+void StatementFormBase::NextPeriod() {
+    int from = sld_GetNextAP(edAPFrom->text().toInt());
+    int to = sld_GetNextAP(edAPTo->text().toInt());
+    if (gAP < to || to == 0) from = to = gAP;
+    stepPeriods(from, to, true);
+}
+
+void StatementFormBase::stepPeriods(int from, int to, bool forward) {
+    edAPFrom->setText(QString::number(from));
+    if (!ValidateAP(QStringLiteral("F"))) {
+        setStatus(QStringLiteral("Error"), QString::fromUtf8(texts_.fromInvalid));
+        edAPFrom->setFocus();
+        return;
+    }
+    showDates(QStringLiteral("F"));
+    readPreviousPeriod();
+    edAPTo->setText(QString::number(to));
+    if (!ValidateAP(QStringLiteral("T"))) {
+        setStatus(QStringLiteral("Error"), QString::fromUtf8(forward ? texts_.toInvalidNext : texts_.toInvalidBack));
+        edAPTo->setFocus();
+        return;
+    }
+    showDates(QStringLiteral("T"));
+    BuildGrid();
+}
+
+void StatementFormBase::showPeriodControls(bool on) {
+    for (QWidget* w : {static_cast<QWidget*>(edAPFrom), static_cast<QWidget*>(edAPTo), static_cast<QWidget*>(lblAPFrom),
+                       static_cast<QWidget*>(lblAPTo)})
+        w->setVisible(on);
+    if (grid_->logicalColumn(QStringLiteral("Balance")) >= 0) grid_->setColumnVisible(QStringLiteral("Balance"), on);
+}
+
+void StatementFormBase::loadGrid(const std::vector<std::pair<const char*, const char*>>& captions) {
+    brt::db::ResultSet rows;
+    try {
+        rows = table_.Rows();
+    } catch (const brt::db::DbError& e) {
+        sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error on Table: TempTable :-") + kCR + e.message(),
+                     QLatin1String(texts_.code), QStringLiteral("BuildGrid"));
+        grid_->setResultSet(brt::db::ResultSet());
+        return;
+    }
+    grid_->setResultSet(std::move(rows));
+    for (const QString& name : grid_->columnOrder()) grid_->setColumnVisible(name, false);
+    int position = 0;
+    for (const auto& [field, caption] : captions) {
+        const QString f = QLatin1String(field);
+        if (grid_->logicalColumn(f) < 0) continue;
+        grid_->setCaption(f, QString::fromUtf8(caption));
+        grid_->setColumnVisible(f, true);
+        grid_->moveColumn(f, position++);
+    }
+    grid_->markDesignedLayout();
+    if (RowCount() > 0) grid_->goFirst();
+}
+
+int StatementFormBase::RowCount() const { return grid_->filteredRowCount(); }
+
+QVariant StatementFormBase::Value(int row, const QString& column) const {
+    const std::vector<int> shown = grid_->filteredRows();
+    if (row < 0 || row >= int(shown.size())) return {};
+    return grid_->cellValue(shown[size_t(row)], column);
+}
+
+bool StatementFormBase::SelectRow(int row) {
+    if (row < 0 || row >= RowCount()) return false;
+    QAbstractItemModel* m = grid_->view()->model();
+    grid_->view()->setCurrentIndex(m->index(row, 0));
+    return true;
+}
+
+int StatementFormBase::SelectedRow() const {
+    const int data = grid_->currentDataRow();
+    const std::vector<int> shown = grid_->filteredRows();
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (shown[i] == data) return int(i);
+    return -1;
+}
+
+QVariant StatementFormBase::SelectedValue(const QString& column) const { return Value(SelectedRow(), column); }
+
+void StatementFormBase::toolbarKeyPress(QObject*, int key) {
+    if (key == kKeyPrint) {
+        grid_->handleToolbarKey(key);
+    } else if (key == kKeyGridExcel) {
+        sfbrt_ExportGridToExcel(*grid_, QLatin1String(texts_.code));
+    } else {
+        grid_->handleToolbarKey(key);
+    }
+}

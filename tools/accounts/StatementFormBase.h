@@ -1,0 +1,104 @@
+#pragma once
+// The window shape the debtor and the creditor transaction statements
+// share: account and name, the From and To periods with their dates, the
+// current balance, the type filter and "View UnAllocated Lines", the grid
+// of the statement's own work table, the status bar, period navigation and
+// the main toolbar's grid keys. The statements give their texts and build
+// their rows.
+#include "reporting/forms/ReportFormRegistry.h"
+#include "tools/accounts/StatementWorkTable.h"
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+class BrtComboBox;
+class BrtGrid;
+class MessageStatusBar;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+// The texts of one statement.
+struct StatementTexts {
+    const char* code;           // "DEB105"
+    const char* caption;        // window caption
+    const char* apErrorNo;      // SYSAP read error number
+    const char* fromInvalid;    // navigation: the From period does not exist
+    const char* toInvalidBack;  // ... the To period, going back
+    const char* toInvalidNext;  // ... going forward
+};
+
+class StatementFormBase : public QWidget, public ToolbarClient {
+    Q_OBJECT
+public:
+    StatementFormBase(const StatementTexts& texts, std::vector<WorkColumn> columns, QWidget* parent = nullptr);
+    ~StatementFormBase() override;
+
+    // ---- what the window does, callable headless ----
+    // Reads the period row of the From ("F") or To ("T") field.
+    bool ValidateAP(const QString& which);
+    // Prev.Period / Next Period.
+    void PrevPeriod();
+    void NextPeriod();
+    virtual bool BuildGrid() = 0;
+
+    // Grid rows as the work table holds them, and the selected one.
+    int RowCount() const;
+    QVariant Value(int row, const QString& column) const;
+    // Selects a row (0 the first); false when there is none.
+    bool SelectRow(int row);
+    int SelectedRow() const;
+    QVariant SelectedValue(const QString& column) const;
+    // Status panel text (1 messages, 2 hints).
+    QString StatusText(int panel = 1) const;
+    const QString& WorkTableName() const { return table_.Name(); }
+
+    QLineEdit* edAccount = nullptr;
+    QLineEdit* edName = nullptr;
+    QLineEdit* edAPFrom = nullptr;
+    QLineEdit* edAPTo = nullptr;
+    QLabel* lblAPFrom = nullptr;
+    QLabel* lblAPTo = nullptr;
+    QLineEdit* edBalance = nullptr;
+    QLabel* lblBalance = nullptr;
+    BrtComboBox* cmbTxTp = nullptr;
+    QCheckBox* chkUnAllocated = nullptr;
+
+    QString toolbarFlags() const override { return QStringLiteral("YYYYNYNNNN"); }
+    void toolbarKeyPress(QObject* sender, int key) override;
+
+    BrtGrid& Grid() const { return *grid_; }
+    MessageStatusBar& StatusBar() const { return *status_; }
+
+    // Period state: the period last read and the From and To trios.
+    QString sAP, sAPFrom, sAPTo, sFAP, sFAPFrom, sFAPTo, sTAP, sTAPFrom, sTAPTo;
+    int sPrevAP = 0;
+    QString sPAPFrom, sPAPTo;
+    double sOpenBal = 0;
+
+protected:
+    void setStatus(const QString& kind, const QString& text, int panel = 1);
+    void clearStatus(int panel = 1);
+    // The row action of the grid (Enter, double click).
+    virtual void RowActivated() {}
+    // Shows the period fields, their dates and the Balance column.
+    void showPeriodControls(bool on);
+    // Loads the work table into the grid with the statement's captions.
+    void loadGrid(const std::vector<std::pair<const char*, const char*>>& captions);
+    // Sets the From or To dates text after ValidateAP.
+    void showDates(const QString& which);
+    // The previous period of From with its dates.
+    void readPreviousPeriod();
+    void addAction(const QString& text, const QKeySequence& key, const std::function<void()>& run);
+    QVBoxLayout* layout_ = nullptr;
+    QWidget* header_ = nullptr;
+    StatementTexts texts_;
+    StatementWorkTable table_;
+
+private:
+    void stepPeriods(int from, int to, bool forward);
+    BrtGrid* grid_ = nullptr;
+    MessageStatusBar* status_ = nullptr;
+};

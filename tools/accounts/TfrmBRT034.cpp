@@ -1,0 +1,212 @@
+#include "tools/accounts/TfrmBRT034.h"
+
+#include "core/DataModules.h"
+#include "core/Dialogs.h"
+#include "core/LineBreak.h"
+#include "core/SessionState.h"
+#include "core/StatusMessages.h"
+#include "core/SysFuncText.h"
+#include "core/ui/BrtComboBox.h"
+#include "core/ui/BrtGrid.h"
+#include "core/ui/GridLayouts.h"
+#include "core/ui/MessageStatusBar.h"
+#include "tools/accounts/ToolFormParts.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kProgram = QStringLiteral("BRT034");
+
+const std::pair<const char*, const char*> kColumns[] = {
+    {"TxTpDesc", "Transaction Type"}, {"DocNo", "Document No."}, {"Comment", "Details"},   {"ModCode", "Module"},
+    {"DTOUser", "DTO:User"},          {"DTODate", "DTO:Date"},   {"DTOTime", "DTO:Time"}, {"DTOMacID", "PC Name"},
+    {"PrtTxTp", "Sub.Transaction Type"}, {"PrtDocNo", "Sub-Document No."},
+};
+
+// A typed search text as a LIKE prefix: quoted, and its own wildcards
+// matched as themselves.
+QString likePrefix(const QString& text) {
+    QString t = text;
+    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('%'), QStringLiteral("\\%")).replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return sg_Quoted(t + QLatin1Char('%')) + QStringLiteral(" ESCAPE '\\'");
+}
+
+}  // namespace
+
+TfrmBRT034::TfrmBRT034(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Print Audit Enquiry"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("P R I N T   A U D I T   E N Q U I R Y"), this));
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Filter on Transaction Type"), this));
+    cmbFilter_ = new BrtComboBox(this);
+    top->addWidget(cmbFilter_, 1);
+    layout->addLayout(top);
+    searchPanel_ = new QWidget(this);
+    auto* sp = new QHBoxLayout(searchPanel_);
+    searchLabel_ = new QLabel(searchPanel_);
+    searchText_ = new QLineEdit(searchPanel_);
+    auto* searchButton = new QPushButton(QStringLiteral("&Search"), searchPanel_);
+    auto* cancelButton = new QPushButton(QStringLiteral("&Cancel"), searchPanel_);
+    sp->addWidget(searchLabel_);
+    sp->addWidget(searchText_, 1);
+    sp->addWidget(searchButton);
+    sp->addWidget(cancelButton);
+    searchPanel_->setVisible(false);
+    layout->addWidget(searchPanel_);
+    grid_ = new BrtGrid(this);
+    grid_->setScreenId(kProgram);
+    grid_->setGroupBoxVisible(false);
+    grid_->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(grid_, 1);
+    status_ = acc_StatusBar(this, layout, kProgram);
+    connect(cmbFilter_, &QComboBox::currentIndexChanged, this, [this] {
+        if (!loading_) FilterChanged();
+    });
+    connect(searchButton, &QPushButton::clicked, this, [this] { Search(searchText_->text()); });
+    connect(searchText_, &QLineEdit::returnPressed, this, [this] {
+        if (!searchText_->text().trimmed().isEmpty()) Search(searchText_->text());
+    });
+    connect(cancelButton, &QPushButton::clicked, this, [this] {
+        searchPanel_->setVisible(false);
+        grid_->view()->setFocus();
+    });
+    const auto act = [this](const QKeySequence& key, const std::function<void()>& run) { acc_Shortcut(this, key, run); };
+    act(Qt::Key_F2, [this] { OpenSearch(QStringLiteral("User Code")); });
+    act(Qt::Key_F3, [this] { OpenSearch(QStringLiteral("Module")); });
+    act(Qt::Key_F4, [this] { OpenSearch(QStringLiteral("Date")); });
+    act(Qt::Key_Escape, [this] { EscapeKey(); });
+    act(QKeySequence(Qt::CTRL | Qt::Key_P), [this] {
+        if (sg_AskYesNo(QStringLiteral("Info"), QStringLiteral("Export Grid To Excel?"))) sfbrt_ExportGridToExcel(*grid_, kProgram);
+    });
+}
+
+TfrmBRT034::~TfrmBRT034() = default;
+
+void TfrmBRT034::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!shown_) FormShow();
+}
+
+void TfrmBRT034::FormShow() {
+    shown_ = true;
+    Load_FilterTxTp();
+    loading_ = true;
+    if (!xStartTxTp.trimmed().isEmpty()) {
+        cmbFilter_->selectCode(xStartTxTp.trimmed());
+        sFilter = xStartTxTp.trimmed();
+    } else {
+        cmbFilter_->setCurrentIndex(0);
+        sFilter = QStringLiteral("*ALL*");
+    }
+    loading_ = false;
+    BuildGrid();
+}
+
+void TfrmBRT034::Load_FilterTxTp() {
+    loading_ = true;
+    try {
+        // The types of this company's rows only: another company's prints
+        // are not this user's to see.
+        const brt::db::ResultSet rs = gData.Brantel.OpenDataSet(
+            QStringLiteral("SELECT DISTINCT(T0.TxTp) AS TxTp, T1.[TxTpDesc] FROM SysPrintAudit T0 LEFT JOIN SysTxTp T1 "
+                           "ON T1.[TxTp] = T0.[TxTp] WHERE T0.[CO] = ") +
+            sg_Quoted(gCO) + QStringLiteral(" ORDER BY T0.TxTp "));
+        cmbFilter_->clear();
+        cmbFilter_->addItem(QStringLiteral("*ALL* - All Print Audits "));
+        for (int r = 0; r < rs.rowCount(); ++r)
+            cmbFilter_->addItem(rs.value(r, 0).toString() + QStringLiteral(" - ") + rs.value(r, 1).toString());
+    } catch (const brt::db::DbError& e) {
+        sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error on Table: SysPrintAudit :-") + kCR + e.message(), kProgram,
+                     QStringLiteral("Load_FilterTxTp"));
+    }
+    loading_ = false;
+}
+
+void TfrmBRT034::FilterChanged() {
+    sFilter = sg_GetCode(cmbFilter_->currentText(), QStringLiteral("-"));
+    BuildGrid();
+}
+
+void TfrmBRT034::BuildGrid(const QString& condition) {
+    const bool all = sFilter == QLatin1String("*ALL*");
+    QString sql = (all ? QStringLiteral("SELECT TOP(2000) T0.*, T1.TxTpDesc ") : QStringLiteral("SELECT T0.*, T1.TxTpDesc ")) +
+                  QStringLiteral(" FROM SysPrintAudit T0 WITH (NOLOCK)  LEFT JOIN SysTxTp T1 WITH (NOLOCK)  ON T1.[TxTp] = T0.[TxTp] "
+                                 " WHERE T0.[CO] = ") +
+                  sg_Quoted(gCO) + QStringLiteral("   AND T0.[Branch] = ") + sg_Quoted(gBranch);
+    if (!all) sql += QStringLiteral("   AND T0.[TxTp] = ") + sg_Quoted(sFilter);
+    if (!condition.trimmed().isEmpty()) sql += condition;
+    sql += QStringLiteral(" ORDER BY T0.[RecID] DESC ");
+    sg_SetStatusPanel(QStringLiteral("Info"), QStringLiteral("Extracting Data. Please Wait..."), status_, 1);
+    sg_SetCursor(QStringLiteral("BUSY"));
+    brt::db::ResultSet rows;
+    try {
+        rows = gData.Brantel.OpenDataSet(sql);
+    } catch (const brt::db::DbError& e) {
+        sg_SetCursor(QStringLiteral("RESET"));
+        sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error on Table: SYSPrintAudit :-") + kCR + e.message(), kProgram,
+                     QStringLiteral("BuildGrid"));
+        grid_->setResultSet(brt::db::ResultSet());
+        return;
+    }
+    grid_->setResultSet(std::move(rows));
+    for (const QString& name : grid_->columnOrder()) grid_->setColumnVisible(name, false);
+    int position = 0;
+    for (const auto& [field, caption] : kColumns) {
+        const QString f = QLatin1String(field);
+        if (grid_->logicalColumn(f) < 0) continue;
+        grid_->setCaption(f, QLatin1String(caption));
+        grid_->setColumnVisible(f, true);
+        grid_->moveColumn(f, position++);
+    }
+    grid_->markDesignedLayout();
+    sg_SetCursor(QStringLiteral("RESET"));
+    sg_ClearStatusPanel(status_, 1);
+    grid_->view()->setFocus();
+}
+
+void TfrmBRT034::OpenSearch(const QString& kind) {
+    searchLabel_->setText(kind);
+    searchText_->setPlaceholderText(kind == QLatin1String("Date") ? QStringLiteral("YYYY/MM/DD") : QString());
+    searchPanel_->setVisible(true);
+    searchText_->setFocus();
+}
+
+void TfrmBRT034::Search(const QString& text) {
+    searchText_->setText(text);
+    searchPanel_->setVisible(false);
+    if (text.trimmed().isEmpty()) {
+        grid_->view()->setFocus();
+        return;
+    }
+    const QString kind = searchLabel_->text();
+    const QString column = kind == QLatin1String("User Code") ? QStringLiteral("DTOUser")
+                           : kind == QLatin1String("Module")  ? QStringLiteral("ModCode")
+                                                              : QStringLiteral("DTODate");
+    BuildGrid(QStringLiteral(" AND T0.[") + column + QStringLiteral("] LIKE ") + likePrefix(text.trimmed()));
+}
+
+void TfrmBRT034::EscapeKey() {
+    if (searchPanel_->isVisible())
+        searchPanel_->setVisible(false);
+    else
+        close();
+}
+
+int TfrmBRT034::RowCount() const { return grid_->filteredRowCount(); }
+
+QString TfrmBRT034::CellText(int row, const QString& field) const {
+    const std::vector<int> shown = grid_->filteredRows();
+    if (row < 0 || row >= int(shown.size())) return QString();
+    return grid_->cellText(shown[size_t(row)], field);
+}
+
+bool TfrmBRT034::SearchShown() const { return searchPanel_->isVisibleTo(const_cast<TfrmBRT034*>(this)); }
+QString TfrmBRT034::SearchKind() const { return searchLabel_->text(); }

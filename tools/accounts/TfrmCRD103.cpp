@@ -1,0 +1,310 @@
+#include "tools/accounts/TfrmCRD103.h"
+
+#include "core/DataModules.h"
+#include "core/Dialogs.h"
+#include "core/LineBreak.h"
+#include "core/SessionState.h"
+#include "core/StatusMessages.h"
+#include "core/SysFuncGlobal.h"
+#include "core/SysFuncText.h"
+#include "core/SysLoadCombo.h"
+#include "core/SysLoadData.h"
+#include "core/ui/BrtComboBox.h"
+#include "core/ui/BrtGrid.h"
+#include "core/ui/MessageStatusBar.h"
+#include "core/SqlBatch.h"
+#include "core/ui/ModalRunner.h"
+#include "reporting/lookups/SysCrd.h"
+#include "tools/accounts/AccountsLedger.h"
+#include "tools/accounts/TfrmBRT034.h"
+#include "tools/accounts/TfrmCRD104.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+const StatementTexts kTexts{"CRD103", "Creditors Transaction Statement", "200074", "The From PERIOD is invalid",
+                            "The To PERIOD is invalid", "The To PERIOD is Invalid"};
+
+const std::vector<WorkColumn> kColumns = {
+    {"TranDate", "C", 10},    {"TxTp", "C", 6},          {"DocNo", "C", 20},     {"Reference", "C", 100},
+    {"Details", "C", 100},    {"Debit", "F", 0},         {"Credit", "F", 0},     {"Balance", "F", 0},
+    {"SourceBranch", "C", 10}, {"PaymentDue", "C", 10},  {"BaseDocNo", "C", 20}, {"BaseDocDate", "C", 10},
+    {"BaseDocType", "C", 20}, {"DocBalance", "F", 0},    {"Discount", "F", 0},   {"TxanRecID", "I", 0},
+    {"TxNo", "I", 0},         {"OtherIncome", "C", 1},   {"ChildAcc", "C", 10},  {"GRVNo", "I", 0},
+    {"ReconNo", "I", 0},      {"GLTrace", "I", 0},       {"DrCr", "C", 1},       {"AP", "I", 0},
+    {"AllocNo", "I", 0},
+};
+
+const std::vector<std::pair<const char*, const char*>> kCaptions = {
+    {"TranDate", "Date"},       {"TxTp", "TxTp"},           {"DocNo", "DocNo"},         {"Reference", "Reference"},
+    {"BaseDocNo", "Base Doc.No."}, {"Details", "Details"},  {"Debit", "Debit"},         {"Credit", "Credit"},
+    {"Balance", "Balance"},     {"DocBalance", "Doc.Balance"}, {"PaymentDue", "PaymentDue"}, {"GLTrace", "GLTrace"},
+    {"SourceBranch", "SourceBranch"}, {"TxanRecID", "TxanRecID"}, {"TxNo", "TxNo"},    {"OtherIncome", "OtherIncome"},
+    {"GRVNo", "GRVNo"},         {"AllocNo", "Alloc.No"},    {"ReconNo", "ReconNo"},     {"BaseDocDate", "Base Doc.Date"},
+    {"AP", "Period"},
+};
+
+const QString kProgram = QStringLiteral("CRD103");
+
+}  // namespace
+
+TfrmCRD103::TfrmCRD103(QWidget* parent) : StatementFormBase(kTexts, kColumns, parent) {
+    StatusBar().setPanelText(1, QStringLiteral("Creditor Transaction Enquiry"));
+    addAction(QStringLiteral("Exit"), Qt::Key_Escape, [this] { EscapeKey(); });
+    addAction(QStringLiteral("Reschedule"), QKeySequence(Qt::CTRL | Qt::Key_F2), [this] { ViewDetails(true); });
+    addAction(QStringLiteral("View Allocations"), QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { ViewAllocations(); });
+    addAction(QStringLiteral("View GL Posting"), QKeySequence(Qt::CTRL | Qt::Key_G), [this] { ViewGLPosting(); });
+    addAction(QStringLiteral("Prev.Period"), QKeySequence(Qt::CTRL | Qt::Key_Left), [this] { PrevPeriod(); });
+    addAction(QStringLiteral("Next Period"), QKeySequence(Qt::CTRL | Qt::Key_Right), [this] { NextPeriod(); });
+    addAction(QStringLiteral("View Print Audit Enquiry"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), [this] { ShowPrintAuditEnquiry(); });
+    connect(cmbTxTp, &QComboBox::currentIndexChanged, this, [this] {
+        if (!loadingCombo_ && shown_) BuildGrid();
+    });
+    connect(chkUnAllocated, &QCheckBox::clicked, this, [this] { BuildGrid(); });
+    connect(edAccount, &QLineEdit::editingFinished, this, [this] { AccountCheck(); });
+    connect(edAPFrom, &QLineEdit::editingFinished, this, [this] {
+        if (!ValidateAP(QStringLiteral("F"))) setStatus(QStringLiteral("Error"), QStringLiteral("From Period is Invalid"));
+        else showDates(QStringLiteral("F"));
+    });
+    connect(edAPTo, &QLineEdit::returnPressed, this, [this] {
+        if (!ValidateAP(QStringLiteral("T"))) {
+            setStatus(QStringLiteral("Error"), QStringLiteral("To Period is Invalid"));
+            return;
+        }
+        showDates(QStringLiteral("T"));
+        BuildGrid();
+    });
+}
+
+TfrmCRD103::~TfrmCRD103() = default;
+
+void TfrmCRD103::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!shown_) FormShow();
+}
+
+void TfrmCRD103::closeEvent(QCloseEvent* e) {
+    table_.Drop();
+    QWidget::closeEvent(e);
+}
+
+void TfrmCRD103::FormShow() {
+    shown_ = true;
+    sDoExit = 1;
+    edAccount->setText(gRetText[1]);
+    edName->setText(gRetText[2]);
+    sLocateRef = gRetText[3];
+    int from = gRetInteger[11], to = gRetInteger[12];
+    if (from == 0 && to == 0) from = to = gAP;
+    edAPFrom->setText(QString::number(from));
+    edAPTo->setText(QString::number(to));
+    sg_ClearReturnVars(QString());
+    loadingCombo_ = true;
+    slc_LoadCombo(QStringLiteral("vcSysTxTp"), *cmbTxTp, QStringLiteral("ALL Transactions"), QStringLiteral("CRD"));
+    cmbTxTp->setCurrentIndex(0);
+    loadingCombo_ = false;
+    try {
+        edBalance->setText(sg_FormatNumber(crd_GetCRDBalance(edAccount->text().trimmed(), gAP), 2));
+    } catch (const std::exception&) {
+        edBalance->clear();
+    }
+    if (!ValidateAP(QStringLiteral("F"))) {
+        setStatus(QStringLiteral("Error"), QStringLiteral("From Period is Invalid"));
+        return;
+    }
+    showDates(QStringLiteral("F"));
+    if (!ValidateAP(QStringLiteral("T"))) {
+        setStatus(QStringLiteral("Error"), QStringLiteral("To Period is Invalid"));
+        return;
+    }
+    showDates(QStringLiteral("T"));
+    BuildGrid();
+}
+
+bool TfrmCRD103::AccountCheck() {
+    clearStatus();
+    const QString account = edAccount->text().trimmed();
+    if (account == QLatin1String("?")) {
+        if (crd_SelectCreditor(QString())) edAccount->setText(gRetText[1]);
+    }
+    if (edAccount->text().trimmed().isEmpty()) {
+        edAccount->setFocus();
+        return false;
+    }
+    QString name;
+    try {
+        crd_GetCreditorName(edAccount->text().trimmed(), name);
+    } catch (const std::exception&) {
+        name.clear();
+    }
+    edName->setText(name);
+    if (name.isEmpty()) {
+        setStatus(QStringLiteral("Error"), QStringLiteral("Account Number Entered was NOT FOUND"));
+        edAccount->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TfrmCRD103::GetOpeningBalance() {
+    sOpenBal = 0;
+    readPreviousPeriod();
+    if (sPrevAP == 0) {
+        setStatus(QStringLiteral("Error"), QStringLiteral("No Opening Balance Found for : 0"));
+        return;
+    }
+    try {
+        const brt::db::ResultSet rs = gData.Brantel.OpenDataSet(
+            QStringLiteral("SELECT * FROM CRDBALANCES  WHERE CO = ") + sg_Quoted(gCO) + QStringLiteral(" AND BRANCH = ") +
+            sg_Quoted(gCreditorBranch) + QStringLiteral(" AND ACCOUNT = ") + sg_Quoted(edAccount->text().trimmed()) +
+            QStringLiteral(" AND AP = ") + sg_Quoted(QString::number(sPrevAP)));
+        if (rs.rowCount())
+            for (const char* c : {"DCURR", "D030", "D060", "D090", "D120", "D150", "D180", "DOVER"})
+                sOpenBal += rs.value(0, QLatin1String(c)).toDouble();
+    } catch (const brt::db::DbError& e) {
+        sg_ShowError(QStringLiteral("100016"), QStringLiteral("SQL Error Reading CRDBALANCES ") + kCR + e.message(), kProgram,
+                     QStringLiteral("GetOpeningBalance"));
+    }
+}
+
+bool TfrmCRD103::BuildGrid() {
+    sg_SetCursor(QStringLiteral("BUSY"));
+    QString filter = sg_GetCode(cmbTxTp->currentText(), QStringLiteral("-"), QStringLiteral("Y")).trimmed();
+    if (filter.isEmpty()) filter = QStringLiteral("*ALL*");
+    const bool unallocated = chkUnAllocated->isChecked();
+    const bool opening = !unallocated && filter == QLatin1String("*ALL*");
+    GetOpeningBalance();
+    try {
+        edBalance->setText(sg_FormatNumber(crd_GetCRDBalance(edAccount->text().trimmed(), gAP), 2));
+    } catch (const std::exception&) {
+    }
+    if (!table_.Create()) {
+        sg_SetCursor(QStringLiteral("RESET"));
+        return false;
+    }
+    showPeriodControls(true);
+    lblBalance->setText(QStringLiteral("Current Balance"));
+    sg_ClearSQL();
+    if (!opening) {
+        sOpenBal = 0;
+        showPeriodControls(false);
+        lblBalance->setText(QStringLiteral("Balance"));
+    } else {
+        std::vector<QVariant> line(25);
+        line[0] = sFAPFrom;
+        line[1] = QStringLiteral("OBAL");
+        line[4] = QStringLiteral("Opening Balance (") + QString::number(sPrevAP) + QLatin1Char(')');
+        line[7] = sOpenBal;
+        line[23] = edAPFrom->text().toInt();
+        table_.AddRow(line);
+    }
+    sDoExit = 0;
+    QString sql = QStringLiteral("SELECT * FROM CRDTxans WITH (NOLOCK)  WHERE [CO] = ") + sg_Quoted(gCO) + QStringLiteral(" AND [Branch] = ") +
+                  sg_Quoted(gCreditorBranch) + QStringLiteral(" AND [Account]  = ") + sg_Quoted(edAccount->text().trimmed());
+    if (unallocated)
+        sql += QStringLiteral(" AND ROUND([Balance],2) <> 0");
+    else
+        sql += QStringLiteral(" AND ([AP] >= ") + sg_Quoted(edAPFrom->text().trimmed()) + QStringLiteral(" AND [AP] <= ") +
+               sg_Quoted(edAPTo->text().trimmed()) + QLatin1Char(')');
+    if (filter != QLatin1String("*ALL*")) sql += QStringLiteral(" AND [TxTp] = ") + sg_Quoted(filter);
+    sql += QStringLiteral(" ORDER BY [TranDate], [RecID] ");
+    brt::db::ResultSet rs;
+    try {
+        rs = gData.Brantel.OpenDataSet(sql);
+    } catch (const brt::db::DbError& e) {
+        sg_ClearSQL();
+        sg_SetCursor(QStringLiteral("RESET"));
+        sg_ShowError(QStringLiteral("100015"), QStringLiteral("SQL Error on Table: CRDTXANS :-") + kCR + e.message(), kProgram,
+                     QStringLiteral("ExtractData"));
+        return true;
+    }
+    if (rs.rowCount() == 0) setStatus(QStringLiteral("Warn"), QStringLiteral("No Transactions Found for Selected Period"));
+    double running = sOpenBal;
+    const auto col = [&rs](int r, const char* name) { return rs.value(r, QLatin1String(name)); };
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        const QString drCr = col(r, "DrCr").toString();
+        const StatementLine l = acc_StatementStep(running, drCr, col(r, "Amount").toDouble(), QStringLiteral("C"));
+        running = l.running;
+        const double docBalance = drCr == QLatin1String("C") ? col(r, "Balance").toDouble()
+                                  : drCr == QLatin1String("D") ? -col(r, "Balance").toDouble()
+                                                               : 0.0;
+        table_.AddRow({col(r, "TranDate"), col(r, "TxTp"), col(r, "DocNo"), col(r, "Reference"), col(r, "Details"), l.debit,
+                       l.credit, running, col(r, "SourceBranch"), col(r, "PaymentDue"), col(r, "BaseDocNo"),
+                       col(r, "BaseDocDate"), col(r, "BaseDocType"), docBalance, col(r, "Discount"), col(r, "RecID"),
+                       col(r, "TxNo"), col(r, "OtherIncome"), QString(), col(r, "GRVNo"), col(r, "ReconNo"),
+                       col(r, "GLTrace"), drCr, col(r, "AP"), col(r, "AllocNo")});
+    }
+    const bool filled = table_.Flush();
+    loadGrid(kCaptions);
+    Grid().setColumnVisible(QStringLiteral("Balance"), opening);
+    if (!filled) setStatus(QStringLiteral("Error"), QStringLiteral("The statement could not be built"));
+    if (!sLocateRef.trimmed().isEmpty())
+        for (int r = 0; r < RowCount(); ++r)
+            if (Value(r, QStringLiteral("Reference")).toString().startsWith(sLocateRef.trimmed())) {
+                SelectRow(r);
+                break;
+            }
+    sg_SetCursor(QStringLiteral("RESET"));
+    return true;
+}
+
+void TfrmCRD103::EscapeKey() {
+    if (sDoExit == 1) {
+        close();
+        return;
+    }
+    if (edAPFrom->hasFocus()) {
+        edAPFrom->setText(QString::number(gAP));
+        edAPTo->setText(QString::number(gAP));
+        lblAPFrom->clear();
+        lblAPTo->clear();
+        Grid().setResultSet(brt::db::ResultSet());
+        sDoExit = 1;
+        edAPFrom->selectAll();
+    } else if (chkUnAllocated->isChecked()) {
+        close();
+    } else {
+        edAPFrom->setFocus();
+    }
+}
+
+void TfrmCRD103::ViewDetails(bool reschedule) {
+    clearStatus();
+    const int recID = SelectedValue(QStringLiteral("TxanRecID")).toInt();
+    if (recID == 0 && !reschedule) {
+        setStatus(QStringLiteral("Error"), QStringLiteral("Opening Balance Line.... Please select a Transaction Line"));
+        return;
+    }
+    auto* form = new TfrmCRD104;
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->sRecID = recID;
+    form->sReschedule = reschedule ? QStringLiteral("Y") : QString();
+    form->setWindowTitle(QStringLiteral("View Transaction Details : ") + edAccount->text().trimmed() + QStringLiteral(" [") +
+                         SelectedValue(QStringLiteral("TxTp")).toString() + QLatin1Char(']'));
+    // The statement shows what the details window saved once it closes.
+    connect(form, &TfrmCRD104::saved, this, [this] { BuildGrid(); });
+    acc_OpenChild(form);
+}
+
+void TfrmCRD103::ViewAllocations() {
+    if (SelectedValue(QStringLiteral("TxTp")).toString() == QLatin1String("OBAL")) return;
+    acc_NotYetAvailable(&StatusBar(), QStringLiteral("The creditor allocation view"));
+}
+
+void TfrmCRD103::ViewGLPosting() {
+    sg_ClearReturnVars(QString());
+    if (SelectedValue(QStringLiteral("GLTrace")).toInt() == 0) {
+        setStatus(QStringLiteral("Error"), QStringLiteral("No GL Trace Number Found for this Txan Line"));
+        return;
+    }
+    acc_NotYetAvailable(&StatusBar(), QStringLiteral("The general-ledger trace"));
+}
+
+void TfrmCRD103::ShowPrintAuditEnquiry() {
+    TfrmBRT034 enquiry(this);
+    sg_RunModal(enquiry);
+}

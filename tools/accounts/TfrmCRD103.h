@@ -1,0 +1,40 @@
+#pragma once
+// "Creditors Transaction Statement": one creditor's transactions of a
+// period range in date order with debit, credit, running balance and open
+// document balance, headed by the opening balance from the aged balances of
+// the period before the range; filters, period navigation and the way to
+// the line's details and reschedule. Opened through the return area
+// (gRetText01 account, gRetText02 name, gRetText03 reference to locate,
+// gRetInteger11/12 From and To period, both 0 = the current period).
+#include "tools/accounts/StatementFormBase.h"
+
+class TfrmCRD103 : public StatementFormBase {
+    Q_OBJECT
+public:
+    explicit TfrmCRD103(QWidget* parent = nullptr);
+    ~TfrmCRD103() override;
+
+    void FormShow();
+    bool AccountCheck();
+    void GetOpeningBalance();
+    // The grid build (ExtractData of the statement).
+    bool BuildGrid() override;
+    void EscapeKey();
+
+    void ViewDetails(bool reschedule);
+    void ViewAllocations();
+    void ViewGLPosting();
+    void ShowPrintAuditEnquiry();
+
+    QString sLocateRef;
+    int sDoExit = 1;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void RowActivated() override { ViewDetails(false); }
+
+private:
+    bool shown_ = false;
+    bool loadingCombo_ = false;
+};

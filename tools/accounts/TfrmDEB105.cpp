@@ -1,0 +1,383 @@
+#include "tools/accounts/TfrmDEB105.h"
+
+#include "core/DataModules.h"
+#include "core/Dialogs.h"
+#include "core/LineBreak.h"
+#include "core/SessionState.h"
+#include "core/SysFuncGlobal.h"
+#include "core/SysFuncText.h"
+#include "core/SysLoadData.h"
+#include "core/SysParams.h"
+#include "core/SysAccess.h"
+#include "core/ui/BrtComboBox.h"
+#include "core/ui/BrtGrid.h"
+#include "core/SqlBatch.h"
+#include "core/ui/ModalRunner.h"
+#include "reporting/lookups/SysDeb.h"
+#include "tools/accounts/AccountsLedger.h"
+#include "tools/accounts/SysDEBCalcAgeing.h"
+#include "tools/accounts/TfrmBRT034.h"
+#include "tools/accounts/TfrmDEB040A.h"
+#include "tools/accounts/TfrmDEB105A.h"
+#include "tools/accounts/TfrmDEB199.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+const StatementTexts kTexts{"DEB105", "Debtors : Transaction Statement", "105-003", "The From PERIOD is invalid",
+                            "The To PERIOD is invalid", "The To PERIOD is invalid"};
+
+const std::vector<WorkColumn> kColumns = {
+    {"SubAccount", "C", 10}, {"TranDate", "C", 10}, {"TxTp", "C", 6},     {"DocNo", "C", 20},        {"Reference", "C", 100},
+    {"Details", "C", 100},   {"Debit", "F", 0},     {"Credit", "F", 0},   {"Balance", "F", 0},       {"DocBalance", "F", 0},
+    {"PaidAmount", "F", 0},  {"PaymentDue", "C", 10}, {"SourceBranch", "C", 10}, {"GLTrace", "I", 0}, {"DrCr", "C", 1},
+    {"AP", "I", 0},          {"MainRecID", "I", 0},
+};
+
+const std::vector<std::pair<const char*, const char*>> kCaptions = {
+    {"TranDate", "Date"},         {"SubAccount", "Sub-Account"}, {"TxTp", "TxTp"},       {"DocNo", "DocNo"},
+    {"Reference", "Reference"},   {"Details", "Details"},        {"Debit", "Debit"},     {"Credit", "Credit"},
+    {"Balance", "Balance"},       {"DocBalance", "Doc.Balance"}, {"PaymentDue", "PaymentDue"},
+    {"GLTrace", "GLTrace"},       {"SourceBranch", "SourceBranch"}, {"MainRecID", "MainRecID"},
+    {"PaidAmount", "Paid Amount"},
+};
+
+const QString kProgram = QStringLiteral("DEB105");
+
+}  // namespace
+
+TfrmDEB105::TfrmDEB105(QWidget* parent) : StatementFormBase(kTexts, kColumns, parent) {
+    auto* g = static_cast<QGridLayout*>(header_->layout());
+    edLastPaid_ = new QLineEdit(header_);
+    edLastPaid_->setReadOnly(true);
+    lblMain_ = new QLabel(QStringLiteral("* MAIN Account *"), header_);
+    lblMain_->setVisible(false);
+    g->addWidget(new QLabel(QStringLiteral("Last Paid Date"), header_), 3, 4);
+    g->addWidget(edLastPaid_, 3, 5);
+    g->addWidget(lblMain_, 3, 2);
+    addAction(QStringLiteral("Exit"), Qt::Key_Escape, [this] { EscapeKey(); });
+    addAction(QStringLiteral("View Document"), QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { ViewDocument(); });
+    addAction(QStringLiteral("Prev.Period"), QKeySequence(Qt::CTRL | Qt::Key_Left), [this] { PrevPeriod(); });
+    addAction(QStringLiteral("Next Period"), QKeySequence(Qt::CTRL | Qt::Key_Right), [this] { NextPeriod(); });
+    addAction(QStringLiteral("View GL Posting"), QKeySequence(Qt::CTRL | Qt::Key_G), [this] { ViewGLPosting(); });
+    addAction(QStringLiteral("View Allocations"), QKeySequence(Qt::CTRL | Qt::Key_X), [this] { ViewAllocations(); });
+    addAction(QStringLiteral("Allocate Line"), Qt::Key_F5, [this] { AllocateLine(); });
+    addAction(QStringLiteral("View Print Audit Enquiry"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), [this] { ShowPrintAuditEnquiry(); });
+    connect(cmbTxTp, &QComboBox::currentIndexChanged, this, [this] {
+        if (!loadingCombo_ && shown_) BuildGrid();
+    });
+    connect(chkUnAllocated, &QCheckBox::clicked, this, [this] { BuildGrid(); });
+    connect(edAccount, &QLineEdit::editingFinished, this, [this] { AccountCheck(); });
+    connect(edAPTo, &QLineEdit::returnPressed, this, [this] {
+        if (edAPTo->text().trimmed().isEmpty()) return;
+        if (!ValidateAP(QStringLiteral("T"))) {
+            setStatus(QStringLiteral("Error"), QStringLiteral("The TO PERIOD is invalid"));
+            edAPTo->setFocus();
+            return;
+        }
+        showDates(QStringLiteral("T"));
+        readPreviousPeriod();
+        Load_TxTpCombo();
+        BuildGrid();
+    });
+    connect(edAPFrom, &QLineEdit::returnPressed, this, [this] {
+        if (edAPFrom->text().trimmed().isEmpty()) return;
+        if (!ValidateAP(QStringLiteral("F"))) {
+            setStatus(QStringLiteral("Error"), QStringLiteral("The FROM PERIOD is invalid"));
+            edAPFrom->setFocus();
+            return;
+        }
+        showDates(QStringLiteral("F"));
+        if (edAPTo->text().toInt() == 0) edAPTo->setText(edAPFrom->text());
+        edAPTo->setFocus();
+        edAPTo->selectAll();
+    });
+}
+
+TfrmDEB105::~TfrmDEB105() = default;
+
+QString TfrmDEB105::LastPaidDate() const { return edLastPaid_->text(); }
+bool TfrmDEB105::SubAccountShown() const { return lblMain_->isVisibleTo(const_cast<TfrmDEB105*>(this)); }
+
+void TfrmDEB105::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!shown_) FormShow();
+}
+
+void TfrmDEB105::closeEvent(QCloseEvent* e) {
+    table_.Drop();
+    QWidget::closeEvent(e);
+}
+
+bool TfrmDEB105::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) Activated();
+    return StatementFormBase::event(e);
+}
+
+void TfrmDEB105::Activated() {
+    if (gRefreshEnquiry != 1 || !shown_) return;
+    // This window has caught up; the flag is not left up for every later
+    // activation to rebuild again.
+    gRefreshEnquiry = 0;
+    Load_TxTpCombo();
+    BuildGrid();
+}
+
+void TfrmDEB105::FormShow() {
+    shown_ = true;
+    clearStatus();
+    edAccount->setText(gRetText[1]);
+    edName->setText(gRetText[2]);
+    sAccType = gRetText[5];
+    gRetText[1].clear();
+    gRetText[2].clear();
+    sDoExit = true;
+    int from = gAP, to = gAP;
+    if (gRetInteger[1] != 0) from = gRetInteger[1];
+    if (gRetInteger[2] != 0) to = gRetInteger[2];
+    edAPFrom->setText(QString::number(from));
+    edAPTo->setText(QString::number(to));
+    AccountCheck();
+    if (from > 0) {
+        if (!ValidateAP(QStringLiteral("F"))) {
+            setStatus(QStringLiteral("Error"), QStringLiteral("The FROM PERIOD is invalid"));
+            edAPFrom->setFocus();
+            return;
+        }
+        showDates(QStringLiteral("F"));
+        readPreviousPeriod();
+    }
+    if (to <= 0) return;
+    if (!ValidateAP(QStringLiteral("T"))) {
+        setStatus(QStringLiteral("Error"), QStringLiteral("The TO PERIOD is invalid"));
+        edAPTo->setFocus();
+        return;
+    }
+    showDates(QStringLiteral("T"));
+    Load_TxTpCombo();
+    BuildGrid();
+}
+
+bool TfrmDEB105::AccountCheck() {
+    clearStatus();
+    QString account = edAccount->text().trimmed();
+    if (account == QLatin1String("?")) {
+        deb_SelectDebtor(QStringLiteral("?"), account);
+        edAccount->setText(account);
+    }
+    if (account.isEmpty()) {
+        edAccount->setFocus();
+        return false;
+    }
+    QString name;
+    try {
+        deb_GetDebtorName(account, name);
+    } catch (const std::exception&) {
+        name.clear();
+    }
+    sGroupType = gRetText[12];
+    if (name.isEmpty()) {
+        setStatus(QStringLiteral("Error"), QStringLiteral("Account Number Entered is INVALID"));
+        edAccount->setFocus();
+    }
+    edName->setText(name);
+    const bool main = sGroupType == QLatin1String("M");
+    lblMain_->setVisible(main);
+    try {
+        edBalance->setText(sg_FormatNumber(deb_GetDEBBalance(account, gAP), 2));
+    } catch (const std::exception&) {
+        edBalance->clear();
+    }
+    chkUnAllocated->setChecked(false);
+    showPeriodControls(true);
+    return !name.isEmpty();
+}
+
+void TfrmDEB105::Load_TxTpCombo() {
+    loadingCombo_ = true;
+    cmbTxTp->clear();
+    cmbTxTp->addItem(QStringLiteral("*ALL* - All Transaction Types"));
+    try {
+        const brt::db::ResultSet rs = gData.Brantel.OpenDataSet(
+            QStringLiteral("SELECT DISTINCT(TxTp) AS TxTp FROM DEBTxan WITH (NOLOCK) WHERE CO = ") + sg_Quoted(gCO) +
+            QStringLiteral(" AND Branch = ") + sg_Quoted(gDebtorBranch) + QStringLiteral(" AND Account  = ") +
+            sg_Quoted(edAccount->text().trimmed()) + QStringLiteral(" AND (AP >= ") + sg_Quoted(edAPFrom->text().trimmed()) +
+            QStringLiteral(" AND AP <= ") + sg_Quoted(edAPTo->text().trimmed()) + QLatin1Char(')'));
+        for (int r = 0; r < rs.rowCount(); ++r) {
+            const QString txTp = rs.value(r, 0).toString();
+            QString desc;
+            sld_GetTxDesc(txTp, desc);
+            cmbTxTp->addItem(txTp + QStringLiteral(" - ") + desc);
+        }
+    } catch (const brt::db::DbError& e) {
+        sg_ShowError(QStringLiteral("105-007"), QStringLiteral("SQL Error on Table: DEBTxan :-") + kCR + e.message(), kProgram,
+                     QStringLiteral("Load_TxTpCombo"));
+    }
+    cmbTxTp->setCurrentIndex(0);
+    loadingCombo_ = false;
+}
+
+bool TfrmDEB105::BuildGrid() {
+    if (!table_.Create()) return false;
+    QString lastPaid;
+    try {
+        deb_GetLastPaidDate(edAccount->text().trimmed(), lastPaid);
+    } catch (const std::exception&) {
+        lastPaid.clear();
+    }
+    edLastPaid_->setText(lastPaid);
+    sOpenBal = 0;
+    sDoExit = false;
+    sTxTp = sg_GetCode(cmbTxTp->currentText(), QStringLiteral("-"));
+    if (sTxTp.isEmpty()) sTxTp = QStringLiteral("*ALL*");
+    const bool all = sTxTp == QLatin1String("*ALL*");
+    const bool unallocated = chkUnAllocated->isChecked();
+    sg_ClearSQL();
+    if (all) {
+        sOpenBal = sdca_Calc_CurrAP_Balance(edAccount->text().trimmed(), edAPFrom->text().toInt());
+        if (unallocated) {
+            sOpenBal = 0;
+            showPeriodControls(false);
+        } else {
+            table_.AddRow({QString(), sFAPFrom, QStringLiteral("OBAL"), QString(), QString(),
+                           QStringLiteral("Opening Balance (") + QString::number(sPrevAP) + QLatin1Char(')'), 0.0, 0.0, sOpenBal,
+                           0.0, 0.0, QString(), gBranch, 0, QString(), edAPFrom->text().toInt(), 0});
+            showPeriodControls(true);
+        }
+    }
+    QString sql = QStringLiteral("SELECT * FROM DEBTxan WITH (NOLOCK) WHERE CO = ") + sg_Quoted(gCO) + QStringLiteral(" AND Branch = ") +
+                  sg_Quoted(gDebtorBranch) + QStringLiteral(" AND Account  = ") + sg_Quoted(edAccount->text().trimmed());
+    if (unallocated)
+        sql += QStringLiteral(" AND ROUND(Balance,2) <> 0");
+    else
+        sql += QStringLiteral(" AND (AP >= ") + sg_Quoted(edAPFrom->text().trimmed()) + QStringLiteral(" AND AP <= ") +
+               sg_Quoted(edAPTo->text().trimmed()) + QLatin1Char(')');
+    if (!all) sql += QStringLiteral(" AND TxTp = ") + sg_Quoted(sTxTp);
+    sql += QStringLiteral(" ORDER BY TranDate, RecID ");
+    brt::db::ResultSet rs;
+    try {
+        rs = gData.Brantel.OpenDataSet(sql);
+    } catch (const brt::db::DbError& e) {
+        sg_ClearSQL();
+        sg_ShowError(QStringLiteral("105-001"), QStringLiteral("SQL Error on Table: DEBTxan :-") + kCR + e.message(), kProgram,
+                     QStringLiteral("BuildGrid"));
+        return true;
+    }
+    if (rs.rowCount() == 0) setStatus(QStringLiteral("Error"), QStringLiteral("No Transactions Found for Selected Period"));
+    double running = sOpenBal;
+    const auto col = [&rs](int r, const char* name) { return rs.value(r, QLatin1String(name)); };
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        const QString drCr = col(r, "DrCr").toString();
+        const StatementLine l = acc_StatementStep(running, drCr, col(r, "Amount").toDouble(), QStringLiteral("D"));
+        running = l.running;
+        const double sign = drCr == QLatin1String("D") ? 1.0 : -1.0;
+        table_.AddRow({col(r, "SubAccount"), col(r, "TranDate"), col(r, "TxTp"), col(r, "DocNo"), col(r, "Reference"),
+                       col(r, "Details"), l.debit, l.credit, running, sign * col(r, "Balance").toDouble(),
+                       sign * col(r, "PaidAmount").toDouble(), col(r, "PaymentDue"), col(r, "SourceBranch"), col(r, "GLTrace"),
+                       drCr, col(r, "AP"), col(r, "RecID")});
+    }
+    const bool filled = table_.Flush();
+    // Whatever the server holds is what the window shows.
+    loadGrid(kCaptions);
+    Grid().setColumnVisible(QStringLiteral("SubAccount"), sGroupType == QLatin1String("M"));
+    if (!unallocated && all) Grid().setColumnVisible(QStringLiteral("Balance"), true);
+    if (unallocated) Grid().setColumnVisible(QStringLiteral("Balance"), false);
+    if (!filled) {
+        setStatus(QStringLiteral("Error"), QStringLiteral("The statement could not be built"));
+        return true;
+    }
+    setStatus(QStringLiteral("Info"), QStringLiteral("[Ctrl-LeftClick] to Select Multiple Rows"), 2);
+    if (sMainRecID > 0)
+        for (int r = 0; r < RowCount(); ++r)
+            if (Value(r, QStringLiteral("MainRecID")).toInt() == sMainRecID) {
+                SelectRow(r);
+                break;
+            }
+    return true;
+}
+
+void TfrmDEB105::EscapeKey() {
+    if (sDoExit) {
+        close();
+        return;
+    }
+    if (!lblAPFrom->text().trimmed().isEmpty()) {
+        showPeriodControls(true);
+        chkUnAllocated->setChecked(false);
+        edAPFrom->setFocus();
+    }
+    sDoExit = true;
+}
+
+void TfrmDEB105::ViewTxanDetails() {
+    const int recID = SelectedValue(QStringLiteral("MainRecID")).toInt();
+    if (recID == 0) return;
+    TfrmDEB105A detail(this);
+    detail.xAccount = edAccount->text().trimmed();
+    detail.xName = edName->text();
+    detail.xRecID = recID;
+    sg_RunModal(detail);
+}
+
+void TfrmDEB105::ViewDocument() {
+    if (SelectedValue(QStringLiteral("TxTp")).toString() == QLatin1String("DEBJDR")) {
+        setStatus(QStringLiteral("Error"), QStringLiteral("Journals have no Documents"));
+        return;
+    }
+    acc_NotYetAvailable(&StatusBar(), QStringLiteral("The document view"));
+}
+
+void TfrmDEB105::ViewGLPosting() {
+    sg_ClearReturnVars(QString());
+    gRetInteger[1] = SelectedValue(QStringLiteral("GLTrace")).toInt();
+    if (gRetInteger[1] == 0) {
+        setStatus(QStringLiteral("Error"), QStringLiteral("No GL Trace Number Found for this Txan Line"));
+        return;
+    }
+    acc_NotYetAvailable(&StatusBar(), QStringLiteral("The general-ledger trace"));
+}
+
+void TfrmDEB105::ViewAllocations() {
+    const int row = SelectedRow();
+    if (row < 0) return;
+    sMainRecID = Value(row, QStringLiteral("MainRecID")).toInt();
+    TfrmDEB199 view(this);
+    view.xAccount = edAccount->text().trimmed();
+    view.xName = edName->text();
+    view.xDocNo = Value(row, QStringLiteral("DocNo")).toString();
+    view.xDocDate = Value(row, QStringLiteral("TranDate")).toString();
+    view.xTxTp = Value(row, QStringLiteral("TxTp")).toString();
+    sld_GetTxDesc(view.xTxTp, view.xTxDesc);
+    view.xBalance = Value(row, QStringLiteral("Balance")).toDouble();
+    view.xSourceRecID = sMainRecID;
+    view.xSourceTxNo = 0;
+    sg_RunModal(view);
+    BuildGrid();
+}
+
+void TfrmDEB105::AllocateLine() {
+    clearStatus();
+    sg_ClearReturnVars(QString());
+    const int row = SelectedRow();
+    if (row < 0 || Value(row, QStringLiteral("TxTp")).toString().trimmed().isEmpty() ||
+        Value(row, QStringLiteral("MainRecID")).toInt() == 0)
+        return;
+    gRetInteger[1] = Value(row, QStringLiteral("MainRecID")).toInt();
+    gRetText[1] = edAccount->text().trimmed();
+    gRetText[2] = edName->text();
+    gRetText[3] = sAccType;
+    auto* form = new TfrmDEB040A;
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    acc_OpenChild(form);
+}
+
+void TfrmDEB105::ShowPrintAuditEnquiry() {
+    TfrmBRT034 enquiry(this);
+    enquiry.xStartTxTp = QStringLiteral("DEBSTM");
+    sg_RunModal(enquiry);
+}

@@ -1,0 +1,43 @@
+#include "tools/accounts/ToolFormParts.h"
+
+#include "core/ui/MessageStatusBar.h"
+
+#include <QAction>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+QLineEdit* acc_HeaderEdit(QWidget* owner, QFormLayout* layout, const QString& caption) {
+    auto* e = new QLineEdit(owner);
+    e->setReadOnly(true);
+    layout->addRow(caption, e);
+    return e;
+}
+
+MessageStatusBar* acc_StatusBar(QWidget* owner, QVBoxLayout* layout, const QString& code) {
+    auto* bar = new MessageStatusBar(owner);
+    bar->addPanel(code, 70);
+    bar->addPanel(QString(), 300, true);
+    bar->addPanel(QString(), 200);
+    layout->addWidget(bar);
+    return bar;
+}
+
+void acc_Shortcut(QWidget* owner, const QKeySequence& key, const std::function<void()>& run) {
+    auto* a = new QAction(owner);
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(a, &QAction::triggered, owner, run);
+    owner->addAction(a);
+}
+
+QString acc_Money(double v) { return QString::number(v, 'f', 2); }
+
+QString FieldEdits::text(const QString& name) const {
+    const QLineEdit* e = edits_.value(name);
+    return e ? e->text() : QString();
+}
+
+void FieldEdits::setText(const QString& name, const QString& text) const {
+    if (QLineEdit* e = edits_.value(name)) e->setText(text);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The pieces every account tool window is made of: read-only header edits
+// by caption, the status bar with the tool's code, shortcuts, and money as
+// the tools show it.
+#include <QHash>
+#include <QKeySequence>
+#include <QString>
+#include <functional>
+
+class MessageStatusBar;
+class QFormLayout;
+class QLineEdit;
+class QVBoxLayout;
+class QWidget;
+
+// A read-only edit added to the form layout under its caption.
+QLineEdit* acc_HeaderEdit(QWidget* owner, QFormLayout* layout, const QString& caption);
+// The status bar: the code, the message panel, a hint panel.
+MessageStatusBar* acc_StatusBar(QWidget* owner, QVBoxLayout* layout, const QString& code);
+// A shortcut of the window and its children.
+void acc_Shortcut(QWidget* owner, const QKeySequence& key, const std::function<void()>& run);
+// Two decimals, "." and no grouping.
+QString acc_Money(double v);
+
+// Edits by name, as the detail windows keep them.
+class FieldEdits {
+public:
+    void add(const QString& name, QLineEdit* edit) { edits_.insert(name, edit); }
+    QLineEdit* edit(const QString& name) const { return edits_.value(name); }
+    QString text(const QString& name) const;
+    void setText(const QString& name, const QString& text) const;
+
+private:
+    QHash<QString, QLineEdit*> edits_;
+};

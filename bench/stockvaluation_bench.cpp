@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include "BenchDemo.h"
 #include "SqliteDirect.h"
 
 #include <benchmark/benchmark.h>
@@ -160,13 +161,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir dir;
     gDir = &dir;
-    QElapsedTimer t;
-    t.start();
-    brt::demo::BuildOptions o;
-    o.outDir = dir.path();
-    o.scale = kScale;
-    brt::demo::buildDemo(o);
-    std::printf("stockvaluation_bench: demo at scale %d built in %.1f s\n", kScale, t.elapsed() / 1000.0);
+    bench_BuildDemo(dir.path(), kScale, "stockvaluation_bench");
     brt_RegisterReportForms();
     signOn();
     gAt.date = closedDay();

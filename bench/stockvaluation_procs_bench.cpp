@@ -15,8 +15,8 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include "BenchDemo.h"
 #include "SqliteDirect.h"
 
 #include <benchmark/benchmark.h>
@@ -98,13 +98,7 @@ int main(int argc, char** argv) {
     const int scale = qEnvironmentVariableIsSet("BRT_BENCH_SCALE") ? qEnvironmentVariableIntValue("BRT_BENCH_SCALE") : 50;
     QTemporaryDir dir;
     gDir = &dir;
-    QElapsedTimer t;
-    t.start();
-    brt::demo::BuildOptions o;
-    o.outDir = dir.path();
-    o.scale = scale;
-    brt::demo::buildDemo(o);
-    std::printf("stockvaluation_procs_bench: demo at scale %d built in %.1f s\n", scale, t.elapsed() / 1000.0);
+    bench_BuildDemo(dir.path(), scale, "stockvaluation_procs_bench");
     brt_RegisterEmbeddedProcedures();
     gDay = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 14).addMonths(-4);
     std::fflush(stdout);

@@ -47,3 +47,21 @@ inline void runSqliteDirect(benchmark::State& state, const QString& file, const 
     state.SetItemsProcessed(state.iterations() * statements);
     sqlite3_close(db);
 }
+
+// Every row and column of a translated statement, as the layer fetches them;
+// the number of rows.
+inline int sqlite_StepThrough(sqlite3* db, const QString& tsql, benchmark::State& state) {
+    const QByteArray sql = brt::sql::translate(tsql)->steps.at(0).sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(db));
+        return 0;
+    }
+    int rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    return rows;
+}

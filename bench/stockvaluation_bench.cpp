@@ -23,6 +23,9 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include "BenchDemo.h"
+#include "SqliteDirect.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -90,22 +93,7 @@ void BM_RST023ThroughTheLayer(benchmark::State& state) { runForm(state, "RST023"
 void BM_RST022ThroughTheLayer(benchmark::State& state) { runForm(state, "RST022"); }
 void BM_RST079ThroughTheLayer(benchmark::State& state) { runForm(state, "RST079"); }
 
-// Every row and column of a translated statement, as the layer fetches them.
-int stepThrough(sqlite3* db, const QString& tsql, benchmark::State& state) {
-    const QByteArray sql = brt::sql::translate(tsql)->steps.at(0).sql.toUtf8();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(db));
-        return 0;
-    }
-    int rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-        ++rows;
-    }
-    sqlite3_finalize(st);
-    return rows;
-}
+int stepThrough(sqlite3* db, const QString& tsql, benchmark::State& state) { return sqlite_StepThrough(db, tsql, state); }
 
 void BM_RST023ReadsOnSqliteDirectly(benchmark::State& state) {
     signOn();
@@ -173,13 +161,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir dir;
     gDir = &dir;
-    QElapsedTimer t;
-    t.start();
-    brt::demo::BuildOptions o;
-    o.outDir = dir.path();
-    o.scale = kScale;
-    brt::demo::buildDemo(o);
-    std::printf("stockvaluation_bench: demo at scale %d built in %.1f s\n", kScale, t.elapsed() / 1000.0);
+    bench_BuildDemo(dir.path(), kScale, "stockvaluation_bench");
     brt_RegisterReportForms();
     signOn();
     gAt.date = closedDay();

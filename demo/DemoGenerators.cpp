@@ -11,6 +11,7 @@
 #include "demo/DemoPurchasing.h"
 #include "demo/DemoStock.h"
 #include "demo/DemoStockCounts.h"
+#include "demo/DemoStockDocs.h"
 
 #include "demo/DemoSession.h"
 #include "demo/DemoSql.h"
@@ -167,6 +168,7 @@ Generator findGenerator(const QString& name) {
         {"account_payments", &generateAccountPayments},
         {"report_templates", &generateReportTemplates},
         {"workstation_logins", &generateWorkstationLogins},
+        {"stock_documents", &generateStockDocuments},
     };
     for (const auto& [n, g] : generators)
         if (n == name) return g;

@@ -141,6 +141,13 @@ inline constexpr BranchRule DebtorShare{
 inline constexpr BranchRule DebtorLogin{.home = HomeBranch::Login, .focusForHO = false};
 // As DebtorLogin, and only head office may change it.
 inline constexpr BranchRule DebtorLoginLocked{.home = HomeBranch::Login, .disabledUnlessHO = true, .focusForHO = false};
+// Every branch under "*ALL* - ALL Branches": head office starts at all of
+// them, any other user at its stock branch.
+inline constexpr BranchRule StockOrAllBranches{.items = BranchItems::EveryWithAll, .firstEntry = "ALL Branches",
+                                               .home = HomeBranch::Stock};
+// The branches only, on the stock branch; only head office may choose another.
+inline constexpr BranchRule StockChosenByHO{
+    .items = BranchItems::NoAll, .home = HomeBranch::Stock, .disabledUnlessHO = true, .alwaysHome = true};
 // Every branch under "*ALL* - All Branches", which every user starts at.
 inline constexpr BranchRule EveryFromAll{.items = BranchItems::EveryWithAll, .firstEntry = "All Branches", .alwaysFirst = true};
 // Every branch under "*ALL* - Y"; every user starts on the log-in branch.

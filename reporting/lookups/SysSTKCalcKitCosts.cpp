@@ -154,7 +154,7 @@ bool sckc_CalcComponentCosts() {
     return true;
 }
 
-bool sckc_UpdateKitMaster() {
+bool sckc_AddKitMasterUpdate() {
     QString code = QStringLiteral("C");
     double rate = gKitVATRate;
     if (std::trunc(rate) == 0) {
@@ -199,16 +199,38 @@ bool sckc_UpdateKitMaster() {
         sg_ClearSQL();
         return false;
     }
+    return true;
+}
+
+bool sckc_UpdateKitMaster() {
+    if (!sckc_AddKitMasterUpdate()) return false;
     if (!gData.brt_ExecSQL(1)) return false;
+    sckc_NotifyOfflineTills(sKit.stockCode, sKit.description1);
+    return true;
+}
+
+void sckc_NotifyOfflineTills(const QString& stockCode, const QString& description1) {
     if (sfbrt_GetParamValue(QStringLiteral("BRANCH"), 134) == QLatin1String("Y")) {
         otltrig_Clear();
         gOtlCO = gCO;
         gOtlBranch = gStockBranch;
-        gOtlStockCode = sKit.stockCode;
-        gOtlDescription1 = sKit.description1;
+        gOtlStockCode = stockCode;
+        gOtlDescription1 = description1;
         gOtlSubAccount = QStringLiteral("STKMST");
         otltrig_Write();
     }
+}
+
+bool sckc_CalcKitWrite(const QString& stockCode, QStringList& statements) {
+    if (!sckc_CalcKitCosts(stockCode, QStringLiteral("N"))) return false;
+    if (!sckc_AddKitMasterUpdate()) {
+        gKitResultCode = QStringLiteral("1");
+        if (gKitResultMessage.isEmpty())
+            gKitResultMessage = QStringLiteral("The KIT costs of ") + stockCode + QStringLiteral(" could not be written");
+        return false;
+    }
+    statements << sg_SQLBatch(1);
+    sg_ClearSQL();
     return true;
 }
 

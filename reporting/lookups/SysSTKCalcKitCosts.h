@@ -8,6 +8,7 @@
 // in one transaction: all of it commits, or none of it. The offline tills
 // are told afterwards (branch parameter 134).
 #include <QString>
+#include <QStringList>
 
 // Outcome of the last call: "0" success, "1" failure with the reason.
 extern QString gKitResultCode, gKitResultMessage;
@@ -23,12 +24,21 @@ extern QString gKitVATCode;
 // component missing from the stock master fails the kit.
 bool sckc_CalcKitCosts(const QString& stockCode, const QString& update);
 
+// Recalculates one kit of the stock-share branch and hands back the
+// statements of its write (master, audit row, prices) without running
+// them, for a caller that writes several kits in one transaction; batch 1
+// is left empty. Afterwards sckc_NotifyOfflineTills tells the tills.
+bool sckc_CalcKitWrite(const QString& stockCode, QStringList& statements);
+void sckc_NotifyOfflineTills(const QString& stockCode, const QString& description1);
+
 // The steps, in their order of use.
 bool sckc_GetStockMaster();
 bool sckc_GetKitMaster();
 void sckc_CalcExtraCosts();
 bool sckc_CalcComponentCosts();
 bool sckc_UpdateKitMaster();
+// The kit's write into batch 1 (emptied first), not run.
+bool sckc_AddKitMasterUpdate();
 // Appends the kit's price updates to batch 1 (the caller runs it); false
 // when the kit has no price rows, or with gKitResultCode "1" when the
 // prices cannot be updated.

@@ -13,6 +13,7 @@
 // costs is valued at zero cost and listed as such.
 #include "core/db/ResultSet.h"
 #include "reporting/forms/ReportPrintFlow.h"
+#include "reporting/procedures/StockValuations.h"
 #include "reporting/forms/TfrmReportBase.h"
 
 #include <QByteArray>
@@ -52,7 +53,8 @@ void stv_WatchDate(TfrmReportBase& form, const ValuationDateEdits& e, const QStr
 // refused), not after the current period. Sets the edits. False after the
 // message, with the focus on the field.
 bool stv_CheckDate(TfrmReportBase& form, const ValuationDateEdits& e, const QString& warehouse,
-                   const QString& blankErrorNo, ValuationDate& at);
+                   const QString& blankErrorNo, ValuationDate& at,
+                   const QString& futureText = QStringLiteral("Date Selected is a Future Date"));
 
 // The day column of a stem at the date ("Onhand" + "05"); the day is
 // always checked to be 01..31 first.
@@ -88,10 +90,9 @@ ValuationQuery stv_SupplierQuery(const QString& branch, const QString& wh);
 // and ValCostRow (the daily-cost row, NULL when there is none).
 QString stv_ValuationSQL(const ValuationQuery& q, const ValuationDate& at);
 
-struct ItemAtDate {
-    double onhand = 0, lastCost = 0, avgCost = 0, rebateLast = 0, rebateAvg = 0;
-    bool costFound = true;  // false: no daily costs for the period
-};
+// The rule itself lives with the valuation procedures, which share it.
+using ItemAtDate = StockCostsAtDate;
+StockAtDate stv_StockAtDate(const QString& branch, const QString& wh, const ValuationDate& at);
 // Row r of the valuation query (which also selected the master's
 // LastCostExcl, AvgCostExcl, RebateLastExcl and RebateAvgExcl).
 ItemAtDate stv_ItemAtDate(const brt::db::ResultSet& rows, int r, const ValuationDate& at);

@@ -61,7 +61,7 @@ void stv_WatchDate(TfrmReportBase& form, const ValuationDateEdits& e, const QStr
 }
 
 bool stv_CheckDate(TfrmReportBase& form, const ValuationDateEdits& e, const QString& warehouse,
-                   const QString& blankErrorNo, ValuationDate& at) {
+                   const QString& blankErrorNo, ValuationDate& at, const QString& futureText) {
     at = ValuationDate();
     if (warehouse.trimmed().isEmpty()) {
         refuseWith(form, form.Combo(QStringLiteral("cmbWH")), QStringLiteral("Select a Valid Warehouse or ALL Warehoused"));
@@ -96,7 +96,7 @@ bool stv_CheckDate(TfrmReportBase& form, const ValuationDateEdits& e, const QStr
     e.period->setText(QString::number(at.ap));
     e.day->setText(at.day);
     if (at.ap > gAP) {
-        refuseWith(form, e.date, QStringLiteral("Date Selected is a Future Date"));
+        refuseWith(form, e.date, futureText);
         return false;
     }
     const QString today = sg_GetDate(0);
@@ -106,22 +106,24 @@ bool stv_CheckDate(TfrmReportBase& form, const ValuationDateEdits& e, const QStr
     return true;
 }
 
-QString stv_DayColumn(const QString& stem, const ValuationDate& at) {
-    // The day becomes part of a column name: nothing but 01..31 may.
-    bool ok = false;
-    const int day = at.day.toInt(&ok);
-    if (!ok || at.day.size() != 2 || day < 1 || day > 31)
-        throw std::invalid_argument("valuation day outside 01..31: " + at.day.toStdString());
-    return stem + at.day;
+StockAtDate stv_StockAtDate(const QString& branch, const QString& wh, const ValuationDate& at) {
+    StockAtDate s;
+    s.co = gCO;
+    s.branch = branch;
+    s.wh = wh;
+    s.ap = at.ap;
+    s.day = at.day;
+    s.isToday = at.isToday;
+    s.currentPeriod = at.currentPeriod;
+    s.todaysDay = at.todaysDay;
+    return s;
 }
 
-QString stv_BalanceTable(const ValuationDate& at) {
-    return at.currentPeriod ? QStringLiteral("STKBalance") : QStringLiteral("STKBalHist");
-}
+QString stv_DayColumn(const QString& stem, const ValuationDate& at) { return stk_DayColumn(stem, at.day); }
 
-QString stv_OnhandColumn(const ValuationDate& at) {
-    return at.currentPeriod && at.todaysDay ? QStringLiteral("Onhand") : stv_DayColumn(QStringLiteral("Onhand"), at);
-}
+QString stv_BalanceTable(const ValuationDate& at) { return stk_BalanceTable(stv_StockAtDate(QString(), QString(), at)); }
+
+QString stv_OnhandColumn(const ValuationDate& at) { return stk_OnhandColumn(stv_StockAtDate(QString(), QString(), at)); }
 
 // ---- "Select Items" ----
 
@@ -135,13 +137,4 @@ QStringList stv_SelectItems() {
             "G - Items where Onhand <> 0"};
 }
 
-bool stv_SelectItemPasses(const QString& code, double q) {
-    if (code == QLatin1String("A")) return true;
-    if (code == QLatin1String("B")) return q > 0;
-    if (code == QLatin1String("C")) return q < 0;
-    if (code == QLatin1String("D")) return q >= 0;
-    if (code == QLatin1String("E")) return q <= 0;
-    if (code == QLatin1String("F")) return q == 0;
-    if (code == QLatin1String("G")) return q != 0;
-    return false;
-}
+bool stv_SelectItemPasses(const QString& code, double q) { return stk_SelectItemPasses(code, q); }

@@ -23,34 +23,7 @@
 // ---- the valuation query ----
 
 QString stv_ValuationSQL(const ValuationQuery& q, const ValuationDate& at) {
-    const QString co = sg_Quoted(gCO);
-    const bool oneBranch = q.branch != QLatin1String("*ALL*");
-    QString balances = QStringLiteral("SELECT B.CO, B.Branch, B.StockCode, SUM(B.") + stv_OnhandColumn(at) +
-                       QStringLiteral(") AS Qty FROM ") + stv_BalanceTable(at) + QStringLiteral(" B WITH (NOLOCK) WHERE B.CO = ") + co;
-    if (oneBranch) balances += QStringLiteral(" AND B.Branch = ") + sg_Quoted(q.branch);
-    if (!at.currentPeriod) balances += QStringLiteral(" AND B.AP = ") + sg_Quoted(QString::number(at.ap));
-    if (!q.wh.trimmed().isEmpty()) balances += QStringLiteral(" AND B.WH = ") + sg_Quoted(q.wh);
-    balances += QStringLiteral(" GROUP BY B.CO, B.Branch, B.StockCode");
-    QString firstCosts = QStringLiteral("SELECT D.CO, D.Branch, D.StockCode, MIN(D.RecID) AS FirstRow FROM STKDailyCosts D "
-                                        "WITH (NOLOCK) WHERE D.CO = ") +
-                         co + QStringLiteral(" AND D.Period = ") + sg_Quoted(QString::number(at.ap));
-    if (oneBranch) firstCosts += QStringLiteral(" AND D.Branch = ") + sg_Quoted(q.branch);
-    firstCosts += QStringLiteral(" GROUP BY D.CO, D.Branch, D.StockCode");
-    const auto day = [&at](const char* stem) { return QStringLiteral("DC.") + stv_DayColumn(QLatin1String(stem), at); };
-    QString sql = QStringLiteral("SELECT ") + q.columns + QStringLiteral(", OH.Qty AS ValOnhand, ") + day("LastCost") +
-                  QStringLiteral(" AS ValLastCost, ") + day("AvgCost") + QStringLiteral(" AS ValAvgCost, ") + day("RebLast") +
-                  QStringLiteral(" AS ValRebLast, ") + day("RebAvg") +
-                  QStringLiteral(" AS ValRebAvg, DC.RecID AS ValCostRow FROM STKMaster T0 WITH (NOLOCK) ") + q.joins +
-                  QStringLiteral(" LEFT OUTER JOIN (") + balances +
-                  QStringLiteral(") OH ON OH.CO = T0.CO AND OH.Branch = T0.Branch AND OH.StockCode = T0.StockCode "
-                                 " LEFT OUTER JOIN (") +
-                  firstCosts +
-                  QStringLiteral(") F ON F.CO = T0.CO AND F.Branch = T0.Branch AND F.StockCode = T0.StockCode "
-                                 " LEFT OUTER JOIN STKDailyCosts DC WITH (NOLOCK) ON DC.RecID = F.FirstRow "
-                                 " WHERE T0.CO = ") +
-                  co;
-    if (oneBranch) sql += QStringLiteral(" AND T0.Branch = ") + sg_Quoted(q.branch);
-    return sql + q.where + q.orderBy;
+    return stk_ValuationSQL(stv_StockAtDate(q.branch, q.wh, at), q.columns, q.joins, q.where, q.orderBy);
 }
 
 ValuationQuery stv_DepartmentQuery(const QString& branch, const QString& wh) {
@@ -74,22 +47,7 @@ ValuationQuery stv_SupplierQuery(const QString& branch, const QString& wh) {
 }
 
 ItemAtDate stv_ItemAtDate(const brt::db::ResultSet& rows, int r, const ValuationDate& at) {
-    ItemAtDate item;
-    const auto number = [&](const char* column) { return rows.value(r, QLatin1String(column)).toDouble(); };
-    item.onhand = number("ValOnhand");
-    if (at.isToday) {
-        item.lastCost = number("LastCostExcl");
-        item.avgCost = number("AvgCostExcl");
-        item.rebateLast = number("RebateLastExcl");
-        item.rebateAvg = number("RebateAvgExcl");
-        return item;
-    }
-    item.costFound = !rows.value(r, QStringLiteral("ValCostRow")).isNull();
-    item.lastCost = number("ValLastCost");
-    item.avgCost = number("ValAvgCost");
-    item.rebateLast = number("ValRebLast");
-    item.rebateAvg = number("ValRebAvg");
-    return item;
+    return stk_ItemAtDate(rows, r, at.isToday);
 }
 
 // ---- selling prices and packs ----

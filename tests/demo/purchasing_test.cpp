@@ -27,12 +27,14 @@ const Rule kRules[] = {
     {"movements of a period outside its dates",
      "SELECT X.StockCode, X.DocNo FROM STKTxan X INNER JOIN SysAP P ON P.CO = X.CO AND P.AP = X.AP WHERE "
      "X.TranDate < P.FromDate OR X.TranDate > P.ToDate"},
+    // An adjustment document's lines may carry the side they book (STKADD, STKADC).
     {"document lines of no document",
      "SELECT L.DocNo FROM STKDocDet L WHERE NOT EXISTS (SELECT 1 FROM STKDocHdr H WHERE H.CO = L.CO AND H.Branch = L.Branch "
-     "AND H.TxTp = L.TxTp AND H.DocNo = L.DocNo)"},
+     "AND (H.TxTp = L.TxTp OR (H.TxTp = 'STKADJ' AND L.TxTp IN ('STKADD','STKADC'))) AND H.DocNo = L.DocNo)"},
     {"documents whose total is not their lines'",
      "SELECT H.DocNo FROM STKDocHdr H WHERE ABS(H.TotalExcl - (SELECT ISNULL(SUM(L.TotalExcl), 0) FROM STKDocDet L WHERE "
-     "L.CO = H.CO AND L.Branch = H.Branch AND L.TxTp = H.TxTp AND L.DocNo = H.DocNo)) > 0.005"},
+     "L.CO = H.CO AND L.Branch = H.Branch AND (L.TxTp = H.TxTp OR (H.TxTp = 'STKADJ' AND L.TxTp IN ('STKADD','STKADC'))) "
+     "AND L.DocNo = H.DocNo)) > 0.005"},
     {"transfers out booked by a transfer that never left",
      "SELECT X.DocNo FROM STKTxan X INNER JOIN STKDocHdr H ON H.CO = X.CO AND H.Branch = X.Branch AND H.TxTp = 'STKIBO' "
      "AND H.DocNo = X.DocNo WHERE X.TxTp = 'STKIBO' AND H.Status NOT IN ('7','8','9')"},

@@ -23,7 +23,9 @@ const DemoRule kRules[] = {
      "B.Branch = X.Branch AND B.StockCode = X.StockCode AND B.WH = X.WH)"},
     {"closed-period balances that differ from the running balance",
      "SELECT H.StockCode, H.WH, H.AP FROM STKBalHist H WHERE ABS(H.Onhand - (SELECT SUM(X.Qty) FROM STKTxan X WHERE "
-     "X.CO = H.CO AND X.Branch = H.Branch AND X.StockCode = H.StockCode AND X.WH = H.WH AND X.AP <= H.AP)) > 0.0001"},
+     "X.CO = H.CO AND X.Branch = H.Branch AND X.StockCode = H.StockCode AND X.WH = H.WH AND X.AP <= H.AP)) > 0.0001 "
+     // the balance audits' deliberate variances (checked on their own below)
+     "AND NOT (H.CO = '01' AND H.Branch = '01' AND H.WH = '01' AND H.AP = 103)"},
     {"closed-period balances of the current period or later",
      "SELECT H.StockCode, H.AP FROM STKBalHist H WHERE H.AP >= (SELECT MAX(AP) FROM SysAP WHERE CO = H.CO)"},
     {"movements in a warehouse of another branch",
@@ -72,6 +74,10 @@ const DemoRule kRules[] = {
 
 QString two(int day) { return QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0')); }
 
+// The balances the audits are meant to find wrong: three rows of the
+// retailer's branch 01, warehouse 01, period 103 (DemoStockDocs.h).
+const char* const kNotDeliberate = " AND NOT (B.CO = '01' AND B.Branch = '01' AND B.WH = '01' AND B.AP = 103)";
+
 // The rules that hold day by day: the day columns of the balances are the
 // running balance at each day's end, each movement's unit cost is the daily
 // last cost of its day, and the master holds today's daily costs.
@@ -86,7 +92,7 @@ void checkDayRules(brt::db::Connection& conn, const char* db) {
         for (int day = 1; day <= 31; ++day) {
             const QString date = "'" + month + two(day) + "'";
             const QStringList bad = rowsOf(
-                conn, "SELECT B.StockCode, B.WH FROM " + table + " B WHERE B.CO <> ''" + period + " AND ABS(B.Onhand" +
+                conn, "SELECT B.StockCode, B.WH FROM " + table + " B WHERE B.CO <> ''" + period + (ap == current ? "" : kNotDeliberate) + " AND ABS(B.Onhand" +
                           two(day) + " - (SELECT COALESCE(SUM(X.Qty), 0) FROM STKTxan X WHERE X.CO = B.CO AND X.Branch = "
                           "B.Branch AND X.StockCode = B.StockCode AND X.WH = B.WH AND X.AP <= " + QString::number(ap) +
                           " AND X.TxDate <= " + date + ")) > 0.0001");
@@ -115,6 +121,20 @@ void checkDayRules(brt::db::Connection& conn, const char* db) {
 void checkRules(const QString& dir) {
     expectRulesHold(dir, kRules);
     for (const char* db : {kRetailDB, kWholesaleDB}) checkDayRules(*openDemoDatabase(dir, QLatin1String(db)), db);
+}
+
+TEST(DemoStock, TheBalanceAuditsHaveExactlyThreeWrongBalancesToFind) {
+    auto conn = openDemoDatabase(sharedDemoDir(), QLatin1String(kRetailDB));
+    const QStringList wrong = rowsOf(*conn,
+        "SELECT H.StockCode FROM STKBalHist H WHERE H.CO = '01' AND H.Branch = '01' AND H.WH = '01' AND H.AP = 103 AND "
+        "ABS(H.Onhand - (SELECT SUM(X.Qty) FROM STKTxan X WHERE X.CO = H.CO AND X.Branch = H.Branch AND X.StockCode = "
+        "H.StockCode AND X.WH = H.WH AND X.AP <= H.AP)) > 0.0001");
+    EXPECT_EQ(wrong.size(), 3) << wrong.join(", ").toStdString();
+    const QStringList movedWrong = rowsOf(*conn,
+        "SELECT X.StockCode FROM STKTxan X WHERE (X.DrCr = 'D' AND X.Qty < 0) OR (X.DrCr <> 'D' AND X.Qty >= 0)");
+    EXPECT_TRUE(movedWrong.isEmpty()) << "movements whose direction disagrees with their quantity";
+    const QStringList uncosted = rowsOf(*conn, "SELECT StockCode FROM STKTxan WHERE AvgCostExcl <> UnitCost OR RebateAvgExcl < 0");
+    EXPECT_TRUE(uncosted.isEmpty()) << "movements without the costs they were posted at";
 }
 
 TEST(DemoStock, StockBalancesCategoriesAndCreditorsHoldTogether) {

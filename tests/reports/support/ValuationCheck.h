@@ -160,4 +160,36 @@ inline const char* const kAmounts[] = {"PlusLastCost", "PlusAvgCost", "PlusSell"
                                        "LessAvgCost",  "LessSell",    "LessSelectItem", "LessUnits", "SummItems", "SummUnits",
                                        "SummIPlus",    "SummUPlus",   "SummIZero", "SummILess",      "SummULess"};
 
+// The lines of the valuation procedures: every item but packs, services and
+// miscellaneous items (archived ones when asked) valued with the cost type
+// (L last, A average, B buying cost without rebate), the price of its own
+// link code.
+struct Line {
+    Item item;
+    double cost = 0, rebate = 0, sell = 0;
+};
+inline std::vector<Line> procedureLines(const QString& branch, const QString& wh, const QDate& date, const QString& costType,
+                                        const QString& option, bool excludeArchived, const QString& priceCode) {
+    QHash<QString, QString> status;
+    QHash<QString, double> buy;
+    const auto ms = query("SELECT Branch, StockCode, LinkCode, Status, BuyCostExcl FROM STKMaster WHERE CO = '01'");
+    for (int r = 0; r < ms.rowCount(); ++r) {
+        const QString key = ms.value(r, 0).toString() + "|" + ms.value(r, 1).toString() + "|" + ms.value(r, 2).toString();
+        status[key] = ms.value(r, 3).toString();
+        buy[key] = ms.value(r, 4).toDouble();
+    }
+    const auto sell = prices(priceCode);
+    std::vector<Line> out;
+    for (const Item& i : items(branch, wh, date, "'C','X','M'")) {
+        const QString key = i.branch + "|" + i.code + "|" + i.link;
+        if (excludeArchived && status.value(key) == "X") continue;
+        if (!passes(option, i.onhand)) continue;
+        Line l{i, i.avg, i.rebAvg, sell.value(key)};
+        if (costType == "L") l.cost = i.last, l.rebate = i.rebLast;
+        if (costType == "B") l.cost = buy.value(key), l.rebate = 0;
+        out.push_back(l);
+    }
+    return out;
+}
+
 }  // namespace valuation

@@ -1,0 +1,109 @@
+// The valuation procedures of the embedded engine (repproc_RST018 and
+// repproc_RST019 GenerateReport) on the demo at a chosen scale (default 50;
+// BRT_BENCH_SCALE=1000 for the large figure): the EXEC through the database
+// layer, every branch, at a day of a closed period, against the
+// procedures' two reads (the valuation query and the prices) translated
+// once and stepped through on SQLite directly.
+#include "core/DataModules.h"
+#include "core/SessionState.h"
+#include "core/SysFuncText.h"
+#include "core/sql/SqlServerFunctions.h"
+#include "core/sql/TsqlTranslator.h"
+#include "demo/DemoBuilder.h"
+#include "reporting/procedures/EmbeddedProcedures.h"
+#include "reporting/procedures/StockValuations.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QTemporaryDir>
+#include "BenchDemo.h"
+#include "SqliteDirect.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+
+namespace {
+
+QTemporaryDir* gDir = nullptr;
+QDate gDay;
+
+void connect() {
+    sg_ResetSession();
+    sg_CreateDataModules();
+    gData.ConnectDB_BRT("SQLITE", gDir->path(), "N", "", "", "KestrelHW");
+}
+
+void runProcedure(benchmark::State& state, const char* procedure) {
+    connect();
+    const QString period = sg_FormatDate(gDay).remove('/').left(6), day = sg_FormatDate(gDay).right(2);
+    int rows = 0;
+    for (auto _ : state) {
+        const auto rs = gData.Brantel.OpenDataSet(
+            QString("EXEC %1 :CO, :Branch, :WH, :Period, :Day, :CostType, :SelectItem, :PRCode, :ExcludeArchivedItems, "
+                    ":CriteriaSQL")
+                .arg(procedure),
+            {{"CO", "01"}, {"Branch", "*ALL*"}, {"WH", "*ALL*"}, {"Period", period}, {"Day", day}, {"CostType", "A"},
+             {"SelectItem", "A"}, {"PRCode", "P1"}, {"ExcludeArchivedItems", "Y"}, {"CriteriaSQL", ""}});
+        if (rs.rowCount() == 1 && rs.value(0, 0).toString() == "ERROR") {
+            state.SkipWithError(qPrintable(rs.value(0, 1).toString()));
+            break;
+        }
+        rows = rs.rowCount();
+    }
+    state.counters["rows"] = rows;
+}
+
+void BM_RST019DetailThroughTheLayer(benchmark::State& state) { runProcedure(state, "repproc_RST019_GenerateReport"); }
+void BM_RST018SummaryThroughTheLayer(benchmark::State& state) { runProcedure(state, "repproc_RST018_GenerateReport"); }
+
+int stepThrough(sqlite3* db, const QString& tsql, benchmark::State& state) { return sqlite_StepThrough(db, tsql, state); }
+
+void BM_ValuationReadsOnSqliteDirectly(benchmark::State& state) {
+    connect();
+    StockAtDate at;
+    at.co = "01";
+    at.branch = "*ALL*";
+    at.day = sg_FormatDate(gDay).right(2);
+    at.ap = gData.Brantel.Execute("SELECT AP FROM SysAP WHERE CO = '01' AND FromDate <= '" + sg_FormatDate(gDay) +
+                                  "' AND ToDate >= '" + sg_FormatDate(gDay) + "'")
+                .value(0, 0)
+                .toInt();
+    const QString valuation = stk_ValuationSQL(
+        at,
+        "T0.Branch, T0.StockCode, T0.LinkCode, T0.Description1, T0.Supplier, T0.Units, T0.PackCase, T0.CasePall, "
+        "T0.BuyCostExcl, T0.LastCostExcl, T0.AvgCostExcl, T0.RebateLastExcl, T0.RebateAvgExcl",
+        "", " AND T0.StockType NOT IN ('C','X','M') AND T0.Status <> 'X'", " ORDER BY T0.Branch, T0.StockCode, T0.LinkCode");
+    const QString prices = "SELECT Branch, StockCode, LinkCode, FromDate, ToDate, Excl FROM STKPrice WITH (NOLOCK) WHERE "
+                           "CO = '01' AND PriceCode = 'P1' ORDER BY RecID";
+    gData.CloseDB_BRT();
+    sqlite3* db = nullptr;
+    sqlite3_open((gDir->path() + "/KestrelHW.db").toUtf8().constData(), &db);
+    brt::sql::registerSqlServerFunctions(db, nullptr);
+    int rows = 0;
+    for (auto _ : state) rows = stepThrough(db, valuation, state) + stepThrough(db, prices, state);
+    sqlite3_close(db);
+    state.counters["rows read"] = rows;
+}
+
+BENCHMARK(BM_RST019DetailThroughTheLayer)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RST018SummaryThroughTheLayer)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ValuationReadsOnSqliteDirectly)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int scale = qEnvironmentVariableIsSet("BRT_BENCH_SCALE") ? qEnvironmentVariableIntValue("BRT_BENCH_SCALE") : 50;
+    QTemporaryDir dir;
+    gDir = &dir;
+    bench_BuildDemo(dir.path(), scale, "stockvaluation_procs_bench");
+    brt_RegisterEmbeddedProcedures();
+    gDay = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 14).addMonths(-4);
+    std::fflush(stdout);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,90 @@
+#include "demo/DemoStockDocs.h"
+
+#include "demo/DemoSession.h"
+#include "demo/DemoSql.h"
+
+#include <QDate>
+
+#include <cmath>
+
+namespace brt::demo {
+
+namespace {
+
+QString d(const QDate& date) { return date.toString(QStringLiteral("yyyy/MM/dd")); }
+
+const char* const kCodes[] = {"BLD1001", "HWR3002", "PLB4001", "ELE5003", "PNT6002", "GDN7002", "TLS8001"};
+
+}  // namespace
+
+void generateStockDocuments(const GenContext& ctx, const StatementSink& sink) {
+    const bool wholesale = ctx.database == QLatin1String("wholesale");
+    const QString co = sqlText(wholesale ? QStringLiteral("02") : QStringLiteral("01"));
+    const QStringList branches = wholesale ? QStringList{"01"} : QStringList{"01", "02", "03"};
+    DemoRandom rng = ctx.random(QStringLiteral("stockdocs-") + ctx.database);
+    const QDate firstPeriod = QDate(ctx.today.year(), ctx.today.month(), 1).addMonths(-(kDemoPeriodCount - 1));
+
+    // The costs each movement carried when it was posted.
+    sink(QStringLiteral("UPDATE STKTxan SET AvgCostExcl = UnitCost, RebateAvgExcl = ROUND(UnitCost * 0.02, 2) WHERE CO = %1")
+             .arg(co));
+    // Bins of the picking report: a line kept without a bin, and one bin
+    // name that every branch uses for the same item.
+    sink(QStringLiteral("UPDATE STKMaster SET Binlocation = N'' WHERE CO = %1 AND Branch = N'01' AND StockCode LIKE N'GDN7002%'")
+             .arg(co));
+    sink(QStringLiteral("UPDATE STKMaster SET Binlocation = N'SHARED-01' WHERE CO = %1 AND StockCode LIKE N'TLS8002%'").arg(co));
+    // The stock program once stored wrong balances for three of the
+    // retailer's items in the main warehouse (ten periods back, from the
+    // 20th on): the balance audits find them there and, as opening
+    // balances, in the period after.
+    if (!wholesale) {
+        QStringList days;
+        for (int day = 20; day <= 31; ++day) days << QStringLiteral("Onhand%1 = Onhand%1 + (RecID % 3) - 1.5").arg(day);
+        sink(QStringLiteral("UPDATE STKBalHist SET Onhand = Onhand + (RecID % 3) - 1.5, %1 WHERE RecID IN (SELECT TOP 3 RecID "
+                            "FROM STKBalHist WHERE CO = %2 AND Branch = N'01' AND WH = N'01' AND AP = %3 AND StockCode NOT "
+                            "LIKE N'%-%' ORDER BY RecID)")
+                 .arg(days.join(QStringLiteral(", ")), co, sqlInt(kDemoAuditVariancePeriod)));
+    }
+
+    // Count adjustments: an STKADJ document whose lines add (STKADD) or
+    // deduct (STKADC); a deducting line's quantity and value are negative,
+    // and the document's total is the net of its lines. Some documents
+    // only add, some only deduct, some both.
+    int docNo = 0;
+    const auto adjustment = [&](const QString& branch, int ap, const QDate& on, const QStringList& lineTypes) {
+        const QString no = QStringLiteral("ADJ%1").arg(++docNo, 5, 10, QLatin1Char('0'));
+        double total = 0;
+        for (int l = 0; l < lineTypes.size(); ++l) {
+            const double qty = double(rng.between(1, 12)) * (lineTypes[l] == QLatin1String("STKADC") ? -1 : 1);
+            const double cost = double(rng.between(500, 25000)) / 100.0;
+            const double excl = std::round(qty * cost * 100) / 100;
+            total += excl;
+            sink(QStringLiteral("INSERT INTO STKDocDet (CO, Branch, TxTp, DocNo, TranDate, [LineNo], StockCode, WH, Quantity, "
+                                "LinkQty, LastCostExcl, AvgCostExcl, TotalExcl, TotalVAT, TotalIncl, Status) VALUES (%1, %2, %3, "
+                                "%4, %5, %6, %7, N'01', %8, %8, %9, %9, %10, %11, %12, N'9')")
+                     .arg(co, sqlText(branch), sqlText(lineTypes[l]), sqlText(no), sqlText(d(on)), sqlInt(l + 1),
+                          sqlText(QLatin1String(kCodes[(docNo + l) % 7])), sqlNumber(qty, 0), sqlNumber(cost, 2))
+                     .arg(sqlNumber(excl, 2), sqlNumber(excl * 0.15, 2), sqlNumber(excl * 1.15, 2)));
+        }
+        sink(QStringLiteral("INSERT INTO STKDocHdr (CO, Branch, TxTp, DocNo, TranDate, AP, Reference, Details, FromBranch, FromWH, "
+                            "Status, TotalExcl, DocVAT, TotalIncl, DTODate, DTOUser) VALUES (%1, %2, N'STKADJ', %3, %4, %5, %6, "
+                            "N'Count adjustment', %2, N'01', N'9', %7, %8, %9, %4, N'SYSTEM')")
+                 .arg(co, sqlText(branch), sqlText(no), sqlText(d(on)), sqlInt(ap),
+                      sqlText(QStringLiteral("Ref %1").arg(no)), sqlNumber(total, 2), sqlNumber(total * 0.15, 2),
+                      sqlNumber(total * 1.15, 2)));
+    };
+    for (int step = 0; step < ctx.scale; ++step)
+        for (int ap = kDemoFirstPeriod; ap <= kDemoCurrentPeriod; ++ap) {
+            const QDate start = firstPeriod.addMonths(ap - kDemoFirstPeriod);
+            const int days = ap == kDemoCurrentPeriod ? std::max(1, ctx.today.day()) : start.daysInMonth();
+            for (const QString& br : branches) {
+                const int kind = int(rng.between(0, 3));
+                if (kind == 0) continue;
+                QStringList lines;
+                if (kind != 2) lines << QStringLiteral("STKADD");
+                if (kind != 1) lines << QStringLiteral("STKADC");
+                adjustment(br, ap, start.addDays(int(rng.between(0, days - 1))), lines);
+            }
+        }
+}
+
+}  // namespace brt::demo

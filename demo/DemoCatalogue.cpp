@@ -29,7 +29,8 @@ const std::vector<DemoDatabase>& demoDatabases() {
           "company/86_pricing_schema.sql", "gen:pricing",
           "company/91_accounts_schema.sql", "gen:accounts",
           "company/95_document_print_schema.sql", "retail/95_document_print_data.sql", "gen:account_payments",
-          "company/95_stock_counts_schema.sql", "gen:stock_counts"}},
+          "company/95_stock_counts_schema.sql", "gen:stock_counts",
+          "company/96_movement_schema.sql", "gen:movement"}},
         {"wholesale", kWholesaleDB, "Marlow Trade Distributors (wholesaler)",
          {"company/10_system_schema.sql", "wholesale/20_company_data.sql", "company/30_session_schema.sql",
           "wholesale/30_users_access_data.sql", "gen:periods", "gen:access_grants", "gen:employees",
@@ -43,9 +44,10 @@ const std::vector<DemoDatabase>& demoDatabases() {
           "company/86_pricing_schema.sql", "gen:pricing",
           "company/91_accounts_schema.sql", "gen:accounts",
           "company/95_document_print_schema.sql", "gen:account_payments",
-          "company/95_stock_counts_schema.sql", "gen:stock_counts"}},
+          "company/95_stock_counts_schema.sql", "gen:stock_counts",
+          "company/96_movement_schema.sql", "gen:movement"}},
         {"secondary", kSecondaryDB, "Kestrel's secondary database (virtual-product PINs)",
-         {"secondary/10_pins_schema.sql"}},
+         {"secondary/10_pins_schema.sql", "gen:pins"}},
         {"till", kTillDB, "This workstation's local till database", {"till/10_till_control.sql"}},
     };
     return dbs;

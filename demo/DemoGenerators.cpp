@@ -5,6 +5,7 @@
 #include "demo/DemoDebtors.h"
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
+#include "demo/DemoMovement.h"
 #include "demo/DemoPricing.h"
 #include "demo/DemoPurchasing.h"
 #include "demo/DemoStock.h"
@@ -155,6 +156,8 @@ Generator findGenerator(const QString& name) {
         {"employees", &generateEmployees},
         {"stock", &generateStock},
         {"stock_counts", &generateStockCounts},
+        {"movement", &generateMovement},
+        {"pins", &generatePins},
         {"purchasing", &generatePurchasing},
         {"pricing", &generatePricing},
         {"debtors", &generateDebtors},

@@ -10,12 +10,12 @@
 #include <algorithm>
 #include <map>
 
-bool mv_Read(const QString& sql, brt::db::ResultSet& rows, const QString& table, const QString& routine,
-             const QString& errorNo) {
+bool mv_Read(const QString& sql, brt::db::ResultSet& rows, const QString& name, const QString& routine,
+             const QString& errorNo, const QString& kind) {
     try {
         rows = gData.Brantel.OpenDataSet(sql);
     } catch (const brt::db::DbError& e) {
-        sg_ShowError(errorNo, QStringLiteral("SQL Error on Table: ") + table + QStringLiteral(" :-\r") + e.message(),
+        sg_ShowError(errorNo, QStringLiteral("SQL Error on ") + kind + QStringLiteral(": ") + name + QStringLiteral(" :-\r") + e.message(),
                      QStringLiteral("TBrtQuery"), routine);
         return false;
     }

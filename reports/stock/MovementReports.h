@@ -13,11 +13,11 @@
 
 class QLineEdit;
 
-// Opens the query; on a database error shows "SQL Error on Table: " + table
-// + " :-", a line break and the server's message under the error number
-// and routine, and answers false.
-bool mv_Read(const QString& sql, brt::db::ResultSet& rows, const QString& table, const QString& routine,
-             const QString& errorNo = QStringLiteral("999999"));
+// Opens the query; on a database error shows "SQL Error on " + kind + ": " +
+// name + " :-", a line break and the server's message under the error
+// number and routine, and answers false.
+bool mv_Read(const QString& sql, brt::db::ResultSet& rows, const QString& name, const QString& routine,
+             const QString& errorNo = QStringLiteral("999999"), const QString& kind = QStringLiteral("Table"));
 
 // The whole days between two "yyyy/mm/dd" dates, without sign (1 to 31
 // January gives 30).

@@ -1,12 +1,9 @@
 // "Item Movement Summary": per item what was received from suppliers
 // (goods received less supplier returns) and what was sold in a date
 // range, optionally for the items of one supplier.
-#include "core/DataModules.h"
-#include "core/Dialogs.h"
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
 #include "core/SysServerDate.h"
-#include "core/db/DbError.h"
 #include "reporting/forms/TfrmReportBase.h"
 #include "reports/stock/MovementReports.h"
 
@@ -107,13 +104,9 @@ private:
         const QString exec = (sAccount.isEmpty() ? QStringLiteral("EXEC DailySalesStats ") : QStringLiteral("EXEC STK_SupplierDailySalesStats ")) +
                              args.join(QLatin1Char(','));
         brt::db::ResultSet rs;
-        try {
-            rs = gData.Brantel.OpenDataSet(exec);
-        } catch (const brt::db::DbError& e) {
-            sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error on StoredProc: DailySalesStats :-\r") + e.message(),
-                         QStringLiteral("TBrtQuery"), QStringLiteral("RoutineName"));
+        if (!mv_Read(exec, rs, QStringLiteral("DailySalesStats"), QStringLiteral("RoutineName"), QStringLiteral("999999"),
+                     QStringLiteral("StoredProc")))
             return false;
-        }
         for (int r = 0; r < rs.rowCount(); ++r) {
             ItemLine& l = item(rs, r);
             l.saleQty += rs.value(r, "Quantity").toDouble();

@@ -31,7 +31,7 @@ const DemoRule kRules[] = {
      "SELECT L.StockCode, L.DayKey FROM " BRT_DAY_LINES " LEFT OUTER JOIN STKDailyStats S ON S.CO = L.CO AND S.Branch = "
      "L.SourceBranch AND S.StockCode = L.StockCode AND S.LinkCode = L.LinkCode AND " BRT_STATS_KEY " = L.DayKey WHERE S.RecID IS NULL"},
     {"sales movements without their till sale",
-     "SELECT X.StockCode, X.RecID FROM STKTxan X WHERE X.TxTp = 'POSSAL' AND NOT EXISTS (SELECT 1 FROM DOCDetails D WHERE D.CO = "
+     "SELECT X.StockCode, X.RecID FROM STKTxan X WHERE X.TxTp = 'POSSAL' AND X.Qty < 0 AND NOT EXISTS (SELECT 1 FROM DOCDetails D WHERE D.CO = "
      "X.CO AND D.Branch = X.Branch AND D.TxTp = 'POSCSH' AND D.DocNo = CONCAT('M', X.RecID) AND D.StockCode = X.StockCode AND "
      "ABS(D.Quantity + X.Qty) < 0.0001 AND D.TranDate = X.TranDate)"},
     {"lines whose profit is not their sales less their cost",

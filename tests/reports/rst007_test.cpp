@@ -26,12 +26,6 @@ protected:
         vpn_CloseVPNDB();
         ReportFormTest::TearDown();
     }
-    // The pack's size when the parent has that one pack, else 0.
-    double onlyPack(const QString& branch, const QString& code) {
-        const auto rs = company("SELECT Units FROM STKMaster WHERE CO = '01' AND Branch = " + sg_Quoted(branch) +
-                                " AND StockCode = " + sg_Quoted(code) + " AND StockType = 'C'");
-        return rs.rowCount() == 1 ? rs.value(0, 0).toDouble() : 0;
-    }
     double onhand(const QString& branch, const QString& code, const char* wh) {
         QString q = "SELECT ISNULL(SUM(Onhand), 0) FROM STKBalance WHERE CO = '01' AND StockCode = " + sg_Quoted(code) +
                     " AND WH = '" + wh + "'";
@@ -41,6 +35,20 @@ protected:
     int pins(const QString& code) {
         return nData.BrantelVPN.OpenDataSet("SELECT COUNT(*) FROM PinMaster WHERE CO = '01' AND BRANCH = " + sg_Quoted(gStockBranch) +
                                             " AND STOCKCODE = " + sg_Quoted(code) + " AND STATUS = '0'").value(0, 0).toInt();
+    }
+    // A pack's share of its parent's on-hand: whole packs of the largest
+    // size first, the rest in the next size.
+    double packShare(const QString& branch, const QString& code, const QString& link, const char* wh) {
+        const auto packs = company("SELECT LinkCode, Units FROM STKMaster WHERE CO = '01' AND Branch = " + sg_Quoted(branch) +
+                                   " AND StockCode = " + sg_Quoted(code) + " AND StockType = 'C' ORDER BY Units DESC");
+        double rest = onhand(branch, code, wh);
+        for (int r = 0; r < packs.rowCount(); ++r) {
+            const int units = packs.value(r, "Units").toInt();
+            const double n = units ? std::trunc(rest / units) : 0;
+            if (value(packs, r, "LinkCode") == link) return n;
+            rest -= units * n;
+        }
+        return -1;
     }
 };
 
@@ -63,12 +71,10 @@ TEST_F(Rst007, OrdinaryItemsPacksAndVirtualCardsPrintTogether) {
                 EXPECT_EQ(value(rows, r, "TotalPins").toInt(), pins(code)) << code.toStdString();
                 EXPECT_GT(value(rows, r, "TotalPins").toInt(), 0) << code.toStdString();
             } else if (!value(rows, r, "LINKCODE").isEmpty()) {
-                // A parent's one pack: whole packs of the parent's on-hand.
-                const double units = onlyPack(branch, code);
-                if (units == 0) continue;
                 ++packs;
                 for (const auto& [col, wh] : {std::pair{"WH1", "01"}, {"WH2", "02"}, {"WH3", "99"}})
-                    EXPECT_DOUBLE_EQ(rows.value(r, col).toDouble(), std::trunc(onhand(branch, code, wh) / units)) << code.toStdString();
+                    EXPECT_DOUBLE_EQ(rows.value(r, col).toDouble(), packShare(branch, code, value(rows, r, "LINKCODE"), wh))
+                        << code.toStdString() << " " << value(rows, r, "LINKCODE").toStdString();
             } else {
                 for (const auto& [col, wh] : {std::pair{"WH1", "01"}, {"WH2", "02"}, {"WH3", "99"}})
                     EXPECT_DOUBLE_EQ(rows.value(r, col).toDouble(), onhand(branch, code, wh)) << code.toStdString();

@@ -21,6 +21,10 @@ struct Expected {
 
 class Rst056 : public ReportFormTest {
 protected:
+    void SetUp() override {
+        ReportFormTest::SetUp();
+        gAllowViewCost = gAllowViewProfit = QStringLiteral("Y");
+    }
     QString periodDate(int ap, const char* column) {
         return value(company(QStringLiteral("SELECT %1 FROM SysAP WHERE CO = '01' AND AP = %2").arg(QLatin1String(column)).arg(ap)), 0,
                      QLatin1String(column));
@@ -132,10 +136,12 @@ TEST_F(Rst056, AReturnWithoutSalesIsRankedOnlyWhenNegativeQuantitiesCount) {
 
 TEST_F(Rst056, RefusesBadNumbersAndTwoGroupingsAndPicksTheTemplateOfTheGrouping) {
     auto form = open("RST056");
-    for (const char* n : {"9", "abc", "12.5"}) {
+    for (const auto& [n, message] : {std::pair{"9", "Number of Items must be a whole number of 10 or more"},
+                                     {"12.5", "Number of Items must be a whole number of 10 or more"},
+                                     {"abc", "Number of Items is not a number"}}) {
         form->Edit("edNumItems")->setText(n);
         EXPECT_FALSE(print(*form)) << n;
-        EXPECT_EQ(sg_StatusMessage(1).text, "Number of Items must be a whole number of 10 or more") << n;
+        EXPECT_EQ(sg_StatusMessage(1).text, message) << n;
     }
     form->Edit("edNumItems")->setText("10");
     form->findChild<QCheckBox*>("chkSuppGroup")->setChecked(true);
@@ -159,6 +165,7 @@ TEST_F(Rst056, RefusesBadNumbersAndTwoGroupingsAndPicksTheTemplateOfTheGrouping)
     form->findChild<QCheckBox*>("chkDepartment")->setChecked(false);
     run(*form, from, to, true);
     EXPECT_EQ(request.repName, "RST056A");
+    EXPECT_TRUE(result.ok()) << result.errorText.toStdString();
     EXPECT_TRUE(pdfText.contains("Top Fast/Slow Moving Items")) << pdfText.toStdString();
     EXPECT_TRUE(pdfText.contains("Date Range")) << "criteria block";
     EXPECT_TRUE(pdfText.contains(value(rows, 0, "Description1"))) << "a row";

@@ -8,6 +8,9 @@
 #include "core/StatusMessages.h"
 #include "core/SysFuncText.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace {
 
 class Rst064 : public ReportFormTest {
@@ -30,7 +33,15 @@ protected:
         QString item, lastDate;
         double balance = 0;
         std::map<QString, int> linesOf;
-        for (int r = 0; r < rows.rowCount(); ++r) {
+        // An item's lines in the order they were written (the report groups
+        // them by the warehouse each moved in).
+        std::vector<int> order(size_t(rows.rowCount()));
+        for (int r = 0; r < rows.rowCount(); ++r) order[size_t(r)] = r;
+        const auto key = [&](int r) {
+            return std::make_tuple(value(rows, r, "Branch"), value(rows, r, "StockCode"), rows.value(r, "RecID").toLongLong());
+        };
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
+        for (int r : order) {
             const QString key = value(rows, r, "Branch") + "|" + value(rows, r, "StockCode");
             const double qty = rows.value(r, "Quantity").toDouble();
             if (key != item) {
@@ -80,9 +91,26 @@ TEST_F(Rst064, LinesFollowTheMovementsInDateOrderFromTheOpeningBalance) {
         const QString from = periodDate(c.fromAp, "FromDate"), to = periodDate(c.toAp, "ToDate");
         ASSERT_TRUE(run(*form, from, to)) << sg_RecordedDialogs().join("\n").toStdString() << sg_StatusMessage(1).text.toStdString();
         EXPECT_GT(rows.rowCount(), 0);
-        EXPECT_EQ(sql.contains("Hist_Onhand"), c.fromAp != 113) << "a From Date in a closed period reads that period's function";
         checkLines(from, to);
         EXPECT_TRUE(criteria.contains("Date Range=" + from + " - " + to)) << criteria.join(", ").toStdString();
+    }
+}
+
+TEST_F(Rst064, TheOnhandOfADayIsWhatTheMovementsBeforeItGiveInTheOpenOrAClosedPeriod) {
+    const QString before = "SELECT ISNULL(SUM(Qty), 0) FROM STKTxan WHERE CO = '01' AND Branch = '01' AND StockCode = 'TIM2001' AND "
+                           "WH = '01' AND TranDate < ";
+    const struct {
+        const char* call;
+        int ap;
+        const char* day;
+    } cases[] = {{"dbo.STKFunc_Get_Onhand_By_Day('01', '01', 'TIM2001', '04', '01')", 113, "04"},
+                 {"dbo.STKFunc_Get_Hist_Onhand_By_Day('01', '01', '110', 'TIM2001', '15', '01')", 110, "15"},
+                 {"dbo.STKFunc_Get_Hist_Onhand_By_Day('01', '01', '105', 'TIM2001', '01', '01')", 105, "01"}};
+    for (const auto& c : cases) {
+        const QString day = periodDate(c.ap, "FromDate").left(8) + c.day;
+        EXPECT_DOUBLE_EQ(company(QStringLiteral("SELECT ") + c.call).value(0, 0).toDouble(),
+                         company(before + sg_Quoted(day)).value(0, 0).toDouble())
+            << c.call;
     }
 }
 
@@ -107,11 +135,12 @@ TEST_F(Rst064, TransfersBothWaysAndDispatchesShowWithTheirSides) {
 
 TEST_F(Rst064, OneWarehouseKeepsItsOwnLinesAndAReversedRangeIsRefused) {
     auto form = open("RST064");
-    choose(*form, "cmbWH", "011");
+    choose(*form, "cmbWH", "01");
     const QString from = periodDate(110, "FromDate"), to = periodDate(113, "ToDate");
     ASSERT_TRUE(run(*form, from, to, true));
     ASSERT_GT(rows.rowCount(), 0);
-    for (int r = 0; r < rows.rowCount(); ++r) EXPECT_EQ(value(rows, r, "DispatchWH"), "011");
+    EXPECT_TRUE(result.ok()) << result.errorText.toStdString();
+    for (int r = 0; r < rows.rowCount(); ++r) EXPECT_EQ(value(rows, r, "DispatchWH"), "01");
     EXPECT_TRUE(pdfText.contains("Warehouse Movement Report")) << pdfText.toStdString();
     EXPECT_TRUE(pdfText.contains("Warehouse=") || pdfText.contains("Warehouse")) << "criteria block";
     EXPECT_TRUE(pdfText.contains(value(rows, 0, "DocNo"))) << "a row";

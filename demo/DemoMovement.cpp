@@ -64,9 +64,13 @@ public:
                      sqlText(qty < 0 ? QStringLiteral("C") : QStringLiteral("D")), sqlText(QLatin1String(details)), co())
                 .arg(sqlText(branch), sqlText(code)));
         put(QStringLiteral("UPDATE STKBalance SET Onhand = Onhand + %1 WHERE %2").arg(q, key));
+        const QString kept = QStringLiteral(" AND EXISTS (SELECT 1 FROM STKMaster M WHERE M.CO = %1 AND M.Branch = %2 AND "
+                                            "M.StockCode = %3 AND M.LinkCode = N'')")
+                                 .arg(co(), sqlText(branch), sqlText(code));
         put(QStringLiteral("INSERT INTO STKBalance (CO, Branch, StockCode, WH, Onhand, BinLoc1) SELECT %1, %2, %3, %4, %5, "
                            "CONCAT(%4, N'-A1') WHERE NOT EXISTS (SELECT 1 FROM STKBalance WHERE %6)")
-                .arg(co(), sqlText(branch), sqlText(code), sqlText(wh), q, key));
+                .arg(co(), sqlText(branch), sqlText(code), sqlText(wh), q, key) +
+            kept);
         // The warehouse's pick bin holds what moved.
         const QString bin = QStringLiteral("CO = %1 AND StockCode = %2 AND WH = %3 AND BinLoc = CONCAT(WH, N'-A1')")
                                 .arg(co(), sqlText(code), sqlText(wh));
@@ -75,9 +79,25 @@ public:
                 .arg(q, co(), sqlText(code), sqlText(wh)));
         put(QStringLiteral("INSERT INTO STKBalBins (CO, Branch, StockCode, WH, BinLoc, Onhand) SELECT %1, %2, %3, %4, CONCAT(%4, "
                            "N'-A1'), %5 WHERE NOT EXISTS (SELECT 1 FROM STKBalBins WHERE %6)")
-                .arg(co(), sqlText(branch), sqlText(code), sqlText(wh), q, bin));
+                .arg(co(), sqlText(branch), sqlText(code), sqlText(wh), q, bin) +
+            kept);
         if (ap < kDemoCurrentPeriod)
             put(QStringLiteral("UPDATE STKBalHist SET Onhand = Onhand + %1 WHERE %2 AND AP >= %3").arg(q, key, sqlInt(ap)));
+    }
+
+    // The movements of these documents at each day's last cost, as the
+    // stock module costs them.
+    void settleCosts(const QStringList& docNos) const {
+        QStringList days, docs;
+        for (int day = 1; day <= 31; ++day) days << QStringLiteral("WHEN '%1' THEN C.LastCost%1").arg(day, 2, 10, QLatin1Char('0'));
+        for (const QString& n : docNos) docs << sqlText(n);
+        const QString cost = QStringLiteral("FROM STKDailyCosts C WHERE C.CO = STKTxan.CO AND C.Branch = STKTxan.Branch AND "
+                                            "C.StockCode = STKTxan.StockCode AND C.LinkCode = N'' AND C.Period = STKTxan.AP");
+        put(QStringLiteral("UPDATE STKTxan SET UnitCost = (SELECT CASE SUBSTRING(STKTxan.TxDate, 9, 2) %1 END %2) WHERE CO = %3 "
+                           "AND DocNo IN (%4) AND EXISTS (SELECT 1 %2)")
+                .arg(days.join(QLatin1Char(' ')), cost, co(), docs.join(QStringLiteral(", "))));
+        put(QStringLiteral("UPDATE STKTxan SET Amount = ROUND(Qty * UnitCost, 2) WHERE CO = %1 AND DocNo IN (%2)")
+                .arg(co(), docs.join(QStringLiteral(", "))));
     }
 
 private:
@@ -182,22 +202,21 @@ void generateMovement(const GenContext& ctx, const StatementSink& sink) {
     const Writer w(ctx, sink, wholesale ? QStringLiteral("02") : QStringLiteral("01"));
     const int cur = kDemoCurrentPeriod;
 
-    // Movements the reports tell apart: an item received into the branch
-    // and never sold; a return on a day without sales; stock sent to the
-    // second warehouse and part of it brought back.
-    w.move(QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("BLD1005"), w.day(cur, 2), "STKADD", QStringLiteral("MA0001"),
-           30, "Opening stock");
+    // Movements the reports tell apart (the retailer's range): an item
+    // received into the branch and never sold; a return on a day without
+    // sales; stock sent to the second warehouse and part of it brought back.
+    const QString br = QStringLiteral("01");
+    if (!wholesale) {
+        w.move(br, QStringLiteral("01"), QStringLiteral("BLD1005"), w.day(cur, 2), "STKADD", QStringLiteral("MA0001"), 30, "Opening stock");
+        w.move(br, QStringLiteral("01"), QStringLiteral("TIM2001"), w.day(cur, 3), "STKWHT", QStringLiteral("MW0001"), -10, "To warehouse 011");
+        w.move(br, QStringLiteral("011"), QStringLiteral("TIM2001"), w.day(cur, 3), "STKWHT", QStringLiteral("MW0001"), 10, "From warehouse 01");
+        w.move(br, QStringLiteral("011"), QStringLiteral("TIM2001"), w.day(cur, 5), "STKWHT", QStringLiteral("MW0002"), -4, "To warehouse 01");
+        w.move(br, QStringLiteral("01"), QStringLiteral("TIM2001"), w.day(cur, 5), "STKWHT", QStringLiteral("MW0002"), 4, "From warehouse 011");
+    }
     tillSales(w);
-    tillReturn(w, QStringLiteral("01"), QStringLiteral("HWR3005"), w.day(cur - 1, 28), QStringLiteral("MR0001"), 2);
+    if (!wholesale) tillReturn(w, br, QStringLiteral("HWR3005"), w.day(cur - 1, 28), QStringLiteral("MR0001"), 2);
+    w.settleCosts({"MA0001", "MW0001", "MW0002", "MR0001"});
     saleHeaders(w);
-    w.move(QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("TIM2001"), w.day(cur, 3), "STKWHT", QStringLiteral("MW0001"),
-           -10, "To warehouse 011");
-    w.move(QStringLiteral("01"), QStringLiteral("011"), QStringLiteral("TIM2001"), w.day(cur, 3), "STKWHT", QStringLiteral("MW0001"),
-           10, "From warehouse 01");
-    w.move(QStringLiteral("01"), QStringLiteral("011"), QStringLiteral("TIM2001"), w.day(cur, 5), "STKWHT", QStringLiteral("MW0002"),
-           -4, "To warehouse 01");
-    w.move(QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("TIM2001"), w.day(cur, 5), "STKWHT", QStringLiteral("MW0002"),
-           4, "From warehouse 011");
     dispatchNotes(w);
     if (!wholesale) virtualCards(ctx, w);
 

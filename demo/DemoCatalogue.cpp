@@ -33,7 +33,8 @@ const std::vector<DemoDatabase>& demoDatabases() {
           "company/95_document_print_schema.sql", "retail/95_document_print_data.sql", "gen:account_payments",
           "company/95_stock_counts_schema.sql", "gen:stock_counts",
           "company/87_category_checks_schema.sql", "gen:category_checks",
-          "company/92_stock_documents_schema.sql", "gen:stock_documents"}},
+          "company/92_stock_documents_schema.sql", "gen:stock_documents",
+          "company/96_movement_schema.sql", "gen:movement"}},
         {"wholesale", kWholesaleDB, "Marlow Trade Distributors (wholesaler)",
          {"company/10_system_schema.sql", "wholesale/20_company_data.sql", "company/30_session_schema.sql",
           "wholesale/30_users_access_data.sql", "gen:periods", "gen:access_grants", "gen:employees",
@@ -50,9 +51,10 @@ const std::vector<DemoDatabase>& demoDatabases() {
           "company/95_document_print_schema.sql", "gen:account_payments",
           "company/95_stock_counts_schema.sql", "gen:stock_counts",
           "company/87_category_checks_schema.sql", "gen:category_checks",
-          "company/92_stock_documents_schema.sql", "gen:stock_documents"}},
+          "company/92_stock_documents_schema.sql", "gen:stock_documents",
+          "company/96_movement_schema.sql", "gen:movement"}},
         {"secondary", kSecondaryDB, "Kestrel's secondary database (virtual-product PINs)",
-         {"secondary/10_pins_schema.sql"}},
+         {"secondary/10_pins_schema.sql", "gen:pins"}},
         {"till", kTillDB, "This workstation's local till database", {"till/10_till_control.sql"}},
     };
     return dbs;

@@ -7,6 +7,7 @@
 #include "demo/DemoDebtors.h"
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
+#include "demo/DemoMovement.h"
 #include "demo/DemoPricing.h"
 #include "demo/DemoPurchasing.h"
 #include "demo/DemoStock.h"
@@ -159,6 +160,8 @@ Generator findGenerator(const QString& name) {
         {"stock", &generateStock},
         {"stock_counts", &generateStockCounts},
         {"category_checks", &generateCategoryChecks},
+        {"movement", &generateMovement},
+        {"pins", &generatePins},
         {"purchasing", &generatePurchasing},
         {"adjustments", &generateAdjustments},
         {"pricing", &generatePricing},

@@ -9,7 +9,6 @@
 #include "reporting/lookups/SysSTKFindItem.h"
 #include "reporting/lookups/TfrmBRT010.h"
 #include "reports/stock/AdjustmentReports.h"
-
 #include <QRadioButton>
 
 namespace {

@@ -172,6 +172,7 @@ Generator findGenerator(const QString& name) {
         {"report_templates", &generateReportTemplates},
         {"workstation_logins", &generateWorkstationLogins},
         {"stock_documents", &generateStockDocuments},
+        {"audit_variances", &generateAuditVariances},
     };
     for (const auto& [n, g] : generators)
         if (n == name) return g;

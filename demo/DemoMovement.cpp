@@ -96,7 +96,8 @@ public:
         put(QStringLiteral("UPDATE STKTxan SET UnitCost = (SELECT CASE SUBSTRING(STKTxan.TxDate, 9, 2) %1 END %2) WHERE CO = %3 "
                            "AND DocNo IN (%4) AND EXISTS (SELECT 1 %2)")
                 .arg(days.join(QLatin1Char(' ')), cost, co(), docs.join(QStringLiteral(", "))));
-        put(QStringLiteral("UPDATE STKTxan SET Amount = ROUND(Qty * UnitCost, 2) WHERE CO = %1 AND DocNo IN (%2)")
+        put(QStringLiteral("UPDATE STKTxan SET Amount = ROUND(Qty * UnitCost, 2), Price = CASE WHEN TxTp IN ('STKADD', "
+                           "'STKADC') THEN UnitCost ELSE Price END WHERE CO = %1 AND DocNo IN (%2)")
                 .arg(co(), docs.join(QStringLiteral(", "))));
     }
 
@@ -203,11 +204,11 @@ void generateMovement(const GenContext& ctx, const StatementSink& sink) {
     const int cur = kDemoCurrentPeriod;
 
     // Movements the reports tell apart (the retailer's range): an item
-    // received into the branch and never sold; a return on a day without
+    // received into the branch's second warehouse and never sold; a return on a day without
     // sales; stock sent to the second warehouse and part of it brought back.
     const QString br = QStringLiteral("01");
     if (!wholesale) {
-        w.move(br, QStringLiteral("01"), QStringLiteral("BLD1005"), w.day(cur, 2), "STKADD", QStringLiteral("MA0001"), 30, "Opening stock");
+        w.move(br, QStringLiteral("011"), QStringLiteral("BLD1005"), w.day(cur, 2), "STKADD", QStringLiteral("MA0001"), 30, "Opening stock");
         w.move(br, QStringLiteral("01"), QStringLiteral("TIM2001"), w.day(cur, 3), "STKWHT", QStringLiteral("MW0001"), -10, "To warehouse 011");
         w.move(br, QStringLiteral("011"), QStringLiteral("TIM2001"), w.day(cur, 3), "STKWHT", QStringLiteral("MW0001"), 10, "From warehouse 01");
         w.move(br, QStringLiteral("011"), QStringLiteral("TIM2001"), w.day(cur, 5), "STKWHT", QStringLiteral("MW0002"), -4, "To warehouse 01");

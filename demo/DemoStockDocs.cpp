@@ -24,27 +24,11 @@ void generateStockDocuments(const GenContext& ctx, const StatementSink& sink) {
     DemoRandom rng = ctx.random(QStringLiteral("stockdocs-") + ctx.database);
     const QDate firstPeriod = QDate(ctx.today.year(), ctx.today.month(), 1).addMonths(-(kDemoPeriodCount - 1));
 
-    // The costs each movement carried when it was posted.
-    sink(QStringLiteral("UPDATE STKTxan SET AvgCostExcl = UnitCost, RebateAvgExcl = ROUND(UnitCost * 0.02, 2) WHERE CO = %1")
-             .arg(co));
     // Bins of the picking report: a line kept without a bin, and one bin
     // name that every branch uses for the same item.
     sink(QStringLiteral("UPDATE STKMaster SET Binlocation = N'' WHERE CO = %1 AND Branch = N'01' AND StockCode LIKE N'GDN7002%'")
              .arg(co));
     sink(QStringLiteral("UPDATE STKMaster SET Binlocation = N'SHARED-01' WHERE CO = %1 AND StockCode LIKE N'TLS8002%'").arg(co));
-    // The stock program once stored wrong balances for three of the
-    // retailer's items in the main warehouse (ten periods back, from the
-    // 20th on): the balance audits find them there and, as opening
-    // balances, in the period after.
-    if (!wholesale) {
-        QStringList days;
-        for (int day = 20; day <= 31; ++day) days << QStringLiteral("Onhand%1 = Onhand%1 + (RecID % 3) - 1.5").arg(day);
-        sink(QStringLiteral("UPDATE STKBalHist SET Onhand = Onhand + (RecID % 3) - 1.5, %1 WHERE RecID IN (SELECT TOP 3 RecID "
-                            "FROM STKBalHist WHERE CO = %2 AND Branch = N'01' AND WH = N'01' AND AP = %3 AND StockCode NOT "
-                            "LIKE N'%-%' ORDER BY RecID)")
-                 .arg(days.join(QStringLiteral(", ")), co, sqlInt(kDemoAuditVariancePeriod)));
-    }
-
     // Count adjustments: an STKADJ document whose lines add (STKADD) or
     // deduct (STKADC); a deducting line's quantity and value are negative,
     // and the document's total is the net of its lines. Some documents
@@ -59,11 +43,12 @@ void generateStockDocuments(const GenContext& ctx, const StatementSink& sink) {
             const double excl = std::round(qty * cost * 100) / 100;
             total += excl;
             sink(QStringLiteral("INSERT INTO STKDocDet (CO, Branch, TxTp, DocNo, TranDate, [LineNo], StockCode, WH, Quantity, "
-                                "LinkQty, LastCostExcl, AvgCostExcl, TotalExcl, TotalVAT, TotalIncl, Status) VALUES (%1, %2, %3, "
-                                "%4, %5, %6, %7, N'01', %8, %8, %9, %9, %10, %11, %12, N'9')")
+                                "LinkQty, LastCostExcl, AvgCostExcl, LastCostIncl, AvgCostIncl, TotalExcl, TotalVAT, TotalIncl, Status) "
+                                "VALUES (%1, %2, %3, %4, %5, %6, %7, N'01', %8, %8, %9, %9, %10, %10, %11, %12, %13, N'9')")
                      .arg(co, sqlText(branch), sqlText(lineTypes[l]), sqlText(no), sqlText(d(on)), sqlInt(l + 1),
                           sqlText(QLatin1String(kCodes[(docNo + l) % 7])), sqlNumber(qty, 0), sqlNumber(cost, 2))
-                     .arg(sqlNumber(excl, 2), sqlNumber(excl * 0.15, 2), sqlNumber(excl * 1.15, 2)));
+                     .arg(sqlNumber(std::round(cost * 115) / 100, 2), sqlNumber(excl, 2), sqlNumber(excl * 0.15, 2),
+                          sqlNumber(excl * 1.15, 2)));
         }
         sink(QStringLiteral("INSERT INTO STKDocHdr (CO, Branch, TxTp, DocNo, TranDate, AP, Reference, Details, FromBranch, FromWH, "
                             "Status, TotalExcl, DocVAT, TotalIncl, DTODate, DTOUser) VALUES (%1, %2, N'STKADJ', %3, %4, %5, %6, "
@@ -85,6 +70,26 @@ void generateStockDocuments(const GenContext& ctx, const StatementSink& sink) {
                 adjustment(br, ap, start.addDays(int(rng.between(0, days - 1))), lines);
             }
         }
+}
+
+// Runs after every generator that posts movements or recomputes balances:
+// the costs each movement carried when it was posted, and the wrong
+// balances, which nothing may mend again. The stock program once stored
+// wrong balances for three of the retailer's items in the main warehouse
+// (ten periods back, from the 20th on): the balance audits find them there
+// and, as opening balances, in the period after.
+void generateAuditVariances(const GenContext& ctx, const StatementSink& sink) {
+    const bool wholesale = ctx.database == QLatin1String("wholesale");
+    const QString co = sqlText(wholesale ? QStringLiteral("02") : QStringLiteral("01"));
+    sink(QStringLiteral("UPDATE STKTxan SET AvgCostExcl = UnitCost, RebateAvgExcl = ROUND(UnitCost * 0.02, 2) WHERE CO = %1")
+             .arg(co));
+    if (wholesale) return;
+    QStringList days;
+    for (int day = 20; day <= 31; ++day) days << QStringLiteral("Onhand%1 = Onhand%1 + (RecID % 3) - 1.5").arg(day);
+    sink(QStringLiteral("UPDATE STKBalHist SET Onhand = Onhand + (RecID % 3) - 1.5, %1 WHERE RecID IN (SELECT TOP 3 RecID "
+                        "FROM STKBalHist WHERE CO = %2 AND Branch = N'01' AND WH = N'01' AND AP = %3 AND StockCode NOT "
+                        "LIKE N'%-%' ORDER BY RecID)")
+             .arg(days.join(QStringLiteral(", ")), co, sqlInt(kDemoAuditVariancePeriod)));
 }
 
 }  // namespace brt::demo

@@ -14,5 +14,7 @@ namespace brt::demo {
 inline constexpr int kDemoAuditVariancePeriod = 103;
 
 void generateStockDocuments(const GenContext& ctx, const StatementSink& sink);
+// Last of the company generators.
+void generateAuditVariances(const GenContext& ctx, const StatementSink& sink);
 
 }  // namespace brt::demo

@@ -113,8 +113,8 @@ private:
         for (const QString& p : aPeriods) heads << sg_Quoted(p);
         const QString co = sg_Quoted(gCO);
         QString sql = QStringLiteral("SELECT ") + codeExpr +
-                      QStringLiteral(", T0.StockCode, T0.LinkCode, T0.Description1, T0.Supplier, T1.Name, T0.DeptCode, T2.Description, "
-                                     "T0.Food, T0.Status, ISNULL(T4.Onhand, 0), T0.Units, ") +
+                      QStringLiteral(", T0.StockCode, T0.LinkCode, T0.Description1, T0.Supplier, ISNULL(T1.Name, ''), T0.DeptCode, "
+                                     "ISNULL(T2.Description, ''), T0.Food, T0.Status, ISNULL(T4.Onhand, 0), T0.Units, ") +
                       heading + QStringLiteral(", ") + heads.join(QStringLiteral(", ")) +
                       QStringLiteral(", ISNULL(S.M1, 0), ISNULL(S.M2, 0), ISNULL(S.M3, 0), ISNULL(S.M4, 0), ISNULL(S.M5, 0), "
                                      "ISNULL(S.M6, 0)");

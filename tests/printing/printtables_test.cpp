@@ -527,7 +527,7 @@ TEST_F(PrintTables, OnHandOfAWarehouseOrOfAll) {
     const auto main = query("SELECT SUM(Onhand) AS N FROM STKBalance WHERE CO = '01' AND Branch = '01' AND StockCode = 'BLD1001' AND WH = '01'");
     EXPECT_DOUBLE_EQ(sp_GetOnhandStock("BLD1001", ""), all[0].number("N"));
     EXPECT_DOUBLE_EQ(sp_GetOnhandStock("BLD1001", "01"), main[0].number("N"));
-    EXPECT_DOUBLE_EQ(sp_GetOnhandStock("BLD1005", ""), 0) << "an item that never moved";
+    EXPECT_DOUBLE_EQ(sp_GetOnhandStock("PLB4004", ""), 0) << "a kit, which holds no stock of its own";
 }
 
 // The serial sheet of a return reads the return's columns.

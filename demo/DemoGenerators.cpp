@@ -4,6 +4,7 @@
 #include "demo/DemoDebtors.h"
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
+#include "demo/DemoSales.h"
 #include "demo/DemoStock.h"
 
 #include "demo/DemoSession.h"
@@ -152,6 +153,7 @@ Generator findGenerator(const QString& name) {
         {"stock", &generateStock},
         {"debtors", &generateDebtors},
         {"creditors", &generateCreditors},
+        {"sales", &generateSales},
         {"report_templates", &generateReportTemplates},
         {"workstation_logins", &generateWorkstationLogins},
     };

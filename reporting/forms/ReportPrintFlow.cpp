@@ -182,8 +182,11 @@ void ReportPrintFlow::ApplyToGlobals() const {
 
 ReportResult ReportPrintFlow::Print(const QString& modCode, const QString& failureNote) {
     ApplyToGlobals();
-    return sr_PrintRequest(sr_RequestFromGlobals(modCode, code_), failureNote);
+    return sr_PrintRequest(sr_RequestFromGlobals(modCode, plan_.templateName.isEmpty() ? code_ : plan_.templateName),
+                           failureNote);
 }
+
+void ReportPrintFlow::Log(const QString& text) const { appendLog(code_, text); }
 
 void ReportPrintFlow::CleanUp() {
     if (inFill_) failFill();

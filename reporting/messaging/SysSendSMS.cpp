@@ -52,7 +52,9 @@ QString amountText(double v) {
     return QString::number(v, 'f', 2);
 }
 
-QString fillPlaceholders(const SmsRequest& r, const QString& text, bool maskPin = false) {
+}  // namespace
+
+QString syssms_FillPlaceholders(const SmsRequest& r, const QString& text, bool maskPin) {
     if (!text.contains(QLatin1Char('@'))) return text;
     const QString today = text.contains(QLatin1String("@CurrDate")) ? sg_GetDate(0) : QString();
     const QPair<const char*, QString> values[] = {
@@ -75,9 +77,11 @@ QString fillPlaceholders(const SmsRequest& r, const QString& text, bool maskPin 
     return out;
 }
 
+namespace {
+
 QString compose(const SmsRequest& r, bool maskPin) {
-    const QString header = fillPlaceholders(r, r.HeaderText, maskPin);
-    const QString trailer = r.TrailerText.trimmed().isEmpty() ? QString() : fillPlaceholders(r, r.TrailerText, maskPin);
+    const QString header = syssms_FillPlaceholders(r, r.HeaderText, maskPin);
+    const QString trailer = r.TrailerText.trimmed().isEmpty() ? QString() : syssms_FillPlaceholders(r, r.TrailerText, maskPin);
     return header.trimmed() + QLatin1Char(' ') + trailer.trimmed();
 }
 

@@ -30,6 +30,11 @@ struct SmsSendResult {
 };
 using SmsSender = std::function<SmsSendResult(const QString& cellNo, const QString& message)>;
 
+// A template text filled: each placeholder becomes a blank, the value and a
+// blank; with maskPin the PIN shows as a mask (for what is kept of a sent
+// PIN message).
+QString syssms_FillPlaceholders(const SmsRequest& request, const QString& templateText, bool maskPin = false);
+
 // Puts another sender in the channel's place (an empty one puts the
 // channel back).
 void syssms_SetSender(SmsSender sender);

@@ -11,6 +11,7 @@
 #include "core/SysLogIn.h"
 #include "core/SysParams.h"
 #include "core/SysSMS.h"
+#include "reporting/messaging/SysSendSMS.h"
 #include "support/peers/FakeServices.h"
 #include "support/peers/Peers.h"
 #include "support/SessionFixture.h"
@@ -100,6 +101,7 @@ protected:
         settings.write(("[Channels]\r\nSiteCAFile=" + ca_->caFile + "\r\n").toUtf8());
         settings.close();
         sg_InstallChannels();
+        syssms_InstallProcessor();
     }
 
     // The SMS set-up of the log-in's company and branch, as the suite keeps

@@ -5,7 +5,7 @@
 #include "channels/MailMessage.h"
 #include "channels/SysComms.h"
 #include "channels/SysMyMobileAPI.h"
-#include "channels/SysSendSMS.h"
+#include "reporting/messaging/SysSendSMS.h"
 #include "channels/TSysMailLog.h"
 #include "core/SessionState.h"
 

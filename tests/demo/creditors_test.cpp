@@ -109,19 +109,10 @@ TEST(DemoCreditors, TheLedgerAllocationsAndAgedBalancesHoldTogether) {
 }
 
 TEST(DemoCreditors, ALargerScaleKeepsTheRules) {
-    QTemporaryDir dir;
-    BuildOptions o;
-    o.outDir = dir.filePath("demo");
-    o.today = testToday();
-    o.scale = 2;
-    buildDemo(o);
-    checkRules(o.outDir);
-    auto small = openDemoDatabase(sharedDemoDir(), QLatin1String(kRetailDB));
-    auto large = openDemoDatabase(o.outDir, QLatin1String(kRetailDB));
-    const auto invoices = [](brt::db::Connection& c) {
-        return c.query("SELECT COUNT(*) FROM CRDTxans WHERE TxTp = 'CRDINV'").value(0, 0).toInt();
-    };
-    EXPECT_EQ(invoices(*large), 2 * invoices(*small)) << "the scale multiplies the invoices";
+    checkRules(largerDemoDir());
+    const char* count = "SELECT COUNT(*) FROM CRDTxans WHERE TxTp = 'CRDINV'";
+    EXPECT_EQ(countOf(largerDemoDir(), count), kLargerScale * countOf(sharedDemoDir(), count))
+        << "the scale multiplies the invoices";
 }
 
 }  // namespace

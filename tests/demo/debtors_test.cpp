@@ -124,17 +124,10 @@ TEST(DemoDebtors, BalancesAllocationsAndAgeBucketsHoldTogether) {
 }
 
 TEST(DemoDebtors, ALargerScaleKeepsTheRules) {
-    QTemporaryDir dir;
-    BuildOptions o;
-    o.outDir = dir.filePath("demo");
-    o.today = testToday();
-    o.scale = 3;
-    buildDemo(o);
-    checkRules(o.outDir);
-    auto small = openDemoDatabase(sharedDemoDir(), QLatin1String(kRetailDB));
-    auto large = openDemoDatabase(o.outDir, QLatin1String(kRetailDB));
-    const auto count = [](brt::db::Connection& c) { return c.query("SELECT COUNT(*) FROM DEBMaster").value(0, 0).toInt(); };
-    EXPECT_EQ(count(*large), 3 * count(*small)) << "the scale multiplies the debtors";
+    checkRules(largerDemoDir());
+    const char* count = "SELECT COUNT(*) FROM DEBMaster";
+    EXPECT_EQ(countOf(largerDemoDir(), count), kLargerScale * countOf(sharedDemoDir(), count))
+        << "the scale multiplies the debtors";
 }
 
 }  // namespace

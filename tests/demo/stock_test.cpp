@@ -179,17 +179,10 @@ TEST(DemoStock, StockBalancesCategoriesAndCreditorsHoldTogether) {
 }
 
 TEST(DemoStock, ALargerScaleKeepsTheRules) {
-    QTemporaryDir dir;
-    BuildOptions o;
-    o.outDir = dir.filePath("demo");
-    o.today = testToday();
-    o.scale = 3;
-    buildDemo(o);
-    checkRules(o.outDir);
-    auto small = openDemoDatabase(sharedDemoDir(), QLatin1String(kRetailDB));
-    auto large = openDemoDatabase(o.outDir, QLatin1String(kRetailDB));
-    const auto items = [](brt::db::Connection& c) { return c.query("SELECT COUNT(*) FROM STKMaster").value(0, 0).toInt(); };
-    EXPECT_EQ(items(*large), 3 * items(*small)) << "the scale multiplies the items";
+    checkRules(largerDemoDir());
+    const char* count = "SELECT COUNT(*) FROM STKMaster";
+    EXPECT_EQ(countOf(largerDemoDir(), count), kLargerScale * countOf(sharedDemoDir(), count))
+        << "the scale multiplies the items";
 }
 
 }  // namespace

@@ -16,16 +16,17 @@ namespace {
 struct Shared {
     QTemporaryDir tmp;
     brt::demo::BuildResult result;
-    Shared() {
+    explicit Shared(int scale) {
         brt::demo::BuildOptions o;
         o.outDir = tmp.filePath("demo");
         o.configDir = tmp.filePath("config");
         o.today = testToday();
+        o.scale = scale;
         result = brt::demo::buildDemo(o);
     }
 };
 Shared& shared() {
-    static Shared s;
+    static Shared s(1);
     return s;
 }
 }  // namespace
@@ -33,6 +34,15 @@ Shared& shared() {
 const brt::demo::BuildResult& sharedDemo() { return shared().result; }
 QString sharedDemoDir() { return shared().tmp.filePath("demo"); }
 QString sharedConfigDir() { return shared().tmp.filePath("config"); }
+
+QString largerDemoDir() {
+    static Shared s(kLargerScale);
+    return s.tmp.filePath("demo");
+}
+
+int countOf(const QString& dir, const char* sql) {
+    return openDemoDatabase(dir, QLatin1String(brt::demo::kRetailDB))->query(QLatin1String(sql)).value(0, 0).toInt();
+}
 
 std::unique_ptr<brt::db::Connection> openDemoDatabase(const QString& dir, const QString& name) {
     auto conn = brt::db::makeConnection(brt::db::paramsFromConnector("SQLITE", dir, name, "", ""));

@@ -20,6 +20,16 @@ const brt::demo::BuildResult& sharedDemo();
 QString sharedDemoDir();
 QString sharedConfigDir();
 
+// A demo built at kLargerScale into a temporary folder that lives as long
+// as the test program (built on first use): the rules hold at every scale
+// and the scale multiplies what the generators make.
+constexpr int kLargerScale = 3;
+QString largerDemoDir();
+
+// The first cell of a query on the retailer's database of a demo folder, as
+// a whole number (a count).
+int countOf(const QString& dir, const char* sql);
+
 // Opens <dir>/<name>.db the way the program opens a "SQLITE" connector.
 std::unique_ptr<brt::db::Connection> openDemoDatabase(const QString& dir, const QString& name);
 

@@ -155,17 +155,6 @@ AgedRow agedRow(const std::vector<Txn>& txns, int firstAP, int toAP) {
 
 }  // namespace
 
-std::vector<DemoDebtorAccount> demoDebtorAccounts(bool wholesale) {
-    std::vector<DemoDebtorAccount> out;
-    const auto add = [&](const auto& list) {
-        for (const Debtor& x : list)
-            out.push_back({QString::fromLatin1(x.branch), QString::fromLatin1(x.defBranch), QString::fromLatin1(x.account)});
-    };
-    if (wholesale) add(kWholesaleDebtors);
-    else add(kRetailDebtors);
-    return out;
-}
-
 void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
     const bool wholesale = ctx.database == QLatin1String("wholesale");
     const QString co = wholesale ? QStringLiteral("02") : QStringLiteral("01");

@@ -8,17 +8,8 @@
 // and the transaction-SMS templates with their recipients.
 #include "demo/DemoGenerators.h"
 
-#include <vector>
-
 namespace brt::demo {
 
 void generateDebtors(const GenContext& ctx, const StatementSink& sink);
-
-// The accounts of scale step 0: the debtor-share branch that keeps each and
-// the branch where the customer usually buys.
-struct DemoDebtorAccount {
-    QString branch, defBranch, account;
-};
-std::vector<DemoDebtorAccount> demoDebtorAccounts(bool wholesale);
 
 }  // namespace brt::demo

@@ -1,6 +1,5 @@
 #include "demo/DemoSales.h"
 
-#include "demo/DemoDebtors.h"
 #include "demo/DemoSession.h"
 #include "demo/DemoSql.h"
 #include "demo/DemoStock.h"
@@ -126,7 +125,6 @@ void generateTillDocuments(const GenContext& ctx, const StatementSink& sink) {
     const QString co = QStringLiteral("01");
     DemoRandom rng = ctx.random(QStringLiteral("sales"));
     const std::vector<DemoStockItem> items = demoStockItems();
-    const std::vector<DemoDebtorAccount> debtors = demoDebtorAccounts(false);
     // Hillcrest is run as an express store.
     sink(QStringLiteral("UPDATE SysBranch SET BranchCategory = N'E' WHERE CO = %1 AND Branch = N'03'").arg(str(co)));
 
@@ -135,9 +133,6 @@ void generateTillDocuments(const GenContext& ctx, const StatementSink& sink) {
     int lineSeq = 0, vasSeq = 0;
     for (const TillBranch& b : tillBranches()) {
         const QString br = QString::fromLatin1(b.branch);
-        QStringList accounts;  // the customers who buy here
-        for (const DemoDebtorAccount& a : debtors)
-            if (a.defBranch == br) accounts << a.account;
         for (int ti = 0; ti < b.tills.size(); ++ti) {
             const QString till = b.tills[ti];
             int cashup = 0;
@@ -187,15 +182,16 @@ void generateTillDocuments(const GenContext& ctx, const StatementSink& sink) {
                     const bool account = (draw >= 64 && draw < 82 && draw % 3 != 0) || (ret && draw % 2 == 0);
                     const QString txTp = account ? (ret ? QStringLiteral("POSART") : QStringLiteral("POSASL"))
                                                  : (ret ? QStringLiteral("POSCSR") : QStringLiteral("POSCSH"));
-                    // An account sale now and then goes to the branch's cash
-                    // account, which the daily summary counts as cash; a
-                    // walk-in account has no debtor record at all.
+                    // The debtors' own account sales come with their ledger
+                    // (the debtor generator); the tills also sell on the
+                    // branch's cash account, which the daily summary counts
+                    // as cash, and on a walk-in account with no debtor record.
                     QString acc = QLatin1String(b.cashAccount), name = QStringLiteral("Cash Sale");
-                    if (account) {
-                        const int pick = int(rng.between(0, accounts.size() + 1));
-                        acc = pick < accounts.size() ? accounts[pick]
-                                                     : (pick == accounts.size() ? QLatin1String(b.cashAccount) : QStringLiteral("WALKIN"));
-                        name = acc == QLatin1String("WALKIN") ? QStringLiteral("Walk-in account") : QStringLiteral("Account Sale");
+                    if (account && rng.chance(0.5)) {
+                        acc = QStringLiteral("WALKIN");
+                        name = QStringLiteral("Walk-in account");
+                    } else if (account) {
+                        name = QStringLiteral("Account Sale");
                     }
                     std::vector<Line> lines;
                     const int count = int(rng.between(1, ret ? 2 : 4));
@@ -357,11 +353,16 @@ void completeSales(const GenContext& ctx, const QString& co, const StatementSink
         "DeptCode, SubDept, Supplier, SuppCode, Food, Category1, Category2, Category3, Category4, DefaultWH, N'', %5, PackCase, "
         "BuyCostExcl * %5, BuyCostIncl * %5, LastCostExcl * %5, LastCostIncl * %5, AvgCostExcl * %5, AvgCostIncl * %5, CreateDate, "
         "N'SYSTEM' FROM STKMaster WHERE CO = %6 AND StockCode = %7 AND LinkCode = N''");
-    sink(copy.arg(QStringLiteral("StockCode"), QStringLiteral("N'HWR3003/12'"), QStringLiteral("N'C'"),
-                  QStringLiteral("CONCAT(Description1, N' x12')"), QStringLiteral("12"), str(co), str(QStringLiteral("HWR3003"))));
-    sink(copy.arg(QStringLiteral("N'HWR3009'"), QStringLiteral("N''"), QStringLiteral("N'P'"),
-                  QStringLiteral("N'Screw Assortment Case'"), QStringLiteral("1"), str(co), str(QStringLiteral("HWR3002"))) +
-         QStringLiteral(" AND Branch = N'01'"));
+    for (int step = 0; step < ctx.scale; ++step) {  // once per scale step, as the stock master
+        const auto code = [step](const char* base) {
+            return step == 0 ? QString::fromLatin1(base) : QStringLiteral("%1-%2").arg(QLatin1String(base)).arg(step);
+        };
+        sink(copy.arg(QStringLiteral("StockCode"), QStringLiteral("CONCAT(StockCode, N'/12')"), QStringLiteral("N'C'"),
+                      QStringLiteral("CONCAT(Description1, N' x12')"), QStringLiteral("12"), str(co), str(code("HWR3003"))));
+        sink(copy.arg(str(code("HWR3009")), QStringLiteral("N''"), QStringLiteral("N'P'"), QStringLiteral("N'Screw Assortment Case'"),
+                      QStringLiteral("1"), str(co), str(code("HWR3002"))) +
+             QStringLiteral(" AND Branch = N'01'"));
+    }
 
     // Purchasing for the product sheet: the global buying cost a little
     // under the branches', order headers and balances, received lines.

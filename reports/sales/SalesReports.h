@@ -49,5 +49,9 @@ bool sal_CheckDates(TfrmReportBase& form, QLineEdit* from, QLineEdit* to, const 
 // of the company and branch), each once, as plain values.
 QStringList sal_DefaultCashAccounts();
 
+// The item's base and last costs (excl. and incl. VAT) from the stock master
+// alias, each NULL for a user who may not view cost, with a trailing ", ".
+QString sal_ItemCostColumns(const QString& alias);
+
 // True when the session's user may see profit (and so cost) figures.
 bool sal_MayViewProfit();

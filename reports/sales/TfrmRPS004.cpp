@@ -51,10 +51,7 @@ private:
         QString sql = QStringLiteral(
             "SELECT T0.[CO], T0.[SourceBranch], T0.[StockCode], T0.[LinkCode], T0.[Description1], T0.[PriceExcl], "
             "T0.[PriceIncl], ");
-        sql += deb_CostColumn(QStringLiteral("T1.[BaseCostExcl]"), QStringLiteral("BaseCostExcl")) + QStringLiteral(", ") +
-               deb_CostColumn(QStringLiteral("T1.[BaseCostIncl]"), QStringLiteral("BaseCostIncl")) + QStringLiteral(", ") +
-               deb_CostColumn(QStringLiteral("T1.[LastCostExcl]"), QStringLiteral("LastCostExcl")) + QStringLiteral(", ") +
-               deb_CostColumn(QStringLiteral("T1.[LastCostIncl]"), QStringLiteral("LastCostIncl")) + QStringLiteral(", ");
+        sql += sal_ItemCostColumns(QStringLiteral("T1"));
         sql += qty + QStringLiteral(" AS Qty, ") + s("DiscountValue") + QStringLiteral(" AS DiscVAL, ") + s("RebAmnt") +
                QStringLiteral(" AS RebateAmnt, ") + excl + QStringLiteral(" AS TotExcl, ") + s("LineTotalIncl") +
                QStringLiteral(" AS TotIncl, ") + s("LineVAT") + QStringLiteral(" AS VAT, ");

@@ -53,10 +53,7 @@ private:
         if (!allBranches) sql += QStringLiteral("T0.[SourceBranch], ");
         sql += QStringLiteral(
             "T0.[TxTp], T0.[DocNo], T0.[TillNo], T0.[StockCode], T0.[LinkCode], T0.[Description1], ");
-        sql += deb_CostColumn(QStringLiteral("T3.[BaseCostExcl]"), QStringLiteral("BaseCostExcl")) + QStringLiteral(", ") +
-               deb_CostColumn(QStringLiteral("T3.[BaseCostIncl]"), QStringLiteral("BaseCostIncl")) + QStringLiteral(", ") +
-               deb_CostColumn(QStringLiteral("T3.[LastCostExcl]"), QStringLiteral("LastCostExcl")) + QStringLiteral(", ") +
-               deb_CostColumn(QStringLiteral("T3.[LastCostIncl]"), QStringLiteral("LastCostIncl")) + QStringLiteral(", ");
+        sql += sal_ItemCostColumns(QStringLiteral("T3"));
         const bool cost = gAllowViewCost.trimmed() == QLatin1String("Y");
         const bool profit = sal_MayViewProfit();
         const std::pair<const char*, bool> columns[] = {

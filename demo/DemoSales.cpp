@@ -344,8 +344,7 @@ void completeSales(const GenContext& ctx, const QString& co, const StatementSink
                   signedSum(QStringLiteral("D.TotalCostExcl")), signedSum(QStringLiteral("D.RebAvgAmnt")), str(co),
                   QLatin1String(kSaleTypes)));
 
-    // The product sheet's packs: the screws come in boxes of six and of
-    // twelve; the assortment case is a parent whose packs were never set up.
+    // The product sheet's parent whose packs were never set up.
     const QString copy = QStringLiteral(
         "INSERT INTO STKMaster (CO, Branch, StockCode, LinkCode, StockType, Status, Description1, DeptCode, SubDept, Supplier, "
         "SuppCode, Food, Category1, Category2, Category3, Category4, DefaultWH, Barcode, Units, PackCase, BuyCostExcl, BuyCostIncl, "
@@ -357,8 +356,6 @@ void completeSales(const GenContext& ctx, const QString& co, const StatementSink
         const auto code = [step](const char* base) {
             return step == 0 ? QString::fromLatin1(base) : QStringLiteral("%1-%2").arg(QLatin1String(base)).arg(step);
         };
-        sink(copy.arg(QStringLiteral("StockCode"), QStringLiteral("CONCAT(StockCode, N'/12')"), QStringLiteral("N'C'"),
-                      QStringLiteral("CONCAT(Description1, N' x12')"), QStringLiteral("12"), str(co), str(code("HWR3003"))));
         sink(copy.arg(str(code("HWR3009")), QStringLiteral("N''"), QStringLiteral("N'P'"), QStringLiteral("N'Screw Assortment Case'"),
                       QStringLiteral("1"), str(co), str(code("HWR3002"))) +
              QStringLiteral(" AND Branch = N'01'"));

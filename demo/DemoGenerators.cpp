@@ -7,6 +7,7 @@
 #include "demo/DemoLogins.h"
 #include "demo/DemoPricing.h"
 #include "demo/DemoPurchasing.h"
+#include "demo/DemoSales.h"
 #include "demo/DemoStock.h"
 
 #include "demo/DemoSession.h"
@@ -159,6 +160,7 @@ Generator findGenerator(const QString& name) {
         {"creditors", &generateCreditors},
         {"accounts", &generateAccounts},
         {"account_payments", &generateAccountPayments},
+        {"sales", &generateSales},
         {"report_templates", &generateReportTemplates},
         {"workstation_logins", &generateWorkstationLogins},
     };

@@ -139,6 +139,13 @@ inline constexpr BranchRule DebtorLogin{.home = HomeBranch::Login, .focusForHO =
 inline constexpr BranchRule DebtorLoginLocked{.home = HomeBranch::Login, .disabledUnlessHO = true, .focusForHO = false};
 // Every branch under "*ALL* - All Branches", which every user starts at.
 inline constexpr BranchRule EveryFromAll{.items = BranchItems::EveryWithAll, .firstEntry = "All Branches", .alwaysFirst = true};
+// Every branch under "*ALL* - BRANCHES": head office all of them, any other
+// user its log-in branch only (the sales line reports).
+inline constexpr BranchRule SalesLoginOrAll{.items = BranchItems::EveryWithAll, .firstEntry = "BRANCHES",
+                                            .home = HomeBranch::Login, .disabledUnlessHO = true};
+// Trading branches with "*ALL*"; any user outside head office keeps the
+// purchasing-share branch.
+inline constexpr BranchRule PurchaseOrAll{.home = HomeBranch::Purchase, .disabledUnlessHO = true};
 }  // namespace BranchPreset
 
 // The creditor account criterion of a form: an upper-case account edit with

@@ -28,6 +28,7 @@ struct ReportPlan {
     bool grid = false;            // the form shows data set 1 in its own grid, no report
     bool gridOutput = false;      // "Output to Grid Only": the viewer shows the data in grids
     std::vector<QString> workTables;  // dropped after the run
+    QString templateName;  // the template printed; empty: the report code's
 };
 
 class ReportPrintFlow {
@@ -75,6 +76,8 @@ public:
     // ApplyToGlobals and sr_PrintRequest with the module; failureNote is
     // added to the text of a failed run.
     ReportResult Print(const QString& modCode = QStringLiteral("RPT"), const QString& failureNote = QString());
+    // One line in LOGS/<code>_Error.log, as the procedure path writes them.
+    void Log(const QString& text) const;
     // Drops the plan's work tables (also a fill left half done).
     void CleanUp();
 

@@ -371,12 +371,15 @@ void completeSales(const GenContext& ctx, const QString& co, const StatementSink
              .arg(str(co)));
     sink(QStringLiteral("UPDATE PURORDDet SET BalQty = OrderQty - ReceivedQty WHERE CO = %1").arg(str(co)));
     sink(QStringLiteral("INSERT INTO PUROrdHdr (CO, Branch, Account, OrderNo, OrderDate, Status) SELECT CO, Branch, MIN(Account), "
-                        "OrderNo, %2, CASE WHEN MIN(LineStatus) = 'O' THEN 'O' ELSE 'C' END FROM PURORDDet WHERE CO = %1 GROUP BY "
-                        "CO, Branch, OrderNo")
+                        "OrderNo, %2, CASE WHEN MIN(LineStatus) = 'O' THEN 'O' ELSE 'C' END FROM PURORDDet WHERE CO = %1 AND NOT EXISTS "
+                        "(SELECT 1 FROM PUROrdHdr H WHERE H.CO = PURORDDet.CO AND H.Branch = PURORDDet.Branch AND H.OrderNo = "
+                        "PURORDDet.OrderNo) GROUP BY CO, Branch, OrderNo")
              .arg(str(co), str(d(ctx.today.addDays(-10)))));
+    sink(QStringLiteral("UPDATE STKGRVDetl SET LinkQty = RecvQty WHERE CO = %1 AND LinkQty = 0").arg(str(co)));
     sink(QStringLiteral("INSERT INTO STKGRVDetl (CO, Branch, TxTp, GRVNo, GRVDate, StockCode, LinkCode, LinkQty, RecvFreeLinkQty) "
                         "SELECT CO, Branch, N'STKGRV', DocNo, TxDate, StockCode, N'', Qty, 0 FROM STKTxan WHERE CO = %1 AND "
-                        "TxTp = 'STKGRV'")
+                        "TxTp = 'STKGRV' AND NOT EXISTS (SELECT 1 FROM STKGRVDetl G WHERE G.CO = STKTxan.CO AND G.Branch = "
+                        "STKTxan.Branch AND G.GRVNo = STKTxan.DocNo AND G.StockCode = STKTxan.StockCode)")
              .arg(str(co)));
 }
 

@@ -28,7 +28,6 @@ struct ReportPlan {
     bool grid = false;            // the form shows data set 1 in its own grid, no report
     bool gridOutput = false;      // "Output to Grid Only": the viewer shows the data in grids
     std::vector<QString> workTables;  // dropped after the run
-    QString templateName;  // the template printed; empty: the report code's
 };
 
 class ReportPrintFlow {

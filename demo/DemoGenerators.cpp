@@ -9,6 +9,7 @@
 #include "demo/DemoPurchasing.h"
 #include "demo/DemoSales.h"
 #include "demo/DemoStock.h"
+#include "demo/DemoStockCounts.h"
 
 #include "demo/DemoSession.h"
 #include "demo/DemoSql.h"
@@ -154,6 +155,7 @@ Generator findGenerator(const QString& name) {
         {"access_grants", &generateAccessGrants},
         {"employees", &generateEmployees},
         {"stock", &generateStock},
+        {"stock_counts", &generateStockCounts},
         {"purchasing", &generatePurchasing},
         {"pricing", &generatePricing},
         {"debtors", &generateDebtors},

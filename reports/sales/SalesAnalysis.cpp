@@ -7,6 +7,7 @@
 #include "core/SysAccess.h"
 #include "core/SysFuncText.h"
 #include "core/SysLoadCombo.h"
+#include "core/SysServerDate.h"
 #include "reports/debtors/DebtorReports.h"
 
 #include <map>

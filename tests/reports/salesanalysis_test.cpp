@@ -129,6 +129,17 @@ TEST_F(SalesAnalysis, NoSalesInTheRangeOpensNoReport) {
     }
 }
 
+TEST_F(SalesAnalysis, AnSqlErrorOpensNoReport) {
+    company("DROP TABLE STKDailyStats");
+    logIn("HO");
+    auto form = open("RPS010");
+    form->Edit("edFromDate")->setText("2024/03/01");
+    form->Edit("edToDate")->setText("2024/03/15");
+    sg_RecordedDialogs().clear();
+    EXPECT_FALSE(print(*form)) << "a failed extraction opened a report";
+    EXPECT_TRUE(sg_RecordedDialogs().join("\n").contains("SQL Error on Table: STKDAILYSTATS")) << sg_RecordedDialogs().join("\n").toStdString();
+}
+
 TEST_F(SalesAnalysis, ThePdfShowsHeadingCriteriaItemsAndTotals) {
     run("RPS010", {"HO", "*ALL*", "*ALL*", "*ALL*", "2024/03/01", "2024/03/15", "T"}, true);
     ASSERT_FALSE(pdfText.isEmpty());

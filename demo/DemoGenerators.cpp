@@ -10,6 +10,7 @@
 #include "demo/DemoMovement.h"
 #include "demo/DemoPricing.h"
 #include "demo/DemoPurchasing.h"
+#include "demo/DemoSales.h"
 #include "demo/DemoStock.h"
 #include "demo/DemoStockCounts.h"
 #include "demo/DemoStockDocs.h"
@@ -169,6 +170,7 @@ Generator findGenerator(const QString& name) {
         {"creditors", &generateCreditors},
         {"accounts", &generateAccounts},
         {"account_payments", &generateAccountPayments},
+        {"sales", &generateSales},
         {"report_templates", &generateReportTemplates},
         {"workstation_logins", &generateWorkstationLogins},
         {"stock_documents", &generateStockDocuments},

@@ -124,6 +124,14 @@ struct Warehouses {
 
 std::span<const DemoSupplier> demoSuppliers() { return kSuppliers; }
 
+std::vector<DemoStockItem> demoStockItems() {
+    std::vector<DemoStockItem> out;
+    for (const Item& it : kItems)
+        out.push_back({QString::fromLatin1(it.code), QString::fromLatin1(it.type),
+                       QString::fromLatin1(kSuppliers[it.supplier].account), it.cost});
+    return out;
+}
+
 void generateStock(const GenContext& ctx, const StatementSink& sink) {
     const bool wholesale = ctx.database == QLatin1String("wholesale");
     const QString co = wholesale ? QStringLiteral("02") : QStringLiteral("01");

@@ -6,6 +6,7 @@
 #include "demo/DemoGenerators.h"
 
 #include <span>
+#include <vector>
 
 namespace brt::demo {
 
@@ -21,6 +22,15 @@ struct DemoSupplier {
 std::span<const DemoSupplier> demoSuppliers();
 
 void generateStock(const GenContext& ctx, const StatementSink& sink);
+
+// The retailer's items at scale step 0, in the stock master's order (a step
+// n > 0 repeats them as "<code>-<n>"; a parent "P" has the child pack
+// "<code>/6" of six): what the sales documents sell.
+struct DemoStockItem {
+    QString code, type, supplier;
+    double cost;
+};
+std::vector<DemoStockItem> demoStockItems();
 
 // The program's own report templates (reports/<family>/<code>.json, built
 // into the demo) as definitions of the installation in vcSysReports.

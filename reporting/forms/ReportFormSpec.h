@@ -155,6 +155,13 @@ inline constexpr BranchRule LoginEveryY{
     .items = BranchItems::EveryWithAll, .firstEntry = "Y", .home = HomeBranch::Login, .alwaysHome = true};
 // Trading branches under "*ALL* - All Branches", which every user starts at.
 inline constexpr BranchRule TradingFromAll{.alwaysFirst = true};
+// Every branch under "*ALL* - BRANCHES": head office all of them, any other
+// user its log-in branch only (the sales line reports).
+inline constexpr BranchRule SalesLoginOrAll{.items = BranchItems::EveryWithAll, .firstEntry = "BRANCHES",
+                                            .home = HomeBranch::Login, .disabledUnlessHO = true};
+// Trading branches with "*ALL*"; any user outside head office keeps the
+// purchasing-share branch.
+inline constexpr BranchRule PurchaseOrAll{.home = HomeBranch::Purchase, .disabledUnlessHO = true};
 // Every branch under "*ALL* - All Branches"; the log-in branch, never changed.
 inline constexpr BranchRule LoginLocked{.items = BranchItems::EveryWithAll, .firstEntry = "All Branches",
                                         .home = HomeBranch::Login, .disabled = true, .alwaysHome = true};

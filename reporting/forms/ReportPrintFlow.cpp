@@ -186,6 +186,8 @@ ReportResult ReportPrintFlow::Print(const QString& modCode, const QString& failu
                            failureNote);
 }
 
+void ReportPrintFlow::Log(const QString& text) const { appendLog(code_, text); }
+
 void ReportPrintFlow::CleanUp() {
     if (inFill_) failFill();
     for (const QString& t : plan_.workTables) stt_DropTable(t);

@@ -75,6 +75,8 @@ public:
     // ApplyToGlobals and sr_PrintRequest with the module; failureNote is
     // added to the text of a failed run.
     ReportResult Print(const QString& modCode = QStringLiteral("RPT"), const QString& failureNote = QString());
+    // One line in LOGS/<code>_Error.log, as the procedure path writes them.
+    void Log(const QString& text) const;
     // Drops the plan's work tables (also a fill left half done).
     void CleanUp();
 

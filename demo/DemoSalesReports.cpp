@@ -74,9 +74,9 @@ void exemptAndExport(const QString& co, const StatementSink& sink) {
 }
 
 void previousYear(const GenContext& ctx, const QString& co, const StatementSink& sink) {
-    // Six weeks before yesterday, one year back: before the year the sales
+    // Eleven weeks up to yesterday, one year back: before the year the sales
     // generator writes, so each day is sold once.
-    const QString from = d(ctx.today.addDays(-43)), to = d(ctx.today.addDays(-1));
+    const QString from = d(ctx.today.addDays(-80)), to = d(ctx.today.addDays(-1));
     const QString where = QStringLiteral(" WHERE CO = %1 AND TxTp IN %2 AND %3 AND TranDate >= %4 AND TranDate <= %5 AND "
                                          "SUBSTRING(TranDate, 6, 5) <> '02/29'")
                               .arg(str(co), QLatin1String(kSaleTypes), QLatin1String(kTillDocs), str(from), str(to));

@@ -73,8 +73,9 @@ private:
                deb_ProfitColumn(QStringLiteral("ISNULL(ROUND(CASE WHEN %1 <> 0 AND %2 <> 0 THEN %2 / %1 * 100 END, 2), 0)")
                                     .arg(lineExcl, profit),
                                 QStringLiteral("TotalGP"));
-        for (const auto& [txTp, name] : {std::pair{"POSCSH", "CashSaleCnt"}, {"POSCSR", "CashReturnsCnt"},
-                                         {"POSASL", "AccSalesCnt"}, {"POSART", "AccReturnsCnt"}})
+        const std::pair<const char*, const char*> counts[] = {
+            {"POSCSH", "CashSaleCnt"}, {"POSCSR", "CashReturnsCnt"}, {"POSASL", "AccSalesCnt"}, {"POSART", "AccReturnsCnt"}};
+        for (const auto& [txTp, name] : counts)
             sql += QStringLiteral(", COUNT(CASE WHEN T0.TxTp = '%1' THEN 1 END) AS %2").arg(QLatin1String(txTp), QLatin1String(name));
         sql += commission ? QStringLiteral(" FROM DOCDetails T0 INNER JOIN SysSalesReps T1 ON T0.CO = T1.CO AND T0.SourceBranch = "
                                            "T1.BRANCH AND T0.SalesRep = T1.RepCode AND T1.EarnComm = 'Y'")

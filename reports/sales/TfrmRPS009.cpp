@@ -5,6 +5,7 @@
 #include "core/SysFuncText.h"
 #include "reporting/forms/TfrmReportBase.h"
 #include "reports/debtors/DebtorReports.h"
+#include "reports/sales/SalesReports.h"
 #include "reports/sales/TillReports.h"
 
 #include <QCheckBox>

@@ -36,8 +36,11 @@ public:
                                    "D - Items where Onhand >= 0", "E - Items where Onhand <= 0", "F - Items where Onhand = 0",
                                    "G - Items where Onhand <> 0"});
         cmbSortSeq = addCombo("cmbSortSeq", "Report Sequence", {"Stock Code", "Description", "Supplier"});
-        for (auto [label, text] : {std::pair{&lblReportText, "The average sales will be computed based on the entered start and end periods."},
-                                   {&lblDays, "Period Days : "}, {&lblCrdCnt, "Selected Accounts : "}}) {
+        const std::pair<QLabel**, const char*> labels[] = {
+            {&lblReportText, "The average sales will be computed based on the entered start and end periods."},
+            {&lblDays, "Period Days : "},
+            {&lblCrdCnt, "Selected Accounts : "}};
+        for (auto [label, text] : labels) {
             *label = new QLabel(QString::fromLatin1(text), this);
             addField(QString(), *label, {*label});
         }

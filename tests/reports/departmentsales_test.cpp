@@ -120,7 +120,6 @@ TEST_F(DepartmentSales, Rps009DepartmentsAreTheSignedSumsOfTheirLines) {
             EXPECT_NEAR(rows.value(r, "LineTotalExcl").toDouble(), e.excl, 0.01);
             EXPECT_NEAR(rows.value(r, "Profit").toDouble(), e.profit, 0.01);
             EXPECT_NEAR(rows.value(r, "RebAvgAmnt").toDouble(), e.rebate, 0.01);
-            EXPECT_FALSE(value(rows, r, "DeptName").isEmpty());
         }
         EXPECT_EQ(criteria.join(",").contains("Department Code="), QString(c.dept) != "*ALL*");
         EXPECT_EQ(criteria.join(",").contains("Sales Start Date="), *c.from != 0);

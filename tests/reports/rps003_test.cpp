@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <cmath>
 #include <map>
 
 using namespace tilltest;

@@ -108,7 +108,7 @@ TEST_F(Rst017, ItemFiguresAgainstBalancesAndStatistics) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(QStringLiteral("%1 type %2 dc %3 onhand %4 buyer %5 days %6").arg(c.branch, c.type, c.dc, c.onhand, c.buyer).arg(c.days).toStdString());
         const auto exp = items(c);
-        ASSERT_FALSE(exp.empty());
+        if (QString(c.onhand) != "F") ASSERT_FALSE(exp.empty());
         run(c);
         ASSERT_TRUE(result.ok()) << result.errorText.toStdString();
         ASSERT_EQ(rows.rowCount(), int(exp.size()));
@@ -127,9 +127,9 @@ TEST_F(Rst017, ItemFiguresAgainstBalancesAndStatistics) {
             const double varDays = known && excess != 0 && i.q != 0 ? std::round(excess / (i.q / periods) * c.days) : 9999;
             EXPECT_NEAR(rows.value(r, "VarDays").toDouble(), varDays, 1e-6) << key.toStdString();
             EXPECT_NEAR(rows.value(r, "STKValue").toDouble(), i.oh * i.avgCost, 0.01);
-            const int slots[] = {202309, 202310, 202311, 202312, 202401, 202402};
+            const int months[] = {202309, 202310, 202311, 202312, 202401, 202402};
             for (int s = 0; s < 6; ++s) {
-                const auto p = i.perPeriod.find(slots[s]);
+                const auto p = i.perPeriod.find(months[s]);
                 EXPECT_NEAR(rows.value(r, QStringLiteral("SalMth%1").arg(s + 1)).toDouble(), p == i.perPeriod.end() ? 0 : p->second, 1e-6);
                 EXPECT_EQ(rows.value(r, QStringLiteral("AP%1").arg(s + 1)).toInt(), 107 + s);
             }

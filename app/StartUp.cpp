@@ -9,6 +9,7 @@
 #include "core/DataModules.h"
 #include "core/SysFuncText.h"
 #include "core/SysLoadCommon.h"
+#include "core/SysVersion.h"
 #include "core/ui/CoreUiServices.h"
 #include "core/ui/TfrmBRT003.h"
 #include "reporting/lookups/SysCrd.h"

@@ -1,6 +1,7 @@
 #include "app/TfrmBRT126.h"
 
 #include "app/ShellWidgets.h"
+#include "core/SysServerDate.h"
 #include "app/TfrmBRT126A.h"
 #include "core/BrtQuery.h"
 #include "core/DataModules.h"

@@ -1,6 +1,7 @@
 #include "app/TfrmCMN999B.h"
 
 #include "app/ShellWidgets.h"
+#include "core/SysServerDate.h"
 #include "app/SysLogInForms.h"
 #include "core/BrtQuery.h"
 #include "core/DataModules.h"

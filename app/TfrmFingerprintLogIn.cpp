@@ -1,6 +1,7 @@
 #include "app/TfrmFingerprintLogIn.h"
 
 #include "app/FingerprintLogIn.h"
+#include "core/SysServerDate.h"
 #include "app/SysLogInForms.h"
 #include "core/DataModules.h"
 #include "core/FingerprintReader.h"

@@ -20,6 +20,7 @@
 #include "core/SysFuncBrt.h"
 #include "core/SysFuncGlobal.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "core/SysLoadData.h"
 #include "core/SysLogIn.h"
 #include "core/db/DbError.h"

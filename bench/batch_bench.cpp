@@ -1,15 +1,25 @@
 // The company batch path end to end: 10,000 INSERT statements added with
 // sg_AddSQL and run by gData.brt_ExecSQL on the embedded engine, against the
 // same text run by sqlite3_exec in one transaction on the same schema.
+//
+// The two run in interleaved rounds (each round one batch on each side), so
+// that the machine's load falls on both alike. `--instructions brt|sqlite`
+// runs one batch of one side, for callgrind: bench/instructions.py gives the
+// ratio of instructions, the figure that guards this path (target: the
+// engine at most half of sqlite3_exec).
 #include "core/DataModules.h"
 #include "core/SessionState.h"
 #include "core/SqlBatch.h"
 #include "core/sql/TsqlTranslator.h"
 #include "SqliteDirect.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -31,43 +41,101 @@ QStringList statements() {
     return out;
 }
 
-QTemporaryDir& dir() {
-    static QTemporaryDir d;
-    return d;
-}
+struct Sides {
+    QTemporaryDir dir;
+    QStringList lines = statements();
+    QByteArray text;
+    sqlite3* direct = nullptr;
 
-void BM_BrtExecSQL(benchmark::State& state) {
-    gRootDir = dir().path() + "/";
-    if (!gData.ConnectDB_BRT("SQLITE", dir().path(), "N", "", "", "batch")) state.SkipWithError("no connection");
-    gData.Brantel.Execute("DROP TABLE IF EXISTS STKTransactions");
-    gData.Brantel.Execute(kCreate);
-    const QStringList lines = statements();
-    for (auto _ : state) {
-        // Each run is new text, as the program's batches are.
-        brt::sql::clearTranslationCache();
-        sg_ClearSQL();
-        for (const auto& l : lines) sg_AddSQL(l);
-        if (!gData.brt_ExecSQL(1)) {
-            state.SkipWithError("batch failed");
-            break;
-        }
-        state.PauseTiming();
-        gData.Brantel.Execute("DELETE FROM STKTransactions");
-        state.ResumeTiming();
+    Sides() {
+        for (const auto& l : lines) text += (l + QStringLiteral(" ;\r\n")).toUtf8();
+        gRootDir = dir.path() + "/";
+        if (!gData.ConnectDB_BRT("SQLITE", dir.path(), "N", "", "", "batch")) std::fprintf(stderr, "no connection\n");
+        gData.Brantel.Execute("DROP TABLE IF EXISTS STKTransactions");
+        gData.Brantel.Execute(kCreate);
+        direct = openSqliteDirect(dir.filePath("direct.db"), kCreate);
     }
-    state.SetItemsProcessed(state.iterations() * kStatements);
-    gData.CloseDB_BRT();
-}
+    ~Sides() {
+        sqlite3_close(direct);
+        gData.CloseDB_BRT();
+    }
+    void empty() {
+        gData.Brantel.Execute("DELETE FROM STKTransactions");
+        sqlite3_exec(direct, "DELETE FROM STKTransactions", nullptr, nullptr, nullptr);
+    }
+};
 
-void BM_SqliteDirect(benchmark::State& state) {
-    QString text;
-    for (const auto& l : statements()) text += l + QStringLiteral(" ;\r\n");
-    runSqliteDirect(state, dir().path() + "/direct.db", kCreate, text.toUtf8(), kStatements);
+Sides& sides() {
+    static Sides s;
+    return s;
 }
-
-BENCHMARK(BM_SqliteDirect)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BrtExecSQL)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+namespace {
+
+bool brtBatch() {
+    // Each run is new text, as the program's batches are.
+    brt::sql::clearTranslationCache();
+    sg_ClearSQL();
+    for (const auto& l : sides().lines) sg_AddSQL(l);
+    return gData.brt_ExecSQL(1);
+}
+
+bool sqliteBatch() { return runSqliteBatch(sides().direct, sides().text); }
+
+}  // namespace
+
+// The measured calls, apart, for callgrind's --toggle-collect.
+extern "C" __attribute__((noinline)) bool brtBatchOnce() { return brtBatch(); }
+extern "C" __attribute__((noinline)) bool sqliteBatchOnce() { return sqliteBatch(); }
+
+namespace {
+
+void BM_InterleavedRounds(benchmark::State& state) {
+    Sides& s = sides();
+    double brt = 0, direct = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        if (!brtBatchOnce()) {
+            state.SkipWithError("batch failed");
+            break;
+        }
+        brt += double(t.nsecsElapsed());
+        t.restart();
+        if (!sqliteBatchOnce()) {
+            state.SkipWithError("sqlite3_exec failed");
+            break;
+        }
+        direct += double(t.nsecsElapsed());
+        state.PauseTiming();
+        s.empty();
+        state.ResumeTiming();
+    }
+    state.counters["brt_ms"] = brt / 1e6 / double(state.iterations());
+    state.counters["sqlite3_exec_ms"] = direct / 1e6 / double(state.iterations());
+    state.counters["ratio"] = direct > 0 ? brt / direct : 0;
+    state.SetItemsProcessed(state.iterations() * kStatements * 2);
+}
+BENCHMARK(BM_InterleavedRounds)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--instructions") != 0) continue;
+        Sides& s = sides();
+        // A first round of each warms both databases alike.
+        brtBatch();
+        sqliteBatch();
+        s.empty();
+        const bool ok = std::strcmp(argv[i + 1], "brt") == 0 ? brtBatchOnce() : sqliteBatchOnce();
+        std::printf("%s: %s\n", argv[i + 1], ok ? "ran" : "failed");
+        return ok ? 0 : 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -70,15 +70,6 @@ bool sg_ConfirmPrint(const QString& message);
 void sg_ShowAccessDenied(const QString& errorNo, const QString& program, const QString& routine,
                          int leftSteps);
 bool sg_ShowVersionMismatch();
-bool sg_CheckEXEVersion();
 void sg_ShowErrorBox(const QString& text);
 void sg_ShowStopBox(const QString& caption, const QString& text);
 
-// Version texts compared part by part as whole numbers ("14.50.41" after
-// "14.49.41", "14.5.1" before "14.49.41"): below 0, 0 or above 0 as a is
-// older than, the same as or newer than b.
-int sg_CompareVersions(const QString& a, const QString& b);
-// What closing the version-mismatch dialog does: when the recorded version
-// is older than this program's, record this program's version for it in the
-// common database. True when the program may go on (the record was made).
-bool sg_RecordNewerVersion(const QString& exeVersion, const QString& systemVersion);

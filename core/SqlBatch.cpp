@@ -291,20 +291,27 @@ namespace {
 // Returns the server's message on failure (masked), empty on success.
 bool runInTransaction(BrtConnection& conn, BrtQuery& query, const TakenBatch& batch, const QString& file,
                       QString& reason) {
-    conn.BeginTrans();  // a failure here reaches the caller
+    // Whatever fails, the start of the transaction included (a database
+    // locked past the time-out), ends here: the batch is written to its
+    // file and the caller gets false and the server's reason.
+    QString message;
     try {
+        conn.BeginTrans();
         query.Close();
         query.SetSQL(batch.text);
         query.ExecSQL();
         conn.CommitTrans();
         return true;
     } catch (const DbError& e) {
-        conn.RollbackTrans();
-        QString writeError;
-        const QStringList masked = writeFailedBatch(file, batch, writeError);
-        reason = joinReason(maskMessage(e.message(), masked), writeError);
-        return false;
+        message = e.message();
+    } catch (const std::exception& e) {
+        message = QString::fromUtf8(e.what());
     }
+    conn.RollbackTrans();
+    QString writeError;
+    const QStringList masked = writeFailedBatch(file, batch, writeError);
+    reason = joinReason(maskMessage(message, masked), writeError);
+    return false;
 }
 }  // namespace
 
@@ -322,17 +329,21 @@ bool TgData::brt_ExecSQL_NoTrans(int xMemoNo) {
     gLastError.clear();
     if (sg_SQLBatch(xMemoNo).isEmpty()) return true;
     const TakenBatch batch = takeBatch(xMemoNo);
+    QString message;
     try {
         vUpdSQL.Close();
         vUpdSQL.SetSQL(batch.text);
         vUpdSQL.ExecSQL();
         return true;
     } catch (const DbError& e) {
-        QString writeError;
-        const QStringList masked = writeFailedBatch(sg_CompanySQLErrorFile(), batch, writeError);
-        sg_ShowErrorBox(QStringLiteral("SQL Error") + QLatin1Char('\r') + joinReason(maskMessage(e.message(), masked), writeError));
-        return false;
+        message = e.message();
+    } catch (const std::exception& e) {
+        message = QString::fromUtf8(e.what());
     }
+    QString writeError;
+    const QStringList masked = writeFailedBatch(sg_CompanySQLErrorFile(), batch, writeError);
+    sg_ShowErrorBox(QStringLiteral("SQL Error") + QLatin1Char('\r') + joinReason(maskMessage(message, masked), writeError));
+    return false;
 }
 
 bool TcData::cmn_ExecSQL() {

@@ -7,6 +7,7 @@
 #include "core/SessionState.h"
 #include "core/SysConfig.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 
 #include <QDir>
 #include <QFileInfo>

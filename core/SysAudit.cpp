@@ -2,6 +2,7 @@
 
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 
 #include <QLocale>
 

@@ -10,6 +10,7 @@
 #include "core/SysAccess.h"
 #include "core/SysFuncGlobal.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 
 #include <QDir>
 #include <QFileInfo>

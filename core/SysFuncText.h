@@ -1,6 +1,7 @@
 #pragma once
 // Text, date and number helpers: how the program writes dates, times, codes
-// and SQL fragments, and how it rounds.
+// and SQL fragments, and how it rounds. None of them asks a database; the
+// routines that ask the server for its date are in core/SysServerDate.h.
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -36,15 +37,10 @@ QString sg_SqlNumber(double value, int decimals);
 QString sg_SqlNumber(qint64 value);
 inline QString sg_SqlNumber(int value) { return sg_SqlNumber(qint64(value)); }
 
-// Dates and times. "Today" is the common server's date.
-void sg_GetServerDate(QString& date);  // "Not Found" when no row
-QString sg_GetServerDate();
-QString sg_GetDate(int days = 0);
-void sg_GetDate(int days, QString& date);
-QString sg_GetTime();                       // the local clock
-QString sg_DateToYMD(const QString& date);  // empty date: today
+// Dates and times of the local clock; "today" and what is built on it is
+// the server's, in core/SysServerDate.h.
+QString sg_GetTime();  // the local clock
 QString sg_YMDToDate(const QString& ymd);
-QString sg_GetTimeStamp();    // yyyymmdd-hhnnss, the date from the server
 QString sg_GetTimeStampID();  // 17 digits from the local clock
 int sg_TimeToSeconds(const QString& time);  // throws std::invalid_argument on a bad hour
 QString sg_GetDayName(int dayNo);           // 1 Sunday .. 7 Saturday; empty otherwise
@@ -58,7 +54,6 @@ QString sg_FirstWord(const QString& text);
 QString sg_QuotedList(const QStringList& items, int highIndex);
 inline QString sg_QuotedList(const QStringList& items) { return sg_QuotedList(items, int(items.size()) - 1); }
 QString sg_TempTableName(const QString& name);
-QString sg_GetDTOFields();
 // Escapes the LIKE wildcards of a user's word so that it matches itself.
 QString sg_EscapeLike(const QString& word);
 QString sg_BuildSearchFilter(const QString& words, const QString& column1, const QString& column2 = QString());

@@ -6,6 +6,7 @@
 #include "core/SessionState.h"
 #include "core/SysFuncGlobal.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 
 #include <QFile>
 #include <QTextStream>

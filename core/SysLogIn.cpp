@@ -10,6 +10,7 @@
 #include "core/SysFuncBrt.h"
 #include "core/SysFuncGlobal.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "core/SysLoadData.h"
 #include "core/SysParams.h"
 #include "core/SysSMS.h"
@@ -511,6 +512,8 @@ bool sli_Process_Birthday_SMSs() {
 bool sli_LogIn(const QString& userCode, const QString& password, int companyRecID, const QString& company,
                const QString& branch) {
     const PreviousSession previous = PreviousSession::capture();
+    // Every step of the log-in that needs today asks the server once.
+    const ServerDateOnce today;
     gLastError.clear();
     gLogInResult = QStringLiteral("0");
     LogInUserCode = userCode;

@@ -10,6 +10,7 @@
 #include "demo/DemoSales.h"
 #include "demo/DemoSalesReports.h"
 #include "demo/DemoStock.h"
+#include "demo/DemoStockCounts.h"
 
 #include "demo/DemoSession.h"
 #include "demo/DemoSql.h"
@@ -155,6 +156,7 @@ Generator findGenerator(const QString& name) {
         {"access_grants", &generateAccessGrants},
         {"employees", &generateEmployees},
         {"stock", &generateStock},
+        {"stock_counts", &generateStockCounts},
         {"purchasing", &generatePurchasing},
         {"pricing", &generatePricing},
         {"debtors", &generateDebtors},

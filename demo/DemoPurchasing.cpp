@@ -182,6 +182,9 @@ struct Counter {
     QString operator()(const QString& prefix) {
         return prefix + QStringLiteral("%1").arg(++next[prefix], 5, 10, QLatin1Char('0'));
     }
+    // Order, voucher and return numbers are integers on file: one run per
+    // key from its base.
+    QString number(const QString& key, int base) { return QString::number(base + ++next[key]); }
 };
 
 void stockDocuments(const Writer& w, const std::vector<BranchLayout>& layout, const std::vector<Pick>& picks, int step,
@@ -332,9 +335,9 @@ void purchaseOrders(const Writer& w, const std::vector<BranchLayout>& layout, co
             ++k;
             const QString status = QString::fromLatin1(statuses[(k + step) % 5]);
             const QDate ordered = w.today().addDays(-(2 + (k * 11 + step * 3) % 75));
-            const QString orderNo = no("PO" + br.branch);
+            const QString orderNo = no.number("PO" + br.branch, 40000);
             const bool received = status == QLatin1String("P") || status == QLatin1String("C");
-            const QString grvNo = received ? no("GR" + br.branch) : QString();
+            const QString grvNo = received ? no.number("GR" + br.branch, 30000) : QString();
             const QDate grvDate = w.notAfterToday(ordered.addDays(5));
             w.put(QStringLiteral("INSERT INTO PURORDHdr (CO, Branch, OrderNo, Account, Name, OrderDate, DeliveryDate, DeliveryTime, "
                                   "GRVNo, Buyer, Status, Notes, DTODate, DTOTime, DTOUser) SELECT ") +
@@ -346,7 +349,7 @@ void purchaseOrders(const Writer& w, const std::vector<BranchLayout>& layout, co
                 w.put(QStringLiteral("INSERT INTO STKGRVHead (CO, Branch, TxTp, GRVNo, GRVDate, Account, GRVStatus, DocNo, OrderNo, "
                                       "DTOUser) VALUES (") +
                        join({q(w.co()), q(br.branch), q("STKGRV"), q(grvNo), q(d(grvDate)), q(account), q("C"),
-                             q("INV" + grvNo.mid(2)), q(orderNo), q("SYSTEM")}) +
+                             q("INV" + grvNo), q(orderNo), q("SYSTEM")}) +
                        QStringLiteral(")"));
             for (int l = 0; l < codes.size(); ++l) {
                 const QString& code = codes[l];
@@ -375,7 +378,7 @@ void purchaseOrders(const Writer& w, const std::vector<BranchLayout>& layout, co
                              QStringLiteral("ROUND(%1 * ROUND(M.LastCostExcl * %2, 2) * 0.15, 2)").arg(n(got), factor)}) +
                        w.item(br.branch, code, QString()));
                 w.move({br.branch, br.whs.first(), code, "", "STKGRV", grvNo, grvDate, got, "Goods received on " + orderNo,
-                        "INV" + grvNo.mid(2)});
+                        "INV" + grvNo});
             }
             // Orders collected by the company's own truck carry a collection card.
             if (k % 3 == 0 && status != QLatin1String("D"))
@@ -388,14 +391,14 @@ void purchaseOrders(const Writer& w, const std::vector<BranchLayout>& layout, co
                                 q(orderNo)));
         }
         // A supplier return on the branch's first supplier.
-        const QString rtd = no("RT" + br.branch);
+        const QString rtd = no.number("RT" + br.branch, 9000);
         const QDate back = w.dateIn(kDemoCurrentPeriod - 1, 20);
         const QString code = stepCode(picks.front().code, step);
         w.put(QStringLiteral("INSERT INTO STKGRVHead (CO, Branch, TxTp, GRVNo, GRVDate, Account, GRVStatus, DocNo, DTOUser) VALUES (") +
                join({q(w.co()), q(br.branch), q("STKRTD"), q(rtd), q(d(back)), q(picks.front().supplier), q("C"),
-                     q("CN" + rtd.mid(2)), q("SYSTEM")}) +
+                     q("CN" + rtd), q("SYSTEM")}) +
                QStringLiteral(")"));
-        w.move({br.branch, br.whs.first(), code, "", "STKRTD", rtd, back, -2, "Returned to supplier: wrong size", "CN" + rtd.mid(2)});
+        w.move({br.branch, br.whs.first(), code, "", "STKRTD", rtd, back, -2, "Returned to supplier: wrong size", "CN" + rtd});
     }
 }
 
@@ -406,13 +409,13 @@ void firstReceipts(const Writer& w) {
                           "DocTotalIncl, DTOUser) SELECT X.CO, X.Branch, 'STKGRV', X.DocNo, X.TranDate, M.Supplier, 'C', "
                           "CONCAT('INV', X.DocNo), X.Amount, ROUND(X.Amount * 0.15, 2), ROUND(X.Amount * 1.15, 2), 'SYSTEM' FROM STKTxan X "
                           "INNER JOIN STKMaster M ON M.CO = X.CO AND M.Branch = X.Branch AND M.StockCode = X.StockCode AND "
-                          "M.LinkCode = X.LinkCode WHERE X.CO = %1 AND X.TxTp = 'STKGRV' AND X.DocNo LIKE 'D%'")
+                          "M.LinkCode = X.LinkCode WHERE X.CO = %1 AND X.TxTp = 'STKGRV' AND LEN(X.DocNo) = 8")
                .arg(co));
     w.put(QStringLiteral("INSERT INTO STKGRVDetl (CO, Branch, TxTp, GRVNo, GRVDate, Account, StockCode, LinkCode, Description1, "
                           "RecvQty, RecvTotal, RecvTax) SELECT X.CO, X.Branch, 'STKGRV', X.DocNo, X.TranDate, M.Supplier, X.StockCode, "
                           "X.LinkCode, M.Description1, X.Qty, X.Amount, ROUND(X.Amount * 0.15, 2) FROM STKTxan X INNER JOIN "
                           "STKMaster M ON M.CO = X.CO AND M.Branch = X.Branch AND M.StockCode = X.StockCode AND M.LinkCode = "
-                          "X.LinkCode WHERE X.CO = %1 AND X.TxTp = 'STKGRV' AND X.DocNo LIKE 'D%'")
+                          "X.LinkCode WHERE X.CO = %1 AND X.TxTp = 'STKGRV' AND LEN(X.DocNo) = 8")
                .arg(co));
 }
 
@@ -561,9 +564,9 @@ void rebalance(const Writer& w) {
     w.put(QStringLiteral("UPDATE STKGRVHead SET DocTotalExcl = ISNULL((SELECT SUM(L.RecvTotal) FROM STKGRVDetl L WHERE L.CO = "
                           "STKGRVHead.CO AND L.Branch = STKGRVHead.Branch AND L.GRVNo = STKGRVHead.GRVNo), 0), DocTax = "
                           "ISNULL((SELECT SUM(L.RecvTax) FROM STKGRVDetl L WHERE L.CO = STKGRVHead.CO AND L.Branch = "
-                          "STKGRVHead.Branch AND L.GRVNo = STKGRVHead.GRVNo), 0) WHERE CO = %1 AND OrderNo <> ''")
+                          "STKGRVHead.Branch AND L.GRVNo = STKGRVHead.GRVNo), 0) WHERE CO = %1 AND OrderNo <> 0")
                .arg(co));
-    w.put(QStringLiteral("UPDATE STKGRVHead SET DocTotalIncl = ROUND(DocTotalExcl + DocTax, 2) WHERE CO = %1 AND OrderNo <> ''").arg(co));
+    w.put(QStringLiteral("UPDATE STKGRVHead SET DocTotalIncl = ROUND(DocTotalExcl + DocTax, 2) WHERE CO = %1 AND OrderNo <> 0").arg(co));
     w.put(QStringLiteral("UPDATE DOCHeader SET TotalExcl = ISNULL((SELECT SUM(L.LineTotalExcl) FROM DOCDetails L WHERE L.CO = "
                           "DOCHeader.CO AND L.Branch = DOCHeader.Branch AND L.TxTp = DOCHeader.TxTp AND L.DocNo = DOCHeader.DocNo), 0), "
                           "TotalIncl = ISNULL((SELECT SUM(L.LineTotalIncl) FROM DOCDetails L WHERE L.CO = DOCHeader.CO AND L.Branch = "
@@ -599,12 +602,12 @@ void generatePurchasing(const GenContext& ctx, const StatementSink& sink) {
     dealSheets(w, QStringLiteral("HO"), layout);
     // A delivery whose one line is an item the stock master does not know.
     w.put(QStringLiteral("INSERT INTO STKGRVHead (CO, Branch, TxTp, GRVNo, GRVDate, Account, GRVStatus, DocNo, DTOUser) VALUES (") +
-           join({q(w.co()), q(layout.front().branch), q("STKGRV"), q("GRX00001"), q(d(w.dateIn(kDemoCurrentPeriod, 6))),
+           join({q(w.co()), q(layout.front().branch), q("STKGRV"), q("39999"), q(d(w.dateIn(kDemoCurrentPeriod, 6))),
                  q("BOL001"), q("O"), q("INV-X1"), q("SYSTEM")}) +
            QStringLiteral(")"));
     w.put(QStringLiteral("INSERT INTO STKGRVDetl (CO, Branch, TxTp, GRVNo, GRVDate, Account, StockCode, Description1, RecvQty, "
                           "RecvTotal) VALUES (") +
-           join({q(w.co()), q(layout.front().branch), q("STKGRV"), q("GRX00001"), q(d(w.dateIn(kDemoCurrentPeriod, 6))),
+           join({q(w.co()), q(layout.front().branch), q("STKGRV"), q("39999"), q(d(w.dateIn(kDemoCurrentPeriod, 6))),
                  q("BOL001"), q("BOL-NEW-77"), q("Hex bolt M12 (new line, not on file)"), n(20), n(96)}) +
            QStringLiteral(")"));
     rebalance(w);

@@ -124,9 +124,6 @@ void generateSalesReports(const GenContext& ctx, const StatementSink& sink) {
     for (const auto& r : reps)
         sink(QStringLiteral("UPDATE SYSSALESREPS SET BaseLimit = %1, TargetPerc = %2, EarnComm = %3 WHERE CO = %4 AND RepCode = %5")
                  .arg(sqlNumber(r.limit, 2), sqlNumber(r.perc, 2), str(QLatin1String(r.earns)), str(co), str(QLatin1String(r.rep))));
-    // Building materials ship from the distribution centre, timber in part.
-    sink(QStringLiteral("UPDATE STKMaster SET DCItem = CASE DeptCode WHEN 'BLD' THEN 'Y' WHEN 'TIM' THEN 'S' ELSE 'N' END WHERE CO = %1")
-             .arg(str(co)));
     if (ctx.database != QLatin1String("retail")) return;
     laybyes(ctx, co, sink);
     exemptAndExport(co, sink);

@@ -19,6 +19,12 @@ namespace {
 
 using Supplier = DemoSupplier;
 
+// Goods-received movements carry their voucher number (an integer of eight
+// digits); the other movements a document number of their own.
+QString docNumber(const char* txTp, int n) {
+    return qstrcmp(txTp, "STKGRV") == 0 ? QString::number(10000000 + n) : QStringLiteral("D%1").arg(n);
+}
+
 // Creditors live in the creditor-share branch HO.
 const Supplier kSuppliers[] = {
     {"ABR001", "Abraham Brick & Block", "Y", "O", "B01"},
@@ -298,7 +304,7 @@ void generateStock(const GenContext& ctx, const StatementSink& sink) {
                         sink(QStringLiteral("INSERT INTO STKTxan (CO, Branch, StockCode, WH, AP, TxDate, TxTp, DocNo, Qty, "
                                             "UnitCost) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10)")
                                  .arg(sqlText(co), sqlText(br), sqlText(code), sqlText(wh), sqlInt(ap), sqlText(d(on)),
-                                      sqlText(QLatin1String(txTp)), sqlText(QStringLiteral("D%1").arg(++docNo)), num(qty))
+                                      sqlText(QLatin1String(txTp)), sqlText(docNumber(txTp, ++docNo)), num(qty))
                                  .arg(num(cost)));
                         onhand[{br, code, wh}] += qty;
                     };

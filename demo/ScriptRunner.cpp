@@ -34,9 +34,9 @@ QString formatResultSet(const db::ResultSet& rs) {
     QStringList cells;
     for (const auto& c : rs.columns()) cells << formatCell(c.name);
     out += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
-    for (const auto& row : rs.rows()) {
+    for (int r = 0; r < rs.rowCount(); ++r) {
         cells.clear();
-        for (const auto& v : row) cells << formatCell(v);
+        for (const auto& v : rs.row(r)) cells << formatCell(v);
         out += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
     }
     return out;

@@ -1,6 +1,7 @@
 #include "printing/SysDocPrintControl.h"
 
 #include "core/BrtQuery.h"
+#include "core/SysServerDate.h"
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
 #include "core/SessionState.h"

@@ -7,6 +7,7 @@
 #include "core/SysAccess.h"
 #include "core/SysFuncBrt.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "core/SysLoadData.h"
 #include "printing/FormatFloat.h"
 

@@ -101,7 +101,7 @@ void TfrmBRT033::BuildGrid(const QString& xSQL) {
     // The type's code is shown as its description.
     txTpDesc_.clear();
     if (const int tx = rows.indexOf(QStringLiteral("TxTp")); tx >= 0)
-        for (auto& row : rows.rows()) row[size_t(tx)] = GetTxTpDesc(row[size_t(tx)].toString());
+        for (int r = 0; r < rows.rowCount(); ++r) rows.setValue(r, tx, GetTxTpDesc(rows.value(r, tx).toString()));
     BrtGrid& grid = *ui->cxGrid1;
     grid.setResultSet(std::move(rows));
     for (const QString& name : grid.columnOrder()) grid.setColumnVisible(name, false);

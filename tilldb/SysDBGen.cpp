@@ -187,6 +187,10 @@ bool SysDBGen::sdb_AlterColumn(const QString& table, const QString& column, cons
     if (gColumnDataType != dataType) return true;
     const bool toMax = length.compare(QLatin1String("max"), Qt::CaseInsensitive) == 0;
     if (!toMax && length.toInt() == gColumnMaxLength) return true;
+    // A column that is (max) already is left alone too: sending the change
+    // again changes nothing on the server, and rebuilds the whole table on
+    // the embedded engine at every pass.
+    if (toMax && gColumnMaxLength == -1) return true;
     try {
         sdb_CheckIndexDependency(table, column, QStringLiteral("Y"));
     } catch (const DbError& e) {

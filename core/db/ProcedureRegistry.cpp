@@ -46,6 +46,49 @@ void ProcedureRegistry::addScalarFunction(const QString& name, int argCount, Sca
     scalars_.push_back({key, argCount, std::move(fn)});
 }
 
+void ProcedureRegistry::addScalarQuery(const QString& name, const QStringList& parameters, const QString& select,
+                                       const QString& result) {
+    const QString key = normalise(name);
+    brt::sql::InlineFunction f;
+    f.name = key;
+    for (QString p : parameters) {
+        if (p.startsWith(QLatin1Char('@'))) p.remove(0, 1);
+        f.parameters << p;
+    }
+    f.select = select;
+    f.result = brt::sql::parseSqlType(result).value_or(brt::sql::SqlType::unknown());
+    ++queriesStamp_;
+    for (auto& q : queries_)
+        if (q.name == key) {
+            q = std::move(f);
+            return;
+        }
+    queries_.push_back(std::move(f));
+}
+
+const brt::sql::InlineFunction* ProcedureRegistry::scalarQuery(const QString& name) const {
+    if (queries_.empty()) return nullptr;
+    const QString key = normalise(name);
+    for (const auto& q : queries_)
+        if (q.name == key) return &q;
+    return nullptr;
+}
+
+QStringList ProcedureRegistry::procedureNames() const {
+    QStringList out;
+    for (const auto& p : procs_) out << p.first;
+    return out;
+}
+
+QStringList ProcedureRegistry::functionNames() const {
+    QStringList out;
+    for (const auto& s : scalars_)
+        if (!out.contains(s.name)) out << s.name;
+    for (const auto& q : queries_)
+        if (!out.contains(q.name)) out << q.name;
+    return out;
+}
+
 const ProcedureFn* ProcedureRegistry::procedure(const QString& name) const {
     const QString key = normalise(name);
     for (const auto& p : procs_)

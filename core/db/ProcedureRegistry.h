@@ -1,5 +1,6 @@
 #pragma once
 #include "core/db/ResultSet.h"
+#include "core/sql/Schema.h"
 
 #include <QString>
 #include <QVariant>
@@ -37,6 +38,13 @@ public:
     // Names compare case-insensitively and without a "dbo." prefix.
     void addProcedure(const QString& name, ProcedureFn fn);
     void addScalarFunction(const QString& name, int argCount, ScalarFn fn);
+    // A scalar function given as one SELECT of one value over its
+    // parameters, written as SQL Server text with "@name" for each
+    // parameter: "SELECT ISNULL(SUM(Qty), 0) FROM T WHERE CO = @co".
+    // The embedded engine runs it as a correlated sub-query of the
+    // statement that calls it (no call back into C++ per row); `result`
+    // is its SQL Server type ("float", "nvarchar(20)").
+    void addScalarQuery(const QString& name, const QStringList& parameters, const QString& select, const QString& result);
 
     const ProcedureFn* procedure(const QString& name) const;
     struct Scalar {
@@ -45,12 +53,21 @@ public:
         ScalarFn fn;
     };
     const std::vector<Scalar>& scalarFunctions() const { return scalars_; }
+    // The function of that name given as a query, or null.
+    const brt::sql::InlineFunction* scalarQuery(const QString& name) const;
+    // Changes whenever a function given as a query is added or replaced.
+    quint64 scalarQueriesStamp() const { return queriesStamp_; }
+    // Procedures and functions, for INFORMATION_SCHEMA.ROUTINES.
+    QStringList procedureNames() const;
+    QStringList functionNames() const;
 
     static QString normalise(const QString& name);
 
 private:
     std::vector<std::pair<QString, ProcedureFn>> procs_;
     std::vector<Scalar> scalars_;
+    std::vector<brt::sql::InlineFunction> queries_;
+    quint64 queriesStamp_ = 0;
 };
 
 // Each layer registers its procedures from an explicit function called at

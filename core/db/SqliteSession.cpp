@@ -146,7 +146,7 @@ private:
 
     static bool onlyBlanks(const char* p, const char* end) {
         for (; p < end; ++p)
-            if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && *p != ';') return false;
+            if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && *p != ';' && *p != '\0') return false;
         return true;
     }
 
@@ -188,6 +188,14 @@ private:
                 fail();
             }
             const bool whole = p == start && onlyBlanks(tail, end);
+            if (!st && tail == p) {
+                // SQLite reads text only to a NUL: what follows it is never
+                // read, and would be met again and again.
+                if (onlyBlanks(p + 1, end) && *p == '\0') break;
+                throw DbError(DbError::Kind::Sql, QStringLiteral("Incorrect syntax near '%1'.")
+                                                      .arg(QString::fromUtf8(p, int(std::min<ptrdiff_t>(end - p, 20)))
+                                                               .replace(QChar(0), QStringLiteral("\\0"))));
+            }
             p = tail;
             if (!st) continue;  // only blanks or a comment were left
             ResultSet rs;
@@ -290,39 +298,35 @@ private:
             const int rc = sqlite3_step(st);
             if (rc == SQLITE_DONE) break;
             if (rc != SQLITE_ROW) fail();
-            std::vector<QVariant> row(static_cast<size_t>(ncol));
             for (int c = 0; c < ncol; ++c) {
                 const int t = sqlite3_column_type(st, c);
                 if (!typed[size_t(c)] && t != SQLITE_NULL) {
                     rs.setColumnType(c, typeFromValue(t));
                     typed[size_t(c)] = true;
                 }
-                row[size_t(c)] = value(st, c, t, rs.columns()[size_t(c)].type);
+                switch (t) {
+                case SQLITE_NULL: rs.appendNull(); break;
+                case SQLITE_INTEGER:
+                    // A decimal column keeps whole numbers as integers; the
+                    // program reads decimals as floating point.
+                    if (rs.columns()[size_t(c)].type == ColumnType::Float) rs.appendReal(double(sqlite3_column_int64(st, c)));
+                    else rs.appendInteger(sqlite3_column_int64(st, c));
+                    break;
+                case SQLITE_FLOAT: rs.appendReal(sqlite3_column_double(st, c)); break;
+                case SQLITE_BLOB: {
+                    const void* p = sqlite3_column_blob(st, c);
+                    rs.appendBlob(static_cast<const char*>(p), sqlite3_column_bytes(st, c));
+                    break;
+                }
+                default: {
+                    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                    rs.appendText(p, sqlite3_column_bytes(st, c));
+                }
+                }
             }
-            rs.addRow(std::move(row));
         }
         changes_ = readOnly ? rs.rowCount() : (sqlite3_total_changes64(db_) - before);
         return rs;
-    }
-
-    static QVariant value(sqlite3_stmt* st, int c, int t, ColumnType declared) {
-        switch (t) {
-        case SQLITE_NULL: return QVariant();
-        case SQLITE_INTEGER:
-            // A decimal column keeps whole numbers as integers; the program
-            // reads decimals as floating point.
-            if (declared == ColumnType::Float) return QVariant(double(sqlite3_column_int64(st, c)));
-            return QVariant(qlonglong(sqlite3_column_int64(st, c)));
-        case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, c));
-        case SQLITE_BLOB: {
-            const void* p = sqlite3_column_blob(st, c);
-            return QVariant(QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(st, c)));
-        }
-        default: {
-            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-            return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(st, c)));
-        }
-        }
     }
 
     static constexpr int kCacheSize = 64;

@@ -1,27 +1,33 @@
 #include "core/db/TranslatingConnection.h"
 
+#include "core/db/EmbeddedSchema.h"
 #include "core/db/ProcedureRegistry.h"
 #include "core/db/SessionConnection.h"
 #include "core/db/SqliteCatalogue.h"
 #include "core/db/SqliteTableRebuild.h"
+#include "core/sql/BoundLiterals.h"
+#include "core/sql/Tokenizer.h"
 #include "core/sql/TsqlTranslator.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <sqlite3.h>
+#include <unordered_map>
 
 namespace brt::db {
 
 namespace {
 
+using brt::sql::Program;
 using brt::sql::Step;
 
 const QString kSetUp = QStringLiteral(
     "CREATE TABLE IF NOT EXISTS main.brt_sessions (spid INTEGER PRIMARY KEY AUTOINCREMENT, pid INTEGER, opened TEXT);"
     "CREATE TABLE IF NOT EXISTS main.brt_constraints (table_name TEXT NOT NULL COLLATE NOCASE,"
     " constraint_name TEXT NOT NULL COLLATE NOCASE, kind TEXT NOT NULL, columns TEXT,"
-    " PRIMARY KEY (table_name, constraint_name))");
+    " PRIMARY KEY (table_name, constraint_name));"
+    "CREATE TABLE IF NOT EXISTS main.brt_views (name TEXT PRIMARY KEY COLLATE NOCASE, definition TEXT)");
 
 // The server's INFORMATION_SCHEMA views over this connection's catalogue.
 // Names compare as on the server (case-insensitively); the bookkeeping
@@ -31,7 +37,15 @@ const QString kViews = QStringLiteral(
     " SELECT 'dbo' AS TABLE_CATALOG, 'dbo' AS TABLE_SCHEMA, name COLLATE NOCASE AS TABLE_NAME,"
     " CASE type WHEN 'view' THEN 'VIEW' ELSE 'BASE TABLE' END AS TABLE_TYPE"
     " FROM main.sqlite_master WHERE type IN ('table','view') AND substr(name, 1, 7) <> 'sqlite_'"
-    " AND name NOT IN ('brt_sessions','brt_constraints');"
+    " AND name NOT IN ('brt_sessions','brt_constraints','brt_views');"
+    "CREATE TEMP VIEW IF NOT EXISTS brt_information_schema_views AS"
+    " SELECT 'dbo' AS TABLE_CATALOG, 'dbo' AS TABLE_SCHEMA, m.name COLLATE NOCASE AS TABLE_NAME,"
+    " v.definition AS VIEW_DEFINITION, 'NONE' AS CHECK_OPTION, 'NO' AS IS_UPDATABLE"
+    " FROM main.sqlite_master m LEFT JOIN main.brt_views v ON v.name = m.name WHERE m.type = 'view';"
+    "CREATE TEMP TABLE IF NOT EXISTS brt_routines (name TEXT NOT NULL COLLATE NOCASE, type TEXT NOT NULL);"
+    "CREATE TEMP VIEW IF NOT EXISTS brt_information_schema_routines AS"
+    " SELECT 'dbo' AS SPECIFIC_CATALOG, 'dbo' AS SPECIFIC_SCHEMA, name AS SPECIFIC_NAME, 'dbo' AS ROUTINE_CATALOG,"
+    " 'dbo' AS ROUTINE_SCHEMA, name COLLATE NOCASE AS ROUTINE_NAME, type COLLATE NOCASE AS ROUTINE_TYPE FROM temp.brt_routines;"
     "CREATE TEMP VIEW IF NOT EXISTS brt_information_schema_columns AS"
     " SELECT 'dbo' AS TABLE_CATALOG, 'dbo' AS TABLE_SCHEMA, m.name COLLATE NOCASE AS TABLE_NAME,"
     " p.name COLLATE NOCASE AS COLUMN_NAME, p.cid + 1 AS ORDINAL_POSITION, p.dflt_value AS COLUMN_DEFAULT,"
@@ -44,7 +58,7 @@ const QString kViews = QStringLiteral(
     "   ELSE CAST(substr(p.type, instr(p.type, '(') + 1) AS INTEGER) END AS CHARACTER_MAXIMUM_LENGTH"
     " FROM main.sqlite_master m JOIN pragma_table_info(m.name, 'main') p"
     " WHERE m.type IN ('table','view') AND substr(m.name, 1, 7) <> 'sqlite_'"
-    " AND m.name NOT IN ('brt_sessions','brt_constraints')");
+    " AND m.name NOT IN ('brt_sessions','brt_constraints','brt_views')");
 
 // Constraint names of TEMP tables are kept with them, in the session; a
 // constraint of a table that is gone is forgotten.
@@ -59,7 +73,9 @@ const QString kForgetDropped = QStringLiteral(
     "DELETE FROM main.brt_constraints WHERE NOT EXISTS (SELECT 1 FROM main.sqlite_master"
     " WHERE type = 'table' AND name = table_name COLLATE NOCASE);"
     "DELETE FROM temp.brt_constraints WHERE NOT EXISTS (SELECT 1 FROM temp.sqlite_master"
-    " WHERE type = 'table' AND name = table_name COLLATE NOCASE);");
+    " WHERE type = 'table' AND name = table_name COLLATE NOCASE);"
+    "DELETE FROM main.brt_views WHERE NOT EXISTS (SELECT 1 FROM main.sqlite_master"
+    " WHERE type = 'view' AND sqlite_master.name = brt_views.name COLLATE NOCASE);");
 
 bool truthy(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return false;
@@ -76,141 +92,10 @@ bool truthy(const QVariant& v) {
 
 QString unq(const QString& s) { return SqliteCatalogue::plainName(s); }
 
-// The table an INSERT, UPDATE or DELETE writes to.
-QString targetTable(const QString& stmt) {
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*(?:INSERT\\s+(?:OR\\s+\\w+\\s+)?INTO|REPLACE\\s+INTO|UPDATE(?:\\s+OR\\s+\\w+)?|"
-                       "DELETE\\s+FROM|CREATE\\s+(?:TEMP\\s+|TEMPORARY\\s+)?TABLE(?:\\s+IF\\s+NOT\\s+EXISTS)?)\\s+"
-                       "((?:(?:\"(?:[^\"]|\"\")*\"|\\[[^\\]]*\\]|[\\w#$]+)\\.)?(?:\"(?:[^\"]|\"\")*\"|\\[[^\\]]*\\]|[\\w#$]+))"),
-        QRegularExpression::CaseInsensitiveOption);
-    const auto m = re.match(stmt);
-    return m.hasMatch() ? unq(m.captured(1)) : QString();
-}
-
-QString verbOf(const QString& stmt) {
-    const QString s = stmt.trimmed();
-    const int sp = int(s.indexOf(QRegularExpression(QStringLiteral("\\s"))));
-    return (sp < 0 ? s : s.left(sp)).toUpper();
-}
-
-QStringList splitColumns(const QString& list) {
-    QStringList out;
-    for (const QString& c : list.split(QLatin1Char(','))) out << c.trimmed();
-    return out;
-}
-
-// The user name of an index SQLite knows by its per-table name.
-QString indexUserName(const QString& table, const QString& sqliteName) {
-    const QString prefix = table + QStringLiteral("__");
-    return sqliteName.startsWith(prefix, Qt::CaseInsensitive) ? sqliteName.mid(prefix.size()) : sqliteName;
-}
-
-QString uniqueMessage(NativeSession& s, const QString& detail, const QString& stmt) {
-    // detail: "T.a, T.b"
-    QStringList cols;
-    QString table;
-    for (const QString& part : splitColumns(detail)) {
-        const int dot = int(part.lastIndexOf(QLatin1Char('.')));
-        table = part.left(dot);
-        cols << part.mid(dot + 1);
-    }
-    if (table.isEmpty()) table = targetTable(stmt);
-    try {
-        const ResultSet pk = s.run(QStringLiteral("SELECT name FROM pragma_table_info(:t) WHERE pk > 0 ORDER BY pk"),
-                                   {{QStringLiteral("t"), table}});
-        QStringList pkCols;
-        for (int r = 0; r < pk.rowCount(); ++r) pkCols << pk.value(r, 0).toString();
-        if (!pkCols.isEmpty() && pkCols.join(QLatin1Char(',')).compare(cols.join(QLatin1Char(',')), Qt::CaseInsensitive) == 0) {
-            const ResultSet rec = s.run(QStringLiteral("SELECT constraint_name FROM temp.brt_all_constraints "
-                                                       "WHERE table_name = :t COLLATE NOCASE AND kind = 'PK'"),
-                                        {{QStringLiteral("t"), table}});
-            const QString name = rec.rowCount() ? rec.value(0, 0).toString() : QStringLiteral("PK_") + table;
-            return QStringLiteral("Violation of PRIMARY KEY constraint '%1'. Cannot insert duplicate key in object 'dbo.%2'.")
-                .arg(name, table);
-        }
-        const ResultSet idx = s.run(QStringLiteral("SELECT l.name FROM pragma_index_list(:t) l WHERE l.\"unique\" = 1 "
-                                                   "AND (SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_index_info(l.name) ORDER BY seqno)) = :c COLLATE NOCASE"),
-                                    {{QStringLiteral("t"), table}, {QStringLiteral("c"), cols.join(QLatin1Char(','))}});
-        if (idx.rowCount() > 0) {
-            const QString n = idx.value(0, 0).toString();
-            if (!n.startsWith(QLatin1String("sqlite_autoindex_")))
-                return QStringLiteral("Cannot insert duplicate key row in object 'dbo.%1' with unique index '%2'.")
-                    .arg(table, indexUserName(table, n));
-        }
-    } catch (const DbError&) {
-    }
-    return QStringLiteral("Violation of UNIQUE KEY constraint on columns (%1). Cannot insert duplicate key in object 'dbo.%2'.")
-        .arg(cols.join(QStringLiteral(", ")), table);
-}
-
-}  // namespace
-
-QString sqlServerMessage(NativeSession& session, const QString& msg, const QString& stmt) {
-    static const QRegularExpression noTable(QStringLiteral("^no such table: (?:main\\.|temp\\.)?(.+)$"));
-    static const QRegularExpression noColumn(QStringLiteral("^no such column: (.+)$"));
-    static const QRegularExpression check(QStringLiteral("^CHECK constraint failed: (.+)$"));
-    static const QRegularExpression widthCheck(
-        QStringLiteral("length\\(\\s*(?:rtrim\\(\\s*)?(\"(?:[^\"]|\"\")*\"|\\[[^\\]]*\\]|[\\w#$]+)\\s*\\)\\s*\\)?\\s*<=\\s*(\\d+)"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression unique(QStringLiteral("^UNIQUE constraint failed: (.+)$"));
-    static const QRegularExpression notNull(QStringLiteral("^NOT NULL constraint failed: (.+)\\.(.+)$"));
-    static const QRegularExpression tableExists(QStringLiteral("^table (.+) already exists$"));
-    static const QRegularExpression indexExists(QStringLiteral("^index (.+) already exists$"));
-    static const QRegularExpression noIndex(QStringLiteral("^no such index: (.+)$"));
-    static const QRegularExpression dupColumn(QStringLiteral("^duplicate column name: (.+)$"));
-    static const QRegularExpression noFunction(QStringLiteral("^no such function: (.+)$"));
-
-    QRegularExpressionMatch m;
-    if ((m = noTable.match(msg)).hasMatch()) return QStringLiteral("Invalid object name '%1'.").arg(m.captured(1));
-    if ((m = noColumn.match(msg)).hasMatch()) {
-        const QString c = m.captured(1);
-        if (c.contains(QLatin1Char('.')))
-            return QStringLiteral("The multi-part identifier \"%1\" could not be bound.").arg(c);
-        return QStringLiteral("Invalid column name '%1'.").arg(c);
-    }
-    if ((m = check.match(msg)).hasMatch()) {
-        const QString table = targetTable(stmt);
-        const auto w = widthCheck.match(m.captured(1));
-        if (w.hasMatch())
-            return QStringLiteral("String or binary data would be truncated in table '%1', column '%2'.")
-                .arg(table, unq(w.captured(1)));
-        return QStringLiteral("The %1 statement conflicted with the CHECK constraint \"%2\". The conflict occurred in table \"dbo.%3\".")
-            .arg(verbOf(stmt), m.captured(1), table);
-    }
-    if ((m = unique.match(msg)).hasMatch()) return uniqueMessage(session, m.captured(1), stmt);
-    if ((m = notNull.match(msg)).hasMatch())
-        return QStringLiteral("Cannot insert the value NULL into column '%1', table '%2'; column does not allow nulls. %3 fails.")
-            .arg(m.captured(2), m.captured(1), verbOf(stmt));
-    if ((m = tableExists.match(msg)).hasMatch())
-        return QStringLiteral("There is already an object named '%1' in the database.").arg(unq(m.captured(1)));
-    if ((m = indexExists.match(msg)).hasMatch()) {
-        const QString n = unq(m.captured(1));
-        const int sep = int(n.indexOf(QStringLiteral("__")));
-        if (sep > 0)
-            return QStringLiteral("The operation failed because an index or statistics with name '%1' already exists on table '%2'.")
-                .arg(n.mid(sep + 2), n.left(sep));
-        return QStringLiteral("The operation failed because an index or statistics with name '%1' already exists.").arg(n);
-    }
-    if ((m = noIndex.match(msg)).hasMatch()) {
-        const QString n = unq(m.captured(1));
-        const int sep = int(n.indexOf(QStringLiteral("__")));
-        const QString shown = sep > 0 ? n.left(sep) + QLatin1Char('.') + n.mid(sep + 2) : n;
-        return QStringLiteral("Cannot drop the index '%1', because it does not exist or you do not have permission.").arg(shown);
-    }
-    if ((m = noFunction.match(msg)).hasMatch())
-        return QStringLiteral("'%1' is not a recognized built-in function name.").arg(m.captured(1));
-    if ((m = dupColumn.match(msg)).hasMatch())
-        return QStringLiteral("Column names in each table must be unique. Column name '%1' in table '%2' is specified more than once.")
-            .arg(m.captured(1), targetTable(stmt));
-    return msg;
-}
-
-namespace {
-
 class TranslatingConnection final : public SessionConnection {
 public:
     TranslatingConnection(ConnectParams p, std::unique_ptr<NativeSession> s)
-        : SessionConnection(std::move(p), std::move(s)), catalogue_(*session_) {}
+        : SessionConnection(std::move(p), std::move(s)), catalogue_(*session_), schema_(*session_) {}
     ~TranslatingConnection() override {
         try {
             close();
@@ -220,6 +105,8 @@ public:
 
     void open() override {
         close();
+        schema_.reset();
+        identityInsert_.clear();
         session_->open(params_);
         try {
             runEach(kSetUp);
@@ -238,6 +125,8 @@ public:
             runEach(kForgetDropped);
             registeredScalars_ = 0;
             registerScalarFunctions();
+            routines_ = ~size_t(0);
+            listRoutines();
         } catch (const DbError& e) {
             session_->close();
             throw DbError(DbError::Kind::Connect, e.message());
@@ -256,6 +145,8 @@ public:
             // must not fail on it.
         }
         inTx_ = false;
+        dropBoundStatements();
+        schema_.reset();
         session_->close();
     }
 
@@ -263,14 +154,32 @@ public:
         requireOpen();
         brt::sql::ProgramPtr program;
         try {
-            program = brt::sql::translate(sql);
+            schema_.refresh();
+            listRoutines();
+            program = brt::sql::translate(sql, &schema_);
         } catch (const brt::sql::TranslateError& e) {
-            throw DbError(DbError::Kind::Unsupported, e.message());
+            throw DbError(e.kind() == brt::sql::TranslateError::Kind::Unsupported ? DbError::Kind::Unsupported : DbError::Kind::Sql,
+                          e.message());
         }
         ResultSet last;
         bool haveResult = false;
-        runSteps(program->steps, params, last, haveResult);
+        runSteps(*program, program->steps, params, last, haveResult);
         return last;
+    }
+
+    // The engine's own messages (a database locked past the time-out) in
+    // the server's words here too.
+    void beginTransaction() override { inServerWords([&] { SessionConnection::beginTransaction(); }); }
+    void commit() override { inServerWords([&] { SessionConnection::commit(); }); }
+
+    template <class F>
+    void inServerWords(F&& f) {
+        try {
+            f();
+        } catch (const DbError& e) {
+            if (e.kind() != DbError::Kind::Sql) throw;
+            throw DbError(DbError::Kind::Sql, sqlServerMessage(*session_, e.message(), QString()));
+        }
     }
 
     bool inTransaction() const override {
@@ -305,36 +214,6 @@ private:
                 return runSql(sql, params);
             throw DbError(DbError::Kind::Sql, sqlServerMessage(*session_, e.message(), sql));
         }
-    }
-
-    // A table made by SELECT .. INTO takes no collation from its source, so
-    // its text would compare case- and blank-sensitively: give its text
-    // columns the server's comparison.
-    void textColumnsCompareAsOnTheServer(const QString& sql) {
-        static const QRegularExpression ctas(
-            QStringLiteral("^\\s*CREATE\\s+(?:TEMP\\s+|TEMPORARY\\s+)?TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?"
-                           "((?:[\\w]+\\.)?(?:\"(?:[^\"]|\"\")*\"|\\[[^\\]]*\\]|[\\w#$]+))\\s+AS\\s"),
-            QRegularExpression::CaseInsensitiveOption);
-        if (!sql.startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive)) return;
-        const auto m = ctas.match(sql);
-        if (!m.hasMatch()) return;
-        const auto def = loadTableDefinition(*session_, m.captured(1));
-        if (!def) return;
-        const ResultSet types = session_->run(QStringLiteral("SELECT type FROM pragma_table_info(:t, :s) ORDER BY cid"),
-                                              {{QStringLiteral("t"), def->name}, {QStringLiteral("s"), def->schema}});
-        if (types.rowCount() != def->items.size()) return;
-        QStringList items;
-        bool changed = false;
-        for (int i = 0; i < def->items.size(); ++i) {
-            const QString type = types.value(i, 0).toString();
-            if (type.isEmpty() || type.compare(QLatin1String("TEXT"), Qt::CaseInsensitive) == 0) {
-                items << def->items.at(i) + QStringLiteral(" COLLATE BRT");
-                changed = true;
-            } else {
-                items << def->items.at(i);
-            }
-        }
-        if (changed) atomically([&] { rebuild(*def, items, QString()); });
     }
 
     // SQLite adds a column in place only with a constant default and, for
@@ -378,45 +257,236 @@ private:
         }
     }
 
-    void runSteps(const std::vector<Step>& steps, const Params& params, ResultSet& last, bool& haveResult) {
+    void runSteps(const Program& p, const std::vector<Step>& steps, const Params& params, ResultSet& last, bool& haveResult) {
         for (size_t i = 0; i < steps.size();) {
             // The steps of one server statement (a MERGE, an ALTER TABLE
             // with several columns) succeed or fail together, as that
             // statement does on the server.
             size_t end = i + 1;
-            if (!steps[i].original.isEmpty())
-                while (end < steps.size() && steps[end].original == steps[i].original) ++end;
+            const Step& s = steps[i];
+            if (s.srcLen > 0)
+                while (end < steps.size() && steps[end].srcPos == s.srcPos && steps[end].srcLen == s.srcLen) ++end;
             if (end - i == 1) {
-                runStep(steps[i], params, last, haveResult);
+                runStep(p, s, params, last, haveResult);
             } else {
                 atomically([&] {
-                    for (size_t k = i; k < end; ++k) runStep(steps[k], params, last, haveResult);
+                    for (size_t k = i; k < end; ++k) runStep(p, steps[k], params, last, haveResult);
                 });
             }
             i = end;
         }
     }
 
-    void runStep(const Step& step, const Params& params, ResultSet& last, bool& haveResult) {
-        {
-            switch (step.kind) {
-            case Step::Kind::Sql:
-                keep(runSql(step.sql, params), last, haveResult);
-                textColumnsCompareAsOnTheServer(step.sql);
-                if (step.sql.startsWith(QLatin1String("DROP TABLE"), Qt::CaseInsensitive)) runEach(kForgetDropped);
-                break;
-            case Step::Kind::Exec: keep(runExec(step, params), last, haveResult); break;
-            case Step::Kind::If: {
-                const ResultSet c = runSql(step.condition, params);
-                const bool yes = c.rowCount() > 0 && c.columnCount() > 0 && truthy(c.value(0, 0));
-                runSteps(yes ? step.thenSteps : step.elseSteps, params, last, haveResult);
-                break;
+    void runStep(const Program& p, const Step& step, const Params& params, ResultSet& last, bool& haveResult) {
+        if (!step.identityTable.isEmpty()) checkIdentityInsert(step.identityTable);
+        switch (step.kind) {
+        case Step::Kind::Sql:
+            keep(runSql(step.sql, params), last, haveResult);
+            if (step.sql.startsWith(QLatin1String("DROP "), Qt::CaseInsensitive)) runEach(kForgetDropped);
+            break;
+        case Step::Kind::Bound: runBound(p, step); break;
+        case Step::Kind::Exec: keep(runExec(step, params), last, haveResult); break;
+        case Step::Kind::If: {
+            const ResultSet c = runSql(step.condition, params);
+            const bool yes = c.rowCount() > 0 && c.columnCount() > 0 && truthy(c.value(0, 0));
+            runSteps(p, yes ? step.thenSteps : step.elseSteps, params, last, haveResult);
+            break;
+        }
+        case Step::Kind::AddPrimaryKey: addPrimaryKey(step); break;
+        case Step::Kind::AlterColumn: alterColumn(step); break;
+        case Step::Kind::DropConstraint: dropConstraint(step); break;
+        case Step::Kind::IdentityInsert: {
+            const QString t = unq(step.table).toUpper();
+            if (step.name == QLatin1String("ON")) {
+                if (!catalogue_.tableExists(step.table))
+                    throw DbError(QStringLiteral("Cannot find the object \"%1\" because it does not exist or you do not have permissions.")
+                                      .arg(unq(step.table)));
+                // One table of a session at a time, as on the server.
+                if (!identityInsert_.isEmpty() && identityInsert_ != t)
+                    throw DbError(QStringLiteral("IDENTITY_INSERT is already ON for table 'dbo.%1'. Cannot perform SET operation for table '%2'.")
+                                      .arg(identityInsertName_, unq(step.table)));
+                identityInsert_ = t;
+                identityInsertName_ = unq(step.table);
+            } else if (identityInsert_ == t) {
+                identityInsert_.clear();
             }
-            case Step::Kind::AddPrimaryKey: addPrimaryKey(step); break;
-            case Step::Kind::AlterColumn: alterColumn(step); break;
-            case Step::Kind::DropConstraint: dropConstraint(step); break;
+            break;
+        }
+        case Step::Kind::CheckView: checkView(step); break;
+        case Step::Kind::Fail: throw DbError(step.name);
+        }
+    }
+
+    // An explicit value for an identity column needs IDENTITY_INSERT on.
+    void checkIdentityInsert(const QString& table) {
+        if (identityInsert_ == unq(table).toUpper()) return;
+        throw DbError(QStringLiteral("Cannot insert explicit value for identity column in table '%1' when IDENTITY_INSERT is set to OFF.")
+                          .arg(unq(table)));
+    }
+
+    // A view is checked as the server checks it when it is made: every
+    // table and column it reads must be there. Its text is kept for
+    // INFORMATION_SCHEMA.VIEWS.
+    void checkView(const Step& step) {
+        try {
+            session_->run(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quoteIdentifier(unq(step.table))));
+        } catch (const DbError& e) {
+            if (e.kind() != DbError::Kind::Sql) throw;
+            throw DbError(DbError::Kind::Sql, sqlServerMessage(*session_, e.message(), QString()));
+        }
+        runSql(QStringLiteral("INSERT OR REPLACE INTO main.brt_views (name, definition) VALUES (:n, :d)"),
+               {{QStringLiteral("n"), unq(step.table)}, {QStringLiteral("d"), step.definition}});
+    }
+
+    // The procedures and functions of the registry, for
+    // INFORMATION_SCHEMA.ROUTINES, listed again when the registry grows.
+    void listRoutines() {
+        const ProcedureRegistry& r = ProcedureRegistry::instance();
+        const QStringList procs = r.procedureNames(), fns = r.functionNames();
+        const size_t n = size_t(procs.size() + fns.size());
+        if (n == routines_) return;
+        routines_ = n;
+        session_->run(QStringLiteral("DELETE FROM temp.brt_routines"));
+        for (const QString& p : procs)
+            session_->run(QStringLiteral("INSERT INTO temp.brt_routines (name, type) VALUES (:n, 'PROCEDURE')"), {{QStringLiteral("n"), p}});
+        for (const QString& f : fns)
+            session_->run(QStringLiteral("INSERT INTO temp.brt_routines (name, type) VALUES (:n, 'FUNCTION')"), {{QStringLiteral("n"), f}});
+    }
+
+    // ---- statements of one shape, their literals bound ----
+
+    struct BoundStatement {
+        brt::sql::BoundTemplatePtr keep;  // the template stays while its statement does
+        sqlite3_stmt* stmt = nullptr;
+    };
+
+    void dropBoundStatements() {
+        for (auto& [k, b] : bound_) sqlite3_finalize(b.stmt);
+        bound_.clear();
+    }
+
+    sqlite3_stmt* boundStatement(sqlite3* h, const brt::sql::BoundTemplatePtr& tpl) {
+        auto it = bound_.find(tpl.get());
+        if (it != bound_.end()) return it->second.stmt;
+        if (bound_.size() >= 256) dropBoundStatements();
+        const QByteArray sql = tpl->sql.toUtf8();
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v3(h, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
+            const QString why = QString::fromUtf8(sqlite3_errmsg(h));
+            sqlite3_finalize(st);
+            throw DbError(DbError::Kind::Sql, sqlServerMessage(*session_, why, tpl->sql));
+        }
+        bound_.emplace(tpl.get(), BoundStatement{tpl, st});
+        return st;
+    }
+
+    static bool canonicalDateText(QStringView v) {
+        // 'yyyy/mm/dd' as the program writes it: already the stored form.
+        if (v.size() != 12 || v[5] != QLatin1Char('/') || v[8] != QLatin1Char('/')) return false;
+        for (int k : {1, 2, 3, 4, 6, 7, 9, 10})
+            if (!v[k].isDigit()) return false;
+        const int m = (v[6].unicode() - '0') * 10 + (v[7].unicode() - '0');
+        const int d = (v[9].unicode() - '0') * 10 + (v[10].unicode() - '0');
+        const int y = v.mid(1, 4).toInt();
+        return y >= 1753 && QDate(y, m, d).isValid();
+    }
+
+    // Binds one literal without going through a QVariant where it can.
+    static bool bindDirect(sqlite3_stmt* st, int i, const Program& p, const brt::sql::BoundLiteral& lit,
+                           const brt::sql::BoundTemplate::Conversion& conv) {
+        using Mode = brt::sql::BoundTemplate::Conversion::Mode;
+        const QChar* text = p.source.constData() + lit.pos;
+        const auto kind = brt::sql::TokKind(lit.kind);
+        if (kind == brt::sql::TokKind::String || kind == brt::sql::TokKind::NString) {
+            const int skip = kind == brt::sql::TokKind::NString ? 2 : 1;
+            QStringView body(text + skip, lit.len - skip - 1);
+            if (body.contains(QLatin1Char('\''))) return false;  // '' to undo
+            if (conv.mode == Mode::Convert) {
+                if (!(conv.target.isDate() && conv.target.name != brt::sql::TypeName::Time && body.size() == 10 &&
+                      canonicalDateText(QStringView(text, lit.len).mid(skip - 1, 12))))
+                    return false;
+            } else if (conv.mode == Mode::Fit) {
+                while (body.size() > conv.target.width && body.back() == QLatin1Char(' ')) body.chop(1);
+            }
+            return sqlite3_bind_text16(st, i, body.utf16(), int(body.size() * 2), SQLITE_STATIC) == SQLITE_OK;
+        }
+        if (kind == brt::sql::TokKind::Number && conv.mode == Mode::None) {
+            long long v = 0;
+            bool integral = lit.len <= 18;
+            for (int k = 0; k < lit.len && integral; ++k) {
+                const char16_t c = text[k].unicode();
+                if (c < '0' || c > '9') integral = false;
+                else v = v * 10 + (c - '0');
+            }
+            if (integral) return sqlite3_bind_int64(st, i, lit.negative ? -v : v) == SQLITE_OK;
+            char buf[64];
+            if (lit.len >= int(sizeof buf)) return false;
+            for (int k = 0; k < lit.len; ++k) buf[k] = char(text[k].unicode());
+            buf[lit.len] = 0;
+            const double d = std::strtod(buf, nullptr);
+            return sqlite3_bind_double(st, i, lit.negative ? -d : d) == SQLITE_OK;
+        }
+        return false;
+    }
+
+    static int bindValue(sqlite3_stmt* st, int i, const brt::sql::Value& v) {
+        using K = brt::sql::Value::Kind;
+        switch (v.kind) {
+        case K::Null: return sqlite3_bind_null(st, i);
+        case K::Int: return sqlite3_bind_int64(st, i, v.i);
+        case K::Real: return sqlite3_bind_double(st, i, v.d);
+        case K::Blob: return sqlite3_bind_blob64(st, i, v.b.constData(), sqlite3_uint64(v.b.size()), SQLITE_TRANSIENT);
+        case K::Text: {
+            const QByteArray t = v.s.toUtf8();
+            return sqlite3_bind_text64(st, i, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+        }
+        return SQLITE_OK;
+    }
+
+    void runBound(const Program& p, const Step& step) {
+        const brt::sql::BoundTemplate& tpl = *step.bound;
+        sqlite3* h = session_->sqliteHandle();
+        if (!h) {
+            // Another transport: the literals go in as named parameters.
+            QString sql = tpl.sql;
+            Params values;
+            for (int k = step.count; k >= 1; --k) {
+                const auto c = brt::sql::boundValue(p, p.literals[size_t(step.first + k - 1)], tpl.conversions[size_t(k - 1)]);
+                if (!c.ok()) throw DbError(c.error);
+                const QString name = QStringLiteral("brt%1").arg(k);
+                sql.replace(QLatin1Char('?') + QString::number(k), QLatin1Char(':') + name);
+                const auto& v = c.value;
+                using K = brt::sql::Value::Kind;
+                values.insert(name, v.kind == K::Null ? QVariant() : v.kind == K::Int ? QVariant(v.i) : v.kind == K::Real ? QVariant(v.d)
+                                  : v.kind == K::Blob ? QVariant(v.b) : QVariant(v.s));
+            }
+            runSql(sql, values);
+            return;
+        }
+        sqlite3_stmt* st = boundStatement(h, step.bound);
+        for (int k = 0; k < step.count; ++k) {
+            const brt::sql::BoundLiteral& lit = p.literals[size_t(step.first + k)];
+            const auto& conv = tpl.conversions[size_t(k)];
+            if (bindDirect(st, k + 1, p, lit, conv)) continue;
+            const auto c = brt::sql::boundValue(p, lit, conv);
+            if (!c.ok()) {
+                sqlite3_reset(st);
+                throw DbError(c.error);
+            }
+            if (bindValue(st, k + 1, c.value) != SQLITE_OK) {
+                sqlite3_reset(st);
+                throw DbError(QString::fromUtf8(sqlite3_errmsg(h)));
             }
         }
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+            sqlite3_reset(st);
+            return;
+        }
+        const QString why = QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_reset(st);
+        throw DbError(DbError::Kind::Sql, sqlServerMessage(*session_, why, tpl.sql));
     }
 
     ResultSet runExec(const Step& step, const Params& params) {
@@ -670,6 +740,10 @@ private:
     }
 
     SqliteCatalogue catalogue_;
+    EmbeddedSchema schema_;
+    std::unordered_map<const brt::sql::BoundTemplate*, BoundStatement> bound_;
+    QString identityInsert_, identityInsertName_;  // the table with IDENTITY_INSERT on (upper case)
+    size_t routines_ = ~size_t(0);
     long long rowId_ = 0;
     size_t registeredScalars_ = 0;
 };

@@ -1,10 +1,41 @@
 #pragma once
+#include "core/sql/SqlType.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <vector>
 
 namespace brt::sql {
+
+// A statement whose literals were lifted out: one SQLite text with the
+// parameters ?1 .. ?n, run again for every statement of the same shape with
+// that statement's literals bound.
+struct BoundTemplate {
+    // How a lifted literal becomes the value bound: converted to the type of
+    // the column it is written to or compared with, as the server would.
+    struct Conversion {
+        enum class Mode : uint8_t {
+            None,     // bound as written
+            Fit,      // text: blanks beyond `target.width` dropped
+            Convert,  // converted to `target` (rounded, canonical date, ...)
+        };
+        Mode mode = Mode::None;
+        SqlType target;
+    };
+    QString sql;
+    std::vector<Conversion> conversions;  // one per parameter, in order
+    QString identityTable;                // an explicit value for its identity column
+};
+using BoundTemplatePtr = std::shared_ptr<const BoundTemplate>;
+
+// A literal of the source text, bound in place of a template's parameter.
+struct BoundLiteral {
+    int pos;
+    int len;
+    uint8_t kind;   // TokKind of the literal
+    bool negative;  // written after a unary minus
+};
 
 // A SQL Server batch translated for SQLite: the steps that the embedded
 // engine runs in order. Most steps are one SQLite statement; the rest are
@@ -13,11 +44,15 @@ namespace brt::sql {
 struct Step {
     enum class Kind {
         Sql,            // `sql`: one SQLite statement
+        Bound,          // `bound` with the literals values[first .. first + count)
         Exec,           // EXEC `name` with `args` (through the procedure registry)
         If,             // IF `condition` `thenSteps` ELSE `elseSteps`
         AddPrimaryKey,  // ALTER TABLE `table` ADD CONSTRAINT `name` PRIMARY KEY (`columns`)
         AlterColumn,    // ALTER TABLE `table` ALTER COLUMN `column` `definition`
         DropConstraint, // ALTER TABLE `table` DROP CONSTRAINT `name`
+        IdentityInsert, // SET IDENTITY_INSERT `table` ON (`name` "ON") or OFF
+        CheckView,      // a view just created: refused when it reads what is not there
+        Fail,           // raises `name` when reached (a fault the server finds at run time)
     };
     struct Arg {
         QString name;        // without "@"; empty when positional
@@ -33,11 +68,31 @@ struct Step {
     std::vector<Step> thenSteps, elseSteps;
     QString table, column, definition;
     QStringList columns;
-    QString original;    // the SQL Server text of this step, for messages
+    // The table an explicit value for the identity column is written to:
+    // refused unless IDENTITY_INSERT is on for it.
+    QString identityTable;
+    BoundTemplatePtr bound;
+    int first = 0, count = 0;
+    // The SQL Server text of this step, for messages (a range of the
+    // program's source); steps of one statement share it.
+    int srcPos = 0, srcLen = 0;
+    QString original;    // the same text where the step was not made from the source
 };
 
 struct Program {
     std::vector<Step> steps;
+    QString source;                     // the batch as given
+    std::vector<BoundLiteral> literals; // of the Bound steps
+    // The tables whose shapes the translation used, with the stamps they
+    // had (0: the table was not there); the translation is valid while
+    // they hold.
+    std::vector<std::pair<QString, quint64>> uses;
+    quint64 functionsStamp = 0;
+
+    QString originalOf(const Step& s) const {
+        if (!s.original.isEmpty() || s.srcLen == 0) return s.original;
+        return source.mid(s.srcPos, s.srcLen);
+    }
 };
 
 using ProgramPtr = std::shared_ptr<const Program>;

@@ -1,6 +1,6 @@
 #include "core/sql/Tokenizer.h"
 
-#include "core/sql/TsqlTranslator.h"
+#include "core/sql/TranslateError.h"
 
 #include <array>
 #include <cstring>

@@ -41,7 +41,7 @@ public:
 
     // The cell as the grid shows it.
     QString displayText(int row, int column) const;
-    const QVariant& rawValue(int row, int column) const { return rows_.value(row, column); }
+    QVariant rawValue(int row, int column) const { return rows_.value(row, column); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -1,6 +1,7 @@
 #include "core/ui/TfrmCMN010.h"
 
 #include "core/Dialogs.h"
+#include "core/SysVersion.h"
 #include "core/SysAccess.h"
 #include "core/SessionState.h"
 #include "core/ui/SharedLook.h"

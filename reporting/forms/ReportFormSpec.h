@@ -154,6 +154,9 @@ inline constexpr BranchRule StockAllHeadOffice{.items = BranchItems::EveryWithAl
 // Trading branches with "*ALL*"; any user outside head office keeps the
 // purchasing-share branch.
 inline constexpr BranchRule PurchaseOrAll{.home = HomeBranch::Purchase, .disabledUnlessHO = true};
+// Every branch under "*ALL* - All Branches"; the log-in branch, never changed.
+inline constexpr BranchRule LoginLocked{.items = BranchItems::EveryWithAll, .firstEntry = "All Branches",
+                                        .home = HomeBranch::Login, .disabled = true, .alwaysHome = true};
 }  // namespace BranchPreset
 
 // The creditor account criterion of a form: an upper-case account edit with

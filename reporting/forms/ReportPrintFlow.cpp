@@ -74,10 +74,10 @@ bool ReportPrintFlow::BeginWorkTable(const std::vector<WorkColumn>& columns, con
     filling_ = table.isEmpty() ? WorkTable() : table;
     stt_BeginTable(filling_);
     for (const WorkColumn& c : columns) stt_AddColumn(QLatin1String(c.name), QLatin1String(c.type), c.length);
+    if (!stt_CreateTable()) return false;
     // From here on the table is dropped after the run.
     if (std::find(plan_.workTables.begin(), plan_.workTables.end(), filling_) == plan_.workTables.end())
         plan_.workTables.push_back(filling_);
-    if (!stt_CreateTable()) return false;
     sg_ClearSQL();
     batchRows_ = 0;
     try {

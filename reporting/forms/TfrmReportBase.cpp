@@ -1,6 +1,7 @@
 #include "reporting/forms/TfrmReportBase.h"
 
 #include "core/DataModules.h"
+#include "core/SysServerDate.h"
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
 #include "core/SqlBatch.h"

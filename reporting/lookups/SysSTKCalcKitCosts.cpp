@@ -9,6 +9,7 @@
 #include "core/SysAccess.h"
 #include "core/SysAudit.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "core/SysTrig.h"
 #include "core/db/DbError.h"
 #include "reporting/lookups/SysSTK.h"

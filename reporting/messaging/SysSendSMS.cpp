@@ -7,6 +7,7 @@
 #include "core/SessionState.h"
 #include "core/SqlBatch.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "core/db/DbError.h"
 
 #include <cmath>

@@ -6,6 +6,7 @@
 #include "core/SessionState.h"
 #include "core/SysFuncBrt.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "core/SysAccess.h"
 #include "core/Dialogs.h"
 #include "core/db/DbError.h"

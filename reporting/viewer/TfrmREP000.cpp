@@ -10,6 +10,7 @@
 #include "core/StatusMessages.h"
 #include "core/SysAccess.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "core/db/DbError.h"
 #include "core/ui/BrtGrid.h"
 #include "core/ui/GridLayouts.h"

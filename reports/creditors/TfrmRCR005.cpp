@@ -2,6 +2,7 @@
 // creditors of the creditor-share branch, by entry date or by due date.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "reporting/forms/TfrmReportBase.h"
 #include "reports/creditors/CreditorReports.h"
 

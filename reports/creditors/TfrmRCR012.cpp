@@ -3,6 +3,7 @@
 // same document number.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "reporting/forms/TfrmReportBase.h"
 #include "reports/creditors/CreditorReports.h"
 

@@ -2,6 +2,7 @@
 // suppliers' banking details made at this branch, from a date onwards.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "reporting/forms/TfrmReportBase.h"
 #include "reports/creditors/CreditorReports.h"
 

@@ -3,6 +3,7 @@
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "reporting/forms/ReportPrintFlow.h"
 #include "reporting/forms/TfrmReportBase.h"
 #include "reporting/lookups/SysDeb.h"

@@ -3,6 +3,7 @@
 // period, selected by the database's re-order procedure.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "reporting/forms/TfrmReportBase.h"
 
 #include <QDate>

@@ -3,6 +3,7 @@
 // others, optionally only those ordered above the item's last cost.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "reporting/forms/TfrmReportBase.h"
 #include "reports/purchasing/PurchasingReports.h"
 

@@ -2,6 +2,7 @@
 // placed for collection, with their collection cards.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "reporting/forms/TfrmReportBase.h"
 #include "reports/purchasing/PurchasingReports.h"
 

@@ -1,6 +1,7 @@
 #include "reports/stock/StockMovementReports.h"
 
 #include "core/SessionState.h"
+#include "core/SysServerDate.h"
 #include "core/StatusMessages.h"
 #include "core/SysFuncText.h"
 #include "reporting/forms/TfrmReportBase.h"

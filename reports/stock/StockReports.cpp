@@ -68,3 +68,25 @@ QString crd_CreditorConditions(ReportPrintFlow& flow, const CreditorCriteria& c)
     }
     return sql;
 }
+
+QString stk_SequenceOrder(const QString& code, const QString& tieBreak) {
+    if (code == QLatin1String("5")) return QStringLiteral(" ORDER BY T0.BINLOCATION, ") + tieBreak;
+    const QString column = stk_SequenceColumn(code);
+    if (column.isEmpty()) return QStringLiteral(" ORDER BY ") + tieBreak;
+    return QStringLiteral(" ORDER BY T0.") + column + QStringLiteral(", ") + tieBreak;
+}
+
+QString stk_SelectItemComparison(const QString& code) {
+    static const std::pair<const char*, const char*> kItems[] = {{"B", "> 0"}, {"C", "< 0"},  {"D", ">= 0"},
+                                                                 {"E", "<= 0"}, {"F", "= 0"}, {"G", "<> 0"}};
+    for (const auto& [item, comparison] : kItems)
+        if (code == QLatin1String(item)) return QLatin1String(comparison);
+    return QString();
+}
+
+QString stk_OnhandCondition(ReportPrintFlow& flow, const QString& code, const QString& expression, const QString& joiner) {
+    const QString comparison = stk_OnhandComparison(code);
+    if (comparison.isEmpty()) return QString();
+    flow.Line(QStringLiteral("ONHAND"), comparison);
+    return joiner + expression + QLatin1Char(' ') + comparison;
+}

@@ -25,3 +25,14 @@ struct CreditorCriteria {
 };
 class ReportPrintFlow;
 QString crd_CreditorConditions(ReportPrintFlow& flow, const CreditorCriteria& c);
+
+// The ORDER BY of a sequence code on T0 ("5 - Binlocation" too) with a
+// tie-break that keeps an item's rows together; the condition of an option
+// code on an on-hand expression with its criteria line ("ONHAND", comparison).
+QString stk_SequenceOrder(const QString& code, const QString& tieBreak);
+QString stk_OnhandCondition(ReportPrintFlow& flow, const QString& code, const QString& expression,
+                            const QString& joiner = QStringLiteral(" AND "));
+
+// "Select Items" ("A - All Items" .. "G - Items where Onhand <> 0"): the
+// comparison of a code (empty for A); its order differs from the options'.
+QString stk_SelectItemComparison(const QString& code);

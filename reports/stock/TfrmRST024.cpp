@@ -4,6 +4,7 @@
 // the rows whose stored GP lies above or below a percentage.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "reporting/forms/TfrmReportBase.h"
 #include "reports/stock/PricingReports.h"
 #include "reports/stock/StockReports.h"

@@ -6,6 +6,7 @@
 #include "core/LineBreak.h"
 #include "core/DataModules.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "core/db/DbError.h"
 #include "reporting/forms/TfrmReportBase.h"
 #include "reports/stock/StockValuation.h"

@@ -4,6 +4,7 @@
 // chosen.
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
+#include "core/SysServerDate.h"
 #include "core/SessionState.h"
 #include "core/SysAccess.h"
 #include "core/SysFuncText.h"

@@ -3,6 +3,7 @@
 // made under each promotion in the range, and the profit and GP% on them.
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
+#include "core/SysServerDate.h"
 #include "core/SessionState.h"
 #include "core/SysAccess.h"
 #include "core/SysFuncText.h"

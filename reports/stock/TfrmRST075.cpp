@@ -2,6 +2,7 @@
 // branch with stock on its way from another branch.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "reporting/forms/TfrmReportBase.h"
 #include "reports/stock/StockMovementReports.h"
 

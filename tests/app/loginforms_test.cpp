@@ -14,6 +14,7 @@
 #include "core/SqlBatch.h"
 #include "core/SysAccess.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 
 #include <QComboBox>
 #include <QFile>

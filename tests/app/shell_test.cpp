@@ -19,6 +19,7 @@
 #include "core/SysAccess.h"
 #include "core/SysFuncBrt.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "core/ui/MessageStatusBar.h"
 #include "core/SysAccess.h"
 #include "support/PlatformFixture.h"

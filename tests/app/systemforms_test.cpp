@@ -12,6 +12,7 @@
 #include "core/SqlBatch.h"
 #include "core/SysAccess.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "core/SysParams.h"
 #include "core/db/ConnectorChoice.h"
 #include "core/ui/GridSearchBar.h"

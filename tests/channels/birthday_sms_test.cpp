@@ -8,6 +8,7 @@
 #include "core/SysConfig.h"
 #include "core/SysFuncGlobal.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "core/SysLogIn.h"
 #include "core/SysParams.h"
 #include "core/SysSMS.h"

@@ -286,9 +286,16 @@ TEST_F(DataModuleTest, CompanyBatchFailureRollsBackWritesTheFileAndShowsTheBox) 
         << "the no-transaction executor starts no transaction";
 }
 
-TEST_F(DataModuleTest, CompanyBatchOnAClosedConnectionRaises) {
+// Nothing of the database layer is thrown at the window that asked, not
+// even a failure to start the transaction: false, the report and the file.
+TEST_F(DataModuleTest, CompanyBatchOnAClosedConnectionFailsWithTheReport) {
     sg_AddSQL("UPDATE X SET a = 1", "NEW");
-    EXPECT_THROW(gData.brt_ExecSQL(1), DbError) << "an error starting the transaction reaches the caller";
+    bool ok = true;
+    EXPECT_NO_THROW(ok = gData.brt_ExecSQL(1));
+    EXPECT_FALSE(ok);
+    ASSERT_FALSE(sg_RecordedDialogs().isEmpty());
+    EXPECT_TRUE(sg_RecordedDialogs().back().startsWith("ErrorBox|SQL Error\r")) << sg_RecordedDialogs().back().toStdString();
+    EXPECT_EQ(readFile(sg_CompanySQLErrorFile()), "UPDATE X SET a = 1 ;\r\n");
 }
 
 TEST_F(DataModuleTest, TillExecutorConnectsOnDemandAndReportsInLastError) {

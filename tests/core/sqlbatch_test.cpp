@@ -7,6 +7,7 @@
 #include "core/SysConfig.h"
 #include "core/SysFuncGlobal.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "core/db/Connection.h"
 #include "core/db/ConnectorChoice.h"
 #include "support/SessionFixture.h"
@@ -157,6 +158,40 @@ TEST_F(EmbeddedBatchTest, ServerDateFailureShowsTheDialogAndRaises) {
     ASSERT_EQ(sg_RecordedDialogs().size(), 1);
     EXPECT_TRUE(sg_RecordedDialogs()[0].startsWith("Error|999999|SQL Error on Table: XXXXX :-\r\n"))
         << sg_RecordedDialogs()[0].toStdString();
+}
+
+// Another workstation holds the company database locked past the time-out
+// while a batch starts: the executor says so and keeps the batch, as for
+// any other failure; nothing is thrown at the window that asked.
+TEST_F(EmbeddedBatchTest, ADatabaseLockedByAnotherConnectionFailsTheBatchWithoutThrowing) {
+    const int before = gConnectTimeout;
+    gConnectTimeout = 1;
+    ASSERT_TRUE(gData.ConnectDB_BRT("SQLITE", dir_.path(), "N", "", "", "Hardware"));
+    auto other = brt::db::makeConnection(brt::db::paramsFromConnector("SQLITE", dir_.path(), "Hardware", "", ""));
+    other->open();
+    other->beginTransaction();
+    other->execute("UPDATE SysUser SET UserName = 'Held' WHERE UserCode = 'ANN'");
+    sg_AddSQL("UPDATE SysUser SET [UserName] = 'Ann Smith' WHERE [UserCode] = 'ANN'", "NEW");
+    bool ok = true;
+    EXPECT_NO_THROW(ok = gData.brt_ExecSQL(1));
+    other->rollback();
+    gConnectTimeout = before;
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(sg_RecordedDialogs().size(), 1);
+    EXPECT_TRUE(sg_RecordedDialogs()[0].contains("Lock request time out period exceeded.")) << sg_RecordedDialogs()[0].toStdString();
+    EXPECT_EQ(readFile(gRootDir + "SQL/SQLError-Brantel.TXT"),
+              "UPDATE SysUser SET [UserName] = 'Ann Smith' WHERE [UserCode] = 'ANN' ;\r\n");
+    EXPECT_TRUE(sg_SQLBatch(1).isEmpty());
+}
+
+// A NUL in the text ends SQLite's reading of it; the batch must still end.
+TEST_F(EmbeddedBatchTest, ANulCharacterInTheTextEndsTheBatch) {
+    sg_AddSQL(QString("UPDATE SysUser SET [UserName] = 'x' WHERE [UserCode] = 'ANN'") + QChar(0) + "DELETE FROM SysUser", "NEW");
+    EXPECT_FALSE(gData.brt_ExecSQL(1));
+    EXPECT_EQ(passwordOf("ANN"), "OldPass1") << "the batch must fail whole";
+    sg_RecordedDialogs().clear();
+    sg_AddSQL(QString("INSERT INTO SysUser (UserCode, UserName) VALUES ('NUL', 'a") + QChar(0) + "b')", "NEW");
+    EXPECT_TRUE(gData.brt_ExecSQL(1)) << sg_RecordedDialogs().join("\n").toStdString();
 }
 
 TEST_F(EmbeddedBatchTest, SessionNumberOfTheCompanyConnection) {

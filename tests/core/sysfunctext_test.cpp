@@ -1,6 +1,7 @@
 // Text, date and number helpers that need no database.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "core/SessionState.h"
 #include "core/SysLoadCombo.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "core/SysLoadData.h"
 #include "support/SessionFixture.h"
 

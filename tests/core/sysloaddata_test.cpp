@@ -4,6 +4,7 @@
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "core/SysLoadData.h"
 #include "core/db/ProcedureRegistry.h"
 #include "reporting/procedures/EmbeddedProcedures.h"

@@ -9,6 +9,7 @@
 #include "core/SysAudit.h"
 #include "core/SysFuncBrt.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "core/SysParams.h"
 #include "core/SysTrig.h"
 #include "core/support/CompanyFixture.h"

@@ -82,7 +82,7 @@ const Rule kRules[] = {
     {"receipts of goods that were not booked",
      "SELECT G.GRVNo FROM STKGRVDetl G WHERE EXISTS (SELECT 1 FROM STKMaster M WHERE M.CO = G.CO AND M.Branch = G.Branch "
      "AND M.StockCode = G.StockCode AND M.LinkCode = G.LinkCode) AND ABS(G.RecvQty - ISNULL((SELECT SUM(X.Qty) FROM STKTxan "
-     "X WHERE X.CO = G.CO AND X.Branch = G.Branch AND X.TxTp = 'STKGRV' AND X.DocNo = G.GRVNo AND X.StockCode = "
+     "X WHERE X.CO = G.CO AND X.Branch = G.Branch AND X.TxTp = 'STKGRV' AND X.DocNo = CAST(G.GRVNo AS nvarchar(20)) AND X.StockCode = "
      "G.StockCode), 0)) > 0.0001"},
     {"spiff lines of a promotion of another branch, or of no promotion",
      "SELECT D.DocNo FROM DOCDetails D WHERE D.PromotionType = 'C' AND NOT EXISTS (SELECT 1 FROM STKCPRHdr H WHERE "

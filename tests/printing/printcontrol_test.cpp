@@ -5,6 +5,7 @@
 #include "printing/support/DocPrintFixture.h"
 
 #include "core/DataModules.h"
+#include "core/SysServerDate.h"
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"

@@ -1,6 +1,7 @@
 // The report runner: its parameters and criteria lists, and a stored report
 // run end to end through sr_PrintReport to a PDF read back with poppler.
 #include "support/RunnerFixtures.h"
+#include "core/SysServerDate.h"
 
 #include "reporting/engine/ReportPreviewWidget.h"
 #include "reporting/engine/ReportScriptFunctions.h"

@@ -5,6 +5,7 @@
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "reporting/messaging/SysSendSMS.h"
 #include "support/SessionFixture.h"
 

@@ -2,6 +2,7 @@
 // zoom, the PDF button and folder; and the runs behind it: output types, PDF
 // file names, data paths, failures.
 #include "support/RunnerFixtures.h"
+#include "core/SysServerDate.h"
 
 #include "reporting/engine/ReportPreviewWidget.h"
 

@@ -9,6 +9,7 @@
 #include "core/SessionState.h"
 #include "core/StatusMessages.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "reporting/lookups/TfrmBRT001.h"
 
 #include <QCheckBox>

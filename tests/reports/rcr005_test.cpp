@@ -4,6 +4,7 @@
 
 #include "core/Dialogs.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 
 #include <QRadioButton>
 

@@ -7,6 +7,7 @@
 #include "core/Dialogs.h"
 #include "core/StatusMessages.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 
 #include <QRegularExpression>
 

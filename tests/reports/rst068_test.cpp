@@ -4,6 +4,7 @@
 #include "support/ReportFormFixture.h"
 
 #include "../core/support/DemoFiles.h"
+#include "core/SysServerDate.h"
 
 #include "core/DataModules.h"
 #include "core/Dialogs.h"

@@ -196,17 +196,11 @@ TEST_P(TillPass, ASecondPassChangesOnlyWhatEveryPassChanges) {
     EXPECT_TRUE(second.ok()) << second.failedSteps().join("\n").toStdString();
 
     // The work table is dropped and made again with its key and indexes;
-    // the max widths are applied again; nothing else is sent.
+    // nothing else is sent (the max widths are there already).
     const QStringList want = {
         "DROP TABLE [TempPURXPODetPrice]",
         "CREATE TABLE [dbo].[TempPURXPODetPrice] (",
         "ALTER TABLE [dbo].[TempPURXPODetPrice] ADD CONSTRAINT [TempPURXPODetPrice_idx00] PRIMARY KEY",
-        "ALTER TABLE [dbo].[SYSCardDevices] ALTER COLUMN [HostAddress] nvarchar(max)",
-        "ALTER TABLE [dbo].[SvrTrig] ALTER COLUMN [ReturnMsg] nvarchar(max)",
-        "ALTER TABLE [dbo].[SYSParameter] ALTER COLUMN [ParamValue] nvarchar(max)",
-        "ALTER TABLE [dbo].[STKMaster] ALTER COLUMN [OnlineURL] nvarchar(max)",
-        "ALTER TABLE [dbo].[SYSUserParam] ALTER COLUMN [ParamValue] nvarchar(max)",
-        "ALTER TABLE [dbo].[SYSGrpParam] ALTER COLUMN [ParamValue] nvarchar(max)",
         "CREATE NONCLUSTERED INDEX [TempPURXPODetPrice_idx01] ON [dbo].[TempPURXPODetPrice]",
         "CREATE NONCLUSTERED INDEX [TempPURXPODetPrice_idx02] ON [dbo].[TempPURXPODetPrice]",
     };

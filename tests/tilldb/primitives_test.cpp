@@ -60,7 +60,7 @@ TEST_F(Primitives, AddingAnExistingColumnSendsNothingAndGivesFalse) {
     EXPECT_TRUE(gen.failures().empty()) << "an existing column is not a failure";
 }
 
-TEST_F(Primitives, AlterColumnActsOnlyOnTheSameTypeWithAnotherWidthOrMax) {
+TEST_F(Primitives, AlterColumnActsOnlyOnTheSameTypeWithAnotherWidth) {
     struct Case {
         const char* storedType;
         int storedWidth;
@@ -74,7 +74,7 @@ TEST_F(Primitives, AlterColumnActsOnlyOnTheSameTypeWithAnotherWidthOrMax) {
         {"nvarchar", 10, "nvarchar", "10", ""},
         {"varchar", 5, "nvarchar", "10", ""},
         {"ntext", 0, "nvarchar", "150", ""},
-        {"nvarchar", -1, "nvarchar", "max", "ALTER TABLE [dbo].[T]  ALTER COLUMN [C] nvarchar(max)"},
+        {"nvarchar", -1, "nvarchar", "max", ""},
         {"nvarchar", 20, "nvarchar", "MAX", "ALTER TABLE [dbo].[T]  ALTER COLUMN [C] nvarchar(MAX)"},
     };
     for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 #include "tools/accounts/AccountsLedger.h"
 
 #include "core/DataModules.h"
+#include "core/SysServerDate.h"
 #include "core/Dialogs.h"
 #include "core/IniFile.h"
 #include "core/SessionState.h"

@@ -1,6 +1,7 @@
 #include "tools/accounts/SysWriteTrigger.h"
 
 #include "core/DataModules.h"
+#include "core/SysServerDate.h"
 #include "core/Dialogs.h"
 #include "core/LineBreak.h"
 #include "core/SessionState.h"

@@ -121,7 +121,8 @@ void TfrmBRT034::Load_FilterTxTp() {
             sg_Quoted(gCO) + QStringLiteral(" ORDER BY T0.TxTp "));
         cmbFilter_->clear();
         cmbFilter_->addItem(QStringLiteral("*ALL* - All Print Audits "));
-        for (const auto& row : rs.rows()) cmbFilter_->addItem(row[0].toString() + QStringLiteral(" - ") + row[1].toString());
+        for (int r = 0; r < rs.rowCount(); ++r)
+            cmbFilter_->addItem(rs.value(r, 0).toString() + QStringLiteral(" - ") + rs.value(r, 1).toString());
     } catch (const brt::db::DbError& e) {
         sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error on Table: SysPrintAudit :-") + kCR + e.message(), kProgram,
                      QStringLiteral("Load_FilterTxTp"));

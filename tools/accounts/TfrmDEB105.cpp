@@ -208,8 +208,8 @@ void TfrmDEB105::Load_TxTpCombo() {
             QStringLiteral(" AND Branch = ") + sg_Quoted(gDebtorBranch) + QStringLiteral(" AND Account  = ") +
             sg_Quoted(edAccount->text().trimmed()) + QStringLiteral(" AND (AP >= ") + sg_Quoted(edAPFrom->text().trimmed()) +
             QStringLiteral(" AND AP <= ") + sg_Quoted(edAPTo->text().trimmed()) + QLatin1Char(')'));
-        for (const auto& row : rs.rows()) {
-            const QString txTp = row[0].toString();
+        for (int r = 0; r < rs.rowCount(); ++r) {
+            const QString txTp = rs.value(r, 0).toString();
             QString desc;
             sld_GetTxDesc(txTp, desc);
             cmbTxTp->addItem(txTp + QStringLiteral(" - ") + desc);

@@ -587,6 +587,8 @@ CREATE TABLE CRDMaster (
     CONSTRAINT CRDMaster_idx00 PRIMARY KEY (RecID)
 );
 CREATE UNIQUE INDEX CRDMaster_idx01 ON CRDMaster (CO, Branch, Account);
+-- The stock reports find an item's creditor by company and account alone.
+CREATE INDEX CRDMaster_idx02 ON CRDMaster (CO, Account);
 
 CREATE TABLE CRDBranchInfo (
     RecID int IDENTITY(1,1) NOT NULL,

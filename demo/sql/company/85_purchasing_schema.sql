@@ -133,7 +133,7 @@ CREATE TABLE STKGRVDetl (
     CO nvarchar(10) NOT NULL DEFAULT '',
     Branch nvarchar(10) NOT NULL DEFAULT '',
     TxTp nvarchar(6) NOT NULL DEFAULT 'STKGRV',
-    GRVNo nvarchar(20) NOT NULL DEFAULT '',
+    GRVNo int NOT NULL DEFAULT 0,
     GRVDate nvarchar(10) NOT NULL DEFAULT '',
     Account nvarchar(10) NOT NULL DEFAULT '',
     StockCode nvarchar(25) NOT NULL DEFAULT '',

@@ -1,6 +1,5 @@
 -- Company database: what the till reports read beside the sales schema:
--- each sales representative's commission terms and the distribution-centre
--- flag of the stock items.
+-- each sales representative's commission terms.
 
 IF NOT EXISTS (SELECT 1 FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'SYSSALESREPS' AND COLUMN_NAME = 'BaseLimit')
     ALTER TABLE SYSSALESREPS ADD BaseLimit float NOT NULL DEFAULT 0;
@@ -8,5 +7,3 @@ IF NOT EXISTS (SELECT 1 FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'SYSS
     ALTER TABLE SYSSALESREPS ADD TargetPerc float NOT NULL DEFAULT 0;
 IF NOT EXISTS (SELECT 1 FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'SYSSALESREPS' AND COLUMN_NAME = 'EarnComm')
     ALTER TABLE SYSSALESREPS ADD EarnComm nvarchar(1) NOT NULL DEFAULT 'N';
-IF NOT EXISTS (SELECT 1 FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'STKMaster' AND COLUMN_NAME = 'DCItem')
-    ALTER TABLE STKMaster ADD DCItem nvarchar(1) NOT NULL DEFAULT 'N';

@@ -196,14 +196,14 @@ TEST_F(Dialect, NumbersAndCasts) {
 
 TEST_F(Dialect, Dates) {
     run("dates", {
-        {"CONVERT style 101", "", "SELECT CONVERT(varchar(10), '2024/03/05', 101)", "03/05/2024"},
-        {"CONVERT style 103", "", "SELECT CONVERT(varchar(10), '2024-03-05', 103)", "05/03/2024"},
-        {"CONVERT style 111", "", "SELECT CONVERT(varchar(10), '2024-03-05 10:11:12', 111)", "2024/03/05"},
-        {"CONVERT style 112", "", "SELECT CONVERT(varchar(8), '2024/03/05', 112)", "20240305"},
-        {"CONVERT style 108", "", "SELECT CONVERT(varchar(8), '2024/03/05 10:11:12', 108)", "10:11:12"},
-        {"CONVERT style 120", "", "SELECT CONVERT(varchar(19), '2024/03/05 10:11:12', 120)", "2024-03-05 10:11:12"},
-        {"CONVERT style 121", "", "SELECT CONVERT(varchar(23), '2024/03/05 10:11:12', 121)", "2024-03-05 10:11:12.000"},
-        {"CONVERT style 23", "", "SELECT CONVERT(varchar(10), '2024/03/05', 23)", "2024-03-05"},
+        {"CONVERT style 101", "", "SELECT CONVERT(varchar(10), CAST('2024/03/05' AS datetime), 101)", "03/05/2024"},
+        {"CONVERT style 103", "", "SELECT CONVERT(varchar(10), CAST('2024-03-05' AS datetime), 103)", "05/03/2024"},
+        {"CONVERT style 111", "", "SELECT CONVERT(varchar(10), CAST('2024-03-05 10:11:12' AS datetime), 111)", "2024/03/05"},
+        {"CONVERT style 112", "", "SELECT CONVERT(varchar(8), CAST('2024/03/05' AS datetime), 112)", "20240305"},
+        {"CONVERT style 108", "", "SELECT CONVERT(varchar(8), CAST('2024/03/05 10:11:12' AS datetime), 108)", "10:11:12"},
+        {"CONVERT style 120", "", "SELECT CONVERT(varchar(19), CAST('2024/03/05 10:11:12' AS datetime), 120)", "2024-03-05 10:11:12"},
+        {"CONVERT style 121", "", "SELECT CONVERT(varchar(23), CAST('2024/03/05 10:11:12' AS datetime), 121)", "2024-03-05 10:11:12.000"},
+        {"CONVERT style 23", "", "SELECT CONVERT(varchar(10), CAST('2024/03/05' AS datetime), 23)", "2024-03-05"},
         {"DATEADD", "", "SELECT CONVERT(varchar(10), DATEADD(day, 30, '2024/02/15'), 111), CONVERT(varchar(10), DATEADD(mm, 1, '2024/01/31'), 111)",
          "2024/03/16\t2024/02/29"},
         {"DATEDIFF counts boundaries", "",
@@ -377,18 +377,338 @@ TEST_F(Dialect, CatalogueViews) {
     });
 }
 
+// ---- the classes where SQLite alone gives another answer than the server ----
+
+const char* const kCodes =
+    "CREATE TABLE Codes ([RecID] int IDENTITY(1, 1) NOT NULL, [Code] nvarchar(10) NULL) ;"
+    "INSERT INTO Codes (Code) VALUES ('b') ; INSERT INTO Codes (Code) VALUES ('a') ; INSERT INTO Codes (Code) VALUES ('A') ;";
+
+TEST_F(Dialect, PlusJoinsTextsAndAddsNumbers) {
+    run("plus", {
+        {"text + text joins", kStock,
+         "SELECT StockCode + ' - ' + Description1 FROM STKMaster WHERE CO = '01' AND StockCode = 'A100'", "A100 - Widget"},
+        {"literals join", "", "SELECT 'ab' + 'cd', N'x' + 'y'", "abcd\txy"},
+        {"numbers add", kStock, "SELECT SellPrice + 1, 1 + 2 FROM STKMaster WHERE CO = '01' AND StockCode = 'B200'", "1.75\t3"},
+        {"a text that holds a number adds to a number", "", "SELECT '5' + 1, 1 + '5', '2.5' + 1.5", "6\t6\t4"},
+        {"a text column that holds a number adds to a number",
+         "CREATE TABLE P ([Period] nvarchar(6) NULL) ; INSERT INTO P VALUES ('202403')", "SELECT Period + 1 FROM P", "202404"},
+        {"NULL gives NULL", kStock, "SELECT 'a' + NULL, NULL + 1, StockCode + Category1 FROM STKMaster WHERE StockCode = 'C300'",
+         "NULL\tNULL\tNULL"},
+        {"a text that is not a number fails with a number", "", "SELECT 'abc' + 1",
+         "!Conversion failed when converting the varchar value 'abc' to data type int."},
+        {"period and zero-padded day built with CAST, RIGHT and REPLICATE",
+         "CREATE TABLE S ([Period] int NULL, [DayNo] int NULL, [Qty] float NULL) ; INSERT INTO S VALUES (202403, 5, 1) ; "
+         "INSERT INTO S VALUES (202402, 28, 2) ; INSERT INTO S VALUES (202403, 12, 4)",
+         "SELECT SUM(Qty) FROM S WHERE (CAST(Period as VARCHAR(6)) + RIGHT(REPLICATE('0',2)+CAST(DayNo as VARCHAR(2)),2) >= '20240301') "
+         "AND (CAST(Period as VARCHAR(6)) + RIGHT(REPLICATE('0',2)+CAST(DayNo as VARCHAR(2)),2) <= '20240310')",
+         "1"},
+        {"a date and a number move by days", "CREATE TABLE D ([At] datetime NULL) ; INSERT INTO D VALUES ('2024/02/28')",
+         "SELECT CONVERT(varchar(10), At + 2, 111), CONVERT(varchar(10), At - 28, 111) FROM D", "2024/03/01\t2024/01/31"},
+        {"a text column joins a literal and another text column", kStock,
+         "SELECT StockCode + N'/24', N'S-' + StockCode, StockCode + Category1 FROM STKMaster WHERE CO = '01' AND StockCode = 'A100'",
+         "A100/24\tS-A100\tA100HW"},
+        {"a text column that holds digits joins a text", "CREATE TABLE B ([Code] nvarchar(7) NULL, [Bar] nvarchar(25) NULL) ; "
+         "INSERT INTO B VALUES ('HWR3003', '6001')",
+         "SELECT Code + Bar, Bar + '-1', 'INV' + Bar FROM B", "HWR30036001\t6001-1\tINV6001"},
+        {"text function results join",
+         "CREATE TABLE A ([NewText] nvarchar(50) NULL) ; INSERT INTO A VALUES ('71100458')",
+         "SELECT REPLICATE('*', LEN(T0.NewText) - 4) + RIGHT(T0.NewText, 4) AS Shown FROM A T0", "****0458"},
+        {"CONVERT results join", "", "SELECT 'Pack of ' + CONVERT(varchar(5), 12), CAST(3 AS varchar(2)) + 'x'", "Pack of 12\t3x"},
+        {"CASE results join", kStock,
+         "SELECT CASE WHEN SellPrice > 10 THEN 'High' ELSE 'Low' END + ':' + StockCode FROM STKMaster WHERE CO = '01' ORDER BY StockCode",
+         "High:A100\nLow:B200\nHigh:C300"},
+    });
+}
+
+TEST_F(Dialect, TextComparesAsOnTheServerEverywhere) {
+    run("textrule", {
+        {"two literals", "", "SELECT CASE WHEN 'abc' = 'ABC  ' THEN 1 ELSE 0 END, CASE WHEN 'a' < 'B' THEN 1 ELSE 0 END", "1\t1"},
+        {"LTRIM, SUBSTRING, UPPER and ISNULL results", kStock,
+         "SELECT COUNT(*) FROM STKMaster WHERE LTRIM(StockCode) = 'a100' ; "
+         "SELECT COUNT(*) FROM STKMaster WHERE SUBSTRING(Description1, 1, 1) = 'w' OR UPPER(StockCode) = 'b200' ; ",
+         "2"},
+        {"ISNULL of a column", kStock, "SELECT COUNT(*) FROM STKMaster WHERE ISNULL(Category1, 'x') = 'hw'", "2"},
+        {"DISTINCT of an expression", kCodes, "SELECT COUNT(*) FROM (SELECT DISTINCT RTRIM(Code) AS k FROM Codes) x", "2"},
+        {"GROUP BY an expression", kCodes, "SELECT COUNT(*) FROM (SELECT LTRIM(Code) AS k FROM Codes GROUP BY LTRIM(Code)) x", "2"},
+        {"ORDER BY an expression", kCodes, "SELECT LTRIM(Code) FROM Codes ORDER BY LTRIM(Code), RecID", "a\nA\nb"},
+        {"MIN and MAX of an expression",
+         "CREATE TABLE M ([C] nvarchar(5) NULL) ; INSERT INTO M VALUES ('B') ; INSERT INTO M VALUES ('a')",
+         "SELECT MAX(LTRIM(C)), MIN(RTRIM(C)) FROM M", "B\ta"},
+        {"the columns of a UNION with ORDER BY", "", "SELECT 'B' AS k UNION ALL SELECT 'a' ORDER BY 1", "a\nB"},
+        {"UNION drops rows equal but for case and blanks", "", "SELECT COUNT(*) FROM (SELECT 'abc' AS k UNION SELECT 'ABC  ') x", "1"},
+        {"IN and BETWEEN of an expression", kCodes,
+         "SELECT COUNT(*) FROM Codes WHERE UPPER(Code) IN ('a') ; SELECT COUNT(*) FROM Codes WHERE LTRIM(Code) BETWEEN 'a' AND 'A'", "2"},
+        {"simple CASE on an expression", kCodes,
+         "SELECT CASE LTRIM(Code) WHEN 'A' THEN 'yes' ELSE 'no' END FROM Codes ORDER BY RecID", "no\nyes\nyes"},
+        {"NULLIF compares as text does", "", "SELECT NULLIF('a', 'A  '), NULLIF('a', 'b')", "NULL\ta"},
+        {"REPLACE finds any case", "", "SELECT REPLACE('Hello', 'L', 'l'), REPLACE('ABC', 'b', 'x')", "Hello\tAxC"},
+        {"a text column against a number compares as numbers",
+         "CREATE TABLE N ([Code] nvarchar(5) NULL) ; INSERT INTO N VALUES ('05') ; INSERT INTO N VALUES ('5') ; INSERT INTO N VALUES ('12')",
+         "SELECT COUNT(*) FROM N WHERE Code = 5 ; SELECT COUNT(*) FROM N WHERE Code > 6", "1"},
+        {"a text column that is not a number against a number fails",
+         "CREATE TABLE N ([Code] nvarchar(5) NULL) ; INSERT INTO N VALUES ('x1')", "SELECT COUNT(*) FROM N WHERE Code = 5",
+         "!Conversion failed when converting the nvarchar value 'x1' to data type int."},
+        {"a column compared as binary keeps its rule",
+         "CREATE TABLE K ([C] nvarchar(5) COLLATE Latin1_General_BIN NULL) ; INSERT INTO K VALUES ('a')",
+         "SELECT COUNT(*) FROM K WHERE C = 'A'", "0"},
+    });
+}
+
+TEST_F(Dialect, DecimalsRoundAndNumbersFailAsOnTheServer) {
+    const char* const amounts = "CREATE TABLE Amt ([D] decimal(10, 2) NULL, [M] money NULL, [I] int NULL, [F] float NULL)";
+    run("decimals", {
+        {"decimal and money round to their scale when stored", amounts,
+         "INSERT INTO Amt (D, M) VALUES (1.005, 2.34567) ; SELECT D, M FROM Amt", "1.01\t2.3457"},
+        {"and when updated", amounts, "INSERT INTO Amt (D) VALUES (1) ; UPDATE Amt SET D = 2.675 ; SELECT D FROM Amt", "2.68"},
+        {"and when filled from a float", amounts,
+         "INSERT INTO Amt (F) VALUES (1.23456) ; INSERT INTO Amt (D) SELECT F FROM Amt WHERE F IS NOT NULL ; SELECT D FROM Amt WHERE D IS NOT NULL",
+         "1.23"},
+        {"a number too large for its decimal fails", amounts, "INSERT INTO Amt (D) VALUES (123456789.5)",
+         "!Arithmetic overflow error converting numeric to data type numeric."},
+        {"a decimal holding a whole number divides as a decimal", amounts,
+         "INSERT INTO Amt (D) VALUES (5) ; SELECT D / 2 FROM Amt", "2.5"},
+        {"decimal, money and float as text", "",
+         "SELECT CAST(CAST(12.5 AS decimal(10, 3)) AS varchar(20)), CAST(CAST(1234.5678 AS money) AS varchar(20)), "
+         "CAST(CAST(1234567 AS float) AS varchar(20)), CAST(CAST(0.1 AS float) AS varchar(10))",
+         "12.500\t1234.57\t1.23457e+006\t0.1"},
+        {"a decimal column as text keeps its scale", amounts,
+         "INSERT INTO Amt (D) VALUES (2.5) ; SELECT CAST(D AS varchar(10)), CONVERT(nvarchar(10), D) FROM Amt", "2.50\t2.50"},
+        {"AVG of whole numbers is a whole number", amounts,
+         "INSERT INTO Amt (I, F) VALUES (1, 1) ; INSERT INTO Amt (I, F) VALUES (2, 2) ; SELECT AVG(I), AVG(F) FROM Amt", "1\t1.5"},
+        {"whole numbers divide to a whole number", "", "SELECT 7 / 2, -7 / 2, 7 % 3, 7.5 % 2", "3\t-3\t1\t1.5"},
+    });
+    run("overflow", {
+        {"division by zero", "", "SELECT 1 / 0", "!Divide by zero error encountered."},
+        {"division of a decimal by zero", "", "SELECT 1.5 / 0", "!Divide by zero error encountered."},
+        {"division by a sum of zero", kStock, "SELECT COUNT(*) / SUM(Onhand) FROM STKBalances WHERE StockCode = 'B200'",
+         "!Divide by zero error encountered."},
+        {"modulo by zero", "", "SELECT 5 % 0", "!Divide by zero error encountered."},
+        {"NULLIF and CASE guard the division", kStock,
+         "SELECT 10 / NULLIF(0, 0), CASE WHEN SUM(Onhand) = 0 THEN 0 ELSE 10 / SUM(Onhand) END FROM STKBalances WHERE StockCode = 'B200'",
+         "NULL\t0"},
+        {"POWER of an int beyond an int", "", "SELECT POWER(2, 31)", "!Arithmetic overflow error converting expression to data type int."},
+        {"POWER within an int, and of a decimal", "", "SELECT POWER(2, 30), POWER(2.0, 31)", "1073741824\t2147483648"},
+        {"CAST of a number beyond an int", "", "SELECT CAST(3000000000 AS int)",
+         "!Arithmetic overflow error converting expression to data type int."},
+        {"CAST of a text beyond an int", "", "SELECT CAST('3000000000' AS int)",
+         "!The conversion of the varchar value '3000000000' overflowed an int column."},
+        {"CAST beyond a tinyint", "", "SELECT CAST(300 AS tinyint)", "!Arithmetic overflow error converting expression to data type tinyint."},
+        {"DATEADD beyond the last date", "", "SELECT DATEADD(year, 9000, '2024/01/01')",
+         "!Adding a value to a 'datetime' column caused an overflow."},
+        {"REPLICATE stops at 8,000 characters", "", "SELECT LEN(REPLICATE('ab', 5000)), LEN(REPLICATE(CAST('ab' AS varchar(max)), 5000))",
+         "8000\t10000"},
+        {"REPLICATE with a count beyond an int", "", "SELECT REPLICATE('x', 3000000000)",
+         "!Arithmetic overflow error converting expression to data type int."},
+        {"ROUND to tens and hundreds, and with its third argument", "",
+         "SELECT ROUND(1234, -2), ROUND(1250, -2), ROUND(-2.789, 2, 1), ROUND(2.789, 1, 0)", "1200\t1300\t-2.78\t2.8"},
+        {"STR too narrow gives stars", "", "SELECT STR(123456789, 5)", "*****"},
+    });
+}
+
+TEST_F(Dialect, DatesCompareAsDatesAndConvertAsTheServer) {
+    const char* const dates =
+        "CREATE TABLE Dt ([RecID] int IDENTITY(1, 1) NOT NULL, [At] datetime NULL, [Day] date NULL) ;"
+        "INSERT INTO Dt (At) VALUES ('2024-03-05') ; INSERT INTO Dt (At) VALUES ('2024/3/4 10:00') ;"
+        "INSERT INTO Dt (At) VALUES ('20240306') ; INSERT INTO Dt (At, Day) VALUES ('03/07/2024 14:05:09', '2024-03-07 23:00')";
+    run("dates2", {
+        {"one date written two ways is one date", "",
+         "SELECT CASE WHEN CAST('2024-03-05' AS datetime) = CAST('2024/03/05' AS datetime) THEN 1 ELSE 0 END, "
+         "CASE WHEN CONVERT(datetime, '05/03/2024', 103) = CAST('20240305' AS datetime) THEN 1 ELSE 0 END",
+         "1\t1"},
+        {"datetime columns sort as dates", dates, "SELECT CONVERT(varchar(10), At, 111) FROM Dt ORDER BY At",
+         "2024/03/04\n2024/03/05\n2024/03/06\n2024/03/07"},
+        {"a datetime column against a date written as text", dates,
+         "SELECT COUNT(*) FROM Dt WHERE At >= '2024-03-05' ; SELECT COUNT(*) FROM Dt WHERE At = '05 Mar 2024'", "1"},
+        {"a date column keeps no time", dates, "SELECT CONVERT(varchar(20), Day, 120), CONVERT(varchar(20), Day, 111) FROM Dt WHERE Day IS NOT NULL",
+         "2024-03-07\t2024/03/07"},
+        {"CONVERT styles of the reports", dates,
+         "SELECT CONVERT(varchar(10), At, 103), CONVERT(varchar(10), At, 104), CONVERT(varchar(11), At, 106), "
+         "CONVERT(varchar(10), At, 111), CONVERT(varchar(8), At, 112), CONVERT(varchar(19), At, 120), CONVERT(varchar(23), At, 121) "
+         "FROM Dt WHERE RecID = 4",
+         "07/03/2024\t07.03.2024\t07 Mar 2024\t2024/03/07\t20240307\t2024-03-07 14:05:09\t2024-03-07 14:05:09.000"},
+        {"the other styles from 100", dates,
+         "SELECT CONVERT(varchar(30), At, 100), CONVERT(varchar(30), At, 101), CONVERT(varchar(30), At, 102), CONVERT(varchar(30), At, 105), "
+         "CONVERT(varchar(30), At, 107), CONVERT(varchar(30), At, 108), CONVERT(varchar(30), At, 109), CONVERT(varchar(30), At, 110), "
+         "CONVERT(varchar(30), At, 113), CONVERT(varchar(30), At, 114), CONVERT(varchar(30), At, 126), CONVERT(varchar(30), At, 131) "
+         "FROM Dt WHERE RecID = 4",
+         "Mar  7 2024  2:05PM\t03/07/2024\t2024.03.07\t07-03-2024\tMar 07, 2024\t14:05:09\tMar  7 2024  2:05:09:000PM\t03-07-2024\t"
+         "07 Mar 2024 14:05:09:000\t14:05:09:000\t2024-03-07T14:05:09\t26/08/1445  2:05:09:000PM"},
+        {"styles without the century", dates, "SELECT CONVERT(varchar(8), At, 1), CONVERT(varchar(8), At, 3), CONVERT(varchar(8), At, 11) FROM Dt WHERE RecID = 4",
+         "03/07/24\t07/03/24\t24/03/07"},
+        {"a style that is not one", dates, "SELECT CONVERT(varchar(10), At, 99) FROM Dt",
+         "!99 is not a valid style number when converting from datetime to a character string."},
+        {"a text keeps its text whatever the style", "", "SELECT CONVERT(varchar(10), '2024-03-05', 103)", "2024-03-05"},
+        {"CAST of a datetime and a date to text", "",
+         "SELECT CAST(CAST('2024-03-05 10:11:12' AS datetime) AS varchar(30)), CAST(CAST('2024-03-05' AS date) AS varchar(10))",
+         "Mar  5 2024 10:11AM\t2024-03-05"},
+        {"a text that is not a date", "", "SELECT CAST('2024-02-30' AS datetime)",
+         "!Conversion failed when converting date and/or time from character string."},
+        {"DATENAME, DATEPART and DATEDIFF of a datetime column", dates,
+         "SELECT DATENAME(weekday, At), DATEPART(hour, At), DATEDIFF(minute, '2024-03-07 14:00', At), DATEDIFF(day, At, '2024-04-01') "
+         "FROM Dt WHERE RecID = 4",
+         "Thursday\t14\t5\t25"},
+        {"EOMONTH and DATEADD keep the suite's text", "", "SELECT EOMONTH('2024-02-10'), DATEADD(month, 1, '2024-01-31')",
+         "2024/02/29\t2024/02/29"},
+    });
+}
+
+TEST_F(Dialect, SmallerRulesOfTheServer) {
+    run("small", {
+        {"SUBSTRING with a start below 1", "", "SELECT SUBSTRING('abcdef', 0, 3), SUBSTRING('abcdef', -1, 3), SUBSTRING('abc', 2, 10)",
+         "ab\ta\tbc"},
+        {"SUBSTRING with a negative length", "", "SELECT SUBSTRING('abc', 1, -1)",
+         "!Invalid length parameter passed to the substring function."},
+        {"ISNULL takes the first argument's width", kStock,
+         "SELECT ISNULL(Category1, 'a very long replacement') FROM STKMaster WHERE StockCode = 'C300'", "a very lon"},
+        {"a number too wide for its varchar", "", "SELECT CAST(123456 AS varchar(3)), CAST(12 AS char(4)) + '|'", "*\t12  |"},
+        {"a number too wide for its nvarchar", "", "SELECT CAST(123456 AS nvarchar(3))",
+         "!Arithmetic overflow error converting expression to data type nvarchar."},
+        {"a decimal too wide for its varchar", "", "SELECT CAST(12.345 AS varchar(3))",
+         "!Arithmetic overflow error converting numeric to data type varchar."},
+        {"IDENTITY(seed, increment) starts at its seed, also after TRUNCATE",
+         "CREATE TABLE Seq ([RecID] int IDENTITY(100, 1) NOT NULL, [A] int NULL) ; INSERT INTO Seq (A) VALUES (1)",
+         "INSERT INTO Seq (A) VALUES (2) ; TRUNCATE TABLE Seq ; INSERT INTO Seq (A) VALUES (3) ; SELECT RecID, A FROM Seq", "100\t3"},
+        {"an increment other than 1 is refused", "", "CREATE TABLE Seq ([RecID] int IDENTITY(1, 2) NOT NULL)",
+         "!Unsupported SQL construct: IDENTITY with an increment other than 1"},
+        {"an explicit identity value needs IDENTITY_INSERT",
+         "CREATE TABLE Seq ([RecID] int IDENTITY(1, 1) NOT NULL, [A] int NULL)", "INSERT INTO Seq (RecID, A) VALUES (7, 1)",
+         "!Cannot insert explicit value for identity column in table 'Seq' when IDENTITY_INSERT is set to OFF."},
+        {"IDENTITY_INSERT ON lets it, OFF refuses it again",
+         "CREATE TABLE Seq ([RecID] int IDENTITY(1, 1) NOT NULL, [A] int NULL)",
+         "SET IDENTITY_INSERT Seq ON ; INSERT INTO Seq (RecID, A) VALUES (7, 1) ; SET IDENTITY_INSERT Seq OFF ; "
+         "INSERT INTO Seq (A) VALUES (2) ; SELECT RecID FROM Seq ORDER BY RecID",
+         "7\n8"},
+        {"an INSERT without a column list leaves the identity out",
+         "CREATE TABLE Seq ([RecID] int IDENTITY(1, 1) NOT NULL, [A] int NULL, [B] nvarchar(2) NULL)",
+         "INSERT INTO Seq VALUES (5, 'x') ; SELECT RecID, A, B FROM Seq", "1\t5\tx"},
+        {"SELECT INTO keeps widths and the text rule", kStock,
+         "SELECT StockCode INTO Copy1 FROM STKMaster ; SELECT COUNT(*) FROM Copy1 WHERE StockCode = 'a100' ; "
+         "SELECT CHARACTER_MAXIMUM_LENGTH FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'Copy1'",
+         "20"},
+        {"SELECT INTO refuses what does not fit after", kStock,
+         "SELECT StockCode INTO Copy1 FROM STKMaster ; INSERT INTO Copy1 VALUES (REPLICATE('x', 21))",
+         "!String or binary data would be truncated in table 'Copy1', column 'StockCode'."},
+        {"trailing blanks beyond the width are dropped", "CREATE TABLE W ([Code] nvarchar(3) NULL)",
+         "INSERT INTO W VALUES ('abc  ') ; SELECT DATALENGTH(Code), Code + '|' FROM W", "6\tabc|"},
+        {"PATINDEX finds a pattern", "", "SELECT PATINDEX('%[0-9]%', 'AB12C'), PATINDEX('%x%', 'abc'), PATINDEX('ab%', 'abc')", "3\t0\t1"},
+    });
+}
+
+const char* const kStatuses =
+    "CREATE TABLE H ([TxTp] nvarchar(6) NULL, [Status] nvarchar(1) NULL) ; INSERT INTO H VALUES ('STKIBC', 'O') ; "
+    "INSERT INTO H VALUES ('STKIBC', 'C') ; INSERT INTO H VALUES ('STKIBC', 'C') ; INSERT INTO H VALUES ('X', 'Z')";
+
+TEST_F(Dialect, WhatTheServerRunsRunsHereToo) {
+    run("runs", {
+        {"MERGE with a VALUES source", "CREATE TABLE G ([K] nvarchar(2) NOT NULL, [V] int NULL) ; INSERT INTO G VALUES ('a', 1)",
+         "MERGE INTO G AS t USING (VALUES ('a', 5), ('b', 6)) AS s (K, V) ON t.K = s.K "
+         "WHEN MATCHED THEN UPDATE SET V = s.V WHEN NOT MATCHED THEN INSERT (K, V) VALUES (s.K, s.V) ; SELECT K, V FROM G ORDER BY K",
+         "a\t5\nb\t6"},
+        {"MERGE with DELETE", "CREATE TABLE G ([K] nvarchar(2) NOT NULL) ; INSERT INTO G VALUES ('a') ; INSERT INTO G VALUES ('b')",
+         "MERGE G USING (SELECT 'A' AS K) AS s ON G.K = s.K WHEN MATCHED THEN DELETE ; SELECT K FROM G", "b"},
+        {"HAVING without GROUP BY: the whole result is one group", kStatuses,
+         "SELECT 1 FROM H WHERE TxTp = 'STKIBC' HAVING COUNT(DISTINCT Status) = 2", "1"},
+        {"HAVING without GROUP BY that does not hold gives no row", kStatuses,
+         "SELECT COUNT(*) FROM (SELECT 1 AS k FROM H WHERE TxTp = 'STKIBC' HAVING COUNT(DISTINCT Status) = 3) x", "0"},
+        {"HAVING without GROUP BY over no rows is one group", kStatuses,
+         "SELECT COUNT(*) AS n FROM H WHERE TxTp = 'none' HAVING COUNT(*) = 0", "0"},
+        {"HAVING without GROUP BY compares texts as the server", kStatuses,
+         "SELECT SUM(1) FROM H HAVING MAX(Status) = 'z'", "4"},
+        {"UPDATE ... FROM with a LEFT JOIN", kStock,
+         "UPDATE T0 SET SellPrice = ISNULL(T1.Onhand, -1) FROM STKMaster T0 LEFT JOIN STKBalances T1 ON T1.StockCode = T0.StockCode "
+         "AND T1.CO = T0.CO AND T1.Branch = '01' WHERE T0.CO = '01' ; SELECT StockCode, SellPrice FROM STKMaster WHERE CO = '01' ORDER BY 1",
+         "A100\t10\nB200\t0\nC300\t-1"},
+        {"UPDATE ... FROM with a bare column name", kStock,
+         "UPDATE T0 SET SellPrice = SellPrice * 2 FROM STKMaster T0 JOIN STKBalances T1 ON T1.StockCode = T0.StockCode AND T1.CO = T0.CO "
+         "WHERE Branch = '02' ; SELECT SellPrice FROM STKMaster WHERE CO = '01' AND StockCode = 'A100'",
+         "25"},
+        {"the type names SQL Server takes as synonyms",
+         "CREATE TABLE Syn ([a] INTEGER, [b] character varying(10), [c] dec(9, 2), [d] double precision, [e] national character varying(5), "
+         "[f] numeric(5), [g] char varying(3), [h] real, [i] datetime2(3), [j] smalldatetime, [k] nchar(2), [l] ntext, [m] binary varying(10), "
+         "[n] sysname, [o] national char(1), [p] time(0))",
+         "INSERT INTO Syn (a, b, c, d, e, f) VALUES ('7', 'x', 1.005, 0.5, N'y', 12345.6) ; "
+         "SELECT a, b, c, d, e, f FROM Syn ; ",
+         "7\tx\t1.01\t0.5\ty\t12346"},
+        {"their catalogue names", "CREATE TABLE Syn ([a] INTEGER, [b] character varying(10), [c] dec(9, 2), [d] double precision, [n] sysname)",
+         "SELECT DATA_TYPE, CHARACTER_MAXIMUM_LENGTH FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'Syn' ORDER BY ORDINAL_POSITION",
+         "int\tNULL\nvarchar\t10\ndecimal\tNULL\nfloat\tNULL\nnvarchar\t128"},
+        {"INFORMATION_SCHEMA.VIEWS and the drop idiom", kStock,
+         "CREATE VIEW vStock AS SELECT StockCode FROM STKMaster ; "
+         "SELECT TABLE_NAME FROM INFORMATION_SCHEMA.VIEWS ; "
+         "IF EXISTS (SELECT * FROM INFORMATION_SCHEMA.VIEWS WHERE TABLE_NAME = 'vstock') DROP VIEW vStock ; "
+         "SELECT COUNT(*) FROM INFORMATION_SCHEMA.VIEWS",
+         "0"},
+        {"INFORMATION_SCHEMA.ROUTINES", "", "SELECT COUNT(*) FROM INFORMATION_SCHEMA.ROUTINES WHERE ROUTINE_NAME = 'DLG_NOSUCH'", "0"},
+        {"TOP (n) WITH TIES", kStock,
+         "SELECT TOP (1) WITH TIES StockCode, Onhand FROM STKBalances ORDER BY Onhand DESC ; "
+         "SELECT COUNT(*) FROM (SELECT TOP 2 WITH TIES T.Branch FROM STKBalances T ORDER BY T.CO) x",
+         "3"},
+        {"RANK and DENSE_RANK over a partition", kStock,
+         "SELECT StockCode, RANK() OVER (ORDER BY CO), DENSE_RANK() OVER (PARTITION BY CO ORDER BY Category1) FROM STKMaster "
+         "ORDER BY CO, StockCode",
+         "A100\t1\t2\nB200\t1\t2\nC300\t1\t1\nA100\t4\t1"},
+        {"a running total", kStock,
+         "SELECT Branch, SUM(Onhand) OVER (ORDER BY Branch, StockCode ROWS UNBOUNDED PRECEDING) FROM STKBalances ORDER BY Branch, StockCode",
+         "01\t10\n01\t10\n02\t15"},
+        {"EXISTS and NOT EXISTS correlated", kStock,
+         "SELECT T0.StockCode FROM STKMaster T0 WHERE T0.CO = '01' AND NOT EXISTS (SELECT 1 FROM STKBalances T1 WHERE T1.StockCode = T0.StockCode) "
+         "; SELECT COUNT(*) FROM STKMaster T0 WHERE EXISTS (SELECT 1 FROM STKBalances T1 WHERE T1.StockCode = T0.StockCode AND T1.Onhand > 0)",
+         "2"},
+        {"a derived table with a column list", kStock,
+         "SELECT x.code, x.qty FROM (SELECT StockCode, SUM(Onhand) FROM STKBalances GROUP BY StockCode) AS x (code, qty) ORDER BY x.code",
+         "A100\t15\nB200\t0"},
+        {"INSERT ... SELECT converts to the columns", "CREATE TABLE Src ([A] nvarchar(10) NULL) ; INSERT INTO Src VALUES ('12.345') ; "
+                                                      "CREATE TABLE Dst ([D] decimal(8, 1) NULL, [T] nvarchar(3) NULL)",
+         "INSERT INTO Dst (D, T) SELECT A, 'ab   ' FROM Src ; SELECT D, T + '|' FROM Dst", "12.3\tab |"},
+    });
+}
+
+TEST_F(Dialect, TheServersMessagesForTheEnginesFaults) {
+    run("messages", {
+        {"a view over a table that is not there", "", "CREATE VIEW vNone AS SELECT a FROM NoTable", "!Invalid object name 'NoTable'."},
+        {"a view twice", "CREATE TABLE T (a int) ; CREATE VIEW v AS SELECT a FROM T", "CREATE VIEW v AS SELECT a FROM T",
+         "!There is already an object named 'v' in the database."},
+        {"a table twice", "CREATE TABLE T (a int)", "CREATE TABLE T (a int)", "!There is already an object named 'T' in the database."},
+        {"a view that is not there dropped", "", "DROP VIEW vNone",
+         "!Cannot drop the view 'vNone', because it does not exist or you do not have permission."},
+        {"a table that is not there dropped", "", "DROP TABLE tNone",
+         "!Cannot drop the table 'tNone', because it does not exist or you do not have permission."},
+        {"a sub-select of two columns", kStock, "SELECT (SELECT StockCode, CO FROM STKMaster WHERE RecID = 1)",
+         "!Only one expression can be specified in the select list when the subquery is not introduced with EXISTS."},
+        {"an ambiguous column", kStock, "SELECT StockCode FROM STKMaster T0 JOIN STKBalances T1 ON T1.CO = T0.CO",
+         "!Ambiguous column name 'StockCode'."},
+        {"more values than columns", kStock, "INSERT INTO STKBalances (CO, Branch) VALUES ('01', '01', 'X')",
+         "!There are fewer columns in the INSERT statement than values specified in the VALUES clause."},
+        {"an aggregate in WHERE", kStock, "SELECT StockCode FROM STKMaster WHERE SUM(SellPrice) > 1",
+         "!An aggregate may not appear in the WHERE clause"},
+        {"UNION of different widths", "", "SELECT 1, 2 UNION SELECT 3",
+         "!All queries combined using a UNION, INTERSECT or EXCEPT operator must have an equal number of expressions in their target lists."},
+    });
+}
+
 TEST_F(Dialect, Unsupported) {
     run("unsupported", {
         {"variables", "", "DECLARE @x int", "!Unsupported SQL construct: DECLARE"},
         {"transactions inside a batch", "", "BEGIN TRAN ; SELECT 1 ; COMMIT", "!Unsupported SQL construct: transaction control"},
         {"cursors and loops", "", "WHILE 1 = 1 SELECT 1", "!Unsupported SQL construct: WHILE"},
         {"PIVOT", kStock, "SELECT * FROM STKBalances PIVOT (SUM(Onhand) FOR Branch IN ([01], [02])) p", "!Unsupported SQL construct: PIVOT"},
-        {"MERGE with DELETE", "", "MERGE t USING s ON t.k = s.k WHEN MATCHED THEN DELETE", "!Unsupported SQL construct: MERGE"},
+        {"MERGE with both DELETE and INSERT", "", "MERGE t USING s ON t.k = s.k WHEN MATCHED THEN DELETE WHEN NOT MATCHED THEN INSERT (k) VALUES (s.k)",
+         "!Unsupported SQL construct: MERGE"},
         {"stored procedure definitions", "", "CREATE PROCEDURE p AS SELECT 1", "!Unsupported SQL construct: CREATE PROCEDURE"},
     });
 }
 
 // ---- cases that need more than one connection or the clock -------------------
+
+TEST_F(Dialect, ARefusedViewIsNotLeftBehind) {
+    auto c = open(QStringLiteral("view.db"));
+    EXPECT_THROW(c->execute(QStringLiteral("CREATE VIEW vNone AS SELECT a FROM NoTable")), DbError);
+    EXPECT_EQ("0", rowsText(c->execute(QStringLiteral("SELECT COUNT(*) FROM INFORMATION_SCHEMA.VIEWS"))).toStdString())
+        << "the view over a missing table stayed";
+    c->execute(QStringLiteral("CREATE TABLE NoTable (a int) ; CREATE VIEW vNone AS SELECT a FROM NoTable"));
+    EXPECT_EQ("vNone\tSELECT a FROM NoTable",
+              rowsText(c->execute(QStringLiteral("SELECT TABLE_NAME, VIEW_DEFINITION FROM INFORMATION_SCHEMA.VIEWS"))).toStdString());
+}
 
 TEST_F(Dialect, SpidIsUniquePerConnection) {
     auto a = open(QStringLiteral("shared.db"));
@@ -471,7 +791,7 @@ TEST_F(Dialect, ServerErrorsAndSchemaChanges) {
         "CREATE UNIQUE NONCLUSTERED INDEX [Debtors_idx01] ON [dbo].[Debtors] ([AccNo] ASC) ;\r\n"
         "INSERT INTO Debtors (AccNo, Name) VALUES ('D001', N'First') ;\r\n";
     run("runtime", {
-        {"duplicate key of the named primary key", debtors, "INSERT INTO Debtors (RecID, AccNo) VALUES (1, 'D002')",
+        {"duplicate key of the named primary key", debtors, "SET IDENTITY_INSERT Debtors ON ; INSERT INTO Debtors (RecID, AccNo) VALUES (1, 'D002')",
          "!Violation of PRIMARY KEY constraint 'Debtors_idx00'. Cannot insert duplicate key in object 'dbo.Debtors'."},
         {"duplicate key of a unique index", debtors, "INSERT INTO Debtors (AccNo) VALUES ('D001')",
          "!Cannot insert duplicate key row in object 'dbo.Debtors' with unique index 'Debtors_idx01'."},

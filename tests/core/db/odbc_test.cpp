@@ -727,7 +727,7 @@ TEST_F(TranslatedOdbcTest, ErrorsUseTheServersWording) {
     const std::vector<Case> cases = {
         {"INSERT INTO Debtors (AccNo, Name) VALUES ('D0000001', 'Too long')",
          "String or binary data would be truncated in table 'Debtors', column 'AccNo'."},
-        {"INSERT INTO Debtors (RecID, AccNo) VALUES (1, 'D002')",
+        {"SET IDENTITY_INSERT Debtors ON ; INSERT INTO Debtors (RecID, AccNo) VALUES (1, 'D002')",
          "Violation of PRIMARY KEY constraint 'Debtors_idx00'. Cannot insert duplicate key in object 'dbo.Debtors'."},
         {"SELECT * FROM Creditors", "Invalid object name 'Creditors'."},
     };

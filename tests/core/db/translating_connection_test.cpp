@@ -161,7 +161,7 @@ TEST_F(Engine, ErrorsUseTheServersWording) {
         {"INSERT INTO Debtors (AccNo, Name) VALUES ('D0000001', 'Too long')",
          "String or binary data would be truncated in table 'Debtors', column 'AccNo'."},
         {"UPDATE Debtors SET AccNo = 'D0000001'", "String or binary data would be truncated in table 'Debtors', column 'AccNo'."},
-        {"INSERT INTO Debtors (RecID, AccNo) VALUES (1, 'D002')",
+        {"SET IDENTITY_INSERT Debtors ON ; INSERT INTO Debtors (RecID, AccNo) VALUES (1, 'D002')",
          "Violation of PRIMARY KEY constraint 'Debtors_idx00'. Cannot insert duplicate key in object 'dbo.Debtors'."},
         {"INSERT INTO Debtors (AccNo) VALUES ('D001')",
          "Cannot insert duplicate key row in object 'dbo.Debtors' with unique index 'Debtors_idx01'."},

@@ -89,10 +89,10 @@ TEST_F(Functions, CastAndConvert) {
     check("CAST",
           {{"brt_cast('abcdef', 'nvarchar(3)')", "abc"}, {"brt_cast(12, 'varchar(10)')", "12"},
            {"typeof(brt_cast('12', 'int'))", "integer"}, {"brt_cast(' 12 ', 'int')", "12"},
-           {"brt_cast('abc', 'int')", "ERROR: Conversion failed when converting the nvarchar value 'abc' to data type int."},
+           {"brt_cast('abc', 'int')", "ERROR: Conversion failed when converting the varchar value 'abc' to data type int."},
            {"brt_cast(12.7, 'int')", "12"}, {"brt_cast(-12.7, 'int')", "-12"}, {"brt_cast(2.675, 'decimal(10,2)')", "2.68"},
            {"brt_cast('2024-03-05 10:11:12', 'date')", "2024/03/05"},
-           {"brt_cast('2024/03/05', 'datetime')", "2024/03/05 00:00:00.000"}, {"brt_cast(3, 'bit')", "1"},
+           {"brt_cast('2024/03/05', 'datetime')", "2024/03/05"}, {"brt_cast(3, 'bit')", "1"},
            {"brt_cast(NULL, 'int')", "NULL"},
            {"brt_len(brt_cast(brt_replicate('x', 40), 'varchar'))", "30"}, {"typeof(brt_cast('1.5', 'float'))", "real"}});
     check("CONVERT date styles",
@@ -109,8 +109,8 @@ TEST_F(Functions, CastAndConvert) {
            {"brt_convert('nvarchar(8)', '20240305', 111)", "2024/03/"}});
     check("CONVERT without a style, and text to dates",
           {{"brt_convert('varchar', 42)", "42"}, {"brt_convert('int', '42')", "42"},
-           {"brt_convert('datetime', '05/03/2024', 103)", "2024/03/05 00:00:00.000"},
-           {"brt_convert('datetime', '03/05/2024', 101)", "2024/03/05 00:00:00.000"},
+           {"brt_convert('datetime', '05/03/2024', 103)", "2024/03/05"},
+           {"brt_convert('datetime', '03/05/2024', 101)", "2024/03/05"},
            {"brt_convert('date', '20240305', 112)", "2024/03/05"},
            {"brt_convert('date', '2024/02/30')", "ERROR: Conversion failed when converting date and/or time from character string."}});
 }

@@ -20,6 +20,14 @@ QString render(const Step& s, int indent) {
     switch (s.kind) {
     case Step::Kind::Sql:
         return pad + s.sql;
+    case Step::Kind::Bound:
+        return pad + QStringLiteral("BOUND ") + s.bound->sql;
+    case Step::Kind::IdentityInsert:
+        return pad + QStringLiteral("IDENTITY_INSERT %1 %2").arg(s.table, s.name);
+    case Step::Kind::CheckView:
+        return pad + QStringLiteral("CHECK VIEW %1").arg(s.table);
+    case Step::Kind::Fail:
+        return pad + QStringLiteral("FAIL ") + s.name;
     case Step::Kind::Exec: {
         QStringList args;
         for (const Step::Arg& a : s.args)
@@ -83,7 +91,7 @@ TEST(Translator, HintsNamesAndLiterals) {
               {"SELECT * FROM POSTillMaster T0 (with NOLOCK) WHERE T0.CO = '01'",
                "SELECT * FROM POSTillMaster T0 WHERE T0.CO = '01'"},
               {"SELECT * FROM a (NOLOCK) JOIN b WITH(NOLOCK) ON a.k=b.k",
-               "SELECT * FROM a JOIN b ON a.k=b.k"},
+               "SELECT * FROM a JOIN b ON a.k = b.k"},
               {"SELECT [7Days], [90DaysP], [a]]b] FROM [##tmp_RST013_55]",
                "SELECT \"7Days\", \"90DaysP\", \"a]b\" FROM \"##tmp_RST013_55\""},
               {"SELECT * FROM ##tmp_x WHERE Name = N'O''Brien'",
@@ -91,12 +99,12 @@ TEST(Translator, HintsNamesAndLiterals) {
               {"SELECT Total = SUM(Amount), 'Label' = 'x' FROM t",
                "SELECT SUM(Amount) AS \"Total\", 'x' AS \"Label\" FROM t"},
               {"SELECT k FROM (SELECT k = a + 1 FROM t) x WHERE k > 1",
-               "SELECT k FROM (SELECT a + 1 AS \"k\" FROM t) x WHERE k > 1"},
+               "SELECT k FROM (SELECT brt_add(a, 1) COLLATE BRT AS \"k\" FROM t) AS \"x\" WHERE k > 1"},
               {"SELECT a FROM t WHERE b !< 3 AND c !> 4", "SELECT a FROM t WHERE b >= 3 AND c <= 4"},
               {"SELECT k FROM t GROUP BY k HAVING SUM(q) > '0' AND '12.5' <= ROUND(SUM(v), 2) AND COUNT(*) <> '01'",
-               "SELECT k FROM t GROUP BY k HAVING SUM(q) > 0 AND 12.5 <= brt_round(SUM(v), 2) AND COUNT(*) <> '01'"},
+               "SELECT k FROM t GROUP BY k HAVING SUM(q) > 0.0 AND 12.5 <= brt_round(SUM(v), 2) AND COUNT(*) <> 1"},
               {"SELECT k FROM t WHERE CO = '01' AND AP >= '203' AND MAX(Code) > '100' AND LEFT(a, 2) = '12'",
-               "SELECT k FROM t WHERE CO = '01' AND AP >= '203' AND MAX(Code) > '100' AND brt_left(a, 2) = '12'"},
+               "SELECT k FROM t WHERE CO = '01' AND AP >= '203' AND MAX(Code) COLLATE BRT > '100' AND brt_left(a, 2) COLLATE BRT = '12'"},
               {"SELECT 0x1F, 0xABC", "SELECT X'1F', X'0ABC'"},
               {"SELECT * FROM INFORMATION_SCHEMA.[TABLES] WHERE TABLE_NAME = 'x'",
                "SELECT * FROM brt_information_schema_tables WHERE TABLE_NAME = 'x'"},
@@ -116,7 +124,7 @@ TEST(Translator, TopOffsetAndCompounds) {
                "SELECT T0.* FROM DEBMaster T0 WHERE T0.CO = '01' LIMIT 500"},
               {"SELECT DISTINCT TOP (10) a FROM t", "SELECT DISTINCT a FROM t LIMIT 10"},
               {"SELECT a, (SELECT TOP 1 b FROM u WHERE u.k = t.k ORDER BY b DESC) AS c FROM t",
-               "SELECT a, (SELECT b FROM u WHERE u.k = t.k ORDER BY b DESC LIMIT 1) AS c FROM t"},
+               "SELECT a, (SELECT b FROM u WHERE u.k = t.k ORDER BY b DESC LIMIT 1) AS \"c\" FROM t"},
               {"SELECT TOP 2 a FROM t UNION ALL SELECT b FROM u ORDER BY 1",
                "SELECT * FROM (SELECT a FROM t LIMIT 2) UNION ALL SELECT b FROM u ORDER BY 1"},
               {"SELECT a FROM t UNION SELECT TOP 1 b FROM u ORDER BY 1",
@@ -125,7 +133,7 @@ TEST(Translator, TopOffsetAndCompounds) {
                "SELECT a FROM t ORDER BY a LIMIT 5 OFFSET 10"},
               {"SELECT a FROM t OPTION (RECOMPILE)", "SELECT a FROM t"},
               {"SELECT TOP 10 PERCENT a FROM t", "ERROR: Unsupported SQL construct: TOP ... PERCENT"},
-              {"SELECT TOP 3 WITH TIES a FROM t ORDER BY a", "ERROR: Unsupported SQL construct: TOP ... WITH TIES"},
+              {"SELECT TOP 3 WITH TIES a FROM t ORDER BY a", "SELECT \"a\" FROM (SELECT a, rank() OVER (ORDER BY (a)) AS brt_rank FROM t) WHERE brt_rank <= 3 ORDER BY brt_rank"},
               {"SELECT a FROM t FOR XML PATH('')", "ERROR: Unsupported SQL construct: FOR XML"},
           });
 }
@@ -133,13 +141,13 @@ TEST(Translator, TopOffsetAndCompounds) {
 TEST(Translator, Functions) {
     check("functions",
           {
-              {"SELECT ISNULL(SUM(T1.Balance),0) AS Bal FROM t T1", "SELECT coalesce(SUM(T1.Balance), 0) AS Bal FROM t T1"},
+              {"SELECT ISNULL(SUM(T1.Balance),0) AS Bal FROM t T1", "SELECT coalesce(SUM(T1.Balance), 0) AS \"Bal\" FROM t T1"},
               {"SELECT LEN(a), DATALENGTH(b), LEFT(a, 2), RIGHT(a,3), SUBSTRING(a, 2, 3), CHARINDEX('x', a)",
                "SELECT brt_len(a), brt_datalength(b), brt_left(a, 2), brt_right(a, 3), substr(a, 2, 3), brt_charindex('x', a)"},
               {"SELECT REPLICATE('0', 2), STR(x, 60, 2), CONCAT(a, ' - ', b), FORMAT(x, CONCAT('N', 2))",
-               "SELECT brt_replicate('0', 2), brt_str(x, 60, 2), brt_concat(a, ' - ', b), brt_format(x, brt_concat('N', 2))"},
+               "SELECT brt_replicate('0', 2, 8000), brt_str(x, 60, 2), brt_concat(a, ' - ', b), brt_format(x, brt_concat('N', 2))"},
               {"SELECT ROUND(x, 2, 1), CEILING(x), POWER(x, 2), FLOOR(x), ABS(x), SQRT(x), IIF(a > '', a, '')",
-               "SELECT brt_round(x, 2, 1), brt_ceiling(x), brt_power(x, 2), FLOOR(x), ABS(x), SQRT(x), IIF(a > '', a, '')"},
+               "SELECT brt_round(x, 2, 1), brt_ceiling(x), brt_power(x, 2, 0), brt_floor(x), ABS(x), brt_sqrt(x), CASE WHEN a > '' THEN a ELSE '' END"},
               {"SELECT GETDATE(), current_timestamp, NEWID(), @@SPID, @@ROWCOUNT, SCOPE_IDENTITY(), ISNUMERIC(a)",
                "SELECT brt_getdate(), brt_getdate(), brt_newid(), brt_spid(), changes(), last_insert_rowid(), brt_isnumeric(a)"},
               {"SELECT DATEADD(dd, 1, d), DATEDIFF(DAY, a, b), DATENAME(weekday, d), DATEPART(mm, d), YEAR(d), MONTH(d), DAY(d)",
@@ -148,35 +156,34 @@ TEST(Translator, Functions) {
               {"SELECT DATEDIFF(qq, a, b), DATEADD(n, 5, d), DATEPART(dw, d), DATEPART(yy, d)",
                "SELECT brt_datediff('quarter', a, b), brt_dateadd('minute', 5, d), brt_datepart('weekday', d), brt_datepart('year', d)"},
               {"SELECT CAST(T0.QtyDecimal AS nvarchar(1)), CAST(x AS DECIMAL(18, 6)), CAST(x AS int), CAST(x AS float)",
-               "SELECT brt_cast(T0.QtyDecimal, 'nvarchar(1)'), brt_cast(x, 'decimal(18,6)'), CAST(x AS INTEGER), CAST(x AS REAL)"},
+               "SELECT brt_cast(T0.QtyDecimal, 'nvarchar(1)'), brt_cast(x, 'decimal(18,6)'), brt_cast(x, 'int'), brt_cast(x, 'float')"},
               {"SELECT CONVERT(varchar(10), d, 111), CONVERT(nvarchar(MAX), x), CONVERT(int, '12')",
-               "SELECT brt_convert('varchar(10)', d, 111), brt_cast(x, 'nvarchar(max)'), CAST('12' AS INTEGER)"},
+               "SELECT brt_convert('varchar(10)', d, 111, ''), brt_cast(x, 'nvarchar(max)'), 12"},
               {"SELECT dbo.PURFunc_Get_Order_BalanceQty(T0.CO, T0.OrderNo) FROM t T0",
                "SELECT PURFunc_Get_Order_BalanceQty(T0.CO, T0.OrderNo) FROM t T0"},
-              {"SELECT LOG(x), LOG(x, 2), SPACE(3)", "SELECT ln(x), log(2, x), brt_replicate(' ', 3)"},
+              {"SELECT LOG(x), LOG(x, 2), SPACE(3)", "SELECT ln(x), log(2, x), brt_replicate(' ', 3, 8000)"},
               {"SELECT T0.* FROM t T0 LEFT JOIN u ON u.k = T0.k RIGHT JOIN v ON v.k = u.k",
                "SELECT T0.* FROM t T0 LEFT JOIN u ON u.k = T0.k RIGHT JOIN v ON v.k = u.k"},
               {"SELECT DATEADD(fortnight, 1, d)", "ERROR: Unsupported SQL construct: date part fortnight"},
               {"SELECT LEFT(a)", "ERROR: The left function requires 2 argument(s)."},
               {"SELECT @x", "ERROR: Unsupported SQL construct: variable @x"},
-              {"SELECT TRY_CAST(x AS int)", "ERROR: Unsupported SQL construct: TRY_CAST"},
+              {"SELECT TRY_CAST(x AS int)", "SELECT brt_try_convert('int', x, -1, '')"},
           });
 }
 
 TEST(Translator, TempTablesAndCatalogueChecks) {
     check("temp tables",
           {
-              {"SELECT a, b INTO ##tmp_x FROM t WHERE c = 1", "CREATE TEMP TABLE \"##tmp_x\" AS SELECT a, b FROM t WHERE c = 1"},
-              {"SELECT TOP 3 a INTO Work1 FROM t ORDER BY a", "CREATE TABLE \"Work1\" AS SELECT a FROM t ORDER BY a LIMIT 3"},
+              {"SELECT a, b INTO ##tmp_x FROM t WHERE c = 1", "CREATE TEMP TABLE \"##tmp_x\" (\"a\" COLLATE BRT, \"b\" COLLATE BRT)\nINSERT INTO temp.\"##tmp_x\" SELECT a, b FROM t WHERE c = 1"},
+              {"SELECT TOP 3 a INTO Work1 FROM t ORDER BY a", "CREATE TABLE \"Work1\" (\"a\" COLLATE BRT)\nINSERT INTO \"Work1\" SELECT a FROM t ORDER BY a LIMIT 3"},
               {"IF OBJECT_ID('tempdb..##tmp_RST_55') IS NOT NULL DROP TABLE ##tmp_RST_55",
                "DROP TABLE IF EXISTS temp.\"##tmp_RST_55\""},
               {"IF OBJECT_ID('tempdb..[##tmp_RST_55]') IS NOT NULL DROP TABLE [dbo].[##tmp_RST_55]",
                "DROP TABLE IF EXISTS temp.\"##tmp_RST_55\""},
               {"DROP TABLE ##a, [dbo].[B]", "DROP TABLE temp.\"##a\"\nDROP TABLE \"B\""},
               {"IF OBJECT_ID('dbo.SysAudit', 'U') IS NULL CREATE TABLE SysAudit (a int)",
-               "IF SELECT (SELECT 1 FROM main.sqlite_master WHERE type IN ('table','view') AND name = 'SysAudit' COLLATE NOCASE) IS NULL\n"
-               "  CREATE TABLE \"SysAudit\" (\"a\" INT)"},
-              {"IF OBJECT_ID('x', 'P') IS NOT NULL DROP PROCEDURE x", "ERROR: Unsupported SQL construct: OBJECT_ID of type 'P'"},
+               "IF SELECT (SELECT 1 FROM main.sqlite_master WHERE type IN ('table') AND name = 'SysAudit' COLLATE NOCASE) IS NULL\n  CREATE TABLE \"SysAudit\" (\"a\" INT)"},
+              {"IF OBJECT_ID('x', 'P') IS NOT NULL DROP PROCEDURE x", "ERROR: Unsupported SQL construct: DROP PROCEDURE"},
               {"SELECT * FROM sys.objects", "ERROR: Unsupported SQL construct: catalogue view sys.objects"},
               {"SELECT * FROM OtherDb.dbo.t", "ERROR: Unsupported SQL construct: database-qualified name"},
           });
@@ -188,16 +195,10 @@ TEST(Translator, CreateAlterDropTable) {
               {"CREATE TABLE [dbo].[##tmp_RPS018_55] ([RecID] int IDENTITY(1, 1) NOT NULL, [StockCode] nvarchar(20) NOT NULL, "
                "[Descr] nvarchar(max) NOT NULL, [Qty] float DEFAULT 0 NOT NULL, [Cost] money DEFAULT ((0)) NOT NULL, "
                "[Flag] char(1) CONSTRAINT [DF_Flag] DEFAULT ('N') NULL, [Pic] Image NULL, [Cnt] int DEFAULT 0 NOT NULL) ON [PRIMARY] TEXTIMAGE_ON [PRIMARY]",
-               "CREATE TEMP TABLE \"##tmp_RPS018_55\" (\"RecID\" INTEGER PRIMARY KEY AUTOINCREMENT, "
-               "\"StockCode\" NVARCHAR(20) COLLATE BRT CHECK (length(rtrim(\"StockCode\")) <= 20) NOT NULL, "
-               "\"Descr\" NVARCHAR(-1) COLLATE BRT NOT NULL, \"Qty\" FLOAT DEFAULT (0) NOT NULL, \"Cost\" MONEY DEFAULT ((0)) NOT NULL, "
-               "\"Flag\" CHAR(1) COLLATE BRT CHECK (length(rtrim(\"Flag\")) <= 1) CONSTRAINT \"DF_Flag\" DEFAULT ('N') NULL, "
-               "\"Pic\" IMAGE BLOB NULL, \"Cnt\" INT DEFAULT (0) NOT NULL)"},
+               "CREATE TEMP TABLE \"##tmp_RPS018_55\" (\"RecID\" INTEGER PRIMARY KEY AUTOINCREMENT, \"StockCode\" NVARCHAR(20) COLLATE BRT CHECK (length(rtrim(\"StockCode\")) <= 20) NOT NULL, \"Descr\" NVARCHAR(-1) COLLATE BRT NOT NULL, \"Qty\" FLOAT DEFAULT (0) NOT NULL, \"Cost\" MONEY REAL DEFAULT ((0)) NOT NULL, \"Flag\" CHAR(1) COLLATE BRT CHECK (length(rtrim(\"Flag\")) <= 1) CONSTRAINT \"DF_Flag\" DEFAULT ('N') NULL, \"Pic\" IMAGE BLOB NULL, \"Cnt\" INT DEFAULT (0) NOT NULL)"},
               {"CREATE TABLE T (a decimal(18,2), b varbinary(max), c datetime DEFAULT getdate(), d bit, "
                "CONSTRAINT [PK_T] PRIMARY KEY CLUSTERED ([a] ASC) WITH (PAD_INDEX = OFF) ON [PRIMARY])",
-               "CREATE TABLE \"T\" (\"a\" DECIMAL(18,2), \"b\" VARBINARY BLOB(-1), \"c\" DATETIME DEFAULT (brt_getdate()), \"d\" BIT, "
-               "CONSTRAINT \"PK_T\" PRIMARY KEY (\"a\" ASC))\n"
-               "ADD PRIMARY KEY PK_T ON T (a)"},
+               "CREATE TABLE \"T\" (\"a\" DECIMAL REAL(18,2), \"b\" VARBINARY BLOB(-1), \"c\" DATETIME DEFAULT (brt_getdate()), \"d\" BIT, CONSTRAINT \"PK_T\" PRIMARY KEY (\"a\" ASC))\nADD PRIMARY KEY PK_T ON T (a)"},
               {"CREATE TABLE T (RecID int IDENTITY(1,1) NOT FOR REPLICATION NOT NULL)",
                "CREATE TABLE \"T\" (\"RecID\" INTEGER PRIMARY KEY AUTOINCREMENT)"},
               {"CREATE TABLE T (RecID int IDENTITY(1,1) NOT NULL, CONSTRAINT PK_T PRIMARY KEY (RecID))",
@@ -215,9 +216,7 @@ TEST(Translator, CreateAlterDropTable) {
               {"ALTER TABLE T ADD CONSTRAINT UQ_T UNIQUE NONCLUSTERED (a, b)",
                "CREATE UNIQUE INDEX \"T__UQ_T\" ON \"T\" (\"a\", \"b\")"},
               {"TRUNCATE TABLE dbo.##tmp_x",
-               "DELETE FROM \"##tmp_x\"\n"
-               "IF SELECT EXISTS (SELECT 1 FROM temp.sqlite_master WHERE name = 'sqlite_sequence')\n"
-               "  DELETE FROM temp.sqlite_sequence WHERE name = '##tmp_x' COLLATE NOCASE"},
+               "DELETE FROM temp.\"##tmp_x\"\nIF SELECT EXISTS (SELECT 1 FROM temp.sqlite_master WHERE name = 'sqlite_sequence')\n  DELETE FROM temp.sqlite_sequence WHERE name = '##tmp_x' COLLATE NOCASE\n  INSERT INTO temp.sqlite_sequence (name, seq) SELECT '##tmp_x', CAST(columns AS INTEGER) - 1 FROM temp.brt_constraints WHERE table_name = '##tmp_x' AND kind = 'ID'"},
               {"CREATE TABLE T (a nvarchar(5) COLLATE SQL_Latin1_General_CP1_CI_AS, b nvarchar(5) COLLATE Latin1_General_CS_AS)",
                "CREATE TABLE \"T\" (\"a\" NVARCHAR(5) COLLATE BRT CHECK (length(rtrim(\"a\")) <= 5), "
                "\"b\" NVARCHAR(5) COLLATE BINARY CHECK (length(rtrim(\"b\")) <= 5))"},
@@ -235,7 +234,7 @@ TEST(Translator, IndexNamesArePerTable) {
               {"CREATE NONCLUSTERED INDEX [IX_Stock] ON [dbo].[STKMaster] ([CO] ASC, [StockCode] DESC) "
                "WITH (PAD_INDEX = OFF, SORT_IN_TEMPDB = OFF, ONLINE = OFF) ON [PRIMARY]",
                "CREATE INDEX \"STKMaster__IX_Stock\" ON \"STKMaster\" (\"CO\" ASC, \"StockCode\" DESC)"},
-              {"CREATE UNIQUE CLUSTERED INDEX i1 ON ##tmp_x (a) INCLUDE (b)", "CREATE UNIQUE INDEX \"##tmp_x__i1\" ON \"##tmp_x\" (\"a\")"},
+              {"CREATE UNIQUE CLUSTERED INDEX i1 ON ##tmp_x (a) INCLUDE (b)", "CREATE UNIQUE INDEX temp.\"##tmp_x__i1\" ON \"##tmp_x\" (\"a\")"},
               {"DROP INDEX [IX_Stock] ON [dbo].[STKMaster]", "DROP INDEX \"STKMaster__IX_Stock\""},
               {"DROP INDEX STKMaster.IX_Stock", "DROP INDEX \"STKMaster__IX_Stock\""},
           });
@@ -246,17 +245,10 @@ TEST(Translator, ControlFlow) {
           {
               {"IF EXISTS ( SELECT RecID FROM ##t WHERE StockCode = 'A1' ) UPDATE ##t SET [Onhand] = [Onhand] + 5 WHERE StockCode = 'A1' "
                "ELSE INSERT INTO ##t (StockCode, Onhand) VALUES ('A1', 5)",
-               "IF SELECT EXISTS (SELECT RecID FROM \"##t\" WHERE StockCode = 'A1')\n"
-               "  UPDATE \"##t\" SET \"Onhand\" = \"Onhand\" + 5 WHERE StockCode = 'A1'\n"
-               "ELSE\n"
-               "  INSERT INTO \"##t\" (StockCode, Onhand) VALUES ('A1', 5)"},
+               "IF SELECT EXISTS (SELECT RecID FROM \"##t\" WHERE StockCode = 'A1')\n  BOUND UPDATE temp.\"##t\" SET \"Onhand\" = brt_add(\"Onhand\", ?1) WHERE StockCode = ?2\nELSE\n  BOUND INSERT INTO temp.\"##t\" (\"StockCode\", \"Onhand\") VALUES (?1, ?2)"},
               {"IF NOT EXISTS (SELECT 1 FROM t WHERE k = 1) BEGIN INSERT INTO t (k) VALUES (1) INSERT INTO u (k) VALUES (1) END ELSE BEGIN "
                "UPDATE t SET v = CASE WHEN v > 1 THEN 0 ELSE 1 END WHERE k = 1; END",
-               "IF SELECT NOT EXISTS (SELECT 1 FROM t WHERE k = 1)\n"
-               "  INSERT INTO t (k) VALUES (1)\n"
-               "  INSERT INTO u (k) VALUES (1)\n"
-               "ELSE\n"
-               "  UPDATE t SET v = CASE WHEN v > 1 THEN 0 ELSE 1 END WHERE k = 1"},
+               "IF SELECT NOT EXISTS (SELECT 1 FROM t WHERE k = 1)\n  BOUND INSERT INTO \"t\" (\"k\") VALUES (?1)\n  BOUND INSERT INTO \"u\" (\"k\") VALUES (?1)\nELSE\n  BOUND UPDATE \"t\" SET \"v\" = CASE WHEN v > 1 THEN 0 ELSE 1 END WHERE k = ?1"},
               {"IF (SELECT COUNT(*) FROM t) > 2 SELECT 1; ELSE IF 1 = 2 SELECT 2 ELSE SELECT 3",
                "IF SELECT (SELECT COUNT(*) FROM t) > 2\n  SELECT 1\nELSE\n  IF SELECT 1 = 2\n    SELECT 2\n  ELSE\n    SELECT 3"},
               {"SET NOCOUNT ON; SET ANSI_NULLS ON\nGO\nSELECT 1\nGO", "SELECT 1"},
@@ -274,16 +266,14 @@ TEST(Translator, CtesAndApply) {
           {
               {";WITH cte AS ( SELECT T0.*, ROW_NUMBER() OVER (PARTITION BY T0.Account ORDER BY T0.RecID DESC) AS rn FROM CRDTxans T0 WITH (NOLOCK) ) "
                "SELECT * FROM cte WHERE rn = 1",
-               "WITH \"cte\" AS (SELECT T0.*, ROW_NUMBER() OVER (PARTITION BY T0.Account ORDER BY T0.RecID DESC) AS rn FROM CRDTxans T0) "
-               "SELECT * FROM cte WHERE rn = 1"},
+               "WITH \"cte\" AS (SELECT T0.*, ROW_NUMBER() OVER (PARTITION BY T0.Account ORDER BY T0.RecID DESC) AS \"rn\" FROM CRDTxans T0) SELECT * FROM cte WHERE rn = 1"},
               {"WITH Cat (ID, Parent, Lvl) AS (SELECT ID, Parent, 0 FROM C WHERE Parent = 0 UNION ALL "
                "SELECT C.ID, C.Parent, Cat.Lvl + 1 FROM C JOIN Cat ON C.Parent = Cat.ID) SELECT * FROM Cat",
-               "WITH RECURSIVE \"Cat\" (ID, Parent, Lvl) AS (SELECT ID, Parent, 0 FROM C WHERE Parent = 0 UNION ALL "
-               "SELECT C.ID, C.Parent, Cat.Lvl + 1 FROM C JOIN Cat ON C.Parent = Cat.ID) SELECT * FROM Cat"},
+               "WITH RECURSIVE \"Cat\" (\"ID\", \"Parent\", \"Lvl\") AS (SELECT ID, Parent, 0 FROM C WHERE Parent = 0 UNION ALL SELECT C.ID, C.Parent, brt_add(Cat.Lvl, 1) COLLATE BRT AS \"brt_add(Cat.Lvl, 1)\" FROM C JOIN Cat ON C.Parent = Cat.ID) SELECT * FROM Cat"},
               {"WITH d AS (SELECT 1 AS k) DELETE FROM t WHERE k IN (SELECT k FROM d)",
-               "WITH \"d\" AS (SELECT 1 AS k) DELETE FROM \"t\" WHERE k IN (SELECT k FROM d)"},
+               "WITH \"d\" AS (SELECT 1 AS \"k\") DELETE FROM \"t\" WHERE k IN (SELECT k FROM d)"},
               {"WITH d AS (SELECT 1 AS k) INSERT INTO [t] (k) SELECT k FROM d",
-               "WITH \"d\" AS (SELECT 1 AS k) INSERT INTO \"t\" (k) SELECT k FROM d"},
+               "WITH \"d\" AS (SELECT 1 AS \"k\") INSERT INTO \"t\" (\"k\") SELECT k FROM d"},
               {"WITH d AS (SELECT 1 AS k) MERGE t USING d ON t.k = d.k WHEN MATCHED THEN UPDATE SET v = 1",
                "ERROR: Unsupported SQL construct: WITH ... MERGE"},
           });
@@ -312,24 +302,23 @@ TEST(Translator, UpdateDeleteWithJoins) {
     check("UPDATE / DELETE",
           {
               {"UPDATE T0 SET T0.Onhand = T1.Qty, Flag = 'Y' FROM STKBal T0 JOIN ##tmp_q T1 ON T1.StockCode = T0.StockCode WHERE T0.CO = '01'",
-               "UPDATE \"STKBal\" AS \"T0\" SET \"Onhand\" = T1.Qty, \"Flag\" = 'Y' FROM \"##tmp_q\" T1 "
-               "WHERE (T1.StockCode = T0.StockCode) AND (T0.CO = '01')"},
+               "UPDATE \"STKBal\" AS brt_target SET \"Onhand\" = T1.Qty, \"Flag\" = 'Y' FROM (SELECT rowid AS brt_rowid, * FROM STKBal) T0 JOIN \"##tmp_q\" T1 ON T1.StockCode = T0.StockCode WHERE brt_target.rowid = \"T0\".brt_rowid AND (T0.CO = '01')"},
               {"UPDATE STKBal SET Onhand = T1.Qty FROM STKBal INNER JOIN q T1 ON T1.k = STKBal.k LEFT JOIN r T2 ON T2.k = T1.k",
-               "UPDATE \"STKBal\" SET \"Onhand\" = T1.Qty FROM q T1 LEFT JOIN r T2 ON T2.k = T1.k WHERE (T1.k = STKBal.k)"},
+               "UPDATE \"STKBal\" AS brt_target SET \"Onhand\" = T1.Qty FROM (SELECT rowid AS brt_rowid, * FROM STKBal) AS \"STKBal\" JOIN q T1 ON T1.k = STKBal.k LEFT JOIN r T2 ON T2.k = T1.k WHERE brt_target.rowid = \"STKBal\".brt_rowid"},
               {"UPDATE T1 SET v = T0.v FROM a T0 JOIN b T1 ON T1.k = T0.k JOIN c T2 ON T2.k = T1.k",
-               "UPDATE \"b\" AS \"T1\" SET \"v\" = T0.v FROM a T0 CROSS JOIN c T2 WHERE (T1.k = T0.k) AND (T2.k = T1.k)"},
-              {"UPDATE t SET t.a = 1 WHERE t.b = 2", "UPDATE \"t\" SET \"a\" = 1 WHERE t.b = 2"},
+               "UPDATE \"b\" AS brt_target SET \"v\" = T0.v FROM a T0 JOIN (SELECT rowid AS brt_rowid, * FROM b) T1 ON T1.k = T0.k JOIN c T2 ON T2.k = T1.k WHERE brt_target.rowid = \"T1\".brt_rowid"},
+              {"UPDATE t SET t.a = 1 WHERE t.b = 2", "BOUND UPDATE \"t\" SET \"a\" = ?1 WHERE t.b = ?2"},
               {"UPDATE T0 SET v = 1 FROM a T0 JOIN b T1 ON LEFT(T1.k, 2) = T0.k AND RIGHT(T1.k, 1) = 'x'",
-               "UPDATE \"a\" AS \"T0\" SET \"v\" = 1 FROM b T1 WHERE (brt_left(T1.k, 2) = T0.k AND brt_right(T1.k, 1) = 'x')"},
+               "UPDATE \"a\" AS brt_target SET \"v\" = 1 FROM (SELECT rowid AS brt_rowid, * FROM a) T0 JOIN b T1 ON brt_left(T1.k, 2) = T0.k AND brt_right(T1.k, 1) COLLATE BRT = 'x' WHERE brt_target.rowid = \"T0\".brt_rowid"},
               {"UPDATE T0 SET v = 1 FROM a T0 LEFT JOIN b T1 ON T1.k = T0.k",
-               "ERROR: Unsupported SQL construct: UPDATE ... FROM with an outer join on the updated table"},
+               "UPDATE \"a\" AS brt_target SET \"v\" = 1 FROM (SELECT rowid AS brt_rowid, * FROM a) T0 LEFT JOIN b T1 ON T1.k = T0.k WHERE brt_target.rowid = \"T0\".brt_rowid"},
               {"DELETE T0 FROM STKBal T0 JOIN ##del T1 ON T1.k = T0.k WHERE T1.x = 1",
                "DELETE FROM \"STKBal\" WHERE rowid IN (SELECT \"T0\".rowid FROM STKBal T0 JOIN \"##del\" T1 ON T1.k = T0.k WHERE T1.x = 1)"},
               {"DELETE FROM t FROM t JOIN u ON u.k = t.k",
                "DELETE FROM \"t\" WHERE rowid IN (SELECT \"t\".rowid FROM t JOIN u ON u.k = t.k)"},
-              {"DELETE ##x WHERE a = 1", "DELETE FROM \"##x\" WHERE a = 1"},
-              {"INSERT [dbo].[t] (a) VALUES (N'x')", "INSERT INTO \"t\" (a) VALUES ('x')"},
-              {"INSERT INTO t (a) SELECT TOP 2 b FROM u WITH (NOLOCK) ORDER BY b", "INSERT INTO t (a) SELECT b FROM u ORDER BY b LIMIT 2"},
+              {"DELETE ##x WHERE a = 1", "DELETE FROM temp.\"##x\" WHERE a = 1"},
+              {"INSERT [dbo].[t] (a) VALUES (N'x')", "BOUND INSERT INTO \"t\" (\"a\") VALUES (?1)"},
+              {"INSERT INTO t (a) SELECT TOP 2 b FROM u WITH (NOLOCK) ORDER BY b", "INSERT INTO \"t\" (\"a\") SELECT b FROM u ORDER BY b LIMIT 2"},
               {"INSERT INTO t EXEC p", "ERROR: Unsupported SQL construct: INSERT ... EXEC"},
           });
 }
@@ -340,13 +329,9 @@ TEST(Translator, MergeAndExec) {
               {"MERGE INTO SysSaveGrids AS T USING (SELECT :CO AS CO, :UserCode AS UserCode, :Layout AS Layout) AS S "
                "ON (T.CO = S.CO AND T.UserCode = S.UserCode) WHEN MATCHED THEN UPDATE SET T.Layout = S.Layout "
                "WHEN NOT MATCHED THEN INSERT (CO, UserCode, Layout) VALUES (S.CO, S.UserCode, S.Layout);",
-               "UPDATE \"SysSaveGrids\" AS \"T\" SET \"Layout\" = S.Layout FROM (SELECT :CO AS CO, :UserCode AS UserCode, :Layout AS Layout) AS \"S\" "
-               "WHERE (T.CO = S.CO AND T.UserCode = S.UserCode)\n"
-               "INSERT INTO \"SysSaveGrids\" (\"CO\", \"UserCode\", \"Layout\") SELECT S.CO, S.UserCode, S.Layout "
-               "FROM (SELECT :CO AS CO, :UserCode AS UserCode, :Layout AS Layout) AS \"S\" "
-               "WHERE NOT EXISTS (SELECT 1 FROM \"SysSaveGrids\" AS \"T\" WHERE (T.CO = S.CO AND T.UserCode = S.UserCode))"},
+               "UPDATE \"SysSaveGrids\" AS \"T\" SET \"Layout\" = S.Layout FROM (SELECT :CO COLLATE BRT AS \"CO\", :UserCode COLLATE BRT AS \"UserCode\", :Layout COLLATE BRT AS \"Layout\") AS \"S\" WHERE (T.CO = S.CO AND T.UserCode = S.UserCode)\nINSERT INTO \"SysSaveGrids\" (\"CO\", \"UserCode\", \"Layout\") SELECT S.CO, S.UserCode, S.Layout FROM (SELECT :CO COLLATE BRT AS \"CO\", :UserCode COLLATE BRT AS \"UserCode\", :Layout COLLATE BRT AS \"Layout\") AS \"S\" WHERE NOT EXISTS (SELECT 1 FROM \"SysSaveGrids\" AS \"T\" WHERE (T.CO = S.CO AND T.UserCode = S.UserCode))"},
               {"MERGE t USING s ON t.k = s.k WHEN MATCHED THEN DELETE",
-               "ERROR: Unsupported SQL construct: MERGE ... not supported beyond WHEN MATCHED THEN UPDATE"},
+               "DELETE FROM \"t\" WHERE rowid IN (SELECT \"t\".rowid FROM \"t\" JOIN s ON t.k = s.k)"},
               {"MERGE t USING s ON t.k = s.k WHEN NOT MATCHED BY SOURCE THEN DELETE",
                "ERROR: Unsupported SQL construct: MERGE ... WHEN NOT MATCHED BY SOURCE"},
           });
@@ -365,7 +350,7 @@ TEST(Translator, BatchesAndSyntaxErrors) {
     check("batches",
           {
               {"INSERT INTO t (a) VALUES ('x;y') ;\r\nINSERT INTO t (a) VALUES ('z') ;\r\n",
-               "INSERT INTO t (a) VALUES ('x;y')\nINSERT INTO t (a) VALUES ('z')"},
+               "BOUND INSERT INTO \"t\" (\"a\") VALUES (?1)\nBOUND INSERT INTO \"t\" (\"a\") VALUES (?1)"},
               {"DROP TABLE ##a CREATE TABLE ##a (k int)", "DROP TABLE temp.\"##a\"\nCREATE TEMP TABLE \"##a\" (\"k\" INT)"},
               {"   ;  ; ", ""},
               {"SELECT 'abc", "ERROR: Unclosed quotation mark after the character string 'abc'."},
@@ -380,8 +365,8 @@ TEST(Translator, BatchesAndSyntaxErrors) {
 TEST(Translator, StepsKeepTheirSqlServerText) {
     const auto p = translate(QStringLiteral("UPDATE [t] SET a = 1 ; DELETE FROM u"));
     ASSERT_EQ(p->steps.size(), 2u);
-    EXPECT_EQ(p->steps[0].original.toStdString(), "UPDATE [t] SET a = 1");
-    EXPECT_EQ(p->steps[1].original.toStdString(), "DELETE FROM u");
+    EXPECT_EQ(p->originalOf(p->steps[0]).toStdString(), "UPDATE [t] SET a = 1");
+    EXPECT_EQ(p->originalOf(p->steps[1]).toStdString(), "DELETE FROM u");
 }
 
 TEST(Translator, CacheReturnsTheSameProgramUntilCleared) {

@@ -3,6 +3,7 @@
 // check, against a small common database on the embedded engine.
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
+#include "core/SysVersion.h"
 #include "core/SessionState.h"
 #include "core/SqlBatch.h"
 #include "core/db/DbError.h"

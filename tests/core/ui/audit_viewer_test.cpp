@@ -7,6 +7,7 @@
 #include "core/SessionState.h"
 #include "core/SysFuncBrt.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "core/ui/BrtGrid.h"
 #include "core/ui/GridLayouts.h"
 #include "core/ui/ModalRunner.h"

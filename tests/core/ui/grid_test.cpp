@@ -5,6 +5,7 @@
 #include "core/SessionState.h"
 #include "core/StatusMessages.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "reporting/procedures/EmbeddedProcedures.h"
 #include "support/SessionFixture.h"
 #include "core/ui/BrtGrid.h"

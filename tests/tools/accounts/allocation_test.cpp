@@ -374,13 +374,13 @@ TEST(TriggerWriter, OneRowOrEveryTradingBranch) {
         QStringList out;
         const auto rs = gData.Brantel.OpenDataSet("SELECT Branch FROM SysBranch WHERE CO = '01' AND TradingBranch = 'Y' AND "
                                                   "BranchCategory <> 'H' ORDER BY Branch");
-        for (const auto& r : rs.rows()) out << r[0].toString();
+        for (int r = 0; r < rs.rowCount(); ++r) out << rs.value(r, 0).toString();
         return out;
     }();
     const auto rows = [] {
         QStringList out;
         const auto rs = gData.Brantel.OpenDataSet("SELECT Branch FROM SvrTrig WHERE TxTp = 'DEBBAL' ORDER BY RecID");
-        for (const auto& r : rs.rows()) out << r[0].toString();
+        for (int r = 0; r < rs.rowCount(); ++r) out << rs.value(r, 0).toString();
         return out;
     };
     gBranch = "HO", gBranchCategory = "H";

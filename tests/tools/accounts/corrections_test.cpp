@@ -5,6 +5,7 @@
 #include "support/AccountsFixture.h"
 
 #include "core/db/DbError.h"
+#include "core/SysServerDate.h"
 #include "tools/accounts/TfrmCRD104.h"
 #include "tools/accounts/TfrmDEB105A.h"
 

@@ -80,9 +80,9 @@ protected:
     static QStringList query(const QString& sql) {
         QStringList out;
         const brt::db::ResultSet rs = gData.Brantel.OpenDataSet(sql);
-        for (const auto& row : rs.rows()) {
+        for (int i = 0; i < rs.rowCount(); ++i) {
             QStringList r;
-            for (const QVariant& v : row) r << v.toString();
+            for (const QVariant& v : rs.row(i)) r << v.toString();
             out << r.join('|');
         }
         return out;

@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""The guarding figures of the dialect benchmarks, in instructions.
+
+Runs each side of each measured path once under callgrind, counting only the
+measured call (--toggle-collect), and prints the counts and the ratio against
+its target. Instructions do not move with the machine's load, as times do.
+
+    bench/instructions.py BUILD_DIR [batch] [extraction]
+
+The extraction needs the demo company at a large scale: BRT_BENCH_DEMO names
+a demo folder already built (brantel-demo build --out DIR --scale 1000),
+else the benchmark builds one at BRT_BENCH_SCALE (default 1000).
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+
+def instructions(cmd, toggle):
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "cg.out")
+        subprocess.run(["valgrind", "--tool=callgrind", "--collect-atstart=no", f"--toggle-collect={toggle}",
+                        f"--callgrind-out-file={out}"] + cmd, check=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        with open(out) as f:
+            for line in f:
+                m = re.match(r"^(?:totals|summary):\s+(\d+)", line)
+                if m:
+                    return int(m.group(1))
+    raise RuntimeError("no totals in the callgrind output")
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else "build"
+    which = sys.argv[2:] or ["batch", "extraction"]
+    rows = []
+    if "batch" in which:
+        exe = os.path.join(build, "bench", "batch_bench")
+        brt = instructions([exe, "--instructions", "brt"], "brtBatchOnce")
+        sql = instructions([exe, "--instructions", "sqlite"], "sqliteBatchOnce")
+        rows.append(("10,000 INSERTs: sg_AddSQL + brt_ExecSQL / sqlite3_exec", brt, sql, 0.5))
+    if "extraction" in which:
+        exe = os.path.join(build, "bench", "extraction_bench")
+        for report in ("RST001", "RST013"):
+            eng = instructions([exe, "--instructions", report, "engine"], "brtBenchEngine")
+            sql = instructions([exe, "--instructions", report, "sqlite"], "brtBenchSqlite")
+            rows.append((f"{report} extraction: engine / SQLite direct", eng, sql, 1.1))
+    failed = False
+    for name, a, b, target in rows:
+        ratio = a / b
+        ok = ratio <= target
+        failed |= not ok
+        print(f"{name}: {a:,} / {b:,} instructions = {ratio:.2f} (target <= {target}) {'ok' if ok else 'OVER'}")
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,103 @@
+#include "core/db/EmbeddedSchema.h"
+
+#include "core/db/ProcedureRegistry.h"
+#include "core/db/SqliteCatalogue.h"
+
+#include <sqlite3.h>
+
+namespace brt::db {
+
+using brt::sql::ColumnShape;
+using brt::sql::TableShape;
+using brt::sql::TableShapePtr;
+
+EmbeddedSchema::~EmbeddedSchema() { reset(); }
+
+void EmbeddedSchema::reset() {
+    main_.clear();
+    temp_.clear();
+    mainVersion_ = tempVersion_ = -1;
+    sqlite3_finalize(mainStmt_);
+    sqlite3_finalize(tempStmt_);
+    mainStmt_ = tempStmt_ = nullptr;
+}
+
+long long EmbeddedSchema::version(bool temp) {
+    // On this process's own handle a kept statement reads the schema
+    // cookie; other transports ask in words.
+    if (sqlite3* h = session_.sqliteHandle()) {
+        sqlite3_stmt*& st = temp ? tempStmt_ : mainStmt_;
+        if (!st && sqlite3_prepare_v2(h, temp ? "PRAGMA temp.schema_version" : "PRAGMA main.schema_version", -1, &st, nullptr) != SQLITE_OK)
+            return -2;
+        long long v = -2;
+        if (sqlite3_step(st) == SQLITE_ROW) v = sqlite3_column_int64(st, 0);
+        sqlite3_reset(st);
+        return v;
+    }
+    try {
+        const ResultSet rs = session_.run(temp ? QStringLiteral("PRAGMA temp.schema_version") : QStringLiteral("PRAGMA main.schema_version"));
+        return rs.rowCount() ? rs.value(0, 0).toLongLong() : -2;
+    } catch (const DbError&) {
+        return -2;
+    }
+}
+
+void EmbeddedSchema::refresh() {
+    const long long m = version(false), t = version(true);
+    if (m != mainVersion_ || m < 0) main_.clear();
+    if (t != tempVersion_ || t < 0) temp_.clear();
+    mainVersion_ = m;
+    tempVersion_ = t;
+}
+
+TableShapePtr EmbeddedSchema::load(const QString& name, bool temp) {
+    const QString schema = temp ? QStringLiteral("temp") : QStringLiteral("main");
+    ResultSet rs;
+    try {
+        rs = session_.run(QStringLiteral("SELECT m.name, m.type, m.sql, p.name, p.type, p.\"notnull\", p.pk FROM %1.sqlite_master m "
+                                         "JOIN pragma_table_info(m.name, '%1') p WHERE m.type IN ('table','view') "
+                                         "AND m.name = :t COLLATE NOCASE ORDER BY p.cid")
+                              .arg(schema),
+                          {{QStringLiteral("t"), name}});
+    } catch (const DbError&) {
+        return nullptr;
+    }
+    if (rs.rowCount() == 0) return nullptr;
+    auto shape = std::make_shared<TableShape>();
+    shape->name = rs.value(0, 0).toString();
+    shape->view = rs.value(0, 1).toString() == QLatin1String("view");
+    shape->temp = temp;
+    const bool autoincrement = rs.value(0, 2).toString().contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        ColumnShape c;
+        c.name = rs.value(r, 3).toString();
+        const QString declared = rs.value(r, 4).toString();
+        c.type = brt::sql::typeFromDeclaration(declared);
+        c.nullable = rs.value(r, 5).toLongLong() == 0;
+        c.identity = autoincrement && rs.value(r, 6).toLongLong() == 1 && declared.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+        if (c.identity) c.nullable = false;
+        shape->columns.push_back(std::move(c));
+    }
+    shape->seal();
+    return shape;
+}
+
+TableShapePtr EmbeddedSchema::table(const QString& raw) {
+    const QString name = SqliteCatalogue::plainName(raw);
+    const QString key = name.toUpper();
+    const bool temp = name.startsWith(QLatin1Char('#'));
+    auto& cache = temp ? temp_ : main_;
+    const auto it = cache.constFind(key);
+    if (it != cache.constEnd()) return it.value();
+    TableShapePtr s = load(name, temp);
+    cache.insert(key, s);
+    return s;
+}
+
+const brt::sql::InlineFunction* EmbeddedSchema::inlineFunction(const QString& name) {
+    return ProcedureRegistry::instance().scalarQuery(name);
+}
+
+quint64 EmbeddedSchema::functionsStamp() { return ProcedureRegistry::instance().scalarQueriesStamp(); }
+
+}  // namespace brt::db

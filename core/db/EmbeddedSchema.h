@@ -1,0 +1,40 @@
+#pragma once
+// The shapes of the embedded engine's tables as the translator needs them:
+// each column's SQL Server type read back from its declaration, kept until
+// the database's schema changes.
+#include "core/db/NativeSession.h"
+#include "core/sql/Schema.h"
+
+#include <QHash>
+
+struct sqlite3_stmt;
+
+namespace brt::db {
+
+class EmbeddedSchema final : public brt::sql::Schema {
+public:
+    explicit EmbeddedSchema(NativeSession& session) : session_(session) {}
+    ~EmbeddedSchema() override;
+
+    // Drops the kept shapes of a schema (main or temp) that changed since
+    // the last call. Called before each batch is translated.
+    void refresh();
+    // Forgets every shape (the session was closed or reopened).
+    void reset();
+
+    brt::sql::TableShapePtr table(const QString& name) override;
+    const brt::sql::InlineFunction* inlineFunction(const QString& name) override;
+    quint64 functionsStamp() override;
+
+private:
+    brt::sql::TableShapePtr load(const QString& name, bool temp);
+    long long version(bool temp);
+
+    NativeSession& session_;
+    QHash<QString, brt::sql::TableShapePtr> main_, temp_;  // upper name -> shape (null: not there)
+    long long mainVersion_ = -1, tempVersion_ = -1;
+    ::sqlite3_stmt* mainStmt_ = nullptr;
+    ::sqlite3_stmt* tempStmt_ = nullptr;
+};
+
+}  // namespace brt::db

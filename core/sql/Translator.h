@@ -1,0 +1,306 @@
+#pragma once
+// The translator's own header: one class whose work is split by statement
+// family, as SQLite splits its parser's work.
+//   TranslateStatements.cpp   batches, blocks, IF, SET, EXEC; the entry and the cache
+//   TranslateSelect.cpp       queries: WITH, UNION, SELECT, FROM, APPLY, ORDER BY
+//   TranslateChanges.cpp      INSERT, UPDATE, DELETE, MERGE, TRUNCATE
+//   TranslateBound.cpp        statements of one shape, their literals bound
+//   TranslateDefinitions.cpp  CREATE, DROP, ALTER; column definitions
+//   TranslateParse.cpp        expressions parsed into nodes
+//   TranslateExpressions.cpp  expressions: types, the server's rules
+//   TranslateFunctions.cpp    the functions and what each becomes
+#include "core/sql/Program.h"
+#include "core/sql/Schema.h"
+#include "core/sql/SqlServerValues.h"
+#include "core/sql/Tokenizer.h"
+#include "core/sql/TranslateError.h"
+
+#include <QHash>
+#include <deque>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace brt::sql::detail {
+
+[[noreturn]] void unsupported(const QString& what);
+QString quoteIdent(const QString& name);
+QString quoteText(const QString& v);
+inline bool isTempName(const QString& name) { return name.startsWith(QLatin1Char('#')); }
+// SQLite keeps index names per database while SQL Server keeps them per
+// table, so each index is stored under its table's name.
+inline QString indexName(const QString& table, const QString& index) { return table + QLatin1String("__") + index; }
+// "##x" lives in SQLite's temp schema.
+QString qualifiedTable(const QString& table);
+// A SQLite literal for a value.
+QString sqlLiteral(const Value& v);
+
+// How an expression is used: as a value, as a key that compares (text then
+// takes the server's comparison), or as a condition.
+enum class Use : uint8_t { Value, Key, Condition };
+
+struct Node {
+    enum class K : uint8_t {
+        Literal, Null, Column, Star, Param, SysVar, Var, Unary, Arith, Compare, Not, And, Or, IsNull, Between,
+        In, Like, Exists, Subquery, Case, Call, Cast, Collate, Group, Default,
+    };
+    K k = K::Literal;
+    char op = 0;           // Unary: '-', '+', '~'; Arith: + - * / % & | ^; Compare: = < > l(<=) g(>=) n(<>)
+    bool negated = false;  // NOT IN, NOT LIKE, NOT BETWEEN, IS NOT NULL
+    bool distinct = false; // COUNT(DISTINCT x)
+    bool typed = false;
+    int tb = 0, te = 0;    // tokens of the node
+    int a = -1, b = -1, c = -1;
+    std::vector<int> list; // call arguments, IN list, CASE WHEN/THEN pairs
+    int over = -1;         // the "(" after OVER
+    SqlType type;
+};
+
+// A table, view, CTE or derived table of a FROM list.
+struct Source {
+    QString alias;  // the name the statement uses for it
+    QString table;  // the table or view, empty for a derived table
+    TableShapePtr shape;
+};
+
+struct Scope {
+    std::vector<Source> sources;
+    // Bare column names are written with their source's name (the updated
+    // table appears twice in SQLite's UPDATE ... FROM).
+    bool qualify = false;
+    // The select list (for ORDER BY by name or position).
+    std::vector<ColumnShape> items;
+};
+
+// A one-row sub-select of OUTER/CROSS APPLY, turned into one correlated
+// scalar sub-query per column.
+struct Apply {
+    QString alias;
+    QHash<QString, QString> columns;  // upper-cased column name -> "(SELECT ... LIMIT 1)"
+    QHash<QString, SqlType> types;
+};
+
+// One table of a FROM list (UPDATE/DELETE with joins).
+struct FromItem {
+    Kw join = Kw::None;
+    bool comma = false;
+    bool outer = false;      // LEFT/RIGHT/FULL
+    int refB = 0, refE = 0;  // table (or sub-select) and alias
+    int nameB = 0, nameE = 0;
+    int onB = -1, onE = -1;
+    QString table;  // unquoted table name, empty for a sub-select
+    QString alias;
+};
+
+struct Clauses {
+    int into = -1, from = -1, where = -1, group = -1, having = -1, order = -1, offset = -1, option = -1;
+};
+
+struct QueryOpts {
+    bool allowInto = false;
+    bool collateItems = false;  // text items take the server's comparison (DISTINCT, UNION, sub-queries)
+    const std::vector<SqlType>* into = nullptr;  // the items are written to columns of these types
+};
+
+struct ColumnDef {
+    QString sql;
+    QString name;
+    SqlType type;
+    bool identity = false;
+    long long seed = 1;
+    bool primaryKey = false;
+    bool nullable = true;
+};
+
+class Translator {
+public:
+    Translator(const QString& text, Schema* schema);
+    Program run();
+
+private:
+    friend struct FunctionTable;
+    const QString& src_;
+    Schema* schema_;
+    std::vector<Token> t_;
+    int n_;
+    Program program_;
+
+    // ---- tokens (Translator.h) --------------------------------------------
+    Kw kw(int i) const { return i < n_ ? t_[size_t(i)].kw : Kw::None; }
+    TokKind kind(int i) const { return i < n_ ? t_[size_t(i)].kind : TokKind::Semi; }
+    const Token& tok(int i) const { return t_[size_t(i)]; }
+    bool isName(int i) const { return i < n_ && (kind(i) == TokKind::Word || kind(i) == TokKind::QIdent); }
+    bool isOp(int i, char c) const {
+        return i < n_ && kind(i) == TokKind::Op && tok(i).len == 1 && src_.at(tok(i).pos) == QLatin1Char(c);
+    }
+    bool isOp2(int i, const char* two) const {
+        return i < n_ && kind(i) == TokKind::Op && tok(i).len == 2 && src_.at(tok(i).pos) == QLatin1Char(two[0]) &&
+               src_.at(tok(i).pos + 1) == QLatin1Char(two[1]);
+    }
+    QString name(int i) const { return identName(src_, tok(i)); }
+    QString upperName(int i) const { return identName(src_, tok(i)).toUpper(); }
+    QStringView view(int i) const { return QStringView(src_).mid(tok(i).pos, tok(i).len); }
+    QString text(int b, int e) const {
+        if (b >= e) return {};
+        return src_.mid(tok(b).pos, tok(e - 1).pos + tok(e - 1).len - tok(b).pos);
+    }
+    [[noreturn]] void syntax(int i) const;
+    void expect(int i, Kw k) const {
+        if (kw(i) != k) syntax(i);
+    }
+    int skipGroup(int i) const { return tok(i).match + 1; }
+    int next(int i) const { return kind(i) == TokKind::LParen ? skipGroup(i) : i + 1; }
+    bool isTableHint(Kw k) const { return (k >= Kw::Nolock && k <= Kw::Noexpand) || k == Kw::Index; }
+    bool hintGroup(int lp) const;
+    std::vector<std::pair<int, int>> splitCommas(int b, int e) const;
+    static int firstOf(std::initializer_list<int> xs, int e);
+
+    // ---- output -----------------------------------------------------------
+    static void sp(QString& out);
+    static void lead(QString& out, bool space, QChar first);
+    static void word(QString& out, const QString& w);
+    void put(QString& out, int i) const;
+    void putName(QString& out, int i) const;
+
+    // ---- statements (TranslateStatements.cpp) -----------------------------
+    bool isBlockBegin(int i) const;
+    bool startsStatement(int b, int j, bool seenValues) const;
+    int statementEnd(int b, int e) const;
+    int blockEnd(int b, int e) const;
+    void block(int b, int e, std::vector<Step>& out);
+    int statement(int i, int e, std::vector<Step>& out);
+    int ifStatement(int i, int e, std::vector<Step>& out);
+    void simple(int b, int e, std::vector<Step>& out);
+    void setStatement(int b, int e, std::vector<Step>& out);
+    void execStatement(int b, int e, std::vector<Step>& out);
+    Step sqlStep(QString sql, int b, int e) const;
+    Step failStep(const QString& message, int b, int e) const;
+
+    // ---- names and shapes (TranslateStatements.cpp) -----------------------
+    QString tableNameAt(int i, int* end) const;
+    struct ObjectRef {
+        QString name;
+        bool temp = false;
+        char kind = 'U';  // U table, V view, P procedure, FN function, '*' any
+    };
+    ObjectRef objectIdArg(int lp) const;
+    QString objectIdExpr(const ObjectRef& r) const;
+    // The shape of a table: the batch's own definitions first, then the CTEs
+    // in reach, then the database's.
+    TableShapePtr shapeOf(const QString& table);
+    void defineShape(const QString& table, TableShapePtr shape);
+    void forgetShape(const QString& table);
+    QHash<QString, TableShapePtr> batchShapes_;   // upper name -> shape (null: dropped)
+    std::vector<QHash<QString, TableShapePtr>> ctes_;
+    QHash<QString, quint64> uses_;
+    QHash<QString, quint64> stmtUses_;  // of the statement a template is made of
+    bool changedShapes_ = false;  // the batch defined or dropped a table before this statement
+
+    // ---- queries (TranslateSelect.cpp) ------------------------------------
+    std::vector<ColumnShape> query(int b, int e, QString& out, QueryOpts opts = {});
+    int withClause(int b, QString& out);
+    std::vector<ColumnShape> compound(int b, int e, QString& out, QueryOpts opts);
+    std::vector<ColumnShape> select(int b, int e, QString& out, QueryOpts opts, bool compoundMember);
+    void orderTail(int b, int e, QString& out, const QString& topLimit);
+    void orderItems(int b, int e, QString& out);
+    Clauses clauses(int b, int e) const;
+    int topClause(int j, QString& limit, bool* ties = nullptr);
+    void fromList(int b, int e, QString& out, Scope& scope, std::vector<Apply>& applies, QString& crossExists);
+    void tableRef(int& j, int e, QString& out, Scope& scope);
+    Apply buildApply(int lp, const QString& alias, bool cross, QString& existsCond);
+    QString itemName(int b, int e) const;
+    bool endsExpression(int i) const;
+    int itemExprEnd(int b, int e) const;
+    std::vector<Scope*> scopes_;
+    std::vector<const std::vector<Apply>*> applies_;
+    // The alias of the table an UPDATE ... FROM changes: its FROM entry
+    // shows its rowid (SQLite's UPDATE ... FROM does not).
+    QString rowidAlias_;
+    QString intoTable_;
+    bool intoSeen_ = false;
+    std::vector<ColumnShape> intoColumns_;
+
+    // ---- data changes (TranslateChanges.cpp) ------------------------------
+    void insertStatement(int b, int e, std::vector<Step>& out);
+    void updateStatement(int b, int e, std::vector<Step>& out);
+    void deleteStatement(int b, int e, std::vector<Step>& out);
+    void truncateStatement(int b, int e, std::vector<Step>& out);
+    void mergeStatement(int b, int e, std::vector<Step>& out);
+    void assignments(int b, int e, QString& out, const TableShapePtr& target);
+    std::vector<FromItem> fromItems(int b, int e) const;
+    int findTarget(const std::vector<FromItem>& items, const QString& target) const;
+    // Writes `node` into a column of type `target`.
+    void emitInto(int node, const SqlType& target, QString& out);
+    // Bound shapes: the literals of a statement that become parameters.
+    bool liftable(int b, int e, std::vector<int>& lits) const;
+    bool bindStatement(int b, int e, std::vector<Step>& out);
+    QString shapeKey(int b, int e, const std::vector<int>& lits) const;
+    bool compareCodeAt(int i) const;
+    QHash<int, int> lifted_;  // token -> parameter number (1-based) while making a template
+    std::vector<BoundTemplate::Conversion> liftConversions_;
+    QHash<QString, BoundTemplatePtr> templates_;  // this batch's
+
+    // ---- definitions (TranslateDefinitions.cpp) ---------------------------
+    void createStatement(int b, int e, std::vector<Step>& out);
+    void createTable(int b, int e, std::vector<Step>& out);
+    void createView(int b, int e, int at, std::vector<Step>& out);
+    void dropStatement(int b, int e, std::vector<Step>& out);
+    void alterStatement(int b, int e, std::vector<Step>& out);
+    ColumnDef columnDef(int b, int e);
+    SqlType typeAt(int b, int e) const;
+    QStringList columnList(int lp, QString* sql);
+    int skipStorage(int j, int e) const;
+
+    // ---- expressions (TranslateExpressions.cpp) ---------------------------
+    std::deque<Node> nodes_;  // references stay valid while sub-queries add nodes
+    int depth_ = 0;
+    int parse(int b, int e);
+    int parseOr(int& i, int e);
+    int parseAnd(int& i, int e);
+    int parseNot(int& i, int e);
+    int parsePredicate(int& i, int e);
+    int parseAdditive(int& i, int e);
+    int parseMultiplicative(int& i, int e);
+    int parseUnary(int& i, int e);
+    int parsePrimary(int& i, int e);
+    int parseCall(int& i, int e);
+    int node(Node::K k, int tb, int te);
+    const SqlType& typeOf(int n);
+    SqlType computeType(int n);
+    SqlType columnType(int n);
+    bool isColumn(int n) const;
+    bool isLiteral(int n) const;
+    void emitNode(int n, QString& out, Use use = Use::Value);
+    void emitCollated(int n, QString& out);
+    void emitArith(int n, QString& out);
+    void emitCompare(int n, QString& out);
+    void emitOperand(int n, const SqlType& other, QString& out, bool otherIsColumn);
+    void emitColumn(int n, QString& out);
+    void emitCase(int n, QString& out);
+    void emitLiteral(int tokIdx, bool negative, QString& out);
+    void emitLiteralAs(int litNode, const SqlType& target, bool into, QString& out);
+    void emitCastTo(int x, const SqlType& to, int style, QString& out, bool tryCast = false);
+    void emitConverted(int n, const SqlType& to, QString& out);
+    Value literalValue(int tokIdx, bool negative) const;
+    SqlType literalType(int tokIdx) const;
+    // Expression text of tokens [b, e) as a value, a key or a condition.
+    QString expr(int b, int e, Use use = Use::Value);
+    void expr(int b, int e, QString& out, Use use = Use::Value);
+    const QString* applyColumn(int i, SqlType* type) const;
+    SqlType subqueryType(int n);
+    QHash<int, QString> subqueries_;
+    // A function given as a query: its @parameters stand for the call's
+    // arguments (SQLite text and type).
+    QHash<QString, std::pair<QString, SqlType>> vars_;
+    QString inlineBody();
+
+    // ---- functions (TranslateFunctions.cpp) -------------------------------
+    void emitCall(int n, QString& out);
+    SqlType callType(int n);
+    QString datePart(int tokIdx) const;
+    void callArgs(int n, QString& out, size_t from = 0, Use use = Use::Value);
+};
+
+}  // namespace brt::sql::detail

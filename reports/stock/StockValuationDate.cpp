@@ -1,0 +1,147 @@
+#include "reports/stock/StockValuation.h"
+
+#include "core/BrtQuery.h"
+#include "core/SysServerDate.h"
+#include "core/DataModules.h"
+#include "core/Dialogs.h"
+#include "core/LineBreak.h"
+#include "core/SessionState.h"
+#include "core/SysFuncText.h"
+#include "core/SysLoadData.h"
+#include "core/db/DbError.h"
+#include "core/ui/BrtComboBox.h"
+#include "reporting/forms/TfrmReportBase.h"
+#include "reporting/lookups/SysSTK.h"
+#include "reporting/run/SysTempTables.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <stdexcept>
+
+
+const char* const kValuationAmountColumns[kValuationAmounts] = {
+    "PlusLastCost", "PlusAvgCost", "PlusSell",  "PlusSelectItem", "PlusUnits", "LessLastCost",
+    "LessAvgCost",  "LessSell",    "LessSelectItem", "LessUnits", "SummItems", "SummUnits",
+    "SummIPlus",    "SummUPlus",   "SummIZero", "SummILess",      "SummULess"};
+
+namespace {
+
+QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+void refuseWith(TfrmReportBase& form, QWidget* field, const QString& message) {
+    form.ClearStatus();
+    form.ShowStatus(QStringLiteral("Error"), message);
+    if (field) field->setFocus();
+}
+
+}  // namespace
+
+// ---- the valuation date ----
+
+void stv_ShowToday(const ValuationDateEdits& e) {
+    e.date->setText(sg_GetDate(0));
+    e.period->clear();
+    e.day->clear();
+}
+
+void stv_WatchDate(TfrmReportBase& form, const ValuationDateEdits& e, const QString& blankErrorNo) {
+    QObject::connect(e.date, &QLineEdit::editingFinished, &form, [&form, e, blankErrorNo] {
+        const QString text = e.date->text().trimmed();
+        if (text.isEmpty()) {
+            sg_ShowError(blankErrorNo, QStringLiteral("Enter the Valuation Date"), form.ReportCode(),
+                         QStringLiteral("edDateExit"));
+            e.date->setFocus();
+            return;
+        }
+        e.period->setText(text.left(4) + text.mid(5, 2));
+        e.day->setText(text.right(2));
+    });
+}
+
+bool stv_CheckDate(TfrmReportBase& form, const ValuationDateEdits& e, const QString& warehouse,
+                   const QString& blankErrorNo, ValuationDate& at) {
+    at = ValuationDate();
+    if (warehouse.trimmed().isEmpty()) {
+        refuseWith(form, form.Combo(QStringLiteral("cmbWH")), QStringLiteral("Select a Valid Warehouse or ALL Warehoused"));
+        return false;
+    }
+    const QString text = e.date->text().trimmed();
+    if (text.isEmpty()) {
+        sg_ShowError(blankErrorNo, QStringLiteral("Enter the Valuation Date"), form.ReportCode(), QStringLiteral("dxPrintClick"));
+        e.date->setFocus();
+        return false;
+    }
+    const QDate d = QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
+    if (!d.isValid()) {
+        refuseWith(form, e.date, QStringLiteral("Enter the Valuation Date as yyyy/mm/dd"));
+        return false;
+    }
+    at.date = text;
+    at.day = twoDigits(d.day());
+    try {
+        at.ap = sld_GetPeriod(text);
+    } catch (const LookupError& err) {
+        sg_ShowError(QStringLiteral("999999"), err.message(), form.ReportCode(), QStringLiteral("ValidateCriteria"));
+        return false;
+    }
+    // A date no period holds has no balances or costs to value it with.
+    if (at.ap <= 0) {
+        e.period->clear();
+        e.day->setText(at.day);
+        refuseWith(form, e.date, QStringLiteral("Date Selected is not in an Accounting Period"));
+        return false;
+    }
+    e.period->setText(QString::number(at.ap));
+    e.day->setText(at.day);
+    if (at.ap > gAP) {
+        refuseWith(form, e.date, QStringLiteral("Date Selected is a Future Date"));
+        return false;
+    }
+    const QString today = sg_GetDate(0);
+    at.isToday = text == today;
+    at.currentPeriod = at.ap == gAP;
+    at.todaysDay = at.day == today.right(2);
+    return true;
+}
+
+QString stv_DayColumn(const QString& stem, const ValuationDate& at) {
+    // The day becomes part of a column name: nothing but 01..31 may.
+    bool ok = false;
+    const int day = at.day.toInt(&ok);
+    if (!ok || at.day.size() != 2 || day < 1 || day > 31)
+        throw std::invalid_argument("valuation day outside 01..31: " + at.day.toStdString());
+    return stem + at.day;
+}
+
+QString stv_BalanceTable(const ValuationDate& at) {
+    return at.currentPeriod ? QStringLiteral("STKBalance") : QStringLiteral("STKBalHist");
+}
+
+QString stv_OnhandColumn(const ValuationDate& at) {
+    return at.currentPeriod && at.todaysDay ? QStringLiteral("Onhand") : stv_DayColumn(QStringLiteral("Onhand"), at);
+}
+
+// ---- "Select Items" ----
+
+QStringList stv_SelectItems() {
+    return {"A - All Items",
+            "B - Items where Onhand > 0",
+            "C - Items where Onhand < 0",
+            "D - Items where Onhand >= 0",
+            "E - Items where Onhand <= 0",
+            "F - Items where Onhand = 0",
+            "G - Items where Onhand <> 0"};
+}
+
+bool stv_SelectItemPasses(const QString& code, double q) {
+    if (code == QLatin1String("A")) return true;
+    if (code == QLatin1String("B")) return q > 0;
+    if (code == QLatin1String("C")) return q < 0;
+    if (code == QLatin1String("D")) return q >= 0;
+    if (code == QLatin1String("E")) return q <= 0;
+    if (code == QLatin1String("F")) return q == 0;
+    if (code == QLatin1String("G")) return q != 0;
+    return false;
+}

@@ -1,0 +1,1 @@
+SELECT T0.StockCode, SUM(T1.Onhand) FROM STKMaster T0 WITH (NOLOCK) JOIN STKBalances T1 ON T1.StockCode = T0.StockCode GROUP BY T0.StockCode ORDER BY 1

@@ -1,0 +1,1 @@
+INSERT INTO STKMaster (CO, StockCode, SellPrice) VALUES ('01', 'X', '12.5') ; UPDATE STKMaster SET Cost = Cost + 1 WHERE StockCode = 'X'

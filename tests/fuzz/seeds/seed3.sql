@@ -1,0 +1,1 @@
+SELECT CONVERT(varchar(10), Created, 103), DATEADD(day, 3, Created), Description1 + ' - ' + StockCode FROM STKMaster

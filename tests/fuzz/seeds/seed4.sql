@@ -1,0 +1,1 @@
+IF EXISTS (SELECT 1 FROM STKBalances WHERE CO = '01') UPDATE STKBalances SET Onhand = Onhand / NULLIF(Onhand, 0) ELSE INSERT INTO STKBalances (CO, StockCode) VALUES ('01', 'Z')

@@ -1,0 +1,1 @@
+MERGE INTO STKBalances AS T USING (VALUES ('01', 'A100', 3)) AS S (CO, StockCode, Q) ON T.StockCode = S.StockCode WHEN MATCHED THEN UPDATE SET Onhand = S.Q WHEN NOT MATCHED THEN INSERT (CO, StockCode, Onhand) VALUES (S.CO, S.StockCode, S.Q)

@@ -1,0 +1,1 @@
+CREATE TABLE ##tmp_X_1 ([RecID] int IDENTITY(100, 1), [A] nvarchar(5)) ; INSERT INTO ##tmp_X_1 (A) SELECT LEFT(StockCode, 5) FROM STKMaster ; TRUNCATE TABLE ##tmp_X_1 ; SELECT * INTO ##tmp_Y FROM ##tmp_X_1

@@ -10,6 +10,7 @@
 #include "core/SysAccess.h"
 #include "core/db/DbError.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "reporting/forms/TfrmReportBase.h"
 #include "reporting/lookups/SysSTK.h"
 

@@ -27,9 +27,10 @@ protected:
     }
     std::unique_ptr<TfrmReportBase> run(const char* branch, const char* till, const char* type, const char* repType,
                                         const char* from, const char* to, bool vas = false) {
-        logIn("HO");
+        // The till list holds the tills of the user's own branch.
+        logIn(QString(till) == "*ALL*" ? QStringLiteral("HO") : QString(branch));
         auto form = open("RPS003");
-        choose(*form, "cmbBranch", branch);
+        if (QString(till) == "*ALL*") choose(*form, "cmbBranch", branch);
         choose(*form, "cmbTill", till);
         form->Combo("cmbTxTp")->setCurrentIndex(form->Combo("cmbTxTp")->findText(type, Qt::MatchStartsWith));
         choose(*form, "cmbSumDetail", repType);

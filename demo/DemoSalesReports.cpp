@@ -81,12 +81,12 @@ void previousYear(const GenContext& ctx, const QString& co, const StatementSink&
                                          "SUBSTRING(TranDate, 6, 5) <> '02/29'")
                               .arg(str(co), QLatin1String(kSaleTypes), QLatin1String(kTillDocs), str(from), str(to));
     QString headers = QLatin1String(kHeaderColumns);
-    headers.replace(QStringLiteral("DocNo, "), QStringLiteral("CONCAT('9', DocNo), "))
+    headers.replace(QStringLiteral(" DocNo, "), QStringLiteral(" CONCAT('9', DocNo), "))
         .replace(QStringLiteral("TranDate, "), QLatin1String(kYearBefore) + QStringLiteral(", "))
         .replace(QStringLiteral(" AP, "), QStringLiteral(" AP - 12, "));
     sink(QStringLiteral("INSERT INTO DOCHeader (%1) SELECT %2 FROM DOCHeader").arg(QLatin1String(kHeaderColumns), headers) + where);
     QString lines = QLatin1String(kLineColumns);
-    lines.replace(QStringLiteral("DocNo, "), QStringLiteral("CONCAT('9', DocNo), "))
+    lines.replace(QStringLiteral(" DocNo, "), QStringLiteral(" CONCAT('9', DocNo), "))
         .replace(QStringLiteral("TranDate, "), QLatin1String(kYearBefore) + QStringLiteral(", "));
     sink(QStringLiteral("INSERT INTO DOCDetails (%1) SELECT %2 FROM DOCDetails").arg(QLatin1String(kLineColumns), lines) + where);
     // Their daily statistics, as the sales generator keeps them.

@@ -196,11 +196,11 @@ TEST_F(Rps002, ThePdfShowsHeadingCriteriaRowsAndTotals) {
     choose(*form, "cmbBranch", "01");
     form->Edit("edFromDate")->setText("2024/01/01");
     form->Edit("edToDate")->setText("2024/03/15");
-    ASSERT_TRUE(print(*form, true));
-    EXPECT_TRUE(pdfText.contains("Monthly Sales Audit")) << pdfText.left(300).toStdString();
+    ASSERT_TRUE(print(*form, true)) << result.errorText.toStdString() << sg_RecordedDialogs().join("\n").toStdString();
+    EXPECT_TRUE(pdfText.contains("Monthly Sales Audit")) << pdfText.left(300).toStdString() << result.errorText.toStdString();
     EXPECT_TRUE(pdfText.contains("From Date"));
     EXPECT_TRUE(pdfText.contains(value(rows, 0, "AP")));
-    EXPECT_TRUE(pdfText.contains("Sales Excl"));
+    EXPECT_TRUE(pdfText.contains("Taxable"));
 }
 
 }  // namespace

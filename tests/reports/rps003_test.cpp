@@ -136,6 +136,7 @@ TEST_F(Rps003, TheQueryIsKeptInTheProgramFolderNotTheWorkingFolder) {
 TEST_F(Rps003, ChoicesTemplatesAndMessages) {
     logIn("HO");
     auto form = open("RPS003");
+    choose(*form, "cmbBranch", "01");
     choose(*form, "cmbPrtQuantity", "Y");
     choose(*form, "cmbSumDetail", "S");
     EXPECT_FALSE(form->Combo("cmbPrtQuantity")->isEnabled());
@@ -144,7 +145,7 @@ TEST_F(Rps003, ChoicesTemplatesAndMessages) {
     choose(*form, "cmbPrtQuantity", "Y");
     form->Edit("edFromDate")->setText("2024/03/01");
     form->Edit("edToDate")->setText("2024/03/01");
-    ASSERT_TRUE(print(*form));
+    ASSERT_TRUE(print(*form)) << sg_RecordedDialogs().join("\n").toStdString();
     EXPECT_EQ(form->LastPlan().templateName, "RPS003B");
     const struct {
         const char* from;
@@ -170,10 +171,11 @@ TEST_F(Rps003, ChoicesTemplatesAndMessages) {
 TEST_F(Rps003, ThePdfShowsHeadingCriteriaRowsAndTotals) {
     logIn("HO");
     auto form = open("RPS003");
+    choose(*form, "cmbBranch", "01");
     choose(*form, "cmbSumDetail", "S");
     form->Edit("edFromDate")->setText("2024/03/01");
     form->Edit("edToDate")->setText("2024/03/02");
-    ASSERT_TRUE(print(*form, true));
+    ASSERT_TRUE(print(*form, true)) << result.errorText.toStdString() << sg_RecordedDialogs().join("\n").toStdString();
     EXPECT_TRUE(pdfText.contains("Point of Sale Transaction Summary")) << pdfText.left(300).toStdString();
     EXPECT_TRUE(pdfText.contains("Date Range"));
     EXPECT_TRUE(pdfText.contains(value(rows, 0, "DocNo")));

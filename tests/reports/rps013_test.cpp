@@ -110,7 +110,7 @@ TEST_F(Rps013, ThePdfShowsHeadingCriteriaRowsAndTotals) {
     choose(*form, "cmbBranch", "01");
     form->Edit("edFromDate")->setText("2024/03/01");
     form->Edit("edToDate")->setText("2024/03/10");
-    ASSERT_TRUE(print(*form, true));
+    ASSERT_TRUE(print(*form, true)) << result.errorText.toStdString() << sg_RecordedDialogs().join("\n").toStdString();
     EXPECT_TRUE(pdfText.contains("Sales Analysis History")) << pdfText.left(300).toStdString();
     EXPECT_TRUE(pdfText.contains("From Date"));
     EXPECT_TRUE(pdfText.contains(value(rows, 0, "StockCode")));

@@ -82,7 +82,7 @@ TEST_F(SalesReps, Rps006RowsAreEachRepsSignedSumsAndCommission) {
         form->Edit("edToDate")->setText(c.to);
         form->findChild<QCheckBox*>("chkCommission")->setChecked(c.commission);
         form->findChild<QCheckBox*>("chkMiscItem")->setChecked(c.misc);
-        ASSERT_TRUE(print(*form));
+        ASSERT_TRUE(print(*form)) << sg_RecordedDialogs().join("\n").toStdString();
         ASSERT_TRUE(result.ok()) << result.errorText.toStdString();
         ASSERT_EQ(rows.rowCount(), int(exp.size()));
         bool earned = false;
@@ -128,7 +128,7 @@ TEST_F(SalesReps, Rps007ListsEveryLineOfTheRepSigned) {
         form->Edit("edToDate")->setText("2024/02/29");
         form->findChild<QCheckBox*>("chkCommission")->setChecked(c.commission);
         form->findChild<QCheckBox*>("chkProfits")->setChecked(true);
-        ASSERT_TRUE(print(*form));
+        ASSERT_TRUE(print(*form)) << sg_RecordedDialogs().join("\n").toStdString();
         ASSERT_EQ(rows.rowCount(), int(exp.size()));
         double qty = 0, got = 0;
         for (const Row& l : exp) qty += saleSign(l.s("TxTp")) * l.d("Quantity");
@@ -161,12 +161,12 @@ TEST_F(SalesReps, MessagesAndTheProfitRight) {
     EXPECT_FALSE(form->findChild<QCheckBox*>("chkProfits")->isEnabled());
     form->Edit("edFromDate")->setText("2024/03/01");
     form->Edit("edToDate")->setText("2024/03/05");
-    ASSERT_TRUE(print(*form));
+    ASSERT_TRUE(print(*form)) << sg_RecordedDialogs().join("\n").toStdString();
     for (int r = 0; r < rows.rowCount(); ++r) EXPECT_EQ(rows.value(r, "Profit").toDouble(), 0);
     form = open("RPS006");
     form->Edit("edFromDate")->setText("2024/03/01");
     form->Edit("edToDate")->setText("2024/03/05");
-    ASSERT_TRUE(print(*form));
+    ASSERT_TRUE(print(*form)) << sg_RecordedDialogs().join("\n").toStdString();
     ASSERT_GT(rows.rowCount(), 0);
     EXPECT_TRUE(rows.value(0, "TotalProfit").isNull());
 }
@@ -176,14 +176,14 @@ TEST_F(SalesReps, ThePdfsShowHeadingCriteriaRowsAndTotals) {
     auto form = open("RPS006");
     form->Edit("edFromDate")->setText("2024/02/01");
     form->Edit("edToDate")->setText("2024/02/29");
-    ASSERT_TRUE(print(*form, true));
+    ASSERT_TRUE(print(*form, true)) << result.errorText.toStdString() << sg_RecordedDialogs().join("\n").toStdString();
     EXPECT_TRUE(pdfText.contains("Sales Representative Summary Report")) << pdfText.left(300).toStdString();
     EXPECT_TRUE(pdfText.contains("Sales Start Date"));
     EXPECT_TRUE(pdfText.contains("Tom Haddon"));
     form = open("RPS007");
     form->Edit("edFromDate")->setText("2024/02/01");
     form->Edit("edToDate")->setText("2024/02/03");
-    ASSERT_TRUE(print(*form, true));
+    ASSERT_TRUE(print(*form, true)) << result.errorText.toStdString() << sg_RecordedDialogs().join("\n").toStdString();
     EXPECT_TRUE(pdfText.contains("Sales Detail Report by Sales Representative"));
     EXPECT_TRUE(pdfText.contains("Total R0"));
 }

@@ -55,7 +55,8 @@ protected:
             if ((QString(c.dept) != "*ALL*" && l.s("Dept") != c.dept) || (QString(c.rep) != "*ALL*" && l.s("Salesrep") != c.rep)) continue;
             if ((c.vas && !isVAS(l.s("SapDocNo"))) || (!perItem && l.d("Known") == 0)) continue;
             const double s = saleSign(l.s("TxTp"));
-            Sums& e = out[perItem ? l.s("StockCode") + "|" + l.s("LinkCode") + "|" + l.s("Description1") : l.s("Dept") + "|" + l.s("SubDept")];
+            const QString dept = l.s("Dept") + "|" + l.s("SubDept");
+            Sums& e = out[perItem ? dept + "|" + l.s("StockCode") + "|" + l.s("LinkCode") + "|" + l.s("Description1") : dept];
             e.qty += s * l.d("Quantity");
             e.excl += s * l.d("LineTotalExcl");
             e.incl += s * l.d("LineTotalIncl");
@@ -87,7 +88,8 @@ TEST_F(DepartmentSales, Rps008ItemsAreTheSignedSumsOfTheirLines) {
         run("RPS008", c);
         ASSERT_EQ(rows.rowCount(), int(exp.size()));
         for (int r = 0; r < rows.rowCount(); ++r) {
-            const QString key = value(rows, r, "StockCode") + "|" + value(rows, r, "LinkCode") + "|" + value(rows, r, "Description1");
+            const QString key = value(rows, r, "Dept") + "|" + value(rows, r, "SubDept") + "|" + value(rows, r, "StockCode") + "|" +
+                                value(rows, r, "LinkCode") + "|" + value(rows, r, "Description1");
             ASSERT_TRUE(exp.count(key)) << key.toStdString();
             const Sums& e = exp.at(key);
             EXPECT_NEAR(rows.value(r, "Quantity").toDouble(), e.qty, 1e-6);

@@ -177,7 +177,7 @@ TEST_F(SalesReps, ThePdfsShowHeadingCriteriaRowsAndTotals) {
     form->Edit("edFromDate")->setText("2024/02/01");
     form->Edit("edToDate")->setText("2024/02/29");
     ASSERT_TRUE(print(*form, true)) << result.errorText.toStdString() << sg_RecordedDialogs().join("\n").toStdString();
-    EXPECT_TRUE(pdfText.contains("Sales Representative Summary Report")) << pdfText.left(300).toStdString();
+    EXPECT_TRUE(pdfText.contains("Sales Representative Summary Report")) << pdfText.left(300).toStdString() << result.errorText.toStdString();
     EXPECT_TRUE(pdfText.contains("Sales Start Date"));
     EXPECT_TRUE(pdfText.contains("Tom Haddon"));
     form = open("RPS007");

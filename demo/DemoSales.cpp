@@ -49,53 +49,38 @@ struct Line {
     double totalCost() const { return cents(cost * qty); }
 };
 
-// The documents written before this generator get the columns the sales
-// reports read, from their headers and the stock master.
+// The sales lines written before this generator get what the sales reports
+// read where they left it blank: their document's source branch, date and
+// account, the item's department, and the cost and profit columns this
+// schema adds. Their own values stay as written.
 void completeEarlierDocuments(const QString& co, const StatementSink& sink) {
     const QString header = QStringLiteral(
         "(SELECT H.%1 FROM DOCHeader H WHERE H.CO = DOCDetails.CO AND H.Branch = DOCDetails.Branch AND H.TxTp = DOCDetails.TxTp "
         "AND H.DocNo = DOCDetails.DocNo)");
+    const QString hasHeader = QStringLiteral(
+        " AND EXISTS (SELECT 1 FROM DOCHeader H WHERE H.CO = DOCDetails.CO AND H.Branch = DOCDetails.Branch AND H.TxTp = "
+        "DOCDetails.TxTp AND H.DocNo = DOCDetails.DocNo)");
     const QString master = QStringLiteral(
         "(SELECT M.%1 FROM STKMaster M WHERE M.CO = DOCDetails.CO AND M.Branch = DOCDetails.SourceBranch AND "
         "M.StockCode = DOCDetails.StockCode AND M.LinkCode = DOCDetails.LinkCode)");
-    const QString pos = QStringLiteral(" AND TxTp IN (%1)").arg(QLatin1String(kSaleTypes));
-    sink(QStringLiteral("UPDATE DOCHeader SET TillNo = N'01' WHERE CO = %1 AND TillNo = N''").arg(str(co)) + pos);
-    sink(QStringLiteral("UPDATE DOCDetails SET SourceBranch = %1, TranDate = %2, Account = %3, TillNo = %4 WHERE CO = %5 AND "
-                        "SourceBranch = N''")
-             .arg(header.arg(QStringLiteral("SourceBranch")), header.arg(QStringLiteral("TranDate")),
-                  header.arg(QStringLiteral("Account")), header.arg(QStringLiteral("TillNo")), str(co)) +
-         pos);
-    sink(QStringLiteral("UPDATE DOCDetails SET StockType = %1, Dept = %2, SubDept = %3, Description1 = CASE WHEN Description1 = N'' "
-                        "THEN %4 ELSE Description1 END WHERE CO = %5 AND Dept = N'' AND EXISTS (SELECT 1 FROM STKMaster M WHERE "
-                        "M.CO = DOCDetails.CO AND M.Branch = DOCDetails.SourceBranch AND M.StockCode = DOCDetails.StockCode AND "
-                        "M.LinkCode = DOCDetails.LinkCode)")
-             .arg(master.arg(QStringLiteral("StockType")), master.arg(QStringLiteral("DeptCode")),
-                  master.arg(QStringLiteral("SubDept")), master.arg(QStringLiteral("Description1")), str(co)) +
-         pos);
-    // The day's till slips were written with prices only.
     const QString known = QStringLiteral(
         " AND EXISTS (SELECT 1 FROM STKMaster M WHERE M.CO = DOCDetails.CO AND M.Branch = DOCDetails.SourceBranch AND "
         "M.StockCode = DOCDetails.StockCode AND M.LinkCode = DOCDetails.LinkCode)");
-    sink(QStringLiteral("UPDATE DOCDetails SET CostExcl = %1, TotalCostExcl = ROUND(Quantity * %1, 2) WHERE CO = %2 AND "
-                        "TotalCostExcl = 0 AND StockType NOT IN ('M', 'X', 'H')")
-             .arg(master.arg(QStringLiteral("BuyCostExcl")), str(co)) +
+    const QString pos = QStringLiteral(" AND TxTp IN (%1)").arg(QLatin1String(kSaleTypes));
+    for (const char* column : {"SourceBranch", "TranDate", "Account"})
+        sink(QStringLiteral("UPDATE DOCDetails SET %1 = %2 WHERE CO = %3 AND %1 = N''")
+                 .arg(QLatin1String(column), header.arg(QLatin1String(column)), str(co)) +
+             pos + hasHeader);
+    sink(QStringLiteral("UPDATE DOCDetails SET Dept = %1, SubDept = %2 WHERE CO = %3 AND Dept = N''")
+             .arg(master.arg(QStringLiteral("DeptCode")), master.arg(QStringLiteral("SubDept")), str(co)) +
          pos + known);
     const char* derived[] = {"CostIncl = ROUND(CostExcl * 1.15, 2) WHERE CostIncl = 0",
                              "TotalCostIncl = ROUND(TotalCostExcl * 1.15, 2) WHERE TotalCostIncl = 0",
-                             "PriceIncl = ROUND(PriceExcl * 1.15, 2) WHERE PriceIncl = 0",
-                             "LineTotalIncl = ROUND(LineTotalExcl * 1.15, 2) WHERE LineTotalIncl = 0",
-                             "LineVAT = ROUND(LineTotalIncl - LineTotalExcl, 2) WHERE LineVAT = 0",
                              "TotalDiscount = LineDiscount WHERE TotalDiscount = 0",
                              "Profit = ROUND(LineTotalExcl - TotalCostExcl, 2) WHERE Profit = 0"};
     for (const char* set : derived)
         sink(QStringLiteral("UPDATE DOCDetails SET %1 AND CO = %2").arg(QLatin1String(set), str(co)) + pos);
-    sink(QStringLiteral("UPDATE DOCHeader SET TotalCostExcl = (SELECT COALESCE(ROUND(SUM(D.TotalCostExcl), 2), 0) FROM DOCDetails D WHERE "
-                        "D.CO = DOCHeader.CO AND D.Branch = DOCHeader.Branch AND D.TxTp = DOCHeader.TxTp AND D.DocNo = "
-                        "DOCHeader.DocNo) WHERE CO = %1 AND TotalCostExcl = 0")
-             .arg(str(co)) +
-         pos);
-    sink(QStringLiteral("UPDATE DOCHeader SET Profit = ROUND(TotalExcl - TotalCostExcl, 2), TotalCostIncl = ROUND(TotalCostExcl * "
-                        "1.15, 2) WHERE CO = %1 AND TotalCostIncl = 0")
+    sink(QStringLiteral("UPDATE DOCHeader SET TotalCostIncl = ROUND(TotalCostExcl * 1.15, 2) WHERE CO = %1 AND TotalCostIncl = 0")
              .arg(str(co)) +
          pos);
 }
@@ -125,8 +110,6 @@ void generateTillDocuments(const GenContext& ctx, const StatementSink& sink) {
     const QString co = QStringLiteral("01");
     DemoRandom rng = ctx.random(QStringLiteral("sales"));
     const std::vector<DemoStockItem> items = demoStockItems();
-    // Hillcrest is run as an express store.
-    sink(QStringLiteral("UPDATE SysBranch SET BranchCategory = N'E' WHERE CO = %1 AND Branch = N'03'").arg(str(co)));
 
     const QDate first = ctx.today.addDays(-364);
     long long docNo = 2000000;
@@ -243,7 +226,7 @@ void generateTillDocuments(const GenContext& ctx, const StatementSink& sink) {
                         reb += cents(ln.reb * ln.qty);
                         disc += ln.disc;
                         values << QStringLiteral("(%1, %2, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13, %14, %15, %16, %17, "
-                                                 "%18, %19, %20, %21, %22, %23, %24, %25, %26, %27, %28, %29, %30, %31, %32)")
+                                                 "%18, %19, %20, %21, %22, %23, %24, %25, %26, %27, %28, %29, %30, %31, %32, %33)")
                                       .arg(str(co), str(br), str(txTp), str(doc), str(till), sqlInt(++lineNo),
                                            str(ln.code), str(ln.link), str(ln.type))
                                       .arg(num(ln.qty), num(ln.excl), num(cents(ln.excl * 1.15)), str(ln.discType),
@@ -253,18 +236,18 @@ void generateTillDocuments(const GenContext& ctx, const StatementSink& sink) {
                                            num(ln.reb), num(cents(ln.reb * ln.qty)), num(cents(ln.totalExcl() - ln.totalCost())),
                                            str(ln.sap), str(ln.wh))
                                       .arg(str(ln.rep), str(ret ? QStringLiteral("C") : QStringLiteral("D")), str(d(day)),
-                                           str(acc), str(ln.free ? QStringLiteral("Y") : QStringLiteral("N")));
+                                           str(acc), str(ln.free ? QStringLiteral("Y") : QStringLiteral("N")), QStringLiteral("N''"));
                     }
                     // A delivery note as a heading line, which no report lists.
                     if (lineSeq % 17 == 0)
                         values << QStringLiteral("(%1, %2, %2, %3, %4, %5, %6, N'', N'', N'H', 0, 0, 0, N'', 0, 0, 0, 0, 0, 0, 0, 0, 0, "
-                                                 "0, 0, 0, N'', N'', N'', %7, %8, %9, N'N')")
+                                                 "0, 0, 0, N'', N'', N'', %7, %8, %9, N'N', N'Deliver to site')")
                                       .arg(str(co), str(br), str(txTp), str(doc), str(till), sqlInt(++lineNo),
                                            str(ret ? QStringLiteral("C") : QStringLiteral("D")), str(d(day)), str(acc));
                     sink(QStringLiteral("INSERT INTO DOCDetails (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, [LineNo], StockCode, "
                                         "LinkCode, StockType, Quantity, PriceExcl, PriceIncl, DiscountType, DiscountValue, LineDiscount, "
                                         "LineVAT, LineTotalExcl, LineTotalIncl, CostExcl, CostIncl, TotalCostExcl, TotalCostIncl, RebAmnt, "
-                                        "RebAvgAmnt, Profit, SapDocNo, WH, Salesrep, DrCr, TranDate, Account, FreeLineInd) VALUES ") +
+                                        "RebAvgAmnt, Profit, SapDocNo, WH, Salesrep, DrCr, TranDate, Account, FreeLineInd, Description1) VALUES ") +
                          values.join(QStringLiteral(", ")));
                     excl = cents(excl);
                     vat = cents(vat);
@@ -319,10 +302,12 @@ void completeSales(const GenContext& ctx, const QString& co, const StatementSink
     sink(QStringLiteral("UPDATE DOCDetails SET Description1 = (SELECT M.Description1 FROM STKMaster M WHERE M.CO = DOCDetails.CO AND "
                         "M.Branch = DOCDetails.SourceBranch AND M.StockCode = DOCDetails.StockCode AND M.LinkCode = "
                         "DOCDetails.LinkCode), Dept = (SELECT M.DeptCode FROM STKMaster M WHERE M.CO = DOCDetails.CO AND M.Branch = "
-                        "DOCDetails.SourceBranch AND M.StockCode = DOCDetails.StockCode AND M.LinkCode = DOCDetails.LinkCode) WHERE "
-                        "CO = %1 AND Description1 = N'' AND StockType <> 'H'")
-             .arg(str(co)));
-    sink(QStringLiteral("UPDATE DOCDetails SET Description1 = N'Deliver to site' WHERE CO = %1 AND StockType = 'H'").arg(str(co)));
+                        "DOCDetails.SourceBranch AND M.StockCode = DOCDetails.StockCode AND M.LinkCode = DOCDetails.LinkCode), SubDept = "
+                        "(SELECT M.SubDept FROM STKMaster M WHERE M.CO = DOCDetails.CO AND M.Branch = DOCDetails.SourceBranch AND "
+                        "M.StockCode = DOCDetails.StockCode AND M.LinkCode = DOCDetails.LinkCode) WHERE CO = %1 AND Description1 = N'' "
+                        "AND StockType <> 'H' AND TxTp IN (%2) AND EXISTS (SELECT 1 FROM STKMaster M WHERE M.CO = DOCDetails.CO AND "
+                        "M.Branch = DOCDetails.SourceBranch AND M.StockCode = DOCDetails.StockCode AND M.LinkCode = DOCDetails.LinkCode)")
+             .arg(str(co), QLatin1String(kSaleTypes)));
 
     // The daily statistics are what the documents give: per item and day,
     // returns against sales; kits also per kit item.
@@ -362,14 +347,13 @@ void completeSales(const GenContext& ctx, const QString& co, const StatementSink
     }
 
     // Purchasing for the product sheet: the global buying cost a little
-    // under the branches', order headers and balances, received lines.
+    // under the branches', headers of the orders that have none, received lines.
     sink(QStringLiteral("UPDATE GSMMaster SET BuyCostExcl = (SELECT ROUND(MIN(M.BuyCostExcl) * 0.97, 2) FROM STKMaster M WHERE "
                         "M.CO = %1 AND M.StockCode = GSMMaster.StockCode AND M.LinkCode = N''), BuyCostIncl = (SELECT "
                         "ROUND(MIN(M.BuyCostIncl) * 0.97, 2) FROM STKMaster M WHERE M.CO = %1 AND M.StockCode = GSMMaster.StockCode "
                         "AND M.LinkCode = N'') WHERE EXISTS (SELECT 1 FROM STKMaster M WHERE M.CO = %1 AND M.StockCode = "
                         "GSMMaster.StockCode)")
              .arg(str(co)));
-    sink(QStringLiteral("UPDATE PURORDDet SET BalQty = OrderQty - ReceivedQty WHERE CO = %1").arg(str(co)));
     sink(QStringLiteral("INSERT INTO PUROrdHdr (CO, Branch, Account, OrderNo, OrderDate, Status) SELECT CO, Branch, MIN(Account), "
                         "OrderNo, %2, CASE WHEN MIN(LineStatus) = 'O' THEN 'O' ELSE 'C' END FROM PURORDDet WHERE CO = %1 AND NOT EXISTS "
                         "(SELECT 1 FROM PUROrdHdr H WHERE H.CO = PURORDDet.CO AND H.Branch = PURORDDet.Branch AND H.OrderNo = "

@@ -8,6 +8,7 @@
 #include "core/SysFuncText.h"
 #include "core/SysServerDate.h"
 #include "core/SysLoadCombo.h"
+#include "core/SysServerDate.h"
 #include "reports/debtors/DebtorReports.h"
 
 #include <map>

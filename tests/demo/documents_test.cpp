@@ -27,6 +27,8 @@ const Rule kRules[] = {
      // carry no ledger rows yet.
      "SELECT H.TxTp, H.DocNo FROM DOCHeader H WHERE H.CO = '01' AND H.TillNo <> '' AND H.TxTp IN ('POSASL','POSART','DEBPMT','DEBPMR') "
      "AND H.DocNo NOT LIKE 'SP%' AND H.DocNo NOT LIKE 'PR%' "
+     // A till's sale on its cash or walk-in account, which is no debtor, posts no ledger row.
+     "AND EXISTS (SELECT 1 FROM DEBMaster M WHERE M.CO = H.CO AND M.Account = H.Account) "
      "AND NOT EXISTS (SELECT 1 FROM DEBTxan T WHERE T.CO = H.CO AND T.Account = H.Account AND T.TxTp = H.TxTp "
      "AND T.DocNo = H.DocNo AND ABS(T.Amount - H.TotalIncl) < 0.005)"},
     {"ledger rows whose balance is not the amount less the paid amount",
@@ -42,7 +44,9 @@ const Rule kRules[] = {
      "SELECT T.Account FROM DEBTxan T WHERE NOT EXISTS (SELECT 1 FROM DEBMaster M WHERE M.CO = T.CO AND M.Branch = T.Branch "
      "AND M.Account = T.Account)"},
     {"documents whose total is not the sum of their lines",
-     "SELECT H.TxTp, H.DocNo FROM DOCHeader H WHERE H.TillNo <> '' AND H.TxTp NOT IN ('DEBPMT','DEBPMR') AND ABS(H.TotalIncl - (SELECT "
+     // Payments, cash-office movements and voided slips are headers only.
+     "SELECT H.TxTp, H.DocNo FROM DOCHeader H WHERE H.TillNo <> '' AND H.TxTp NOT IN ('DEBPMT','DEBPMR','POSLPM','POSVOD','POSCOD',"
+     "'POSCOR') AND ABS(H.TotalIncl - (SELECT "
      "ISNULL(SUM(L.LineTotalIncl), 0) FROM DOCDetails L WHERE L.CO = H.CO AND L.Branch = H.Branch AND L.TxTp = H.TxTp "
      "AND L.DocNo = H.DocNo)) > 0.005"},
     {"order documents whose total is not the sum of their lines",

@@ -42,7 +42,8 @@ const DemoRule kRules[] = {
      "H.DocNo)) > 0.011"},
     {"sales lines whose source branch, date or account differ from their document's",
      "SELECT D.DocNo FROM DOCDetails D INNER JOIN DOCHeader H ON H.CO = D.CO AND H.Branch = D.Branch AND H.TxTp = D.TxTp AND "
-     "H.DocNo = D.DocNo WHERE D.SourceBranch <> H.SourceBranch OR D.TranDate <> H.TranDate OR D.Account <> H.Account"},
+     "H.DocNo = D.DocNo WHERE H.TxTp IN ('POSCSH', 'POSASL', 'POSCSR', 'POSART') AND (D.SourceBranch <> H.SourceBranch OR "
+     "D.TranDate <> H.TranDate OR D.Account <> H.Account)"},
     {"lines whose profit is not their sales less their cost",
      "SELECT D.DocNo FROM DOCDetails D WHERE D.TxTp IN ('POSCSH', 'POSASL', 'POSCSR', 'POSART') AND ABS(D.Profit - (D.LineTotalExcl "
      "- D.TotalCostExcl)) > 0.011"},

@@ -24,12 +24,6 @@ struct Case {
 
 class SalesAnalysis : public ReportFormTest {
 protected:
-    // The forms' day filter joins texts with "+" as the Part writes it; until
-    // the embedded engine concatenates there, no day row matches.
-    bool dayKeyWorks() {
-        return value(company("SELECT CAST(202303 as VARCHAR(6)) + RIGHT(REPLICATE('0',2)+CAST(7 as VARCHAR(2)),2) AS K"), 0, "K") ==
-               "20230307";
-    }
     struct Totals {
         double qty = 0, excl = 0, cost = 0;
     };
@@ -91,7 +85,9 @@ protected:
 };
 
 TEST_F(SalesAnalysis, Rps010LinesAreTheDocumentsSalesLessReturnsForEachCriteriaCase) {
-    if (!dayKeyWorks()) GTEST_SKIP() << "dialect: text + text in the RPS010 day filter";
+    // Hillcrest run as an express store, so that a branch category keeps some
+    // branches and drops others.
+    company("UPDATE SysBranch SET BranchCategory = 'E' WHERE CO = '01' AND Branch = '03'");
     const Case cases[] = {
         {"HO", "*ALL*", "*ALL*", "*ALL*", "2024/02/25", "2024/03/05", "C"},
         {"01", "01", "*ALL*", "*ALL*", "2023/12/25", "2024/01/05", "T"},
@@ -113,7 +109,6 @@ TEST_F(SalesAnalysis, Rps010LinesAreTheDocumentsSalesLessReturnsForEachCriteriaC
 }
 
 TEST_F(SalesAnalysis, Rps011AnalysesKitsAsTheItemSold) {
-    if (!dayKeyWorks()) GTEST_SKIP() << "dialect: text + text in the RPS010 day filter";
     const Case cases[] = {{"HO", "*ALL*", "*ALL*", "*ALL*", "2023/03/16", "2024/03/15", "S"},
                           {"HO", "02", "*ALL*", "*ALL*", "2023/09/01", "2024/03/15", "C"}};
     for (const Case& c : cases) {
@@ -135,7 +130,6 @@ TEST_F(SalesAnalysis, NoSalesInTheRangeOpensNoReport) {
 }
 
 TEST_F(SalesAnalysis, ThePdfShowsHeadingCriteriaItemsAndTotals) {
-    if (!dayKeyWorks()) GTEST_SKIP() << "dialect: text + text in the RPS010 day filter";
     run("RPS010", {"HO", "*ALL*", "*ALL*", "*ALL*", "2024/03/01", "2024/03/15", "T"}, true);
     ASSERT_FALSE(pdfText.isEmpty());
     EXPECT_TRUE(pdfText.contains("Sales Analysis Report"));

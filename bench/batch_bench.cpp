@@ -50,6 +50,8 @@ struct Sides {
     Sides() {
         for (const auto& l : lines) text += (l + QStringLiteral(" ;\r\n")).toUtf8();
         gRootDir = dir.path() + "/";
+        // The program opens only databases that are there.
+        sqlite3_close(openSqliteDirect(dir.filePath("batch.db"), kCreate));
         if (!gData.ConnectDB_BRT("SQLITE", dir.path(), "N", "", "", "batch")) std::fprintf(stderr, "no connection\n");
         gData.Brantel.Execute("DROP TABLE IF EXISTS STKTransactions");
         gData.Brantel.Execute(kCreate);

@@ -298,12 +298,25 @@ std::vector<FromItem> Translator::fromItems(int b, int e) const {
     return items;
 }
 
-int Translator::findTarget(const std::vector<FromItem>& items, const QString& target) const {
-    for (size_t x = 0; x < items.size(); ++x)
-        if (items[x].alias.compare(target, Qt::CaseInsensitive) == 0) return int(x);
-    for (size_t x = 0; x < items.size(); ++x)
-        if (items[x].alias.isEmpty() && items[x].table.compare(target, Qt::CaseInsensitive) == 0) return int(x);
-    return -1;
+const FromItem& Translator::changedItem(const std::vector<FromItem>& items, const QString& target, const char* verb) {
+    const FromItem* found = nullptr;
+    for (const FromItem& item : items)
+        if (item.alias.compare(target, Qt::CaseInsensitive) == 0) {
+            found = &item;
+            break;
+        }
+    if (!found)
+        for (const FromItem& item : items)
+            if (item.alias.isEmpty() && item.table.compare(target, Qt::CaseInsensitive) == 0) {
+                found = &item;
+                break;
+            }
+    const QString what = QLatin1String(verb);
+    if (!found) unsupported(what + QStringLiteral(" ... FROM that does not list the table ") + target);
+    if (found->table.isEmpty()) unsupported(what + QStringLiteral(" of a derived table"));
+    const TableShapePtr shape = shapeOf(found->table);
+    if (shape && shape->view) unsupported(what + QStringLiteral(" of a view"));
+    return *found;
 }
 
 void Translator::updateStatement(int b, int e, std::vector<Step>& out) {
@@ -346,12 +359,8 @@ void Translator::updateStatement(int b, int e, std::vector<Step>& out) {
 
     const int fromE = firstOf({where, option}, e);
     const std::vector<FromItem> items = fromItems(from + 1, fromE);
-    const int ti = findTarget(items, target);
-    if (ti < 0) unsupported(QStringLiteral("UPDATE ... FROM that does not list the updated table ") + target);
-    const FromItem& tgt = items[size_t(ti)];
-    if (tgt.table.isEmpty()) unsupported(QStringLiteral("UPDATE of a derived table"));
+    const FromItem& tgt = changedItem(items, target, "UPDATE");
     const TableShapePtr shape = shapeOf(tgt.table);
-    if (shape && shape->view) unsupported(QStringLiteral("UPDATE of a view"));
     const QString alias = tgt.alias.isEmpty() ? tgt.table : tgt.alias;
 
     // UPDATE t SET .. FROM t AS x JOIN u ..: the FROM list as written reads
@@ -433,12 +442,7 @@ void Translator::deleteStatement(int b, int e, std::vector<Step>& out) {
     }
     const int fromE = firstOf({where, option}, e);
     const std::vector<FromItem> items = fromItems(from + 1, fromE);
-    const int ti = findTarget(items, target);
-    if (ti < 0) unsupported(QStringLiteral("DELETE ... FROM that does not list the table ") + target);
-    const FromItem& tgt = items[size_t(ti)];
-    if (tgt.table.isEmpty()) unsupported(QStringLiteral("DELETE from a derived table"));
-    const TableShapePtr shape = shapeOf(tgt.table);
-    if (shape && shape->view) unsupported(QStringLiteral("DELETE from a view"));
+    const FromItem& tgt = changedItem(items, target, "DELETE");
     const QString ref = tgt.alias.isEmpty() ? tgt.table : tgt.alias;
     std::vector<Apply> none;
     QString crossExists, fromText;

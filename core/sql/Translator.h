@@ -230,7 +230,9 @@ private:
     void mergeStatement(int b, int e, std::vector<Step>& out);
     void assignments(int b, int e, QString& out, const TableShapePtr& target);
     std::vector<FromItem> fromItems(int b, int e) const;
-    int findTarget(const std::vector<FromItem>& items, const QString& target) const;
+    // The FROM item a joined UPDATE or DELETE changes: a table, not a view
+    // or a derived table, named by its alias or (without one) by its name.
+    const FromItem& changedItem(const std::vector<FromItem>& items, const QString& target, const char* verb);
     // Writes `node` into a column of type `target`.
     void emitInto(int node, const SqlType& target, QString& out);
     // Bound shapes: the literals of a statement that become parameters.

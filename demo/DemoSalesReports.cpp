@@ -30,11 +30,14 @@ const char* const kLineColumns =
     "Dept, SubDept";
 
 // The same day one year earlier, as text (29 February is not copied).
-const char* const kYearBefore = "CONCAT(CAST(CAST(SUBSTRING(TranDate, 1, 4) AS int) - 1 AS varchar(4)), SUBSTRING(TranDate, 5, 6))";
+QString yearBefore(const QString& date) {
+    return QStringLiteral("CONCAT(CAST(CAST(SUBSTRING(%1, 1, 4) AS int) - 1 AS varchar(4)), SUBSTRING(%1, 5, 6))").arg(date);
+}
 
 void laybyes(const GenContext& ctx, const QString& co, const StatementSink& sink) {
-    // Laybye sales, forfeits and expiries at two branches; each carries a
-    // profit of its own, which no sales audit may take off the sales.
+    // Laybye sales, forfeits and expiries at two branches, raised by the
+    // laybye office (no till, no lines); each carries a profit of its own,
+    // which no sales audit may take off the sales.
     DemoRandom rng = ctx.random(QStringLiteral("salesreports"));
     long long docNo = 7000000;
     const struct {
@@ -49,7 +52,7 @@ void laybyes(const GenContext& ctx, const QString& co, const StatementSink& sink
                 const double incl = rng.amount(200, 2400), excl = std::round(incl / 1.15 * 100) / 100;
                 const double cost = std::round(incl * 0.62 * 100) / 100;
                 const int ap = kDemoCurrentPeriod - ((ctx.today.year() - day.year()) * 12 + ctx.today.month() - day.month());
-                rows << QStringLiteral("(%1, %2, %2, %3, %4, N'01', N'CASH1', N'LAY001', N'Laybye', %5, N'10:00:00', %6, N'', N'D', "
+                rows << QStringLiteral("(%1, %2, %2, %3, %4, N'', N'', N'LAY001', N'Laybye', %5, N'10:00:00', %6, N'', N'D', "
                                        "%7, %8, %9, %7, 0, 0, 0, 0, 0, N'Y', N'N', 0, 0, 0, 0, %9, %10, %11, %12, 0, N'')")
                             .arg(str(co), str(QLatin1String(branch)), str(QLatin1String(k.txTp)), str(QString::number(++docNo)),
                                  str(d(day)), sqlInt(ap), sqlNumber(excl, 2), sqlNumber(incl - excl, 2), sqlNumber(incl, 2))
@@ -80,15 +83,24 @@ void previousYear(const GenContext& ctx, const QString& co, const StatementSink&
     const QString where = QStringLiteral(" WHERE CO = %1 AND TxTp IN %2 AND %3 AND TranDate >= %4 AND TranDate <= %5 AND "
                                          "SUBSTRING(TranDate, 6, 5) <> '02/29'")
                               .arg(str(co), QLatin1String(kSaleTypes), QLatin1String(kTillDocs), str(from), str(to));
+    // Only onto days that hold no document yet (the copies themselves aside),
+    // so that each item and day keeps one statistics row.
+    const auto freeDay = [](const char* table) {
+        return QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM DOCHeader X WHERE X.CO = %1.CO AND X.TranDate = %2 AND NOT "
+                              "(X.DocNo LIKE '92%' AND LEN(X.DocNo) = 8))")
+            .arg(QLatin1String(table), yearBefore(QLatin1String(table) + QStringLiteral(".TranDate")));
+    };
     QString headers = QLatin1String(kHeaderColumns);
     headers.replace(QStringLiteral(" DocNo, "), QStringLiteral(" CONCAT('9', DocNo), "))
-        .replace(QStringLiteral("TranDate, "), QLatin1String(kYearBefore) + QStringLiteral(", "))
+        .replace(QStringLiteral("TranDate, "), yearBefore(QStringLiteral("TranDate")) + QStringLiteral(", "))
         .replace(QStringLiteral(" AP, "), QStringLiteral(" AP - 12, "));
-    sink(QStringLiteral("INSERT INTO DOCHeader (%1) SELECT %2 FROM DOCHeader").arg(QLatin1String(kHeaderColumns), headers) + where);
+    sink(QStringLiteral("INSERT INTO DOCHeader (%1) SELECT %2 FROM DOCHeader").arg(QLatin1String(kHeaderColumns), headers) + where +
+         freeDay("DOCHeader"));
     QString lines = QLatin1String(kLineColumns);
     lines.replace(QStringLiteral(" DocNo, "), QStringLiteral(" CONCAT('9', DocNo), "))
-        .replace(QStringLiteral("TranDate, "), QLatin1String(kYearBefore) + QStringLiteral(", "));
-    sink(QStringLiteral("INSERT INTO DOCDetails (%1) SELECT %2 FROM DOCDetails").arg(QLatin1String(kLineColumns), lines) + where);
+        .replace(QStringLiteral("TranDate, "), yearBefore(QStringLiteral("TranDate")) + QStringLiteral(", "));
+    sink(QStringLiteral("INSERT INTO DOCDetails (%1) SELECT %2 FROM DOCDetails").arg(QLatin1String(kLineColumns), lines) + where +
+         freeDay("DOCDetails"));
     // Their daily statistics, as the sales generator keeps them.
     const QString signedSum = QStringLiteral("SUM(CASE WHEN D.TxTp IN ('POSCSR', 'POSART') THEN (%1) * -1 ELSE (%1) END)");
     sink(QStringLiteral("INSERT INTO STKDailyStats (CO, Branch, StockCode, LinkCode, Period, DayNo, SaleQty, LinkQty, SaleExcl, "

@@ -11,6 +11,7 @@
 #include "demo/DemoPricing.h"
 #include "demo/DemoPurchasing.h"
 #include "demo/DemoSales.h"
+#include "demo/DemoSalesReports.h"
 #include "demo/DemoStock.h"
 #include "demo/DemoStockCounts.h"
 #include "demo/DemoStockDocs.h"
@@ -171,6 +172,7 @@ Generator findGenerator(const QString& name) {
         {"accounts", &generateAccounts},
         {"account_payments", &generateAccountPayments},
         {"sales", &generateSales},
+        {"sales_reports", &generateSalesReports},
         {"report_templates", &generateReportTemplates},
         {"workstation_logins", &generateWorkstationLogins},
         {"stock_documents", &generateStockDocuments},

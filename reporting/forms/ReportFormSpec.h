@@ -159,6 +159,14 @@ inline constexpr BranchRule TradingFromAll{.alwaysFirst = true};
 // user its log-in branch only (the sales line reports).
 inline constexpr BranchRule SalesLoginOrAll{.items = BranchItems::EveryWithAll, .firstEntry = "BRANCHES",
                                             .home = HomeBranch::Login, .disabledUnlessHO = true};
+// Every branch under "*ALL* - All Branches"; every user starts on the log-in
+// branch, which only head office may change (the till transaction list).
+inline constexpr BranchRule LoginAlwaysOrAll{.items = BranchItems::EveryWithAll, .firstEntry = "All Branches",
+                                             .home = HomeBranch::Login, .disabledUnlessHO = true, .alwaysHome = true};
+// Every branch under "*ALL* - All Branches"; every user starts on the
+// stock-share branch, which only head office may change (the sales history).
+inline constexpr BranchRule StockAllHeadOffice{.items = BranchItems::EveryWithAll, .firstEntry = "All Branches",
+                                               .home = HomeBranch::Stock, .disabledUnlessHO = true, .alwaysHome = true};
 // Trading branches with "*ALL*"; any user outside head office keeps the
 // purchasing-share branch.
 inline constexpr BranchRule PurchaseOrAll{.home = HomeBranch::Purchase, .disabledUnlessHO = true};

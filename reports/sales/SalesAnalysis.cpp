@@ -6,6 +6,7 @@
 #include "core/SessionState.h"
 #include "core/SysAccess.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "core/SysLoadCombo.h"
 #include "core/SysServerDate.h"
 #include "reports/debtors/DebtorReports.h"

@@ -1,0 +1,77 @@
+#pragma once
+// What the till report forms (monthly audit, transactions, departments,
+// sales history, sales representatives, store performance) share beside
+// the sales helpers: numbers written into work-table rows, GP% by the
+// program's rounding, the reads a form opens itself with their error
+// dialog, and the profit choices that follow the user's right.
+#include "core/db/ResultSet.h"
+
+#include <QString>
+#include <QStringList>
+
+class BrtComboBox;
+class QCheckBox;
+class TfrmReportBase;
+
+// A number as work-table rows carry it: quoted decimal text with ".".
+QString til_Num(double value);
+// A whole number, quoted.
+QString til_Int(long long value);
+// Profit / sales excl. x 100 rounded to 2 decimals (ties to even); 0 when
+// either is 0.
+double til_GP(double profit, double excl);
+// "Y" or "N".
+inline QString til_YN(bool yes) { return yes ? QStringLiteral("Y") : QStringLiteral("N"); }
+
+// "INSERT INTO table ([a], [b]) VALUES (x, y)".
+QString til_Insert(const QString& table, const QStringList& columns, const QStringList& values);
+
+// Opens a query of the form on the company database. A failure shows
+// "SQL Error on Table: <table> :-" with the server's message under the
+// routine's name and answers false.
+bool til_Open(TfrmReportBase& form, const QString& sql, const QString& table, const QString& routine,
+              brt::db::ResultSet& rows);
+
+// A "Print PROFIT Values" box: ticked for a user who may see profit; a user
+// who may not cannot tick it.
+void til_ProfitBox(QCheckBox* box);
+// A "Y - Yes" / "N - No" profit combo: a user who may not see profit is held
+// at "N".
+void til_ProfitCombo(BrtComboBox* combo);
+// The profit choice as it may be printed: "Y" only for a user with the right.
+QString til_PrintProfit(bool chosen);
+
+// The text of a form's last query, kept for support as LOGS/<code>.TXT in
+// the program folder (replacing the previous one); never in the working
+// folder.
+void til_KeepQuery(const QString& code, const QString& sql);
+
+// The conditions of the department reports on the sales lines T0, each
+// restriction with its criteria line under the form's own label.
+struct DeptSalesFilter {
+    QString branch, branchText, fromDate, toDate, dept, deptText, rep, repText;
+    bool includeMisc = false, vasOnly = false;
+    const char* branchLabel;
+    const char* fromLabel;
+    const char* toLabel;
+    const char* deptLabel;
+    const char* repLabel;
+};
+class ReportPrintFlow;
+QString til_DeptConditions(ReportPrintFlow& flow, const DeptSalesFilter& f);
+// The signed sum of a sales line value (returns count against the sales).
+QString til_Signed(const QString& expr);
+
+// The sales-representative reports' date checks ("Enter the FROM Date",
+// "Enter the TO Date", "Date Range Error").
+class QLineEdit;
+bool til_CheckRepDates(TfrmReportBase& form, QLineEdit* from, QLineEdit* to);
+// Their conditions on the sales lines T0 beyond company, branch and dates:
+// the four sale types, never heading lines, service items only when asked
+// for, value-added services only when asked for.
+QString til_RepLineConditions(bool includeMisc, bool vasOnly);
+
+// True when the session's user may see cost figures.
+bool til_MayViewCost();
+// A cost as the user may see it: 0 without the right.
+inline double til_Cost(double value) { return til_MayViewCost() ? value : 0; }

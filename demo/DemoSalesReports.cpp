@@ -85,22 +85,21 @@ void previousYear(const GenContext& ctx, const QString& co, const StatementSink&
                               .arg(str(co), QLatin1String(kSaleTypes), QLatin1String(kTillDocs), str(from), str(to));
     // Only onto days that hold no document yet (the copies themselves aside),
     // so that each item and day keeps one statistics row.
-    const auto freeDay = [](const char* table) {
-        return QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM DOCHeader X WHERE X.CO = %1.CO AND X.TranDate = %2 AND NOT "
-                              "(X.DocNo LIKE '92%' AND LEN(X.DocNo) = 8))")
-            .arg(QLatin1String(table), yearBefore(QLatin1String(table) + QStringLiteral(".TranDate")));
-    };
     QString headers = QLatin1String(kHeaderColumns);
     headers.replace(QStringLiteral(" DocNo, "), QStringLiteral(" CONCAT('9', DocNo), "))
         .replace(QStringLiteral("TranDate, "), yearBefore(QStringLiteral("TranDate")) + QStringLiteral(", "))
         .replace(QStringLiteral(" AP, "), QStringLiteral(" AP - 12, "));
     sink(QStringLiteral("INSERT INTO DOCHeader (%1) SELECT %2 FROM DOCHeader").arg(QLatin1String(kHeaderColumns), headers) + where +
-         freeDay("DOCHeader"));
+         QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM DOCHeader X WHERE X.CO = DOCHeader.CO AND X.TranDate = %1 AND NOT "
+                        "(X.DocNo LIKE '92%' AND LEN(X.DocNo) = 8))")
+             .arg(yearBefore(QStringLiteral("DOCHeader.TranDate"))));
     QString lines = QLatin1String(kLineColumns);
     lines.replace(QStringLiteral(" DocNo, "), QStringLiteral(" CONCAT('9', DocNo), "))
         .replace(QStringLiteral("TranDate, "), yearBefore(QStringLiteral("TranDate")) + QStringLiteral(", "));
+    // A line is copied with its document.
     sink(QStringLiteral("INSERT INTO DOCDetails (%1) SELECT %2 FROM DOCDetails").arg(QLatin1String(kLineColumns), lines) + where +
-         freeDay("DOCDetails"));
+         QStringLiteral(" AND EXISTS (SELECT 1 FROM DOCHeader H WHERE H.CO = DOCDetails.CO AND H.Branch = DOCDetails.Branch AND "
+                        "H.TxTp = DOCDetails.TxTp AND H.DocNo = CONCAT('9', DOCDetails.DocNo))"));
     // Their daily statistics, as the sales generator keeps them.
     const QString signedSum = QStringLiteral("SUM(CASE WHEN D.TxTp IN ('POSCSR', 'POSART') THEN (%1) * -1 ELSE (%1) END)");
     sink(QStringLiteral("INSERT INTO STKDailyStats (CO, Branch, StockCode, LinkCode, Period, DayNo, SaleQty, LinkQty, SaleExcl, "

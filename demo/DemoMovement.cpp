@@ -179,6 +179,22 @@ void dispatchNotes(const Writer& w) {
           sales);
 }
 
+// An item of the movement cases' own, as a copy of an item of the range:
+// no other generator sells or moves it, so its case holds beside theirs.
+void ownItem(const Writer& w, const QString& branch, const char* code, const char* description, const char* like) {
+    w.put(QStringLiteral(
+              "INSERT INTO STKMaster (CO, Branch, StockCode, LinkCode, StockType, Status, Description1, DeptCode, SubDept, "
+              "Supplier, SuppCode, Food, Category1, Category2, Category3, Category4, DefaultWH, DispatchWH, Barcode, Units, "
+              "BuyCostExcl, BuyCostIncl, LastCostExcl, LastCostIncl, AvgCostExcl, AvgCostIncl, VirtualCard, Frequency, "
+              "PackSize, CreateDate, CreateUser) SELECT CO, Branch, %1, N'', StockType, Status, %2, DeptCode, SubDept, "
+              "Supplier, CONCAT(N'S-', %1), Food, Category1, Category2, Category3, Category4, DefaultWH, DispatchWH, N'', "
+              "Units, BuyCostExcl, BuyCostIncl, LastCostExcl, LastCostIncl, AvgCostExcl, AvgCostIncl, N'N', Frequency, "
+              "PackSize, CreateDate, N'SYSTEM' FROM STKMaster WHERE CO = %3 AND Branch = %4 AND StockCode = %5 AND LinkCode = "
+              "N''")
+              .arg(sqlText(QLatin1String(code)), sqlText(QLatin1String(description)), w.co(), sqlText(branch),
+                   sqlText(QLatin1String(like))));
+}
+
 void virtualCards(const GenContext& ctx, const Writer& w) {
     for (int step = 0; step < ctx.scale; ++step)
         for (const VirtualCard& c : kCards) {
@@ -208,14 +224,17 @@ void generateMovement(const GenContext& ctx, const StatementSink& sink) {
     // sales; stock sent to the second warehouse and part of it brought back.
     const QString br = QStringLiteral("01");
     if (!wholesale) {
-        w.move(br, QStringLiteral("011"), QStringLiteral("BLD1005"), w.day(cur, 2), "STKADD", QStringLiteral("MA0001"), 30, "Opening stock");
+        ownItem(w, br, kNeverSoldItem, "Plaster Sand bulk bag", "BLD1005");
+        ownItem(w, br, kReturnedItem, "Door Hinge Brass 100mm Pair", "HWR3005");
+        w.move(br, QStringLiteral("011"), QLatin1String(kNeverSoldItem), w.day(cur, 2), "STKADD", QStringLiteral("MA0001"), 30,
+               "Opening stock");
         w.move(br, QStringLiteral("01"), QStringLiteral("TIM2001"), w.day(cur, 3), "STKWHT", QStringLiteral("MW0001"), -10, "To warehouse 011");
         w.move(br, QStringLiteral("011"), QStringLiteral("TIM2001"), w.day(cur, 3), "STKWHT", QStringLiteral("MW0001"), 10, "From warehouse 01");
         w.move(br, QStringLiteral("011"), QStringLiteral("TIM2001"), w.day(cur, 5), "STKWHT", QStringLiteral("MW0002"), -4, "To warehouse 01");
         w.move(br, QStringLiteral("01"), QStringLiteral("TIM2001"), w.day(cur, 5), "STKWHT", QStringLiteral("MW0002"), 4, "From warehouse 011");
     }
     tillSales(w);
-    if (!wholesale) tillReturn(w, br, QStringLiteral("HWR3005"), w.day(cur - 1, 28), QStringLiteral("MR0001"), 2);
+    if (!wholesale) tillReturn(w, br, QLatin1String(kReturnedItem), w.day(cur - 1, 28), QStringLiteral("MR0001"), 2);
     w.settleCosts({"MA0001", "MW0001", "MW0002", "MR0001"});
     saleHeaders(w);
     dispatchNotes(w);

@@ -15,5 +15,9 @@ void generatePins(const GenContext& ctx, const StatementSink& sink);
 
 // The virtual-card items of the retailer (codes of scale step 0).
 inline constexpr const char* kVirtualCards[] = {"VPN0001", "VPN0002", "VPN0003"};
+// The retailer's items of branch 01 that only these cases move: one received
+// into the second warehouse and never sold, one only ever returned.
+inline constexpr const char* kNeverSoldItem = "BLD1095";
+inline constexpr const char* kReturnedItem = "HWR3095";
 
 }  // namespace brt::demo

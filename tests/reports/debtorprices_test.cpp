@@ -103,7 +103,7 @@ TEST_F(DebtorPrices, GPExceptionsBelowTheLimitOnTheSourceBranch) {
         form->Edit("edGP")->setText(QString::number(limit, 'f', 2));
         ASSERT_TRUE(print(*form, limit > 0)) << sg_RecordedDialogs().join('\n').toStdString();
         const QStringList want = lines("DOCHeader", "DOCDetails", {"POSCSH", "POSASL"}, [&](auto& rs, int r) {
-            return value(rs, r, "SourceBranch") == "01" && gp(rs, r) < limit;
+            return value(rs, r, "SourceBranch") == "01" && value(rs, r, "TranDate") >= "2023/01/01" && gp(rs, r) < limit;
         });
         EXPECT_FALSE(want.isEmpty()) << limit;
         QStringList got = listed();

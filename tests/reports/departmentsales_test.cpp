@@ -46,9 +46,14 @@ protected:
     // Per key of the case's lines; RPS009 only lines with a stock record.
     std::map<QString, Sums> expected(const Case& c, bool perItem) {
         std::map<QString, Sums> out;
-        for (const Row& l : rowsOf("SELECT D.*, (SELECT COUNT(*) FROM STKMaster M WHERE M.CO = D.CO AND M.Branch = D.SourceBranch AND "
-                                   "M.StockCode = D.StockCode AND M.LinkCode = D.LinkCode) AS Known FROM DOCDetails D WHERE D.CO = '01' "
-                                   "AND D.TxTp IN ('POSCSH', 'POSASL', 'POSCSR', 'POSART')")) {
+        // An item's categories are those of its master row at the branch it
+        // sold from (none where that branch keeps no row): a row per item and
+        // categories.
+        for (const Row& l : rowsOf("SELECT D.*, CASE WHEN M.RecID IS NULL THEN 0 ELSE 1 END AS Known, ISNULL(M.Food, '') AS MCat0, "
+                                   "ISNULL(M.Category1, '') AS MCat1, ISNULL(M.Category2, '') AS MCat2, ISNULL(M.Category3, '') "
+                                   "AS MCat3, ISNULL(M.Category4, '') AS MCat4 FROM DOCDetails D LEFT JOIN STKMaster M ON M.CO = D.CO "
+                                   "AND M.Branch = D.SourceBranch AND M.StockCode = D.StockCode AND M.LinkCode = D.LinkCode WHERE "
+                                   "D.CO = '01' AND D.TxTp IN ('POSCSH', 'POSASL', 'POSCSR', 'POSART')")) {
             const QString type = l.s("StockType");
             if (QString(c.branch) != "*ALL*" && l.s("SourceBranch") != c.branch) continue;
             if (!inRange(l.s("TranDate"), c.from, c.to) || type == "H" || (!c.misc && (type == "M" || type == "X"))) continue;
@@ -56,7 +61,9 @@ protected:
             if ((c.vas && !isVAS(l.s("SapDocNo"))) || (!perItem && l.d("Known") == 0)) continue;
             const double s = saleSign(l.s("TxTp"));
             const QString dept = l.s("Dept") + "|" + l.s("SubDept");
-            Sums& e = out[perItem ? dept + "|" + l.s("StockCode") + "|" + l.s("LinkCode") + "|" + l.s("Description1") : dept];
+            Sums& e = out[perItem ? dept + "|" + l.s("StockCode") + "|" + l.s("LinkCode") + "|" + l.s("Description1") + "|" +
+                                        QStringList{l.s("MCat0"), l.s("MCat1"), l.s("MCat2"), l.s("MCat3"), l.s("MCat4")}.join('/')
+                                  : dept];
             e.qty += s * l.d("Quantity");
             e.excl += s * l.d("LineTotalExcl");
             e.incl += s * l.d("LineTotalIncl");
@@ -89,7 +96,9 @@ TEST_F(DepartmentSales, Rps008ItemsAreTheSignedSumsOfTheirLines) {
         ASSERT_EQ(rows.rowCount(), int(exp.size()));
         for (int r = 0; r < rows.rowCount(); ++r) {
             const QString key = value(rows, r, "Dept") + "|" + value(rows, r, "SubDept") + "|" + value(rows, r, "StockCode") + "|" +
-                                value(rows, r, "LinkCode") + "|" + value(rows, r, "Description1");
+                                value(rows, r, "LinkCode") + "|" + value(rows, r, "Description1") + "|" +
+                                QStringList{value(rows, r, "Category0"), value(rows, r, "Category1"), value(rows, r, "Category2"),
+                                            value(rows, r, "Category3"), value(rows, r, "Category4")}.join('/');
             ASSERT_TRUE(exp.count(key)) << key.toStdString();
             const Sums& e = exp.at(key);
             EXPECT_NEAR(rows.value(r, "Quantity").toDouble(), e.qty, 1e-6);

@@ -53,7 +53,10 @@ TEST_F(Rpu001, EachItemsFiguresComeFromItsBalancesSalesOrdersAndReceipts) {
         ASSERT_EQ(master.rowCount(), 1);
         EXPECT_DOUBLE_EQ(units, master.value(0, "Units").toDouble()) << "Units is the item's own";
         EXPECT_NEAR(rows.value(r, "CostExcl").toDouble(), master.value(0, "BuyCostExcl").toDouble(), 1e-6);
-        if (sc != "HWR3009") EXPECT_NE(value(master, 0, "StockType"), "P") << "a parent with packs is listed through them";
+        if (value(master, 0, "StockType") == "P")
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM STKMaster WHERE CO = '01' AND Branch = '01' AND StockCode = %1 AND "
+                                            "StockType = 'C'").arg(sg_Quoted(sc))), 0)
+                << "a parent with packs is listed through them";
         const double month0 = scalar(QStringLiteral(
             "SELECT SUM(CASE WHEN D.TxTp IN ('POSCSR', 'POSART') THEN -D.Quantity ELSE D.Quantity END) FROM DOCDetails D WHERE D.CO = '01' "
             "AND D.SourceBranch = '01' AND D.StockCode = %1 AND D.LinkCode = %2 AND D.TxTp IN ('POSCSH', 'POSASL', 'POSCSR', 'POSART') "
@@ -112,8 +115,13 @@ TEST_F(Rpu001, OptionsStatusItemsAndCostChooseTheRows) {
     EXPECT_GT(rows.rowCount(), positive);
 
     run("01", {{"cmbItemStatus", "X"}});
-    ASSERT_EQ(rows.rowCount(), 1);
-    EXPECT_EQ(value(rows, 0, "StockCode"), "TLS8007");
+    const auto discontinued = company("SELECT StockCode FROM STKMaster WHERE CO = '01' AND Branch = '01' AND Status = 'X' AND "
+                                      "StockType IN ('N', 'P') ORDER BY StockCode");
+    ASSERT_GT(discontinued.rowCount(), 0);
+    QStringList listed = column(rows, "StockCode");
+    listed.sort();
+    EXPECT_EQ(listed, column(discontinued, "StockCode"));
+    EXPECT_TRUE(column(rows, "StockCode").contains("TLS8007"));
 
     run("01", {{"cmbCost", "L"}, {"cmbIncEx", "I"}});
     const int r = find("BLD1001", "");

@@ -5,6 +5,7 @@
 #include "support/ReportFormFixture.h"
 
 #include "core/Dialogs.h"
+#include "demo/DemoMovement.h"
 #include "core/SessionState.h"
 #include "core/StatusMessages.h"
 #include "core/SysFuncText.h"
@@ -86,7 +87,7 @@ TEST_F(Rst055, AnItemNeverSoldIsListedAndAnItemSoldOnTheDateToo) {
     ASSERT_TRUE(print(*form, true));
     bool never = false;
     for (int r = 0; r < rows.rowCount(); ++r)
-        if (value(rows, r, "StockCode") == "BLD1005") {
+        if (value(rows, r, "StockCode") == QLatin1String(brt::demo::kNeverSoldItem)) {
             never = true;
             EXPECT_EQ(value(rows, r, "TranDate"), "") << "never sold: no last sale";
             EXPECT_GT(rows.value(r, "Onhand").toDouble(), 0);

@@ -4,6 +4,7 @@
 #include "support/ReportFormFixture.h"
 
 #include "core/Dialogs.h"
+#include "demo/DemoMovement.h"
 #include "core/SessionState.h"
 #include "core/StatusMessages.h"
 #include "core/SysFuncText.h"
@@ -114,24 +115,28 @@ TEST_F(Rst056, RankedLinesAreTheStatisticsPerStockCodeForEachCriteriaCase) {
 }
 
 TEST_F(Rst056, AReturnWithoutSalesIsRankedOnlyWhenNegativeQuantitiesCount) {
-    // The demo's till return of HWR3005 on a day the item sold nothing.
+    // The demo's till return of an item on a day it sold nothing.
     const auto day = company("SELECT TranDate FROM DOCHeader WHERE CO = '01' AND TxTp = 'POSCSR' AND DocNo = 'MR0001'");
     ASSERT_EQ(day.rowCount(), 1) << "the demo needs its till return";
-    const QString on = value(day, 0, "TranDate");
+    const QString on = value(day, 0, "TranDate"), returned = QLatin1String(brt::demo::kReturnedItem);
     auto form = open("RST056");
     form->Combo("cmbReportType")->setCurrentIndex(1);
     choose(*form, "cmbSort", "Q");
+    form->Edit("edNumItems")->setText("9999");
     form->Edit("edFromDate")->setText(on);
     form->Edit("edToDate")->setText(on);
-    EXPECT_FALSE(print(*form)) << "ticked: a range whose only movement is a return finds nothing";
-    EXPECT_EQ(sg_StatusMessage(1).text, "NO DATA FOUND");
+    // Ticked, the return is left out: the day's other items, or nothing.
+    if (print(*form)) EXPECT_FALSE(column(rows, "StockCode").contains(returned)) << "ticked: a return alone is not ranked";
+    else EXPECT_EQ(sg_StatusMessage(1).text, "NO DATA FOUND");
     form->findChild<QCheckBox*>("chkIgnoreQuantities")->setChecked(false);
     run(*form, on, on);
-    ASSERT_GT(rows.rowCount(), 0);
-    EXPECT_EQ(value(rows, 0, "StockCode"), "HWR3005") << "the returned item comes first in a slow quantity report";
-    EXPECT_LT(rows.value(0, "Qty").toDouble(), 0);
-    EXPECT_EQ(rows.value(0, "Days").toInt(), 0);
-    EXPECT_EQ(rows.value(0, "DailyRate").toDouble(), 0) << "equal dates give no daily rate";
+    const int r = int(column(rows, "StockCode").indexOf(returned));
+    ASSERT_GE(r, 0) << "unticked: the returned item is ranked";
+    EXPECT_LT(rows.value(r, "Qty").toDouble(), 0);
+    for (int before = 0; before < r; ++before)
+        EXPECT_LE(rows.value(before, "Qty").toDouble(), rows.value(r, "Qty").toDouble()) << "a slow report runs from the lowest quantity";
+    EXPECT_EQ(rows.value(r, "Days").toInt(), 0);
+    EXPECT_EQ(rows.value(r, "DailyRate").toDouble(), 0) << "equal dates give no daily rate";
 }
 
 TEST_F(Rst056, RefusesBadNumbersAndTwoGroupingsAndPicksTheTemplateOfTheGrouping) {

@@ -179,9 +179,10 @@ void dispatchNotes(const Writer& w) {
           sales);
 }
 
-// An item of the movement cases' own, as a copy of an item of the range:
+// An item of the movement cases' own (once per scale step), as a copy of an
+// item of the range:
 // no other generator sells or moves it, so its case holds beside theirs.
-void ownItem(const Writer& w, const QString& branch, const char* code, const char* description, const char* like) {
+void ownItem(const Writer& w, const QString& branch, const QString& code, const char* description, const QString& like) {
     w.put(QStringLiteral(
               "INSERT INTO STKMaster (CO, Branch, StockCode, LinkCode, StockType, Status, Description1, DeptCode, SubDept, "
               "Supplier, SuppCode, Food, Category1, Category2, Category3, Category4, DefaultWH, DispatchWH, Barcode, Units, "
@@ -191,8 +192,7 @@ void ownItem(const Writer& w, const QString& branch, const char* code, const cha
               "Units, BuyCostExcl, BuyCostIncl, LastCostExcl, LastCostIncl, AvgCostExcl, AvgCostIncl, N'N', Frequency, "
               "PackSize, CreateDate, N'SYSTEM' FROM STKMaster WHERE CO = %3 AND Branch = %4 AND StockCode = %5 AND LinkCode = "
               "N''")
-              .arg(sqlText(QLatin1String(code)), sqlText(QLatin1String(description)), w.co(), sqlText(branch),
-                   sqlText(QLatin1String(like))));
+              .arg(sqlText(code), sqlText(QLatin1String(description)), w.co(), sqlText(branch), sqlText(like)));
 }
 
 void virtualCards(const GenContext& ctx, const Writer& w) {
@@ -224,8 +224,10 @@ void generateMovement(const GenContext& ctx, const StatementSink& sink) {
     // sales; stock sent to the second warehouse and part of it brought back.
     const QString br = QStringLiteral("01");
     if (!wholesale) {
-        ownItem(w, br, kNeverSoldItem, "Plaster Sand bulk bag", "BLD1005");
-        ownItem(w, br, kReturnedItem, "Door Hinge Brass 100mm Pair", "HWR3005");
+        for (int step = 0; step < ctx.scale; ++step) {
+            ownItem(w, br, stepCode(kNeverSoldItem, step), "Plaster Sand bulk bag", stepCode("BLD1005", step));
+            ownItem(w, br, stepCode(kReturnedItem, step), "Door Hinge Brass 100mm Pair", stepCode("HWR3005", step));
+        }
         w.move(br, QStringLiteral("011"), QLatin1String(kNeverSoldItem), w.day(cur, 2), "STKADD", QStringLiteral("MA0001"), 30,
                "Opening stock");
         w.move(br, QStringLiteral("01"), QStringLiteral("TIM2001"), w.day(cur, 3), "STKWHT", QStringLiteral("MW0001"), -10, "To warehouse 011");

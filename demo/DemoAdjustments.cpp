@@ -2,6 +2,7 @@
 
 #include "demo/DemoItems.h"
 #include "demo/DemoSession.h"
+#include "demo/DemoStockDetail.h"
 #include "demo/DemoSql.h"
 
 #include <QDate>
@@ -309,22 +310,7 @@ void promotions(const Writer& w, const std::vector<Branch>& layout, int step) {
 
 void settle(const Writer& w) {
     const QString co = q(w.co());
-    const QString key = QStringLiteral("X.CO = %1.CO AND X.Branch = %1.Branch AND X.StockCode = %1.StockCode AND X.WH = %1.WH");
-    w.put(QStringLiteral("INSERT INTO STKBalance (CO, Branch, StockCode, WH, Onhand) SELECT X.CO, X.Branch, X.StockCode, X.WH, 0 "
-                         "FROM STKTxan X WHERE X.CO = %1 AND NOT EXISTS (SELECT 1 FROM STKBalance B WHERE %2) GROUP BY X.CO, "
-                         "X.Branch, X.StockCode, X.WH")
-              .arg(co, key.arg(QStringLiteral("B"))));
-    w.put(QStringLiteral("UPDATE STKBalance SET Onhand = (SELECT SUM(X.Qty) FROM STKTxan X WHERE %1) WHERE CO = %2 AND EXISTS "
-                         "(SELECT 1 FROM STKTxan X WHERE %1)")
-              .arg(key.arg(QStringLiteral("STKBalance")), co));
-    for (int ap = kDemoFirstPeriod; ap < kDemoCurrentPeriod; ++ap)
-        w.put(QStringLiteral("INSERT INTO STKBalHist (CO, Branch, StockCode, WH, AP, Onhand) SELECT X.CO, X.Branch, X.StockCode, "
-                             "X.WH, %1, 0 FROM STKTxan X WHERE X.CO = %2 AND X.AP <= %1 AND NOT EXISTS (SELECT 1 FROM STKBalHist "
-                             "H WHERE %3 AND H.AP = %1) GROUP BY X.CO, X.Branch, X.StockCode, X.WH")
-                  .arg(sqlInt(ap), co, key.arg(QStringLiteral("H"))));
-    w.put(QStringLiteral("UPDATE STKBalHist SET Onhand = (SELECT SUM(X.Qty) FROM STKTxan X WHERE %1 AND X.AP <= STKBalHist.AP) "
-                         "WHERE CO = %2")
-              .arg(key.arg(QStringLiteral("STKBalHist")), co));
+    demoBalancesFromMovements([&](const QString& sql) { w.put(sql); }, w.co());
     // The documents of this generator total their lines.
     const QString lines = QStringLiteral("FROM STKDocDet L WHERE L.CO = STKDocHdr.CO AND L.Branch = STKDocHdr.Branch AND "
                                          "L.TxTp = STKDocHdr.TxTp AND L.DocNo = STKDocHdr.DocNo");

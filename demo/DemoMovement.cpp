@@ -1,6 +1,7 @@
 #include "demo/DemoMovement.h"
 
 #include "demo/DemoItems.h"
+#include "demo/DemoSales.h"
 #include "demo/DemoSession.h"
 #include "demo/DemoSql.h"
 #include "demo/DemoStockDetail.h"
@@ -12,12 +13,6 @@ namespace brt::demo {
 namespace {
 
 QString d(const QDate& date) { return date.toString(QStringLiteral("yyyy/MM/dd")); }
-
-const char* const kSaleTypes = "'POSCSH', 'POSASL', 'POSCSR', 'POSART'";
-// A return's amounts count against the day.
-QString signedSum(const QString& expr) {
-    return QStringLiteral("SUM(CASE WHEN D.TxTp IN ('POSCSR', 'POSART') THEN (%1) * -1 ELSE (%1) END)").arg(expr);
-}
 
 struct VirtualCard {
     const char* code;
@@ -264,19 +259,8 @@ void generateMovement(const GenContext& ctx, const StatementSink& sink) {
     layout.firstPeriod = w.periodStart(kDemoFirstPeriod);
     demoDayBalances(sink, layout);
 
-    // The daily statistics are what the till documents give, per item and
-    // day, returns against sales: rebuilt from all of them.
-    const QString day = QStringLiteral("CAST(CONCAT(SUBSTRING(D.TranDate, 1, 4), SUBSTRING(D.TranDate, 6, 2)) AS int), "
-                                       "CAST(SUBSTRING(D.TranDate, 9, 2) AS int)");
-    w.put(QStringLiteral("DELETE FROM STKDailyStats WHERE CO = %1").arg(w.co()));
-    w.put(QStringLiteral("INSERT INTO STKDailyStats (CO, Branch, StockCode, LinkCode, Period, DayNo, SaleQty, LinkQty, SaleExcl, "
-                         "SaleCostEx, RebateExcl) SELECT D.CO, D.SourceBranch, D.StockCode, D.LinkCode, %1, %2, %3, ROUND(%4, 2), "
-                         "ROUND(%5, 2), ROUND(%6, 2) FROM DOCDetails D INNER JOIN STKMaster M ON M.CO = D.CO AND M.Branch = "
-                         "D.SourceBranch AND M.StockCode = D.StockCode AND M.LinkCode = D.LinkCode WHERE D.CO = %7 AND D.TxTp IN "
-                         "(%8) AND D.StockType <> 'H' GROUP BY D.CO, D.SourceBranch, D.StockCode, D.LinkCode, D.TranDate")
-              .arg(day, signedSum(QStringLiteral("D.Quantity")), signedSum(QStringLiteral("D.Quantity * M.Units")),
-                   signedSum(QStringLiteral("D.LineTotalExcl")), signedSum(QStringLiteral("D.TotalCostExcl")),
-                   signedSum(QStringLiteral("D.RebAvgAmnt")), w.co(), QLatin1String(kSaleTypes)));
+    // The daily statistics, with the till lines above.
+    demoDailySalesStats(sink, layout.co);
 }
 
 void generatePins(const GenContext& ctx, const StatementSink& sink) {

@@ -35,6 +35,9 @@ const std::vector<TillBranch>& tillBranches() {
 }
 
 const char* const kSaleTypes = "'POSCSH', 'POSASL', 'POSCSR', 'POSART'";
+// A statistics row's period (yyyymm) and day of a line's date.
+const char* const kStatsDay = "CAST(CONCAT(SUBSTRING(D.TranDate, 1, 4), SUBSTRING(D.TranDate, 6, 2)) AS int), "
+                              "CAST(SUBSTRING(D.TranDate, 9, 2) AS int)";
 // A return's amounts count against the day.
 QString signedSum(const QString& expr) {
     return QStringLiteral("SUM(CASE WHEN D.TxTp IN ('POSCSR', 'POSART') THEN (%1) * -1 ELSE (%1) END)").arg(expr);
@@ -89,6 +92,19 @@ void generateTillDocuments(const GenContext& ctx, const StatementSink& sink);
 void completeSales(const GenContext& ctx, const QString& co, const StatementSink& sink);
 
 }  // namespace
+
+void demoDailySalesStats(const StatementSink& sink, const QString& co) {
+    const QString day = QLatin1String(kStatsDay);
+    sink(QStringLiteral("DELETE FROM STKDailyStats WHERE CO = %1").arg(str(co)));
+    sink(QStringLiteral("INSERT INTO STKDailyStats (CO, Branch, StockCode, LinkCode, Period, DayNo, SaleQty, LinkQty, SaleExcl, "
+                        "SaleCostEx, RebateExcl) SELECT D.CO, D.SourceBranch, D.StockCode, D.LinkCode, %1, %2, %3, ROUND(%4, 2), "
+                        "ROUND(%5, 2), ROUND(%6, 2) FROM DOCDetails D INNER JOIN STKMaster M ON M.CO = D.CO AND M.Branch = "
+                        "D.SourceBranch AND M.StockCode = D.StockCode AND M.LinkCode = D.LinkCode WHERE D.CO = %7 AND D.TxTp IN "
+                        "(%8) AND D.StockType <> 'H' GROUP BY D.CO, D.SourceBranch, D.StockCode, D.LinkCode, D.TranDate")
+             .arg(day, signedSum(QStringLiteral("D.Quantity")), signedSum(QStringLiteral("D.Quantity * M.Units")),
+                  signedSum(QStringLiteral("D.LineTotalExcl")), signedSum(QStringLiteral("D.TotalCostExcl")),
+                  signedSum(QStringLiteral("D.RebAvgAmnt")), str(co), QLatin1String(kSaleTypes)));
+}
 
 void generateSales(const GenContext& ctx, const StatementSink& sink) {
     const bool retail = ctx.database == QLatin1String("retail");
@@ -309,18 +325,10 @@ void completeSales(const GenContext& ctx, const QString& co, const StatementSink
                         "M.Branch = DOCDetails.SourceBranch AND M.StockCode = DOCDetails.StockCode AND M.LinkCode = DOCDetails.LinkCode)")
              .arg(str(co), QLatin1String(kSaleTypes)));
 
-    // The daily statistics are what the documents give: per item and day,
-    // returns against sales; kits also per kit item.
-    const QString day = QStringLiteral("CAST(CONCAT(SUBSTRING(D.TranDate, 1, 4), SUBSTRING(D.TranDate, 6, 2)) AS int), "
-                                       "CAST(SUBSTRING(D.TranDate, 9, 2) AS int)");
-    sink(QStringLiteral("INSERT INTO STKDailyStats (CO, Branch, StockCode, LinkCode, Period, DayNo, SaleQty, LinkQty, SaleExcl, "
-                        "SaleCostEx, RebateExcl) SELECT D.CO, D.SourceBranch, D.StockCode, D.LinkCode, %1, %2, %3, ROUND(%4, 2), "
-                        "ROUND(%5, 2), ROUND(%6, 2) FROM DOCDetails D INNER JOIN STKMaster M ON M.CO = D.CO AND M.Branch = "
-                        "D.SourceBranch AND M.StockCode = D.StockCode AND M.LinkCode = D.LinkCode WHERE D.CO = %7 AND D.TxTp IN "
-                        "(%8) AND D.StockType <> 'H' GROUP BY D.CO, D.SourceBranch, D.StockCode, D.LinkCode, D.TranDate")
-             .arg(day, signedSum(QStringLiteral("D.Quantity")), signedSum(QStringLiteral("D.Quantity * M.Units")),
-                  signedSum(QStringLiteral("D.LineTotalExcl")), signedSum(QStringLiteral("D.TotalCostExcl")),
-                  signedSum(QStringLiteral("D.RebAvgAmnt")), str(co), QLatin1String(kSaleTypes)));
+    // The daily statistics are what the documents give; kits also per kit
+    // item.
+    demoDailySalesStats(sink, co);
+    const QString day = QLatin1String(kStatsDay);
     sink(QStringLiteral("INSERT INTO STKKITSales (CO, Branch, StockCode, Period, DayNo, SaleQty, SaleExcl, SaleCostEx, RebateExcl) "
                         "SELECT D.CO, D.SourceBranch, D.StockCode, %1, %2, ROUND(%3, 2), ROUND(%4, 2), ROUND(%5, 2) FROM DOCDetails D "
                         "WHERE D.CO = %6 AND D.TxTp IN (%7) AND D.StockType = 'K' GROUP BY D.CO, D.SourceBranch, D.StockCode, "

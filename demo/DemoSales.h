@@ -13,6 +13,9 @@
 namespace brt::demo {
 
 void generateSales(const GenContext& ctx, const StatementSink& sink);
+// A company's daily sales statistics, rebuilt from all its till lines: per
+// item and day, returns against sales.
+void demoDailySalesStats(const StatementSink& sink, const QString& co);
 
 // The laybye account (company parameter 42) and the account of a cash sale
 // at each branch.

@@ -104,6 +104,26 @@ void demoDayBalances(const StatementSink& sink, const DemoStockLayout& layout) {
     }
 }
 
+void demoBalancesFromMovements(const StatementSink& sink, const QString& company) {
+    const QString co = sqlText(company);
+    const QString key = QStringLiteral("X.CO = %1.CO AND X.Branch = %1.Branch AND X.StockCode = %1.StockCode AND X.WH = %1.WH");
+    sink(QStringLiteral("INSERT INTO STKBalance (CO, Branch, StockCode, WH, Onhand) SELECT X.CO, X.Branch, X.StockCode, X.WH, 0 "
+                        "FROM STKTxan X WHERE X.CO = %1 AND NOT EXISTS (SELECT 1 FROM STKBalance B WHERE %2) GROUP BY X.CO, "
+                        "X.Branch, X.StockCode, X.WH")
+             .arg(co, key.arg(QStringLiteral("B"))));
+    sink(QStringLiteral("UPDATE STKBalance SET Onhand = (SELECT SUM(X.Qty) FROM STKTxan X WHERE %1) WHERE CO = %2 AND EXISTS "
+                        "(SELECT 1 FROM STKTxan X WHERE %1)")
+             .arg(key.arg(QStringLiteral("STKBalance")), co));
+    for (int ap = kDemoFirstPeriod; ap < kDemoCurrentPeriod; ++ap)
+        sink(QStringLiteral("INSERT INTO STKBalHist (CO, Branch, StockCode, WH, AP, Onhand) SELECT X.CO, X.Branch, X.StockCode, "
+                            "X.WH, %1, 0 FROM STKTxan X WHERE X.CO = %2 AND X.AP <= %1 AND NOT EXISTS (SELECT 1 FROM STKBalHist "
+                            "H WHERE %3 AND H.AP = %1) GROUP BY X.CO, X.Branch, X.StockCode, X.WH")
+                 .arg(sqlInt(ap), co, key.arg(QStringLiteral("H"))));
+    sink(QStringLiteral("UPDATE STKBalHist SET Onhand = (SELECT SUM(X.Qty) FROM STKTxan X WHERE %1 AND X.AP <= STKBalHist.AP) "
+                        "WHERE CO = %2")
+             .arg(key.arg(QStringLiteral("STKBalHist")), co));
+}
+
 void generateStockDetail(const GenContext& ctx, const StatementSink& sink, const DemoStockLayout& layout) {
     const QString co = sqlText(layout.co);
     const bool retail = layout.co == QLatin1String("01");

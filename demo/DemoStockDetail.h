@@ -33,6 +33,9 @@ double demoCostShare(int ap, int day, const QDate& today);
 // running balance of each key at every day's end, from one pass over the
 // movements up to the period. Run again by generators that add movements.
 void demoDayBalances(const StatementSink& sink, const DemoStockLayout& layout);
+// Every balance of a company (now, and at the end of each closed period) as
+// the sum of its movements; a key that moved gets its balance rows.
+void demoBalancesFromMovements(const StatementSink& sink, const QString& co);
 
 void generateStockDetail(const GenContext& ctx, const StatementSink& sink, const DemoStockLayout& layout);
 

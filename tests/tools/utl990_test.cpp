@@ -10,8 +10,11 @@
 #include "tools/writer/SysRepWriter.h"
 #include "tools/writer/TfrmUTL990.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QTest>
 #include <QTableWidget>
 #include <memory>
 
@@ -206,6 +209,33 @@ TEST_F(Utl990, NoRowsKeepTheSelectionAndAChangedTextShowsItsNewColumns) {
     auto missing = open("NOT ON FILE");
     EXPECT_FALSE(missing->btnExecuteClick());
     EXPECT_EQ(missing->StatusText(), "The query NOT ON FILE is not on file");
+}
+
+TEST_F(Utl990, EachPageTakesItsPlaceAndEnterMovesOnFromADate) {
+    store("PLACED", "0200", "SELECT StockCode FROM STKMaster WHERE CO = @CO# AND CreateDate >= @DATEFROM# AND CreateDate <= @DATETO#");
+    auto w = open("PLACED");
+    w->show();
+    const QRect screen = (w->screen() ? w->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    EXPECT_EQ(w->size(), QSize(750, 550));
+    EXPECT_EQ(w->y(), 10);
+    EXPECT_EQ(w->x(), (screen.width() - 750) / 2);
+
+    auto* from = w->findChild<QLineEdit*>("edFromDate");
+    auto* to = w->findChild<QLineEdit*>("edToDate");
+    from->setFocus();
+    QTest::keyClick(from, Qt::Key_Return);
+    EXPECT_EQ(w->focusWidget(), to) << "Enter moves to the next control";
+
+    from->setText("1900/01/01");
+    to->setText("2999/12/31");
+    ASSERT_TRUE(w->btnExecuteClick()) << w->StatusText().toStdString();
+    EXPECT_EQ(w->x(), 20);
+    EXPECT_EQ(w->width(), screen.width() - 40);
+    EXPECT_EQ(w->height(), 560);
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    EXPECT_FALSE(w->OnResults());
+    EXPECT_EQ(w->size(), QSize(750, 550)) << "back on the selection page";
+    EXPECT_EQ(w->y(), 10);
 }
 
 }  // namespace

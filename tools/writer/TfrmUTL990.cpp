@@ -12,11 +12,13 @@
 #include "core/ui/BrtGrid.h"
 #include "core/ui/GridLayouts.h"
 #include "core/ui/MessageStatusBar.h"
+#include "core/ui/SysFuncUi.h"
 #include "tools/accounts/AccountsLedger.h"
 
 #include <QCloseEvent>
 #include <functional>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -60,6 +63,7 @@ TfrmUTL990::TfrmUTL990(QWidget* parent) : QWidget(parent) {
         auto* e = new QLineEdit(dates_);
         e->setObjectName(QLatin1String(name));
         e->setPlaceholderText(QStringLiteral("yyyy/MM/dd"));
+        connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
         dl->addRow(QLatin1String(caption), e);
     }
     periods_ = new QGroupBox(QStringLiteral("[ Periods ]"), selection);
@@ -224,6 +228,7 @@ void TfrmUTL990::FormShow() {
 void TfrmUTL990::showSelection() {
     pages_->setCurrentIndex(0);
     resize(750, 550);
+    move(sg_CentreLeft(this, 0), 10);
 }
 
 void TfrmUTL990::cmbCompanyChange() {
@@ -317,6 +322,9 @@ bool TfrmUTL990::btnExecuteClick() {
     grid_->setResultSet(std::move(rows));
     lblCount_->setText(QStringLiteral("Number of Record Found :  ") +
                        QLocale(QLocale::English).toString(count).replace(QLatin1Char(','), QLatin1Char(' ')));
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    move(20, y());
+    resize((screen ? screen->availableGeometry().width() : 1024) - 40, 560);
     pages_->setCurrentIndex(1);
     return true;
 }

@@ -213,8 +213,9 @@ TEST_F(Utl990, NoRowsKeepTheSelectionAndAChangedTextShowsItsNewColumns) {
 
 TEST_F(Utl990, EachPageTakesItsPlaceAndEnterMovesOnFromADate) {
     store("PLACED", "0200", "SELECT StockCode FROM STKMaster WHERE CO = @CO# AND CreateDate >= @DATEFROM# AND CreateDate <= @DATETO#");
-    auto w = open("PLACED");
-    w->show();
+    gRetText[1] = QStringLiteral("PLACED");
+    auto w = std::make_unique<TfrmUTL990>();
+    w->show();  // showing the window reads the query it runs
     const QRect screen = (w->screen() ? w->screen() : QGuiApplication::primaryScreen())->availableGeometry();
     EXPECT_EQ(w->size(), QSize(750, 550));
     EXPECT_EQ(w->y(), 10);

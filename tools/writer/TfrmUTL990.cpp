@@ -92,6 +92,11 @@ TfrmUTL990::TfrmUTL990(QWidget* parent) : QWidget(parent) {
     auto* bl = new QFormLayout(branches);
     cmbCompany_ = new BrtComboBox(branches);
     cmbBranch_ = new BrtComboBox(branches);
+    // Long company and branch names must not widen the page past its size.
+    for (BrtComboBox* combo : {cmbCompany_, cmbBranch_}) {
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(18);
+    }
     bl->addRow(QStringLiteral("Select Company"), cmbCompany_);
     bl->addRow(QStringLiteral("Select Branch"), cmbBranch_);
     connect(cmbCompany_, &QComboBox::activated, this, [this] { cmbCompanyChange(); });

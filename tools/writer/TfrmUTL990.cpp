@@ -230,8 +230,17 @@ void TfrmUTL990::FormShow() {
     showSelection();
 }
 
+// The window takes the size of the page it shows, not of the largest page.
+void TfrmUTL990::showPage(int page) {
+    for (int i = 0; i < pages_->count(); ++i)
+        pages_->widget(i)->setSizePolicy(i == page ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                                         i == page ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    pages_->setCurrentIndex(page);
+    layout()->activate();
+}
+
 void TfrmUTL990::showSelection() {
-    pages_->setCurrentIndex(0);
+    showPage(0);
     resize(750, 550);
     move(sg_CentreLeft(this, 0), 10);
 }
@@ -328,9 +337,9 @@ bool TfrmUTL990::btnExecuteClick() {
     lblCount_->setText(QStringLiteral("Number of Record Found :  ") +
                        QLocale(QLocale::English).toString(count).replace(QLatin1Char(','), QLatin1Char(' ')));
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    showPage(1);
     move(20, y());
     resize((screen ? screen->availableGeometry().width() : 1024) - 40, 560);
-    pages_->setCurrentIndex(1);
     return true;
 }
 

@@ -47,6 +47,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void showPage(int page);
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 

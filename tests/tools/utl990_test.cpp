@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTableWidget>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -231,7 +232,9 @@ TEST_F(Utl990, EachPageTakesItsPlaceAndEnterMovesOnFromADate) {
     to->setText("2999/12/31");
     ASSERT_TRUE(w->btnExecuteClick()) << w->StatusText().toStdString();
     EXPECT_EQ(w->x(), 20);
-    EXPECT_EQ(w->width(), screen.width() - 40);
+    // Across the screen, but never narrower than the grid's tool buttons (the
+    // test screen is narrow).
+    EXPECT_EQ(w->width(), std::max(screen.width() - 40, w->minimumSizeHint().width()));
     EXPECT_EQ(w->height(), 560);
     QTest::keyClick(w.get(), Qt::Key_Escape);
     EXPECT_FALSE(w->OnResults());

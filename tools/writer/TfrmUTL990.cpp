@@ -95,7 +95,7 @@ TfrmUTL990::TfrmUTL990(QWidget* parent) : QWidget(parent) {
     // Long company and branch names must not widen the page past its size.
     for (BrtComboBox* combo : {cmbCompany_, cmbBranch_}) {
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        combo->setMinimumContentsLength(18);
+        combo->setMinimumContentsLength(16);
     }
     bl->addRow(QStringLiteral("Select Company"), cmbCompany_);
     bl->addRow(QStringLiteral("Select Branch"), cmbBranch_);

@@ -178,13 +178,16 @@ void completeFirstRows(const Writer& w) {
 
 // ---- stock documents and the movements they book ----
 
+constexpr int kReceiptBase = 3000000;
+
 struct Counter {
     std::map<QString, int> next;
     QString operator()(const QString& prefix) {
         return prefix + QStringLiteral("%1").arg(++next[prefix], 5, 10, QLatin1Char('0'));
     }
     // Order, voucher and return numbers are integers on file: one run per
-    // key from its base.
+    // key from its base. The receipts' base lies above every number the
+    // creditor generator gives its vouchers at any scale.
     QString number(const QString& key, int base) { return QString::number(base + ++next[key]); }
 };
 
@@ -338,7 +341,7 @@ void purchaseOrders(const Writer& w, const std::vector<BranchLayout>& layout, co
             const QDate ordered = w.today().addDays(-(2 + (k * 11 + step * 3) % 75));
             const QString orderNo = no.number("PO" + br.branch, 40000);
             const bool received = status == QLatin1String("P") || status == QLatin1String("C");
-            const QString grvNo = received ? no.number("GR" + br.branch, 30000) : QString();
+            const QString grvNo = received ? no.number("GR" + br.branch, kReceiptBase) : QString();
             const QDate grvDate = w.notAfterToday(ordered.addDays(5));
             w.put(QStringLiteral("INSERT INTO PURORDHdr (CO, Branch, OrderNo, Account, Name, OrderDate, DeliveryDate, DeliveryTime, "
                                   "GRVNo, Buyer, Status, Notes, DTODate, DTOTime, DTOUser) SELECT ") +
@@ -585,13 +588,14 @@ void generatePurchasing(const GenContext& ctx, const StatementSink& sink) {
     }
     dealSheets(w, QStringLiteral("HO"), layout);
     // A delivery whose one line is an item the stock master does not know.
+    const QString unknownGrv = no.number("GR" + layout.front().branch, kReceiptBase);
     w.put(QStringLiteral("INSERT INTO STKGRVHead (CO, Branch, TxTp, GRVNo, GRVDate, Account, GRVStatus, DocNo, DTOUser) VALUES (") +
-           join({q(w.co()), q(layout.front().branch), q("STKGRV"), q("39999"), q(d(w.dateIn(kDemoCurrentPeriod, 6))),
+           join({q(w.co()), q(layout.front().branch), q("STKGRV"), q(unknownGrv), q(d(w.dateIn(kDemoCurrentPeriod, 6))),
                  q("BOL001"), q("O"), q("INV-X1"), q("SYSTEM")}) +
            QStringLiteral(")"));
     w.put(QStringLiteral("INSERT INTO STKGRVDetl (CO, Branch, TxTp, GRVNo, GRVDate, Account, StockCode, Description1, RecvQty, "
                           "RecvTotal) VALUES (") +
-           join({q(w.co()), q(layout.front().branch), q("STKGRV"), q("39999"), q(d(w.dateIn(kDemoCurrentPeriod, 6))),
+           join({q(w.co()), q(layout.front().branch), q("STKGRV"), q(unknownGrv), q(d(w.dateIn(kDemoCurrentPeriod, 6))),
                  q("BOL001"), q("BOL-NEW-77"), q("Hex bolt M12 (new line, not on file)"), n(20), n(96)}) +
            QStringLiteral(")"));
     rebalance(w);

@@ -74,10 +74,7 @@ protected:
         QStringList out;
         for (int r = 0; r < rows.rowCount(); ++r) {
             const auto n = [&](const char* c) { return rows.value(r, c).toDouble(); };
-            EXPECT_NEAR(n("NettCost"), n("CostExcl") - n("RebAmnt"), 1e-9);
-            EXPECT_NEAR(n("CostValue"), n("Onhand") * n("CostExcl"), 1e-6);
-            EXPECT_NEAR(n("NettCostValue"), n("Onhand") * n("NettCost"), 1e-6);
-            EXPECT_NEAR(n("SellValue"), n("Onhand") * n("SellExcl"), 1e-6);
+            valuation::expectRowValues(rows, r);
             out << lineOf(value(rows, r, "StockCode"), n("Onhand"), n("CostExcl"), n("RebAmnt"), n("SellExcl"),
                           value(rows, r, "NoDailyCost"));
         }

@@ -8,6 +8,8 @@
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
 
+#include <gtest/gtest.h>
+
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -190,6 +192,16 @@ inline std::vector<Line> procedureLines(const QString& branch, const QString& wh
         out.push_back(l);
     }
     return out;
+}
+
+// The value columns of a detail row of the valuation forms against its own
+// on-hand, costs, rebate and selling price.
+inline void expectRowValues(const brt::db::ResultSet& rows, int r) {
+    const auto n = [&](const char* c) { return rows.value(r, c).toDouble(); };
+    EXPECT_NEAR(n("NettCost"), n("CostExcl") - n("RebAmnt"), 1e-9);
+    EXPECT_NEAR(n("CostValue"), n("Onhand") * n("CostExcl"), 1e-6);
+    EXPECT_NEAR(n("NettCostValue"), n("Onhand") * n("NettCost"), 1e-6);
+    EXPECT_NEAR(n("SellValue"), n("Onhand") * n("SellExcl"), 1e-6);
 }
 
 }  // namespace valuation

@@ -138,6 +138,9 @@ protected:
     // The usual defaults of a date range: the first day of this month (the
     // workstation's clock) to today (the server's).
     static void setMonthToDate(QLineEdit* from, QLineEdit* to);
+    // A check of the form's own that refuses the run: the message on the
+    // status bar, the focus on the field (when given); always false.
+    bool refuse(QWidget* field, const QString& message);
     // A free-text edit (a number, a count; its member sets what it accepts);
     // a read-only one shows what a check worked out.
     QLineEdit* addTextEdit(const QString& name, const QString& caption, bool readOnly = false);
@@ -223,7 +226,6 @@ private:
     // The declared controls' own checks: a branch, known periods, whole
     // dates in order. False after the message, with the focus on the field.
     bool validateDeclared();
-    bool refuse(QWidget* field, const QString& message);
     static QString homeBranch(const BranchRule& rule);
 
     ReportFormSpec spec_;

@@ -43,9 +43,7 @@ private:
         bool ok = false;
         gp_ = edGP->text().trimmed().remove(QLatin1Char('%')).trimmed().toDouble(&ok);
         if (ok) return true;
-        ShowStatus(QStringLiteral("Error"), QStringLiteral("The GP Percentage must be a number"));
-        edGP->setFocus();
-        return false;
+        return refuse(edGP, QStringLiteral("The GP Percentage must be a number"));
     }
     bool Extract() override {
         QString sql = QStringLiteral(

@@ -74,16 +74,9 @@ private:
         sPrintProfit = til_PrintProfit(chkPrintProfit->isChecked());
     }
     bool Validate() override {
-        if (sSourceBranch.trimmed().isEmpty()) {
-            ShowStatus(QStringLiteral("Error"), QStringLiteral("Please select a sourcebranch!"));
-            cmbBranch->setFocus();
-            return false;
-        }
-        if (edToDate->text().trimmed() < edFromDate->text().trimmed()) {
-            ShowStatus(QStringLiteral("Error"), QStringLiteral("To Date cannot be prior to the From Date!"));
-            edToDate->setFocus();
-            return false;
-        }
+        if (sSourceBranch.trimmed().isEmpty()) return refuse(cmbBranch, QStringLiteral("Please select a sourcebranch!"));
+        if (edToDate->text().trimmed() < edFromDate->text().trimmed())
+            return refuse(edToDate, QStringLiteral("To Date cannot be prior to the From Date!"));
         return true;
     }
     QString query() {

@@ -69,9 +69,7 @@ private:
     bool Validate() override {
         ClearStatus();
         if (sAPNo != 0) return true;
-        ShowStatus(QStringLiteral("Error"), QStringLiteral("Enter the Period"));
-        edAP->setFocus();
-        return false;
+        return refuse(edAP, QStringLiteral("Enter the Period"));
     }
     void AddCriteriaLines() override {
         // The branch reported, which need not be the log-in branch.

@@ -77,11 +77,7 @@ private:
         c_.sequence = cmbSortSeq->currentIndex();
     }
     bool Validate() override {
-        if (c_.stockDays == 0) {
-            ShowStatus(QStringLiteral("Error"), QStringLiteral("Enter Stock Days"));
-            edCycleDay->setFocus();
-            return false;
-        }
+        if (c_.stockDays == 0) return refuse(edCycleDay, QStringLiteral("Enter Stock Days"));
         c_.extra = sCriteria == QLatin1String("Y") ? sCriteriaSQL : QString();
         if (!ost_ReadPeriods(*this, c_)) return false;
         lblDays->setText(QStringLiteral("Period Days : %1").arg(c_.periodDays));

@@ -92,9 +92,7 @@ private:
             return true;
         }
         ClearStatus();
-        ShowStatus(QStringLiteral("Error"), reason);
-        edCSVFile->setFocus();
-        return false;
+        return refuse(edCSVFile, reason);
     }
 
     bool Extract() override {

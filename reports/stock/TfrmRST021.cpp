@@ -37,9 +37,7 @@ private:
     bool Validate() override {
         ClearStatus();
         if (!sWH.trimmed().isEmpty()) return true;
-        ShowStatus(QStringLiteral("Error"), QStringLiteral("Select a Valid Warehouse or ALL Warehoused"));
-        cmbWH->setFocus();
-        return false;
+        return refuse(cmbWH, QStringLiteral("Select a Valid Warehouse or ALL Warehoused"));
     }
     void AddCriteriaLines() override {
         line(QStringLiteral("Branch"), cmbBranch);

@@ -41,11 +41,8 @@ private:
     }
     bool Validate() override {
         ClearStatus();
-        if (edFromDate->text().trimmed() > edToDate->text().trimmed()) {
-            ShowStatus(QStringLiteral("Error"), QStringLiteral("From Date CANNOT be After To Date"));
-            edFromDate->setFocus();
-            return false;
-        }
+        if (edFromDate->text().trimmed() > edToDate->text().trimmed())
+            return refuse(edFromDate, QStringLiteral("From Date CANNOT be After To Date"));
         return true;
     }
     void AddCriteriaLines() override {

@@ -90,9 +90,7 @@ private:
     bool Validate() override {
         const auto refuse = [this](QLineEdit* edit, const char* message) {
             ClearStatus();
-            ShowStatus(QStringLiteral("Error"), QLatin1String(message));
-            edit->setFocus();
-            return false;
+            return refuse(edit, QLatin1String(message));
         };
         if (edFromDate->text().trimmed().isEmpty()) return refuse(edFromDate, "Please Enter the From Date!");
         if (edToDate->text().trimmed().isEmpty()) return refuse(edToDate, "Please Enter the To Date!");

@@ -54,11 +54,7 @@ private:
     }
     bool Validate() override {
         ClearStatus();
-        if (sWH.trimmed().isEmpty()) {
-            ShowStatus(QStringLiteral("Error"), QStringLiteral("Select a Valid Warehouse or ALL Warehoused"));
-            cmbWH->setFocus();
-            return false;
-        }
+        if (sWH.trimmed().isEmpty()) return refuse(cmbWH, QStringLiteral("Select a Valid Warehouse or ALL Warehoused"));
         return true;
     }
     void AddCriteriaLines() override {

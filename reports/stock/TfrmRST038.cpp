@@ -51,9 +51,7 @@ private:
     }
     bool refuse(QWidget* field, const QString& message) {
         ClearStatus();
-        ShowStatus(QStringLiteral("Error"), message);
-        field->setFocus();
-        return false;
+        return refuse(field, message);
     }
     bool Validate() override {
         if (sDocStatus.isEmpty()) return refuse(cmbStatus, QStringLiteral("Select the Document Status"));

@@ -38,11 +38,8 @@ private:
         sToCat3 = code(cmbToCat3);
     }
     bool Validate() override {
-        if (!sFromCat3.isEmpty() && !sToCat3.isEmpty() && sFromCat3.compare(sToCat3, Qt::CaseInsensitive) > 0) {
-            ShowStatus(QStringLiteral("Error"), QStringLiteral("The From Sub Category comes after the To Sub Category"));
-            cmbFromCat3->setFocus();
-            return false;
-        }
+        if (!sFromCat3.isEmpty() && !sToCat3.isEmpty() && sFromCat3.compare(sToCat3, Qt::CaseInsensitive) > 0)
+            return refuse(cmbFromCat3, QStringLiteral("The From Sub Category comes after the To Sub Category"));
         return true;
     }
     bool Extract() override {

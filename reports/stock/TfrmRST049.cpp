@@ -44,9 +44,7 @@ private:
     void ReadCriteria() override { sSelectItem = code(cmbSelectItems); }
     bool Validate() override {
         if (!sWH.trimmed().isEmpty()) return true;
-        ShowStatus(QStringLiteral("Error"), QStringLiteral("Select a Valid Warehouse or ALL Warehouses"));
-        cmbWH->setFocus();
-        return false;
+        return refuse(cmbWH, QStringLiteral("Select a Valid Warehouse or ALL Warehouses"));
     }
     void AddCriteriaLines() override {
         line("Branch", cmbBranch);

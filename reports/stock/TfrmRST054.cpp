@@ -40,9 +40,7 @@ private:
     bool Validate() override {
         if (!edToDate->text().trimmed().isEmpty()) return true;
         ClearStatus();
-        ShowStatus(QStringLiteral("Error"), QStringLiteral("Please Enter the To Date"));
-        edToDate->setFocus();
-        return false;
+        return refuse(edToDate, QStringLiteral("Please Enter the To Date"));
     }
     // A supplier's adjustments over all its items, year by year; false after
     // the error, as the document's history is then unknown.

@@ -78,9 +78,7 @@ private:
     bool Validate() override {
         if (sItems < 10) {
             ClearStatus();
-            ShowStatus(QStringLiteral("Error"), QStringLiteral("Number of Items must be a whole number of 10 or more"));
-            edNumItems->setFocus();
-            return false;
+            return refuse(edNumItems, QStringLiteral("Number of Items must be a whole number of 10 or more"));
         }
         if (sSuppGroup == 1 && sDeptGroup == QLatin1String("Y")) {
             ClearStatus();

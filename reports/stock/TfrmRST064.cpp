@@ -63,9 +63,7 @@ private:
     bool Validate() override {
         if (!sWH.trimmed().isEmpty()) return true;
         ClearStatus();
-        ShowStatus(QStringLiteral("Error"), QStringLiteral("Select a Valid Warehouse or ALL Warehoused"));
-        cmbWH->setFocus();
-        return false;
+        return refuse(cmbWH, QStringLiteral("Select a Valid Warehouse or ALL Warehoused"));
     }
     void AddCriteriaLines() override {
         line("Branch", cmbBranch);

@@ -89,9 +89,7 @@ private:
     bool Validate() override {
         ClearStatus();
         const auto refuse = [this](QLineEdit* field, const QString& message) {
-            ShowStatus(QStringLiteral("Error"), message);
-            field->setFocus();
-            return false;
+            return refuse(field, message);
         };
         const QString from = edFromDate->text().trimmed(), to = edToDate->text().trimmed();
         if (from.isEmpty()) return refuse(edFromDate, QStringLiteral("Select the From Date"));

@@ -55,9 +55,7 @@ private:
     bool Validate() override {
         ClearStatus();
         const auto refuse = [this](QWidget* field, const char* message) {
-            ShowStatus(QStringLiteral("Error"), QLatin1String(message));
-            field->setFocus();
-            return false;
+            return refuse(field, QLatin1String(message));
         };
         if (sBranch.isEmpty()) return refuse(cmbBranch, "Select the Branch");
         if (sItemType.isEmpty()) return refuse(cmbItemType, "Select the Type of Items to Extract");

@@ -73,9 +73,7 @@ private:
     bool Validate() override {
         ClearStatus();
         const auto refuse = [this](QWidget* field, const QString& message) {
-            ShowStatus(QStringLiteral("Error"), message);
-            field->setFocus();
-            return false;
+            return refuse(field, message);
         };
         const QString from = edFromDate->text().trimmed(), to = edToDate->text().trimmed();
         if (from.isEmpty() || to.isEmpty()) return refuse(edFromDate, QStringLiteral("Enter the From and To Dates"));

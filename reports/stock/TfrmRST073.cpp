@@ -69,9 +69,7 @@ private:
     bool Validate() override {
         ClearStatus();
         const auto refuse = [this](QLineEdit* field, const char* message) {
-            ShowStatus(QStringLiteral("Error"), QLatin1String(message));
-            field->setFocus();
-            return false;
+            return refuse(field, QLatin1String(message));
         };
         const QString from = edFromDate->text().trimmed(), to = edToDate->text().trimmed();
         if (from.isEmpty()) return refuse(edFromDate, "From Date is BLANK");

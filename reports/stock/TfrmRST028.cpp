@@ -88,12 +88,8 @@ private:
         sPromoType = code(cmbPromoType).trimmed();
     }
     bool Validate() override {
-        const auto refuse = [this](QLineEdit* edit, const char* message) {
-            ClearStatus();
-            return refuse(edit, QLatin1String(message));
-        };
-        if (edFromDate->text().trimmed().isEmpty()) return refuse(edFromDate, "Please Enter the From Date!");
-        if (edToDate->text().trimmed().isEmpty()) return refuse(edToDate, "Please Enter the To Date!");
+        if (edFromDate->text().trimmed().isEmpty()) return refuse(edFromDate, QStringLiteral("Please Enter the From Date!"));
+        if (edToDate->text().trimmed().isEmpty()) return refuse(edToDate, QStringLiteral("Please Enter the To Date!"));
         return true;
     }
     void AddCriteriaLines() override {

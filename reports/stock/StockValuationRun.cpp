@@ -120,12 +120,6 @@ void TfrmValuationRun::ReadCriteria() {
 
 bool TfrmValuationRun::Validate() {
     ClearStatus();
-    const auto refuse = [this](QWidget* field, const char* message) {
-        ClearStatus();
-        ShowStatus(QStringLiteral("Error"), QLatin1String(message));
-        if (field) field->setFocus();
-        return false;
-    };
     const QString date = edits.date->text().trimmed();
     const int ap = edAP ? edAP->text().trimmed().toInt() : 0;
     if (edAP && ap == 0 && date.isEmpty()) return refuse(edAP, run_.noPeriodOrDate);

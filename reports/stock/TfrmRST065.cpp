@@ -88,9 +88,6 @@ private:
     }
     bool Validate() override {
         ClearStatus();
-        const auto refuse = [this](QLineEdit* field, const QString& message) {
-            return refuse(field, message);
-        };
         const QString from = edFromDate->text().trimmed(), to = edToDate->text().trimmed();
         if (from.isEmpty()) return refuse(edFromDate, QStringLiteral("Select the From Date"));
         if (to.isEmpty()) return refuse(edToDate, QStringLiteral("Select the To Date"));

@@ -54,9 +54,6 @@ private:
     }
     bool Validate() override {
         ClearStatus();
-        const auto refuse = [this](QWidget* field, const char* message) {
-            return refuse(field, QLatin1String(message));
-        };
         if (sBranch.isEmpty()) return refuse(cmbBranch, "Select the Branch");
         if (sItemType.isEmpty()) return refuse(cmbItemType, "Select the Type of Items to Extract");
         if (edPriceCode->text().trimmed().isEmpty()) return refuse(edPriceCode, "Select the Price Code");

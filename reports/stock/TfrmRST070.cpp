@@ -72,9 +72,6 @@ private:
 
     bool Validate() override {
         ClearStatus();
-        const auto refuse = [this](QWidget* field, const QString& message) {
-            return refuse(field, message);
-        };
         const QString from = edFromDate->text().trimmed(), to = edToDate->text().trimmed();
         if (from.isEmpty() || to.isEmpty()) return refuse(edFromDate, QStringLiteral("Enter the From and To Dates"));
         if (from > to) return refuse(edFromDate, QStringLiteral("From Date cannot be later then To Date"));

@@ -129,12 +129,6 @@ private:
         if (isVisible()) edAPFrom->setFocus();
     }
     bool Validate() override {
-        const auto refuse = [this](QLineEdit* edit, const char* message) {
-            ClearStatus();
-            ShowStatus(QStringLiteral("Error"), QLatin1String(message));
-            if (edit) edit->setFocus();
-            return false;
-        };
         const int from = edAPFrom->text().trimmed().toInt(), to = edAPTo->text().trimmed().toInt();
         if (to < from) return refuse(edAPTo, "To Period Cannot be Before From Period");
         if (from == 0 || to == 0) return refuse(from == 0 ? edAPFrom : edAPTo, "From/To Period Cannot Be Zero!");

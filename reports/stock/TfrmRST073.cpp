@@ -68,9 +68,6 @@ private:
     }
     bool Validate() override {
         ClearStatus();
-        const auto refuse = [this](QLineEdit* field, const char* message) {
-            return refuse(field, QLatin1String(message));
-        };
         const QString from = edFromDate->text().trimmed(), to = edToDate->text().trimmed();
         if (from.isEmpty()) return refuse(edFromDate, "From Date is BLANK");
         if (to.isEmpty()) return refuse(edToDate, "To Date is BLANK");

@@ -49,10 +49,6 @@ private:
         sDocStatus = code(cmbStatus);
         sRepSeq = code(cmbRepSeq);
     }
-    bool refuse(QWidget* field, const QString& message) {
-        ClearStatus();
-        return refuse(field, message);
-    }
     bool Validate() override {
         if (sDocStatus.isEmpty()) return refuse(cmbStatus, QStringLiteral("Select the Document Status"));
         if (sRepType.isEmpty()) return refuse(cmbReportType, QStringLiteral("Select the Report Type"));

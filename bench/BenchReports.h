@@ -108,7 +108,8 @@ inline std::unique_ptr<TfrmReportBase> bench_OpenForm(const QString& code) {
 inline bool bench_Print(benchmark::State& state, TfrmReportBase& form, const QString& code) {
     if (form.dxPrintClick()) return true;
     const QString said = sg_RecordedDialogs().join(QStringLiteral(" | "));
-    const std::string why = QStringLiteral("the %1 run failed%2").arg(code, said.isEmpty() ? QString() : ": " + said).toStdString();
+    const std::string why =
+        QStringLiteral("the %1 run failed%2").arg(code, said.isEmpty() ? QString() : QStringLiteral(": ") + said).toStdString();
     state.SkipWithError(why.c_str());
     return false;
 }

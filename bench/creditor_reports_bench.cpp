@@ -52,12 +52,13 @@ int main(int argc, char** argv) {
         argc, argv,
         [] {
             gDemo = std::make_unique<BenchDemo>(bench_Scale(50), QDate(), MachineConfig::Write);
-            bench_SignOn(*gDemo, QStringLiteral("HO"), QStringLiteral("H"), [](const ReportRequest& r, const ReportResult& result) {
-                for (int i = 0; i < 2; ++i) {
-                    gStatements[i] = r.data[i].statement();
-                    gRows[i] = result.data[i] ? result.data[i]->rowCount() : 0;
-                }
-            });
+            bench_SignOn(*gDemo, QStringLiteral("HO"), QStringLiteral("H"),
+                         [](const ReportRequest& r, const ReportResult& result) {
+                             for (int i = 0; i < 2; ++i) {
+                                 gStatements[i] = r.data[i].statement();
+                                 gRows[i] = result.data[i] ? result.data[i]->rowCount() : 0;
+                             }
+                         });
             bench_OwnSiteFolder(*gDemo);
             gCreditorBranch = QStringLiteral("HO");
             gForm = bench_OpenForm(QStringLiteral("RCR008"));

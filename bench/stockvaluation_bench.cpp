@@ -68,7 +68,9 @@ void BM_RST023ReadsOnSqliteDirectly(benchmark::State& state) {
     const QString packs = ValuationPacks::sql("*ALL*", true);
     const SqliteFile db(gDir->path() + "/KestrelHW.db");
     int rows = 0;
-    for (auto _ : state) rows = sqlite_StepThrough(db, valuation, state) + sqlite_StepThrough(db, prices, state) + sqlite_StepThrough(db, packs, state);
+    for (auto _ : state)
+        rows = sqlite_StepThrough(db, valuation, state) + sqlite_StepThrough(db, prices, state) +
+               sqlite_StepThrough(db, packs, state);
     state.counters["rows read"] = rows;
 }
 

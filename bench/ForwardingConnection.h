@@ -1,9 +1,12 @@
 #pragma once
 // A connection that hands everything to the one it wraps and lets a
 // benchmark see each statement on its way (to count or keep it).
+#include "core/BrtQuery.h"
 #include "core/db/Connection.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 class ForwardingConnection : public brt::db::Connection {
 public:
@@ -33,3 +36,22 @@ protected:
 private:
     std::unique_ptr<brt::db::Connection> inner_;
 };
+
+// Every statement the connections made from here on send passes `seen`
+// first (to keep the one a baseline runs, or to count them).
+inline void bench_SeeStatements(std::function<void(const QString&)> seen) {
+    class Seeing : public ForwardingConnection {
+    public:
+        Seeing(std::unique_ptr<brt::db::Connection> inner, std::function<void(const QString&)> seen)
+            : ForwardingConnection(std::move(inner)), seen_(std::move(seen)) {}
+
+    protected:
+        void seen(const QString& sql) override { seen_(sql); }
+
+    private:
+        std::function<void(const QString&)> seen_;
+    };
+    sg_SetConnectionFactory([seen](const brt::db::ConnectParams& p) -> std::unique_ptr<brt::db::Connection> {
+        return std::make_unique<Seeing>(brt::db::makeConnection(p), seen);
+    });
+}

@@ -1,14 +1,21 @@
 #pragma once
-// The baseline of the batch benchmarks: the same statements sent straight to
-// SQLite in one transaction, on a table made as the engine makes it (widths
-// checked, collation), emptied between rounds.
+// The baselines: the same statements sent straight to SQLite. For the batch
+// benchmarks in one transaction, on a table made as the engine makes it
+// (widths checked, collation), emptied between rounds; for the report
+// benchmarks the translated reads stepped through on the company database.
+#include "core/db/Connection.h"
+#include "core/db/EmbeddedSchema.h"
+#include "core/db/NativeSession.h"
 #include "core/sql/SqlServerFunctions.h"
 #include "core/sql/TsqlTranslator.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <vector>
 
 // A database file with the SQL Server functions and the table `create`
 // (SQL Server text) made as the embedded engine makes it.
@@ -48,10 +55,31 @@ inline void runSqliteDirect(benchmark::State& state, const QString& file, const 
     sqlite3_close(db);
 }
 
-// Every row and column of a translated statement, as the layer fetches them;
-// the number of rows.
-inline int sqlite_StepThrough(sqlite3* db, const QString& tsql, benchmark::State& state) {
-    const QByteArray sql = brt::sql::translate(tsql)->steps.at(0).sql.toUtf8();
+// A database file opened on SQLite itself, with the SQL Server functions.
+class SqliteFile {
+public:
+    enum Mode { ReadWrite, ReadOnly };
+    explicit SqliteFile(const QString& file, Mode mode = ReadWrite) {
+        const QByteArray path = file.toUtf8();
+        if (mode == ReadOnly) sqlite3_open_v2(path.constData(), &db_, SQLITE_OPEN_READONLY, nullptr);
+        else sqlite3_open(path.constData(), &db_);
+        brt::sql::registerSqlServerFunctions(db_, nullptr);
+    }
+    ~SqliteFile() { sqlite3_close(db_); }
+    SqliteFile(const SqliteFile&) = delete;
+    SqliteFile& operator=(const SqliteFile&) = delete;
+    operator sqlite3*() const { return db_; }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// Whether a step-through reads each column of each row or only counts rows.
+enum class Cells { Read, Skip };
+
+// Every row (and, read, every column as text, as the layer fetches them) of
+// SQLite text, prepared for this call; the number of rows.
+inline int sqlite_StepThroughText(sqlite3* db, const QByteArray& sql, benchmark::State& state, Cells cells = Cells::Read) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
         state.SkipWithError(sqlite3_errmsg(db));
@@ -59,9 +87,54 @@ inline int sqlite_StepThrough(sqlite3* db, const QString& tsql, benchmark::State
     }
     int rows = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        if (cells == Cells::Read)
+            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
         ++rows;
     }
     sqlite3_finalize(st);
     return rows;
+}
+
+// The first step of a statement's translation, as SQLite text.
+inline QByteArray sqlite_Translated(const QString& tsql) { return brt::sql::translate(tsql)->steps.at(0).sql.toUtf8(); }
+
+// Every row and column of a translated statement; the number of rows.
+inline int sqlite_StepThrough(sqlite3* db, const QString& tsql, benchmark::State& state) {
+    return sqlite_StepThroughText(db, sqlite_Translated(tsql), state);
+}
+
+// SQLite text prepared once, every round stepping through its rows (without
+// reading them) and reset; the rows of the last round.
+inline int sqlite_RowsEachRound(benchmark::State& state, sqlite3* db, const QByteArray& sql) {
+    sqlite3_stmt* source = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &source, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(db));
+        return 0;
+    }
+    int rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        while (sqlite3_step(source) == SQLITE_ROW) ++rows;
+        sqlite3_reset(source);
+    }
+    sqlite3_finalize(source);
+    return rows;
+}
+
+// Statements translated as the engine translates them for this database:
+// for its shapes and functions as the engine's own schema reads them (a
+// function given as a query becomes a sub-query).
+inline std::vector<QByteArray> sqlite_TranslatedFor(const QString& file, const QStringList& statements) {
+    brt::db::ConnectParams p;
+    p.database = file;
+    p.createFolder = false;
+    auto session = brt::db::makeSqliteSession();
+    session->open(p);
+    brt::db::EmbeddedSchema schema(*session);
+    schema.refresh();
+    std::vector<QByteArray> out;
+    for (const QString& q : statements) out.push_back(brt::sql::translate(q, &schema)->steps.at(0).sql.toUtf8());
+    schema.reset();
+    session->close();
+    return out;
 }

@@ -11,6 +11,8 @@
 #include "core/SessionState.h"
 #include "core/SqlBatch.h"
 #include "core/sql/TsqlTranslator.h"
+#include "BatchStatements.h"
+#include "QtBenchmarkMain.h"
 #include "SqliteDirect.h"
 
 #include <QElapsedTimer>
@@ -23,21 +25,9 @@
 
 namespace {
 
-constexpr int kStatements = 10000;
-
-const QString kCreate = QStringLiteral(
-    "CREATE TABLE [dbo].[STKTransactions] ([RecID] int IDENTITY(1,1) NOT NULL, [CO] nvarchar(3) NOT NULL, "
-    "[StockCode] nvarchar(20) NOT NULL, [Branch] nvarchar(5) NULL, [TxDate] datetime NULL, [Qty] float NULL, "
-    "[Amount] float NULL, [Reference] nvarchar(30) NULL)");
-
 QStringList statements() {
     QStringList out;
-    for (int i = 0; i < kStatements; ++i)
-        out << QStringLiteral("INSERT INTO STKTransactions (CO, StockCode, Branch, TxDate, Qty, Amount, Reference) "
-                              "VALUES ('01', 'ITM%1', '02', '2024/03/05', %2, %3, 'GRV%1')")
-                   .arg(i, 5, 10, QLatin1Char('0'))
-                   .arg(i % 17)
-                   .arg(i * 0.25);
+    for (int i = 0; i < kBatchStatements; ++i) out << batch_Insert(i);
     return out;
 }
 
@@ -48,14 +38,14 @@ struct Sides {
     sqlite3* direct = nullptr;
 
     Sides() {
-        for (const auto& l : lines) text += (l + QStringLiteral(" ;\r\n")).toUtf8();
+        for (const auto& l : lines) text += (l + kBatchSeparator).toUtf8();
         gRootDir = dir.path() + "/";
         // The program opens only databases that are there.
-        sqlite3_close(openSqliteDirect(dir.filePath("batch.db"), kCreate));
+        sqlite3_close(openSqliteDirect(dir.filePath("batch.db"), kBatchCreate));
         if (!gData.ConnectDB_BRT("SQLITE", dir.path(), "N", "", "", "batch")) std::fprintf(stderr, "no connection\n");
         gData.Brantel.Execute("DROP TABLE IF EXISTS STKTransactions");
-        gData.Brantel.Execute(kCreate);
-        direct = openSqliteDirect(dir.filePath("direct.db"), kCreate);
+        gData.Brantel.Execute(kBatchCreate);
+        direct = openSqliteDirect(dir.filePath("direct.db"), kBatchCreate);
     }
     ~Sides() {
         sqlite3_close(direct);
@@ -118,7 +108,7 @@ void BM_InterleavedRounds(benchmark::State& state) {
     state.counters["brt_ms"] = brt / 1e6 / double(state.iterations());
     state.counters["sqlite3_exec_ms"] = direct / 1e6 / double(state.iterations());
     state.counters["ratio"] = direct > 0 ? brt / direct : 0;
-    state.SetItemsProcessed(state.iterations() * kStatements * 2);
+    state.SetItemsProcessed(state.iterations() * kBatchStatements * 2);
 }
 BENCHMARK(BM_InterleavedRounds)->Unit(benchmark::kMillisecond)->Iterations(8);
 
@@ -136,8 +126,5 @@ int main(int argc, char** argv) {
         std::printf("%s: %s\n", argv[i + 1], ok ? "ran" : "failed");
         return ok ? 0 : 1;
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_RunSpecified(argc, argv);
 }

@@ -3,100 +3,41 @@
 // the demo at a large scale (BRT_BENCH_SCALE, default 50): through the
 // program's database layer against the same translated SQL on SQLite
 // directly; and the full rebuild of every account's aged balances.
-#include "core/DataModules.h"
-#include "core/Dialogs.h"
-#include "core/SessionState.h"
-#include "core/sql/SqlServerFunctions.h"
-#include "core/sql/TsqlTranslator.h"
-#include "demo/DemoBuilder.h"
-#include "reporting/forms/ReportFormRegistry.h"
-#include "reporting/forms/TfrmReportBase.h"
-#include "reporting/lookups/SysDeb.h"
-#include "reporting/procedures/EmbeddedProcedures.h"
-#include "reporting/run/ReportRunner.h"
-#include "reports/ReportForms.h"
+#include "BenchReports.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
+#include "reporting/lookups/SysDeb.h"
+
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
+
+#include <memory>
 
 namespace {
 
-struct Demo {
-    QTemporaryDir dir;
-    int scale = qEnvironmentVariableIsSet("BRT_BENCH_SCALE") ? qEnvironmentVariableIntValue("BRT_BENCH_SCALE") : 50;
-    QString sql;  // the statement RDR005 hands to the report
-    Demo() {
-        brt::demo::BuildOptions o;
-        o.outDir = dir.filePath("demo");
-        o.scale = scale;
-        brt::demo::buildDemo(o);
-        sg_CreateDataModules();
-        brt_RegisterEmbeddedProcedures();
-        brt_RegisterReportForms();
-        gCommonConnector = QStringLiteral("SQLITE");
-        gCommonHost = o.outDir;
-        gCommonDBName = QStringLiteral("common");
-        cData.ConnectDB_Common();
-        gData.ConnectDB_BRT(QStringLiteral("SQLITE"), o.outDir, QStringLiteral("N"), QString(), QString(), QStringLiteral("KestrelHW"));
-        gCO = gBranch = gDebtorBranch = QStringLiteral("01");
-        gAP = 113;
-        gUserCode = QStringLiteral("BENCH");
-        sg_SetRecordedAnswer(true);
-        sr_ReportServices().run = [this](const ReportRequest& r) {
-            sql = r.data[0].statement();
-            return ReportResult{};
-        };
-        auto* form = qobject_cast<TfrmReportBase*>(sg_FindReportForm(QStringLiteral("RDR005"))->create());
-        form->FormShow();
-        form->Edit(QStringLiteral("edFromAP"))->setText(QStringLiteral("101"));
-        form->Edit(QStringLiteral("edToAP"))->setText(QStringLiteral("113"));
-        form->dxPrintClick();
-        delete form;
-    }
-    QString file() const { return dir.filePath(QStringLiteral("demo/KestrelHW.db")); }
-};
-
-Demo& demo() {
-    static Demo d;
-    return d;
-}
+// Made in main and gone before the application object.
+std::unique_ptr<BenchDemo> gDemo;
+QString gSql;  // the statement RDR005 hands to the report
 
 void BM_RDR005ThroughTheLayer(benchmark::State& state) {
-    Demo& d = demo();
     int rows = 0;
-    for (auto _ : state) rows = gData.Brantel.OpenDataSet(d.sql).rowCount();
+    for (auto _ : state) rows = gData.Brantel.OpenDataSet(gSql).rowCount();
     state.counters["rows"] = rows;
-    state.counters["scale"] = d.scale;
+    state.counters["scale"] = gDemo->scale;
 }
 
 void BM_RDR005SqliteDirect(benchmark::State& state) {
-    Demo& d = demo();
-    const QByteArray text = brt::sql::translate(d.sql)->steps.at(0).sql.toUtf8();
-    const QByteArray path = d.file().toUtf8();
-    sqlite3* db = nullptr;
-    sqlite3_open(path.constData(), &db);
-    brt::sql::registerSqlServerFunctions(db, nullptr);
+    const QByteArray text = sqlite_Translated(gSql);
+    const SqliteFile db(gDemo->companyFile());
     int rows = 0;
     for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr) != SQLITE_OK) {
-            state.SkipWithError(sqlite3_errmsg(db));
-            break;
-        }
-        rows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) ++rows;
-        sqlite3_finalize(st);
+        rows = sqlite_StepThroughText(db, text, state, Cells::Skip);
+        if (state.error_occurred()) break;
     }
-    sqlite3_close(db);
     state.counters["rows"] = rows;
 }
 
 // Every account of branch 01 rebuilt from the first period: thirteen rows
 // each, written in one transaction per account.
 void BM_RebuildAgedBalances(benchmark::State& state) {
-    demo();
     const brt::db::ResultSet accounts =
         gData.Brantel.Execute(QStringLiteral("SELECT Account FROM DEBMaster WHERE CO = '01' AND Branch = '01'"));
     for (auto _ : state)
@@ -115,10 +56,26 @@ BENCHMARK(BM_RebuildAgedBalances)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_ReportMain(
+        argc, argv,
+        [] {
+            gDemo = std::make_unique<BenchDemo>(bench_Scale(50));
+            brt_RegisterEmbeddedProcedures();
+            brt_RegisterReportForms();
+            bench_ConnectCompany(gDemo->folder());
+            gCO = gBranch = gDebtorBranch = QStringLiteral("01");
+            gAP = 113;
+            gUserCode = QStringLiteral("BENCH");
+            sg_SetRecordedAnswer(true);
+            // The form's run gives up its statement; the benchmarks open it.
+            sr_ReportServices().run = [](const ReportRequest& r) {
+                gSql = r.data[0].statement();
+                return ReportResult{};
+            };
+            auto form = bench_OpenForm(QStringLiteral("RDR005"));
+            form->Edit(QStringLiteral("edFromAP"))->setText(QStringLiteral("101"));
+            form->Edit(QStringLiteral("edToAP"))->setText(QStringLiteral("113"));
+            form->dxPrintClick();
+        },
+        [] { gDemo.reset(); });
 }

@@ -11,6 +11,7 @@
 // of it are the translation, the rest the runtime's own work per statement.
 #include "core/db/Connection.h"
 #include "core/sql/TsqlTranslator.h"
+#include "BatchStatements.h"
 #include "SqliteDirect.h"
 
 #include <QString>
@@ -22,23 +23,11 @@ using namespace brt::db;
 
 namespace {
 
-constexpr int kStatements = 10000;
-
-const QString kCreate = QStringLiteral(
-    "CREATE TABLE [dbo].[STKTransactions] ([RecID] int IDENTITY(1,1) NOT NULL, [CO] nvarchar(3) NOT NULL, "
-    "[StockCode] nvarchar(20) NOT NULL, [Branch] nvarchar(5) NULL, [TxDate] datetime NULL, [Qty] float NULL, "
-    "[Amount] float NULL, [Reference] nvarchar(30) NULL)");
-
-// Text both engines read as it is: the program's subset of SQL.
+// The whole batch as one text.
 QString batch() {
     QString out;
-    out.reserve(kStatements * 150);
-    for (int i = 0; i < kStatements; ++i)
-        out += QStringLiteral("INSERT INTO STKTransactions (CO, StockCode, Branch, TxDate, Qty, Amount, Reference) "
-                              "VALUES ('01', 'ITM%1', '02', '2024/03/05', %2, %3, 'GRV%1') ;\r\n")
-                   .arg(i, 5, 10, QLatin1Char('0'))
-                   .arg(i % 17)
-                   .arg(i * 0.25);
+    out.reserve(kBatchStatements * 150);
+    for (int i = 0; i < kBatchStatements; ++i) out += batch_Insert(i) + kBatchSeparator;
     return out;
 }
 
@@ -57,7 +46,7 @@ void translated(benchmark::State& state, bool cached) {
     auto conn = makeConnection(p);
     conn->open();
     conn->execute(QStringLiteral("DROP TABLE IF EXISTS STKTransactions"));
-    conn->execute(kCreate);
+    conn->execute(kBatchCreate);
     const QString& text = files().text;
     for (auto _ : state) {
         if (!cached) brt::sql::clearTranslationCache();
@@ -68,14 +57,14 @@ void translated(benchmark::State& state, bool cached) {
         conn->execute(QStringLiteral("DELETE FROM STKTransactions"));
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kStatements);
+    state.SetItemsProcessed(state.iterations() * kBatchStatements);
 }
 
 void BM_TranslatingConnection(benchmark::State& state) { translated(state, false); }
 void BM_TranslatingConnectionCached(benchmark::State& state) { translated(state, true); }
 
 void BM_SqliteDirect(benchmark::State& state) {
-    runSqliteDirect(state, files().dir.filePath("direct.db"), kCreate, files().text.toUtf8(), kStatements);
+    runSqliteDirect(state, files().dir.filePath("direct.db"), kBatchCreate, files().text.toUtf8(), kBatchStatements);
 }
 
 BENCHMARK(BM_SqliteDirect)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -13,21 +13,19 @@
 // given to the registry as a query, so that it runs as a correlated
 // sub-query.
 #include "core/db/Connection.h"
-#include "core/db/EmbeddedSchema.h"
-#include "core/db/NativeSession.h"
 #include "core/db/ProcedureRegistry.h"
-#include "core/sql/SqlServerFunctions.h"
-#include "core/sql/TsqlTranslator.h"
-#include "demo/DemoBuilder.h"
+#include "BenchDemo.h"
+#include "QtBenchmarkMain.h"
+#include "SqliteDirect.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 using namespace brt::db;
 
@@ -65,21 +63,18 @@ QString rst013(const QString& co, const QString& br) {
 }
 
 struct Setup {
-    QTemporaryDir dir;
+    std::unique_ptr<BenchDemo> built;  // unless BRT_BENCH_DEMO names one
     QString file;
     std::unique_ptr<Connection> conn;
-    sqlite3* direct = nullptr;
+    std::unique_ptr<SqliteFile> direct;
     std::vector<Report> reports;
     std::vector<QByteArray> translated;
 
     Setup() {
         QString demo = qEnvironmentVariable("BRT_BENCH_DEMO");
         if (demo.isEmpty()) {
-            brt::demo::BuildOptions o;
-            o.outDir = dir.filePath("demo");
-            o.scale = qEnvironmentVariableIsSet("BRT_BENCH_SCALE") ? qEnvironmentVariableIntValue("BRT_BENCH_SCALE") : 1000;
-            brt::demo::buildDemo(o);
-            demo = o.outDir;
+            built = std::make_unique<BenchDemo>(bench_Scale(1000));
+            demo = built->folder();
         }
         file = demo + QStringLiteral("/KestrelHW.db");
         ProcedureRegistry::instance().addScalarQuery(
@@ -95,19 +90,10 @@ struct Setup {
         const ResultSet where = conn->query(QStringLiteral("SELECT TOP 1 CO, Branch FROM STKMaster GROUP BY CO, Branch ORDER BY COUNT(*) DESC"));
         const QString co = where.value(0, 0).toString(), br = where.value(0, 1).toString();
         reports = {{"RST001", rst001(co, br)}, {"RST013", rst013(co, br)}};
-        // The SQL the engine sends SQLite: its one step, translated for the
-        // shapes of this database as the engine's own schema reads them.
-        auto session = makeSqliteSession();
-        session->open(p);
-        EmbeddedSchema schema(*session);
-        schema.refresh();
-        for (const Report& r : reports) translated.push_back(brt::sql::translate(r.sql, &schema)->steps.at(0).sql.toUtf8());
-        schema.reset();
-        session->close();
-        sqlite3_open_v2(file.toUtf8().constData(), &direct, SQLITE_OPEN_READONLY, nullptr);
-        brt::sql::registerSqlServerFunctions(direct, nullptr);
+        // The SQL the engine sends SQLite: its one step.
+        translated = sqlite_TranslatedFor(file, {reports[0].sql, reports[1].sql});
+        direct = std::make_unique<SqliteFile>(file, SqliteFile::ReadOnly);
     }
-    ~Setup() { sqlite3_close(direct); }
 };
 
 Setup& setup() {
@@ -122,8 +108,9 @@ long long viaEngine(const Report& r) {
 
 long long viaSqlite(const QByteArray& sql) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(setup().direct, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", sqlite3_errmsg(setup().direct));
+    sqlite3* db = *setup().direct;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
         return -1;
     }
     long long rows = 0, sink = 0;
@@ -196,8 +183,5 @@ int main(int argc, char** argv) {
         if (std::getenv("BRT_BENCH_SHOW_SQL")) std::printf("%s\n", sql.constData());
         return 0;
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_RunSpecified(argc, argv);
 }

@@ -10,42 +10,24 @@
 #include "core/SysFuncGlobal.h"
 #include "core/SysLogIn.h"
 #include "core/SysParams.h"
-#include "demo/DemoBuilder.h"
+#include "BenchDemo.h"
 #include "ForwardingConnection.h"
 #include "QtBenchmarkMain.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <atomic>
 #include <benchmark/benchmark.h>
 
 namespace {
 
+// What reaches the database; everything else goes straight through.
 std::atomic<long> gStatements{0};
 
-// Counts what reaches the database; everything else goes straight through.
-class CountingConnection : public ForwardingConnection {
-public:
-    using ForwardingConnection::ForwardingConnection;
-
-protected:
-    void seen(const QString&) override { ++gStatements; }
-};
-
-struct Demo {
-    QTemporaryDir dir;
-    int scale = qEnvironmentVariableIsSet("BRT_BENCH_SCALE") ? qEnvironmentVariableIntValue("BRT_BENCH_SCALE") : 50;
-    Demo() {
-        brt::demo::BuildOptions o;
-        o.outDir = dir.filePath("demo");
-        o.configDir = dir.filePath("config");
-        o.scale = scale;
-        brt::demo::buildDemo(o);
+struct Demo : BenchDemo {
+    Demo() : BenchDemo(bench_Scale(50), QDate(), MachineConfig::Write) {
         qputenv("BRT_HOME", dir.filePath("home").toUtf8());
         qputenv("BRT_CONFIG_DIR", dir.filePath("config").toUtf8());
-        sg_SetConnectionFactory([](const brt::db::ConnectParams& p) -> std::unique_ptr<brt::db::Connection> {
-            return std::make_unique<CountingConnection>(brt::db::makeConnection(p));
-        });
+        bench_SeeStatements([](const QString&) { ++gStatements; });
         sg_CreateDataModules();
         sg_InitGlobals();
         gSuite = QStringLiteral("BRANTEL");

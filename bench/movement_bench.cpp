@@ -5,25 +5,9 @@
 // table filled through the SQL batch and read back) against the SELECTs
 // that run sent, translated the same way and run on SQLite directly, every
 // cell read. No report is laid out.
-#include "core/BrtQuery.h"
-#include "core/DataModules.h"
-#include "core/db/EmbeddedSchema.h"
-#include "core/db/NativeSession.h"
-#include "core/Dialogs.h"
-#include "core/SessionState.h"
-#include "core/sql/SqlServerFunctions.h"
-#include "core/sql/TsqlTranslator.h"
-#include "demo/DemoBuilder.h"
-#include "reporting/forms/ReportFormRegistry.h"
-#include "reporting/forms/TfrmReportBase.h"
-#include "reporting/procedures/EmbeddedProcedures.h"
-#include "reporting/run/ReportRunner.h"
-#include "reports/ReportForms.h"
-#include "ForwardingConnection.h"
+#include "BenchReports.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
+#include <QDate>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -32,116 +16,37 @@
 
 namespace {
 
+// Made in main and gone before the application object.
+std::unique_ptr<BenchDemo> gDemo;
 // The reads of the last run, so the baseline runs the same texts.
 QStringList gReads;
 bool gRecording = false;
 
-class RecordingConnection : public ForwardingConnection {
-public:
-    using ForwardingConnection::ForwardingConnection;
-
-protected:
-    void seen(const QString& sql) override {
-        if (gRecording && sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) gReads << sql;
-    }
-};
-
-struct Demo {
-    QTemporaryDir dir;
-    int scale = qEnvironmentVariableIsSet("BRT_BENCH_SCALE") ? qEnvironmentVariableIntValue("BRT_BENCH_SCALE") : 50;
-    double buildMs = 0;
-    int lines = 0;
-    Demo() {
-        QElapsedTimer t;
-        t.start();
-        brt::demo::BuildOptions o;
-        o.outDir = dir.filePath("demo");
-        o.today = QDate(2024, 3, 15);
-        o.scale = scale;
-        brt::demo::buildDemo(o);
-        buildMs = double(t.elapsed());
-        sg_SetConnectionFactory([](const brt::db::ConnectParams& p) -> std::unique_ptr<brt::db::Connection> {
-            return std::make_unique<RecordingConnection>(brt::db::makeConnection(p));
-        });
-        brt_RegisterReportForms();
-        brt_RegisterEmbeddedProcedures();
-        sg_CreateDataModules();
-        gCommonConnector = QStringLiteral("SQLITE");
-        gCommonHost = dir.filePath("demo");
-        gCommonDBName = QStringLiteral("common");
-        cData.ConnectDB_Common();
-        gData.ConnectDB_BRT(QStringLiteral("SQLITE"), dir.filePath("demo"), QStringLiteral("N"), QString(), QString(),
-                            QStringLiteral("KestrelHW"));
-        gSuite = QStringLiteral("BRANTEL");
-        gCO = gLookupCO = QStringLiteral("01");
-        gBranch = gStockBranch = gLookupBranch = QStringLiteral("01");
-        gBranchCategory = QStringLiteral("T");
-        gAP = 113;
-        gUserCode = QStringLiteral("SYSTEM");
-        gWorkTableSession = QStringLiteral("1");
-        gRootDir = dir.path() + QLatin1Char('/');
-        sg_SetRecordedAnswer(true);
-        sr_ReportServices() = ReportServices{};
-        sr_ReportServices().run = [this](const ReportRequest& r) {
-            ReportResult result = sr_OpenReportData(r);
-            lines = result.data[0] ? result.data[0]->rowCount() : 0;
-            return result;
-        };
-        sr_ReportServices().present = [](const ReportRequest&, ReportResult&) {};
-    }
-};
-
-Demo& demo() {
-    static Demo d;
-    return d;
-}
-
 std::unique_ptr<TfrmReportBase> form(const char* code, const char* from, const char* to) {
-    auto* f = qobject_cast<TfrmReportBase*>(sg_FindReportForm(QLatin1String(code))->create());
-    f->setAttribute(Qt::WA_DeleteOnClose, false);
-    f->FormShow();
+    auto f = bench_OpenForm(QLatin1String(code));
     f->Edit(QStringLiteral("edFromDate"))->setText(QLatin1String(from));
     f->Edit(QStringLiteral("edToDate"))->setText(QLatin1String(to));
-    return std::unique_ptr<TfrmReportBase>(f);
+    return f;
 }
 
 void throughTheLayers(benchmark::State& state, const char* code, const char* from, const char* to) {
-    Demo& d = demo();
     auto f = form(code, from, to);
-    for (auto _ : state)
-        if (!f->dxPrintClick()) {
-            state.SkipWithError("the run failed");
-            return;
-        }
-    state.counters["lines"] = d.lines;
-    state.counters["scale"] = d.scale;
+    bench_PrintRounds(state, *f, QLatin1String(code));
+    state.counters["lines"] = bench_LastRows();
+    state.counters["scale"] = gDemo->scale;
 }
 
 // The run's own reads, translated as the engine translates them, on SQLite.
 void sqliteDirect(benchmark::State& state, const char* code, const char* from, const char* to) {
-    Demo& d = demo();
     gReads.clear();
     gRecording = true;
     form(code, from, to)->dxPrintClick();
     gRecording = false;
-    // Translated for this database's shapes and functions, as the engine's
-    // own schema reads them (the item list's functions become sub-queries).
-    brt::db::ConnectParams p;
-    p.database = d.dir.filePath("demo/KestrelHW.db");
-    p.createFolder = false;
-    auto session = brt::db::makeSqliteSession();
-    session->open(p);
-    brt::db::EmbeddedSchema schema(*session);
-    schema.refresh();
-    std::vector<QByteArray> texts;
+    QStringList reads;
     for (const QString& q : gReads)
-        if (!q.contains(QLatin1String("##tmp_"))) texts.push_back(brt::sql::translate(q, &schema)->steps.at(0).sql.toUtf8());
-    schema.reset();
-    session->close();
-    const QByteArray path = p.database.toUtf8();
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    brt::sql::registerSqlServerFunctions(db, nullptr);
+        if (!q.contains(QLatin1String("##tmp_"))) reads << q;
+    const std::vector<QByteArray> texts = sqlite_TranslatedFor(gDemo->companyFile(), reads);
+    const SqliteFile db(gDemo->companyFile(), SqliteFile::ReadOnly);
     long long cells = 0;
     for (auto _ : state) {
         for (const QByteArray& sql : texts) {
@@ -154,7 +59,6 @@ void sqliteDirect(benchmark::State& state, const char* code, const char* from, c
     }
     state.counters["reads"] = double(texts.size());
     benchmark::DoNotOptimize(cells);
-    sqlite3_close(db);
 }
 
 void RST056_ThroughTheLayers(benchmark::State& s) { throughTheLayers(s, "RST056", "2023/04/01", "2024/03/15"); }
@@ -170,12 +74,16 @@ BENCHMARK(RST064_SqliteDirect)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    std::printf("movement_bench: demo at scale %d built in %.0f ms\n", demo().scale, demo().buildMs);
-    std::fflush(stdout);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_ReportMain(
+        argc, argv,
+        [] {
+            gDemo = std::make_unique<BenchDemo>(bench_Scale(50), QDate(2024, 3, 15));
+            bench_SeeStatements([](const QString& sql) {
+                if (gRecording && sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) gReads << sql;
+            });
+            bench_SignOn(*gDemo, QStringLiteral("01"), QStringLiteral("T"));
+            gAP = 113;
+            std::printf("movement_bench: demo at scale %d built in %.0f ms\n", gDemo->scale, gDemo->buildSeconds * 1000);
+        },
+        [] { gDemo.reset(); });
 }

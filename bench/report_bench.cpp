@@ -18,6 +18,7 @@
 #include "reporting/engine/ReportExpression.h"
 #include "reporting/engine/ReportFonts.h"
 #include "reporting/engine/ReportPainter.h"
+#include "QtBenchmarkMain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -241,7 +242,7 @@ void summary(const Case& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    bench_OffscreenUnlessSet();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     gDir = &dir;
@@ -251,9 +252,5 @@ int main(int argc, char** argv) {
     const brt::db::ResultSet grouped = makeGroupedData();
     gCases = {{"list", kListTemplate, &list}, {"grouped", kGroupedTemplate, &grouped}};
     for (const Case& c : gCases) summary(c);
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_RunSpecified(argc, argv);
 }

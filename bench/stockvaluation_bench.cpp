@@ -5,27 +5,13 @@
 // read back) against the same statements, translated once, run on SQLite
 // directly. RST023 (by supplier, at a day of a closed period) likewise
 // against its three reads; RST022 through the layer for comparison.
-#include "core/DataModules.h"
-#include "core/Dialogs.h"
-#include "core/SessionState.h"
+#include "BenchReports.h"
+
 #include "core/SysFuncText.h"
-#include "core/sql/SqlServerFunctions.h"
-#include "core/sql/TsqlTranslator.h"
-#include "demo/DemoBuilder.h"
-#include "reporting/forms/ReportFormRegistry.h"
-#include "reporting/forms/TfrmReportBase.h"
-#include "reporting/run/ReportRunner.h"
-#include "reports/ReportForms.h"
 #include "reports/stock/StockValuation.h"
 
-#include <QApplication>
 #include <QDate>
-#include <QElapsedTimer>
-#include <QLineEdit>
 #include <QTemporaryDir>
-#include "BenchDemo.h"
-#include "SqliteDirect.h"
-
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -35,18 +21,12 @@
 namespace {
 
 constexpr int kScale = 50;
-QTemporaryDir* gDir = nullptr;
+std::unique_ptr<QTemporaryDir> gDir;
 ValuationDate gAt;
-int gRows = 0;
 
 void signOn() {
     sg_ResetSession();
-    sg_CreateDataModules();
-    gCommonConnector = "SQLITE";
-    gCommonHost = gDir->path();
-    gCommonDBName = "common";
-    cData.ConnectDB_Common();
-    gData.ConnectDB_BRT("SQLITE", gDir->path(), "N", "", "", "KestrelHW");
+    bench_ConnectCompany(gDir->path());
     gCO = "01";
     gBranch = gStockBranch = gLookupBranch = "HO";
     gLookupCO = "01";
@@ -59,13 +39,7 @@ void signOn() {
     gAllowViewCost = "Y";
     gPriceCode = "P1";
     sg_SetRecordedAnswer(true);
-    sr_ReportServices() = ReportServices{};
-    sr_ReportServices().run = [](const ReportRequest& r) {
-        ReportResult result = sr_OpenReportData(r);
-        gRows = result.data[0] ? result.data[0]->rowCount() : 0;
-        return result;
-    };
-    sr_ReportServices().present = [](const ReportRequest&, ReportResult&) {};
+    bench_StopAtTheData();
 }
 
 QString closedDay() {
@@ -75,17 +49,11 @@ QString closedDay() {
 void runForm(benchmark::State& state, const char* code) {
     signOn();
     for (auto _ : state) {
-        std::unique_ptr<QWidget> w(sg_FindReportForm(QLatin1String(code))->create());
-        auto* form = qobject_cast<TfrmReportBase*>(w.get());
-        form->setAttribute(Qt::WA_DeleteOnClose, false);
-        form->FormShow();
+        auto form = bench_OpenForm(QLatin1String(code));
         form->Edit("edDate")->setText(closedDay());
-        if (!form->dxPrintClick()) {
-            state.SkipWithError(qPrintable(sg_RecordedDialogs().join(" | ")));
-            break;
-        }
+        if (!bench_Print(state, *form, QLatin1String(code))) break;
     }
-    state.counters["lines"] = gRows;
+    state.counters["lines"] = bench_LastRows();
 }
 
 void BM_RST023ThroughTheLayer(benchmark::State& state) { runForm(state, "RST023"); }
@@ -93,19 +61,16 @@ void BM_RST023ThroughTheLayer(benchmark::State& state) { runForm(state, "RST023"
 void BM_RST022ThroughTheLayer(benchmark::State& state) { runForm(state, "RST022"); }
 void BM_RST079ThroughTheLayer(benchmark::State& state) { runForm(state, "RST079"); }
 
-int stepThrough(sqlite3* db, const QString& tsql, benchmark::State& state) { return sqlite_StepThrough(db, tsql, state); }
-
 void BM_RST023ReadsOnSqliteDirectly(benchmark::State& state) {
     signOn();
     const QString valuation = stv_ValuationSQL(stv_SupplierQuery("*ALL*", QString()), gAt);
     const QString prices = ValuationPriceBook::sql("*ALL*", gPriceCode);
     const QString packs = ValuationPacks::sql("*ALL*", true);
-    sqlite3* db = nullptr;
-    sqlite3_open((gDir->path() + "/KestrelHW.db").toUtf8().constData(), &db);
-    brt::sql::registerSqlServerFunctions(db, nullptr);
+    const SqliteFile db(gDir->path() + "/KestrelHW.db");
     int rows = 0;
-    for (auto _ : state) rows = stepThrough(db, valuation, state) + stepThrough(db, prices, state) + stepThrough(db, packs, state);
-    sqlite3_close(db);
+    for (auto _ : state)
+        rows = sqlite_StepThrough(db, valuation, state) + sqlite_StepThrough(db, prices, state) +
+               sqlite_StepThrough(db, packs, state);
     state.counters["rows read"] = rows;
 }
 
@@ -124,15 +89,13 @@ void BM_RST079OnSqliteDirectly(benchmark::State& state) {
     QString inserts;
     for (const BinLine& l : stv_BinLines(rows, "A")) inserts += stv_BinLineInsert("RST079Bench", l) + " ;\n";
     gData.CloseDB_BRT();
-    sqlite3* db = nullptr;
-    sqlite3_open((gDir->path() + "/KestrelHW.db").toUtf8().constData(), &db);
-    brt::sql::registerSqlServerFunctions(db, nullptr);
+    const SqliteFile db(gDir->path() + "/KestrelHW.db");
     QByteArray translatedInserts;
     const auto program = brt::sql::translate(inserts);
     for (const auto& step : program->steps) translatedInserts += step.sql.toUtf8() + ";\n";
     int lines = 0;
     for (auto _ : state) {
-        stepThrough(db, query, state);
+        sqlite_StepThrough(db, query, state);
         exec(db, "CREATE TABLE RST079Bench (RecID int IDENTITY(1,1) NOT NULL, StockCode nvarchar(25) NOT NULL, LinkCode "
                  "nvarchar(25) NOT NULL, Description1 nvarchar(150) NOT NULL, Onhand float DEFAULT 0, AvgCostExcl float "
                  "DEFAULT 0, TotalValue float DEFAULT 0, BinLoc nvarchar(20) NOT NULL, BinOnhand float DEFAULT 0)",
@@ -141,10 +104,9 @@ void BM_RST079OnSqliteDirectly(benchmark::State& state) {
         if (sqlite3_exec(db, translatedInserts.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
             state.SkipWithError(sqlite3_errmsg(db));
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        lines = stepThrough(db, "SELECT * FROM RST079Bench ORDER BY RecID", state);
+        lines = sqlite_StepThrough(db, "SELECT * FROM RST079Bench ORDER BY RecID", state);
         exec(db, "DROP TABLE RST079Bench", state);
     }
-    sqlite3_close(db);
     state.counters["lines"] = lines;
 }
 
@@ -157,21 +119,19 @@ BENCHMARK(BM_RST022ThroughTheLayer)->Unit(benchmark::kMillisecond)->Iterations(3
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    gDir = &dir;
-    bench_BuildDemo(dir.path(), kScale, "stockvaluation_bench");
-    brt_RegisterReportForms();
-    signOn();
-    gAt.date = closedDay();
-    gAt.day = gAt.date.right(2);
-    gAt.ap = 109;
-    const auto masters = gData.Brantel.Execute("SELECT COUNT(*) FROM STKMaster WHERE CO = '01'").value(0, 0).toInt();
-    std::printf("stockvaluation_bench: %d master rows, valuation at %s (period %d)\n", masters, qPrintable(gAt.date), gAt.ap);
-    std::fflush(stdout);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_ReportMain(
+        argc, argv,
+        [] {
+            gDir = std::make_unique<QTemporaryDir>();
+            bench_BuildDemo(gDir->path(), kScale, "stockvaluation_bench");
+            brt_RegisterReportForms();
+            signOn();
+            gAt.date = closedDay();
+            gAt.day = gAt.date.right(2);
+            gAt.ap = 109;
+            const auto masters = gData.Brantel.Execute("SELECT COUNT(*) FROM STKMaster WHERE CO = '01'").value(0, 0).toInt();
+            std::printf("stockvaluation_bench: %d master rows, valuation at %s (period %d)\n", masters, qPrintable(gAt.date),
+                        gAt.ap);
+        },
+        [] { gDir.reset(); });
 }

@@ -7,17 +7,15 @@
 #include "core/DataModules.h"
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
-#include "core/sql/SqlServerFunctions.h"
-#include "core/sql/TsqlTranslator.h"
-#include "demo/DemoBuilder.h"
 #include "reporting/procedures/EmbeddedProcedures.h"
 #include "reporting/procedures/StockValuations.h"
+#include "BenchDemo.h"
+#include "QtBenchmarkMain.h"
+#include "SqliteDirect.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QTemporaryDir>
-#include "BenchDemo.h"
-#include "SqliteDirect.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -58,8 +56,6 @@ void runProcedure(benchmark::State& state, const char* procedure) {
 void BM_RST019DetailThroughTheLayer(benchmark::State& state) { runProcedure(state, "repproc_RST019_GenerateReport"); }
 void BM_RST018SummaryThroughTheLayer(benchmark::State& state) { runProcedure(state, "repproc_RST018_GenerateReport"); }
 
-int stepThrough(sqlite3* db, const QString& tsql, benchmark::State& state) { return sqlite_StepThrough(db, tsql, state); }
-
 void BM_ValuationReadsOnSqliteDirectly(benchmark::State& state) {
     connect();
     StockAtDate at;
@@ -78,12 +74,9 @@ void BM_ValuationReadsOnSqliteDirectly(benchmark::State& state) {
     const QString prices = "SELECT Branch, StockCode, LinkCode, FromDate, ToDate, Excl FROM STKPrice WITH (NOLOCK) WHERE "
                            "CO = '01' AND PriceCode = 'P1' ORDER BY RecID";
     gData.CloseDB_BRT();
-    sqlite3* db = nullptr;
-    sqlite3_open((gDir->path() + "/KestrelHW.db").toUtf8().constData(), &db);
-    brt::sql::registerSqlServerFunctions(db, nullptr);
+    const SqliteFile db(gDir->path() + "/KestrelHW.db");
     int rows = 0;
-    for (auto _ : state) rows = stepThrough(db, valuation, state) + stepThrough(db, prices, state);
-    sqlite3_close(db);
+    for (auto _ : state) rows = sqlite_StepThrough(db, valuation, state) + sqlite_StepThrough(db, prices, state);
     state.counters["rows read"] = rows;
 }
 
@@ -95,15 +88,11 @@ BENCHMARK(BM_ValuationReadsOnSqliteDirectly)->Unit(benchmark::kMillisecond)->Ite
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int scale = qEnvironmentVariableIsSet("BRT_BENCH_SCALE") ? qEnvironmentVariableIntValue("BRT_BENCH_SCALE") : 50;
+    const int scale = bench_Scale(50);
     QTemporaryDir dir;
     gDir = &dir;
     bench_BuildDemo(dir.path(), scale, "stockvaluation_procs_bench");
     brt_RegisterEmbeddedProcedures();
     gDay = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 14).addMonths(-4);
-    std::fflush(stdout);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_RunSpecified(argc, argv);
 }

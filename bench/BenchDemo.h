@@ -21,13 +21,16 @@ inline double bench_TimedBuild(const brt::demo::BuildOptions& o) {
     return t.nsecsElapsed() / 1e9;
 }
 
-// The demo's databases straight into `dir`, with the time it took on stdout.
-inline void bench_BuildDemo(const QString& dir, int scale, const char* benchmark) {
+// The demo's databases straight into `dir`, with the time it took on stdout;
+// `skip` leaves out generators whose rows the benchmark does not read.
+inline void bench_BuildDemo(const QString& dir, int scale, const char* benchmark, const QStringList& skip = {}) {
     brt::demo::BuildOptions o;
     o.outDir = dir;
     o.scale = scale;
+    o.skipGenerators = skip;
     const double seconds = bench_TimedBuild(o);
-    std::printf("%s: demo at scale %d built in %.1f s\n", benchmark, scale, seconds);
+    std::printf("%s: demo at scale %d%s built in %.1f s\n", benchmark, scale,
+                skip.isEmpty() ? "" : qPrintable(QStringLiteral(" (without %1)").arg(skip.join(QStringLiteral(", ")))), seconds);
 }
 
 // Whether the demo writes the machine configuration beside its databases.

@@ -91,7 +91,9 @@ int main(int argc, char** argv) {
     const int scale = bench_Scale(50);
     QTemporaryDir dir;
     gDir = &dir;
-    bench_BuildDemo(dir.path(), scale, "stockvaluation_procs_bench");
+    // The valuations read masters, balances, daily costs and prices: the
+    // year of till sales and the movement cases are left out.
+    bench_BuildDemo(dir.path(), scale, "stockvaluation_procs_bench", {"sales", "sales_reports", "movement"});
     brt_RegisterEmbeddedProcedures();
     gDay = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 14).addMonths(-4);
     return bench_RunSpecified(argc, argv);

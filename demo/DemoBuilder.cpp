@@ -56,6 +56,9 @@ int runDatabase(const DemoDatabase& dbSpec, const QString& file, const GenContex
     }
     int count = 0;
     for (const QString& script : dbSpec.scripts) {
+        if (script.startsWith(QLatin1String(kGeneratorPrefix)) &&
+            ctx.skipGenerators.contains(script.mid(int(qstrlen(kGeneratorPrefix)))))
+            continue;
         if (progress) progress(QStringLiteral("  %1: %2").arg(dbSpec.name, script));
         conn->beginTransaction();
         int n = 0;
@@ -164,6 +167,7 @@ BuildResult buildDemo(const BuildOptions& options, const ProgressFn& progress) {
     ctx.scale = options.scale;
     ctx.today = effectiveToday(options);
     ctx.variables = demoVariables(options);
+    ctx.skipGenerators = options.skipGenerators;
 
     BuildResult result;
     std::vector<QString> temporary;

@@ -22,6 +22,10 @@ struct BuildOptions {
     // The provider written into the company, secondary and cloud rows
     // (scripts for a site's SQL Server name its provider, e.g. "SQLOLEDB.1").
     QString connector = QStringLiteral("SQLITE");
+    // Generators ("sales", ...) left out: a benchmark that reads none of
+    // their rows builds a large scale in a fraction of the time. Later
+    // generators must not need their rows.
+    QStringList skipGenerators;
 };
 
 struct BuiltDatabase {

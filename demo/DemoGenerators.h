@@ -18,6 +18,7 @@ struct GenContext {
     QString database;   // key of the database being built
     QDate today;        // the build's "today": dates are relative to it
     QHash<QString, QString> variables;
+    QStringList skipGenerators;  // generators left out of the build
     // A generator of its own per data area (see DemoRandom).
     DemoRandom random(const QString& area) const { return DemoRandom(kDemoSeed, area); }
 };

@@ -279,4 +279,21 @@ TEST(DemoBuild, BuildingIntoAFolderThatCannotBeMadeFailsWithItsName) {
     }
 }
 
+TEST(DemoBuild, ASkippedGeneratorLeavesOnlyItsOwnRowsOut) {
+    QTemporaryDir tmp;
+    BuildOptions o;
+    o.outDir = tmp.path();
+    o.today = testToday();
+    o.skipGenerators = {"sales_reports"};
+    buildDemo(o);
+    auto without = openDemoDatabase(tmp.path(), QLatin1String(kRetailDB));
+    auto full = openDemoDatabase(demoDir(), QLatin1String(kRetailDB));
+    const QString copies = "DocNo LIKE '92%' AND LEN(DocNo) = 8";
+    EXPECT_GT(count(*full, "DOCHeader", copies), 0) << "the previous year's till sales";
+    EXPECT_EQ(count(*without, "DOCHeader", copies), 0);
+    EXPECT_EQ(count(*without, "STKMaster"), count(*full, "STKMaster")) << "the other generators still ran";
+    EXPECT_EQ(count(*without, "DOCHeader", "TxTp = 'POSCSH' AND NOT (" + copies + ")"),
+              count(*full, "DOCHeader", "TxTp = 'POSCSH' AND NOT (" + copies + ")"));
+}
+
 }  // namespace

@@ -25,10 +25,7 @@ const Item kItems[] = {{"BLD1001", "ABR001"}, {"BLD1002", "ABR001"}, {"TIM2002",
 constexpr int kItemCount = int(std::size(kItems));
 const char* const kUsers[] = {"SUPER1", "BUYER1", "SYSTEM", "DEMO"};
 
-struct Branch {
-    QString branch;
-    QStringList whs;  // main warehouse first
-};
+using Branch = DemoBranchWarehouses;
 
 QString d(const QDate& date) { return date.toString(QStringLiteral("yyyy/MM/dd")); }
 QString q(const QString& s) { return textOrEmpty(s); }
@@ -339,9 +336,7 @@ void settle(const Writer& w) {
 void generateAdjustments(const GenContext& ctx, const StatementSink& sink) {
     const bool wholesale = ctx.database == QLatin1String("wholesale");
     const Writer w(ctx, sink, wholesale ? QStringLiteral("02") : QStringLiteral("01"));
-    const std::vector<Branch> layout =
-        wholesale ? std::vector<Branch>{{"01", {"01", "011"}}}
-                  : std::vector<Branch>{{"01", {"01", "011"}}, {"02", {"02", "021", "022"}}, {"03", {"03", "031"}}};
+    const std::vector<Branch> layout = demoBranchWarehouses(wholesale);
     for (int step = 0; step < ctx.scale; ++step) {
         adjustments(w, layout, step);
         adjustmentDocuments(w, layout, step);

@@ -32,10 +32,7 @@ const Pick kPicks[] = {
 // Items bought through the direct supply service.
 const char* const kTdss[] = {"TIM2002", "PNT6001", "GDN7001", "PLB4003"};
 
-struct BranchLayout {
-    QString branch;
-    QStringList whs;  // main warehouse first
-};
+using BranchLayout = DemoBranchWarehouses;
 
 const char* const kUsers[] = {"BUYER1", "SYSTEM", "SUPER1", "DEMO"};
 
@@ -569,9 +566,7 @@ void rebalance(const Writer& w) {
 void generatePurchasing(const GenContext& ctx, const StatementSink& sink) {
     const bool wholesale = ctx.database == QLatin1String("wholesale");
     const Writer w(ctx, sink, wholesale ? QStringLiteral("02") : QStringLiteral("01"));
-    const std::vector<BranchLayout> layout =
-        wholesale ? std::vector<BranchLayout>{{"01", {"01", "011"}}}
-                  : std::vector<BranchLayout>{{"01", {"01", "011"}}, {"02", {"02", "021", "022"}}, {"03", {"03", "031"}}};
+    const std::vector<BranchLayout> layout = demoBranchWarehouses(wholesale);
     std::vector<Pick> picks;
     for (const Pick& p : kPicks)
         if (!wholesale || p.index % 3 != 2) picks.push_back(p);

@@ -115,10 +115,7 @@ QString d(const QDate& date) { return date.toString(QStringLiteral("yyyy/MM/dd")
 QString t(const char* s) { return sqlText(QString::fromUtf8(s)); }
 QString num(double v) { return sqlNumber(v, 2); }
 
-struct Warehouses {
-    QString branch;
-    QStringList whs;
-};
+using Warehouses = DemoBranchWarehouses;
 
 }  // namespace
 
@@ -216,9 +213,7 @@ void generateStock(const GenContext& ctx, const StatementSink& sink) {
         sink(QStringLiteral("INSERT INTO StkProperty (CO, PropNo, PropCode, PropDescription) VALUES (%1, N'2', %2, %3)")
                  .arg(sqlText(co), t(p.code), t(p.description)));
 
-    const std::vector<Warehouses> layout =
-        wholesale ? std::vector<Warehouses>{{"01", {"01", "011"}}}
-                  : std::vector<Warehouses>{{"01", {"01", "011"}}, {"02", {"02", "021", "022"}}, {"03", {"03", "031"}}};
+    const std::vector<Warehouses> layout = demoBranchWarehouses(wholesale);
     for (const Warehouses& w : layout)
         for (const QString& wh : w.whs)
             for (int b = 1; b <= 2; ++b)

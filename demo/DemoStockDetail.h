@@ -33,6 +33,17 @@ double demoCostShare(int ap, int day, const QDate& today);
 // running balance of each key at every day's end, from one pass over the
 // movements up to the period. Run again by generators that add movements.
 void demoDayBalances(const StatementSink& sink, const DemoStockLayout& layout);
+// A branch of a demo company and its warehouses, the main one first.
+struct DemoBranchWarehouses {
+    QString branch;
+    QStringList whs;
+};
+// The retailer's three branches or the wholesaler's one, with their
+// warehouses.
+inline std::vector<DemoBranchWarehouses> demoBranchWarehouses(bool wholesale) {
+    if (wholesale) return {{"01", {"01", "011"}}};
+    return {{"01", {"01", "011"}}, {"02", {"02", "021", "022"}}, {"03", {"03", "031"}}};
+}
 // Every balance of a company (now, and at the end of each closed period) as
 // the sum of its movements; a key that moved gets its balance rows.
 void demoBalancesFromMovements(const StatementSink& sink, const QString& co);

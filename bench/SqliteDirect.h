@@ -6,6 +6,7 @@
 #include "core/db/Connection.h"
 #include "core/db/EmbeddedSchema.h"
 #include "core/db/NativeSession.h"
+#include "core/sql/BoundLiterals.h"
 #include "core/sql/SqlServerFunctions.h"
 #include "core/sql/TsqlTranslator.h"
 
@@ -15,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <map>
 #include <vector>
 
 // A database file with the SQL Server functions and the table `create`
@@ -101,6 +103,52 @@ inline QByteArray sqlite_Translated(const QString& tsql) { return brt::sql::tran
 // Every row and column of a translated statement; the number of rows.
 inline int sqlite_StepThrough(sqlite3* db, const QString& tsql, benchmark::State& state) {
     return sqlite_StepThroughText(db, sqlite_Translated(tsql), state);
+}
+
+// A translated batch run on SQLite as the engine runs it: its statements
+// executed, its bound steps (statements of one shape, their literals lifted
+// out) through their template, prepared once for the call, each step's
+// literals bound as the server reads them. False (the benchmark skipped
+// with SQLite's message) at the first step that fails; other kinds of step
+// are refused, this runner knowing none of them.
+inline bool sqlite_RunProgram(sqlite3* db, const brt::sql::Program& p, benchmark::State& state) {
+    using brt::sql::Step;
+    std::map<const brt::sql::BoundTemplate*, sqlite3_stmt*> prepared;
+    const auto fail = [&](const char* why) {
+        state.SkipWithError(why);
+        for (auto& [tpl, st] : prepared) sqlite3_finalize(st);
+        return false;
+    };
+    for (const Step& step : p.steps) {
+        if (step.kind == Step::Kind::Sql) {
+            if (sqlite3_exec(db, step.sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                return fail(sqlite3_errmsg(db));
+            continue;
+        }
+        if (step.kind != Step::Kind::Bound) return fail("a step kind the direct runner does not run");
+        sqlite3_stmt*& st = prepared[step.bound.get()];
+        if (!st && sqlite3_prepare_v2(db, step.bound->sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+            return fail(sqlite3_errmsg(db));
+        for (int k = 0; k < step.count; ++k) {
+            const auto c = brt::sql::boundValue(p, p.literals[size_t(step.first + k)], step.bound->conversions[size_t(k)]);
+            if (!c.ok()) return fail(qPrintable(c.error));
+            using K = brt::sql::Value::Kind;
+            const brt::sql::Value& v = c.value;
+            const QByteArray text = v.kind == K::Text ? v.s.toUtf8() : QByteArray();
+            switch (v.kind) {
+            case K::Null: sqlite3_bind_null(st, k + 1); break;
+            case K::Int: sqlite3_bind_int64(st, k + 1, v.i); break;
+            case K::Real: sqlite3_bind_double(st, k + 1, v.d); break;
+            case K::Text: sqlite3_bind_text64(st, k + 1, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8); break;
+            case K::Blob: sqlite3_bind_blob64(st, k + 1, v.b.constData(), sqlite3_uint64(v.b.size()), SQLITE_TRANSIENT); break;
+            }
+        }
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(sqlite3_errmsg(db));
+    }
+    for (auto& [tpl, st] : prepared) sqlite3_finalize(st);
+    return true;
 }
 
 // SQLite text prepared once, every round stepping through its rows (without

@@ -54,7 +54,7 @@ const char* const kGroupedTemplate = R"J({"format":"brantel-report","version":1,
   "bands":[
    {"type":"pageHeader","height":10,"elements":[
      {"type":"label","text":"Stock by group and subgroup","x":0,"y":1,"w":120,"h":6,"fontSize":12,"bold":true},
-     {"type":"expression","expr":"'Page ' & pageNo","x":140,"y":1,"w":50,"h":6,"align":"right"},
+     {"type":"expression","expr":"'Page ' & PageNo()","x":140,"y":1,"w":50,"h":6,"align":"right"},
      {"type":"line","x":0,"y":9,"w":190,"h":0,"pen":0.3}]},
    {"type":"groupHeader","group":"G","height":8,"elements":[
      {"type":"expression","expr":"'Group ' & Grp","x":0,"y":1.5,"w":100,"h":5,"bold":true}]},

@@ -74,38 +74,31 @@ void BM_RST023ReadsOnSqliteDirectly(benchmark::State& state) {
     state.counters["rows read"] = rows;
 }
 
-void exec(sqlite3* db, const QString& tsql, benchmark::State& state) {
-    const auto program = brt::sql::translate(tsql);
-    for (const auto& step : program->steps)
-        if (sqlite3_exec(db, step.sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            state.SkipWithError(sqlite3_errmsg(db));
-}
-
 void BM_RST079OnSqliteDirectly(benchmark::State& state) {
     signOn();
     const QString query = stv_BinValuationSQL("*ALL*", QString(), QString());
-    // The lines the form writes, as statement text.
+    // The lines the form writes, as one batch of statement text, translated
+    // once: its INSERTs become one bound template run once per line.
     const auto rows = gData.Brantel.OpenDataSet(query);
     QString inserts;
     for (const BinLine& l : stv_BinLines(rows, "A")) inserts += stv_BinLineInsert("RST079Bench", l) + " ;\n";
     gData.CloseDB_BRT();
     const SqliteFile db(gDir->path() + "/KestrelHW.db");
-    QByteArray translatedInserts;
-    const auto program = brt::sql::translate(inserts);
-    for (const auto& step : program->steps) translatedInserts += step.sql.toUtf8() + ";\n";
+    const auto create = brt::sql::translate(
+        "CREATE TABLE RST079Bench (RecID int IDENTITY(1,1) NOT NULL, StockCode nvarchar(25) NOT NULL, LinkCode "
+        "nvarchar(25) NOT NULL, Description1 nvarchar(150) NOT NULL, Onhand float DEFAULT 0, AvgCostExcl float "
+        "DEFAULT 0, TotalValue float DEFAULT 0, BinLoc nvarchar(20) NOT NULL, BinOnhand float DEFAULT 0)");
+    const auto insert = brt::sql::translate(inserts);
+    const auto drop = brt::sql::translate("DROP TABLE RST079Bench");
     int lines = 0;
     for (auto _ : state) {
         sqlite_StepThrough(db, query, state);
-        exec(db, "CREATE TABLE RST079Bench (RecID int IDENTITY(1,1) NOT NULL, StockCode nvarchar(25) NOT NULL, LinkCode "
-                 "nvarchar(25) NOT NULL, Description1 nvarchar(150) NOT NULL, Onhand float DEFAULT 0, AvgCostExcl float "
-                 "DEFAULT 0, TotalValue float DEFAULT 0, BinLoc nvarchar(20) NOT NULL, BinOnhand float DEFAULT 0)",
-             state);
+        if (!sqlite_RunProgram(db, *create, state)) break;
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        if (sqlite3_exec(db, translatedInserts.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            state.SkipWithError(sqlite3_errmsg(db));
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        const bool written = sqlite_RunProgram(db, *insert, state);
+        sqlite3_exec(db, written ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
         lines = sqlite_StepThrough(db, "SELECT * FROM RST079Bench ORDER BY RecID", state);
-        exec(db, "DROP TABLE RST079Bench", state);
+        if (!sqlite_RunProgram(db, *drop, state) || !written) break;
     }
     state.counters["lines"] = lines;
 }

@@ -46,8 +46,10 @@ struct ValuationDateEdits {
 // Shows today's server date and empties the period and day.
 void stv_ShowToday(const ValuationDateEdits& e);
 // Leaving the date edit: a date fills the period (year and month) and the
-// day; a blank one is refused with the form's error number.
+// day; a blank one is refused with the form's error number (none: let be).
 void stv_WatchDate(TfrmReportBase& form, const ValuationDateEdits& e, const QString& blankErrorNo);
+// Leaving a period edit: a known period values the stock at its last day.
+void stv_WatchPeriod(TfrmReportBase& form, QLineEdit* period, const ValuationDateEdits& e);
 // The date part of the check, with the warehouse code of the form: a
 // warehouse, a date, its accounting period (a date outside every period is
 // refused), not after the current period. Sets the edits. False after the

@@ -50,6 +50,7 @@ void stv_WatchDate(TfrmReportBase& form, const ValuationDateEdits& e, const QStr
     QObject::connect(e.date, &QLineEdit::editingFinished, &form, [&form, e, blankErrorNo] {
         const QString text = e.date->text().trimmed();
         if (text.isEmpty()) {
+            if (blankErrorNo.isEmpty()) return;
             sg_ShowError(blankErrorNo, QStringLiteral("Enter the Valuation Date"), form.ReportCode(),
                          QStringLiteral("edDateExit"));
             e.date->setFocus();
@@ -57,6 +58,16 @@ void stv_WatchDate(TfrmReportBase& form, const ValuationDateEdits& e, const QStr
         }
         e.period->setText(text.left(4) + text.mid(5, 2));
         e.day->setText(text.right(2));
+    });
+}
+
+void stv_WatchPeriod(TfrmReportBase& form, QLineEdit* period, const ValuationDateEdits& e) {
+    QObject::connect(period, &QLineEdit::editingFinished, &form, [period, e] {
+        const int ap = period->text().trimmed().toInt();
+        if (ap < 1 || !sld_GetAP(ap)) return;
+        e.date->setText(gRetText[2]);
+        e.period->setText(gRetText[2].left(4) + gRetText[2].mid(5, 2));
+        e.day->setText(gRetText[2].right(2));
     });
 }
 

@@ -3,74 +3,29 @@
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
-#include "core/SysLoadData.h"
 #include "core/db/DbError.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QMutex>
 #include <QRadioButton>
-#include <QTextStream>
 #include <QVBoxLayout>
 
 namespace {
-
-QString hms(const QDateTime& t) { return t.toString(QStringLiteral("HH:mm:ss")); }
-
-QString pending(const QString& stem, const QDateTime& t) {
-    return stem + QStringLiteral("Started: ") + hms(t) + QStringLiteral(", Ended: ..., Duration: ... minutes");
-}
 
 void processPending() { QCoreApplication::processEvents(); }
 
 }  // namespace
 
-QString svr_Span(const QString& stem, const QDateTime& from, const QDateTime& to) {
-    return stem + QStringLiteral("Started: %1, Ended: %2, Duration: %3 minutes")
-                      .arg(hms(from), hms(to))
-                      .arg(qAbs(from.secsTo(to)) / 60);
-}
-
-void svr_AppendLog(const QString& code, const QString& text) {
-    // The export thread writes to the same log: one line at a time.
-    static QMutex mutex;
-    const QMutexLocker lock(&mutex);
-    const QString dir = gLogsDir.isEmpty() ? gRootDir + QStringLiteral("LOGS/") : gLogsDir;
-    QDir().mkpath(dir);
-    QFile log(QDir(dir).filePath(code + QStringLiteral("_Error.log")));
-    if (!log.open(QIODevice::Append | QIODevice::Text)) return;
-    QTextStream(&log) << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << ": " << text << "\n";
-}
-
 TfrmValuationRun::TfrmValuationRun(const ValuationRunSpec& spec) : TfrmReportBase(spec.form), run_(spec) {
     cmbBranch = addBranchCombo(QLatin1String(run_.branchCaption), BranchPreset::StockOwnOrAll);
     cmbWH = addWarehouseCombo(QStringLiteral("Warehouse"));
-    if (run_.periodEdit) {
+    if (run_.periodEdit)
         edAP = addPeriodEdit(QStringLiteral("edAP"), QStringLiteral("Select Period"), QStringLiteral("Select the From Period"));
-        // A period values the stock at its last day.
-        connect(edAP, &QLineEdit::editingFinished, this, [this] {
-            const int ap = edAP->text().trimmed().toInt();
-            if (ap < 1 || !sld_GetAP(ap)) return;
-            edits.date->setText(gRetText[2]);
-            edits.period->setText(gRetText[2].left(4) + gRetText[2].mid(5, 2));
-            edits.day->setText(gRetText[2].right(2));
-        });
-    }
     edits.date = addDateEdit(QStringLiteral("edDate"), QLatin1String(run_.dateCaption));
     edits.period = addTextEdit(QStringLiteral("edPeriod"), QStringLiteral("Period"), true);
     edits.day = addTextEdit(QStringLiteral("edDay"), QStringLiteral("Day"), true);
-    if (*run_.blankDateError) {
-        stv_WatchDate(*this, edits, QLatin1String(run_.blankDateError));
-    } else {
-        connect(edits.date, &QLineEdit::editingFinished, this, [this] {
-            const QString text = edits.date->text().trimmed();
-            if (text.isEmpty()) return;
-            edits.period->setText(text.left(4) + text.mid(5, 2));
-            edits.day->setText(text.right(2));
-        });
-    }
+    if (edAP) stv_WatchPeriod(*this, edAP, edits);
+    stv_WatchDate(*this, edits, QLatin1String(run_.blankDateError));
     if (run_.costType) {
         const auto costs = addRadioButtons(QStringLiteral(" Cost Type "),
                                            {{QStringLiteral("rbLastCost"), QStringLiteral("  &Last Cost")},
@@ -162,7 +117,7 @@ bool TfrmValuationRun::fetch(const QString& sql, const brt::db::Params& params, 
     ShowStatus(QStringLiteral("Info"), QLatin1String(run_.generating));
     if (!sStartTime.isValid()) sStartTime = QDateTime::currentDateTime();
     const QDateTime t = QDateTime::currentDateTime();
-    lblSQL_->setText(pending(QStringLiteral("Execution Time : "), t));
+    lblSQL_->setText(svr_Pending(QStringLiteral("Execution Time : "), t));
     lblSQL_->show();
     processPending();
     try {
@@ -215,7 +170,7 @@ void TfrmValuationRun::StartPrinting(const char* stem) {
     ShowStatus(QStringLiteral("Info"), QStringLiteral("Preparing to print report..."));
     sStartTime = QDateTime::currentDateTime();
     printing_ = true;
-    lblDuration_->setText(pending(QLatin1String(stem) + QStringLiteral(": "), sStartTime));
+    lblDuration_->setText(svr_Pending(QLatin1String(stem) + QStringLiteral(": "), sStartTime));
     lblDuration_->show();
 }
 

@@ -80,6 +80,8 @@ private:
     bool printing_ = false;
 };
 
+// "Started: hh:nn:ss, Ended: ..., Duration: ... minutes" while a step runs.
+QString svr_Pending(const QString& stem, const QDateTime& from);
 // "Started: hh:nn:ss, Ended: hh:nn:ss, Duration: n minutes" (whole minutes).
 QString svr_Span(const QString& stem, const QDateTime& from, const QDateTime& to);
 // Appends a line to LOGS/<code>_Error.log (from any thread).

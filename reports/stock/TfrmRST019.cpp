@@ -7,17 +7,13 @@
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
 #include "core/db/DbError.h"
-#include "reporting/run/ReportRunner.h"
 #include "reports/stock/StockValuationRun.h"
-#include "reports/stock/ValuationCsvExport.h"
+#include "reports/stock/StockValuationCsv.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDesktopServices>
-#include <QPointer>
-#include <QProgressBar>
 #include <QRadioButton>
-#include <QUrl>
+#include <optional>
 
 namespace {
 
@@ -51,9 +47,10 @@ public:
         lblCSV = new QLabel(QStringLiteral("Lines Written to CSV:"), this);
         lblCSV->setObjectName(QStringLiteral("lblCSV"));
         addField(QString(), lblCSV, {lblCSV});
+        csv.emplace(*this, lblCSV, QStringLiteral("019-012"), [this] { OnExportThreadTerminate(); });
         connect(grpCSV, &QCheckBox::toggled, this, [this](bool on) { grpCSVCheckBoxClick(on); });
     }
-    ~TfrmRST019() override { stopExport(); }
+    ~TfrmRST019() override { csv->stopExport(); }
 
 private:
     QRadioButton *rbGrid, *rbPDF;
@@ -61,7 +58,7 @@ private:
     QLineEdit* edCSVFile;
     QLabel* lblCSV;
     QString sCSVPath;
-    TExportCSVThread* sExportThread = nullptr;
+    std::optional<ValuationCsvRun> csv;  // made once lblCSV exists
 
     void grpCSVCheckBoxClick(bool on) {
         edCSVFile->setReadOnly(!on);
@@ -75,7 +72,7 @@ private:
     }
 
     bool Validate() override {
-        if (sExportThread) {
+        if (csv->Running()) {
             ClearStatus();
             ShowStatus(QStringLiteral("Warn"), QStringLiteral("A CSV export is still running"));
             return false;
@@ -97,14 +94,13 @@ private:
 
     bool Extract() override {
         sStartTime = QDateTime::currentDateTime();
-        lblDuration()->setText(QStringLiteral("Processing: Started: ") + sStartTime.toString(QStringLiteral("HH:mm:ss")) +
-                               QStringLiteral(", Ended: ..., Duration: ... minutes"));
+        lblDuration()->setText(svr_Pending(QStringLiteral("Processing: "), sStartTime));
         lblDuration()->show();
         brt::db::ResultSet rows;
         if (!RunProcedure(QStringLiteral("repproc_RST019_GenerateReport"), rows)) return false;
         svr_HideCosts(rows, {"CostExcl", "RebAmnt", "NettCost", "CostValue", "NettCostValue"});
         if (grpCSV->isChecked()) {
-            if (ExportToCSV(std::make_shared<const brt::db::ResultSet>(std::move(rows))))
+            if (csv->ExportToCSV(sCSVPath, std::make_shared<const brt::db::ResultSet>(std::move(rows))))
                 lblDuration()->setText(svr_Span(QStringLiteral("Process complete: "), sStartTime, QDateTime::currentDateTime()));
             return false;
         }
@@ -121,87 +117,14 @@ private:
         EndPrinting("Process complete");
     }
 
-    // Starts the export of the fetched rows; false when none started.
-    bool ExportToCSV(std::shared_ptr<const brt::db::ResultSet> rows) {
-        ClearStatus();
-        ShowStatus(QStringLiteral("Info"), QStringLiteral("Exporting to CSV File..."));
-        if (rows->rowCount() < 1) {
-            ClearStatus();
-            ShowStatus(QStringLiteral("Warn"), QStringLiteral("No records to export."));
-            return false;
-        }
-        ShowStatus(QStringLiteral("Info"), QStringLiteral("Exporting %1 records...").arg(rows->rowCount()));
-        Progress()->setValue(100);
-        auto* thread = new TExportCSVThread(sCSVPath, std::move(rows), ReportCode());
-        // Every signal is queued to this window's thread; none outlives it.
-        connect(thread, &TExportCSVThread::exportStarted, this, [this](const QDateTime& start) {
-            ClearStatus();
-            ShowStatus(QStringLiteral("Info"), QStringLiteral("Exporting to CSV... Started: ") + start.toString(QStringLiteral("HH:mm:ss")));
-        });
-        connect(thread, &TExportCSVThread::progress, this, [this](int count, int total) { UpdateUI(count, total); });
-        connect(thread, &TExportCSVThread::keepAlive, this, [this] {
-            try {
-                gData.Brantel.OpenDataSet(QStringLiteral("SELECT 1"));
-            } catch (const brt::db::DbError& e) {
-                WriteErrorLog(QStringLiteral("ExportToCSV: Keep-alive failed - ") + e.message());
-            }
-        });
-        connect(thread, &TExportCSVThread::completed, this, [this, path = sCSVPath](const QDateTime& start, const QDateTime& end) {
-            ClearStatus();
-            ShowStatus(QStringLiteral("Success"), QStringLiteral("CSV Export Completed. Started: %1, Ended: %2, Duration: %3 seconds")
-                                                      .arg(start.toString(QStringLiteral("HH:mm:ss")),
-                                                           end.toString(QStringLiteral("HH:mm:ss")))
-                                                      .arg(qAbs(start.secsTo(end))));
-            Progress()->setValue(100);
-            openCSV(path);
-            OnExportThreadTerminate();
-        });
-        connect(thread, &TExportCSVThread::failed, this, [this](const QString& message) {
-            sg_ShowError(QStringLiteral("019-012"), QStringLiteral("Error during CSV export: ") + message, ReportCode(),
-                         QStringLiteral("ExportToCSV"));
-        });
-        connect(thread, &QThread::finished, this, [this, done = QPointer<TExportCSVThread>(thread)] {
-            if (!done) return;  // already stopped and freed by closing
-            if (sExportThread == done) sExportThread = nullptr;
-            done->deleteLater();
-        });
-        sExportThread = thread;
-        thread->start();
-        return true;
-    }
-
-    void UpdateUI(int count, int total) {
-        const int percent = total < 1 ? 0 : std::min(100, int(qint64(count) * 100 / total));
-        lblCSV->setText(QStringLiteral("Lines Written to CSV: %1 of %2 (%3%)").arg(count).arg(total).arg(percent));
-        Progress()->setValue(percent);
-    }
-
-    void openCSV(const QString& path) {
-        if (!path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) return;
-        const auto& shell = sr_ReportServices().shell;
-        const bool opened = shell ? shell(QStringLiteral("open"), path) : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-        if (!opened) WriteErrorLog(QStringLiteral("ExportToCSV: Failed to open CSV file ") + path);
-    }
-
     void OnExportThreadTerminate() {
         lblDuration()->setText(svr_Span(QStringLiteral("Process complete: "), sStartTime, QDateTime::currentDateTime()));
         ClearStatus();
         ShowStatus(QStringLiteral("Success"), QStringLiteral("CSV Export Completed Successfully"));
     }
-
-    // Closing waits for a running export to stop; it touches nothing here afterwards.
-    void stopExport() {
-        if (!sExportThread) return;
-        TExportCSVThread* thread = sExportThread;
-        sExportThread = nullptr;
-        thread->disconnect(this);
-        thread->requestInterruption();
-        thread->wait();
-        delete thread;
-    }
     void closeEvent(QCloseEvent* event) override {
         TfrmValuationRun::closeEvent(event);
-        if (event->isAccepted()) stopExport();
+        if (event->isAccepted()) csv->stopExport();
     }
 };
 

@@ -8,8 +8,9 @@
 #include "core/SysFuncText.h"
 #include "core/SysServerDate.h"
 #include "core/SysLoadCombo.h"
-#include "core/SysServerDate.h"
 #include "reports/debtors/DebtorReports.h"
+#include "reports/sales/SalesAnalysisLines.h"
+#include "reports/sales/TillReports.h"
 
 #include <map>
 #include <vector>
@@ -124,13 +125,7 @@ bool SalesAnalysisForm::Extract() {
 
     ShowStatus(QStringLiteral("Info"), QStringLiteral("Extracting Data...Please Wait!"));
     brt::db::ResultSet rs;
-    try {
-        rs = gData.Brantel.OpenDataSet(sql);
-    } catch (const brt::db::DbError& e) {
-        sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error on Table: STKDAILYSTATS :-") + QLatin1Char('\r') + e.message(),
-                     ReportCode(), QStringLiteral("PrintReport"));
-        return false;
-    }
+    if (!til_Open(*this, sql, QStringLiteral("STKDAILYSTATS"), QStringLiteral("PrintReport"), rs)) return false;
     if (rs.rowCount() == 0) {
         ShowStatus(QStringLiteral("Error"), QStringLiteral("No Data Found"));
         return false;
@@ -164,32 +159,9 @@ bool SalesAnalysisForm::Extract() {
 
     // On-hand of each listed stock code today, every link code and warehouse.
     std::map<QString, double> onhand;
-    {
-        QString q = QStringLiteral("SELECT StockCode, SUM(ONHAND) AS ONHAND FROM STKBALANCE WHERE CO = ") + sg_Quoted(gCO);
-        if (sSourceBranch != QLatin1String("*ALL*")) q += QStringLiteral(" AND Branch = ") + sg_Quoted(sSourceBranch);
-        try {
-            const auto b = gData.Brantel.OpenDataSet(q + QStringLiteral(" GROUP BY StockCode"));
-            for (int r = 0; r < b.rowCount(); ++r) onhand[b.value(r, "StockCode").toString()] = b.value(r, "ONHAND").toDouble();
-        } catch (const brt::db::DbError& e) {
-            sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error on Table: STKBalance ") + QLatin1Char('\r') + e.message(),
-                         ReportCode(), QStringLiteral("GetOnhand"));
-            return false;
-        }
-    }
+    if (!sal_OnhandByStockCode(ReportCode(), sSourceBranch, onhand)) return false;
 
-    std::vector<WorkColumn> columns;
-    if (kind_.linkCode)
-        columns = {{"STOCKCODE", "C", 25}, {"LINKCODE", "C", 25}, {"DESCRIPTION1", "C", 150}, {"SUPPLIER", "C", 25},
-                   {"SUPPNAME", "C", 50},  {"DEPTCODE", "C", 10}, {"DEPTNAME", "C", 50},      {"FOOD", "C", 10},
-                   {"FOODNAME", "C", 50},  {"STATUS", "C", 1},    {"QTY", "F", 0},           {"TOTREBAMNT", "F", 0},
-                   {"LINETOTEXCL", "F", 0}, {"TOTCOSTEXCL", "F", 0}, {"TOTPROFIT", "F", 0},   {"NETTPROFIT", "F", 0},
-                   {"TOTONHAND", "F", 0},  {"UNITS", "I", 0},     {"Details", "C", 1}};
-    else
-        columns = {{"StockCode", "C", 25}, {"Description1", "C", 150}, {"Supplier", "C", 25}, {"SuppName", "C", 50},
-                   {"DeptCode", "C", 10},  {"DeptName", "C", 50},      {"Food", "C", 10},     {"FoodName", "C", 50},
-                   {"Status", "C", 1},     {"Qty", "F", 0},            {"TotRebAmnt", "F", 0}, {"LineTotExcl", "F", 0},
-                   {"TotCostExcl", "F", 0}, {"TotProfit", "F", 0},     {"NettProfit", "F", 0}, {"TotOnhand", "F", 0},
-                   {"Units", "I", 0},      {"Details", "C", 1}};
+    const std::vector<WorkColumn> columns = sal_AnalysisColumns(kind_.linkCode);
     if (!flow().BeginWorkTable(columns)) return false;
     const QString details = code(cmbDetails) == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");
     QStringList names;

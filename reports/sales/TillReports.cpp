@@ -110,3 +110,43 @@ QString til_RepLineConditions(bool includeMisc, bool vasOnly) {
 }
 
 bool til_MayViewCost() { return gAllowViewCost.trimmed() == QLatin1String("Y"); }
+
+void til_LoadCashups(TfrmReportBase& form, BrtComboBox* combo, const QString& tillNo) {
+    combo->clearItems();
+    combo->addItem(QString());
+    const QString where = QStringLiteral(" WITH (NOLOCK) WHERE [CO] = ") + sg_Quoted(gCO) + QStringLiteral(" AND [Branch] = ") +
+                          sg_Quoted(gBranch) + QStringLiteral(" AND [TillNo] = ") + sg_Quoted(tillNo);
+    const struct {
+        QString sql;
+        const char* number;
+        const char* table;
+    } reads[] = {{QStringLiteral("SELECT [CashupNo], [DTODate] AS [CashupDate] FROM POSTillMaster") + where, "001-001", "POSTillMaster"},
+                 {QStringLiteral("SELECT TOP (30) [CashupNo], [CashupDate] FROM POSTillHistory") + where +
+                      QStringLiteral(" ORDER BY [CashupNo] DESC"),
+                  "001-002", "POSTillHistory"}};
+    for (const auto& read : reads) {
+        try {
+            const auto rs = gData.Brantel.OpenDataSet(read.sql);
+            for (int r = 0; r < rs.rowCount(); ++r)
+                if (!rs.value(r, "CashupNo").toString().trimmed().isEmpty())
+                    combo->addItem(rs.value(r, "CashupNo").toString() + QStringLiteral(" - ") + rs.value(r, "CashupDate").toString());
+        } catch (const brt::db::DbError& e) {
+            sg_ShowError(QLatin1String(read.number), QStringLiteral("SQL Error: ") + QLatin1String(read.table) + QLatin1Char('\r') + e.message(),
+                         form.ReportCode(), QStringLiteral("Load_CashupNoCombo"));
+            return;
+        }
+    }
+}
+
+QString til_Cashier(TfrmReportBase& form, const QString& cashupNo) {
+    try {
+        const auto rs = gData.Brantel.OpenDataSet(
+            QStringLiteral("SELECT [CO], [Branch], [CashupNo], [Name] FROM POSTillHistory WITH (NOLOCK) WHERE [CO] = ") + sg_Quoted(gCO) +
+            QStringLiteral(" AND [Branch] = ") + sg_Quoted(gBranch) + QStringLiteral(" AND [CashupNo] = ") + sg_Quoted(cashupNo));
+        return rs.rowCount() ? rs.value(0, "Name").toString() : QString();
+    } catch (const brt::db::DbError& e) {
+        sg_ShowError(QStringLiteral("001-003"), QStringLiteral("SQL Error reading object POSTillHistory :-\r") + e.message(),
+                     form.ReportCode(), QStringLiteral("GetCashier"));
+        return {};
+    }
+}

@@ -75,3 +75,11 @@ QString til_RepLineConditions(bool includeMisc, bool vasOnly);
 bool til_MayViewCost();
 // A cost as the user may see it: 0 without the right.
 inline double til_Cost(double value) { return til_MayViewCost() ? value : 0; }
+
+// A till's cash-up combo: an empty item (none), then the till's open cash-up
+// and its 30 latest closed ones as "<no> - <date>", of the log-in branch. A
+// failed read shows its error under "Load_CashupNoCombo" and ends the list.
+void til_LoadCashups(TfrmReportBase& form, BrtComboBox* combo, const QString& tillNo);
+// The cashier of a closed cash-up of the log-in branch; empty when there is
+// none or after the read's error (under "GetCashier").
+QString til_Cashier(TfrmReportBase& form, const QString& cashupNo);

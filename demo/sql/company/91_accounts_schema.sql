@@ -85,3 +85,8 @@ CREATE TABLE GLGAccTxans (
     CONSTRAINT GLGAccTxans_idx00 PRIMARY KEY (RecID)
 );
 CREATE INDEX GLGAccTxans_idx01 ON GLGAccTxans (CO, GLTrace);
+
+-- A debtor document's transaction, and a creditor account's invoices, found
+-- without reading the whole branch or company.
+CREATE INDEX DEBTxan_idx03 ON DEBTxan (CO, Branch, TxTp, DocNo);
+CREATE INDEX CRDTxans_idx04 ON CRDTxans (CO, Account, TxTp);

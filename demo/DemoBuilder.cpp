@@ -20,6 +20,9 @@ namespace brt::demo {
 namespace {
 
 constexpr const char* kBuildingSuffix = ".building";
+// Each script is one transaction over a file that reaches gigabytes at the
+// large scales: a page cache that holds its working set.
+constexpr int kBuildCacheMegabytes = 1024;
 
 QDate effectiveToday(const BuildOptions& o) { return o.today.isValid() ? o.today : QDate::currentDate(); }
 
@@ -41,12 +44,14 @@ std::unique_ptr<db::Connection> openFile(const QString& file) {
     p.transport = db::TransportKind::Sqlite;
     p.dialect = db::DialectKind::Translation;
     p.database = file;
+    p.cacheMegabytes = kBuildCacheMegabytes;
     auto conn = db::makeConnection(p);
     conn->open();
     return conn;
 }
 
-int runDatabase(const DemoDatabase& dbSpec, const QString& file, const GenContext& ctx, const ProgressFn& progress) {
+int runDatabase(const DemoDatabase& dbSpec, const QString& file, const GenContext& ctx, const ProgressFn& progress,
+                int slowMs) {
     removeDatabaseFiles(file);
     std::unique_ptr<db::Connection> conn;
     try {
@@ -63,13 +68,21 @@ int runDatabase(const DemoDatabase& dbSpec, const QString& file, const GenContex
         conn->beginTransaction();
         int n = 0;
         QString current;
+        QElapsedTimer scriptTimer;
+        scriptTimer.start();
         try {
             forEachStatement(script, ctx, [&](const QString& s) {
                 ++n;
                 current = s;
+                QElapsedTimer t;
+                t.start();
                 conn->execute(s);
+                if (slowMs > 0 && progress && t.elapsed() > slowMs)
+                    progress(QStringLiteral("    %1 ms, statement %2 [%3]").arg(t.elapsed()).arg(n).arg(firstLine(s)));
             });
             conn->commit();
+            if (slowMs > 0 && progress)
+                progress(QStringLiteral("    %1 ms, %2 statements").arg(scriptTimer.elapsed()).arg(n));
         } catch (const db::DbError& e) {
             if (conn->inTransaction()) conn->rollback();
             throw ScriptError(QStringLiteral("%1 (%2), statement %3 [%4]: %5")
@@ -179,7 +192,7 @@ BuildResult buildDemo(const BuildOptions& options, const ProgressFn& progress) {
             if (progress) progress(QStringLiteral("%1 (%2)").arg(spec.name, spec.description));
             temporary.push_back(tmp);
             BuiltDatabase built{spec.key, spec.name, file, 0};
-            built.statements = runDatabase(spec, tmp, ctx, progress);
+            built.statements = runDatabase(spec, tmp, ctx, progress, options.slowStatementMs);
             result.databases.push_back(built);
         }
     } catch (...) {

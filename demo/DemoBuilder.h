@@ -26,6 +26,9 @@ struct BuildOptions {
     // their rows builds a large scale in a fraction of the time. Later
     // generators must not need their rows.
     QStringList skipGenerators;
+    // Statements that take longer than this many milliseconds are reported
+    // through the progress function with their time; 0 reports none.
+    int slowStatementMs = 0;
 };
 
 struct BuiltDatabase {

@@ -169,10 +169,15 @@ void settleStock(const GenContext& ctx, const StatementSink& sink, const char* c
                         "WHERE N.CO = B.CO AND N.StockCode = B.StockCode AND N.WH = B.WH AND N.BinLoc = CONCAT(B.WH, N'-A1')) "
                         "ORDER BY B.RecID")
              .arg(co));
-    sink(QStringLiteral("UPDATE STKBalBins SET Onhand = Onhand + ISNULL((SELECT SUM(B.Onhand) FROM STKBalance B WHERE B.CO = "
-                        "STKBalBins.CO AND B.StockCode = STKBalBins.StockCode AND B.WH = STKBalBins.WH), 0) - (SELECT "
-                        "SUM(N.Onhand) FROM STKBalBins N WHERE N.CO = STKBalBins.CO AND N.StockCode = STKBalBins.StockCode AND "
-                        "N.WH = STKBalBins.WH) WHERE CO = %1 AND BinLoc = CONCAT(WH, N'-A1')")
+    // The pick bin takes what the balance holds beyond the sum of the bins,
+    // from one grouped read of each table (the balances carry a branch the
+    // bins do not, so a per-bin sub-query would read every balance of the
+    // company).
+    sink(QStringLiteral("UPDATE N SET Onhand = N.Onhand + ISNULL(B.Q, 0) - S.Q FROM STKBalBins N INNER JOIN (SELECT CO, "
+                        "StockCode, WH, SUM(Onhand) AS Q FROM STKBalBins WHERE CO = %1 GROUP BY CO, StockCode, WH) S ON "
+                        "S.CO = N.CO AND S.StockCode = N.StockCode AND S.WH = N.WH LEFT JOIN (SELECT CO, StockCode, WH, "
+                        "SUM(Onhand) AS Q FROM STKBalance WHERE CO = %1 GROUP BY CO, StockCode, WH) B ON B.CO = N.CO AND "
+                        "B.StockCode = N.StockCode AND B.WH = N.WH WHERE N.CO = %1 AND N.BinLoc = CONCAT(N.WH, N'-A1')")
              .arg(co));
 }
 

@@ -43,6 +43,10 @@ struct ConnectParams {
     // empty file would only fail later in database terms. The demo builder
     // and the tests' own databases keep the default.
     bool createFile = true;
+    // Embedded engine: the page cache in megabytes; 0 keeps SQLite's small
+    // default. A bulk load of a large file (the demo at a large scale)
+    // rewrites the same pages many times and gains from a larger one.
+    int cacheMegabytes = 0;
     // ODBC: the driver name ("FreeTDS", "SQLite3") or a DSN; extra attributes
     // are appended to the connection string, each value quoted.
     QString odbcDriver;

@@ -95,6 +95,8 @@ public:
                 runText(QStringLiteral("PRAGMA journal_mode=WAL"), {});
                 runText(QStringLiteral("PRAGMA synchronous=NORMAL"), {});
             }
+            if (params.cacheMegabytes > 0)
+                runText(QStringLiteral("PRAGMA cache_size=-%1").arg(qint64(params.cacheMegabytes) * 1024), {});
         } catch (const DbError& e) {
             close();
             throw DbError(DbError::Kind::Connect,

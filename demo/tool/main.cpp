@@ -16,9 +16,12 @@ namespace {
 
 const char* kUsage =
     "usage:\n"
-    "  brantel-demo build --out DIR [--config CFGDIR] [--scale N] [--today yyyy/mm/dd] [--quiet]\n"
+    "  brantel-demo build --out DIR [--config CFGDIR] [--scale N] [--today yyyy/mm/dd] [--quiet] [--slow MS]\n"
+    "                    [--skip GEN,...]\n"
     "      builds the demo databases in DIR (replacing them) and, with --config,\n"
-    "      the workstation configuration file CFGDIR/MSHelp16.cnf that points at them\n"
+    "      the workstation configuration file CFGDIR/MSHelp16.cnf that points at them;\n"
+    "      --slow names each statement that takes more than MS milliseconds;\n"
+    "      --skip leaves out the named generators (\"sales,movement\")\n"
     "  brantel-demo run --db FILE [--create] [--autocommit] SCRIPT.sql|-\n"
     "      runs a T-SQL script against a database file and prints each result set\n"
     "      as tab-separated rows (one transaction unless --autocommit)\n"
@@ -79,7 +82,7 @@ bool readCommon(const Args& a, BuildOptions& o, QTextStream& err) {
 
 int build(const QStringList& argv, QTextStream& out, QTextStream& err) {
     Args a;
-    if (!parseArgs(argv, {"--out", "--config", "--scale", "--today"}, {"--quiet"}, a, err)) return 2;
+    if (!parseArgs(argv, {"--out", "--config", "--scale", "--today", "--slow", "--skip"}, {"--quiet"}, a, err)) return 2;
     BuildOptions o;
     o.outDir = a.options.value("--out");
     o.configDir = a.options.value("--config");
@@ -88,6 +91,22 @@ int build(const QStringList& argv, QTextStream& out, QTextStream& err) {
         return 2;
     }
     if (!readCommon(a, o, err)) return 2;
+    if (a.options.contains("--slow")) {
+        bool ok = false;
+        o.slowStatementMs = a.options["--slow"].toInt(&ok);
+        if (!ok || o.slowStatementMs < 1) {
+            err << "--slow takes a number of milliseconds, 1 or more\n";
+            return 2;
+        }
+    }
+    if (a.options.contains("--skip")) {
+        o.skipGenerators = a.options["--skip"].split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (const QString& g : o.skipGenerators)
+            if (!findGenerator(g)) {
+                err << "--skip: no generator named " << g << "\n";
+                return 2;
+            }
+    }
     const bool quiet = a.flags.contains("--quiet");
     const BuildResult r = buildDemo(o, [&](const QString& line) {
         if (!quiet) out << line << Qt::endl;

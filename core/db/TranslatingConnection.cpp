@@ -293,6 +293,9 @@ private:
             break;
         }
         case Step::Kind::AddPrimaryKey: addPrimaryKey(step); break;
+        case Step::Kind::AddColumn:
+            if (!addColumnInPlace(step)) keep(runSql(step.sql, params), last, haveResult);
+            break;
         case Step::Kind::AlterColumn: alterColumn(step); break;
         case Step::Kind::DropConstraint: dropConstraint(step); break;
         case Step::Kind::IdentityInsert: {
@@ -553,6 +556,47 @@ private:
             throw DbError(DbError::Kind::Sql,
                           sqlServerMessage(*session_, e.message(), QStringLiteral("UPDATE %1").arg(quoteIdentifier(def.name))));
         }
+    }
+
+    // SQLite tests a new column that has a CHECK rule by testing every rule
+    // of every row of the table, a scan that costs seconds on a large table
+    // for each column an upgrade adds. The rows already keep their rules,
+    // and with a constant default the new column holds the same value in
+    // every row, so the first row tells whether the default keeps the
+    // width. What SQLite does not add in place (a default that is not
+    // constant, NOT NULL without one) is left to the general path.
+    bool addColumnInPlace(const Step& step) {
+        enum class Outcome { Added, NotInPlace, TooWide } outcome = Outcome::NotInPlace;
+        session_->run(QStringLiteral("SAVEPOINT brt_add"));
+        try {
+            session_->run(QStringLiteral("PRAGMA ignore_check_constraints = 1"));
+            try {
+                session_->run(step.sql);
+                outcome = Outcome::Added;
+            } catch (const DbError& e) {
+                if (e.kind() != DbError::Kind::Sql) throw;
+            }
+            session_->run(QStringLiteral("PRAGMA ignore_check_constraints = 0"));
+            if (outcome == Outcome::Added) {
+                const ResultSet first = session_->run(QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(step.condition, step.table));
+                if (first.rowCount() > 0 && !first.value(0, 0).isNull() && first.value(0, 0).toLongLong() == 0)
+                    outcome = Outcome::TooWide;
+            }
+        } catch (...) {
+            try {
+                session_->run(QStringLiteral("PRAGMA ignore_check_constraints = 0"));
+                session_->run(QStringLiteral("ROLLBACK TO brt_add"));
+                session_->run(QStringLiteral("RELEASE brt_add"));
+            } catch (...) {
+            }
+            throw;
+        }
+        if (outcome != Outcome::Added) session_->run(QStringLiteral("ROLLBACK TO brt_add"));
+        session_->run(QStringLiteral("RELEASE brt_add"));
+        if (outcome == Outcome::TooWide)
+            throw DbError(DbError::Kind::Sql, QStringLiteral("String or binary data would be truncated in table '%1', column '%2'.")
+                                                  .arg(unq(step.name), unq(step.column)));
+        return outcome == Outcome::Added;
     }
 
     void addPrimaryKey(const Step& step) {

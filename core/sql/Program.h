@@ -49,6 +49,8 @@ struct Step {
         If,             // IF `condition` `thenSteps` ELSE `elseSteps`
         AddPrimaryKey,  // ALTER TABLE `table` ADD CONSTRAINT `name` PRIMARY KEY (`columns`)
         AlterColumn,    // ALTER TABLE `table` ALTER COLUMN `column` `definition`
+        AddColumn,      // `sql` adds `column` to `table` (SQLite name; `name` the server's);
+                        // `condition` is its width rule
         DropConstraint, // ALTER TABLE `table` DROP CONSTRAINT `name`
         IdentityInsert, // SET IDENTITY_INSERT `table` ON (`name` "ON") or OFF
         CheckView,      // a view just created: refused when it reads what is not there

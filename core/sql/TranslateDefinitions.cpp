@@ -164,6 +164,7 @@ ColumnDef Translator::columnDef(int b, int e) {
         } else if (k == Kw::Check) {
             if (kind(j + 1) != TokKind::LParen) syntax(j + 1);
             constraints += QLatin1String(" CHECK ") + expr(j + 1, skipGroup(j + 1)).trimmed();
+            c.ownCheck = true;
             j = skipGroup(j + 1);
         } else if (k == Kw::Collate) {
             // The server's default collation is BRT; a case-sensitive or
@@ -196,8 +197,10 @@ ColumnDef Translator::columnDef(int b, int e) {
     if (c.type.isText()) {
         c.sql += binary ? QLatin1String(" COLLATE BINARY") : QLatin1String(" COLLATE BRT");
         // SQL Server refuses an over-long value but lets trailing blanks go.
-        if (c.type.width > 0)
-            c.sql += QStringLiteral(" CHECK (length(rtrim(%1)) <= %2)").arg(quoteIdent(c.name)).arg(c.type.width);
+        if (c.type.width > 0) {
+            c.widthCheck = QStringLiteral("length(rtrim(%1)) <= %2").arg(quoteIdent(c.name)).arg(c.type.width);
+            c.sql += QStringLiteral(" CHECK (%1)").arg(c.widthCheck);
+        }
     }
     c.sql += constraints;
     return c;
@@ -514,7 +517,15 @@ void Translator::alterStatement(int b, int e, std::vector<Step>& out) {
             if (kw(x) == Kw::Column) ++x;
             const ColumnDef c = columnDef(x, ce);
             if (c.identity) unsupported(QStringLiteral("ALTER TABLE ADD of an IDENTITY column"));
-            out.push_back(sqlStep(QStringLiteral("ALTER TABLE ") + qt + QStringLiteral(" ADD COLUMN ") + c.sql, b, e));
+            Step s = sqlStep(QStringLiteral("ALTER TABLE ") + qt + QStringLiteral(" ADD COLUMN ") + c.sql, b, e);
+            if (!c.widthCheck.isEmpty() && !c.ownCheck) {
+                s.kind = Step::Kind::AddColumn;
+                s.table = qt;
+                s.name = table;
+                s.column = c.name;
+                s.condition = c.widthCheck;
+            }
+            out.push_back(std::move(s));
             if (after) after->columns.push_back({c.name, c.type, false, c.nullable});
         }
         done();

@@ -112,6 +112,10 @@ struct ColumnDef {
     long long seed = 1;
     bool primaryKey = false;
     bool nullable = true;
+    // The width rule of a text column (SQLite condition), and whether the
+    // column also has a CHECK of its own.
+    QString widthCheck;
+    bool ownCheck = false;
 };
 
 class Translator {

@@ -260,6 +260,17 @@ TEST_F(Dialect, TablesAndWidths) {
          "INSERT INTO T (A) VALUES (1) ; SELECT Flag, Note FROM T", "N\t"},
         {"ALTER TABLE ADD several columns", "CREATE TABLE T ([A] int NULL) ; INSERT INTO T (A) VALUES (1)",
          "ALTER TABLE T ADD [B] nvarchar(5) NOT NULL DEFAULT ('x'), [C] float NULL ; SELECT A, B, C FROM T", "1\tx\tNULL"},
+        {"ALTER TABLE ADD of a text column keeps its width for the rows after", "CREATE TABLE T ([A] int NULL) ; INSERT INTO T (A) VALUES (1)",
+         "ALTER TABLE T ADD [B] nvarchar(3) NOT NULL DEFAULT ('') ; INSERT INTO T (A, B) VALUES (2, 'abcd')",
+         "!String or binary data would be truncated in table 'T', column 'B'"},
+        {"ALTER TABLE ADD of a default wider than its column, on rows", "CREATE TABLE T ([A] int NULL) ; INSERT INTO T (A) VALUES (1)",
+         "ALTER TABLE T ADD [B] nvarchar(2) NOT NULL DEFAULT ('abc')", "!String or binary data would be truncated in table 'T', column 'B'"},
+        {"ALTER TABLE ADD of a default wider than its column, on no rows", "CREATE TABLE T ([A] int NULL)",
+         "ALTER TABLE T ADD [B] nvarchar(2) NOT NULL DEFAULT ('abc') ; INSERT INTO T (A, B) VALUES (1, 'ab') ; SELECT A, B FROM T", "1\tab"},
+        {"ALTER TABLE ADD of a text column to a work table", "CREATE TABLE #W ([A] int NULL) ; INSERT INTO #W (A) VALUES (1)",
+         "ALTER TABLE #W ADD [B] nvarchar(4) NOT NULL DEFAULT ('ab  ') ; SELECT A, B FROM #W", "1\tab  "},
+        {"ALTER TABLE ADD of a text column with a default that is not constant", "CREATE TABLE T ([A] int NULL) ; INSERT INTO T (A) VALUES (1)",
+         "ALTER TABLE T ADD [D] nvarchar(10) NOT NULL DEFAULT (CONVERT(nvarchar(10), GETDATE(), 111)) ; SELECT LEN(D) FROM T", "10"},
         {"ALTER TABLE ALTER COLUMN widens and keeps the rows", "CREATE TABLE T ([A] nvarchar(2) NULL) ; INSERT INTO T (A) VALUES ('ab')",
          "ALTER TABLE T ALTER COLUMN [A] nvarchar(5) NULL ; INSERT INTO T (A) VALUES ('abcde') ; SELECT A FROM T ORDER BY A", "ab\nabcde"},
         {"ALTER TABLE DROP COLUMN", "CREATE TABLE T ([A] int NULL, [B] nvarchar(5) NULL) ; INSERT INTO T (A, B) VALUES (1, 'x')",
@@ -740,6 +751,19 @@ TEST_F(Dialect, AnOverLongValueLeavesNothingBehind) {
     EXPECT_THROW(c->execute(QStringLiteral("UPDATE T SET Code = CONCAT(Code, 'cd')")), DbError);
     EXPECT_EQ("ab", rowsText(c->execute(QStringLiteral("SELECT Code FROM T"))).toStdString())
         << "a statement refused for width kept some of its rows";
+}
+
+TEST_F(Dialect, AColumnAddRefusedLeavesTheTableAsItWas) {
+    auto c = open(QStringLiteral("add.db"));
+    c->execute(QStringLiteral("CREATE TABLE T ([A] int NULL) ; INSERT INTO T (A) VALUES (1)"));
+    EXPECT_THROW(c->execute(QStringLiteral("ALTER TABLE T ADD [C] nvarchar(3) NULL, [B] nvarchar(2) NOT NULL DEFAULT ('abc')")), DbError);
+    EXPECT_EQ("A", rowsText(c->execute(QStringLiteral("SELECT COLUMN_NAME FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'T'")))
+                       .toStdString())
+        << "a column of a refused ALTER TABLE ADD stayed";
+    // The width rules of the other columns still hold after an add.
+    c->execute(QStringLiteral("ALTER TABLE T ADD [C] nvarchar(3) NULL"));
+    EXPECT_THROW(c->execute(QStringLiteral("UPDATE T SET C = 'abcd'")), DbError);
+    EXPECT_EQ("1\tNULL", rowsText(c->execute(QStringLiteral("SELECT A, C FROM T"))).toStdString());
 }
 
 TEST_F(Dialect, GetdateIsLocalTime) {

@@ -42,6 +42,8 @@ QString render(const Step& s, int indent) {
     }
     case Step::Kind::AddPrimaryKey:
         return pad + QStringLiteral("ADD PRIMARY KEY %1 ON %2 (%3)").arg(s.name, s.table, s.columns.join(QLatin1Char(',')));
+    case Step::Kind::AddColumn:
+        return pad + s.sql;
     case Step::Kind::AlterColumn:
         return pad + QStringLiteral("ALTER COLUMN %1.%2: %3").arg(s.table, s.column, s.definition);
     case Step::Kind::DropConstraint:

@@ -63,7 +63,7 @@ QString rst013(const QString& co, const QString& br) {
 }
 
 struct Setup {
-    std::unique_ptr<BenchDemo> built;  // unless BRT_BENCH_DEMO names one
+    BenchDemo demo{bench_Scale(1000)};
     QString file;
     std::unique_ptr<Connection> conn;
     std::unique_ptr<SqliteFile> direct;
@@ -71,12 +71,7 @@ struct Setup {
     std::vector<QByteArray> translated;
 
     Setup() {
-        QString demo = qEnvironmentVariable("BRT_BENCH_DEMO");
-        if (demo.isEmpty()) {
-            built = std::make_unique<BenchDemo>(bench_Scale(1000));
-            demo = built->folder();
-        }
-        file = demo + QStringLiteral("/KestrelHW.db");
+        file = demo.companyFile();
         ProcedureRegistry::instance().addScalarQuery(
             QStringLiteral("PURFunc_Get_Order_BalanceQty"), {QStringLiteral("co"), QStringLiteral("br"), QStringLiteral("sc")},
             QStringLiteral("SELECT ISNULL(SUM(OrderQty - ReceivedQty), 0) FROM PURORDDet WHERE CO = @co AND Branch = @br "

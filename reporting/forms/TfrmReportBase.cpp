@@ -43,6 +43,26 @@ namespace {
 QString text(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
 bool given(const char* s) { return s && *s; }
 
+// A button of a navigation bar group.
+QToolButton* navButton(QGroupBox* group, const char* name, const QString& caption) {
+    auto* b = new QToolButton(group);
+    b->setObjectName(QLatin1String(name));
+    b->setText(caption);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    group->layout()->addWidget(b);
+    return b;
+}
+
+// An action of the form behind a key.
+QAction* keyAction(QWidget* form, const QKeySequence& key) {
+    auto* a = new QAction(form);
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    form->addAction(a);
+    return a;
+}
+
 }  // namespace
 
 TfrmReportBase::TfrmReportBase(const ReportFormSpec& spec, QWidget* parent)
@@ -100,33 +120,26 @@ TfrmReportBase::TfrmReportBase(const ReportFormSpec& spec, QWidget* parent)
         return g;
     };
     const auto navItem = [&](QGroupBox* g, const char* name, const QString& caption, auto slot) {
-        auto* b = new QToolButton(g);
-        b->setObjectName(QLatin1String(name));
-        b->setText(caption);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        g->layout()->addWidget(b);
-        connect(b, &QToolButton::clicked, this, slot);
-        return b;
+        connect(navButton(g, name, caption), &QToolButton::clicked, this, slot);
     };
     QGroupBox* options = navGroup("dxOptions", QStringLiteral("Options"));
     navItem(options, "dxPrint", text(spec_.printItem), [this] { dxPrintClick(); });
     navItem(options, "dxExit", QStringLiteral("Exit"), [this] { dxExitClick(); });
-    if (given(spec_.criteria.item)) {
-        QGroupBox* functions = navGroup("dxFunctions", QStringLiteral("Functions"));
-        navItem(functions, "dxSTKCriteria", text(spec_.criteria.item), [this] { dxSTKCriteriaClick(); });
-    }
+    // "Functions" stands when it has an item: the additional criteria, or a
+    // function of the member's own.
+    functions_ = navGroup("dxFunctions", QStringLiteral("Functions"));
+    if (given(spec_.criteria.item))
+        navItem(functions_, "dxSTKCriteria", text(spec_.criteria.item), [this] { dxSTKCriteriaClick(); });
+    else
+        functions_->hide();
     navLayout->addStretch(1);
     body->addWidget(nav);
 
     // The actions behind the keys.
     const auto action = [&](const char* name, QKeySequence key, auto slot) {
-        auto* a = new QAction(this);
+        QAction* a = keyAction(this, key);
         a->setObjectName(QLatin1String(name));
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         connect(a, &QAction::triggered, this, slot);
-        addAction(a);
     };
     action("acPrint", QKeySequence(Qt::Key_F10), [this] { dxPrintClick(); });
     action("acExit", QKeySequence(Qt::Key_Escape), [this] { dxExitClick(); });
@@ -157,6 +170,14 @@ TfrmReportBase::TfrmReportBase(const ReportFormSpec& spec, QWidget* parent)
 TfrmReportBase::~TfrmReportBase() = default;
 
 // ---- declaration helpers ----
+
+void TfrmReportBase::addFunction(const char* name, const QString& caption, const QKeySequence& key, std::function<void()> slot) {
+    functions_->show();
+    connect(navButton(functions_, name, caption), &QToolButton::clicked, this, slot);
+    QAction* a = keyAction(this, key);
+    a->setText(caption);
+    connect(a, &QAction::triggered, this, slot);
+}
 
 QLabel* TfrmReportBase::addRow(const QString& caption, QWidget* field) {
     captions_[field] = caption.trimmed();

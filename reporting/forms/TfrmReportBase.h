@@ -27,6 +27,7 @@
 #include "reporting/forms/ReportFormSpec.h"
 #include "reporting/forms/ReportPrintFlow.h"
 
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
@@ -42,6 +43,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QToolButton;
 class MessageStatusBar;
+class QGroupBox;
 
 class TfrmReportBase : public QWidget {
     Q_OBJECT
@@ -108,6 +110,10 @@ protected:
     // A criteria row of the member's own making (check boxes, radio groups,
     // button edits); each named control is reachable by its object name.
     void addField(const QString& caption, QWidget* field, std::initializer_list<QWidget*> controls);
+    // A function of the member's own: a button of the navigation bar's
+    // "Functions" group and the key that runs it (an action of the form with
+    // the caption as its text).
+    void addFunction(const char* name, const QString& caption, const QKeySequence& key, std::function<void()> slot);
     // The branch combo, filled at show. Home: the code preselected for a user
     // outside head office. Head-office users get the first item and, with
     // addGSM, "*GSM* - Global Stock Master" at the end. The first one is the
@@ -237,6 +243,7 @@ private:
     MessageStatusBar* statusBar_ = nullptr;
     QLabel* lblCnt_ = nullptr;
     QProgressBar* progress_ = nullptr;
+    QGroupBox* functions_ = nullptr;
     std::map<QString, QWidget*> controls_;
     std::map<const QWidget*, QString> captions_;
     std::map<QString, std::pair<int, QStringList>> fixedItems_;

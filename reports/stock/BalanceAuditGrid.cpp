@@ -117,3 +117,26 @@ brt::db::ResultSet bag_BuildGrid(const brt::db::ResultSet& types, const brt::db:
     }
     return grid;
 }
+
+brt::db::ResultSet bag_PrintLines(const brt::db::ResultSet& grid) {
+    brt::db::ResultSet out({{QStringLiteral("StockCode"), ColumnType::Text},
+                            {QStringLiteral("Description1"), ColumnType::Text},
+                            {QStringLiteral("OpenBalance"), ColumnType::Float},
+                            {QStringLiteral("DebitQty"), ColumnType::Float},
+                            {QStringLiteral("CreditQty"), ColumnType::Float},
+                            {QStringLiteral("NettQty"), ColumnType::Float},
+                            {QStringLiteral("Onhand"), ColumnType::Float},
+                            {QStringLiteral("Variance"), ColumnType::Float},
+                            {QStringLiteral("DebitValue"), ColumnType::Float},
+                            {QStringLiteral("CreditValue"), ColumnType::Float},
+                            {QStringLiteral("NettValue"), ColumnType::Float}});
+    const int dr = grid.indexOf(QStringLiteral("Total DR")), cr = grid.indexOf(QStringLiteral("Total CR"));
+    const int nett = grid.indexOf(QStringLiteral("Nett Total")), onhand = grid.indexOf(QStringLiteral("Onhand")),
+              variance = grid.indexOf(QStringLiteral("Variance"));
+    const auto at = [&grid](int row, int column) { return column < 0 ? 0.0 : grid.value(row, column).toDouble(); };
+    // The grid holds each item's quantity line and, after it, its value line.
+    for (int r = 0; r + 1 < grid.rowCount(); r += 2)
+        out.addRow({grid.value(r, 0), grid.value(r, 1), at(r, 3), at(r, dr), at(r, cr), at(r, nett), at(r, onhand),
+                    at(r, variance), at(r + 1, dr), at(r + 1, cr), at(r + 1, nett)});
+    return out;
+}

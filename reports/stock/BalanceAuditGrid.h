@@ -22,3 +22,9 @@ bool bag_OnhandAt(const QString& branch, const QDate& day, QHash<QString, double
 brt::db::ResultSet bag_BuildGrid(const brt::db::ResultSet& types, const brt::db::ResultSet& moves,
                                  const QHash<QString, double>& open, const QHash<QString, double>& close,
                                  const std::function<void(int row, int rowCount)>& step);
+
+// The grid as the printed audit reads it: one line per item with its
+// quantities (StockCode, Description1, OpenBalance, DebitQty, CreditQty,
+// NettQty, Onhand, Variance) and cost values (DebitValue, CreditValue,
+// NettValue); a group without types counts 0.
+brt::db::ResultSet bag_PrintLines(const brt::db::ResultSet& grid);

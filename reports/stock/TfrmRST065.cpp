@@ -2,8 +2,9 @@
 // over a date range on screen, one column per transaction type (debit
 // types, their total, credit types, their total), two lines per item
 // (quantities and cost values), from the on-hand before the range to the
-// on-hand at its end, with the variance against the stored balance; the
-// grid goes to an Excel workbook on request.
+// on-hand at its end, with the variance against the stored balance. The
+// grid goes to an Excel workbook on request, and prints as the audit's
+// lines, one per item, through the report of the form's code.
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
 #include "core/LineBreak.h"
@@ -17,7 +18,6 @@
 #include "reporting/forms/TfrmReportBase.h"
 #include "reports/stock/BalanceAuditGrid.h"
 
-#include <QAction>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -45,10 +45,25 @@ public:
         grdLines->setScreenId(QStringLiteral("RST065"));
         grdLines->setMinimumHeight(240);
         addField(QString(), grdLines, {grdLines});
-        auto* exportAction = new QAction(QStringLiteral("Export to Excel"), this);
-        exportAction->setShortcut(Qt::Key_F9);
-        connect(exportAction, &QAction::triggered, this, [this] { dxExportClick(); });
-        addAction(exportAction);
+        addFunction("dxExport", QStringLiteral("Export to Excel"), Qt::Key_F9, [this] { dxExportClick(); });
+        addFunction("dxPrintAudit", QStringLiteral("Print Audit"), Qt::Key_F8, [this] { dxPrintAuditClick(); });
+    }
+
+    // "Print Audit" (F8): the grid on screen printed, an item a line with
+    // its quantities and values, under the criteria of the run that built
+    // it. False when there is no grid yet.
+    bool dxPrintAuditClick() {
+        if (!grid_ || grid_->empty()) {
+            ClearStatus();
+            ShowStatus(QStringLiteral("Error"), QStringLiteral("Print/Preview the audit before printing it"));
+            return false;
+        }
+        flow().Begin();
+        flow().Lines(gridCriteria_);
+        flow().UseRows(bag_PrintLines(*grid_));
+        flow().Print();
+        flow().CleanUp();
+        return true;
     }
 
     // "Export to Excel" (F9): the grid as Temp/STKAudit-<from period>.xlsx,
@@ -76,6 +91,7 @@ private:
     QLineEdit *edFromDate, *edToDate;
     BrtGrid* grdLines;
     std::shared_ptr<const brt::db::ResultSet> grid_;
+    std::vector<brt::report::ReportCriterionLine> gridCriteria_;
     int sFAP = 0, sTAP = 0;
     QString sFDayNo, sTDayNo;
 
@@ -163,6 +179,7 @@ private:
 
     void ShowGrid(const std::shared_ptr<const brt::db::ResultSet>& rows) override {
         grid_ = rows;
+        gridCriteria_ = plan().criteria;
         grdLines->setResultSet(*rows);
         for (int c = 3; c < rows->columnCount(); ++c) grdLines->setColumnWidth(rows->columns()[size_t(c)].name, 90);
         ClearStatus();

@@ -1,7 +1,8 @@
 // RST065 balance audit grid: one column per transaction type, two lines per
 // item, totals and the variance against the stored balance; over the
 // demo's deliberately wrong balances exactly those items show a variance;
-// the Excel workbook is read back with openpyxl.
+// the Excel workbook is read back with openpyxl; the grid prints an item a
+// line.
 #include "support/ReportFormFixture.h"
 
 #include "core/Dialogs.h"
@@ -47,6 +48,11 @@ protected:
     }
     const brt::db::ResultSet& grid(TfrmReportBase& f) {
         return qobject_cast<BrtGrid*>(f.Control("grdLines"))->dataModel()->resultSet();
+    }
+    // Runs the form's own function of that caption (its key's action).
+    static void trigger(TfrmReportBase& f, const QString& caption) {
+        for (QAction* a : f.actions())
+            if (a->text() == caption) a->trigger();
     }
     QStringList opened;
 };
@@ -137,9 +143,7 @@ TEST_F(Rst065, ExportsTheGridToAWorkbookNamedAfterThePeriod) {
     auto f = run(periodDay(p, 1), periodDay(p, 25));
     ASSERT_GT(grid(*f).rowCount(), 2);
     QString path;
-    // The export is the form's F9 action.
-    for (QAction* a : f->actions())
-        if (a->text() == "Export to Excel") a->trigger();
+    trigger(*f, "Export to Excel");
     path = gRootDir + "Temp/STKAudit-" + QString::number(p) + ".xlsx";
     ASSERT_TRUE(QFile::exists(path)) << sg_RecordedDialogs().join("\n").toStdString();
     EXPECT_EQ(opened, QStringList{path});
@@ -156,6 +160,47 @@ TEST_F(Rst065, ExportsTheGridToAWorkbookNamedAfterThePeriod) {
     EXPECT_TRUE(out[1].endsWith("Nett Total|Onhand|Variance"));
     EXPECT_EQ(out[2].toInt(), grid(*f).rowCount() + 1);
     EXPECT_EQ(out[3], grid(*f).value(0, 0).toString());
+}
+
+TEST_F(Rst065, PrintsTheGridAnItemALineWithItsQuantitiesAndValues) {
+    auto none = open("RST065");
+    trigger(*none, "Print Audit");
+    EXPECT_EQ(runs, 0) << "nothing prints before a grid is built";
+    EXPECT_EQ(sg_StatusMessage(1).text, "Print/Preview the audit before printing it");
+
+    const int p = brt::demo::kDemoAuditVariancePeriod;
+    const QString from = periodDay(p, 1), to = periodDay(p, 25);
+    auto f = run(from, to);
+    const auto& g = grid(*f);
+    ASSERT_GT(g.rowCount(), 2);
+    wantPdf_ = true;
+    trigger(*f, "Print Audit");
+    ASSERT_EQ(runs, 1) << sg_RecordedDialogs().join("\n").toStdString();
+    EXPECT_EQ(request.repName, "RST065");
+    ASSERT_EQ(rows.rowCount() * 2, g.rowCount()) << "a line per item";
+    QStringList names;
+    for (const auto& c : g.columns()) names << c.name;
+    const auto cell = [&](int r, const char* name) { return names.contains(name) ? g.value(r, names.indexOf(name)).toDouble() : 0.0; };
+    double variances = 0;
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        const int q = 2 * i;
+        const std::string code = value(rows, i, "StockCode").toStdString();
+        EXPECT_EQ(value(rows, i, "StockCode"), g.value(q, 0).toString());
+        EXPECT_EQ(rows.value(i, "OpenBalance").toDouble(), cell(q, "Open.Balance")) << code;
+        EXPECT_EQ(rows.value(i, "DebitQty").toDouble(), cell(q, "Total DR")) << code;
+        EXPECT_EQ(rows.value(i, "CreditQty").toDouble(), cell(q, "Total CR")) << code;
+        EXPECT_EQ(rows.value(i, "Onhand").toDouble(), cell(q, "Onhand")) << code;
+        EXPECT_EQ(rows.value(i, "Variance").toDouble(), cell(q, "Variance")) << code;
+        EXPECT_EQ(rows.value(i, "DebitValue").toDouble(), cell(q + 1, "Total DR")) << "the value line, " << code;
+        EXPECT_EQ(rows.value(i, "NettValue").toDouble(), cell(q + 1, "Nett Total")) << "the value line, " << code;
+        variances += std::abs(rows.value(i, "Variance").toDouble());
+    }
+    EXPECT_GT(variances, 0) << "the deliberate wrong balances print";
+    EXPECT_TRUE(criteria.contains("Dates=" + from + " - " + to)) << criteria.join(", ").toStdString();
+    EXPECT_TRUE(pdfText.contains("Stock Audit Report : Balance Audit")) << pdfText.left(400).toStdString() << sg_RecordedDialogs().join("\n").toStdString();
+    EXPECT_TRUE(pdfText.contains(from + " - " + to));
+    EXPECT_TRUE(pdfText.contains(value(rows, 0, "StockCode")));
+    EXPECT_TRUE(pdfText.contains("Nett Value"));
 }
 
 TEST_F(Rst065, HeadOfficeChoosesTheBranchOthersAuditTheirStockBranch) {

@@ -15,7 +15,7 @@
 #include "printing/SysDocPrintCall.h"
 #include "printing/SysDocPrintReaders.h"
 #include "printing/SysDocPrintTables.h"
-#include "reporting/balances/DebtorBalances.h"
+#include "reporting/balances/SysDEBBalances.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #pragma once
 // Debtor look-ups and the debtor pick list (the balances of an account or a
-// document: reporting/balances/DebtorBalances.h). The look-ups read the company
+// document: reporting/balances/SysDEBBalances.h). The look-ups read the company
 // database (debtor rows of the debtor-share branch gDebtorBranch), return
 // their main value and put further columns into fixed return slots; they do
 // not catch server errors: a failing read raises LookupError with the

@@ -3,8 +3,8 @@
 // allocated balance, and a failing write that keeps the previous rows.
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
-#include "reporting/balances/DebtorBalances.h"
 #include "reporting/balances/SysDEBBalance_ReCalc.h"
+#include "reporting/balances/SysDEBBalances.h"
 #include "reporting/balances/SysDEBCalcBalance.h"
 #include "reporting/procedures/EmbeddedProcedures.h"
 #include "support/SessionFixture.h"

@@ -3,7 +3,7 @@
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
 #include "core/ui/ModalRunner.h"
-#include "reporting/balances/DebtorBalances.h"
+#include "reporting/balances/SysDEBBalances.h"
 #include "reporting/lookups/SysDeb.h"
 #include "reporting/lookups/TfrmBRT002.h"
 #include "reporting/procedures/EmbeddedProcedures.h"

@@ -9,7 +9,7 @@
 #include "core/SysLoadData.h"
 #include "core/SysServerDate.h"
 #include "core/SysTrig.h"
-#include "reporting/balances/DebtorBalances.h"
+#include "reporting/balances/SysDEBBalances.h"
 #include "tools/accounts/AccountsLedger.h"
 #include "tools/accounts/SysWriteTrigger.h"
 #include "tools/accounts/vtDebTxanDetail.h"

@@ -13,7 +13,7 @@
 #include "core/ui/BrtComboBox.h"
 #include "core/ui/BrtGrid.h"
 #include "core/ui/ModalRunner.h"
-#include "reporting/balances/DebtorBalances.h"
+#include "reporting/balances/SysDEBBalances.h"
 #include "reporting/lookups/SysDeb.h"
 #include "tools/accounts/AccountsLedger.h"
 #include "tools/accounts/TfrmBRT034.h"

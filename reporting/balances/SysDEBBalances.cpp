@@ -1,4 +1,4 @@
-#include "reporting/balances/DebtorBalances.h"
+#include "reporting/balances/SysDEBBalances.h"
 
 #include "core/BrtQuery.h"
 #include "core/DataModules.h"

@@ -12,6 +12,7 @@
 #include "core/SysLoadData.h"
 #include "core/db/DbError.h"
 #include "core/ui/MessageStatusBar.h"
+#include "core/ui/NavBar.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -40,17 +41,6 @@ namespace {
 
 QString text(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
 bool given(const char* s) { return s && *s; }
-
-// A button of a navigation bar group.
-QToolButton* navButton(QGroupBox* group, const char* name, const QString& caption) {
-    auto* b = new QToolButton(group);
-    b->setObjectName(QLatin1String(name));
-    b->setText(caption);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    group->layout()->addWidget(b);
-    return b;
-}
 
 // An action of the form behind a key.
 QAction* keyAction(QWidget* form, const QKeySequence& key) {
@@ -107,31 +97,18 @@ TfrmReportBase::TfrmReportBase(const ReportFormSpec& spec, QWidget* parent)
     body->addWidget(pnlMain, 1);
 
     // The navigation bar: "Options" and "Functions".
-    auto* nav = new QWidget(this);
-    nav->setObjectName(QStringLiteral("dxNavBar1"));
-    auto* navLayout = new QVBoxLayout(nav);
-    const auto navGroup = [&](const char* name, const QString& caption) {
-        auto* g = new QGroupBox(caption, nav);
-        g->setObjectName(QLatin1String(name));
-        g->setLayout(new QVBoxLayout);
-        navLayout->addWidget(g);
-        return g;
-    };
-    const auto navItem = [&](QGroupBox* g, const char* name, const QString& caption, auto slot) {
-        connect(navButton(g, name, caption), &QToolButton::clicked, this, slot);
-    };
-    QGroupBox* options = navGroup("dxOptions", QStringLiteral("Options"));
-    navItem(options, "dxPrint", text(spec_.printItem), [this] { dxPrintClick(); });
-    navItem(options, "dxExit", QStringLiteral("Exit"), [this] { dxExitClick(); });
+    nav_ = new NavBar(this);
+    QGroupBox* options = nav_->addGroup(QStringLiteral("dxOptions"), QStringLiteral("Options"));
+    nav_->addItem(options, QStringLiteral("dxPrint"), text(spec_.printItem), [this] { dxPrintClick(); });
+    nav_->addItem(options, QStringLiteral("dxExit"), QStringLiteral("Exit"), [this] { dxExitClick(); });
     // "Functions" stands when it has an item: the additional criteria, or a
     // function of the member's own.
-    functions_ = navGroup("dxFunctions", QStringLiteral("Functions"));
+    functions_ = nav_->addGroup(QStringLiteral("dxFunctions"), QStringLiteral("Functions"));
     if (given(spec_.criteria.item))
-        navItem(functions_, "dxSTKCriteria", text(spec_.criteria.item), [this] { dxSTKCriteriaClick(); });
+        nav_->addItem(functions_, QStringLiteral("dxSTKCriteria"), text(spec_.criteria.item), [this] { dxSTKCriteriaClick(); });
     else
         functions_->hide();
-    navLayout->addStretch(1);
-    body->addWidget(nav);
+    body->addWidget(nav_);
 
     // The actions behind the keys.
     const auto action = [&](const char* name, QKeySequence key, auto slot) {
@@ -171,7 +148,7 @@ TfrmReportBase::~TfrmReportBase() = default;
 
 void TfrmReportBase::addFunction(const char* name, const QString& caption, const QKeySequence& key, std::function<void()> slot) {
     functions_->show();
-    connect(navButton(functions_, name, caption), &QToolButton::clicked, this, slot);
+    nav_->addItem(functions_, QLatin1String(name), caption, slot);
     QAction* a = keyAction(this, key);
     a->setText(caption);
     connect(a, &QAction::triggered, this, slot);
@@ -263,12 +240,37 @@ QLineEdit* TfrmReportBase::addDateEdit(const QString& name, const QString& capti
     auto* edit = new QLineEdit(this);
     edit->setObjectName(name);
     edit->setPlaceholderText(QStringLiteral("yyyy/mm/dd"));
+    // "2026/12/05", or the same typed as "20261205".
     edit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("\\d{0,4}(/\\d{0,2}(/\\d{0,2})?)?")), edit));
+        QRegularExpression(QStringLiteral("\\d{0,8}|\\d{1,4}/\\d{0,2}(/\\d{0,2})?")), edit));
     controls_[name] = edit;
     dateCaptions_[edit] = caption;
     addRow(caption, edit);
+    // A date that is incomplete or none is refused when the field is left,
+    // not only when the report is asked for.
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+        if (!normaliseDate(edit)) refuse(edit, notADate(edit));
+    });
     return edit;
+}
+
+bool TfrmReportBase::normaliseDate(QLineEdit* edit) {
+    const QString text = edit->text().trimmed();
+    if (text.isEmpty()) return true;
+    static const QRegularExpression digits(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})$"));
+    static const QRegularExpression slashed(QStringLiteral("^(\\d{4})/(\\d{1,2})/(\\d{1,2})$"));
+    QRegularExpressionMatch m = digits.match(text);
+    if (!m.hasMatch()) m = slashed.match(text);
+    const QDate d = m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()) : QDate();
+    if (!d.isValid()) return false;
+    const QString shown = d.toString(QStringLiteral("yyyy/MM/dd"));
+    if (edit->text() != shown) edit->setText(shown);
+    return true;
+}
+
+QString TfrmReportBase::notADate(const QLineEdit* edit) const {
+    const auto it = dateCaptions_.find(const_cast<QLineEdit*>(edit));
+    return (it == dateCaptions_.end() ? QString() : it->second.trimmed()) + QStringLiteral(" is not a date (yyyy/mm/dd)");
 }
 
 QLineEdit* TfrmReportBase::addNumberEdit(const QString& name, const QString& caption) {
@@ -286,6 +288,8 @@ double TfrmReportBase::number(const QLineEdit* edit) {
 }
 
 void TfrmReportBase::dateRange(QLineEdit* from, QLineEdit* to) { dateRanges_.push_back({from, to}); }
+
+void TfrmReportBase::periodRange(QLineEdit* from, QLineEdit* to) { periodRanges_.push_back({from, to}); }
 
 void TfrmReportBase::setMonthToDate(QLineEdit* from, QLineEdit* to) {
     const QDate today = QDate::currentDate();
@@ -351,6 +355,9 @@ bool TfrmReportBase::validateDeclared() {
         const int ap = edit->text().trimmed().toInt();
         if (ap > 0 && !sld_GetAP(ap)) return refuse(edit, message);
     }
+    for (const auto& [from, to] : periodRanges_)
+        if (to->text().trimmed().toInt() < from->text().trimmed().toInt())
+            return refuse(to, QStringLiteral("To Period Cannot be Before From Period"));
     for (const auto& [edit, caption] : numberCaptions_) {
         bool ok = true;
         if (!edit->text().trimmed().isEmpty()) edit->text().trimmed().toDouble(&ok);
@@ -358,11 +365,9 @@ bool TfrmReportBase::validateDeclared() {
     }
     std::map<QLineEdit*, QDate> dates;
     for (const auto& [edit, caption] : dateCaptions_) {
-        const QString text = edit->text().trimmed();
-        if (text.isEmpty()) continue;
-        const QDate d = QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
-        if (!d.isValid()) return refuse(edit, caption.trimmed() + QStringLiteral(" is not a date (yyyy/mm/dd)"));
-        dates[edit] = d;
+        if (edit->text().trimmed().isEmpty()) continue;
+        if (!normaliseDate(edit)) return refuse(edit, notADate(edit));
+        dates[edit] = QDate::fromString(edit->text(), QStringLiteral("yyyy/MM/dd"));
     }
     for (const auto& [from, to] : dateRanges_)
         if (dates.count(from) && dates.count(to) && dates[from] > dates[to])
@@ -370,8 +375,15 @@ bool TfrmReportBase::validateDeclared() {
     return true;
 }
 
+QLabel* TfrmReportBase::addHint(const QString& name, const QString& text) {
+    auto* hint = new QLabel(text, this);
+    hint->setObjectName(name);
+    addRow(QString(), hint);
+    return hint;
+}
+
 QLineEdit* TfrmReportBase::addLookupEdit(const QString& name, const QString& caption, const QString& companion,
-                                         std::function<void()> onButton, std::function<void()> onExit) {
+                                         std::function<void()> onButton, std::function<void()> onExit, const QString& companionCaption) {
     auto* row = new QWidget(this);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
@@ -394,6 +406,12 @@ QLineEdit* TfrmReportBase::addLookupEdit(const QString& name, const QString& cap
         shown->setObjectName(companion);
         shown->setReadOnly(true);
         shown->setFocusPolicy(Qt::NoFocus);
+        if (!companionCaption.isEmpty()) {
+            auto* label = new QLabel(companionCaption, row);
+            label->setObjectName(QStringLiteral("lbl") + companion);
+            label->setBuddy(shown);
+            h->addWidget(label);
+        }
         h->addWidget(shown, 1);
         controls_[companion] = shown;
     } else {
@@ -686,6 +704,9 @@ bool TfrmReportBase::dxPrintClick() {
 
     sSourceBranch = code(branch_);
     sWH = code(warehouse_);
+    // Dates typed as digits read as the dates they are before anything
+    // reads them; what is no date is refused below.
+    for (const auto& [edit, caption] : dateCaptions_) normaliseDate(edit);
     ReadCriteria();
     if (!validateDeclared() || !Validate()) return false;
     const bool go = !given(spec_.confirm) ? true

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -181,6 +182,59 @@ TEST(MessageBoxes, ShowTheirTextAndCloseOnEnter) {
     EXPECT_TRUE(warn.findChild<QPushButton*>("btnClose")->isDefault());
     QTest::mouseClick(warn.findChild<QPushButton*>("btnClose"), Qt::LeftButton);
     EXPECT_FALSE(warn.isVisible());
+}
+
+TEST(MessageBoxes, ALongTextShowsWholeInATallerBox) {
+    const QString reason = "\rEMail Failed to Connect to to the Mail Server : mail.example.test\rSSL peer certificate or SSH remote key was "
+                           "not OK: the certificate of mail.example.test is signed by an authority that is not trusted\rLine 4\rLine 5\rLine 6"
+                           "\rLine 7\rLine 8\rLine 9\rLine 10";
+    const struct Case {
+        std::function<std::unique_ptr<QDialog>()> make;
+        const char* box;
+        QSize size;
+    } cases[] = {
+        {[&] {
+             auto f = std::make_unique<TfrmCMN001>();
+             f->xMessage = reason;
+             return f;
+         },
+         "memMessage", {559, 320}},
+        {[&] {
+             auto f = std::make_unique<TfrmCMN002>();
+             f->xMessage = reason;
+             return f;
+         },
+         "memMessage", {536, 171}},
+        {[&] {
+             auto f = std::make_unique<TfrmCMN003>();
+             f->xMessage = reason;
+             return f;
+         },
+         "memMessage", {500, 169}},
+        {[&] {
+             auto f = std::make_unique<TfrmCMN006>();
+             f->xWarning = reason;
+             return f;
+         },
+         "memWarning", {502, 214}},
+        {[&] {
+             auto f = std::make_unique<TfrmCMN004>();
+             f->xMessage = reason;
+             return f;
+         },
+         "memMessage", {542, 222}},
+    };
+    for (const Case& c : cases) {
+        auto dlg = c.make();
+        dlg->show();
+        QApplication::processEvents();
+        auto* box = dlg->findChild<QTextEdit*>(c.box);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->verticalScrollBar()->maximum(), 0) << dlg->windowTitle().toStdString() << ": the text is cut off";
+        EXPECT_EQ(dlg->width(), c.size.width()) << dlg->windowTitle().toStdString();
+        EXPECT_GT(dlg->height(), c.size.height()) << dlg->windowTitle().toStdString();
+        dlg->close();
+    }
 }
 
 TEST(MessageBoxes, CloseThemselvesOnlyWithATimer) {

@@ -23,24 +23,50 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTextStream>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 QString text(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
 bool given(const char* s) { return s && *s; }
+
+// The form's description: as tall as its text needs at the width it has,
+// so no line of it hides behind a scroll bar.
+class FittingMemo : public QTextEdit {
+public:
+    FittingMemo(const QString& text, QWidget* parent) : QTextEdit(parent) {
+        setAcceptRichText(false);
+        setPlainText(text);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QTextEdit::resizeEvent(e);
+        document()->setTextWidth(viewport()->width());
+        const int needed = int(std::ceil(document()->size().height())) + 2 * frameWidth();
+        if (needed != height()) setFixedHeight(needed);
+    }
+};
 
 // An action of the form behind a key.
 QAction* keyAction(QWidget* form, const QKeySequence& key) {
@@ -70,10 +96,9 @@ TfrmReportBase::TfrmReportBase(const ReportFormSpec& spec, QWidget* parent)
     image->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(48, 48));
     image->setAlignment(Qt::AlignCenter);
     main->addWidget(image);
-    memo_ = new QPlainTextEdit(text(spec_.memo), pnlMain);
+    memo_ = new FittingMemo(text(spec_.memo), pnlMain);
     memo_->setObjectName(QStringLiteral("cxMemo1"));
     memo_->setReadOnly(true);
-    memo_->setMaximumHeight(48);
     QFont bold = memo_->font();
     bold.setBold(true);
     memo_->setFont(bold);
@@ -223,6 +248,8 @@ QLineEdit* TfrmReportBase::addPeriodEdit(const QString& name, const QString& cap
     dates->setObjectName(name + QStringLiteral("Dates"));
     dates->setReadOnly(true);
     dates->setFocusPolicy(Qt::NoFocus);
+    // Wide enough for the whole "yyyy/mm/dd - yyyy/mm/dd".
+    dates->setMinimumWidth(dates->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00 - 0000/00/00")) + 16);
     h->addWidget(edit);
     h->addWidget(button);
     h->addWidget(dates, 1);
@@ -375,6 +402,16 @@ bool TfrmReportBase::validateDeclared() {
     return true;
 }
 
+void TfrmReportBase::showField(QWidget* field, bool shown) {
+    int row = -1;
+    QFormLayout::ItemRole role;
+    criteriaLayout_->getWidgetPosition(field, &row, &role);
+    if (row >= 0)
+        criteriaLayout_->setRowVisible(row, shown);
+    else
+        field->setVisible(shown);
+}
+
 QLabel* TfrmReportBase::addHint(const QString& name, const QString& text) {
     auto* hint = new QLabel(text, this);
     hint->setObjectName(name);
@@ -450,6 +487,13 @@ QString TfrmReportBase::code(const BrtComboBox* combo) {
 // ---- showing, activation, closing ----
 
 void TfrmReportBase::FormShow() {
+    // A hint in an empty edit shows whole ("Blank For All Accounts").
+    for (QLineEdit* e : findChildren<QLineEdit*>()) {
+        if (e->placeholderText().isEmpty()) continue;
+        const int wide = e->fontMetrics().horizontalAdvance(e->placeholderText()) + 16;
+        if (e->maximumWidth() < wide) e->setMaximumWidth(wide);
+        if (e->minimumWidth() < wide) e->setMinimumWidth(wide);
+    }
     criteria_ = CriteriaChoice();
     showCriteria();
     for (const auto& [name, fixed] : fixedItems_)

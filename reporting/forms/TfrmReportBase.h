@@ -39,7 +39,7 @@
 class QCheckBox;
 class QFormLayout;
 class QRadioButton;
-class QPlainTextEdit;
+class QTextEdit;
 class QProgressBar;
 class QToolButton;
 class MessageStatusBar;
@@ -165,6 +165,8 @@ protected:
     // A check of the form's own that refuses the run: the message on the
     // status bar, the focus on the field (when given); always false.
     bool refuse(QWidget* field, const QString& message);
+    // Shows or hides a criteria field together with its caption.
+    void showField(QWidget* field, bool shown);
     // A free-text edit (a number, a count; its member sets what it accepts);
     // a read-only one shows what a check worked out.
     QLineEdit* addTextEdit(const QString& name, const QString& caption, bool readOnly = false);
@@ -265,7 +267,7 @@ private:
     CriteriaChoice criteria_;
     QLabel* lblCriteria_ = nullptr;
     QFormLayout* criteriaLayout_ = nullptr;
-    QPlainTextEdit* memo_ = nullptr;
+    QTextEdit* memo_ = nullptr;
     MessageStatusBar* statusBar_ = nullptr;
     QLabel* lblCnt_ = nullptr;
     QProgressBar* progress_ = nullptr;

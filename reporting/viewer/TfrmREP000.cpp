@@ -364,6 +364,8 @@ void TfrmREP000::MailBySMTPForm() {
     form.edAttachment()->setText(path);
     form.edSubject()->setText(SmtpMailSubject());
     form.FormShow();
+    // What an earlier send said does not stand for this one.
+    sg_ClearStatusPanel(ui->StatusBar1, 1);
     sg_RunModal(form);
     // The send form closes once the message went: the viewer says to whom.
     if (form.xSent) {

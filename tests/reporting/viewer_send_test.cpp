@@ -167,6 +167,8 @@ TEST_F(ViewerSend, ASendThatFailsSaysWhyAndTheFormStaysOpen) {
     viewRst013([&](TfrmREP000& v) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.why);
+            // An earlier send's word does not outlive a failed one.
+            sg_SetStatusPanel("Msg", "EMail Sent to someone@earlier.example", v.statusBar(), 1);
             useMailServer("127.0.0.1", c.port, c.password);
             sg_RecordedErrors().clear();
             sg_SetModalRunner(sg_ModalRunnerFor<TfrmREP000A>([&](TfrmREP000A& f) {
@@ -180,6 +182,8 @@ TEST_F(ViewerSend, ASendThatFailsSaysWhyAndTheFormStaysOpen) {
                 EXPECT_FALSE(status.contains(c.password)) << "the password is not shown";
             }));
             v.btnEMailClick();
+            for (int i = 0; i < v.statusBar()->panelCount(); ++i)
+                EXPECT_FALSE(v.statusBar()->panelText(i).contains("EMail Sent")) << v.statusBar()->panelText(i).toStdString();
             ASSERT_EQ(sg_RecordedErrors().size(), 1);
             const ErrorDialogData& e = sg_RecordedErrors().front();
             EXPECT_EQ(e.xErrorNo, "000A-01");

@@ -16,11 +16,15 @@
 #include "support/PlatformFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -263,6 +267,25 @@ TEST_F(ReportBase, AReversedPeriodRangeIsRefusedAsSuch) {
         EXPECT_FALSE(print(*form));
         EXPECT_EQ(runs, 0);
         EXPECT_EQ(sg_StatusMessage(1).text, "To Period Cannot be Before From Period");
+    }
+}
+
+TEST_F(ReportBase, EveryFormShowsItsDescriptionHintsAndPeriodDatesWhole) {
+    logIn("HO");
+    for (const QString& code : sg_RegisteredReportForms()) {
+        SCOPED_TRACE(code.toStdString());
+        auto form = open(code);
+        form->show();
+        QApplication::processEvents();
+        if (auto* memo = form->findChild<QTextEdit*>("cxMemo1"))
+            EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0) << "the description is cut off: " << memo->toPlainText().toStdString();
+        for (QLineEdit* e : form->findChildren<QLineEdit*>()) {
+            if (!e->isVisibleTo(form.get())) continue;
+            const QString shown = e->text().isEmpty() ? e->placeholderText() : e->text();
+            if (shown.isEmpty() || (!e->objectName().endsWith("Dates") && e->text() == shown)) continue;
+            EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance(shown) + 8)
+                << e->objectName().toStdString() << " cuts off \"" << shown.toStdString() << "\"";
+        }
     }
 }
 

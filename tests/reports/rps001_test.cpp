@@ -251,6 +251,22 @@ TEST_F(Rps001, TheTimingLabelsShowOnlyFilledTexts) {
     }
 }
 
+TEST_F(Rps001, TheReportTypeAndItsCaptionShowOnlyForEveryBranch) {
+    logIn("HO");
+    auto form = open("RPS001");
+    const auto captionShown = [&] {
+        for (QLabel* l : form->findChildren<QLabel*>())
+            if (l->text() == "Report Type" && l->isVisibleTo(form.get())) return true;
+        return false;
+    };
+    choose(*form, "cmbBranch", "02");
+    EXPECT_FALSE(form->Control("cmbReportType")->isVisibleTo(form.get()));
+    EXPECT_FALSE(captionShown()) << "a caption without its choice";
+    choose(*form, "cmbBranch", "*ALL*");
+    EXPECT_TRUE(form->Control("cmbReportType")->isVisibleTo(form.get()));
+    EXPECT_TRUE(captionShown());
+}
+
 TEST_F(Rps001, ThePdfShowsHeadingCriteriaRowsAndTotals) {
     auto form = open("RPS001");
     form->Edit("edFromDate")->setText("2024/03/10");

@@ -1,5 +1,7 @@
 #include "reporting/engine/ReportValue.h"
 
+#include "reporting/engine/DecimalText.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -109,17 +111,24 @@ int compareValues(const Value& a, const Value& b) {
 }
 
 QString generalNumberText(double v) {
-    if (std::isnan(v) || std::isinf(v) || v == 0) return QStringLiteral("0");
-    QString s = QString::number(v, 'g', 15);
+    const DecimalDigits x = decimalDigits(v);
+    if (x.zero()) return QStringLiteral("0");
     const double a = std::fabs(v);
-    if (s.contains(QLatin1Char('e')) && a >= 1e-5 && a < 1e15) {
-        // Plain digits for ordinary magnitudes, still 15 significant ones.
-        const int decimals = qMax(0, 14 - int(std::floor(std::log10(a))));
-        s = QString::number(v, 'f', decimals);
-        if (s.contains(QLatin1Char('.'))) {
-            while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-            if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-        }
+    if (a >= 1e15 || a < 1e-5) return QString::number(v, 'g', 15);
+    // Plain digits for ordinary magnitudes, at most 15 significant ones.
+    QString s;
+    s.reserve(x.count + 4 + (x.point < 0 ? -x.point : 0));
+    if (x.negative) s += QLatin1Char('-');
+    if (x.point <= 0) {
+        s += QLatin1String("0.");
+        for (int i = x.point; i < 0; ++i) s += QLatin1Char('0');
+        s += QLatin1String(x.d, x.count);
+        return s;
+    }
+    for (int i = 0; i < x.point; ++i) s += QLatin1Char(x.at(i));
+    if (x.count > x.point) {
+        s += QLatin1Char('.');
+        s += QLatin1String(x.d + x.point, x.count - x.point);
     }
     return s;
 }
@@ -173,7 +182,9 @@ QString groupDigits(const QString& digits) {
     return out;
 }
 
-QString formatSection(double v, const QString& pic) {
+// One section of a number picture for a value that is not negative (the
+// caller chose the section by the sign).
+QString formatSection(const DecimalDigits& x, const QString& pic) {
     // Literal text before and after the digit picture is copied ("(", ")", "R ").
     int first = -1, last = -1;
     for (int i = 0; i < pic.size(); ++i) {
@@ -184,55 +195,67 @@ QString formatSection(double v, const QString& pic) {
         }
     }
     if (first < 0) return pic;
-    const QString prefix = pic.left(first);
-    const QString suffix = pic.mid(last + 1);
-    const QString core = pic.mid(first, last - first + 1);
+    const QStringView core = QStringView(pic).mid(first, last - first + 1);
     const int dot = int(core.indexOf(QLatin1Char('.')));
-    const QString intPart = dot < 0 ? core : core.left(dot);
-    const QString fracPart = dot < 0 ? QString() : core.mid(dot + 1);
+    const QStringView intPart = dot < 0 ? core : core.left(dot);
+    const QStringView fracPart = dot < 0 ? QStringView() : core.mid(dot + 1);
     const bool grouping = intPart.contains(QLatin1Char(','));
     const int minInt = int(intPart.count(QLatin1Char('0')));
     const int minFrac = int(fracPart.count(QLatin1Char('0')));
     const int maxFrac = minFrac + int(fracPart.count(QLatin1Char('#')));
 
-    // Halves round away from zero, as the program's FormatFloat does, and a
-    // binary fraction just under a half (1.005) counts as the half it means.
-    const double scale = std::pow(10.0, maxFrac);
-    const double scaled = std::fabs(v) * scale;
-    const double rounded = scaled < 1e15 ? std::floor(scaled + 0.5 + 1e-9 * qMax(1.0, scaled)) / scale : std::fabs(v);
-    QString s = QString::number(rounded, 'f', maxFrac);
-    QString ip = s, fp;
-    if (const int d = int(s.indexOf(QLatin1Char('.'))); d >= 0) {
-        ip = s.left(d);
-        fp = s.mid(d + 1);
-    }
+    QString ip, fp;
+    fixedParts(x, maxFrac, &ip, &fp);
     while (fp.size() > minFrac && fp.endsWith(QLatin1Char('0'))) fp.chop(1);
     if (ip == QLatin1String("0") && minInt == 0) ip.clear();
     while (ip.size() < minInt) ip.prepend(QLatin1Char('0'));
     if (grouping) ip = groupDigits(ip);
-    QString out = prefix + ip;
+    QString out;
+    out.reserve(pic.size() + ip.size() + fp.size() + 2);
+    out += QStringView(pic).left(first);
+    out += ip;
     if (!fp.isEmpty()) out += QLatin1Char('.') + fp;
     if (ip.isEmpty() && fp.isEmpty()) out += QLatin1Char('0');
-    return out + suffix;
+    out += QStringView(pic).mid(last + 1);
+    return out;
+}
+
+// The most decimals a section asks for ("#,##0.0#" -> 2).
+int pictureDecimals(QStringView pic) {
+    const int dot = int(pic.indexOf(QLatin1Char('.')));
+    if (dot < 0) return 0;
+    int n = 0;
+    for (int i = dot + 1; i < pic.size(); ++i) {
+        const QChar c = pic[i];
+        if (c == QLatin1Char('0') || c == QLatin1Char('#')) ++n;
+        else if (c != QLatin1Char(',')) break;
+    }
+    return n;
 }
 
 }  // namespace
 
 QString formatNumber(double v, const QString& picture) {
     if (picture.isEmpty()) return generalNumberText(v);
+    // Sections: positive;negative;zero. The value is rounded to the decimals
+    // of the section its sign chooses; one that rounds to zero prints as zero
+    // (the zero section, else the first, never with a sign).
     const int semi = int(picture.indexOf(QLatin1Char(';')));
+    const QString pos = semi < 0 ? picture : picture.left(semi);
+    QString neg, zero;
     if (semi >= 0) {
-        const QString pos = picture.left(semi);
-        const QString neg = picture.mid(semi + 1);
-        if (v < 0 && !neg.isEmpty()) return formatSection(-v, neg);
-        return formatSection(v, pos);
+        const int semi2 = int(picture.indexOf(QLatin1Char(';'), semi + 1));
+        neg = semi2 < 0 ? picture.mid(semi + 1) : picture.mid(semi + 1, semi2 - semi - 1);
+        if (semi2 >= 0) zero = picture.mid(semi2 + 1);
     }
-    const QString body = formatSection(v, picture);
-    // A negative amount that rounds to zero prints without its sign.
-    bool zero = true;
-    for (QChar c : body)
-        if (c >= QLatin1Char('1') && c <= QLatin1Char('9')) zero = false;
-    return (v < 0 && !zero) ? QStringLiteral("-") + body : body;
+    const QString& section = v < 0 && !neg.isEmpty() ? neg : pos;
+    DecimalDigits x = fixedDigits(v, pictureDecimals(section));
+    if (x.zero()) return formatSection(x, zero.isEmpty() ? pos : zero);
+    const bool negative = x.negative;
+    x.negative = false;
+    if (negative && !neg.isEmpty()) return formatSection(x, neg);
+    const QString body = formatSection(x, pos);
+    return negative ? QStringLiteral("-") + body : body;
 }
 
 QString formatDate(double julianDay, const QString& picture) {

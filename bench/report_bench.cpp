@@ -142,13 +142,14 @@ void paintFloor(const ReportDocument& doc, const QString& path) {
     for (int i = 0; i < doc.pageCount(); ++i) {
         if (i) w.newPage();
         int font = -1;
-        for (const Prim& q : doc.pages[size_t(i)].prims) {
+        const ReportPage& page = doc.pages[size_t(i)];
+        for (const Prim& q : page.prims) {
             switch (q.kind) {
             case PrimKind::Text: {
                 if (q.font != font) p.setFont(fonts[size_t(font = q.font)]);
                 p.setPen(QColor::fromRgba(q.color));
                 if (q.flags & PrimPageCount) {
-                    QString s = doc.texts[q.ref];
+                    QString s = page.texts[q.ref];
                     s.replace(QChar(kPageCountMark), pageCount);
                     const double tw = QFontMetricsF(p.font(), p.device()).horizontalAdvance(s) / k;
                     double x = q.tx;
@@ -156,7 +157,7 @@ void paintFloor(const ReportDocument& doc, const QString& path) {
                     else if (q.align == HAlign::Center) x = q.x + (q.w - tw) / 2;
                     p.drawText(QPointF(x * k, q.ty * k), s);
                 } else {
-                    p.drawText(QPointF(q.tx * k, q.ty * k), doc.texts[q.ref]);
+                    p.drawText(QPointF(q.tx * k, q.ty * k), page.texts[q.ref]);
                 }
                 break;
             }

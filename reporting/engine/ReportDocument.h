@@ -1,7 +1,8 @@
 #pragma once
 // The laid-out report: pages as display lists of positioned primitives.
-// Texts, fonts, images and barcodes are pooled once per document; a
-// primitive holds an index. Geometry is millimetres from the page's top left.
+// A page holds its own texts (a text primitive's ref indexes them), so a
+// page stands alone once laid out; fonts, images and barcodes are pooled
+// once per document. Geometry is millimetres from the page's top left.
 #include "reporting/engine/ReportTemplate.h"
 
 #include <QImage>
@@ -37,6 +38,7 @@ struct Prim {
 
 struct ReportPage {
     std::vector<Prim> prims;
+    std::vector<QString> texts;
 };
 
 struct BarcodeShape {
@@ -64,7 +66,6 @@ struct ReportDocument {
     QString title;
     PageSetup page;
     std::vector<ReportPage> pages;
-    std::vector<QString> texts;
     std::vector<FontSpec> fonts;
     std::vector<QImage> images;
     std::vector<BarcodeShape> barcodes;

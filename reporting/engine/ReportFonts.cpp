@@ -110,6 +110,10 @@ uint16_t FontBook::fontId(const FontSpec& spec) {
 
 double FontBook::ascent(uint16_t font) const { return entries_[font]->metrics.ascent() * kPxToMm; }
 
+double FontBook::descent(uint16_t font) const { return entries_[font]->metrics.descent() * kPxToMm; }
+
+double FontBook::space(uint16_t font) const { return entries_[font]->space; }
+
 double FontBook::lineHeight(uint16_t font) const {
     const QFontMetricsF& m = entries_[font]->metrics;
     return (m.ascent() + m.descent()) * kPxToMm * 1.08;

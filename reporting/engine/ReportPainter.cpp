@@ -62,7 +62,8 @@ void ReportPainter::paintPage(QPainter& painter, int pageIndex, double dpiX, dou
     bool penSet = false;
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    for (const Prim& p : doc_.pages[size_t(pageIndex)].prims) {
+    const ReportPage& page = doc_.pages[size_t(pageIndex)];
+    for (const Prim& p : page.prims) {
         switch (p.kind) {
         case PrimKind::Text: {
             if (p.font != font) {
@@ -74,7 +75,7 @@ void ReportPainter::paintPage(QPainter& painter, int pageIndex, double dpiX, dou
                 penSet = true;
                 painter.setPen(QColor::fromRgba(color));
             }
-            const QString& text = doc_.texts[p.ref];
+            const QString& text = page.texts[p.ref];
             if (p.flags & PrimPageCount) {
                 QString s = text;
                 s.replace(QChar(kPageCountMark), pageCountText_);

@@ -10,6 +10,7 @@
 #include "core/db/Connection.h"
 #include "reporting/engine/ReportEngine.h"
 #include "reporting/engine/ReportExpression.h"
+#include "reporting/engine/ReportFonts.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -75,11 +76,13 @@ struct TemplateFields {
     std::map<int, QStringList> fields;  // pipeline -> field names
     QStringList keyFields;              // master and detail keys: one value in every row
     QSet<QString> literals;             // texts the expressions compare with
+    QSet<QString> compared;             // fields compared with a text, upper case
 };
 
 TemplateFields fieldsOf(const Template& t) {
     TemplateFields out;
     static const QRegularExpression compared(QStringLiteral("(?:=|<>|<|>)\\s*'([^']*)'|'([^']*)'\\s*(?:=|<>|<|>)"));
+    static const QRegularExpression field(QStringLiteral("(\\w+)\\]?\\s*(?:=|<>)\\s*'"));
     auto walk = [&](const Section& s) {
         const FieldRecorder r(s.pipelineIndex, out.fields);
         auto note = [&](const Expression& e) {
@@ -88,6 +91,7 @@ TemplateFields fieldsOf(const Template& t) {
                 const QRegularExpressionMatch m = i.next();
                 out.literals.insert(m.captured(1).isNull() ? m.captured(2) : m.captured(1));
             }
+            for (auto i = field.globalMatch(e.source()); i.hasNext();) out.compared.insert(i.next().captured(1).toUpper());
         };
         for (const auto& k : s.sort) note(k.expr);
         for (const auto& g : s.groups) note(g.byExpr);
@@ -306,18 +310,27 @@ protected:
         const Declared* d = declaredOf(field);
         const bool numeric = d && isNumericType(d->type);
         QVariant longest, largest, lowest;
-        for (const QString& table : tablesOf_.value(key)) {
-            const QString col = QLatin1Char('[') + field + QLatin1Char(']');
+        // Work tables print a stock item by the code it is known by.
+        static const QHash<QString, QStringList> standsFor{{QStringLiteral("PRINTCODE"), {QStringLiteral("LinkCode"), QStringLiteral("StockCode")}}};
+        std::vector<std::pair<QString, QString>> sources;  // table, column
+        for (const QString& table : tablesOf_.value(key)) sources.emplace_back(table, field);
+        for (const QString& other : standsFor.value(key))
+            for (const QString& table : tablesOf_.value(other.toUpper())) sources.emplace_back(table, other);
+        for (const auto& [table, column] : sources) {
+            const QString col = QLatin1Char('[') + column + QLatin1Char(']');
             const QString sql = numeric ? QStringLiteral("SELECT MAX(%1), MIN(%1) FROM %2").arg(col, table)
-                                        : QStringLiteral("SELECT TOP 1 %1 FROM %2 ORDER BY LEN(%1) DESC").arg(col, table);
+                                        : QStringLiteral("SELECT DISTINCT TOP 40 %1, LEN(%1) FROM %2 ORDER BY LEN(%1) DESC").arg(col, table);
             try {
                 const brt::db::ResultSet rs = company(sql);
                 if (rs.rowCount() == 0) continue;
                 if (numeric) {
                     if (!rs.isNull(0, 0) && (!largest.isValid() || rs.value(0, 0).toDouble() > largest.toDouble())) largest = rs.value(0, 0);
                     if (!rs.isNull(0, 1) && (!lowest.isValid() || rs.value(0, 1).toDouble() < lowest.toDouble())) lowest = rs.value(0, 1);
-                } else if (!rs.isNull(0, 0) && rs.value(0, 0).toString().size() > longest.toString().size()) {
-                    longest = rs.value(0, 0);
+                } else {
+                    // The widest as printed among the longest.
+                    for (int r = 0; r < rs.rowCount(); ++r)
+                        if (!rs.isNull(r, 0) && (!longest.isValid() || inkOf(rs.value(r, 0).toString()) > inkOf(longest.toString())))
+                            longest = rs.value(r, 0);
                 }
             } catch (...) {
                 // A column the demo holds in a form the query cannot read adds nothing.
@@ -330,6 +343,14 @@ protected:
         return values;
     }
 
+    // The values of text fields row by row: two rows of the widest, then
+    // "Y", "N", an empty one and each text the template compares with.
+    static QStringList variantsOf(const TemplateFields& tf) {
+        QStringList variants{QString(), QString(), QStringLiteral("Y"), QStringLiteral("N"), QString()};
+        for (const QString& l : tf.literals) variants << l;
+        return variants;
+    }
+
     // Rows of a pipeline: the widest values, the same negative, then one row
     // per text the template compares with (so each branch of an if prints)
     // where the column can hold it.
@@ -337,8 +358,7 @@ protected:
         std::vector<brt::db::ColumnDef> cols;
         for (const QString& n : names) cols.push_back({n});
         brt::db::ResultSet rs(cols);
-        QStringList variants{QString(), QString(), QStringLiteral("Y"), QStringLiteral("N"), QString()};
-        for (const QString& l : tf.literals) variants << l;
+        const QStringList variants = variantsOf(tf);
         for (int v = 0; v < variants.size(); ++v) {
             std::vector<QVariant> row;
             for (const QString& n : names) {
@@ -355,16 +375,22 @@ protected:
     }
 
     // The demo's widest values, one row each (a row of the largest, one of
-    // the most negative); fields the demo's tables lack stay empty.
-    brt::db::ResultSet demoRows(const QStringList& names) {
+    // the most negative); fields the demo's tables lack (flags a statement
+    // makes) take "Y", "N" and the texts the template compares with, a row
+    // each, so that every band a condition shows prints.
+    brt::db::ResultSet demoRows(const QStringList& names, const TemplateFields& tf) {
         std::vector<brt::db::ColumnDef> cols;
         for (const QString& n : names) cols.push_back({n});
         brt::db::ResultSet rs(cols);
-        for (int v = 0; v < 2; ++v) {
+        const QStringList variants = variantsOf(tf);
+        for (int v = 0; v < variants.size(); ++v) {
             std::vector<QVariant> row;
             for (const QString& n : names) {
                 const auto values = demoValues(n);
-                row.push_back(values.empty() ? QVariant() : values[size_t(qMin(v, int(values.size()) - 1))]);
+                if (v >= 2 && tf.compared.contains(n.toUpper())) row.push_back(variants[v].isEmpty() ? QVariant() : QVariant(variants[v]));
+                else if (!values.empty()) row.push_back(values[size_t(qMin(v, int(values.size()) - 1))]);
+                else if (tf.keyFields.contains(n, Qt::CaseInsensitive) || variants[v].isEmpty()) row.push_back(QVariant());
+                else row.push_back(variants[v]);
             }
             rs.addRow(std::move(row));
         }
@@ -403,6 +429,10 @@ protected:
         return out;
     }
 
+    double inkOf(const QString& text) { return fonts_.width(font_, text); }
+
+    FontBook fonts_;
+    uint16_t font_ = fonts_.fontId(FontSpec());
     std::map<QString, Declared> declared_;
     QHash<QString, QStringList> tablesOf_;
     std::map<QString, std::vector<QVariant>> demo_;
@@ -444,7 +474,7 @@ TEST_F(TemplateFit, EveryTemplatePrintsEveryTextWholeOverTheDemoAndOverTheWidest
         std::map<int, brt::db::ResultSet> widestSets, demoSets;
         for (const auto& [p, names] : tf.fields) {
             widestSets[p] = widestRows(names, tf, numberFields);
-            demoSets[p] = demoRows(names);
+            demoSets[p] = demoRows(names, tf);
         }
         if (widestSets.find(0) == widestSets.end()) {
             widestSets[0] = brt::db::ResultSet({{QStringLiteral("Row")}});

@@ -110,8 +110,11 @@ struct Placed {
 
 struct Prepared {
     double height = 0;
+    bool skipped = false;        // counting pass: the height only
     std::vector<Prim> prims;     // y relative to the band's top
     std::vector<QString> texts;  // a text primitive's ref indexes these
+    std::vector<QImage> images;  // ...an image's
+    std::vector<std::shared_ptr<const BarcodeShape>> barcodes;  // ...a barcode's
     std::vector<Origin> origins; // beside texts, when the fit is checked
     std::vector<const Element*> subs;
     std::vector<double> subShift;  // beside subs: moved down below a grown element
@@ -121,7 +124,7 @@ struct Snapshot {
     bool active = false;
     int group = -1;
     size_t pos = 0;
-    size_t pages = 0, prims = 0, texts = 0;
+    size_t pages = 0, prims = 0, texts = 0, images = 0, barcodes = 0;
     double y = 0, bodyTop = 0;
     std::vector<Accumulator> accs;
     std::vector<Value> keys;
@@ -191,7 +194,10 @@ struct ReportEngine::Impl {
     // Per run.
     ReportDocument doc;
     std::unique_ptr<FontBook> fonts;
-    QHash<QString, int> imageIds, barcodeIds;
+    // Caches only: each page keeps what it prints. Bounded, so a report with
+    // a picture or a barcode per row does not grow with its length.
+    QHash<QString, QImage> imageCache;
+    QHash<QString, std::shared_ptr<const BarcodeShape>> barcodeCache;
     EvalContext ctx;
     std::vector<AccDef> defs;
     std::vector<Accumulator> accs;
@@ -208,6 +214,18 @@ struct ReportEngine::Impl {
     std::vector<size_t> order;
     double y = 0, bodyTop = 0, bottom = 0;
     bool inHeaders = false;
+    // Streaming: finished pages go to the sink and leave doc.pages, which
+    // holds pages pageBase onwards; a group kept together holds the page it
+    // began on (and what follows) until it is placed. The counting pass of a
+    // template that prints the page count lays out heights only.
+    PageSink* sink = nullptr;
+    bool dry = false, forceFull = false;
+    int knownPageCount = 0;
+    size_t pageBase = 0;
+    std::vector<size_t> holds;
+    QSet<const Band*> fixedBands;  // their height is the band's, whatever they print
+    bool printsPageCount = false;
+    int startRows[kPipelineCount] = {};
     enum class Feed { PageOnly, AllButPage };
 
     Impl(Template tt, const ScriptFunctionRegistry& r) : t(std::move(tt)), registry(r) {}
@@ -278,14 +296,35 @@ struct ReportEngine::Impl {
                 if (e.type == ElementType::Barcode && !isKnownSymbology(e.symbology))
                     bindFail(s, ew, QStringLiteral("unknown barcode symbology '%1'").arg(e.symbology));
                 if (checking()) checkLabelFits(b, int(i), e);
+                if ((e.type == ElementType::SysVar && (e.sysVar == QLatin1String("pageCount") || e.sysVar == QLatin1String("pageNofM"))) ||
+                    e.expr.usesPageCount() || e.when.usesPageCount())
+                    printsPageCount = true;
             }
+            if (b.when.usesPageCount()) printsPageCount = true;
+            if (heightIsFixed(b)) fixedBands.insert(&b);
         }
         si.rows = sortedRows(s);
     }
 
+    // A band whose elements cannot make it taller (nothing grows, nothing
+    // reaches below it, no sub-report): the counting pass skips them.
+    static bool heightIsFixed(const Band& b) {
+        for (const Element& e : b.elements) {
+            switch (e.type) {
+            case ElementType::SubReport: return false;
+            case ElementType::Line:
+            case ElementType::Box:
+            case ElementType::Image: break;
+            default:
+                if (e.grow || e.h <= 0 || e.y + e.h > b.height + kEps) return false;
+            }
+        }
+        return true;
+    }
+
     // ---- the fit check -----------------------------------------------------
 
-    bool checking() const { return fitMode != FitCheck::Off; }
+    bool checking() const { return fitMode != FitCheck::Off && !dry; }
 
     QString fitWhere(const Band* b, int element) const {
         QString m = QStringLiteral("template %1").arg(t.name);
@@ -410,6 +449,21 @@ struct ReportEngine::Impl {
         ctx.pageNo = saved;
     }
 
+    // -1, 0 or 1 as the sort keys order x before, with or after y.
+    static int compareKeys(const Section& s, const Value* x, const Value* y) {
+        for (size_t j = 0; j < s.sort.size(); ++j) {
+            int c;
+            if (x[j].isText() && y[j].isText()) {
+                c = QString::compare(x[j].text, y[j].text, Qt::CaseInsensitive);
+                c = c < 0 ? -1 : (c > 0 ? 1 : 0);
+            } else {
+                c = compareValues(x[j], y[j]);
+            }
+            if (c != 0) return s.sort[j].descending ? -c : c;
+        }
+        return 0;
+    }
+
     std::vector<int> sortedRows(const Section& s) {
         const int p = s.pipelineIndex;
         const brt::db::ResultSet* rs = sets[p];
@@ -418,28 +472,32 @@ struct ReportEngine::Impl {
         std::iota(rows.begin(), rows.end(), 0);
         const size_t k = s.sort.size();
         if (k == 0 || n < 2) return rows;
-        std::vector<Value> keys(size_t(n) * k);
         const int saved = ctx.rows[p];
-        for (int i = 0; i < n; ++i) {
-            ctx.rows[p] = i;
-            for (size_t j = 0; j < k; ++j) keys[size_t(i) * k + j] = s.sort[j].expr.evaluate(ctx);
-        }
-        ctx.rows[p] = saved;
-        std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-            for (size_t j = 0; j < k; ++j) {
-                const Value& x = keys[size_t(a) * k + j];
-                const Value& y = keys[size_t(b) * k + j];
-                int c;
-                if (x.isText() && y.isText()) {
-                    c = QString::compare(x.text, y.text, Qt::CaseInsensitive);
-                    c = c < 0 ? -1 : (c > 0 ? 1 : 0);
-                } else {
-                    c = compareValues(x, y);
-                }
-                if (c != 0) return s.sort[j].descending ? c > 0 : c < 0;
+        auto keysOf = [&](int row, Value* out) {
+            ctx.rows[p] = row;
+            for (size_t j = 0; j < k; ++j) out[j] = s.sort[j].expr.evaluate(ctx);
+        };
+        // Rows that come in order (a statement's ORDER BY) are not sorted
+        // again, and their keys are not kept.
+        {
+            std::vector<Value> prev(k), cur(k);
+            keysOf(0, prev.data());
+            bool ordered = true;
+            for (int i = 1; i < n && ordered; ++i) {
+                keysOf(i, cur.data());
+                ordered = compareKeys(s, prev.data(), cur.data()) <= 0;
+                std::swap(prev, cur);
             }
-            return false;
-        });
+            if (ordered) {
+                ctx.rows[p] = saved;
+                return rows;
+            }
+        }
+        std::vector<Value> keys(size_t(n) * k);
+        for (int i = 0; i < n; ++i) keysOf(i, &keys[size_t(i) * k]);
+        ctx.rows[p] = saved;
+        std::stable_sort(rows.begin(), rows.end(),
+                         [&](int a, int b) { return compareKeys(s, &keys[size_t(a) * k], &keys[size_t(b) * k]) < 0; });
         return rows;
     }
 
@@ -475,49 +533,40 @@ struct ReportEngine::Impl {
 
     // ---- pools -----------------------------------------------------------
 
-    int imageFromFile(const QString& name) {
+    static constexpr int kCacheLimit = 512;
+
+    QImage imageFromFile(const QString& name) {
         const QString key = QStringLiteral("f:") + name;
-        if (auto it = imageIds.constFind(key); it != imageIds.constEnd()) return *it;
-        int id = -1;
+        if (auto it = imageCache.constFind(key); it != imageCache.constEnd()) return *it;
+        QImage img;
         const QString n = name.trimmed();
         // Only plain names inside the image folder: no folders, no way out.
         const bool plain = !n.isEmpty() && !n.contains(QLatin1Char('/')) && !n.contains(QLatin1Char('\\')) &&
                            !n.contains(QLatin1Char(':')) && n != QLatin1String("..") && n != QLatin1String(".");
-        if (plain && !imageFolder.isEmpty()) {
-            QImage img(QDir(imageFolder).filePath(n));
-            if (!img.isNull()) {
-                id = int(doc.images.size());
-                doc.images.push_back(std::move(img));
-            }
-        }
-        imageIds.insert(key, id);
-        return id;
+        if (plain && !imageFolder.isEmpty()) img = QImage(QDir(imageFolder).filePath(n));
+        if (imageCache.size() >= kCacheLimit) imageCache.clear();
+        imageCache.insert(key, img);
+        return img;
     }
 
-    int imageFromBlob(const QByteArray& bytes) {
-        if (bytes.isEmpty()) return -1;
+    QImage imageFromBlob(const QByteArray& bytes) {
+        if (bytes.isEmpty()) return QImage();
         const QString key = QStringLiteral("b:%1:%2").arg(qHash(bytes)).arg(bytes.size());
-        if (auto it = imageIds.constFind(key); it != imageIds.constEnd()) return *it;
-        int id = -1;
+        if (auto it = imageCache.constFind(key); it != imageCache.constEnd()) return *it;
         QImage img = QImage::fromData(bytes);
-        if (!img.isNull()) {
-            id = int(doc.images.size());
-            doc.images.push_back(std::move(img));
-        }
-        imageIds.insert(key, id);
-        return id;
+        if (imageCache.size() >= kCacheLimit) imageCache.clear();
+        imageCache.insert(key, img);
+        return img;
     }
 
-    int barcode(const Element& e, const QString& data) {
+    std::shared_ptr<const BarcodeShape> barcode(const Element& e, const QString& data) {
         const QString key = e.symbology + QLatin1Char('|') + (e.showText ? QLatin1Char('1') : QLatin1Char('0')) + data;
-        if (auto it = barcodeIds.constFind(key); it != barcodeIds.constEnd()) return *it;
-        int id = -1;
-        if (auto shape = encodeBarcode(e.symbology, data, e.showText)) {
-            id = int(doc.barcodes.size());
-            doc.barcodes.push_back(std::move(*shape));
-        }
-        barcodeIds.insert(key, id);
-        return id;
+        if (auto it = barcodeCache.constFind(key); it != barcodeCache.constEnd()) return *it;
+        std::shared_ptr<const BarcodeShape> shape;
+        if (auto encoded = encodeBarcode(e.symbology, data, e.showText)) shape = std::make_shared<const BarcodeShape>(std::move(*encoded));
+        if (barcodeCache.size() >= kCacheLimit) barcodeCache.clear();
+        barcodeCache.insert(key, shape);
+        return shape;
     }
 
     // ---- bands -------------------------------------------------------------
@@ -657,6 +706,11 @@ struct ReportEngine::Impl {
     bool prepare(const Band& b, double xOff, Prepared& out) {
         out = Prepared();
         if (!b.when.empty() && !b.when.evaluate(ctx).toBool()) return false;
+        if (dry && !forceFull && fixedBands.contains(&b)) {
+            out.height = b.height;
+            out.skipped = true;
+            return true;
+        }
         double h = b.height;
         double grown = b.height;
         std::vector<size_t> stretch;
@@ -698,21 +752,20 @@ struct ReportEngine::Impl {
                 break;
             }
             case ElementType::Image: {
-                int id = -1;
+                QImage img;
                 if (!e.imageFile.isEmpty()) {
-                    id = imageFromFile(e.imageFile);
+                    img = imageFromFile(e.imageFile);
                 } else if (!e.imageFileExpr.isEmpty()) {
-                    id = imageFromFile(e.expr.evaluate(ctx).toText());
+                    img = imageFromFile(e.expr.evaluate(ctx).toText());
                 } else {
                     int p = -1, c = -1;
                     if (e.expr.isPlainField(&p, &c) && c >= 0) {
                         const brt::db::ResultSet* rs = sets[p];
                         const int row = ctx.rows[p];
-                        if (rs && row >= 0 && row < rs->rowCount()) id = imageFromBlob(rs->value(row, c).toByteArray());
+                        if (rs && row >= 0 && row < rs->rowCount()) img = imageFromBlob(rs->value(row, c).toByteArray());
                     }
                 }
-                if (id < 0) break;
-                const QImage& img = doc.images[size_t(id)];
+                if (img.isNull()) break;
                 QRectF r(xOff + e.x, e.y, e.w, e.h);
                 if (e.keepAspect && img.width() > 0 && img.height() > 0 && e.w > 0 && e.h > 0) {
                     const double s = qMin(e.w / img.width(), e.h / img.height());
@@ -725,15 +778,16 @@ struct ReportEngine::Impl {
                 p.y = float(r.y());
                 p.w = float(r.width());
                 p.h = float(r.height());
-                p.ref = uint32_t(id);
+                p.ref = uint32_t(out.images.size());
+                out.images.push_back(std::move(img));
                 out.prims.push_back(p);
                 break;
             }
             case ElementType::Barcode: {
                 const QString data = e.expr.evaluate(ctx).toText().trimmed();
                 if (data.isEmpty()) break;
-                const int id = barcode(e, data);
-                if (id < 0) {
+                std::shared_ptr<const BarcodeShape> shape = barcode(e, data);
+                if (!shape) {
                     // Data that does not encode still shows as text.
                     Element t = e;
                     t.type = ElementType::Label;
@@ -748,8 +802,9 @@ struct ReportEngine::Impl {
                 p.y = float(e.y);
                 p.w = float(e.w);
                 p.h = float(e.h);
-                p.ref = uint32_t(id);
+                p.ref = uint32_t(out.barcodes.size());
                 p.color = e.color.rgba();
+                out.barcodes.push_back(std::move(shape));
                 out.prims.push_back(p);
                 break;
             }
@@ -840,21 +895,40 @@ struct ReportEngine::Impl {
     }
 
     // Primitives of a prepared band (all, or a part of a split one) on the
-    // current page, their top at atY.
+    // current page, their top at atY; the page takes its texts, images and
+    // barcodes along (an image or a barcode once per page).
     void place(const Prepared& pool, const std::vector<Prim>& prims, double atY) {
+        if (dry) return;
         ReportPage& page = doc.pages.back();
         std::vector<Origin>* origins = checking() ? &pageOrigins.back() : nullptr;
         const float dy = float(atY);
         for (Prim q : prims) {
             q.y += dy;
-            if (q.kind == PrimKind::Text) {
+            switch (q.kind) {
+            case PrimKind::Text:
                 q.ty += dy;
                 if (origins) origins->push_back(pool.origins[q.ref]);
                 page.texts.push_back(pool.texts[q.ref]);
                 q.ref = uint32_t(page.texts.size() - 1);
-            } else if (origins) {
-                origins->push_back(Origin());
+                break;
+            case PrimKind::Image: {
+                const QImage& img = pool.images[q.ref];
+                auto it = std::find_if(page.images.begin(), page.images.end(),
+                                       [&](const QImage& i) { return i.cacheKey() == img.cacheKey(); });
+                if (it == page.images.end()) it = page.images.insert(page.images.end(), img);
+                q.ref = uint32_t(it - page.images.begin());
+                break;
             }
+            case PrimKind::Barcode: {
+                const auto& shape = pool.barcodes[q.ref];
+                auto it = std::find(page.barcodes.begin(), page.barcodes.end(), shape);
+                if (it == page.barcodes.end()) it = page.barcodes.insert(page.barcodes.end(), shape);
+                q.ref = uint32_t(it - page.barcodes.begin());
+                break;
+            }
+            default: break;
+            }
+            if (origins && q.kind != PrimKind::Text) origins->push_back(Origin());
             page.prims.push_back(q);
         }
     }
@@ -882,10 +956,29 @@ struct ReportEngine::Impl {
         }
     }
 
+    size_t pagesSoFar() const { return pageBase + doc.pages.size(); }
+
+    // Hands the finished pages before `limit` (and before any held page) to
+    // the sink, in order, and drops them.
+    void deliver(size_t limit) {
+        if (!sink && !dry) return;
+        for (size_t h : holds) limit = qMin(limit, h);
+        if (limit <= pageBase) return;
+        const size_t n = limit - pageBase;
+        for (size_t i = 0; i < n; ++i) {
+            if (checking()) checkOverlaps(int(pageBase + i + 1), doc.pages[i], pageOrigins[i]);
+            if (sink && !dry) sink->page(doc, doc.pages[i], int(pageBase + i), knownPageCount);
+        }
+        doc.pages.erase(doc.pages.begin(), doc.pages.begin() + std::ptrdiff_t(n));
+        if (checking()) pageOrigins.erase(pageOrigins.begin(), pageOrigins.begin() + std::ptrdiff_t(n));
+        pageBase += n;
+    }
+
     void startPage() {
+        deliver(pagesSoFar());
         doc.pages.emplace_back();
         if (checking()) pageOrigins.emplace_back();
-        ctx.pageNo = int(doc.pages.size());
+        ctx.pageNo = int(pagesSoFar());
         resetScope(kScopePage, nullptr);
         y = t.page.marginTop;
         bodyTop = y;
@@ -957,7 +1050,13 @@ struct ReportEngine::Impl {
         const bool tooTall = p.height > bottom - bodyTop + kEps;
         if (!fits(p.height) && (!b.keepTogether || tooTall)) {
             // A band taller than a page, or one that may split, continues
-            // on the next page rather than being cut off.
+            // on the next page rather than being cut off (where its lines
+            // fall decides the parts, so the counting pass needs them too).
+            if (p.skipped) {
+                forceFull = true;
+                prepare(b, r.xOff, p);
+                forceFull = false;
+            }
             placeSplit(p);
             for (const Element* e : p.subs) runSubreport(*e, r.xOff + e->x);
             return;
@@ -973,18 +1072,18 @@ struct ReportEngine::Impl {
             if (!prepare(b, r.xOff, p)) return;
         }
         const double top = y;
-        const size_t page = doc.pages.size();
+        const size_t page = pagesSoFar();
         place(p, y);
         y += p.height;
         bool first = true;
         for (size_t k = 0; k < p.subs.size(); ++k) {
             const Element* e = p.subs[k];
             const double ey = e->y + (k < p.subShift.size() ? p.subShift[k] : 0.0);
-            if (doc.pages.size() == page) y = first ? top + ey : qMax(y, top + ey);
+            if (pagesSoFar() == page) y = first ? top + ey : qMax(y, top + ey);
             first = false;
             runSubreport(*e, r.xOff + e->x);
         }
-        if (!p.subs.empty() && doc.pages.size() == page) y = qMax(y, top + p.height);
+        if (!p.subs.empty() && pagesSoFar() == page) y = qMax(y, top + p.height);
     }
 
     void endRowOfColumns(Run& r) {
@@ -1115,17 +1214,21 @@ struct ReportEngine::Impl {
                     r.open = g;
                     if (snap.active && snap.group == g) {
                         snap.active = false;
-                        if (doc.pages.size() > snap.pages) {
+                        holds.erase(std::find(holds.begin(), holds.end(), snap.pages - 1));
+                        if (pagesSoFar() > snap.pages) {
                             // The group did not fit where it began: start it
                             // again on a page of its own.
-                            doc.pages.resize(snap.pages);
-                            doc.pages.back().prims.resize(snap.prims);
-                            doc.pages.back().texts.resize(snap.texts);
+                            doc.pages.resize(snap.pages - pageBase);
+                            ReportPage& back = doc.pages.back();
+                            back.prims.resize(snap.prims);
+                            back.texts.resize(snap.texts);
+                            back.images.resize(snap.images);
+                            back.barcodes.resize(snap.barcodes);
                             if (checking()) {
-                                pageOrigins.resize(snap.pages);
+                                pageOrigins.resize(snap.pages - pageBase);
                                 pageOrigins.back().resize(snap.prims);
                             }
-                            ctx.pageNo = int(doc.pages.size());
+                            ctx.pageNo = int(pagesSoFar());
                             y = snap.y;
                             bodyTop = snap.bodyTop;
                             accs = snap.accs;
@@ -1150,9 +1253,13 @@ struct ReportEngine::Impl {
                     snap.active = true;
                     snap.group = g;
                     snap.pos = pos;
-                    snap.pages = doc.pages.size();
-                    snap.prims = doc.pages.back().prims.size();
-                    snap.texts = doc.pages.back().texts.size();
+                    snap.pages = pagesSoFar();
+                    holds.push_back(snap.pages - 1);
+                    const ReportPage& back = doc.pages.back();
+                    snap.prims = back.prims.size();
+                    snap.texts = back.texts.size();
+                    snap.images = back.images.size();
+                    snap.barcodes = back.barcodes.size();
                     snap.y = y;
                     snap.bodyTop = bodyTop;
                     snap.accs = accs;
@@ -1201,17 +1308,19 @@ struct ReportEngine::Impl {
         ctx.rows[pipe] = savedRow;
     }
 
-    ReportDocument run() {
+    void bind() {
         doc = ReportDocument();
         fonts = std::make_unique<FontBook>();
-        imageIds.clear();
-        barcodeIds.clear();
+        imageCache.clear();
+        barcodeCache.clear();
         defs.clear();
         stack.clear();
         issues.clear();
         issueKeys.clear();
         pageOrigins.clear();
         bandSections.clear();
+        fixedBands.clear();
+        printsPageCount = false;
         ctx = EvalContext();
         for (int i = 0; i < kPipelineCount; ++i) ctx.sets[i] = sets[i];
         const QDateTime when = now.isValid() ? now : QDateTime::currentDateTime();
@@ -1224,14 +1333,28 @@ struct ReportEngine::Impl {
         for (size_t k = 0; k < t.subreports.size(); ++k) infos[1 + k].sec = &t.subreports[k];
         for (auto& si : infos) bindSection(si);
         for (size_t k = 1; k < infos.size(); ++k) indexSubreport(infos[k]);
-        accs.assign(defs.size(), Accumulator());
-        ctx.accumulators = accs.data();
+        std::copy(std::begin(ctx.rows), std::end(ctx.rows), std::begin(startRows));
 
         doc.name = t.name;
         doc.title = t.title.isEmpty() ? t.name : t.title;
         doc.page = t.page;
+        doc.fonts = fonts->fonts();
         const Band* pf = mainBand(BandType::PageFooter);
         bottom = t.page.height - t.page.marginBottom - (pf ? pf->height : 0);
+    }
+
+    // One pass over the rows: every page, or (streaming) each page handed
+    // over once it is finished.
+    void layout() {
+        doc.pages.clear();
+        pageOrigins.clear();
+        pageBase = 0;
+        holds.clear();
+        stack.clear();
+        accs.assign(defs.size(), Accumulator());
+        ctx.accumulators = accs.data();
+        ctx.pageNo = 0;
+        std::copy(std::begin(startRows), std::end(startRows), std::begin(ctx.rows));
 
         Run main;
         main.info = &infos[0];
@@ -1245,13 +1368,49 @@ struct ReportEngine::Impl {
         runRows(main);
         stack.pop_back();
         finishPage(true);
-        doc.fonts = fonts->fonts();
-        if (checking()) {
-            for (size_t i = 0; i < doc.pages.size(); ++i) checkOverlaps(int(i + 1), doc.pages[i], pageOrigins[i]);
-            pageOrigins.clear();
-            if (fitMode == FitCheck::Fail && !issues.empty()) throw TemplateError(fitFailure());
-        }
+        deliver(pagesSoFar());
+    }
+
+    void endChecks() {
+        if (!checking()) return;
+        for (size_t i = 0; i < doc.pages.size(); ++i) checkOverlaps(int(pageBase + i + 1), doc.pages[i], pageOrigins[i]);
+        pageOrigins.clear();
+        if (fitMode == FitCheck::Fail && !issues.empty()) throw TemplateError(fitFailure());
+    }
+
+    ReportDocument run() {
+        sink = nullptr;
+        dry = false;
+        bind();
+        layout();
+        endChecks();
         return std::move(doc);
+    }
+
+    int run(PageSink& out) {
+        bind();
+        sink = &out;
+        knownPageCount = 0;
+        try {
+            if (printsPageCount) {
+                // Count first, so that "page n of m" is right on page 1.
+                dry = true;
+                layout();
+                knownPageCount = int(pagesSoFar());
+                dry = false;
+            }
+            layout();
+            if (!printsPageCount) knownPageCount = int(pagesSoFar());
+            endChecks();
+        } catch (...) {
+            sink = nullptr;
+            dry = false;
+            throw;
+        }
+        sink = nullptr;
+        const int pages = int(pagesSoFar());
+        doc = ReportDocument();
+        return pages;
     }
 };
 
@@ -1288,6 +1447,7 @@ QString FitIssue::message() const {
 }
 
 ReportDocument ReportEngine::run() { return d_->run(); }
+int ReportEngine::run(PageSink& sink) { return d_->run(sink); }
 
 QStringList ReportDocument::pageTexts(int pageIndex) const {
     QStringList out;

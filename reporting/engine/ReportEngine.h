@@ -1,12 +1,15 @@
 #pragma once
 // The report engine: binds a template to its pipelines and lays it out in
-// one pass into a ReportDocument, which the painters draw.
+// one pass into a ReportDocument, which the painters draw; or hands each
+// page to a PageSink as soon as it is finished, so that a report of any
+// length prints in the memory of a few pages.
 //
 //   ReportEngine engine(loadTemplate(blob, "RST013"));
 //   engine.setPipeline(0, &cds01);          // "SQL01", the main pipeline
 //   engine.setPipeline(1, &cds02);          // "SQL02", a sub-report
 //   ReportDocument doc = engine.run();      // throws TemplateError
 //   writePdf(doc, path);
+//   writePdf(engine, path);                 // or page by page (ReportPainter.h)
 #include "reporting/engine/ReportDocument.h"
 #include "reporting/engine/ReportScriptFunctions.h"
 #include "reporting/engine/ReportTemplate.h"
@@ -49,6 +52,17 @@ enum class FitCheck {
     Fail,     // ...and a run with any of them is a TemplateError
 };
 
+// Takes the pages of a run one by one, in order, each once nothing later in
+// the run can change it (a group kept together holds its pages until it is
+// placed). doc carries the name, page setup and fonts; the page its own
+// texts, images and barcodes. pageCount is the report's page count when the
+// template prints it (it is then counted before the first page), else 0.
+class PageSink {
+public:
+    virtual ~PageSink() = default;
+    virtual void page(const ReportDocument& doc, const ReportPage& page, int index, int pageCount) = 0;
+};
+
 class ReportEngine {
 public:
     explicit ReportEngine(Template t, const ScriptFunctionRegistry& registry = ScriptFunctionRegistry::standard());
@@ -84,6 +98,9 @@ public:
     // Binds (checking every field name against the pipelines' columns) and
     // lays out every page.
     ReportDocument run();
+    // The same pages, each handed to the sink when finished and then
+    // dropped; the page count.
+    int run(PageSink& sink);
 
 private:
     struct Impl;

@@ -66,6 +66,8 @@ QFont makeReportFont(const FontSpec& spec) {
     return f;
 }
 
+constexpr qsizetype kWidthCacheLimit = 16384;
+
 struct FontBook::Entry {
     QFont font;
     QFontMetricsF metrics;
@@ -142,8 +144,12 @@ double FontBook::width(uint16_t font, const QString& text) {
         w += e.advance(c);
     }
     if (!simple) w = e.metrics.horizontalAdvance(text) * kPxToMm;
-    // Long one-off texts (memos) are not worth keeping.
-    if (text.size() <= 256) e.widths.insert(text, w);
+    // Long one-off texts (memos) are not worth keeping; the cache starts
+    // again when full, so a long report does not grow it without end.
+    if (text.size() <= 256) {
+        if (e.widths.size() >= kWidthCacheLimit) e.widths.clear();
+        e.widths.insert(text, w);
+    }
     return w;
 }
 

@@ -14,10 +14,19 @@
 // The engine writes the PDF page by page as it lays the pages out. The
 // engine and its floor run in interleaved rounds, so that the machine's
 // load falls on both alike; the counters give each one's time and the ratio.
-// `--instructions engine|floor` runs the grouped report once on one side,
+// `--instructions engine|whole|floor` runs the grouped report once on one side,
 // for callgrind (bench/instructions.py report gives the ratio). `--pages`
 // prints the peak memory of a list with "page n of m" at 200, 1,000 and
 // 5,000 pages, written page by page, laid out whole, and by its floor.
+//
+// Measured (callgrind, the grouped report once; a 2 MiB last-level cache,
+// a core's share of a loaded machine's): page by page 2.84 G instructions
+// and 139 k last-level data misses, laid out whole then written 2.84 G and
+// 392 k, the floor 2.68 G and 122 k. The instructions are the same; the
+// whole document is written to fresh memory and read back after it has left
+// the caches (and faults in a page of memory per 4 KiB: 61.6 k faults against
+// the floor's 47.6 k at 1,000 pages, page by page 50.9 k), which is what
+// made a layout instruction slower than the floor's.
 #include "core/db/ResultSet.h"
 #include "reporting/engine/ReportEngine.h"
 #include "reporting/engine/ReportExpression.h"
@@ -210,30 +219,48 @@ struct Case {
 };
 std::vector<Case> gCases;
 
+// Rounds of the three: page by page, laid out whole then written, and the
+// floor; each one's best round beside its mean, since the machine is shared.
 void roundsOf(benchmark::State& state, const Case& c) {
-    double engine = 0, floor = 0;
+    double engine = 0, whole = 0, floor = 0;
+    double bestEngine = 1e18, bestWhole = 1e18, bestFloor = 1e18;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
         writeStreamed(c.tpl, *c.data, gDir->filePath(QStringLiteral("%1.pdf").arg(QLatin1String(c.name))));
-        engine += double(t.nsecsElapsed());
+        double ns = double(t.nsecsElapsed());
+        engine += ns;
+        bestEngine = qMin(bestEngine, ns);
+        t.restart();
+        {
+            const ReportDocument doc = layoutReport(c.tpl, *c.data);
+            writePdf(doc, gDir->filePath(QStringLiteral("%1-whole.pdf").arg(QLatin1String(c.name))));
+        }
+        ns = double(t.nsecsElapsed());
+        whole += ns;
+        bestWhole = qMin(bestWhole, ns);
         t.restart();
         paintFloor(c.doc, gDir->filePath(QStringLiteral("%1-floor.pdf").arg(QLatin1String(c.name))));
-        floor += double(t.nsecsElapsed());
+        ns = double(t.nsecsElapsed());
+        floor += ns;
+        bestFloor = qMin(bestFloor, ns);
     }
     const double n = double(state.iterations());
     const int pages = c.doc.pageCount();
     state.counters["pages"] = pages;
     state.counters["engine_ms"] = engine / 1e6 / n;
+    state.counters["whole_ms"] = whole / 1e6 / n;
     state.counters["floor_ms"] = floor / 1e6 / n;
     state.counters["ratio"] = floor > 0 ? engine / floor : 0;
+    state.counters["best_ratio"] = bestEngine / bestFloor;
+    state.counters["best_whole_ratio"] = bestWhole / bestFloor;
     state.counters["pages/s"] = engine > 0 ? double(pages) * n / (engine / 1e9) : 0;
 }
 
 void BM_ListReport(benchmark::State& state) { roundsOf(state, gCases[0]); }
 void BM_GroupedReport(benchmark::State& state) { roundsOf(state, gCases[1]); }
-BENCHMARK(BM_ListReport)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_GroupedReport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListReport)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GroupedReport)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void summary(const Case& c) {
     const long before = peakRssKb();
@@ -428,6 +455,10 @@ int pagesTable() {
 extern "C" __attribute__((noinline)) int reportBenchEngine(const Case* c, const QString* path) {
     return writeStreamed(c->tpl, *c->data, *path) ? c->doc.pageCount() : 0;
 }
+extern "C" __attribute__((noinline)) int reportBenchWhole(const Case* c, const QString* path) {
+    const ReportDocument doc = layoutReport(c->tpl, *c->data);
+    return writePdf(doc, *path) ? doc.pageCount() : 0;
+}
 extern "C" __attribute__((noinline)) int reportBenchFloor(const Case* c, const QString* path) {
     paintFloor(c->doc, *path);
     return c->doc.pageCount();
@@ -450,13 +481,17 @@ int main(int argc, char** argv) {
     gCases.push_back({"grouped", kGroupedTemplate, &grouped, layoutReport(kGroupedTemplate, grouped)});
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--instructions") != 0) continue;
-        // --instructions engine|floor: the grouped report once, after a warm-up round of both.
-        const Case& c = gCases[1];
+        // --instructions engine|whole|floor [grouped|list]: one report once
+        // (page by page, or laid out whole and then written), after a warm-up round.
+        const Case& c = gCases[i + 2 < argc && std::strcmp(argv[i + 2], "list") == 0 ? 0 : 1];
         const QString path = dir.filePath(QStringLiteral("instructions.pdf"));
         writeStreamed(c.tpl, *c.data, path);
         paintFloor(c.doc, path);
-        const int n = std::strcmp(argv[i + 1], "engine") == 0 ? reportBenchEngine(&c, &path) : reportBenchFloor(&c, &path);
-        std::printf("grouped %s: %d\n", argv[i + 1], n);
+        const char* side = argv[i + 1];
+        const int n = std::strcmp(side, "engine") == 0  ? reportBenchEngine(&c, &path)
+                      : std::strcmp(side, "whole") == 0 ? reportBenchWhole(&c, &path)
+                                                        : reportBenchFloor(&c, &path);
+        std::printf("%s %s: %d\n", c.name, side, n);
         return 0;
     }
     for (const Case& c : gCases) summary(c);

@@ -325,6 +325,7 @@ struct ReportEngine::Impl {
     // ---- the fit check -----------------------------------------------------
 
     bool checking() const { return fitMode != FitCheck::Off && !dry; }
+    bool counting() const { return dry && !forceFull; }
 
     QString fitWhere(const Band* b, int element) const {
         QString m = QStringLiteral("template %1").arg(t.name);
@@ -601,18 +602,29 @@ struct ReportEngine::Impl {
         const uint16_t f = uint16_t(e.fontIndex);
         const double pad = e.w > 0 ? qMin(0.5, e.w / 10) : 0;
         const double avail = e.w > 0 ? e.w - 2 * pad : 1e9;
+        bool breaks = false, pageCount = false;
+        for (QChar c : s) {
+            const char16_t u = c.unicode();
+            if (u == u'\r' || u == u'\n') breaks = true;
+            else if (u == kPageCountMark) pageCount = true;
+        }
+        const bool check = checking();
+        // Most texts are one line that fits: they need no list of lines.
+        double oneWidth = -1;
         QStringList lines;
-        if (s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n'))) {
+        if (breaks) {
             QString norm = s;
             norm.replace(QLatin1String("\r\n"), QLatin1String("\n"));
             norm.replace(QLatin1Char('\r'), QLatin1Char('\n'));
             lines = norm.split(QLatin1Char('\n'));
             while (lines.size() > 1 && lines.back().isEmpty()) lines.removeLast();
-        } else {
-            lines << s;
+        } else if (e.wrap && e.w > 0) {
+            oneWidth = fonts->width(f, s);
+            if (oneWidth > avail + kEps) lines << s;
+        } else if (!counting()) {
+            oneWidth = fonts->width(f, s);
         }
-        const bool check = checking();
-        if (e.wrap && e.w > 0) {
+        if (!lines.isEmpty() && e.wrap && e.w > 0) {
             QStringList wrapped;
             for (const QString& para : lines) {
                 const QStringList parts = fonts->wrap(f, para, avail);
@@ -629,21 +641,23 @@ struct ReportEngine::Impl {
             }
             lines = wrapped;
         }
+        const int count = lines.isEmpty() ? 1 : int(lines.size());
         const double lh = fonts->lineHeight(f);
         const double asc = fonts->ascent(f);
-        const double needed = lh * lines.size();
+        const double needed = lh * count;
         double boxH = e.h > 0 ? e.h : needed;
         if (e.grow && needed > boxH) boxH = needed;
         bool clip = needed > boxH + kEps;
         double top = e.y;
         if (e.valign == VAlign::Middle) top += (boxH - needed) / 2;
         else if (e.valign == VAlign::Bottom) top += boxH - needed;
-        const bool pageCount = s.contains(QChar(kPageCountMark));
+        bandH = qMax(bandH, e.y + boxH);
+        if (counting()) return boxH;
         const size_t first = out.prims.size();
-        for (int i = 0; i < lines.size(); ++i) {
-            const QString& line = lines[i];
+        for (int i = 0; i < count; ++i) {
+            const QString& line = lines.isEmpty() ? s : lines[i];
             if (line.isEmpty()) continue;
-            const double w = fonts->width(f, line);
+            const double w = lines.isEmpty() ? oneWidth : fonts->width(f, line);
             if (w > avail + kEps) clip = true;
             double x = xOff + e.x + pad;
             if (e.align == HAlign::Right) x = xOff + e.x + e.w - pad - w;
@@ -660,14 +674,14 @@ struct ReportEngine::Impl {
             p.ty = float(top + asc + lh * i);
             p.ref = uint32_t(out.texts.size());
             p.color = e.color.rgba();
-            if (pageCount) p.flags |= PrimPageCount;
+            if (pageCount && line.contains(QChar(kPageCountMark))) p.flags |= PrimPageCount;
             out.prims.push_back(p);
             out.texts.push_back(line);
-            if (check) out.origins.push_back(checkLine(e, p, line, w, pageCount, top + lh * (i + 1) > e.y + boxH + kEps));
+            if (check)
+                out.origins.push_back(checkLine(e, p, line, w, p.flags & PrimPageCount, top + lh * (i + 1) > e.y + boxH + kEps));
         }
         if (clip)
             for (size_t k = first; k < out.prims.size(); ++k) out.prims[k].flags |= PrimClip;
-        bandH = qMax(bandH, e.y + boxH);
         return boxH;
     }
 
@@ -706,10 +720,14 @@ struct ReportEngine::Impl {
     bool prepare(const Band& b, double xOff, Prepared& out) {
         out = Prepared();
         if (!b.when.empty() && !b.when.evaluate(ctx).toBool()) return false;
-        if (dry && !forceFull && fixedBands.contains(&b)) {
-            out.height = b.height;
+        if (counting()) {
+            // Heights only: no primitives (a band that splits is prepared
+            // again in full), and none at all for a band that cannot grow.
             out.skipped = true;
-            return true;
+            if (fixedBands.contains(&b)) {
+                out.height = b.height;
+                return true;
+            }
         }
         double h = b.height;
         double grown = b.height;

@@ -113,6 +113,9 @@ TEST(NumberFormat, AmountsOfMillionsPrintTheirOwnCents) {
         {-0.004, "#,##0.00;(#,##0.00);-", "-"},         {0, "#,##0.00;(#,##0.00);nil", "nil"},
         {-1234.5, "#,##0.##;(#,##0.##)", "(1 234.5)"},  {12.5, "#,##0", "13"},
         {0.5, "#.##", ".5"},                             {3.1, "0.0##", "3.1"},
+        {5, "000", "005"},                               {1234, "00,000", "01 234"},
+        {12.5, "R #,##0.00", "R 12.50"},                 {-12.5, "R #,##0.00", "-R 12.50"},
+        {0, "#", "0"},                                   {0.5, "0", "1"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatNumber(c.value, QLatin1String(c.picture)).toStdString(), c.text) << c.value << " " << c.picture;

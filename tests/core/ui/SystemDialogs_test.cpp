@@ -188,41 +188,24 @@ TEST(MessageBoxes, ALongTextShowsWholeInATallerBox) {
     const QString reason = "\rEMail Failed to Connect to to the Mail Server : mail.example.test\rSSL peer certificate or SSH remote key was "
                            "not OK: the certificate of mail.example.test is signed by an authority that is not trusted\rLine 4\rLine 5\rLine 6"
                            "\rLine 7\rLine 8\rLine 9\rLine 10";
+    // A box of the given kind with the long text in the given member.
+    const auto with = [&]<class Form>(QString Form::*text) -> std::function<std::unique_ptr<QDialog>()> {
+        return [&reason, text] {
+            auto f = std::make_unique<Form>();
+            (*f).*text = reason;
+            return f;
+        };
+    };
     const struct Case {
         std::function<std::unique_ptr<QDialog>()> make;
         const char* box;
         QSize size;
     } cases[] = {
-        {[&] {
-             auto f = std::make_unique<TfrmCMN001>();
-             f->xMessage = reason;
-             return f;
-         },
-         "memMessage", {559, 320}},
-        {[&] {
-             auto f = std::make_unique<TfrmCMN002>();
-             f->xMessage = reason;
-             return f;
-         },
-         "memMessage", {536, 171}},
-        {[&] {
-             auto f = std::make_unique<TfrmCMN003>();
-             f->xMessage = reason;
-             return f;
-         },
-         "memMessage", {500, 169}},
-        {[&] {
-             auto f = std::make_unique<TfrmCMN006>();
-             f->xWarning = reason;
-             return f;
-         },
-         "memWarning", {502, 214}},
-        {[&] {
-             auto f = std::make_unique<TfrmCMN004>();
-             f->xMessage = reason;
-             return f;
-         },
-         "memMessage", {542, 222}},
+        {with(&TfrmCMN001::xMessage), "memMessage", {559, 320}},
+        {with(&TfrmCMN002::xMessage), "memMessage", {536, 171}},
+        {with(&TfrmCMN003::xMessage), "memMessage", {500, 169}},
+        {with(&TfrmCMN006::xWarning), "memWarning", {502, 214}},
+        {with(&TfrmCMN004::xMessage), "memMessage", {542, 222}},
     };
     for (const Case& c : cases) {
         auto dlg = c.make();

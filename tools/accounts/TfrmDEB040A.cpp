@@ -176,7 +176,7 @@ void TfrmDEB040A::GridSearch() {
         return;
     }
     sFocusRow = std::max(grdTxans_->currentRow(), 0);
-    sg_SetStatusPanel(QStringLiteral("Info"), QStringLiteral("Press [Esc] to Close Search Box"), status_, 2);
+    acc_ShowHint(status_, QStringLiteral("Press [Esc] to Close Search Box"));
     search_->showBar();
 }
 

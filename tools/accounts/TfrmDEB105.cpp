@@ -18,6 +18,7 @@
 #include "reporting/lookups/SysDeb.h"
 #include "tools/accounts/AccountsLedger.h"
 #include "tools/accounts/TfrmDEB105A.h"
+#include "tools/accounts/ToolFormParts.h"
 #include "tools/accounts/TfrmDEB199.h"
 
 #include <QCheckBox>
@@ -298,7 +299,7 @@ bool TfrmDEB105::BuildGrid() {
         setStatus(QStringLiteral("Error"), QStringLiteral("The statement could not be built"));
         return true;
     }
-    setStatus(QStringLiteral("Info"), QStringLiteral("[Ctrl-LeftClick] to Select Multiple Rows"), 2);
+    acc_ShowHint(&StatusBar(), QStringLiteral("[Ctrl-LeftClick] to Select Multiple Rows"));
     if (sMainRecID > 0)
         for (int r = 0; r < RowCount(); ++r)
             if (Value(r, QStringLiteral("MainRecID")).toInt() == sMainRecID) {

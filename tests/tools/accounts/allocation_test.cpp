@@ -449,6 +449,7 @@ TEST_F(Allocation, TheFormShowsItsSideColoursFooterAndTheItemsOfThePageInView) {
     ctrlS->trigger();
     EXPECT_TRUE(form.GridSearchShown());
     EXPECT_EQ(form.StatusText(2), "Press [Esc] to Close Search Box");
+    EXPECT_TRUE(HintShownWhole(*form.findChild<MessageStatusBar*>(), "Press [Esc] to Close Search Box"));
     form.EscapeKey();
     EXPECT_FALSE(form.GridSearchShown());
     EXPECT_EQ(form.StatusText(2), "");

@@ -270,6 +270,10 @@ TEST_F(Statements, TheWindowsShowTheirItemsBoxesAndMenus) {
         area.show();
         sub->show();
         EXPECT_EQ(form->Navigation().shownItems(), c.nav);
+        if (QLatin1String(c.code) == QLatin1String("DEB105")) {
+            EXPECT_EQ(form->StatusText(2), "[Ctrl-LeftClick] to Select Multiple Rows");
+            EXPECT_TRUE(HintShownWhole(form->StatusBar(), form->StatusText(2)));
+        }
         auto* box = form->findChild<QGroupBox*>("gbFiltering");
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->title(), "[ Transaction Filtering ]");

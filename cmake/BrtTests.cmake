@@ -47,8 +47,9 @@ function(brt_tests folder)
 
   # The fixtures, compiled once for the folder.
   set(_lib brt_testsupport_${_tag})
+  # (The empty source keeps the precompiled header: where it is the
+  # library's only one, the header is made for it.)
   add_library(${_lib} STATIC ${_support} ${CMAKE_SOURCE_DIR}/cmake/brt_empty.cpp)
-  set_source_files_properties(${CMAKE_SOURCE_DIR}/cmake/brt_empty.cpp PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   target_include_directories(${_lib} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${_lib} PUBLIC ${T_LIBS} GTest::gtest GTest::gmock Qt6::Test)
   # The folder's programs take the library's precompiled header: the same

@@ -1,7 +1,10 @@
 # Precompiled headers: the Qt and standard headers the program and its tests
-# include most, compiled once per target (a target's precompiled header
-# follows its own flags and definitions). BRT_PCH=OFF builds without them,
-# which shows a file that leans on them for an include of its own.
+# include most. A header is precompiled once per kind, in a target of its
+# own (brt_pch_<kind>) that has the definitions of the targets of that kind,
+# and every target of the kind takes it; a target whose definitions differ
+# from its kind's gets a -Winvalid-pch warning and compiles without it.
+# BRT_PCH=OFF builds without them, which shows a file that leans on them for
+# an include of its own.
 option(BRT_PCH "Precompiled headers for the Qt and standard headers used most" ON)
 
 set(BRT_PCH_CORE
@@ -13,26 +16,44 @@ set(BRT_PCH_GUI
     <QLineEdit> <QPushButton> <QRadioButton> <QTableWidget> <QVBoxLayout> <QWidget>)
 set(BRT_PCH_TEST <gtest/gtest.h> <QTemporaryDir>)
 
-# brt_precompile(<target> core|gui|test|gui-test [REUSE_FROM <target>])
+# The kinds and what their targets link (which gives their definitions):
+# core (Qt Core: the SQL layer and the connections), net (and Qt Network:
+# the session and what stands on it without widgets), gui (the widget
+# layers); test-<kind> for the test programs, test-gui-http for those that
+# also speak to cpp-httplib's peers.
+set(BRT_PCH_LINKS_core Qt6::Core)
+set(BRT_PCH_LINKS_net Qt6::Core Qt6::Network)
+set(BRT_PCH_LINKS_gui Qt6::Core Qt6::Network Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Pdf Qt6::PdfWidgets)
+
+# brt_precompile(<target> <kind>)
 function(brt_precompile target kind)
-  cmake_parse_arguments(PARSE_ARGV 2 P "" "REUSE_FROM" "")
   if(NOT BRT_PCH)
     return()
   endif()
-  if(P_REUSE_FROM)
-    target_precompile_headers(${target} REUSE_FROM ${P_REUSE_FROM})
-    return()
+  set(donor brt_pch_${kind})
+  if(NOT TARGET ${donor})
+    string(REGEX REPLACE "^test-" "" _base ${kind})
+    string(REGEX REPLACE "-http$" "" _base ${_base})
+    set(_headers ${BRT_PCH_CORE})
+    if(_base STREQUAL "gui")
+      list(APPEND _headers ${BRT_PCH_GUI})
+    endif()
+    set(_links ${BRT_PCH_LINKS_${_base}})
+    if(kind MATCHES "^test-")
+      list(APPEND _headers ${BRT_PCH_TEST})
+      list(APPEND _links GTest::gtest GTest::gmock brt_qttest)
+    endif()
+    if(kind MATCHES "-http$")
+      list(APPEND _links PkgConfig::HTTPLIB)
+    endif()
+    add_library(${donor} STATIC ${CMAKE_SOURCE_DIR}/cmake/brt_empty.cpp)
+    set_target_properties(${donor} PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+    target_link_libraries(${donor} PRIVATE ${_links})
+    set(_cxx "")
+    foreach(h ${_headers})
+      list(APPEND _cxx "$<$<COMPILE_LANGUAGE:CXX>:${h}>")
+    endforeach()
+    target_precompile_headers(${donor} PRIVATE ${_cxx})
   endif()
-  set(_headers ${BRT_PCH_CORE})
-  if(kind MATCHES "gui")
-    list(APPEND _headers ${BRT_PCH_GUI})
-  endif()
-  if(kind MATCHES "test")
-    list(APPEND _headers ${BRT_PCH_TEST})
-  endif()
-  set(_cxx "")
-  foreach(h ${_headers})
-    list(APPEND _cxx "$<$<COMPILE_LANGUAGE:CXX>:${h}>")
-  endforeach()
-  target_precompile_headers(${target} PRIVATE ${_cxx})
+  target_precompile_headers(${target} REUSE_FROM ${donor})
 endfunction()

@@ -31,6 +31,7 @@ phase() {
 }
 
 phase packages scripts/install-deps.sh
+export BRT_DEBUG_INFO=${BRT_DEBUG_INFO:-OFF}
 phase build scripts/build.sh
 BUILD_DIR=${BRT_BUILD_DIR:-build}
 export QT_QPA_PLATFORM=offscreen

@@ -354,9 +354,3 @@ TEST_F(GridTest, TheFolderOfAFileOpensWithTheFileSelectedWhereAFileManagerAnswer
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -100,7 +100,7 @@ TEST_F(ComboTest, LookupCompanyAndBranchDefaultAndStay) {
     EXPECT_EQ(gLookupCO, "01");
     EXPECT_EQ(gLookupBranch, "01");
     EXPECT_EQ(joined(combo.items), "01 - Level 1 - shelf | 02 - Level 2 - trade | 03 - Level 3 - contract | BUILD - Builders price | P1 - Millbrook shelf price | P2 - Riverside shelf price | "
-                                   "RETAIL - Retail price | STAFF - Staff price | TRADE - Trade price");
+                                   "RETL - Retail price | STAFF - Staff price | TRADE - Trade price");
 }
 
 TEST_F(ComboTest, UnknownKeyLeavesTheComboAsItWas) {

@@ -10,7 +10,7 @@ INSERT INTO SYSSALESREPS (CO, Branch, RepCode, RepName) VALUES
 
 INSERT INTO SYSBUYER (CO, BuyerCode, BuyerName) VALUES (N'02', N'M01', N'Frank Osei');
 INSERT INTO CRDBUYERS (CO, BuyerCode, BuyerName, BuyerType) VALUES (N'02', N'M01', N'Frank Osei', N'H');
-INSERT INTO SysPrices (CO, PriceCode, Description) VALUES (N'02', N'LIST', N'List price'), (N'02', N'VOLUME', N'Volume price');
+INSERT INTO SysPrices (CO, PriceCode, Description) VALUES (N'02', N'LIST', N'List price'), (N'02', N'VOL', N'Volume price');
 
 INSERT INTO SysTxTp (ModCode, TxTp, TxTpDesc, TxTpType, AllowGL) VALUES
     (N'CRD', N'CRDINV', N'Creditor Invoice', N'N', N'Y'),

@@ -40,6 +40,11 @@ QStringList dumpDatabase(const QString& file);
 // The rows of a query as TSV lines (no header).
 QStringList rowsOf(brt::db::Connection& conn, const QString& sql);
 
+// A movement's quantity with its side's sign (a debit adds, a credit takes
+// off): the stock transactions store it positive with the side in DrCr.
+#define DEMO_SIGNED_QTY(alias) "(CASE WHEN " alias ".DrCr = 'D' THEN " alias ".Qty ELSE -" alias ".Qty END)"
+#define DEMO_SIGNED(alias, column) "(CASE WHEN " alias ".DrCr = 'D' THEN " alias "." column " ELSE -" alias "." column " END)"
+
 // A rule of what must hold in a demo: its query lists the rows that break
 // it, so none must come back.
 struct DemoRule {

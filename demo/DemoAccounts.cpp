@@ -59,7 +59,8 @@ void generateAccounts(const GenContext& ctx, const StatementSink& sink) {
     if (!retail)
         types << "(N'DEB', N'DEBPMT', N'Debtor Payment')" << "(N'DEB', N'DEBPMR', N'Payment Reversal')"
               << "(N'POS', N'POSASL', N'Account Sale')" << "(N'POS', N'POSART', N'Account Return')"
-              << "(N'POS', N'POSCSH', N'Cash Sale')";
+              << "(N'POS', N'POSCSH', N'Cash Sale')" << "(N'POS', N'POSCSR', N'Cash Refund')"
+              << "(N'POS', N'POSSAL', N'Point-of-Sale Sale')";
     for (QString& t : types) t.insert(t.size() - 1, QStringLiteral(", N'N', N'Y'"));
     sink(QStringLiteral("INSERT INTO SysTxTp (ModCode, TxTp, TxTpDesc, TxTpType, AllowGL) VALUES ") + types.join(QStringLiteral(", ")));
 

@@ -13,7 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <exception>
 #include <memory>
+#include <thread>
 
 namespace brt::demo {
 
@@ -216,23 +218,45 @@ BuildResult buildDemo(const BuildOptions& options, const ProgressFn& progress) {
     ctx.skipGenerators = options.skipGenerators;
     ctx.overlay = options.overlay;
 
+    // The databases are independent of each other: each is built on a
+    // thread of its own, its progress held back and reported in catalogue
+    // order once it is built; the first failure (in that order) is thrown.
     BuildResult result;
+    const std::vector<DemoDatabase>& specs = demoDatabases();
     std::vector<QString> temporary;
-    try {
-        for (const DemoDatabase& spec : demoDatabases()) {
-            ctx.database = spec.key;
-            const QString file = dir + QLatin1Char('/') + spec.name + QStringLiteral(".db");
-            const QString tmp = file + QLatin1String(kBuildingSuffix);
-            if (progress) progress(QStringLiteral("%1 (%2)").arg(spec.name, spec.description));
-            temporary.push_back(tmp);
-            BuiltDatabase built{spec.key, spec.name, file, 0};
-            built.statements = runDatabase(spec, tmp, ctx, progress, options.slowStatementMs);
-            result.databases.push_back(built);
-        }
-    } catch (...) {
-        for (const QString& tmp : temporary) removeDatabaseFiles(tmp);
-        throw;
+    std::vector<BuiltDatabase> built(specs.size());
+    std::vector<QStringList> messages(specs.size());
+    std::vector<std::exception_ptr> failures(specs.size());
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < specs.size(); ++i) {
+        const QString file = dir + QLatin1Char('/') + specs[i].name + QStringLiteral(".db");
+        temporary.push_back(file + QLatin1String(kBuildingSuffix));
+        built[i] = {specs[i].key, specs[i].name, file, 0};
     }
+    for (size_t i = 0; i < specs.size(); ++i)
+        threads.emplace_back([&, i] {
+            GenContext own = ctx;
+            own.database = specs[i].key;
+            QStringList& said = messages[i];
+            said << QStringLiteral("%1 (%2)").arg(specs[i].name, specs[i].description);
+            const ProgressFn hold = [&said](const QString& m) { said << m; };
+            try {
+                built[i].statements = runDatabase(specs[i], temporary[i], own, progress ? hold : ProgressFn(),
+                                                  options.slowStatementMs);
+            } catch (...) {
+                failures[i] = std::current_exception();
+            }
+        });
+    for (std::thread& t : threads) t.join();
+    if (progress)
+        for (const QStringList& said : messages)
+            for (const QString& m : said) progress(m);
+    for (const std::exception_ptr& failure : failures)
+        if (failure) {
+            for (const QString& tmp : temporary) removeDatabaseFiles(tmp);
+            std::rethrow_exception(failure);
+        }
+    result.databases = built;
     for (size_t i = 0; i < result.databases.size(); ++i) {
         const QString& file = result.databases[i].file;
         removeDatabaseFiles(file);

@@ -440,9 +440,10 @@ void generateCreditors(const GenContext& ctx, const StatementSink& sink) {
     // Out to the tables.
     {
         Rows rows(sink, QStringLiteral("INSERT INTO STKGRVHead (CO, Branch, TxTp, GRVNo, GRVDate, GRVStatus, Account, WH, DocNo, "
-                                       "DocReference, OrderNo, GRVTax, GRVTotalExcl, GRVTotalIncl, DocTotalIncl, DTOUser)"));
+                                       "DocReference, OrderNo, GRVTax, GRVTotalExcl, GRVTotalIncl, DocTax, DocTotalExcl, "
+                                       "DocTotalIncl, DTOUser)"));
         for (const Grv& g : grvs)
-            rows.add(QStringLiteral("%1, %2, %3, %4, %5, N'C', %6, %2, %7, %8, %9, %10, %11, %12, %12, N'SYSTEM'")
+            rows.add(QStringLiteral("%1, %2, %3, %4, %5, N'C', %6, %2, %7, %8, %9, %10, %11, %12, %10, %11, %12, N'SYSTEM'")
                          .arg(coq, txt(g.branch), txt(g.txTp))
                          .arg(g.grvNo)
                          .arg(txt(d(g.date)), txt(g.account), txt(g.docNo), txt(g.reference))

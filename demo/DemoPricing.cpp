@@ -228,6 +228,11 @@ void generatePricing(const GenContext& ctx, const StatementSink& sink) {
     copy("02", secondCode, QStringLiteral("1"), QString());
     // The contract level for every third item only, ten percent below the shelf.
     copy("03", firstCode, QStringLiteral("0.9"), QStringLiteral(" AND RecID % 3 = 0"));
+    // The retailer's builders' and staff prices, below the shelf price.
+    if (retail) {
+        copy("BUILD", firstCode, QStringLiteral("0.92"), QString());
+        copy("STAFF", firstCode, QStringLiteral("0.85"), QString());
+    }
     // A contract price at the average cost, one below it.
     const auto setContract = [&](const char* item, const char* factor) {
         sink(QStringLiteral("UPDATE STKPrice SET Excl = ROUND((SELECT MAX(M.AvgCostExcl) FROM STKMaster M WHERE M.CO = "

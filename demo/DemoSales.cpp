@@ -65,7 +65,9 @@ void generateSales(const GenContext& ctx, const StatementSink& sink) {
     const QString co = retail ? QStringLiteral("01") : QStringLiteral("02");
     sink(QStringLiteral("INSERT INTO SysTxTp (ModCode, TxTp, TxTpDesc, TxTpType, AllowGL) VALUES (N'POS', N'POSLPM', N'Laybye "
                         "Payment', N'N', N'Y'), (N'POS', N'POSVOD', N'Voided Slip', N'N', N'N'), (N'POS', N'POSCOD', N'Cash "
-                        "Office Disbursement', N'N', N'Y'), (N'POS', N'POSCOR', N'Cash Office Replenishment', N'N', N'Y')"));
+                        "Office Disbursement', N'N', N'Y'), (N'POS', N'POSCOR', N'Cash Office Replenishment', N'N', N'Y'), (N'POS', "
+                        "N'POSLBS', N'Laybye Sale', N'N', N'Y'), (N'POS', N'POSLBF', N'Laybye Finalised', N'N', N'Y'), (N'POS', "
+                        "N'POSLEF', N'Laybye Forfeited', N'N', N'Y')"));
     sink(QStringLiteral("INSERT INTO SYSParameter (CO, Branch, ModCode, UserCode, ParamNo, ParamValue) VALUES (%1, N'', N'', "
                         "N'', 42, %2)")
              .arg(str(co), str(QLatin1String(kDemoLaybyeAccount))));

@@ -207,6 +207,21 @@ void dailyStatistics(const QString& co, const StatementSink& sink) {
                   QLatin1String(kSaleTypes)));
 }
 
+// Every document and line carries the period its date falls in: headers
+// written without one take it from the company's periods, lines their
+// header's.
+void periods(const QString& co, const StatementSink& sink) {
+    sink(QStringLiteral("UPDATE DOCHeader SET AP = (SELECT MAX(P.AP) FROM SysAP P WHERE P.CO = DOCHeader.CO AND DOCHeader.TranDate "
+                        "BETWEEN P.FromDate AND P.ToDate) WHERE CO = %1 AND AP = 0 AND EXISTS (SELECT 1 FROM SysAP P WHERE P.CO = "
+                        "DOCHeader.CO AND DOCHeader.TranDate BETWEEN P.FromDate AND P.ToDate)")
+             .arg(str(co)));
+    sink(QStringLiteral("UPDATE DOCDetails SET AP = (SELECT H.AP FROM DOCHeader H WHERE H.CO = DOCDetails.CO AND H.Branch = "
+                        "DOCDetails.Branch AND H.TxTp = DOCDetails.TxTp AND H.DocNo = DOCDetails.DocNo) WHERE CO = %1 AND AP = 0 AND "
+                        "EXISTS (SELECT 1 FROM DOCHeader H WHERE H.CO = DOCDetails.CO AND H.Branch = DOCDetails.Branch AND H.TxTp = "
+                        "DOCDetails.TxTp AND H.DocNo = DOCDetails.DocNo)")
+             .arg(str(co)));
+}
+
 }  // namespace
 
 void generateSalesReports(const GenContext& ctx, const StatementSink& sink) {
@@ -229,13 +244,14 @@ void generateSalesReports(const GenContext& ctx, const StatementSink& sink) {
         laybyes(ctx, co, sink);
         previousYear(ctx, co, sink);
     }
+    periods(co, sink);
     dailyStatistics(co, sink);
 }
 
 GeneratorSpec salesReportsGenerator() {
     return {"sales_reports", &generateSalesReports, {"company"},
             {"DOCDetails", "DOCHeader", "STKDailyStats", "STKKITSales", "SYSSALESREPS"},
-            {"DEBTxan", "DEBTxanDetail", "DOCDetails", "DOCHeader", "POSTillMaster", "STKMaster", "SYSSALESREPS"}};
+            {"DEBTxan", "DEBTxanDetail", "DOCDetails", "DOCHeader", "POSTillMaster", "STKMaster", "SysAP", "SYSSALESREPS"}};
 }
 
 }  // namespace brt::demo

@@ -87,6 +87,7 @@ void generateStockDetail(const GenContext& ctx, const StatementSink& sink, const
     const bool retail = layout.co == QLatin1String("01");
     const auto periodStart = [&](int ap) { return layout.firstPeriod.addMonths(ap - kDemoFirstPeriod); };
     const QString firstDay = sqlText(d(layout.firstPeriod));
+    const QString shelfCode = retail ? t("RETL") : t("LIST");
 
     // Parameters the stock look-ups read: the company VAT rate and the
     // company's default price code of the item search; the retailer's
@@ -201,15 +202,15 @@ void generateStockDetail(const GenContext& ctx, const StatementSink& sink, const
     // Packs are cheaper per unit; the board's packs carry no price. Kits sell
     // at a margin on their cost.
     sink(QStringLiteral("INSERT INTO STKPrice (CO, Branch, StockCode, LinkCode, PriceCode, Excl, Incl, Description, FromDate, "
-                        "Version) SELECT CO, Branch, StockCode, LinkCode, N'RETL', ROUND(LastCostExcl * 1.38, 2), "
+                        "Version) SELECT CO, Branch, StockCode, LinkCode, %4, ROUND(LastCostExcl * 1.38, 2), "
                         "ROUND(LastCostExcl * 1.38 * 1.15, 2), Description1, %1, N'14.50.00' FROM STKMaster WHERE CO = %2 AND "
                         "StockType = N'C' AND NOT %3")
-             .arg(firstDay, co, everyStep("StockCode", "TIM2003")));
+             .arg(firstDay, co, everyStep("StockCode", "TIM2003"), shelfCode));
     sink(QStringLiteral("INSERT INTO STKPrice (CO, Branch, StockCode, LinkCode, PriceCode, Excl, Incl, Description, FromDate, "
-                        "Version) SELECT CO, Branch, StockCode, LinkCode, N'RETL', ROUND(LastCostExcl * 1.35, 2), "
+                        "Version) SELECT CO, Branch, StockCode, LinkCode, %3, ROUND(LastCostExcl * 1.35, 2), "
                         "ROUND(LastCostExcl * 1.35 * 1.15, 2), Description1, %1, N'14.50.00' FROM STKMaster WHERE CO = %2 AND "
                         "StockType = N'K' AND StockCode LIKE N'KIT%'")
-             .arg(firstDay, co));
+             .arg(firstDay, co, shelfCode));
     // ---- bins ----
     // Every warehouse has a pick bin, a bulk bin and a receiving bin; the
     // main branch's two warehouses share an overflow bin of the same name,

@@ -41,7 +41,7 @@ TEST_F(ComboTest, KeysOfTheReportFormsWithTheirFirstEntries) {
     const Case cases[] = {
         {"SYSBRANCH", "All Branches", "", "X", "", "", "*ALL* - All Branches | 01 - Millbrook | 02 - Riverside | 03 - Hillcrest"},
         {"SYSBRANCH", "N", "N", "", "", "", "HO - Head Office"},
-        {"SYSBRANCH", "Y", "", "B", "", "", "*ALL* - Y | 02 - Riverside | 03 - Hillcrest"},
+        {"SYSBRANCH", "Y", "", "C", "", "", "*ALL* - Y | 02 - Riverside"},
         {"SYSBRANCH", "N", "N", "H", "", "*ALL*", "01 - Millbrook | 02 - Riverside | 03 - Hillcrest | 01 - Duneside"},
         {"syswh", "*BLANK*", "01", "02", "", "", "  | 02 - Riverside Main Store | 021 - Riverside Paint Depot | 022 - Riverside Garden Centre"},
         {"SYSWH", "N", "02", "", "", "", "01 - Millbrook Main Store | 011 - Millbrook Timber Yard | 012 - Millbrook Returns Cage"},

@@ -38,6 +38,7 @@ INSERT INTO SysTxTp (ModCode, TxTp, TxTpDesc, TxTpType, AllowGL) VALUES
     (N'DEB', N'DEBINV', N'Debtor Invoice', N'N', N'Y'),
     (N'DEB', N'DEBREC', N'Debtor Receipt', N'S', N'Y'),
     (N'STK', N'STKGRV', N'Goods Received', N'N', N'Y'),
+    (N'STK', N'STKRTD', N'Supplier Return', N'N', N'Y'),
     (N'STK', N'STKADJ', N'Stock Adjustment', N'N', N'Y'),
     (N'STK', N'STKIBT', N'Inter-Branch Transfer', N'N', N'N'),
     (N'POS', N'POSSAL', N'Point-of-Sale Sale', N'N', N'Y');

@@ -92,7 +92,7 @@ void generateTillDocuments(const GenContext& ctx, const StatementSink& sink) {
                                 "INSERT INTO DOCDetails (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, [LineNo], StockCode, LinkCode, "
                                 "StockType, Quantity, PriceExcl, PriceIncl, DiscountType, DiscountValue, LineDiscount, LineVAT, LineTotalExcl, "
                                 "LineTotalIncl, CostExcl, CostIncl, TotalCostExcl, TotalCostIncl, RebAmnt, RebAvgAmnt, Profit, SapDocNo, WH, "
-                                "Salesrep, DrCr, TranDate, Account, FreeLineInd, Description1, VATCode, VATRate, Dept, SubDept)"));
+                                "Salesrep, DrCr, TranDate, Account, FreeLineInd, Description1, VATCode, VATRate, Dept, SubDept, AP)"));
     DemoRows history(sink, QStringLiteral("INSERT INTO POSTillHistory (CO, Branch, TillNo, CashupNo, CashupDate, Name, ExpectedCash, "
                                           "DeclaredCash, ExpectedCards, DeclaredCards, OverUnder)"));
     int lineSeq = 0, vasSeq = 0;
@@ -103,6 +103,7 @@ void generateTillDocuments(const GenContext& ctx, const StatementSink& sink) {
             int cashup = 0;
             for (QDate day = first; day <= ctx.today; day = day.addDays(1)) {
                 const QString cashupNo = demoCashupNo(br, till, ++cashup);
+                const QString period = sqlInt(demoPeriodOf(day, ctx.today));
                 const QString cashier = b.cashiers[(ti + day.dayOfYear()) % b.cashiers.size()];
                 double expectedCash = 0, expectedCards = 0;
                 const auto header = [&](const QString& txTp, const QString& doc, const QString& account, const QString& name,
@@ -214,7 +215,7 @@ void generateTillDocuments(const GenContext& ctx, const StatementSink& sink) {
                         if (ln.exempt) extra.exempt += ln.totalExcl();
                         else if (ln.vatRate > 0) extra.taxable += ln.totalExcl();
                         lineRows.add(QStringLiteral("%1, %2, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13, %14, %15, %16, %17, "
-                                                    "%18, %19, %20, %21, %22, %23, %24, %25, %26, %27, %28, %29, %30, %31, %32, %33, %34, %35, %36, %37")
+                                                    "%18, %19, %20, %21, %22, %23, %24, %25, %26, %27, %28, %29, %30, %31, %32, %33, %34, %35, %36, %37, %38")
                                       .arg(str(co), str(br), str(txTp), str(doc), str(till), sqlInt(++lineNo),
                                            str(ln.code), str(ln.link), str(ln.type))
                                       .arg(num(ln.qty), num(ln.excl), num(cents(ln.excl * (1 + ln.vatRate / 100))), str(ln.discType),
@@ -227,14 +228,15 @@ void generateTillDocuments(const GenContext& ctx, const StatementSink& sink) {
                                            str(acc), str(ln.free ? QStringLiteral("Y") : QStringLiteral("N")), str(ln.description),
                                            str(ln.exempt ? QStringLiteral("E") : ln.vatRate > 0 ? QStringLiteral("S") : QStringLiteral("Z")),
                                            num(ln.vatRate), str(ln.dept))
-                                      .arg(str(ln.dept + QStringLiteral("1"))));
+                                      .arg(str(ln.dept + QStringLiteral("1")), period));
                     }
                     // A delivery note as a heading line, which no report lists.
                     if (lineSeq % 17 == 0)
                         lineRows.add(QStringLiteral("%1, %2, %2, %3, %4, %5, %6, N'', N'', N'H', 0, 0, 0, N'', 0, 0, 0, 0, 0, 0, 0, 0, 0, "
-                                                    "0, 0, 0, N'', N'', N'', %7, %8, %9, N'N', N'Deliver to site', N'', 0, N'', N''")
+                                                    "0, 0, 0, N'', N'', N'', %7, %8, %9, N'N', N'Deliver to site', N'', 0, N'', N'', %10")
                                          .arg(str(co), str(br), str(txTp), str(doc), str(till), sqlInt(++lineNo),
-                                              str(ret ? QStringLiteral("C") : QStringLiteral("D")), str(d(day)), str(acc)));
+                                              str(ret ? QStringLiteral("C") : QStringLiteral("D")), str(d(day)), str(acc))
+                                         .arg(period));
                     excl = cents(excl);
                     vat = cents(vat);
                     const double incl = cents(excl + vat);

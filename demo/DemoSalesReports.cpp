@@ -27,7 +27,7 @@ const char* const kLineColumns =
     "CO, Branch, SourceBranch, TxTp, DocNo, TillNo, [LineNo], StockCode, LinkCode, StockType, Description1, Quantity, PriceExcl, "
     "PriceIncl, DiscountType, DiscountValue, LineDiscount, LineVAT, LineTotalExcl, LineTotalIncl, CostExcl, CostIncl, "
     "TotalCostExcl, TotalCostIncl, RebAmnt, RebAvgAmnt, Profit, SapDocNo, WH, Salesrep, DrCr, TranDate, Account, FreeLineInd, "
-    "Dept, SubDept, VATCode, VATRate";
+    "Dept, SubDept, VATCode, VATRate, AP";
 
 // The same day one year earlier, as text (29 February is not copied).
 QString yearBefore(const QString& date) {
@@ -80,7 +80,8 @@ void previousYear(const GenContext& ctx, const QString& co, const StatementSink&
              .arg(yearBefore(QStringLiteral("DOCHeader.TranDate"))));
     QString lines = QLatin1String(kLineColumns);
     lines.replace(QStringLiteral(" DocNo, "), QStringLiteral(" CONCAT('9', DocNo), "))
-        .replace(QStringLiteral("TranDate, "), yearBefore(QStringLiteral("TranDate")) + QStringLiteral(", "));
+        .replace(QStringLiteral("TranDate, "), yearBefore(QStringLiteral("TranDate")) + QStringLiteral(", "))
+        .replace(QStringLiteral(", AP"), QStringLiteral(", AP - 12"));
     // A line is copied with its document.
     sink(QStringLiteral("INSERT INTO DOCDetails (%1) SELECT %2 FROM DOCDetails").arg(QLatin1String(kLineColumns), lines) + where +
          QStringLiteral(" AND EXISTS (SELECT 1 FROM DOCHeader H WHERE H.CO = DOCDetails.CO AND H.Branch = DOCDetails.Branch AND "

@@ -81,6 +81,8 @@ void generateStockLedger(const GenContext& ctx, const StatementSink& sink) {
     }
 
     // ---- daily unit costs of every item that has moved by the period ----
+    // (moved by the period's last day: the item's movements by its key and
+    // date, which the period index would scan whole for each item)
     for (int ap = kDemoFirstPeriod; ap <= kDemoCurrentPeriod; ++ap) {
         // A period has two cost levels: before and from its step day.
         const double before = demoCostShare(ap, 1, ctx.today), after = demoCostShare(ap, 31, ctx.today);
@@ -100,9 +102,9 @@ void generateStockLedger(const GenContext& ctx, const StatementSink& sink) {
                             "StockCode, LinkCode, %2, %3 FROM (SELECT M.RecID, M.CO, M.Branch, M.StockCode, M.LinkCode, %4 "
                             "FROM STKMaster M WHERE M.CO = %5 AND M.StockType IN (N'N', N'P', N'C', N'K') AND "
                             "(M.StockType = N'K' OR EXISTS (SELECT 1 FROM STKTxan X WHERE X.CO = M.CO AND X.Branch = "
-                            "M.Branch AND X.StockCode = M.StockCode AND X.AP <= %2))) L ORDER BY RecID")
+                            "M.Branch AND X.StockCode = M.StockCode AND X.TranDate <= %6))) L ORDER BY RecID")
                  .arg(cols.join(QStringLiteral(", ")), sqlInt(ap), values.join(QStringLiteral(", ")),
-                      levels.join(QStringLiteral(", ")), co));
+                      levels.join(QStringLiteral(", ")), co, sqlText(d(periodStart(ap).addMonths(1).addDays(-1)))));
     }
     // The stock program missed one closing of Millbrook's bolts: no daily
     // costs for that period, though the bolts were on hand.
@@ -133,12 +135,16 @@ void generateStockLedger(const GenContext& ctx, const StatementSink& sink) {
                         "M.LinkCode = N'' AND M.PackCase > 0), 1) WHERE CO = %1")
              .arg(co));
     // Stock in transit is what the transfers sent and not yet received
-    // carry to the receiving warehouse.
-    sink(QStringLiteral("UPDATE STKBalance SET InTransit = ISNULL((SELECT SUM(L.Quantity) FROM STKDocHdr H INNER JOIN STKDocDet "
-                        "L ON L.CO = H.CO AND L.Branch = H.Branch AND L.TxTp = H.TxTp AND L.DocNo = H.DocNo WHERE H.CO = "
-                        "STKBalance.CO AND H.TxTp = N'STKIBO' AND H.Status IN (N'7', N'8') AND H.ToBranch = STKBalance.Branch "
-                        "AND H.ToWH = STKBalance.WH AND L.StockCode = STKBalance.StockCode), 0) WHERE CO = %1")
-             .arg(co));
+    // carry to the receiving warehouse: summed for the balances that have
+    // some, found once by their key (every other balance keeps none).
+    const QString transit = QStringLiteral(
+        "FROM STKDocHdr H INNER JOIN STKDocDet L ON L.CO = H.CO AND L.Branch = H.Branch AND L.TxTp = H.TxTp AND L.DocNo = "
+        "H.DocNo WHERE H.CO = %1 AND H.TxTp = N'STKIBO' AND H.Status IN (N'7', N'8')")
+                                .arg(co);
+    sink(QStringLiteral("UPDATE STKBalance SET InTransit = ISNULL((SELECT SUM(L.Quantity) %1 AND H.ToBranch = STKBalance.Branch "
+                        "AND H.ToWH = STKBalance.WH AND L.StockCode = STKBalance.StockCode), 0) WHERE CO = %2 AND CONCAT(Branch, "
+                        "N'|', WH, N'|', StockCode) IN (SELECT CONCAT(H.ToBranch, N'|', H.ToWH, N'|', L.StockCode) %1)")
+             .arg(transit, co));
 
     // ---- bins ----
     // What lies in the bins adds up to the warehouse's on-hand: the pick bin

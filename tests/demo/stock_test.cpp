@@ -203,7 +203,7 @@ TEST(DemoStock, StockBalancesCategoriesAndCreditorsHoldTogether) {
 TEST(DemoStock, ALargerScaleKeepsTheRules) {
     checkRules(largerDemoDir());
     const char* count = "SELECT COUNT(*) FROM STKMaster";
-    EXPECT_EQ(countOf(largerDemoDir(), count), kLargerScale * countOf(sharedDemoDir(), count))
+    EXPECT_EQ(countOf(largerDemoDir(), count), largerScale() * countOf(sharedDemoDir(), count))
         << "the scale multiplies the items";
 }
 

@@ -35,8 +35,13 @@ const brt::demo::BuildResult& sharedDemo() { return shared().result; }
 QString sharedDemoDir() { return shared().tmp.filePath("demo"); }
 QString sharedConfigDir() { return shared().tmp.filePath("config"); }
 
+int largerScale() {
+    static const int scale = qEnvironmentVariableIntValue("BRT_DEMO_SCALE") > 1 ? qEnvironmentVariableIntValue("BRT_DEMO_SCALE") : 3;
+    return scale;
+}
+
 QString largerDemoDir() {
-    static Shared s(kLargerScale);
+    static Shared s(largerScale());
     return s.tmp.filePath("demo");
 }
 

@@ -20,10 +20,11 @@ const brt::demo::BuildResult& sharedDemo();
 QString sharedDemoDir();
 QString sharedConfigDir();
 
-// A demo built at kLargerScale into a temporary folder that lives as long
+// A demo built at largerScale() into a temporary folder that lives as long
 // as the test program (built on first use): the rules hold at every scale
-// and the scale multiplies what the generators make.
-constexpr int kLargerScale = 3;
+// and the scale multiplies what the generators make. The scale is 3, or
+// BRT_DEMO_SCALE (the same tests at scale 50).
+int largerScale();
 QString largerDemoDir();
 
 // The first cell of a query on the retailer's database of a demo folder, as

@@ -4,7 +4,8 @@
 // it, every sold item line carries its cost, every line's and voucher's VAT
 // is the rate of its code on its date times its taxable amount, each till's
 // cash-up expects what its slips took and records the difference from what
-// was declared, and every ledger posting balances.
+// was declared, every ledger posting balances and the creditors' control
+// account is their open items.
 #include "demo/support/DemoTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,15 @@ const DemoRule kFigures[] = {
     // ---- ledger ----
     {"postings whose debits and credits differ",
      "SELECT CO, GLTrace FROM GLGAccTxans GROUP BY CO, GLTrace HAVING ABS(SUM(Debit) - SUM(Credit)) > 0.005"},
+    // The creditors' control account (8100) is their ledger: every
+    // transaction posted, the account's credits less debits their open items.
+    {"creditor transactions without their posting",
+     "SELECT T.TxTp, T.DocNo FROM CRDTxans T WHERE NOT EXISTS (SELECT 1 FROM GLGAccTxans G WHERE G.CO = T.CO AND G.GLTrace = "
+     "T.GLTrace AND G.GLAccNo = '8100' AND ABS(G.Debit + G.Credit - T.Amount) < 0.005)"},
+    {"companies whose creditors' control account is not their creditors' open items",
+     "SELECT C.CO FROM (SELECT CO, SUM(CASE WHEN DrCr = 'C' THEN Balance ELSE -Balance END) AS OpenItems FROM CRDTxans GROUP BY "
+     "CO) C LEFT OUTER JOIN (SELECT CO, SUM(Credit - Debit) AS Control FROM GLGAccTxans WHERE GLAccNo = '8100' GROUP BY CO) G "
+     "ON G.CO = C.CO WHERE ABS(C.OpenItems - ISNULL(G.Control, 0)) > 0.005"},
 };
 
 // The rules find what they look for: the demo has these.

@@ -27,6 +27,38 @@ bool addLine(QStringList& batch, const QString& line, const QString& mode) {
     return true;
 }
 
+}  // namespace
+
+QStringList sg_StatementLines(const QString& text) {
+    QStringList out;
+    QString current;
+    QChar closing;  // the character that ends the quoted part we are in
+    const auto flush = [&] {
+        QString s = current.trimmed();
+        while (s.endsWith(QLatin1Char(';'))) s = s.chopped(1).trimmed();
+        if (!s.isEmpty()) out << s;
+        current.clear();
+    };
+    for (const QChar c : text) {
+        if (!closing.isNull()) {
+            // A doubled quote reads as closing and opening again.
+            if (c == closing) closing = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            closing = c;
+        } else if (c == QLatin1Char('[')) {
+            closing = QLatin1Char(']');
+        } else if (c == QLatin1Char('\n')) {
+            flush();
+            continue;
+        }
+        current += c;
+    }
+    flush();
+    return out;
+}
+
+namespace {
+
 // ---- finding password values in a batch ----
 
 enum class TokKind { Word, Literal, Op, Open, Close, Comma, Other };

@@ -12,6 +12,12 @@ bool sg_AddSQL2(const QString& line, const QString& mode = QString());
 void sg_ClearSQL();
 void sg_ClearSQL2();
 
+// The statements of a text that holds one per line (a row class's
+// ReturnSQL), each whole and without its closing ";": only a line break
+// outside a quoted value or a bracketed name ends a statement, so a text
+// value with a line break in it stays in its statement.
+QStringList sg_StatementLines(const QString& text);
+
 // Batch 1 for 1, batch 2 for every other number.
 QStringList& sg_SQLBatch(int memoNo);
 // The batch's command text: its lines joined by CR LF, with a CR LF after

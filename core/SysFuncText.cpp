@@ -155,6 +155,10 @@ QString sg_EscapeLike(const QString& word) {
     return out;
 }
 
+QString sg_QuotedLike(const QString& before, const QString& word, const QString& after) {
+    return sg_Quoted(before + sg_EscapeLike(word) + after);
+}
+
 QString sg_BuildSearchFilter(const QString& words, const QString& column1, const QString& column2) {
     QStringList parts = words.trimmed().split(QLatin1Char('+'));
     while (parts.size() > 5) parts.removeLast();
@@ -169,7 +173,7 @@ QString sg_BuildSearchFilter(const QString& words, const QString& column1, const
         for (int i = 0; i < used.size(); ++i) {
             if (i > 0) p += QLatin1String(" AND ");
             p += QLatin1String("(T0.") + column + QLatin1String(" LIKE ")
-                 + sg_Quoted(QLatin1Char('%') + sg_EscapeLike(used[i]) + QLatin1Char('%')) + QLatin1Char(')');
+                 + sg_QuotedLike(QStringLiteral("%"), used[i], QStringLiteral("%")) + QLatin1Char(')');
         }
         return p + QLatin1String(") ");
     };

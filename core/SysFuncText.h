@@ -54,8 +54,13 @@ QString sg_FirstWord(const QString& text);
 QString sg_QuotedList(const QStringList& items, int highIndex);
 inline QString sg_QuotedList(const QStringList& items) { return sg_QuotedList(items, int(items.size()) - 1); }
 QString sg_TempTableName(const QString& name);
-// Escapes the LIKE wildcards of a user's word so that it matches itself.
+// Escapes the LIKE wildcards of a user's word ("%", "_" and "[") so that it
+// matches itself.
 QString sg_EscapeLike(const QString& word);
+// A typed word as a quoted LIKE pattern: the word matching itself between
+// the wildcards given ("%" or nothing), sg_QuotedLike("%", "A[B]", "%") ->
+// '%A[[]B]%'. Every LIKE built from typed words goes through it.
+QString sg_QuotedLike(const QString& before, const QString& word, const QString& after);
 QString sg_BuildSearchFilter(const QString& words, const QString& column1, const QString& column2 = QString());
 QString sg_TextToJSON(const QString& text, const QString& numbered, const QString& separator, QChar nameSeparator);
 

@@ -188,9 +188,11 @@ void generateTillDocuments(const GenContext& ctx, const StatementSink& sink) {
                         ln.rep = lineSeq % 5 == 0 ? QString() : b.reps[lineSeq % b.reps.size()];
                         // Value-added services carry B, H or R in the 10th
                         // place of their reference; other references do not.
-                        if (service || lineSeq % 13 == 0)
-                            ln.sap = QStringLiteral("VAS%1%2").arg(++vasSeq % 1000000, 6, 10, QLatin1Char('0'))
+                        if (service || lineSeq % 13 == 0) {
+                            ++vasSeq;
+                            ln.sap = QStringLiteral("VAS%1%2").arg(vasSeq % 1000000, 6, 10, QLatin1Char('0'))
                                          .arg(service ? QStringLiteral("BHR")[vasSeq % 3] : QLatin1Char('N'));
+                        }
                         lines.push_back(ln);
                     }
                     // Some slips without VAT (a tenth of them for export), on

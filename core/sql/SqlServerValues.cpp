@@ -155,11 +155,12 @@ std::optional<QDate> parseDatePart(QStringView s, int style) {
         if (c.isDigit()) {
             int v = 0, d = 0;
             while (i < n && s[i].isDigit()) {
+                // No field of a date has more than four digits; a longer
+                // run is refused before it can overflow.
+                if (++d > 4) return std::nullopt;
                 v = v * 10 + s[i].digitValue();
                 ++i;
-                ++d;
             }
-            if (d > 4) return std::nullopt;
             fields.push_back({v, d, false});
         } else if (c.isLetter()) {
             int j = i;
@@ -739,6 +740,10 @@ Converted convertValue(const Value& v, const SqlType& from, const SqlType& to, i
                 return Converted::fail(QStringLiteral("Explicit conversion from data type %1 to %2 is not allowed.").arg(fromName, toName));
             const double days = v.number();
             const double whole = std::floor(days);
+            // Days from 1900/01/01 beyond any datetime (1753 to 9999) never
+            // reach the integer conversion.
+            if (!(std::fabs(whole) < 3.0e6))
+                return Converted::fail(QStringLiteral("Arithmetic overflow error converting expression to data type %1.").arg(toName));
             DateTimeValue x;
             x.date = QDate(1900, 1, 1).addDays(qint64(whole));
             x.msOfDay = int(std::llround((days - whole) * 86400000.0));

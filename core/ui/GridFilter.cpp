@@ -250,7 +250,6 @@ QString GridFilter::toSqlCondition(const GridColumnTypeFn& type) const {
     for (const auto& c : conditions) {
         const QString col = bracket(c.column);
         const ColumnType t = type(c.column);
-        const QString lit = sg_EscapeLike(c.value);
         switch (c.op) {
             case GridOp::Equal: parts << col + QStringLiteral(" = ") + sqlValue(c.value, t); break;
             case GridOp::NotEqual: parts << col + QStringLiteral(" <> ") + sqlValue(c.value, t); break;
@@ -258,13 +257,13 @@ QString GridFilter::toSqlCondition(const GridColumnTypeFn& type) const {
             case GridOp::LessOrEqual: parts << col + QStringLiteral(" <= ") + sqlValue(c.value, t); break;
             case GridOp::Greater: parts << col + QStringLiteral(" > ") + sqlValue(c.value, t); break;
             case GridOp::GreaterOrEqual: parts << col + QStringLiteral(" >= ") + sqlValue(c.value, t); break;
-            case GridOp::Contains: parts << col + QStringLiteral(" LIKE ") + sg_Quoted(QLatin1Char('%') + lit + QLatin1Char('%')); break;
+            case GridOp::Contains: parts << col + QStringLiteral(" LIKE ") + sg_QuotedLike(QStringLiteral("%"), c.value, QStringLiteral("%")); break;
             case GridOp::NotContains:
                 parts << QStringLiteral("(") + col + QStringLiteral(" IS NULL OR ") + col + QStringLiteral(" NOT LIKE ") +
-                             sg_Quoted(QLatin1Char('%') + lit + QLatin1Char('%')) + QLatin1Char(')');
+                             sg_QuotedLike(QStringLiteral("%"), c.value, QStringLiteral("%")) + QLatin1Char(')');
                 break;
-            case GridOp::BeginsWith: parts << col + QStringLiteral(" LIKE ") + sg_Quoted(lit + QLatin1Char('%')); break;
-            case GridOp::EndsWith: parts << col + QStringLiteral(" LIKE ") + sg_Quoted(QLatin1Char('%') + lit); break;
+            case GridOp::BeginsWith: parts << col + QStringLiteral(" LIKE ") + sg_QuotedLike(QString(), c.value, QStringLiteral("%")); break;
+            case GridOp::EndsWith: parts << col + QStringLiteral(" LIKE ") + sg_QuotedLike(QStringLiteral("%"), c.value, QString()); break;
             case GridOp::Like: parts << col + QStringLiteral(" LIKE ") + sg_Quoted(c.value); break;
             case GridOp::NotLike: parts << col + QStringLiteral(" NOT LIKE ") + sg_Quoted(c.value); break;
             case GridOp::Blank: parts << QStringLiteral("ISNULL(") + col + QStringLiteral(", '') = ''"); break;

@@ -5,6 +5,7 @@
 
 #include "core/BrtQuery.h"
 #include "core/DataModules.h"
+#include "core/Dialogs.h"
 #include "core/SessionState.h"
 #include "core/SqlBatch.h"
 #include "core/SysFuncBrt.h"
@@ -14,9 +15,12 @@
 #include "core/ui/TfrmBRT150.h"
 #include "core/ui/TfrmCMN005.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -29,6 +33,24 @@ void sg_OpenFile(const QString& path) {
         return;
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool sg_ShowInFolder(const QString& file) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) {
+        QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+                                                           QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+        call << QStringList{QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded)} << QString();
+        // No file manager on the bus answers at once; one being started
+        // is given a few seconds.
+        if (bus.call(call, QDBus::Block, 10000).type() == QDBusMessage::ReplyMessage) return true;
+    }
+    const QString folder = QFileInfo(file).absolutePath();
+    if (const auto open = sg_Platform().openFile) {
+        open(folder);
+        return true;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
 void sg_RunGridDialog(QDialog& dialog) { sg_RunModal(dialog); }
@@ -130,7 +152,15 @@ void sfbrt_PrintGrid(BrtGrid& grid, const QString& title, const QString& extra) 
 
 QString sfbrt_ExportGridToExcel(BrtGrid& grid, const QString& name) {
     if (!sfbrt_HasGridExporter()) sfbrt_RegisterGridOutput();
-    return sfbrt_ExportGridToExcel(static_cast<void*>(&grid), name);
+    const QString file = sfbrt_ExportGridToExcel(static_cast<void*>(&grid), name);
+    // The workbook opens where the desktop has a program for it; either
+    // way the user is told where it is.
+    if (file.isEmpty())
+        sg_ShowErrorBox(QStringLiteral("The grid could not be exported to Excel in ") +
+                        QDir::toNativeSeparators(gRootDir + QLatin1String(kTempFolder)));
+    else
+        sg_ShowInfo(QStringLiteral("The grid was exported to ") + QDir::toNativeSeparators(file));
+    return file;
 }
 
 void sfbrt_RegisterGridOutput() {

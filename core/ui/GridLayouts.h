@@ -30,8 +30,9 @@ bool sfbrt_GridFilters(const QString& formCode, const QString& formName, const Q
 void sfbrt_PrintGrid(BrtGrid& grid, const QString& title, const QString& extra);
 
 // Exports the grid to gRootDir + "Temp/" + name + "-" + time stamp + ".xlsx"
-// and, when the file is there, opens it with the file launcher. Returns the
-// file (empty when none was written).
+// and, when the file is there, opens it with the file launcher and says
+// where it is. Returns the file (empty when none was written, which is said
+// as well).
 QString sfbrt_ExportGridToExcel(BrtGrid& grid, const QString& name);
 // Registers the grid's workbook writer and the launcher with the suite
 // helpers (sfbrt_SetGridExporter), for callers that hold a grid only as the
@@ -41,6 +42,11 @@ void sfbrt_RegisterGridOutput();
 // The shell's "open" of a file: the platform's openFile
 // (core/PlatformServices.h), else the desktop's handler for its type.
 void sg_OpenFile(const QString& path);
+// The file shown selected in its folder: the desktop's file manager through
+// org.freedesktop.FileManager1 (ShowItems) on the session bus where one
+// answers, else the folder opened as sg_OpenFile opens it. False when
+// neither could be done.
+bool sg_ShowInFolder(const QString& file);
 
 // How the grid dialogs are run: exec() unless a test drives them. The
 // runner gets the dialog after it is filled and must leave it closed.

@@ -2,10 +2,15 @@
 
 #include "core/ui/SharedLook.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QScreen>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -60,10 +65,37 @@ void TSystemDialog::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+void TSystemDialog::fitBoxes() {
+    // The dialog keeps its width; it grows in height until every box shows
+    // its whole text, as far as two thirds of the screen (beyond that the
+    // box scrolls).
+    if (layout()) layout()->activate();
+    int extra = 0;
+    for (QTextEdit* box : findChildren<QTextEdit*>()) {
+        if (!box->isVisibleTo(this)) continue;
+        QTextDocument* doc = box->document();
+        doc->setTextWidth(box->viewport()->width());
+        const int needed = int(std::ceil(doc->size().height()));
+        extra += std::max(0, needed - box->viewport()->height());
+    }
+    if (extra <= 0) return;
+    int limit = 0;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) limit = screen->availableGeometry().height() * 2 / 3;
+    const int height = limit > 0 ? std::min(this->height() + extra, std::max(limit, this->height())) : this->height() + extra;
+    const int grown = height - this->height();
+    if (minimumWidth() == maximumWidth())
+        setFixedSize(width(), height);
+    else
+        resize(width(), height);
+    // Where it was placed, it stays centred.
+    move(x(), y() - grown / 2);
+}
+
 void TSystemDialog::showEvent(QShowEvent* event) {
     if (!shown_) {
         shown_ = true;
         formShow();
+        fitBoxes();
     }
     QDialog::showEvent(event);
 }

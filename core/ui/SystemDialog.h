@@ -1,7 +1,8 @@
 #pragma once
-// What the system dialogs share: a fixed client size, placement, the
-// self-closing timer, Enter on the dialogs with a "Close" button, and the
-// way their read-only boxes show the texts they are given.
+// What the system dialogs share: a fixed client size (taller when a text
+// needs it), placement, the self-closing timer, Enter on the dialogs with a
+// "Close" button, and the way their read-only boxes show the texts they are
+// given.
 #include <QDialog>
 
 class QLabel;
@@ -30,6 +31,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     // Fills the controls from the x-fields; runs once, before the first show.
     virtual void formShow() {}
+    // After formShow: a text longer than its box makes the dialog taller.
+    void fitBoxes();
 
 private:
     bool closeOnEnter_ = false;

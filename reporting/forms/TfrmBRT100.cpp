@@ -361,15 +361,14 @@ bool TfrmBRT100::btnAcceptClick() {
         sql += QStringLiteral(" AND ") + sPF[pSupplier] + QStringLiteral("SUPPLIER = ") + sg_Quoted(account) + QLatin1Char(' ');
         addCriterion(QStringLiteral("Supplier"), account + QLatin1Char('/') + text("edSuppName"));
     }
-    // Typed words match themselves: their LIKE wildcards are escaped.
     if (const QString sc = text("edStockCode"); !sc.isEmpty()) {
         sql += QStringLiteral(" AND ") + sPF[pDesc] + QStringLiteral("StockCode LIKE ") +
-               sg_Quoted(QLatin1Char('%') + sg_EscapeLike(sc) + QLatin1Char('%')) + QLatin1Char(' ');
+               sg_QuotedLike(QStringLiteral("%"), sc, QStringLiteral("%")) + QLatin1Char(' ');
         addCriterion(QStringLiteral("StockCode"), edits_[QStringLiteral("edStockCode")]->text());
     }
     if (const QString ds = text("edDescription"); !ds.isEmpty()) {
         sql += QStringLiteral(" AND ") + sPF[pDesc] + QStringLiteral("DESCRIPTION1 LIKE ") +
-               sg_Quoted(QLatin1Char('%') + sg_EscapeLike(ds) + QLatin1Char('%')) + QLatin1Char(' ');
+               sg_QuotedLike(QStringLiteral("%"), ds, QStringLiteral("%")) + QLatin1Char(' ');
         addCriterion(QStringLiteral("Description"), edits_[QStringLiteral("edDescription")]->text());
     }
     if (!from.isEmpty() && !to.isEmpty()) {

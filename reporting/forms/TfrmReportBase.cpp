@@ -12,6 +12,7 @@
 #include "core/SysLoadData.h"
 #include "core/db/DbError.h"
 #include "core/ui/MessageStatusBar.h"
+#include "core/ui/NavBar.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -22,35 +23,50 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTextStream>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 QString text(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
 bool given(const char* s) { return s && *s; }
 
-// A button of a navigation bar group.
-QToolButton* navButton(QGroupBox* group, const char* name, const QString& caption) {
-    auto* b = new QToolButton(group);
-    b->setObjectName(QLatin1String(name));
-    b->setText(caption);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    group->layout()->addWidget(b);
-    return b;
-}
+// The form's description: as tall as its text needs at the width it has,
+// so no line of it hides behind a scroll bar.
+class FittingMemo : public QTextEdit {
+public:
+    FittingMemo(const QString& text, QWidget* parent) : QTextEdit(parent) {
+        setAcceptRichText(false);
+        setPlainText(text);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QTextEdit::resizeEvent(e);
+        document()->setTextWidth(viewport()->width());
+        const int needed = int(std::ceil(document()->size().height())) + 2 * frameWidth();
+        if (needed != height()) setFixedHeight(needed);
+    }
+};
 
 // An action of the form behind a key.
 QAction* keyAction(QWidget* form, const QKeySequence& key) {
@@ -80,10 +96,9 @@ TfrmReportBase::TfrmReportBase(const ReportFormSpec& spec, QWidget* parent)
     image->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(48, 48));
     image->setAlignment(Qt::AlignCenter);
     main->addWidget(image);
-    memo_ = new QPlainTextEdit(text(spec_.memo), pnlMain);
+    memo_ = new FittingMemo(text(spec_.memo), pnlMain);
     memo_->setObjectName(QStringLiteral("cxMemo1"));
     memo_->setReadOnly(true);
-    memo_->setMaximumHeight(48);
     QFont bold = memo_->font();
     bold.setBold(true);
     memo_->setFont(bold);
@@ -107,31 +122,18 @@ TfrmReportBase::TfrmReportBase(const ReportFormSpec& spec, QWidget* parent)
     body->addWidget(pnlMain, 1);
 
     // The navigation bar: "Options" and "Functions".
-    auto* nav = new QWidget(this);
-    nav->setObjectName(QStringLiteral("dxNavBar1"));
-    auto* navLayout = new QVBoxLayout(nav);
-    const auto navGroup = [&](const char* name, const QString& caption) {
-        auto* g = new QGroupBox(caption, nav);
-        g->setObjectName(QLatin1String(name));
-        g->setLayout(new QVBoxLayout);
-        navLayout->addWidget(g);
-        return g;
-    };
-    const auto navItem = [&](QGroupBox* g, const char* name, const QString& caption, auto slot) {
-        connect(navButton(g, name, caption), &QToolButton::clicked, this, slot);
-    };
-    QGroupBox* options = navGroup("dxOptions", QStringLiteral("Options"));
-    navItem(options, "dxPrint", text(spec_.printItem), [this] { dxPrintClick(); });
-    navItem(options, "dxExit", QStringLiteral("Exit"), [this] { dxExitClick(); });
+    nav_ = new NavBar(this);
+    QGroupBox* options = nav_->addGroup(QStringLiteral("dxOptions"), QStringLiteral("Options"));
+    nav_->addItem(options, QStringLiteral("dxPrint"), text(spec_.printItem), [this] { dxPrintClick(); });
+    nav_->addItem(options, QStringLiteral("dxExit"), QStringLiteral("Exit"), [this] { dxExitClick(); });
     // "Functions" stands when it has an item: the additional criteria, or a
     // function of the member's own.
-    functions_ = navGroup("dxFunctions", QStringLiteral("Functions"));
+    functions_ = nav_->addGroup(QStringLiteral("dxFunctions"), QStringLiteral("Functions"));
     if (given(spec_.criteria.item))
-        navItem(functions_, "dxSTKCriteria", text(spec_.criteria.item), [this] { dxSTKCriteriaClick(); });
+        nav_->addItem(functions_, QStringLiteral("dxSTKCriteria"), text(spec_.criteria.item), [this] { dxSTKCriteriaClick(); });
     else
         functions_->hide();
-    navLayout->addStretch(1);
-    body->addWidget(nav);
+    body->addWidget(nav_);
 
     // The actions behind the keys.
     const auto action = [&](const char* name, QKeySequence key, auto slot) {
@@ -171,7 +173,7 @@ TfrmReportBase::~TfrmReportBase() = default;
 
 void TfrmReportBase::addFunction(const char* name, const QString& caption, const QKeySequence& key, std::function<void()> slot) {
     functions_->show();
-    connect(navButton(functions_, name, caption), &QToolButton::clicked, this, slot);
+    nav_->addItem(functions_, QLatin1String(name), caption, slot);
     QAction* a = keyAction(this, key);
     a->setText(caption);
     connect(a, &QAction::triggered, this, slot);
@@ -246,6 +248,8 @@ QLineEdit* TfrmReportBase::addPeriodEdit(const QString& name, const QString& cap
     dates->setObjectName(name + QStringLiteral("Dates"));
     dates->setReadOnly(true);
     dates->setFocusPolicy(Qt::NoFocus);
+    // Wide enough for the whole "yyyy/mm/dd - yyyy/mm/dd".
+    dates->setMinimumWidth(dates->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00 - 0000/00/00")) + 16);
     h->addWidget(edit);
     h->addWidget(button);
     h->addWidget(dates, 1);
@@ -263,12 +267,37 @@ QLineEdit* TfrmReportBase::addDateEdit(const QString& name, const QString& capti
     auto* edit = new QLineEdit(this);
     edit->setObjectName(name);
     edit->setPlaceholderText(QStringLiteral("yyyy/mm/dd"));
+    // "2026/12/05", or the same typed as "20261205".
     edit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("\\d{0,4}(/\\d{0,2}(/\\d{0,2})?)?")), edit));
+        QRegularExpression(QStringLiteral("\\d{0,8}|\\d{1,4}/\\d{0,2}(/\\d{0,2})?")), edit));
     controls_[name] = edit;
     dateCaptions_[edit] = caption;
     addRow(caption, edit);
+    // A date that is incomplete or none is refused when the field is left,
+    // not only when the report is asked for.
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+        if (!normaliseDate(edit)) refuse(edit, notADate(edit));
+    });
     return edit;
+}
+
+bool TfrmReportBase::normaliseDate(QLineEdit* edit) {
+    const QString text = edit->text().trimmed();
+    if (text.isEmpty()) return true;
+    static const QRegularExpression digits(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})$"));
+    static const QRegularExpression slashed(QStringLiteral("^(\\d{4})/(\\d{1,2})/(\\d{1,2})$"));
+    QRegularExpressionMatch m = digits.match(text);
+    if (!m.hasMatch()) m = slashed.match(text);
+    const QDate d = m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()) : QDate();
+    if (!d.isValid()) return false;
+    const QString shown = d.toString(QStringLiteral("yyyy/MM/dd"));
+    if (edit->text() != shown) edit->setText(shown);
+    return true;
+}
+
+QString TfrmReportBase::notADate(const QLineEdit* edit) const {
+    const auto it = dateCaptions_.find(const_cast<QLineEdit*>(edit));
+    return (it == dateCaptions_.end() ? QString() : it->second.trimmed()) + QStringLiteral(" is not a date (yyyy/mm/dd)");
 }
 
 QLineEdit* TfrmReportBase::addNumberEdit(const QString& name, const QString& caption) {
@@ -286,6 +315,8 @@ double TfrmReportBase::number(const QLineEdit* edit) {
 }
 
 void TfrmReportBase::dateRange(QLineEdit* from, QLineEdit* to) { dateRanges_.push_back({from, to}); }
+
+void TfrmReportBase::periodRange(QLineEdit* from, QLineEdit* to) { periodRanges_.push_back({from, to}); }
 
 void TfrmReportBase::setMonthToDate(QLineEdit* from, QLineEdit* to) {
     const QDate today = QDate::currentDate();
@@ -351,6 +382,9 @@ bool TfrmReportBase::validateDeclared() {
         const int ap = edit->text().trimmed().toInt();
         if (ap > 0 && !sld_GetAP(ap)) return refuse(edit, message);
     }
+    for (const auto& [from, to] : periodRanges_)
+        if (to->text().trimmed().toInt() < from->text().trimmed().toInt())
+            return refuse(to, QStringLiteral("To Period Cannot be Before From Period"));
     for (const auto& [edit, caption] : numberCaptions_) {
         bool ok = true;
         if (!edit->text().trimmed().isEmpty()) edit->text().trimmed().toDouble(&ok);
@@ -358,11 +392,9 @@ bool TfrmReportBase::validateDeclared() {
     }
     std::map<QLineEdit*, QDate> dates;
     for (const auto& [edit, caption] : dateCaptions_) {
-        const QString text = edit->text().trimmed();
-        if (text.isEmpty()) continue;
-        const QDate d = QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
-        if (!d.isValid()) return refuse(edit, caption.trimmed() + QStringLiteral(" is not a date (yyyy/mm/dd)"));
-        dates[edit] = d;
+        if (edit->text().trimmed().isEmpty()) continue;
+        if (!normaliseDate(edit)) return refuse(edit, notADate(edit));
+        dates[edit] = QDate::fromString(edit->text(), QStringLiteral("yyyy/MM/dd"));
     }
     for (const auto& [from, to] : dateRanges_)
         if (dates.count(from) && dates.count(to) && dates[from] > dates[to])
@@ -370,8 +402,25 @@ bool TfrmReportBase::validateDeclared() {
     return true;
 }
 
+void TfrmReportBase::showField(QWidget* field, bool shown) {
+    int row = -1;
+    QFormLayout::ItemRole role;
+    criteriaLayout_->getWidgetPosition(field, &row, &role);
+    if (row >= 0)
+        criteriaLayout_->setRowVisible(row, shown);
+    else
+        field->setVisible(shown);
+}
+
+QLabel* TfrmReportBase::addHint(const QString& name, const QString& text) {
+    auto* hint = new QLabel(text, this);
+    hint->setObjectName(name);
+    addRow(QString(), hint);
+    return hint;
+}
+
 QLineEdit* TfrmReportBase::addLookupEdit(const QString& name, const QString& caption, const QString& companion,
-                                         std::function<void()> onButton, std::function<void()> onExit) {
+                                         std::function<void()> onButton, std::function<void()> onExit, const QString& companionCaption) {
     auto* row = new QWidget(this);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
@@ -394,6 +443,12 @@ QLineEdit* TfrmReportBase::addLookupEdit(const QString& name, const QString& cap
         shown->setObjectName(companion);
         shown->setReadOnly(true);
         shown->setFocusPolicy(Qt::NoFocus);
+        if (!companionCaption.isEmpty()) {
+            auto* label = new QLabel(companionCaption, row);
+            label->setObjectName(QStringLiteral("lbl") + companion);
+            label->setBuddy(shown);
+            h->addWidget(label);
+        }
         h->addWidget(shown, 1);
         controls_[companion] = shown;
     } else {
@@ -432,6 +487,13 @@ QString TfrmReportBase::code(const BrtComboBox* combo) {
 // ---- showing, activation, closing ----
 
 void TfrmReportBase::FormShow() {
+    // A hint in an empty edit shows whole ("Blank For All Accounts").
+    for (QLineEdit* e : findChildren<QLineEdit*>()) {
+        if (e->placeholderText().isEmpty()) continue;
+        const int wide = e->fontMetrics().horizontalAdvance(e->placeholderText()) + 16;
+        if (e->maximumWidth() < wide) e->setMaximumWidth(wide);
+        if (e->minimumWidth() < wide) e->setMinimumWidth(wide);
+    }
     criteria_ = CriteriaChoice();
     showCriteria();
     for (const auto& [name, fixed] : fixedItems_)
@@ -686,6 +748,9 @@ bool TfrmReportBase::dxPrintClick() {
 
     sSourceBranch = code(branch_);
     sWH = code(warehouse_);
+    // Dates typed as digits read as the dates they are before anything
+    // reads them; what is no date is refused below.
+    for (const auto& [edit, caption] : dateCaptions_) normaliseDate(edit);
     ReadCriteria();
     if (!validateDeclared() || !Validate()) return false;
     const bool go = !given(spec_.confirm) ? true

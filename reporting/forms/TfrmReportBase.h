@@ -39,7 +39,7 @@
 class QCheckBox;
 class QFormLayout;
 class QRadioButton;
-class QPlainTextEdit;
+class QTextEdit;
 class QProgressBar;
 class QToolButton;
 class MessageStatusBar;
@@ -149,16 +149,24 @@ protected:
     // refuses the run naming the field. number() reads it (0 when empty).
     QLineEdit* addNumberEdit(const QString& name, const QString& caption);
     static double number(const QLineEdit* edit);
-    // A "yyyy/mm/dd" date edit; empty means no date.
+    // A "yyyy/mm/dd" date edit; empty means no date. "20261205" reads as
+    // 2026/12/05; an incomplete or impossible date is refused with the
+    // field's message as soon as the field is left.
     QLineEdit* addDateEdit(const QString& name, const QString& caption);
     // Two date edits whose first may not come after the second.
     void dateRange(QLineEdit* from, QLineEdit* to);
+    // Two period edits whose first may not come after the second: a
+    // reversed range is refused as such ("To Period Cannot be Before From
+    // Period") instead of finding no data.
+    void periodRange(QLineEdit* from, QLineEdit* to);
     // The usual defaults of a date range: the first day of this month (the
     // workstation's clock) to today (the server's).
     static void setMonthToDate(QLineEdit* from, QLineEdit* to);
     // A check of the form's own that refuses the run: the message on the
     // status bar, the focus on the field (when given); always false.
     bool refuse(QWidget* field, const QString& message);
+    // Shows or hides a criteria field together with its caption.
+    void showField(QWidget* field, bool shown);
     // A free-text edit (a number, a count; its member sets what it accepts);
     // a read-only one shows what a check worked out.
     QLineEdit* addTextEdit(const QString& name, const QString& caption, bool readOnly = false);
@@ -167,10 +175,14 @@ protected:
     QCheckBox* addCheckBox(const QString& name, const QString& caption, const QString& text = QString());
     // An upper-case code edit with a pick button and, when a companion name
     // is given, a read-only edit beside it for what the code names (account
-    // and name, CRM code and name). Leaving the edit runs onExit, the button
-    // onButton.
+    // and name, CRM code and name), captioned by companionCaption when one is
+    // given. Leaving the edit runs onExit, the button onButton.
     QLineEdit* addLookupEdit(const QString& name, const QString& caption, const QString& companion,
-                             std::function<void()> onButton, std::function<void()> onExit);
+                             std::function<void()> onButton, std::function<void()> onExit,
+                             const QString& companionCaption = QString());
+    // A line of guidance under the fields before it ("[ Blank For All
+    // Accounts ]"), no caption of its own.
+    QLabel* addHint(const QString& name, const QString& text);
     // Radio buttons of one choice in a row, by name and caption; the one at
     // `checked` is checked at show.
     std::vector<QRadioButton*> addRadioButtons(const QString& caption,
@@ -244,6 +256,10 @@ private:
     // The declared controls' own checks: a branch, known periods, whole
     // dates in order. False after the message, with the focus on the field.
     bool validateDeclared();
+    // A date edit's text as "yyyy/mm/dd" (from digits or a short month or
+    // day); false when it holds no whole date. Blank is true.
+    bool normaliseDate(QLineEdit* edit);
+    QString notADate(const QLineEdit* edit) const;
     static QString homeBranch(const BranchRule& rule);
 
     ReportFormSpec spec_;
@@ -251,10 +267,11 @@ private:
     CriteriaChoice criteria_;
     QLabel* lblCriteria_ = nullptr;
     QFormLayout* criteriaLayout_ = nullptr;
-    QPlainTextEdit* memo_ = nullptr;
+    QTextEdit* memo_ = nullptr;
     MessageStatusBar* statusBar_ = nullptr;
     QLabel* lblCnt_ = nullptr;
     QProgressBar* progress_ = nullptr;
+    class NavBar* nav_ = nullptr;
     QGroupBox* functions_ = nullptr;
     std::map<QString, QWidget*> controls_;
     std::map<const QWidget*, QString> captions_;
@@ -265,6 +282,7 @@ private:
     std::vector<std::pair<QRadioButton*, bool>> radioDefaults_;
     std::vector<QCheckBox*> checkBoxes_;
     std::vector<std::pair<QLineEdit*, QLineEdit*>> dateRanges_;
+    std::vector<std::pair<QLineEdit*, QLineEdit*>> periodRanges_;
     std::map<QString, std::pair<std::function<void()>, std::function<void()>>> lookups_;  // button, exit
     QCheckBox* gridOutput_ = nullptr;
     struct LoadedCombo {

@@ -122,7 +122,7 @@ bool TfrmBRT001::BuildGrid(const QString& condition, const char* errorNo, const 
     if (xTrade == QLatin1String("T")) sql += QStringLiteral(" AND [Trade] = 'Y'");
     if (xTrade == QLatin1String("N")) sql += QStringLiteral(" AND [Trade] = 'N'");
     if (!xStart.isEmpty()) {
-        sql += QStringLiteral(" AND [Name] LIKE ") + sg_Quoted(QLatin1Char('%') + sg_EscapeLike(xStart.trimmed()) + QLatin1Char('%'));
+        sql += QStringLiteral(" AND [Name] LIKE ") + sg_QuotedLike(QStringLiteral("%"), xStart.trimmed(), QStringLiteral("%"));
         xStart.clear();
     } else {
         sql += condition;
@@ -164,10 +164,9 @@ void TfrmBRT001::btnSearchClick() {
     searchPanel_->hide();
     const QString t = searchEdit_->text().trimmed();
     if (t.isEmpty()) return;
-    // Typed words match themselves: LIKE wildcards in them are escaped.
     const QString condition = searchLabel_->text() == QLatin1String("Account No.")
-                                  ? QStringLiteral(" AND [Account] LIKE ") + sg_Quoted(sg_EscapeLike(t) + QLatin1Char('%'))
-                                  : QStringLiteral(" AND [Name] LIKE ") + sg_Quoted(QLatin1Char('%') + sg_EscapeLike(t) + QLatin1Char('%'));
+                                  ? QStringLiteral(" AND [Account] LIKE ") + sg_QuotedLike(QString(), t, QStringLiteral("%"))
+                                  : QStringLiteral(" AND [Name] LIKE ") + sg_QuotedLike(QStringLiteral("%"), t, QStringLiteral("%"));
     BuildGrid(condition, "001-002", "ERROR Searching Creditors.", "btnSearchClick");
 }
 

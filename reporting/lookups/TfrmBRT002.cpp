@@ -87,10 +87,9 @@ void TfrmBRT002::FormShow() {
     xAccount.clear();
     xName.clear();
     sSearchStatus.clear();
-    const QString t = sg_EscapeLike(xStartSearch.trimmed());
-    const QString condition = t.isEmpty() ? QString()
-                                          : QStringLiteral(" AND ( [Account] LIKE ") + sg_Quoted(t + QLatin1Char('%')) +
-                                                QStringLiteral(" OR [Name] LIKE ") + sg_Quoted(t + QLatin1Char('%')) + QStringLiteral(" )");
+    const QString t = xStartSearch.trimmed();
+    const QString condition =
+        t.isEmpty() ? QString() : QStringLiteral(" AND ( [Account] LIKE %1 OR [Name] LIKE %1 )").arg(sg_QuotedLike(QString(), t, QStringLiteral("%")));
     if (!BuildGridShown(condition, "002-001", "ERROR Loading Debtors.", "FormShow")) reject();
 }
 
@@ -152,9 +151,7 @@ void TfrmBRT002::btnSearchClick() {
     ui_->pnlSearch->hide();
     if (typed.isEmpty()) return;
     sSearchStatus = SearchLabel(key_) + QStringLiteral("  [") + typed + QLatin1Char(']');
-    // Typed words match themselves: LIKE wildcards in them are escaped.
-    const QString t = sg_EscapeLike(typed);
-    const QString starts = sg_Quoted(t + QLatin1Char('%')), contains = sg_Quoted(QLatin1Char('%') + t + QLatin1Char('%'));
+    const QString starts = sg_QuotedLike(QString(), typed, QStringLiteral("%")), contains = sg_QuotedLike(QStringLiteral("%"), typed, QStringLiteral("%"));
     QString condition;
     switch (key_) {
         case SearchKey::Account: condition = QStringLiteral(" AND [Account] LIKE ") + starts; break;
@@ -166,11 +163,19 @@ void TfrmBRT002::btnSearchClick() {
             break;
         case SearchKey::CRM: condition = QStringLiteral(" AND [CRMAccNo] LIKE ") + contains; break;
     }
-    BuildGridShown(condition, "002-002", "ERROR Searching Debtors.", "btnSearchClick");
+    BuildGridOrSay(condition);
 }
 
-void TfrmBRT002::dxShowAllClick() {
-    BuildGridShown(QStringLiteral(" AND [Account] > ''"), "002-003", "ERROR Listing Debtors.", "dxShowAllClick");
+void TfrmBRT002::dxShowAllClick() { BuildGridOrSay(QStringLiteral(" AND [Account] > ''")); }
+
+void TfrmBRT002::BuildGridOrSay(const QString& condition) {
+    // A search or Show All that fails shows the list's message as it is
+    // (the error has no number of its own) and the dialog stays open.
+    try {
+        BuildGrid(condition);
+    } catch (const LookupError& e) {
+        sg_ShowErrorBox(e.message());
+    }
 }
 
 void TfrmBRT002::dxSelectClick() {

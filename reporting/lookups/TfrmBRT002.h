@@ -64,6 +64,8 @@ private:
     void BuildGrid(const QString& condition);
     // BuildGrid with a failure shown in the error dialog.
     bool BuildGridShown(const QString& condition, const char* errorNo, const char* firstLine, const char* routine);
+    // BuildGrid with a failure shown in a plain error box.
+    void BuildGridOrSay(const QString& condition);
 
     std::unique_ptr<Ui::TfrmBRT002> ui_;
     SearchKey key_ = SearchKey::Account;

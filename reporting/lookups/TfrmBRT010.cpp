@@ -37,11 +37,6 @@ const struct {
 };
 const char* const kCostColumns[] = {"LastCostExcl", "LastCostIncl", "AvgCostExcl", "AvgCostIncl"};
 
-// A typed word inside a LIKE pattern: its wildcards match themselves.
-QString like(const QString& before, const QString& text, const QString& after) {
-    return sg_Quoted(before + sg_EscapeLike(text) + after);
-}
-
 }  // namespace
 
 TfrmBRT010::TfrmBRT010(QWidget* parent) : PickDialog(parent), ui(std::make_unique<Ui::TfrmBRT010>()) {
@@ -123,7 +118,7 @@ void TfrmBRT010::FormShow() {
         sMainSQL += QStringLiteral(" AND T0.StockType <> ") + sg_Quoted(QStringLiteral("P"));
     if (!xSupplier.trimmed().isEmpty()) sMainSQL += QStringLiteral(" AND T0.Supplier = ") + sg_Quoted(xSupplier.trimmed());
     if (!start.isEmpty()) {
-        const QString p = like(QStringLiteral("%"), start, QStringLiteral("%"));
+        const QString p = sg_QuotedLike(QStringLiteral("%"), start, QStringLiteral("%"));
         sMainSQL += QStringLiteral(" AND ( T0.StockCode LIKE %1 OR T0.Description1 LIKE %1 OR T0.Suppcode LIKE %1 OR "
                                    "T0.Barcode LIKE %1 ) ")
                         .arg(p);
@@ -188,7 +183,7 @@ QString TfrmBRT010::oemFilter(const QString& text) const {
     BrtQuery q(QStringLiteral("qryOEM"), &gData.Brantel);
     q.SetSQL(QStringLiteral("SELECT [StockCode] FROM STKMstManufItems WITH (NOLOCK) WHERE [CO] = ") + sg_Quoted(gCO) +
              QStringLiteral(" AND [Branch] = ") + sg_Quoted(gStockBranch) + QStringLiteral(" AND [OEMNumber] LIKE ") +
-             like(QString(), text, QStringLiteral("%")));
+             sg_QuotedLike(QString(), text, QStringLiteral("%")));
     try {
         q.Open();
     } catch (const brt::db::DbError& e) {
@@ -207,15 +202,15 @@ QString TfrmBRT010::oemFilter(const QString& text) const {
 QString TfrmBRT010::SearchFilter(const QString& label, const QString& typed) const {
     const QString x = typed.trimmed();
     if (x.isEmpty()) return QString();
-    const QString contains = like(QStringLiteral("%"), x, QStringLiteral("%"));
+    const QString contains = sg_QuotedLike(QStringLiteral("%"), x, QStringLiteral("%"));
     if (label == QLatin1String("Stock Code"))
         return QStringLiteral(" AND ( (T0.STOCKCODE LIKE %1 ) OR (  T0.LINKCODE LIKE %1) )").arg(contains);
     if (label == QLatin1String("Description") || label == QLatin1String("Generic Desc.")) {
         if (x.contains(QLatin1Char('+'))) return sg_BuildSearchFilter(x, QStringLiteral("DESCRIPTION1"));
         return QStringLiteral(" AND T0.DESCRIPTION1 LIKE ") +
-               (label == QLatin1String("Description") ? like(QString(), x, QStringLiteral("%")) : contains);
+               (label == QLatin1String("Description") ? sg_QuotedLike(QString(), x, QStringLiteral("%")) : contains);
     }
-    if (label == QLatin1String("Department.")) return QStringLiteral(" AND T0.DEPTCODE LIKE ") + like(QString(), x, QStringLiteral("%"));
+    if (label == QLatin1String("Department.")) return QStringLiteral(" AND T0.DEPTCODE LIKE ") + sg_QuotedLike(QString(), x, QStringLiteral("%"));
     if (label == QLatin1String("Barcode")) return QStringLiteral(" AND T0.BARCODE LIKE ") + contains;
     if (label == QLatin1String("Suppliers Code")) return QStringLiteral(" AND T0.SUPPCODE LIKE ") + contains;
     if (label == QLatin1String("OEM Number")) return oemFilter(x);

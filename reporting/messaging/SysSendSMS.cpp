@@ -130,13 +130,14 @@ bool usersOf(Run& run, const QString& msgType) {
     return true;
 }
 
-// The contacts flagged for this kind of message ("SMSTxans" or "SMSOTP").
-bool contactsOf(Run& run, const char* flag, bool withPin) {
+// The contacts flagged for this kind of message ("SMSTxans" or "SMSOTP");
+// a failed read names the routine of that kind.
+bool contactsOf(Run& run, const char* flag, bool withPin, const char* routine) {
     BrtQuery q(QStringLiteral("qrySMSContacts"), &gData.Brantel);
     q.SetSQL(QStringLiteral("SELECT [CellPhone] FROM DEBContacts WITH (NOLOCK) WHERE [CO] = ") + sg_Quoted(gCO) +
              QStringLiteral(" AND [Branch] = ") + sg_Quoted(gDebtorBranch) + QStringLiteral(" AND [Account] = ") +
              sg_Quoted(run.req.Account) + QStringLiteral(" AND [%1] = 'Y' ORDER BY [PrtySeq]").arg(QLatin1String(flag)));
-    if (!openRead(q, "DEBContacts", "sysc_SendSMS_By_TxTp")) return false;
+    if (!openRead(q, "DEBContacts", routine)) return false;
     for (; !q.Eof(); q.Next()) {
         const QString cell = q.Fields(0).AsString();
         if (cell.trimmed().isEmpty()) continue;
@@ -195,9 +196,9 @@ bool syssms_ProcessTransaction(SmsRequest& req) {
         if (type == QLatin1String("O") || type == QLatin1String("U"))
             ok = usersOf(run, type);
         else if (type == QLatin1String("C"))
-            ok = loyalty ? memberOf(run, "syssms_Process_VIPMember_SMS") : contactsOf(run, "SMSTxans", false);
+            ok = loyalty ? memberOf(run, "syssms_Process_VIPMember_SMS") : contactsOf(run, "SMSTxans", false, "syssms_Process_Contact_SMS");
         else if (type == QLatin1String("N"))
-            ok = loyalty ? memberOf(run, "syssms_Process_VIPMember_OTP") : contactsOf(run, "SMSOTP", true);
+            ok = loyalty ? memberOf(run, "syssms_Process_VIPMember_OTP") : contactsOf(run, "SMSOTP", true, "syssms_Process_Contact_OTP");
         if (!ok) {
             if (req.ResultText.isEmpty()) req.ResultText = QStringLiteral("The SMS recipients could not be read");
             return false;

@@ -56,10 +56,13 @@ constexpr double kScrollStep = 0.1;
 // Hands a file or folder to the desktop; where no handler takes it, the user
 // is told where it is instead of being left with nothing.
 void runShell(const QString& verb, const QString& path) {
-    // The desktop cannot select a file in its folder: open the folder.
-    const QString target = verb == QLatin1String("select") ? QFileInfo(path).absolutePath() : path;
+    // "select": the file selected in its folder where the desktop's file
+    // manager offers it, else its folder.
     const auto& shell = sr_ReportServices().shell;
-    if (shell ? shell(verb, path) : QDesktopServices::openUrl(QUrl::fromLocalFile(target))) return;
+    if (shell                                ? shell(verb, path)
+        : verb == QLatin1String("select") ? sg_ShowInFolder(path)
+                                          : QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        return;
     const bool folder = verb == QLatin1String("open") && (path.endsWith(QLatin1Char('/')) || QFileInfo(path).isDir());
     sg_ShowInfo(folder ? QStringLiteral("The PDF folder is ") + QDir::toNativeSeparators(path)
                        : QStringLiteral("The PDF was written to ") + QDir::toNativeSeparators(path));
@@ -295,13 +298,8 @@ void TfrmREP000::btnLocationClick() {
 }
 
 void TfrmREP000::btnWhatsAppClick() {
-    if (sfbrt_GetParamValue(QStringLiteral("SYS"), 186).trimmed().isEmpty()) {
-        // Nothing is sent without the chat service; the status bar says why
-        // the button did nothing.
-        sg_SetStatusPanel(QStringLiteral("Warn"), QStringLiteral("WhatsApp is not set up : System Parameter [186] is blank"),
-                          ui->StatusBar1, 1);
-        return;
-    }
+    // Without the chat service's address the button does nothing.
+    if (sfbrt_GetParamValue(QStringLiteral("SYS"), 186).trimmed().isEmpty()) return;
     if (!ensureDocument()) return;
     const QString path = ButtonPDFFileName();
     if (!writePdf(path, QStringLiteral("btnWhatsAppClick"))) return;
@@ -366,7 +364,15 @@ void TfrmREP000::MailBySMTPForm() {
     form.edAttachment()->setText(path);
     form.edSubject()->setText(SmtpMailSubject());
     form.FormShow();
+    // What an earlier send said does not stand for this one.
+    sg_ClearStatusPanel(ui->StatusBar1, 1);
     sg_RunModal(form);
+    // The send form closes once the message went: the viewer says to whom.
+    if (form.xSent) {
+        QString to = form.edToAddress()->text().trimmed();
+        if (!form.edToCCAddress()->text().trimmed().isEmpty()) to += QStringLiteral(", Cc: ") + form.edToCCAddress()->text().trimmed();
+        sg_SetStatusPanel(QStringLiteral("Msg"), QStringLiteral("EMail Sent to ") + to, ui->StatusBar1, 1);
+    }
 }
 
 // ---- "Report Data Grid" ----

@@ -6,6 +6,7 @@
 
 #include "channels/SmtpMail.h"
 #include "core/Dialogs.h"
+#include "core/LineBreak.h"
 #include "core/SessionState.h"
 #include "core/StatusMessages.h"
 #include "core/ui/MessageStatusBar.h"
@@ -72,8 +73,10 @@ bool TfrmREP000A::btnSendMailClick() {
     if (!sent) {
         // One case for every failure, connecting through sending; the form
         // stays open with the reason, so that nothing looks sent.
+        // The suite's text first, then what the transport said went wrong
+        // (a certificate not trusted, a log-in refused, no server there).
         gPendingLogText = QLatin1String(kMailServerParameters);
-        sg_ShowError(QStringLiteral("000A-01"), QLatin1String(kMailFormConnectFailed) + server.host, kProgram,
+        sg_ShowError(QStringLiteral("000A-01"), QLatin1String(kMailFormConnectFailed) + server.host + kCR + sent.error, kProgram,
                      QStringLiteral("Send_Statement"));
         return fail(QStringLiteral("EMail NOT Sent : ") + sent.error, nullptr);
     }

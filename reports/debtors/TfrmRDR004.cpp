@@ -22,7 +22,8 @@ const ReportFormSpec kSpec{.code = "RDR004",
 class TfrmRDR004 : public TfrmReportBase {
 public:
     TfrmRDR004() : TfrmReportBase(kSpec) {
-        edCRMCode = addLookupEdit("edCRMCode", "CRM Code", "edName", [this] { pickManager(); }, [this] { edCRMCodeExit(); });
+        edCRMCode = addLookupEdit("edCRMCode", "CRM Code", "edName", [this] { pickManager(); }, [this] { edCRMCodeExit(); }, "CRD Name");
+        addHint("lblBlankForAll", "[ Blank For All Accounts ]");
         cmbBranch = addBranchCombo("Source Branch", BranchPreset::EveryFromAll);
     }
 

@@ -19,6 +19,7 @@ public:
     TfrmRDR005() : TfrmReportBase(kSpec) {
         edFromAP = addPeriodEdit("edFromAP", "From Period", "The FROM PERIOD is invalid");
         edToAP = addPeriodEdit("edToAP", "To Period", "The TO PERIOD is invalid");
+        periodRange(edFromAP, edToAP);
         // A to period of 0 follows a confirmed from period.
         connect(edFromAP, &QLineEdit::editingFinished, this, [this] {
             if (edToAP->text().trimmed().toInt() == 0 && edFromAP->text().trimmed().toInt() > 0) {

@@ -21,6 +21,9 @@ SalesSummaryRun::SalesSummaryRun(QWidget* form)
       lblDuration(new QLabel(QStringLiteral("Printing :  Started: %s, Ended: %s, Duration: %d minutes"), form)) {
     lblSQL->setObjectName(QStringLiteral("lblSQL"));
     lblDuration->setObjectName(QStringLiteral("lblDuration"));
+    // The design text's placeholders are never shown unfilled: the label
+    // appears when printing starts.
+    lblDuration->setVisible(false);
 }
 
 bool SalesSummaryRun::Call(ReportPrintFlow& flow, const QString& report, const QString& procedure,
@@ -50,6 +53,7 @@ void SalesSummaryRun::StartPrinting(ReportPrintFlow& flow, int rowCount) {
     flow.Log(QStringLiteral("Total Records Fetched: %1").arg(rowCount));
     started_ = QDateTime::currentDateTime();
     lblDuration->setText(QStringLiteral("Printing: Started: ") + hms(started_) + QStringLiteral(", Ended: ..., Duration: ... minutes"));
+    lblDuration->setVisible(true);
 }
 
 void SalesSummaryRun::EndPrinting() {

@@ -69,7 +69,7 @@ private:
 
     void branchChanged() {
         const bool all = code(cmbBranch) == QLatin1String("*ALL*");
-        cmbReportType->setVisible(all);
+        showField(cmbReportType, all);
         cmbReportType->setEnabled(all);
     }
     void OnShow() override {

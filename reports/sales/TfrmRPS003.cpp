@@ -146,7 +146,7 @@ private:
         const QString sql = query();
         til_KeepQuery(ReportCode(), sql);
         brt::db::ResultSet rs;
-        if (!til_Open(*this, sql, QStringLiteral("DOCDetails"), QStringLiteral("ExtractData"), rs)) return false;
+        if (!til_Open(*this, sql, QStringLiteral("DOCDetails"), QStringLiteral("ExtractData"), rs, QStringLiteral(":-"))) return false;
         if (rs.empty()) {
             ShowStatus(QStringLiteral("Error"), QStringLiteral("NO Data Found for Selection Criteria"));
             return false;

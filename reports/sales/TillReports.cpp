@@ -33,12 +33,12 @@ QString til_Insert(const QString& table, const QStringList& columns, const QStri
 }
 
 bool til_Open(TfrmReportBase& form, const QString& sql, const QString& table, const QString& routine,
-              brt::db::ResultSet& rows) {
+              brt::db::ResultSet& rows, const QString& mark) {
     try {
         rows = gData.Brantel.OpenDataSet(sql);
         return true;
     } catch (const brt::db::DbError& e) {
-        sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error on Table: ") + table + QStringLiteral(" :-") +
+        sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error on Table: ") + table + mark +
                                                    QLatin1Char('\r') + e.message(),
                      form.ReportCode(), routine);
         return false;

@@ -27,10 +27,11 @@ inline QString til_YN(bool yes) { return yes ? QStringLiteral("Y") : QStringLite
 QString til_Insert(const QString& table, const QStringList& columns, const QStringList& values);
 
 // Opens a query of the form on the company database. A failure shows
-// "SQL Error on Table: <table> :-" with the server's message under the
-// routine's name and answers false.
+// "SQL Error on Table: <table> :-" (the table and the mark as the form
+// writes them) with the server's message under the routine's name and
+// answers false.
 bool til_Open(TfrmReportBase& form, const QString& sql, const QString& table, const QString& routine,
-              brt::db::ResultSet& rows);
+              brt::db::ResultSet& rows, const QString& mark = QStringLiteral(" :-"));
 
 // A "Print PROFIT Values" box: ticked for a user who may see profit; a user
 // who may not cannot tick it.

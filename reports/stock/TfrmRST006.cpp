@@ -37,6 +37,7 @@ public:
         cmbWH = addWarehouseCombo("WareHouse");
         edAPFrom = addPeriodEdit("edAPFrom", "From Period", "Select the Period");
         edApTo = addPeriodEdit("edApTo", "To Period", "Select the Period");
+        periodRange(edAPFrom, edApTo);
         cmbType = addCombo("cmbType", "Type", {"Q - Quantity", "V - Value"});
     }
 

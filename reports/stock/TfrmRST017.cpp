@@ -31,6 +31,7 @@ public:
         edCycleDay = addNumberEdit("edCycleDay", "Stock Days");
         edAPFrom = addPeriodEdit("edAPFrom", "From Period", "From Period is Invalid");
         edAPTo = addPeriodEdit("edAPTo", "To Period", "To Period is Invalid");
+        periodRange(edAPFrom, edAPTo);
         cmbSelectItems = addCombo("cmbSelectItems", "Onhand Options",
                                   {"A - All Items", "B - Items where Onhand > 0", "C - Items where Onhand < 0",
                                    "D - Items where Onhand >= 0", "E - Items where Onhand <= 0", "F - Items where Onhand = 0",

@@ -141,6 +141,7 @@ private:
         if (!prc_ReadBranchOnhand(sWH, onhand_)) return false;
         const QString today = sg_GetDate(0);
         const int count = items.rowCount();
+        ShowStatus(QStringLiteral("Info"), QStringLiteral("Counting Extracted Data....."));
         ShowStatus(QStringLiteral("Info"), QStringLiteral("Processing : %1 Records....").arg(count));
         StartProgress();
         for (int r = 0; r < count; ++r) {

@@ -30,6 +30,7 @@ public:
         cmbBranch = addBranchCombo("Source Branch", BranchPreset::LoginEveryY);
         edAPFrom = addPeriodEdit("edAPFrom", "From Period", "From Period is Invalid");
         edAPTo = addPeriodEdit("edAPTo", "To Period", "To Period is Invalid");
+        periodRange(edAPFrom, edAPTo);
         sequence = addRadioButtons("[ Print Sequence ]",
                                    {{"rbStockCode", "Stockcode"}, {"rbTransactionDate", "Transaction Date"},
                                     {"rbTransactionType", "Transaction Type"}},
@@ -129,7 +130,6 @@ private:
     }
     bool Validate() override {
         const int from = edAPFrom->text().trimmed().toInt(), to = edAPTo->text().trimmed().toInt();
-        if (to < from) return refuse(edAPTo, "To Period Cannot be Before From Period");
         if (from == 0 || to == 0) return refuse(from == 0 ? edAPFrom : edAPTo, "From/To Period Cannot Be Zero!");
         if (!sld_GetAP(from)) return refuse(edAPFrom, "From Period is Invalid");
         sFAPFrom = gRetText[1];

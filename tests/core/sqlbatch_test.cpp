@@ -284,4 +284,19 @@ TEST(StartUp, FromTheWorkstationFileToTheCommonDatabase) {
     sg_ResetSession();
 }
 
+TEST(StatementLines, OnlyALineBreakOutsideQuotesEndsAStatement) {
+    const struct {
+        const char* text;
+        QStringList statements;
+    } cases[] = {
+        {"INSERT INTO T VALUES ('a');\nINSERT INTO T VALUES ('b');", {"INSERT INTO T VALUES ('a')", "INSERT INTO T VALUES ('b')"}},
+        {"INSERT INTO T VALUES ('Account\r\nsale')", {"INSERT INTO T VALUES ('Account\r\nsale')"}},
+        {"INSERT INTO T VALUES ('O''Brien\nline two', 'x')\nSELECT 1", {"INSERT INTO T VALUES ('O''Brien\nline two', 'x')", "SELECT 1"}},
+        {"SELECT [odd\nname] FROM T ;  \n\n  ", {"SELECT [odd\nname] FROM T"}},
+        {"INSERT a ; INSERT b ;", {"INSERT a ; INSERT b"}},
+        {"  \n ; \n", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sg_StatementLines(QString::fromUtf8(c.text)), c.statements) << c.text;
+}
+
 }  // namespace

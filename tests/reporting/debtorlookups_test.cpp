@@ -193,11 +193,18 @@ TEST_F(DebtorLookups, PickListReadFailures) {
     EXPECT_EQ(sg_RecordedErrors()[0].xErrorNo, "002-001");
     EXPECT_EQ(sg_RecordedErrors()[0].xPrgName, "BRT002");
     EXPECT_TRUE(sg_RecordedErrors()[0].xMessage.contains("[BrtQuery.BuildGrid] SQL Error reading object \"DEBMaster\"."));
+    // A search or Show All that fails shows the list's message in a plain
+    // error box, under no number, and leaves the dialog open.
+    const QString box = "ErrorBox|[BrtQuery.BuildGrid] SQL Error reading object \"DEBMaster\".\r";
+    sg_RecordedDialogs().clear();
     d.ShowSearch(TfrmBRT002::SearchKey::Account);
     d.SearchEdit()->setText("A");
     d.btnSearchClick();
+    d.dxShowAllClick();
     EXPECT_EQ(rejected, 1) << "a failed search leaves the dialog open";
-    EXPECT_EQ(sg_RecordedErrors().size(), 2);
+    EXPECT_EQ(sg_RecordedErrors().size(), 1) << "no numbered error for a search";
+    ASSERT_EQ(sg_RecordedDialogs().size(), 2) << sg_RecordedDialogs().join("\n").toStdString();
+    for (const QString& shown : sg_RecordedDialogs()) EXPECT_TRUE(shown.startsWith(box)) << shown.toStdString();
 }
 
 TEST_F(DebtorLookups, BalancesOfAccountsAndDocuments) {

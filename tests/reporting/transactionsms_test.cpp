@@ -211,6 +211,37 @@ TEST_F(TransactionSms, RefusedRequestsAndFailedSends) {
 
 }
 
+TEST_F(TransactionSms, AFailedReadNamesTheRoutineItCameFrom) {
+    const struct {
+        QStringList setUp;
+        const char *txTp, *table, *routine;
+    } cases[] = {
+        {{"DROP TABLE SysTxanSMS"}, "DEBPMT", "SysTxanSMS", "syssms_GetTxTp"},
+        {{"DROP TABLE SysUserSMS"}, "POSEMP", "SysUserSMS", "syssms_GetUsers"},
+        {{"DROP TABLE DEBContacts"}, "DEBPMT", "DEBContacts", "syssms_Process_Contact_SMS"},
+        {{"DROP TABLE DEBContacts"}, "DEBOTP", "DEBContacts", "syssms_Process_Contact_OTP"},
+        {{"DROP TABLE POSVIPMembers"}, "VIPPTS", "POSVIPMembers", "syssms_Process_VIPMember_SMS"},
+        {{"DELETE FROM SysTxanSMS WHERE TxTp = 'VIPPTS' AND MsgType = 'C'", "DROP TABLE POSVIPMembers"}, "VIPPTS", "POSVIPMembers",
+         "syssms_Process_VIPMember_OTP"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.routine);
+        // Each case breaks the copy inside a transaction that puts it back.
+        gData.Brantel.BeginTrans();
+        for (const QString& sql : c.setUp) gData.Brantel.Execute(sql);
+        sg_RecordedErrors().clear();
+        SmsRequest r = request(c.txTp, "ABE001");
+        EXPECT_FALSE(syssms_ProcessTransaction(r));
+        gData.Brantel.RollbackTrans();
+        ASSERT_EQ(sg_RecordedErrors().size(), 1);
+        const ErrorDialogData& e = sg_RecordedErrors().front();
+        EXPECT_EQ(e.xErrorNo, "999999");
+        EXPECT_EQ(e.xRoutine, c.routine);
+        EXPECT_TRUE(e.xMessage.contains(QStringLiteral("SQL Error on Table: %1 :-\r").arg(c.table))) << e.xMessage.toStdString();
+    }
+    EXPECT_TRUE(service_.received().isEmpty());
+}
+
 TEST_F(TransactionSms, APinRowThatCannotBeWrittenKeepsThePinOutOfTheError) {
     gData.Brantel.Execute("DROP TABLE SysTxanOTP");
     SmsRequest r = request("DEBOTP", "ABE001");

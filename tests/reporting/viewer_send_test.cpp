@@ -4,6 +4,7 @@
 // to the chat service with typed numbers and a debtor's contacts; each
 // refusal and bad reply shown on the form that stays open.
 #include "support/ViewerFixture.h"
+#include "core/ui/MessageStatusBar.h"
 #include "core/ui/ModalRunner.h"
 
 #include "channels/ChannelSettings.h"
@@ -108,6 +109,8 @@ TEST_F(ViewerSend, TheSmtpFormSendsTheReportAndTheServerReadsItBack) {
         viewRst013([&](TfrmREP000& v) {
             v.btnEMailClick();
             EXPECT_TRUE(v.xPDFLocation.isEmpty()) << "e-mail leaves the viewer's PDF alone";
+            EXPECT_EQ(sg_StatusMessage(1).text, "EMail Sent to buyer@debtor.co.za, Cc: manager@kestrel.co.za")
+                << "the viewer says the mail went, and to whom";
         });
         EXPECT_EQ(attachment, sr_SmtpMailPdfFileName(request));
         EXPECT_TRUE(QFileInfo(attachment).fileName().startsWith("D1001-INV9-")) << attachment.toStdString();
@@ -140,6 +143,9 @@ TEST_F(ViewerSend, TheSmtpFormSendsTheReportAndTheServerReadsItBack) {
 TEST_F(ViewerSend, ASendThatFailsSaysWhyAndTheFormStaysOpen) {
     SmtpPeer starttls(SmtpPeer::StartTls, *ca_);
     SmtpPeer plain(SmtpPeer::Plain, *ca_);
+    // A server whose certificate no trusted authority signed.
+    peers::TestCA stranger(dir_.filePath("stranger"), QStringLiteral("Stranger CA"), QStringList{address_});
+    SmtpPeer untrusted(SmtpPeer::StartTls, stranger);
     int closedPort = 0;
     {
         SmtpPeer gone(SmtpPeer::StartTls, *ca_);
@@ -153,6 +159,7 @@ TEST_F(ViewerSend, ASendThatFailsSaysWhyAndTheFormStaysOpen) {
         const char* reasonHas;
     } cases[] = {
         {"a refused log-in", starttls.port(), "guess", ""},
+        {"a certificate that is not trusted", untrusted.port(), "s3cret", "certificate"},
         {"a server that does not offer STARTTLS", plain.port(), "s3cret", "does not offer STARTTLS"},
         {"a server that is not there", closedPort, "s3cret", ""},
     };
@@ -160,6 +167,8 @@ TEST_F(ViewerSend, ASendThatFailsSaysWhyAndTheFormStaysOpen) {
     viewRst013([&](TfrmREP000& v) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.why);
+            // An earlier send's word does not outlive a failed one.
+            sg_SetStatusPanel("Msg", "EMail Sent to someone@earlier.example", v.statusBar(), 1);
             useMailServer("127.0.0.1", c.port, c.password);
             sg_RecordedErrors().clear();
             sg_SetModalRunner(sg_ModalRunnerFor<TfrmREP000A>([&](TfrmREP000A& f) {
@@ -173,16 +182,24 @@ TEST_F(ViewerSend, ASendThatFailsSaysWhyAndTheFormStaysOpen) {
                 EXPECT_FALSE(status.contains(c.password)) << "the password is not shown";
             }));
             v.btnEMailClick();
+            for (int i = 0; i < v.statusBar()->panelCount(); ++i)
+                EXPECT_FALSE(v.statusBar()->panelText(i).contains("EMail Sent")) << v.statusBar()->panelText(i).toStdString();
             ASSERT_EQ(sg_RecordedErrors().size(), 1);
             const ErrorDialogData& e = sg_RecordedErrors().front();
             EXPECT_EQ(e.xErrorNo, "000A-01");
-            EXPECT_EQ(e.xMessage, "\rFailed to Connect to to the Mail Server\r\nHost : 127.0.0.1");
+            // The suite's text, then the transport's reason.
+            const QString text = "\rFailed to Connect to to the Mail Server\r\nHost : 127.0.0.1\r";
+            EXPECT_TRUE(e.xMessage.startsWith(text)) << e.xMessage.toStdString();
+            EXPECT_GT(e.xMessage.size(), text.size()) << "no reason was given";
+            EXPECT_TRUE(e.xMessage.contains(c.reasonHas)) << e.xMessage.toStdString();
+            EXPECT_FALSE(e.xMessage.contains(c.password)) << "the password is not shown";
             EXPECT_EQ(e.xLogMsg, "Company Parameters: [56]/[57]/[58]/[59]");
             EXPECT_EQ(e.xRoutine, "Send_Statement");
         }
     });
     EXPECT_TRUE(starttls.messages().isEmpty());
     EXPECT_TRUE(plain.messages().isEmpty());
+    EXPECT_TRUE(untrusted.authAttempts().isEmpty()) << "the log-in went to a server that was not trusted";
     EXPECT_TRUE(plain.authAttempts().isEmpty()) << "the password went out without encryption";
 }
 
@@ -443,10 +460,13 @@ TEST_F(ViewerWhatsApp, WithoutTheServiceOrItsBalanceNoFormOpens) {
     sg_SetModalRunner(sg_ModalRunnerFor<TfrmBRT930>([&](TfrmBRT930&) { ++opened; }));
     viewRst013([&](TfrmREP000& v) {
         setParam("SYS", 186, " ");
+        sg_SetStatusPanel("Info", "before", v.statusBar(), 1);
+        sg_RecordedDialogs().clear();
         v.btnWhatsAppClick();
         EXPECT_EQ(opened, 0);
         EXPECT_TRUE(v.xPDFLocation.isEmpty()) << "no PDF without the chat service";
-        EXPECT_EQ(sg_StatusMessage(1).text, "WhatsApp is not set up : System Parameter [186] is blank");
+        EXPECT_EQ(sg_StatusMessage(1).text, "before") << "without the chat service the button does nothing";
+        EXPECT_TRUE(sg_RecordedDialogs().isEmpty()) << sg_RecordedDialogs().join("\n").toStdString();
 
         setParam("SYS", 186, peer_->baseUrl());
         service_.balance = peers::Reply::Refuse;

@@ -9,6 +9,7 @@
 #include "core/SysFuncText.h"
 #include "reporting/lookups/TfrmBRT102.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -137,6 +138,14 @@ TEST_F(DebtorMaster, TermsOfOneStatusAlways) {
 
 TEST_F(DebtorMaster, CRMListByManager) {
     auto form = open("RDR004");
+    // The manager's name is captioned, and a hint says what a blank code does.
+    const QLabel* nameLabel = form->findChild<QLabel*>("lbledName");
+    ASSERT_NE(nameLabel, nullptr);
+    EXPECT_EQ(nameLabel->text(), "CRD Name");
+    EXPECT_EQ(nameLabel->buddy(), form->Edit("edName"));
+    const QLabel* hint = form->findChild<QLabel*>("lblBlankForAll");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->text(), "[ Blank For All Accounts ]");
     ASSERT_TRUE(print(*form));
     EXPECT_EQ(sorted(column(rows, "ACCOUNT")),
               sorted(accounts([&](auto& rs, int r) { return value(rs, r, "Branch") == "01" && !value(rs, r, "CRMCode").isEmpty(); })))
@@ -222,7 +231,7 @@ TEST_F(DebtorMaster, CustomerFrequencyPerAccountAndPeriod) {
     EXPECT_TRUE(pdfText.contains("Customer Frequency Report") && pdfText.contains("110 - 112"));
 
     // The to period follows a from period confirmed over a 0; a reversed
-    // range prints nothing.
+    // range is refused as such.
     auto other = open("RDR005");
     other->Edit("edToAP")->setText("0");
     other->Edit("edFromAP")->setText("108");
@@ -230,8 +239,9 @@ TEST_F(DebtorMaster, CustomerFrequencyPerAccountAndPeriod) {
     EXPECT_EQ(other->Edit("edToAP")->text(), "108");
     other->Edit("edFromAP")->setText("112");
     other->Edit("edToAP")->setText("110");
-    ASSERT_TRUE(print(*other));
-    EXPECT_EQ(rows.rowCount(), 0);
+    EXPECT_FALSE(print(*other));
+    EXPECT_EQ(sg_StatusMessage(1).text, "To Period Cannot be Before From Period");
+    other->Edit("edToAP")->setText("112");
     other->Edit("edFromAP")->setText("999");
     EXPECT_FALSE(print(*other)) << "an unknown period is refused";
     EXPECT_EQ(sg_StatusMessage(1).text, "The FROM PERIOD is invalid");

@@ -16,11 +16,15 @@
 #include "support/PlatformFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -208,6 +212,81 @@ TEST_F(ReportBase, WarehousesFollowTheBranchAndThePeriodEditShowsItsDates) {
     sg_ResetStatusMessages();
     EXPECT_FALSE(print(*form)) << "an unknown period must not print a report of zeros";
     EXPECT_EQ(sg_StatusMessage(1).text, "Select the Period");
+}
+
+TEST_F(ReportBase, ADateTypedAsDigitsReadsAsTheDateAndANonDateIsRefusedWhenLeft) {
+    const struct {
+        const char* typed;
+        const char* shown;    // the field after it was left
+        const char* refusal;  // the status message, "" none
+    } cases[] = {
+        {"20240305", "2024/03/05", ""},
+        {"2024/3/5", "2024/03/05", ""},
+        {"2024/03/05", "2024/03/05", ""},
+        {"2024", "2024", "From Date is not a date (yyyy/mm/dd)"},
+        {"2024/03", "2024/03", "From Date is not a date (yyyy/mm/dd)"},
+        {"20240230", "20240230", "From Date is not a date (yyyy/mm/dd)"},
+        {"2024/13/01", "2024/13/01", "From Date is not a date (yyyy/mm/dd)"},
+    };
+    auto form = open("RPS001");
+    QLineEdit* from = form->Edit("edFromDate");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        sg_ResetStatusMessages();
+        from->clear();
+        QTest::keyClicks(from, c.typed);
+        EXPECT_EQ(from->text(), c.typed) << "the edit took the typed text as it is";
+        emit from->editingFinished();
+        EXPECT_EQ(from->text(), c.shown);
+        EXPECT_EQ(sg_StatusMessage(1).text, c.refusal);
+        if (*c.refusal) EXPECT_EQ(sg_StatusMessage(1).kind, "Error");
+    }
+    // F10 without leaving the field: the digits read as the date, and the run goes ahead.
+    from->clear();
+    QTest::keyClicks(from, "20240310");
+    form->Edit("edToDate")->setText("2024/03/15");
+    ASSERT_TRUE(print(*form)) << sg_StatusMessage(1).text.toStdString();
+    EXPECT_EQ(from->text(), "2024/03/10");
+    EXPECT_TRUE(criteria.contains("From Date=2024/03/10")) << criteria.join(", ").toStdString();
+    // A non-date still there at F10 is refused under the field's name.
+    from->setText("2024/02/30");
+    EXPECT_FALSE(print(*form));
+    EXPECT_EQ(sg_StatusMessage(1).text, "From Date is not a date (yyyy/mm/dd)");
+}
+
+TEST_F(ReportBase, AReversedPeriodRangeIsRefusedAsSuch) {
+    const struct {
+        const char *code, *from, *to;
+    } forms[] = {{"RST006", "edAPFrom", "edApTo"}, {"RST017", "edAPFrom", "edAPTo"}, {"RST072", "edAPFrom", "edAPTo"}, {"RDR005", "edFromAP", "edToAP"}};
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.code);
+        auto form = open(f.code);
+        form->Edit(f.from)->setText("113");
+        form->Edit(f.to)->setText("112");
+        sg_ResetStatusMessages();
+        EXPECT_FALSE(print(*form));
+        EXPECT_EQ(runs, 0);
+        EXPECT_EQ(sg_StatusMessage(1).text, "To Period Cannot be Before From Period");
+    }
+}
+
+TEST_F(ReportBase, EveryFormShowsItsDescriptionHintsAndPeriodDatesWhole) {
+    logIn("HO");
+    for (const QString& code : sg_RegisteredReportForms()) {
+        SCOPED_TRACE(code.toStdString());
+        auto form = open(code);
+        form->show();
+        QApplication::processEvents();
+        if (auto* memo = form->findChild<QTextEdit*>("cxMemo1"))
+            EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0) << "the description is cut off: " << memo->toPlainText().toStdString();
+        for (QLineEdit* e : form->findChildren<QLineEdit*>()) {
+            if (!e->isVisibleTo(form.get())) continue;
+            const QString shown = e->text().isEmpty() ? e->placeholderText() : e->text();
+            if (shown.isEmpty() || (!e->objectName().endsWith("Dates") && e->text() == shown)) continue;
+            EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance(shown) + 8)
+                << e->objectName().toStdString() << " cuts off \"" << shown.toStdString() << "\"";
+        }
+    }
 }
 
 TEST_F(ReportBase, ProcedurePathOpensTheDataSetAndLogsTheRun) {

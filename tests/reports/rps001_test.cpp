@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <map>
 
 namespace {
@@ -228,6 +229,42 @@ TEST_F(Rps001, ValidationLogAndFailure) {
     EXPECT_TRUE(sg_RecordedDialogs().join("\n").contains("Error generating Daily Sale Summary Report: ")) << sg_RecordedDialogs().join("\n").toStdString();
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains("PrintReport failed: ")) << "the failure is logged";
+}
+
+TEST_F(Rps001, TheTimingLabelsShowOnlyFilledTexts) {
+    auto form = open("RPS001");
+    // What a label shows: its text while visible, nothing while hidden.
+    const auto shown = [&](const char* name) {
+        auto* label = qobject_cast<QLabel*>(form->Control(name));
+        return label && label->isVisibleTo(form.get()) ? label->text() : QString();
+    };
+    for (const char* name : {"lblSQL", "lblDuration"}) {
+        EXPECT_FALSE(shown(name).contains('%')) << name << " shows " << shown(name).toStdString();
+    }
+    form->Edit("edFromDate")->setText("2024/03/10");
+    form->Edit("edToDate")->setText("2024/03/15");
+    ASSERT_TRUE(print(*form));
+    for (const char* name : {"lblSQL", "lblDuration"}) {
+        EXPECT_FALSE(shown(name).contains('%')) << name << " shows " << shown(name).toStdString();
+        EXPECT_TRUE(shown(name).contains("Started: ")) << name << " shows " << shown(name).toStdString();
+        EXPECT_FALSE(shown(name).contains("...")) << name << " was left unfinished: " << shown(name).toStdString();
+    }
+}
+
+TEST_F(Rps001, TheReportTypeAndItsCaptionShowOnlyForEveryBranch) {
+    logIn("HO");
+    auto form = open("RPS001");
+    const auto captionShown = [&] {
+        for (QLabel* l : form->findChildren<QLabel*>())
+            if (l->text() == "Report Type" && l->isVisibleTo(form.get())) return true;
+        return false;
+    };
+    choose(*form, "cmbBranch", "02");
+    EXPECT_FALSE(form->Control("cmbReportType")->isVisibleTo(form.get()));
+    EXPECT_FALSE(captionShown()) << "a caption without its choice";
+    choose(*form, "cmbBranch", "*ALL*");
+    EXPECT_TRUE(form->Control("cmbReportType")->isVisibleTo(form.get()));
+    EXPECT_TRUE(captionShown());
 }
 
 TEST_F(Rps001, ThePdfShowsHeadingCriteriaRowsAndTotals) {

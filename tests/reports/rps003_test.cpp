@@ -170,6 +170,20 @@ TEST_F(Rps003, ChoicesTemplatesAndMessages) {
     EXPECT_TRUE(form->Combo("cmbPrintProfit")->currentText().startsWith("N"));
 }
 
+TEST_F(Rps003, AFailedReadSaysSoAndPrintsNothing) {
+    company("DROP TABLE DOCDetails");
+    auto form = open("RPS003");
+    form->Edit("edFromDate")->setText("2024/03/01");
+    form->Edit("edToDate")->setText("2024/03/02");
+    sg_RecordedErrors().clear();
+    EXPECT_FALSE(print(*form) && result.ok());
+    ASSERT_EQ(sg_RecordedErrors().size(), 1);
+    const ErrorDialogData& e = sg_RecordedErrors().front();
+    EXPECT_EQ(e.xErrorNo, "999999");
+    EXPECT_TRUE(e.xMessage.contains("SQL Error on Table: DOCDetails:-\r")) << e.xMessage.toStdString();
+    EXPECT_EQ(e.xRoutine, "ExtractData");
+}
+
 TEST_F(Rps003, ThePdfShowsHeadingCriteriaRowsAndTotals) {
     logIn("HO");
     auto form = open("RPS003");

@@ -13,6 +13,7 @@
 #include "reporting/lookups/SysSTK.h"
 
 #include <QRadioButton>
+#include <QTimer>
 
 #include <cmath>
 
@@ -141,6 +142,25 @@ TEST_F(Rst029, ChildrenArePricedAtTheBranchTheReportReads) {
         if (want > 0) ++priced;
     }
     EXPECT_GT(priced, 0) << "the demo has child packs with a Riverside price";
+}
+
+TEST_F(Rst029, TheRunSaysWhatItIsDoing) {
+    // Every message panel 1 shows while the run paints its status bar.
+    QStringList seen;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&seen] {
+        const QString now = sg_StatusMessage(1).text;
+        if (seen.isEmpty() || seen.last() != now) seen << now;
+    });
+    watch.start();
+    auto form = open("RST029");
+    ASSERT_TRUE(print(*form)) << sg_RecordedDialogs().join("\n").toStdString();
+    watch.stop();
+    const int counting = int(seen.indexOf("Counting Extracted Data....."));
+    ASSERT_GE(counting, 0) << seen.join(" | ").toStdString();
+    ASSERT_LT(counting + 1, seen.size());
+    EXPECT_TRUE(seen[counting + 1].startsWith("Processing : ") && seen[counting + 1].endsWith(" Records....")) << seen.join(" | ").toStdString();
 }
 
 TEST_F(Rst029, CostColumnsFollowTheRightsAndThePdfRenders) {

@@ -60,11 +60,7 @@ int runStep(const LedgerStep& step, int number) {
 bool acc_CheckRight(const QString& modCode, int accessNo) { return sfbrt_CheckUserAccess(modCode, accessNo, QStringLiteral("Y")); }
 
 void LedgerChange::add(const QString& sql) {
-    for (const QString& line : sql.split(QLatin1Char('\n'))) {
-        QString s = line.trimmed();
-        while (s.endsWith(QLatin1Char(';'))) s.chop(1);
-        if (!s.trimmed().isEmpty()) steps_.push_back({s.trimmed(), -1, QString()});
-    }
+    for (const QString& s : sg_StatementLines(sql)) steps_.push_back({s, -1, QString()});
 }
 
 void LedgerChange::guard(const QString& sql, int rows, const QString& refusal) { steps_.push_back({sql, rows, refusal}); }

@@ -40,8 +40,9 @@ struct LedgerStep {
 
 class LedgerChange {
 public:
-    // Appends statements (and every line of a multi-line text such as a row
-    // class's ReturnSQL) that may touch any number of rows.
+    // Appends statements (one per line of a text such as a row class's
+    // ReturnSQL; a line break inside a quoted value stays in its
+    // statement) that may touch any number of rows.
     void add(const QString& sql);
     // A statement that must touch exactly `rows` rows.
     void guard(const QString& sql, int rows, const QString& refusal);

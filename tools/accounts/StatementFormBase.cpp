@@ -10,13 +10,20 @@
 #include "core/ui/BrtGrid.h"
 #include "core/ui/GridLayouts.h"
 #include "core/ui/MessageStatusBar.h"
+#include "core/ui/ModalRunner.h"
+#include "core/ui/NavBar.h"
 #include "tools/accounts/AccountsLedger.h"
+#include "tools/accounts/TfrmBRT034.h"
 #include "tools/accounts/ToolFormParts.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -55,25 +62,60 @@ StatementFormBase::StatementFormBase(const StatementTexts& texts, std::vector<Wo
     g->addWidget(lblAPTo, 2, 2);
     g->addWidget(lblBalance, 0, 4);
     g->addWidget(edBalance, 0, 5);
-    g->addWidget(new QLabel(QStringLiteral("Filter on Transaction Type..."), header_), 1, 4);
-    g->addWidget(cmbTxTp, 1, 5);
-    g->addWidget(chkUnAllocated, 2, 5);
-    layout_->addWidget(header_);
+    auto* filtering = new QGroupBox(QStringLiteral("[ Transaction Filtering ]"), header_);
+    filtering->setObjectName(QStringLiteral("gbFiltering"));
+    auto* f = new QGridLayout(filtering);
+    f->addWidget(new QLabel(QStringLiteral("Filter on Transaction Type..."), filtering), 0, 0);
+    f->addWidget(cmbTxTp, 0, 1);
+    f->addWidget(chkUnAllocated, 1, 1);
+    g->addWidget(filtering, 1, 4, 2, 2);
+    auto* body = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addWidget(header_);
     grid_ = new BrtGrid(this);
     grid_->setScreenId(QLatin1String(texts.code));
-    grid_->setPrintTitle(QLatin1String(texts.code) + QStringLiteral(" - ") + windowTitle());
+    grid_->setPrintTitle(QString::fromUtf8(texts.printTitle));
     grid_->setGroupBoxVisible(false);
     grid_->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     connect(grid_->view(), &QTableView::doubleClicked, this, [this] { RowActivated(); });
-    layout_->addWidget(grid_, 1);
+    left->addWidget(grid_, 1);
+    body->addLayout(left, 1);
+    nav_ = new NavBar(this);
+    body->addWidget(nav_);
+    layout_->addLayout(body, 1);
     status_ = acc_StatusBar(this, layout_, QLatin1String(texts.code));
 }
 
 StatementFormBase::~StatementFormBase() = default;
 
-void StatementFormBase::addAction(const QString&, const QKeySequence& key, const std::function<void()>& run) {
-    acc_Shortcut(this, key, run);
+QGroupBox* StatementFormBase::navGroup(const QString& caption) {
+    return nav_->addGroup(QStringLiteral("dx") + QString(caption).remove(QLatin1Char(' ')), caption);
+}
+
+void StatementFormBase::addNavAction(QGroupBox* group, const QString& caption, const QKeySequence& key,
+                                     const std::function<void()>& run) {
+    if (group) nav_->addItem(group, QStringLiteral("dx") + QString(caption).remove(QLatin1Char(' ')), caption, run);
+    if (!key.isEmpty()) acc_Shortcut(this, key, run);
+}
+
+void StatementFormBase::addNotAvailable(QGroupBox* group, const QString& caption, const QKeySequence& key) {
+    addNavAction(group, caption, key, [this, caption] { acc_NotYetAvailable(status_, caption); });
+}
+
+void StatementFormBase::ShowPrintAuditEnquiry() {
+    TfrmBRT034 enquiry(this);
+    enquiry.xStartTxTp = QString::fromUtf8(texts_.printAuditTxTp);
+    sg_RunModal(enquiry);
+}
+
+void StatementFormBase::addSystemMenuItem() {
+    // An MDI child's window menu: a separator, then the enquiry.
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (systemMenu_ || !sub || !sub->systemMenu()) return;
+    systemMenu_ = true;
+    sub->systemMenu()->addSeparator();
+    sub->systemMenu()->addAction(QStringLiteral("View Print Audit Enquiry"), this, [this] { ShowPrintAuditEnquiry(); });
 }
 
 void StatementFormBase::setStatus(const QString& kind, const QString& text, int panel) {
@@ -223,6 +265,7 @@ void StatementFormBase::toolbarKeyPress(QObject*, int key) {
 
 bool StatementFormBase::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) Activated();
+    if (e->type() == QEvent::Show || e->type() == QEvent::ParentChange) addSystemMenuItem();
     return QWidget::event(e);
 }
 

@@ -16,6 +16,8 @@
 class BrtComboBox;
 class BrtGrid;
 class MessageStatusBar;
+class NavBar;
+class QGroupBox;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -23,12 +25,14 @@ class QVBoxLayout;
 
 // The texts of one statement.
 struct StatementTexts {
-    const char* code;           // "DEB105"
-    const char* caption;        // window caption
-    const char* apErrorNo;      // SYSAP read error number
-    const char* fromInvalid;    // navigation: the From period does not exist
-    const char* toInvalidBack;  // ... the To period, going back
-    const char* toInvalidNext;  // ... going forward
+    const char* code;            // "DEB105"
+    const char* caption;         // window caption
+    const char* apErrorNo;       // SYSAP read error number
+    const char* fromInvalid;     // navigation: the From period does not exist
+    const char* toInvalidBack;   // ... the To period, going back
+    const char* toInvalidNext;   // ... going forward
+    const char* printTitle;      // the grid print's page header
+    const char* printAuditTxTp;  // the print-audit enquiry's starting type ("" none)
 };
 
 class StatementFormBase : public QWidget, public ToolbarClient {
@@ -47,6 +51,9 @@ public:
     // The window became active: once a tool changed an account's rows
     // (gRefreshEnquiry), a shown statement rebuilds and lowers the flag.
     void Activated();
+    // The print-audit enquiry, modal (the window's system menu item "View
+    // Print Audit Enquiry").
+    void ShowPrintAuditEnquiry();
 
     // Grid rows as the work table holds them, and the selected one.
     int RowCount() const;
@@ -75,6 +82,7 @@ public:
 
     BrtGrid& Grid() const { return *grid_; }
     MessageStatusBar& StatusBar() const { return *status_; }
+    NavBar& Navigation() const { return *nav_; }
 
     // Period state: the period last read and the From and To trios.
     QString sAP, sAPFrom, sAPTo, sFAP, sFAPFrom, sFAPTo, sTAP, sTAPFrom, sTAPTo;
@@ -99,7 +107,14 @@ protected:
     void showDates(const QString& which);
     // The previous period of From with its dates.
     void readPreviousPeriod();
-    void addAction(const QString& text, const QKeySequence& key, const std::function<void()>& run);
+    // A group of the navigation bar.
+    QGroupBox* navGroup(const QString& caption);
+    // An item of a group (none without a group) and its key (none when
+    // empty) running the same action.
+    void addNavAction(QGroupBox* group, const QString& caption, const QKeySequence& key, const std::function<void()>& run);
+    // An action of a later release: its item and key say so on the status
+    // bar.
+    void addNotAvailable(QGroupBox* group, const QString& caption, const QKeySequence& key);
     QVBoxLayout* layout_ = nullptr;
     QWidget* header_ = nullptr;
     StatementTexts texts_;
@@ -107,6 +122,9 @@ protected:
 
 private:
     void stepPeriods(int from, int to, bool forward);
+    void addSystemMenuItem();
     BrtGrid* grid_ = nullptr;
     MessageStatusBar* status_ = nullptr;
+    NavBar* nav_ = nullptr;
+    bool systemMenu_ = false;
 };

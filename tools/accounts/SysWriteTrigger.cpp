@@ -50,7 +50,6 @@ bool svrt_WriteTrigger() {
     QString sql;
     if (!svrt_TriggerSQL(sql)) return false;
     sg_ClearSQL();
-    for (const QString& line : sql.split(QLatin1Char('\n')))
-        if (!line.trimmed().isEmpty()) sg_AddSQL(line.trimmed());
+    for (const QString& statement : sg_StatementLines(sql)) sg_AddSQL(statement);
     return gData.brt_ExecSQL(1);
 }

@@ -30,14 +30,6 @@ const std::pair<const char*, const char*> kColumns[] = {
     {"PrtTxTp", "Sub.Transaction Type"}, {"PrtDocNo", "Sub-Document No."},
 };
 
-// A typed search text as a LIKE prefix: quoted, and its own wildcards
-// matched as themselves.
-QString likePrefix(const QString& text) {
-    QString t = text;
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('%'), QStringLiteral("\\%")).replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return sg_Quoted(t + QLatin1Char('%')) + QStringLiteral(" ESCAPE '\\'");
-}
-
 }  // namespace
 
 TfrmBRT034::TfrmBRT034(QWidget* parent) : QDialog(parent) {
@@ -190,7 +182,7 @@ void TfrmBRT034::Search(const QString& text) {
     const QString column = kind == QLatin1String("User Code") ? QStringLiteral("DTOUser")
                            : kind == QLatin1String("Module")  ? QStringLiteral("ModCode")
                                                               : QStringLiteral("DTODate");
-    BuildGrid(QStringLiteral(" AND T0.[") + column + QStringLiteral("] LIKE ") + likePrefix(text.trimmed()));
+    BuildGrid(QStringLiteral(" AND T0.[") + column + QStringLiteral("] LIKE ") + sg_QuotedLike(QString(), text.trimmed(), QStringLiteral("%")));
 }
 
 void TfrmBRT034::EscapeKey() {

@@ -16,9 +16,9 @@
 #include "core/ui/ModalRunner.h"
 #include "reporting/lookups/SysCrd.h"
 #include "tools/accounts/AccountsLedger.h"
-#include "tools/accounts/TfrmBRT034.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +26,7 @@
 namespace {
 
 const StatementTexts kTexts{"CRD103", "Creditors Transaction Statement", "200074", "The From PERIOD is invalid",
-                            "The To PERIOD is invalid", "The To PERIOD is Invalid"};
+                            "The To PERIOD is invalid", "The To PERIOD is Invalid", "CRD103 - Creditors Transaction Statement", ""};
 
 const std::vector<WorkColumn> kColumns = {
     {"TranDate", "C", 10},    {"TxTp", "C", 6},          {"DocNo", "C", 20},     {"Reference", "C", 100},
@@ -53,13 +53,24 @@ const QString kProgram = QStringLiteral("CRD103");
 
 TfrmCRD103::TfrmCRD103(QWidget* parent) : StatementFormBase(kTexts, kColumns, parent) {
     StatusBar().setPanelText(1, QStringLiteral("Creditor Transaction Enquiry"));
-    addAction(QStringLiteral("Exit"), Qt::Key_Escape, [this] { EscapeKey(); });
-    addAction(QStringLiteral("Reschedule"), QKeySequence(Qt::CTRL | Qt::Key_F2), [this] { ViewDetails(true); });
-    addAction(QStringLiteral("View Allocations"), QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { ViewAllocations(); });
-    addAction(QStringLiteral("View GL Posting"), QKeySequence(Qt::CTRL | Qt::Key_G), [this] { ViewGLPosting(); });
-    addAction(QStringLiteral("Prev.Period"), QKeySequence(Qt::CTRL | Qt::Key_Left), [this] { PrevPeriod(); });
-    addAction(QStringLiteral("Next Period"), QKeySequence(Qt::CTRL | Qt::Key_Right), [this] { NextPeriod(); });
-    addAction(QStringLiteral("View Print Audit Enquiry"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), [this] { ShowPrintAuditEnquiry(); });
+    QGroupBox* options = navGroup(QStringLiteral("Options"));
+    QGroupBox* functions = navGroup(QStringLiteral("Functions"));
+    QGroupBox* navigate = navGroup(QStringLiteral("Navigate"));
+    addNavAction(options, QStringLiteral("View Details"), {}, [this] { ViewDetails(false); });
+    addNavAction(options, QStringLiteral("Exit"), {}, [this] { close(); });
+    addNotAvailable(functions, QStringLiteral("Print Statement"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    addNotAvailable(functions, QStringLiteral("Print Txan"), QKeySequence(Qt::CTRL | Qt::Key_T));
+    addNotAvailable(functions, QStringLiteral("Print GRV"), QKeySequence(Qt::CTRL | Qt::Key_F1));
+    addNavAction(functions, QStringLiteral("View GL Posting"), QKeySequence(Qt::CTRL | Qt::Key_G), [this] { ViewGLPosting(); });
+    addNavAction(functions, QStringLiteral("View Allocations"), QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { ViewAllocations(); });
+    addNotAvailable(functions, QStringLiteral("Allocate Line"), Qt::Key_F5);
+    addNavAction(navigate, QStringLiteral("Prev.Period"), QKeySequence(Qt::CTRL | Qt::Key_Left), [this] { PrevPeriod(); });
+    addNavAction(navigate, QStringLiteral("Next Period"), QKeySequence(Qt::CTRL | Qt::Key_Right), [this] { NextPeriod(); });
+    // The actions of keys only.
+    addNavAction(nullptr, QString(), QKeySequence(Qt::CTRL | Qt::Key_F2), [this] { ViewDetails(true); });
+    addNotAvailable(nullptr, QStringLiteral("Re-Calculate Balance"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    addNotAvailable(nullptr, QStringLiteral("Clear Transaction"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    addNavAction(nullptr, QString(), Qt::Key_Escape, [this] { EscapeKey(); });
     connect(cmbTxTp, &QComboBox::currentIndexChanged, this, [this] {
         if (!loadingCombo_ && shown_) BuildGrid();
     });
@@ -303,11 +314,6 @@ void TfrmCRD103::ViewGLPosting() {
     gRetText[2] = SelectedValue(QStringLiteral("TxTp")).toString();
     gNewFormTitle = kGLTraceTitle + branch + QStringLiteral("]");
     if (!acc_OpenTool(&StatusBar(), QStringLiteral("TfrmGLG302"), QStringLiteral("The general-ledger trace"))) gNewFormTitle.clear();
-}
-
-void TfrmCRD103::ShowPrintAuditEnquiry() {
-    TfrmBRT034 enquiry(this);
-    sg_RunModal(enquiry);
 }
 
 BRT_TOOL_FORM(TfrmCRD103)

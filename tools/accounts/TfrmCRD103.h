@@ -24,7 +24,6 @@ public:
     void ViewDetails(bool reschedule);
     void ViewAllocations();
     void ViewGLPosting();
-    void ShowPrintAuditEnquiry();
 
     QString sLocateRef;
     int sDoExit = 1;

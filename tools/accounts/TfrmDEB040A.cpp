@@ -7,8 +7,10 @@
 #include "core/StatusMessages.h"
 #include "core/SysFuncGlobal.h"
 #include "core/SysLoadData.h"
+#include "core/ui/GridSearchBar.h"
 #include "core/ui/MessageStatusBar.h"
 #include "core/ui/ModalRunner.h"
+#include "core/ui/NavBar.h"
 #include "tools/accounts/AccountsLedger.h"
 #include "tools/accounts/SysDEBDocDeAllocate.h"
 #include "tools/accounts/TfrmDEB199.h"
@@ -16,10 +18,15 @@
 
 #include <QAction>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,6 +37,15 @@ const QStringList kTxanColumns = {"Date",   "Doc.No",     "TxTp",        "Detail
                                   "Credit", "Balance",    "Allocate",    "RecID",       "DrCR",       "TxNo",
                                   "Reference", "Payment Due", "Paid Amount", "Period", "Details", "DocAge"};
 constexpr int kAllocateColumn = 8;
+constexpr int kBalanceColumn = 7;
+// Open items of the credit side are painted. (The document's own row
+// among its allocations is not listed at all, so it needs no colour.)
+const QColor kCreditRow(0xFF, 0xFA, 0xE6);
+
+void paintRow(QTableWidget& g, int row, const QColor& colour) {
+    for (int c = 0; c < g.columnCount(); ++c)
+        if (QTableWidgetItem* it = g.item(row, c)) it->setBackground(colour);
+}
 
 const auto money = acc_Money;
 
@@ -55,15 +71,53 @@ TfrmDEB040A::TfrmDEB040A(QWidget* parent) : QWidget(parent) {
     edAmount_ = edit("Document Amount");
     edBalance_ = edit("Document Balance");
     edAllocBalance_ = edit("Available for Allocation");
-    layout->addLayout(header);
+    auto* sides = new QHBoxLayout;
+    rbDebit_ = new QRadioButton(QStringLiteral("Debit"), this);
+    rbCredit_ = new QRadioButton(QStringLiteral("Credit"), this);
+    for (QRadioButton* rb : {rbDebit_, rbCredit_}) {
+        // They show the document's side; the user does not choose it.
+        rb->setEnabled(false);
+        sides->addWidget(rb);
+    }
+    sides->addStretch(1);
+    header->addRow(QString(), sides);
+    auto* body = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addLayout(header);
     pages_ = new QTabWidget(this);
     grdAllocs_ = new QTableWidget(0, int(kAllocColumns.size()), pages_);
     grdAllocs_->setHorizontalHeaderLabels(kAllocColumns);
-    grdTxans_ = new QTableWidget(0, int(kTxanColumns.size()), pages_);
+    auto* allocation = new QWidget(pages_);
+    auto* pageLayout = new QVBoxLayout(allocation);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+    grdTxans_ = new QTableWidget(0, int(kTxanColumns.size()), allocation);
     grdTxans_->setHorizontalHeaderLabels(kTxanColumns);
+    // The footer: one fixed row under the open items, its columns kept
+    // under theirs.
+    footer_ = new QTableWidget(1, int(kTxanColumns.size()), allocation);
+    footer_->setObjectName(QStringLiteral("grdTxansFooter"));
+    footer_->horizontalHeader()->hide();
+    footer_->verticalHeader()->hide();
+    footer_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    footer_->setFocusPolicy(Qt::NoFocus);
+    footer_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    footer_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    footer_->setFixedHeight(footer_->rowHeight(0) + 2 * footer_->frameWidth());
+    connect(grdTxans_->horizontalHeader(), &QHeaderView::sectionResized, footer_,
+            [this](int column, int, int size) { footer_->setColumnWidth(column, size); });
+    connect(grdTxans_->horizontalScrollBar(), &QScrollBar::valueChanged, footer_->horizontalScrollBar(), &QScrollBar::setValue);
+    search_ = new TGridSearchBar(grdTxans_, allocation);
+    pageLayout->addWidget(grdTxans_, 1);
+    pageLayout->addWidget(footer_);
+    pageLayout->addWidget(search_);
     pages_->addTab(grdAllocs_, QStringLiteral("Current Allocations"));
-    pages_->addTab(grdTxans_, QStringLiteral("Allocation"));
-    layout->addWidget(pages_, 1);
+    pages_->addTab(allocation, QStringLiteral("Allocation"));
+    left->addWidget(pages_, 1);
+    body->addLayout(left, 1);
+    nav_ = new NavBar(this);
+    body->addWidget(nav_);
+    layout->addLayout(body, 1);
     status_ = acc_StatusBar(this, layout, kProgram);
     connect(grdTxans_, &QTableWidget::cellChanged, this, [this](int row, int column) {
         if (filling_ || column != kAllocateColumn) return;
@@ -72,12 +126,72 @@ TfrmDEB040A::TfrmDEB040A(QWidget* parent) : QWidget(parent) {
         TypeAllocation(row, ok ? v : 0);
     });
     const auto act = [this](const QKeySequence& key, const std::function<void()>& run) { acc_Shortcut(this, key, run); };
-    act(Qt::Key_F10, [this] { Save(); });
-    act(Qt::Key_Escape, [this] { close(); });
-    act(Qt::Key_F7, [this] { DeAllocate(grdAllocs_->currentRow()); });
-    act(Qt::Key_F2, [this] { AllocateLine(grdTxans_->currentRow()); });
-    act(Qt::Key_F9, [this] { AutoAllocate(); });
-    act(QKeySequence(Qt::CTRL | Qt::Key_X), [this] { ViewAllocation(grdTxans_->currentRow()); });
+    QGroupBox* options = nav_->addGroup(QStringLiteral("dxOptions"), QStringLiteral("Options"));
+    QGroupBox* functions = nav_->addGroup(QStringLiteral("dxFunctions"), QStringLiteral("Functions"));
+    gridSearch_ = nav_->addGroup(QStringLiteral("dxGridSearch"), QStringLiteral("Grid Search"));
+    const std::function<void()> save = [this] { Save(); }, deAllocate = [this] { DeAllocate(grdAllocs_->currentRow()); },
+                                allocateLine = [this] { AllocateLine(grdTxans_->currentRow()); }, autoAllocate = [this] { AutoAllocate(); },
+                                view = [this] { ViewAllocation(grdTxans_->currentRow()); }, search = [this] { GridSearch(); };
+    nav_->addItem(options, QStringLiteral("dxSave"), QStringLiteral("Save"), save);
+    nav_->addItem(options, QStringLiteral("dxExit"), QStringLiteral("Exit"), [this] { close(); });
+    dxDeAllocate_ = nav_->addItem(functions, QStringLiteral("dxDeAllocate"), QStringLiteral("De-Allocate"), deAllocate);
+    dxAllocateLine_ = nav_->addItem(functions, QStringLiteral("dxAllocateLine"), QStringLiteral("Allocate Line"), allocateLine);
+    dxAutoAllocate_ = nav_->addItem(functions, QStringLiteral("dxAutoAllocate"), QStringLiteral("Auto-Allocate"), autoAllocate);
+    nav_->addItem(functions, QStringLiteral("dxViewAllocations"), QStringLiteral("View Allocation"), view);
+    nav_->addItem(gridSearch_, QStringLiteral("dxGridSearch"), QStringLiteral("Search in Grid"), search);
+    act(Qt::Key_F10, save);
+    act(Qt::Key_Escape, [this] { EscapeKey(); });
+    act(Qt::Key_F7, deAllocate);
+    act(Qt::Key_F2, allocateLine);
+    act(Qt::Key_F9, autoAllocate);
+    act(QKeySequence(Qt::CTRL | Qt::Key_X), view);
+    act(QKeySequence(Qt::CTRL | Qt::Key_S), search);
+    acGridSearch_ = actions().last();
+    connect(pages_, &QTabWidget::currentChanged, this, [this](int page) { pageChanged(page); });
+    pageChanged(pages_->currentIndex());
+}
+
+void TfrmDEB040A::pageChanged(int page) {
+    const bool allocation = page == 1;
+    dxDeAllocate_->setVisible(!allocation);
+    dxAllocateLine_->setVisible(allocation);
+    dxAutoAllocate_->setVisible(allocation);
+    gridSearch_->setVisible(allocation);
+    acGridSearch_->setEnabled(allocation);
+    if (!allocation && GridSearchShown()) {
+        search_->hideBar();
+        sg_ClearStatusPanel(status_, 2);
+    }
+}
+
+void TfrmDEB040A::ShowPage(int page) { pages_->setCurrentIndex(page); }
+
+bool TfrmDEB040A::GridSearchShown() const { return search_->shown(); }
+
+void TfrmDEB040A::GridSearch() {
+    if (pages_->currentIndex() != 1) return;
+    if (GridSearchShown()) {
+        search_->hideBar();
+        sg_ClearStatusPanel(status_, 2);
+        return;
+    }
+    sFocusRow = std::max(grdTxans_->currentRow(), 0);
+    acc_ShowHint(status_, QStringLiteral("Press [Esc] to Close Search Box"));
+    search_->showBar();
+}
+
+void TfrmDEB040A::EscapeKey() {
+    if (!GridSearchShown()) {
+        close();
+        return;
+    }
+    search_->hideBar();
+    sg_ClearStatusPanel(status_, 2);
+    if (sFocusRow < grdTxans_->rowCount()) grdTxans_->setCurrentCell(sFocusRow, kBalanceColumn);
+}
+
+QString TfrmDEB040A::SideShown() const {
+    return rbDebit_->isChecked() ? QStringLiteral("D") : rbCredit_->isChecked() ? QStringLiteral("C") : QString();
 }
 
 TfrmDEB040A::~TfrmDEB040A() = default;
@@ -87,7 +201,7 @@ void TfrmDEB040A::showEvent(QShowEvent* e) {
     if (!shown_) FormShow();
 }
 
-QString TfrmDEB040A::StatusText() const { return acc_StatusText(status_, 1); }
+QString TfrmDEB040A::StatusText(int panel) const { return acc_StatusText(status_, panel); }
 QString TfrmDEB040A::AvailableText() const { return edAllocBalance_->text(); }
 
 void TfrmDEB040A::FormShow() {
@@ -108,6 +222,13 @@ void TfrmDEB040A::Load() {
     edDocNo_->setText(d.docNo);
     edAmount_->setText(d.found ? money(d.amount) : QString());
     edBalance_->setText(d.found ? money(d.balance) : QString());
+    // Both off first: a document not found shows neither side.
+    rbDebit_->setAutoExclusive(false);
+    rbCredit_->setAutoExclusive(false);
+    rbDebit_->setChecked(d.found && d.drCr == QLatin1String("D"));
+    rbCredit_->setChecked(d.found && d.drCr == QLatin1String("C"));
+    rbDebit_->setAutoExclusive(true);
+    rbCredit_->setAutoExclusive(true);
     if (model_.Items().empty())
         sg_SetStatusPanel(QStringLiteral("Error"), QStringLiteral("NO UnAllocated Transaction Exist for this account"), status_, 1);
     fillGrids();
@@ -133,6 +254,7 @@ void TfrmDEB040A::fillGrids() {
                 money(it.balance), money(it.allocate), QString::number(it.recID), it.drCr, QString::number(it.txNo), it.reference,
                 it.paymentDue, money(it.paid), QString::number(it.ap), it.details, QString::number(it.docAge)});
         grdTxans_->item(r, kAllocateColumn)->setFlags(grdTxans_->item(r, kAllocateColumn)->flags() | Qt::ItemIsEditable);
+        if (!d) paintRow(*grdTxans_, r, kCreditRow);
     }
     filling_ = false;
     showTotals();
@@ -144,6 +266,9 @@ void TfrmDEB040A::showTotals() {
     for (int r = 0; r < int(items.size()) && r < grdTxans_->rowCount(); ++r)
         if (auto* cell = grdTxans_->item(r, kAllocateColumn)) cell->setText(money(items[size_t(r)].allocate));
     filling_ = false;
+    auto* total = new QTableWidgetItem(money(model_.Allocated()));
+    total->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    footer_->setItem(0, kAllocateColumn, total);
     const double available = model_.Available();
     edAllocBalance_->setText(money(available));
     const QString colour = available == 0 ? QStringLiteral("#00FF00")

@@ -10,9 +10,14 @@
 #include <QWidget>
 
 class MessageStatusBar;
+class NavBar;
+class QGroupBox;
 class QLineEdit;
+class QRadioButton;
 class QTableWidget;
 class QTabWidget;
+class QToolButton;
+class TGridSearchBar;
 
 class TfrmDEB040A : public QWidget {
     Q_OBJECT
@@ -31,12 +36,25 @@ public:
     // F7 on a current-allocation row (0 the first).
     bool DeAllocate(int row);
     void ViewAllocation(int row);
+    // Ctrl+S on the "Allocation" page: the search footer of its grid opens
+    // or closes. Esc closes it first, then the form.
+    void GridSearch();
+    void EscapeKey();
+    bool GridSearchShown() const;
+    // "Current Allocations" (0) or "Allocation" (1); the navigation bar's
+    // items follow it.
+    void ShowPage(int page);
 
     DebtorAllocation& Model() { return model_; }
     QString AvailableText() const;
-    QString StatusText() const;
+    QString StatusText(int panel = 1) const;
     QTableWidget& OpenItemsGrid() const { return *grdTxans_; }
     QTableWidget& AllocationsGrid() const { return *grdAllocs_; }
+    // The footer row under the open items: the total of "Allocate".
+    QTableWidget& FooterGrid() const { return *footer_; }
+    NavBar& Navigation() const { return *nav_; }
+    // The side radio button checked: "D", "C", or empty.
+    QString SideShown() const;
 
     int sRecID = 0;
     QString sAccType;
@@ -47,11 +65,20 @@ protected:
 private:
     void showTotals();
     void fillGrids();
+    void pageChanged(int page);
     DebtorAllocation model_;
     QLineEdit *edAccount_, *edName_, *edTranDate_, *edDocNo_, *edAmount_, *edBalance_, *edAllocBalance_;
     QTabWidget* pages_ = nullptr;
     QTableWidget* grdAllocs_ = nullptr;
     QTableWidget* grdTxans_ = nullptr;
+    QTableWidget* footer_ = nullptr;
+    TGridSearchBar* search_ = nullptr;
+    QRadioButton *rbDebit_ = nullptr, *rbCredit_ = nullptr;
+    NavBar* nav_ = nullptr;
+    QGroupBox* gridSearch_ = nullptr;
+    QToolButton *dxDeAllocate_ = nullptr, *dxAllocateLine_ = nullptr, *dxAutoAllocate_ = nullptr;
+    QAction* acGridSearch_ = nullptr;
+    int sFocusRow = 0;
     MessageStatusBar* status_ = nullptr;
     bool shown_ = false;
     bool filling_ = false;

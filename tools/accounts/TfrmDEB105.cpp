@@ -13,23 +13,26 @@
 #include "core/ui/BrtComboBox.h"
 #include "core/ui/BrtGrid.h"
 #include "core/ui/ModalRunner.h"
+#include "core/ui/NavBar.h"
 #include "reporting/balances/SysDEBBalances.h"
 #include "reporting/lookups/SysDeb.h"
 #include "tools/accounts/AccountsLedger.h"
-#include "tools/accounts/TfrmBRT034.h"
 #include "tools/accounts/TfrmDEB105A.h"
+#include "tools/accounts/ToolFormParts.h"
 #include "tools/accounts/TfrmDEB199.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 
 namespace {
 
 const StatementTexts kTexts{"DEB105", "Debtors : Transaction Statement", "105-003", "The From PERIOD is invalid",
-                            "The To PERIOD is invalid", "The To PERIOD is invalid"};
+                            "The To PERIOD is invalid", "The To PERIOD is invalid", "DEB105 - Debtors Statement", "DEBSTM"};
 
 const std::vector<WorkColumn> kColumns = {
     {"SubAccount", "C", 10}, {"TranDate", "C", 10}, {"TxTp", "C", 6},     {"DocNo", "C", 20},        {"Reference", "C", 100},
@@ -59,14 +62,31 @@ TfrmDEB105::TfrmDEB105(QWidget* parent) : StatementFormBase(kTexts, kColumns, pa
     g->addWidget(new QLabel(QStringLiteral("Last Paid Date"), header_), 3, 4);
     g->addWidget(edLastPaid_, 3, 5);
     g->addWidget(lblMain_, 3, 2);
-    addAction(QStringLiteral("Exit"), Qt::Key_Escape, [this] { EscapeKey(); });
-    addAction(QStringLiteral("View Document"), QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { ViewDocument(); });
-    addAction(QStringLiteral("Prev.Period"), QKeySequence(Qt::CTRL | Qt::Key_Left), [this] { PrevPeriod(); });
-    addAction(QStringLiteral("Next Period"), QKeySequence(Qt::CTRL | Qt::Key_Right), [this] { NextPeriod(); });
-    addAction(QStringLiteral("View GL Posting"), QKeySequence(Qt::CTRL | Qt::Key_G), [this] { ViewGLPosting(); });
-    addAction(QStringLiteral("View Allocations"), QKeySequence(Qt::CTRL | Qt::Key_X), [this] { ViewAllocations(); });
-    addAction(QStringLiteral("Allocate Line"), Qt::Key_F5, [this] { AllocateLine(); });
-    addAction(QStringLiteral("View Print Audit Enquiry"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), [this] { ShowPrintAuditEnquiry(); });
+    QGroupBox* options = navGroup(QStringLiteral("Options"));
+    QGroupBox* functions = navGroup(QStringLiteral("Functions"));
+    QGroupBox* utilities = navGroup(QStringLiteral("Utilities"));
+    addNavAction(options, QStringLiteral("View Txan Details"), {}, [this] { ViewTxanDetails(); });
+    addNavAction(options, QStringLiteral("View Document"), QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { ViewDocument(); });
+    // The item closes at once; Esc steps back to the periods first.
+    addNavAction(options, QStringLiteral("Exit"), {}, [this] { close(); });
+    addNavAction(nullptr, QString(), Qt::Key_Escape, [this] { EscapeKey(); });
+    addNotAvailable(functions, QStringLiteral("Print Statement"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    addNotAvailable(functions, QStringLiteral("Print O/I Statement"), QKeySequence(Qt::CTRL | Qt::Key_I));
+    addNotAvailable(functions, QStringLiteral("Print Txan"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    addNavAction(functions, QStringLiteral("View GL Posting"), QKeySequence(Qt::CTRL | Qt::Key_G), [this] { ViewGLPosting(); });
+    addNavAction(functions, QStringLiteral("View Allocations"), QKeySequence(Qt::CTRL | Qt::Key_X), [this] { ViewAllocations(); });
+    addNavAction(functions, QStringLiteral("Allocate Line"), Qt::Key_F5, [this] { AllocateLine(); });
+    addNavAction(utilities, QStringLiteral("Prev.Period"), QKeySequence(Qt::CTRL | Qt::Key_Left), [this] { PrevPeriod(); });
+    addNavAction(utilities, QStringLiteral("Next Period"), QKeySequence(Qt::CTRL | Qt::Key_Right), [this] { NextPeriod(); });
+    // Only where the company moves debtors between branches (CO 79).
+    addNavAction(utilities, QStringLiteral("Move to Branch"), Qt::Key_F11, [this] {
+        if (moveToBranch_) acc_NotYetAvailable(&StatusBar(), QStringLiteral("Move to Branch"));
+    });
+    // The actions of keys only.
+    addNotAvailable(nullptr, QStringLiteral("Delete Transaction"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
+    addNotAvailable(nullptr, QStringLiteral("Re-Calculate Balance"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    addNotAvailable(nullptr, QStringLiteral("Re-Transmit"), QKeySequence(Qt::CTRL | Qt::Key_T));
+    addNotAvailable(nullptr, QStringLiteral("New Balance"), QKeySequence(Qt::CTRL | Qt::Key_K));
     connect(cmbTxTp, &QComboBox::currentIndexChanged, this, [this] {
         if (!loadingCombo_ && shown_) BuildGrid();
     });
@@ -123,6 +143,8 @@ void TfrmDEB105::FormShow() {
     gRetText[1].clear();
     gRetText[2].clear();
     sDoExit = true;
+    moveToBranch_ = sfbrt_GetParamValue(QStringLiteral("CO"), 79).trimmed() == QLatin1String("Y");
+    Navigation().item(QStringLiteral("Move to Branch"))->setVisible(moveToBranch_);
     int from = gAP, to = gAP;
     if (gRetInteger[1] != 0) from = gRetInteger[1];
     if (gRetInteger[2] != 0) to = gRetInteger[2];
@@ -277,7 +299,7 @@ bool TfrmDEB105::BuildGrid() {
         setStatus(QStringLiteral("Error"), QStringLiteral("The statement could not be built"));
         return true;
     }
-    setStatus(QStringLiteral("Info"), QStringLiteral("[Ctrl-LeftClick] to Select Multiple Rows"), 2);
+    acc_ShowHint(&StatusBar(), QStringLiteral("[Ctrl-LeftClick] to Select Multiple Rows"));
     if (sMainRecID > 0)
         for (int r = 0; r < RowCount(); ++r)
             if (Value(r, QStringLiteral("MainRecID")).toInt() == sMainRecID) {
@@ -368,12 +390,6 @@ void TfrmDEB105::AllocateLine() {
     gRetText[2] = edName->text();
     gRetText[3] = sAccType;
     acc_OpenTool(&StatusBar(), QStringLiteral("TfrmDEB040A"), QStringLiteral("The allocation"));
-}
-
-void TfrmDEB105::ShowPrintAuditEnquiry() {
-    TfrmBRT034 enquiry(this);
-    enquiry.xStartTxTp = QStringLiteral("DEBSTM");
-    sg_RunModal(enquiry);
 }
 
 BRT_TOOL_FORM(TfrmDEB105)

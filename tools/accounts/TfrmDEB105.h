@@ -26,7 +26,6 @@ public:
     void ViewGLPosting();
     void ViewAllocations();
     void AllocateLine();
-    void ShowPrintAuditEnquiry();
 
     QString sAccType, sTxTp, sGroupType;
     int sMainRecID = 0;
@@ -47,4 +46,5 @@ private:
     class QLineEdit* edLastPaid_ = nullptr;
     class QLabel* lblMain_ = nullptr;
     bool loadingCombo_ = false;
+    bool moveToBranch_ = false;
 };

@@ -3,6 +3,7 @@
 #include "core/ui/MessageStatusBar.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -21,6 +22,16 @@ MessageStatusBar* acc_StatusBar(QWidget* owner, QVBoxLayout* layout, const QStri
     bar->addPanel(QString(), 200);
     layout->addWidget(bar);
     return bar;
+}
+
+void acc_ShowHint(MessageStatusBar* bar, const QString& text) {
+    sg_SetStatusPanel(QStringLiteral("Info"), text, bar, 2);
+    // The panel draws its text at 8 points after a 30 pixel icon.
+    const int panel = bar->hasButtonPanel() ? 3 : 2;
+    QFont f = bar->font();
+    f.setPointSize(8);
+    const int wide = 30 + QFontMetrics(f).horizontalAdvance(text) + 10;
+    if (bar->panelRect(panel).width() < wide) bar->setPanelWidth(panel, wide);
 }
 
 void acc_Shortcut(QWidget* owner, const QKeySequence& key, const std::function<void()>& run) {

@@ -17,6 +17,8 @@ class QWidget;
 QLineEdit* acc_HeaderEdit(QWidget* owner, QFormLayout* layout, const QString& caption);
 // The status bar: the code, the message panel, a hint panel.
 MessageStatusBar* acc_StatusBar(QWidget* owner, QVBoxLayout* layout, const QString& code);
+// A hint in the hint panel, the panel widened to show it whole.
+void acc_ShowHint(MessageStatusBar* bar, const QString& text);
 // A shortcut of the window and its children.
 void acc_Shortcut(QWidget* owner, const QKeySequence& key, const std::function<void()>& run);
 // Two decimals, "." and no grouping.

@@ -560,6 +560,10 @@ TEST_F(Dialect, DatesCompareAsDatesAndConvertAsTheServer) {
          "Thursday\t14\t5\t25"},
         {"EOMONTH and DATEADD keep the suite's text", "", "SELECT EOMONTH('2024-02-10'), DATEADD(month, 1, '2024-01-31')",
          "2024/02/29\t2024/02/29"},
+        {"a run of digits longer than any date field is no date", "", "SELECT ISDATE('1/99999999999'), ISDATE('99999999999/1/1'), ISDATE('2024/3/5')",
+         "0\t0\t1"},
+        {"a number of days beyond any datetime", "", "SELECT CAST(1e30 AS datetime)",
+         "!Arithmetic overflow error converting expression to data type datetime."},
     });
 }
 

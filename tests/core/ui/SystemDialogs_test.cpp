@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -181,6 +182,42 @@ TEST(MessageBoxes, ShowTheirTextAndCloseOnEnter) {
     EXPECT_TRUE(warn.findChild<QPushButton*>("btnClose")->isDefault());
     QTest::mouseClick(warn.findChild<QPushButton*>("btnClose"), Qt::LeftButton);
     EXPECT_FALSE(warn.isVisible());
+}
+
+TEST(MessageBoxes, ALongTextShowsWholeInATallerBox) {
+    const QString reason = "\rEMail Failed to Connect to to the Mail Server : mail.example.test\rSSL peer certificate or SSH remote key was "
+                           "not OK: the certificate of mail.example.test is signed by an authority that is not trusted\rLine 4\rLine 5\rLine 6"
+                           "\rLine 7\rLine 8\rLine 9\rLine 10";
+    // A box of the given kind with the long text in the given member.
+    const auto with = [&]<class Form>(QString Form::*text) -> std::function<std::unique_ptr<QDialog>()> {
+        return [&reason, text] {
+            auto f = std::make_unique<Form>();
+            (*f).*text = reason;
+            return f;
+        };
+    };
+    const struct Case {
+        std::function<std::unique_ptr<QDialog>()> make;
+        const char* box;
+        QSize size;
+    } cases[] = {
+        {with(&TfrmCMN001::xMessage), "memMessage", {559, 320}},
+        {with(&TfrmCMN002::xMessage), "memMessage", {536, 171}},
+        {with(&TfrmCMN003::xMessage), "memMessage", {500, 169}},
+        {with(&TfrmCMN006::xWarning), "memWarning", {502, 214}},
+        {with(&TfrmCMN004::xMessage), "memMessage", {542, 222}},
+    };
+    for (const Case& c : cases) {
+        auto dlg = c.make();
+        dlg->show();
+        QApplication::processEvents();
+        auto* box = dlg->findChild<QTextEdit*>(c.box);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->verticalScrollBar()->maximum(), 0) << dlg->windowTitle().toStdString() << ": the text is cut off";
+        EXPECT_EQ(dlg->width(), c.size.width()) << dlg->windowTitle().toStdString();
+        EXPECT_GT(dlg->height(), c.size.height()) << dlg->windowTitle().toStdString();
+        dlg->close();
+    }
 }
 
 TEST(MessageBoxes, CloseThemselvesOnlyWithATimer) {

@@ -16,6 +16,11 @@
 #include "support/PlatformFixture.h"
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QThread>
+#include <QUrl>
 #include <QListWidget>
 #include <QDir>
 #include <QFile>
@@ -234,6 +239,8 @@ TEST_F(GridTest, ExcelExportWritesTypedCellsOfTheVisibleColumnsWithTheFilter) {
     EXPECT_TRUE(QFileInfo(file).fileName().startsWith("TST001-Items-" + sg_GetTimeStamp().left(9)));
     EXPECT_EQ(QFileInfo(file).dir().dirName(), "Temp");
     EXPECT_EQ(launcher_.opened, QStringList{file});
+    EXPECT_TRUE(sg_RecordedDialogs().join("\n").contains("The grid was exported to " + QDir::toNativeSeparators(file)))
+        << sg_RecordedDialogs().join("\n").toStdString();
 
     const QString script =
         "import sys, openpyxl\n"
@@ -296,6 +303,54 @@ TEST_F(GridTest, SavedFiltersOfAForm) {
     });
     EXPECT_TRUE(sfbrt_GridFilters("TST001", "Items", "", *g));
     EXPECT_EQ(rowsOf(*g, "Code").join(","), "A200,B200");
+}
+
+// A file manager on a session bus of the test's own: answers ShowItems
+// with the URIs it was asked to show, on a thread of its own (the caller
+// waits for the answer on the main thread).
+class FakeFileManager : public QDBusVirtualObject {
+public:
+    QStringList shown;
+    bool handleMessage(const QDBusMessage& m, const QDBusConnection& c) override {
+        if (m.interface() != "org.freedesktop.FileManager1" || m.member() != "ShowItems") return false;
+        shown << m.arguments().value(0).toStringList();
+        c.send(m.createReply());
+        return true;
+    }
+    QString introspect(const QString&) const override { return {}; }
+};
+
+TEST_F(GridTest, TheFolderOfAFileOpensWithTheFileSelectedWhereAFileManagerAnswers) {
+    QProcess daemon;
+    daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+    ASSERT_TRUE(daemon.waitForReadyRead(10000)) << "no dbus-daemon";
+    const QString address = QString::fromUtf8(daemon.readLine()).trimmed();
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
+    const QString file = dir_.filePath("PDF/RST013 o'clock, 50%.PDF");
+    QDir().mkpath(QFileInfo(file).absolutePath());
+
+    // Nobody owns the name: the folder opens.
+    EXPECT_TRUE(sg_ShowInFolder(file));
+    EXPECT_EQ(launcher_.opened, QStringList{QFileInfo(file).absolutePath()});
+
+    launcher_.opened.clear();
+    QDBusConnection peer = QDBusConnection::connectToBus(address, "file-manager");
+    ASSERT_TRUE(peer.isConnected());
+    QThread thread;
+    thread.start();
+    FakeFileManager manager;
+    manager.moveToThread(&thread);
+    ASSERT_TRUE(peer.registerVirtualObject("/org/freedesktop/FileManager1", &manager));
+    ASSERT_TRUE(peer.registerService("org.freedesktop.FileManager1"));
+    EXPECT_TRUE(sg_ShowInFolder(file));
+    peer.unregisterObject("/org/freedesktop/FileManager1");
+    thread.quit();
+    thread.wait();
+    EXPECT_EQ(manager.shown, QStringList{QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded)});
+    EXPECT_TRUE(launcher_.opened.isEmpty()) << "the folder opened besides";
+    QDBusConnection::disconnectFromBus("file-manager");
+    daemon.kill();
+    daemon.waitForFinished();
 }
 
 }  // namespace

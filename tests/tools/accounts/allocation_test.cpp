@@ -9,6 +9,7 @@
 #include "core/db/DbError.h"
 #include "reporting/forms/ReportFormRegistry.h"
 #include "tools/ToolForms.h"
+#include "core/ui/NavBar.h"
 #include "tools/accounts/DebtorAllocation.h"
 #include "tools/accounts/SysDEBDocDeAllocate.h"
 #include "tools/accounts/SysWriteTrigger.h"
@@ -17,7 +18,9 @@
 #include "tools/accounts/TfrmDEB199.h"
 #include "tools/accounts/vtDebTxanDetail.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <functional>
 #include <memory>
@@ -222,6 +225,25 @@ TEST_F(Allocation, RoundTrips) {
     }
 }
 
+TEST_F(Allocation, ALineBreakInADocumentsTextsDoesNotStopItsAllocation) {
+    const Doc pay = pick("C", "DEBPM%");
+    ASSERT_NE(pay.recID, 0);
+    // The open invoices of the account carry line breaks in their texts.
+    gData.Brantel.Execute("UPDATE DEBTxan SET Details = 'Account sale' + CHAR(13) + CHAR(10) + 'second line', "
+                          "Reference = 'REF' + CHAR(10) + 'B' WHERE CO = '01' AND Account = " + sg_Quoted(pay.account) +
+                          " AND DrCr = 'D' AND ROUND(Balance, 2) > 0");
+    auto m = load(pay);
+    ASSERT_FALSE(m->Items().empty());
+    m->AllocateLine(0);
+    const OpenItem item = m->Items()[0];
+    ASSERT_EQ(item.details, "Account sale\r\nsecond line");
+    ASSERT_TRUE(m->Save()) << gLastError.toStdString() << sg_RecordedDialogs().join("\n").toStdString();
+    EXPECT_EQ(query("SELECT Details, Reference FROM DEBTxanDetail WHERE Account = " + sg_Quoted(pay.account) + " AND SourceTxTp = " +
+                    sg_Quoted(pay.txTp) + " AND SourceDocNo = " + sg_Quoted(pay.docNo) + " AND DocNo = " + sg_Quoted(item.docNo)),
+              QStringList{"Account sale\r\nsecond line|REF\nB"});
+    expectConsistent(pay.account, "allocated against an invoice with line breaks");
+}
+
 TEST_F(Allocation, AReversalGivesBackOnlyWhatItsAllocationsPaid) {
     const Doc d = pick("C", "DEBPM%");
     auto m = load(d);
@@ -365,6 +387,76 @@ TEST_F(Allocation, TheRightIsChecked) {
     const QString before = snapshot(d.account);
     EXPECT_FALSE(m->Save());
     EXPECT_EQ(snapshot(d.account), before);
+}
+
+TEST_F(Allocation, AutoAllocateTakesTheOpenItemsTopDownUntilTheDocumentIsSpent) {
+    const Doc pay = pick("C", "DEBPM%");
+    ASSERT_NE(pay.recID, 0);
+    // A receipt of 100 against two open invoices of 60 and 70, the rest of
+    // the account settled.
+    const QString acc = sg_Quoted(pay.account) + " AND Branch = " + sg_Quoted(gDebtorBranch), rec = QString::number(pay.recID);
+    gData.Brantel.Execute("UPDATE DEBTxan SET Amount = 100, PaidAmount = 0, Balance = 100 WHERE RecID = " + rec);
+    const auto invoices = query("SELECT RecID FROM DEBTxan WHERE CO = '01' AND Account = " + acc + " AND DrCr = 'D' ORDER BY TranDate, RecID");
+    ASSERT_GE(invoices.size(), 2);
+    gData.Brantel.Execute("UPDATE DEBTxan SET PaidAmount = Amount, Balance = 0 WHERE CO = '01' AND Account = " + acc + " AND DrCr = 'D'");
+    gData.Brantel.Execute("UPDATE DEBTxan SET Amount = 60, PaidAmount = 0, Balance = 60 WHERE RecID = " + invoices[0]);
+    gData.Brantel.Execute("UPDATE DEBTxan SET Amount = 70, PaidAmount = 0, Balance = 70 WHERE RecID = " + invoices[1]);
+    gRetInteger[1] = pay.recID, gRetText[1] = pay.account;
+    TfrmDEB040A form;
+    form.FormShow();
+    ASSERT_EQ(form.OpenItemsGrid().rowCount(), 2);
+    EXPECT_EQ(form.SideShown(), "C") << "the receipt is a credit";
+    form.AutoAllocate();
+    EXPECT_EQ(form.OpenItemsGrid().item(0, 8)->text(), "60.00");
+    EXPECT_EQ(form.OpenItemsGrid().item(1, 8)->text(), "40.00");
+    ASSERT_NE(form.FooterGrid().item(0, 8), nullptr) << "the footer shows the total of Allocate";
+    EXPECT_EQ(form.FooterGrid().item(0, 8)->text(), "100.00");
+    EXPECT_EQ(form.AvailableText(), "0.00");
+    bool green = false;
+    for (QLineEdit* e : form.findChildren<QLineEdit*>())
+        if (e->text() == form.AvailableText() && e->styleSheet().contains("#00FF00")) green = true;
+    EXPECT_TRUE(green) << "Available for Allocation turns green at 0";
+}
+
+TEST_F(Allocation, TheFormShowsItsSideColoursFooterAndTheItemsOfThePageInView) {
+    const Doc inv = pick("D", "POSASL");
+    ASSERT_NE(inv.recID, 0) << "the demo has no open invoice with open credits";
+    gRetInteger[1] = inv.recID, gRetText[1] = inv.account;
+    TfrmDEB040A form;
+    form.FormShow();
+    EXPECT_EQ(form.SideShown(), "D") << "an invoice is a debit";
+    // The open items of an invoice are credits, painted as such.
+    ASSERT_GT(form.OpenItemsGrid().rowCount(), 0);
+    EXPECT_EQ(form.OpenItemsGrid().item(0, 0)->background().color(), QColor(0xFF, 0xFA, 0xE6));
+    EXPECT_EQ(form.FooterGrid().item(0, 8)->text(), "0.00");
+    form.AllocateLine(0);
+    EXPECT_EQ(form.FooterGrid().item(0, 8)->text(), form.OpenItemsGrid().item(0, 8)->text());
+    EXPECT_EQ(form.Navigation().shownItems(), (QStringList{"Options: Save, Exit", "Functions: Allocate Line, Auto-Allocate, View Allocation",
+                                                            "Grid Search: Search in Grid"}))
+        << "the form opens on the Allocation page";
+    form.ShowPage(0);
+    EXPECT_EQ(form.Navigation().shownItems(), (QStringList{"Options: Save, Exit", "Functions: De-Allocate, View Allocation"}));
+    form.GridSearch();
+    EXPECT_FALSE(form.GridSearchShown()) << "no grid search on the Current Allocations page";
+    form.ShowPage(1);
+    // Ctrl+S opens the search under the grid and says how to close it; Esc
+    // closes the search first, then the form.
+    form.show();
+    QAction* ctrlS = nullptr;
+    for (QAction* a : form.actions())
+        if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_S)) ctrlS = a;
+    ASSERT_NE(ctrlS, nullptr);
+    ctrlS->trigger();
+    EXPECT_TRUE(form.GridSearchShown());
+    EXPECT_EQ(form.StatusText(2), "Press [Esc] to Close Search Box");
+    EXPECT_TRUE(HintShownWhole(*form.findChild<MessageStatusBar*>(), "Press [Esc] to Close Search Box"));
+    form.EscapeKey();
+    EXPECT_FALSE(form.GridSearchShown());
+    EXPECT_EQ(form.StatusText(2), "");
+    EXPECT_TRUE(form.isVisible()) << "the first Esc closes only the search";
+    EXPECT_EQ(form.OpenItemsGrid().currentColumn(), 7);
+    form.EscapeKey();
+    EXPECT_FALSE(form.isVisible());
 }
 
 TEST(TriggerWriter, OneRowOrEveryTradingBranch) {

@@ -250,6 +250,19 @@ TEST_F(CreditorAmend, ADateChangeMovesOnlyThisDocumentsLedgerLines) {
         << "another document's lines of the trace moved";
 }
 
+TEST_F(CreditorAmend, AReferenceWithALineBreakIsAmendedAndAudited) {
+    beAdministrator();
+    const QStringList doc = creditorDoc(false);
+    ASSERT_FALSE(doc.isEmpty());
+    gData.Brantel.Execute("UPDATE CRDTxans SET Reference = 'GRV 1' + CHAR(13) + CHAR(10) + 'part two' WHERE RecID = " + doc[0]);
+    auto f = open(doc[0].toInt());
+    f->SetField("edReference", "NEW REF");
+    ASSERT_TRUE(f->Save()) << f->StatusText().toStdString() << sg_RecordedDialogs().join("\n").toStdString();
+    EXPECT_EQ(query("SELECT Reference FROM CRDTxans WHERE RecID = " + doc[0]), QStringList{"NEW REF"});
+    EXPECT_EQ(query("SELECT OldText, NewText FROM SYSAudit WHERE FormCode = 'CRD104' AND FieldName = 'Reference'"),
+              QStringList{"GRV 1\r\npart two|NEW REF"});
+}
+
 TEST_F(CreditorAmend, AFailedAmendChangesNothing) {
     beAdministrator();
     const QStringList doc = creditorDoc(false);

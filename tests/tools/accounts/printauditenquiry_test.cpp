@@ -72,14 +72,25 @@ TEST_F(PrintAuditEnquiry, TheFilterListsThisCompanysTypesOnly) {
 TEST_F(PrintAuditEnquiry, SearchTextsMatchAsTheyStand) {
     gData.Brantel.Execute("INSERT INTO SYSPrintAudit (CO, Branch, TxTp, DocNo, ModCode, DTOUser) VALUES "
                           "('01', '01', 'DEBSTM', 'Q1', 'DEB', 'O''NEIL'), ('01', '01', 'DEBSTM', 'Q2', 'DEB', 'AB%X'), "
-                          "('01', '01', 'DEBSTM', 'Q3', 'DEB', 'ABCX')");
+                          "('01', '01', 'DEBSTM', 'Q3', 'DEB', 'ABCX'), ('01', '01', 'DEBSTM', 'Q4', 'DEB', 'A[B]C'), "
+                          "('01', '01', 'DEBSTM', 'Q5', 'DEB', 'A_Z'), ('01', '01', 'DEBSTM', 'Q6', 'DEB', '[A-Z]1')");
+    const struct {
+        const char* typed;
+        QStringList rows;
+        const char* why;
+    } cases[] = {
+        {"O'NE", {"Q1|O'NEIL"}, "a quote typed"},
+        {"AB%", {"Q2|AB%X"}, "a % typed is not a wildcard"},
+        {"A_", {"Q5|A_Z"}, "a _ typed is not a wildcard"},
+        {"A[B]", {"Q4|A[B]C"}, "a [ typed opens no set"},
+        {"[A-Z]", {"Q6|[A-Z]1"}, "a set typed matches only itself"},
+    };
     auto f = open("DEBSTM");
-    f->OpenSearch("User Code");
-    f->Search("O'NE");
-    EXPECT_EQ(shown(*f), QStringList{"Q1|O'NEIL"});
-    f->OpenSearch("User Code");
-    f->Search("AB%");
-    EXPECT_EQ(shown(*f), QStringList{"Q2|AB%X"}) << "a % typed is not a wildcard";
+    for (const auto& c : cases) {
+        f->OpenSearch("User Code");
+        f->Search(c.typed);
+        EXPECT_EQ(shown(*f), c.rows) << c.why;
+    }
     f->OpenSearch("User Code");
     f->Search("");
     EXPECT_FALSE(f->SearchShown());

@@ -4,10 +4,18 @@
 #include "support/AccountsFixture.h"
 
 #include "core/ui/BrtComboBox.h"
+#include "core/ui/BrtGrid.h"
+#include "core/ui/NavBar.h"
 #include "tools/accounts/TfrmCRD103.h"
 #include "tools/accounts/TfrmDEB105.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QToolButton>
 #include <QLineEdit>
 #include <memory>
 
@@ -210,6 +218,83 @@ TEST_F(Statements, CreditorOpeningBalanceIsThePreviousPeriodsBuckets) {
     auto again = openCreditor(account, 110, 110);
     again->NextPeriod();
     EXPECT_EQ(again->Value(0, "Details").toString(), "Opening Balance (110)");
+}
+
+// What each statement window shows besides its rows: the navigation bar
+// by groups, the filter box, the grid print's header, the window menu's
+// enquiry, and what the keys of actions still to come say.
+TEST_F(Statements, TheWindowsShowTheirItemsBoxesAndMenus) {
+    const struct {
+        const char* code;
+        QStringList nav;
+        const char* printTitle;
+        std::vector<std::pair<QKeySequence, const char*>> notYet;
+    } cases[] = {
+        {"DEB105",
+         {"Options: View Txan Details, View Document, Exit",
+          "Functions: Print Statement, Print O/I Statement, Print Txan, View GL Posting, View Allocations, Allocate Line",
+          "Utilities: Prev.Period, Next Period"},
+         "DEB105 - Debtors Statement",
+         {{QKeySequence(Qt::CTRL | Qt::Key_S), "Print Statement"},
+          {QKeySequence(Qt::CTRL | Qt::Key_I), "Print O/I Statement"},
+          {QKeySequence(Qt::CTRL | Qt::Key_P), "Print Txan"},
+          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete), "Delete Transaction"},
+          {QKeySequence(Qt::CTRL | Qt::Key_R), "Re-Calculate Balance"},
+          {QKeySequence(Qt::CTRL | Qt::Key_T), "Re-Transmit"},
+          {QKeySequence(Qt::CTRL | Qt::Key_K), "New Balance"}}},
+        {"CRD103",
+         {"Options: View Details, Exit",
+          "Functions: Print Statement, Print Txan, Print GRV, View GL Posting, View Allocations, Allocate Line",
+          "Navigate: Prev.Period, Next Period"},
+         "CRD103 - Creditors Transaction Statement",
+         {{QKeySequence(Qt::CTRL | Qt::Key_P), "Print Statement"},
+          {QKeySequence(Qt::CTRL | Qt::Key_T), "Print Txan"},
+          {QKeySequence(Qt::CTRL | Qt::Key_F1), "Print GRV"},
+          {QKeySequence(Qt::Key_F5), "Allocate Line"},
+          {QKeySequence(Qt::CTRL | Qt::Key_R), "Re-Calculate Balance"},
+          {QKeySequence(Qt::CTRL | Qt::Key_Delete), "Clear Transaction"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        QMdiArea area;
+        std::unique_ptr<StatementFormBase> owned;
+        if (QLatin1String(c.code) == QLatin1String("DEB105")) {
+            gRetText[1] = "ABE001", gRetInteger[1] = 113, gRetInteger[2] = 113;
+            owned = std::make_unique<TfrmDEB105>();
+        } else {
+            gRetText[1] = "C001", gRetInteger[11] = 113, gRetInteger[12] = 113;
+            owned = std::make_unique<TfrmCRD103>();
+        }
+        StatementFormBase* form = owned.release();  // the sub-window owns it
+        QMdiSubWindow* sub = area.addSubWindow(form);
+        area.show();
+        sub->show();
+        EXPECT_EQ(form->Navigation().shownItems(), c.nav);
+        if (QLatin1String(c.code) == QLatin1String("DEB105")) {
+            EXPECT_EQ(form->StatusText(2), "[Ctrl-LeftClick] to Select Multiple Rows");
+            EXPECT_TRUE(HintShownWhole(form->StatusBar(), form->StatusText(2)));
+        }
+        auto* box = form->findChild<QGroupBox*>("gbFiltering");
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->title(), "[ Transaction Filtering ]");
+        EXPECT_TRUE(box->isAncestorOf(form->cmbTxTp));
+        EXPECT_TRUE(box->isAncestorOf(form->chkUnAllocated));
+        EXPECT_EQ(form->Grid().printTitle(), c.printTitle);
+        const QList<QAction*> menu = sub->systemMenu()->actions();
+        ASSERT_GE(menu.size(), 2);
+        EXPECT_TRUE(menu[menu.size() - 2]->isSeparator());
+        EXPECT_EQ(menu.last()->text(), "View Print Audit Enquiry");
+        for (const auto& [key, what] : c.notYet) {
+            sg_ResetStatusMessages();
+            int actions = 0;
+            for (QAction* a : form->actions())
+                if (a->shortcut() == key) ++actions, a->trigger();
+            EXPECT_EQ(actions, 1) << key.toString().toStdString();
+            EXPECT_EQ(sg_StatusMessage(1).text, QString(what) + " is not available in this version") << key.toString().toStdString();
+        }
+        // Move to Branch shows only where the company moves accounts (CO 79).
+        if (QToolButton* move = form->Navigation().item("Move to Branch")) EXPECT_FALSE(move->isVisibleTo(form));
+    }
 }
 
 }  // namespace

@@ -11,11 +11,13 @@
 #include "core/SysAccess.h"
 #include "core/SysFuncText.h"
 #include "core/StatusMessages.h"
+#include "core/ui/MessageStatusBar.h"
 #include "core/ui/ModalRunner.h"
 #include "reporting/forms/ReportFormRegistry.h"
 #include "reporting/procedures/EmbeddedProcedures.h"
 #include "tools/accounts/AccountsLedger.h"
 
+#include <QFontMetrics>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -23,6 +25,18 @@
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+// The hint panel of a tool's status bar is wide enough for its text, drawn
+// at 8 points after a 30 pixel icon.
+inline ::testing::AssertionResult HintShownWhole(const MessageStatusBar& bar, const QString& text) {
+    const int panel = bar.hasButtonPanel() ? 3 : 2;
+    QFont f = bar.font();
+    f.setPointSize(8);
+    const int needed = 30 + QFontMetrics(f).horizontalAdvance(text);
+    const int has = bar.panelRect(panel).width();
+    if (has >= needed) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the hint panel is " << has << " wide, \"" << text.toStdString() << "\" needs " << needed;
+}
 
 class AccountsTest : public ::testing::Test {
 protected:

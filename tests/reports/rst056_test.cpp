@@ -177,6 +177,36 @@ TEST_F(Rst056, RefusesBadNumbersAndTwoGroupingsAndPicksTheTemplateOfTheGrouping)
     EXPECT_TRUE(pdfText.contains("Grand Total") || pdfText.contains("Items: ")) << "a total";
 }
 
+TEST_F(Rst056, AnItemOverItsNeedOrdersNothing) {
+    // The work table keeps the signed shortfall (the over/under percentage
+    // reads it); "ToOrder" prints what is to be ordered: never below 0.
+    auto form = open("RST056");
+    const QString from = periodDate(102, "FromDate"), to = periodDate(113, "ToDate");
+    for (const char* grouping : {"", "chkSuppGroup", "chkDepartment"}) {
+        SCOPED_TRACE(grouping);
+        for (const char* box : {"chkSuppGroup", "chkDepartment"}) form->findChild<QCheckBox*>(box)->setChecked(false);
+        if (*grouping) form->findChild<QCheckBox*>(grouping)->setChecked(true);
+        run(*form, from, to, true);
+        ASSERT_TRUE(result.ok()) << result.errorText.toStdString();
+        QStringList texts;
+        for (int p = 0; result.document && p < result.document->pageCount(); ++p) texts += result.document->pageTexts(p);
+        double toOrder = 0;
+        int over = 0;
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            const double q = rows.value(r, "Qty").toDouble() - rows.value(r, "TotOnhand").toDouble() - rows.value(r, "PurOrder").toDouble();
+            if (q > 0) toOrder += q;
+            if (q < -0.005) {
+                ++over;
+                EXPECT_FALSE(texts.contains(sg_FormatNumber(q, 2))) << value(rows, r, "StockCode").toStdString();
+            }
+        }
+        ASSERT_GT(over, 0) << "the demo has items over their need";
+        const int grand = int(texts.lastIndexOf("Grand Total"));
+        ASSERT_GE(grand, 0);
+        EXPECT_TRUE(texts.mid(grand).contains(sg_FormatNumber(toOrder, 2))) << "To Order total " << toOrder;
+    }
+}
+
 TEST_F(Rst056, UsersWhoMayNotSeeProfitGetNoProfitRankingNorFigures) {
     gAllowViewProfit = "N";
     gAllowViewCost = "N";

@@ -142,6 +142,25 @@ TEST_F(DebtorPDC, PDCReportByTakenDateAndStatus) {
     }
 }
 
+TEST_F(DebtorPDC, EachFormIsTitledByWhatItPrints) {
+    // The menu names the due list "PDC List" and the cheque report "PDC Due
+    // List"; each form's own title says what it prints.
+    const struct {
+        const char* code;
+        const char* shortTitle;
+        const char* printed;
+    } cases[] = {{"RDR021", "Debtors : PDC Due List", "Post Dated Cheque Due List"},
+                 {"RDR022", "Debtors : PDC List", "Debtors PDC Report"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        auto form = open(c.code);
+        EXPECT_EQ(form->StatusBar1()->panelText(1), c.shortTitle);
+        form->Edit(QString(c.code) == "RDR021" ? "edDate" : "edToDate")->clear();
+        ASSERT_TRUE(print(*form, true));
+        EXPECT_TRUE(pdfText.contains(c.printed)) << pdfText.left(300).toStdString();
+    }
+}
+
 TEST_F(DebtorPDC, AccountEditsLookUpPickAndComplain) {
     auto form = open("RDR022");
     QLineEdit* account = form->Edit("edAccount");

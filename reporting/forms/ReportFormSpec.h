@@ -167,8 +167,13 @@ inline constexpr BranchRule LoginAlwaysOrAll{.items = BranchItems::EveryWithAll,
 inline constexpr BranchRule StockAllHeadOffice{.items = BranchItems::EveryWithAll, .firstEntry = "All Branches",
                                                .home = HomeBranch::Stock, .disabledUnlessHO = true, .alwaysHome = true};
 // Trading branches with "*ALL*"; any user outside head office keeps the
-// purchasing-share branch.
-inline constexpr BranchRule PurchaseOrAll{.home = HomeBranch::Purchase, .disabledUnlessHO = true};
+// stock branch (a purchasing share held by head office is not among the
+// trading branches).
+inline constexpr BranchRule StockOrAllLocked{.home = HomeBranch::Stock, .disabledUnlessHO = true};
+// Every branch under "*ALL* - Y": head office starts at all of them, any
+// other user keeps its stock branch (the creditors' items).
+inline constexpr BranchRule StockItemsOrAllY{
+    .items = BranchItems::EveryWithAll, .firstEntry = "Y", .home = HomeBranch::Stock, .disabledUnlessHO = true};
 // Every branch under "*ALL* - All Branches"; the log-in branch, never changed.
 inline constexpr BranchRule LoginLocked{.items = BranchItems::EveryWithAll, .firstEntry = "All Branches",
                                         .home = HomeBranch::Login, .disabled = true, .alwaysHome = true};

@@ -671,7 +671,9 @@ void TfrmReportBase::periodButton(QLineEdit* edit) {
     if (ap < 1) return;
     edit->setText(QString::number(ap));
     edit->setFocus();
-    periodExit(edit);
+    // A period picked is a period entered: whatever follows its edit's exit
+    // (the dates it shows, a date it sets) follows the pick too.
+    Q_EMIT edit->editingFinished();
 }
 
 // ---- the print run ----

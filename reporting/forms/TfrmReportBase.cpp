@@ -484,6 +484,10 @@ void TfrmReportBase::fillBranchCombo(BrtComboBox* combo, const BranchRule& rule)
         case BranchItems::NoAll:
             sld_LoadCombo(QStringLiteral("SYSBRANCH"), *combo, QStringLiteral("N"));
             break;
+        case BranchItems::TradingOnlyWithAll:
+            sld_LoadCombo(QStringLiteral("SysBranch"), *combo, QStringLiteral("All Branches"), QStringLiteral("Y"),
+                          QStringLiteral("X"));
+            break;
         case BranchItems::TradingNoAll:
             sld_LoadCombo(QStringLiteral("SysBranch"), *combo, QStringLiteral("N"), QString(), QStringLiteral("X"));
             break;

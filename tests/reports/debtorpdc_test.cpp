@@ -4,6 +4,7 @@
 #include "core/ui/ModalRunner.h"
 
 #include "core/Dialogs.h"
+#include "core/ui/MessageStatusBar.h"
 #include "core/StatusMessages.h"
 #include "reporting/lookups/TfrmBRT002.h"
 

@@ -201,7 +201,9 @@ TEST_F(Rst056, AnItemOverItsNeedOrdersNothing) {
             }
         }
         ASSERT_GT(over, 0) << "the demo has items over their need";
-        const int grand = int(texts.lastIndexOf("Grand Total"));
+        int grand = -1;  // the report's summary line: "Items: " and the count
+        for (int i = 0; i < texts.size(); ++i)
+            if (texts[i].startsWith("Items: ")) grand = i;
         ASSERT_GE(grand, 0);
         EXPECT_TRUE(texts.mid(grand).contains(sg_FormatNumber(toOrder, 2))) << "To Order total " << toOrder;
     }

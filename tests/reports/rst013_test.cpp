@@ -284,8 +284,7 @@ TEST_F(Rst013, AnItemsLineLeadsItsWarehouseLines) {
     auto form = open("RST013");
     choose(*form, "cmbWHDetail", "Y");
     ASSERT_TRUE(print(*form, true));
-    QStringList texts;
-    for (int p = 0; result.document && p < result.document->pageCount(); ++p) texts += result.document->pageTexts(p);
+    const QStringList texts = pageTexts();
     const int at = int(texts.indexOf(code)), grand = int(texts.indexOf("Grand Total"));
     ASSERT_GE(at, 0);
     ASSERT_GT(grand, at);

@@ -188,8 +188,7 @@ TEST_F(Rst056, AnItemOverItsNeedOrdersNothing) {
         if (*grouping) form->findChild<QCheckBox*>(grouping)->setChecked(true);
         run(*form, from, to, true);
         ASSERT_TRUE(result.ok()) << result.errorText.toStdString();
-        QStringList texts;
-        for (int p = 0; result.document && p < result.document->pageCount(); ++p) texts += result.document->pageTexts(p);
+        const QStringList texts = pageTexts();
         double toOrder = 0;
         int over = 0;
         for (int r = 0; r < rows.rowCount(); ++r) {

@@ -3,6 +3,8 @@
 // summed per stock code, ranked and cut independently.
 #include "support/ReportFormFixture.h"
 
+#include <QRegularExpression>
+
 #include "core/Dialogs.h"
 #include "demo/DemoMovement.h"
 #include "core/SessionState.h"
@@ -188,7 +190,10 @@ TEST_F(Rst056, AnItemOverItsNeedOrdersNothing) {
         if (*grouping) form->findChild<QCheckBox*>(grouping)->setChecked(true);
         run(*form, from, to, true);
         ASSERT_TRUE(result.ok()) << result.errorText.toStdString();
-        const QStringList texts = pageTexts();
+        // The PDF as text, each figure standing apart.
+        const auto printed = [&](const QString& figure, qsizetype at = 0) {
+            return QRegularExpression("(^|\\s)" + QRegularExpression::escape(figure) + "(\\s|$)").match(pdfText, at).hasMatch();
+        };
         double toOrder = 0;
         int over = 0;
         for (int r = 0; r < rows.rowCount(); ++r) {
@@ -196,15 +201,13 @@ TEST_F(Rst056, AnItemOverItsNeedOrdersNothing) {
             if (q > 0) toOrder += q;
             if (q < -0.005) {
                 ++over;
-                EXPECT_FALSE(texts.contains(sg_FormatNumber(q, 2))) << value(rows, r, "StockCode").toStdString();
+                EXPECT_FALSE(printed(sg_FormatNumber(q, 2))) << value(rows, r, "StockCode").toStdString();
             }
         }
         ASSERT_GT(over, 0) << "the demo has items over their need";
-        int grand = -1;  // the report's summary line: "Items: " and the count
-        for (int i = 0; i < texts.size(); ++i)
-            if (texts[i].startsWith("Items: ")) grand = i;
+        const qsizetype grand = pdfText.lastIndexOf("Items: ");  // the report's summary line
         ASSERT_GE(grand, 0);
-        EXPECT_TRUE(texts.mid(grand).contains(sg_FormatNumber(toOrder, 2))) << "To Order total " << toOrder;
+        EXPECT_TRUE(printed(sg_FormatNumber(toOrder, 2), grand)) << "To Order total " << toOrder;
     }
 }
 

@@ -245,9 +245,21 @@ void expandTabularShorthand(QJsonObject& root, double printableWidth) {
             bands.append(band("groupHeader", rowH + 1, QJsonArray{text(0, 0.5, fullW, rowH, header, QString(), size, true, {}, true)}, name));
         // "line": the footer is the group's own line (its columns with its totals).
         const bool line_ = go.value(QLatin1String("line")).toBool(false);
+        // A group's line whose details print when its rule holds leads them:
+        // its own columns head the group, its totals follow the details.
+        const QJsonValue rule = go.value(QLatin1String("rule"));
+        const bool leads = line_ && rule.isString() && header.isEmpty();
+        if (leads) {
+            QJsonArray els;
+            for (const Column& c : cols)
+                if (c.onLine() && c.total.isEmpty())
+                    els.append(text(c.cx(), 0.5 + c.line * rowH, c.cw(), rowH, c.value, c.align, size, false, c.format, c.wrap));
+            QJsonObject lead = band("groupHeader", lines * rowH + 0.5, els, name);
+            lead[QStringLiteral("printWhen")] = rule.toString();
+            bands.append(lead);
+        }
         if ((anyTotal && go.value(QLatin1String("totals")).toBool(true)) || go.contains(QLatin1String("footer")) || line_) {
             QJsonArray els;
-            const QJsonValue rule = go.value(QLatin1String("rule"));
             if (rule.isString()) {
                 QJsonObject r = line(0, 0.2, fullW);
                 r[QStringLiteral("printWhen")] = rule.toString();
@@ -259,8 +271,11 @@ void expandTabularShorthand(QJsonObject& root, double printableWidth) {
             const bool bold = !line_;
             if (line_) {
                 for (const Column& c : cols)
-                    if (c.onLine() && c.total.isEmpty())
-                        els.append(text(c.cx(), 0.5 + c.line * rowH, c.cw(), rowH, c.value, c.align, size, false, c.format, c.wrap));
+                    if (c.onLine() && c.total.isEmpty()) {
+                        QJsonObject t = text(c.cx(), 0.5 + c.line * rowH, c.cw(), rowH, c.value, c.align, size, false, c.format, c.wrap);
+                        if (leads) t[QStringLiteral("printWhen")] = QStringLiteral("not (") + rule.toString() + QLatin1Char(')');
+                        els.append(t);
+                    }
             } else {
                 const QString footer =
                     go.value(QLatin1String("footer")).toString(quoteText(QStringLiteral("Total ")) + QStringLiteral(" & ") + byExpr);

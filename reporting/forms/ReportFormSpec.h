@@ -51,6 +51,7 @@ enum class BranchItems {
     EveryWithAll,    // "SysBranch", the rule's first entry, every branch
     NoAll,           // "SYSBRANCH", "N": the branches only
     TradingNoAll,    // "SysBranch", "N", head office left out: the trading branches only
+    TradingOnlyWithAll,  // "SysBranch", "All Branches", trading branches only, head office left out
 };
 
 // The session's branch a form preselects for a user outside head office;
@@ -135,11 +136,14 @@ inline constexpr BranchRule LoginUnlessHeadOffice{
 // for head office), which only head office may change.
 inline constexpr BranchRule DebtorShare{
     .items = BranchItems::EveryWithAll, .firstEntry = "Y", .home = HomeBranch::Debtor, .disabledUnlessHO = true, .alwaysHome = true};
-// Trading branches with "*ALL*"; the log-in branch preselected, head office
-// at "*ALL*".
-inline constexpr BranchRule DebtorLogin{.home = HomeBranch::Login, .focusForHO = false};
+// Trading branches only, head office left out, with "*ALL*"; the log-in
+// branch preselected, for head office too (which is not listed: nothing is
+// selected until it chooses).
+inline constexpr BranchRule DebtorLogin{
+    .items = BranchItems::TradingOnlyWithAll, .home = HomeBranch::Login, .focusForHO = false, .alwaysHome = true};
 // As DebtorLogin, and only head office may change it.
-inline constexpr BranchRule DebtorLoginLocked{.home = HomeBranch::Login, .disabledUnlessHO = true, .focusForHO = false};
+inline constexpr BranchRule DebtorLoginLocked{.items = BranchItems::TradingOnlyWithAll, .home = HomeBranch::Login,
+                                              .disabledUnlessHO = true, .focusForHO = false, .alwaysHome = true};
 // Every branch under "*ALL* - ALL Branches": head office starts at all of
 // them, any other user at its stock branch.
 inline constexpr BranchRule StockOrAllBranches{.items = BranchItems::EveryWithAll, .firstEntry = "ALL Branches",
@@ -167,8 +171,13 @@ inline constexpr BranchRule LoginAlwaysOrAll{.items = BranchItems::EveryWithAll,
 inline constexpr BranchRule StockAllHeadOffice{.items = BranchItems::EveryWithAll, .firstEntry = "All Branches",
                                                .home = HomeBranch::Stock, .disabledUnlessHO = true, .alwaysHome = true};
 // Trading branches with "*ALL*"; any user outside head office keeps the
-// purchasing-share branch.
-inline constexpr BranchRule PurchaseOrAll{.home = HomeBranch::Purchase, .disabledUnlessHO = true};
+// stock branch (a purchasing share held by head office is not among the
+// trading branches).
+inline constexpr BranchRule StockOrAllLocked{.home = HomeBranch::Stock, .disabledUnlessHO = true};
+// Every branch under "*ALL* - Y": head office starts at all of them, any
+// other user keeps its stock branch (the creditors' items).
+inline constexpr BranchRule StockItemsOrAllY{
+    .items = BranchItems::EveryWithAll, .firstEntry = "Y", .home = HomeBranch::Stock, .disabledUnlessHO = true};
 // Every branch under "*ALL* - All Branches"; the log-in branch, never changed.
 inline constexpr BranchRule LoginLocked{.items = BranchItems::EveryWithAll, .firstEntry = "All Branches",
                                         .home = HomeBranch::Login, .disabled = true, .alwaysHome = true};

@@ -546,6 +546,10 @@ void TfrmReportBase::fillBranchCombo(BrtComboBox* combo, const BranchRule& rule)
         case BranchItems::NoAll:
             sld_LoadCombo(QStringLiteral("SYSBRANCH"), *combo, QStringLiteral("N"));
             break;
+        case BranchItems::TradingOnlyWithAll:
+            sld_LoadCombo(QStringLiteral("SysBranch"), *combo, QStringLiteral("All Branches"), QStringLiteral("Y"),
+                          QStringLiteral("X"));
+            break;
         case BranchItems::TradingNoAll:
             sld_LoadCombo(QStringLiteral("SysBranch"), *combo, QStringLiteral("N"), QString(), QStringLiteral("X"));
             break;
@@ -733,7 +737,9 @@ void TfrmReportBase::periodButton(QLineEdit* edit) {
     if (ap < 1) return;
     edit->setText(QString::number(ap));
     edit->setFocus();
-    periodExit(edit);
+    // A period picked is a period entered: whatever follows its edit's exit
+    // (the dates it shows, a date it sets) follows the pick too.
+    Q_EMIT edit->editingFinished();
 }
 
 // ---- the print run ----

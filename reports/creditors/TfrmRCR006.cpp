@@ -13,7 +13,7 @@ public:
         : TfrmReportBase(crd_FormSpec("RCR006", {.memo = "Print a Report of Stock Items per Creditor",
                                                  .title = "Creditors Item Count",
                                                  .criteria = {.item = "Additional Criteria", .kind = CriteriaKind::Stock, .alias = "T0"}})) {
-        cmbBranch = addBranchCombo("Source Branch", BranchPreset::CreditorHeadOffice);
+        cmbBranch = addBranchCombo("Source Branch", BranchPreset::StockItemsOrAllY);
     }
 
 private:

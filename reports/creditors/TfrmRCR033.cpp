@@ -1,5 +1,6 @@
 // "Creditors : Banking Authorizations": the audit trail of changes to the
-// suppliers' banking details made at this branch, from a date onwards.
+// suppliers' banking details made at this branch or kept with its
+// creditors, from a date onwards.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
 #include "core/SysServerDate.h"
@@ -31,13 +32,15 @@ private:
     }
     bool Extract() override {
         // What the audit prints and no more: a bank account number shows its
-        // last four characters only.
+        // last four characters only. The changes are those made at the
+        // log-in branch and those kept with the creditors it shares.
         QString sql = QStringLiteral("SELECT T0.CO, T0.Branch, T0.Account, T0.FieldName, T0.FieldDesc, ") +
                       crd_MaskedBankAccNo(QStringLiteral("T0"), QStringLiteral("OldText")) + QStringLiteral(" AS OldText, ") +
                       crd_MaskedBankAccNo(QStringLiteral("T0"), QStringLiteral("NewText")) +
                       QStringLiteral(" AS NewText, T0.DTODate, T0.DTOTime, T0.DTOUser, T1.NAME FROM SYSAUDIT T0 LEFT OUTER "
                                      "JOIN CRDMASTER T1 ON T1.CO = T0.CO AND T1.ACCOUNT = T0.ACCOUNT WHERE T0.CO = ") +
-                      sg_Quoted(gCO) + QStringLiteral(" AND T0.Branch = ") + sg_Quoted(gBranch) +
+                      sg_Quoted(gCO) + QStringLiteral(" AND T0.Branch IN (") + sg_Quoted(gBranch) + QStringLiteral(", ") +
+                      sg_Quoted(gCreditorBranch) + QLatin1Char(')') +
                       QStringLiteral(" AND T0.ModCode = 'CRD' AND T0.FormCode = 'BANK' AND T0.DTODate >= ") +
                       sg_Quoted(edFromDate->text().trimmed());
         line("From Date", edFromDate->text().trimmed());

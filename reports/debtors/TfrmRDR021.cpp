@@ -10,7 +10,7 @@ namespace {
 const ReportFormSpec kSpec{.code = "RDR021",
                            .caption = "Debtors : Post Dated Cheque Due List",
                            .memo = "Debtors : Post Dated Cheque Due List",
-                           .title = "Debtors : PDC List",
+                           .title = "Debtors : PDC Due List",
                            .confirm = "Print Debtors PDC Report?",
                            .waitMessage = "Please wait while report loads..."};
 

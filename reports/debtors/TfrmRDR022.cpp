@@ -10,7 +10,7 @@ namespace {
 const ReportFormSpec kSpec{.code = "RDR022",
                            .caption = "Debtors PDC Report",
                            .memo = "Debtors Post Dated Cheques Report",
-                           .title = "Debtors : PDC Due List",
+                           .title = "Debtors : PDC List",
                            .confirm = "Print Debtors PDC Report?",
                            .waitMessage = "Please wait while report loads..."};
 

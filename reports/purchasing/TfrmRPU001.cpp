@@ -41,7 +41,7 @@ const Sequence kSequences[] = {{"S", "T0.StockCode", "Stock Code"}, {"D", "T0.De
 class TfrmRPU001 : public TfrmReportBase {
 public:
     TfrmRPU001() : TfrmReportBase(kSpec) {
-        cmbBranch = addBranchCombo("Source Branch", BranchPreset::PurchaseOrAll);
+        cmbBranch = addBranchCombo("Source Branch", BranchPreset::StockOrAllLocked);
         cmbSortSeq = addCombo("cmbSortSeq", "Report Sequence",
                               {"S - Stock Code", "D - Description", "T - Department", "C - Creditor", "H - Head Group",
                                "1 - Super Group", "2 - Category", "3 - Sub-Category", "4 - Branch Name"},

@@ -151,7 +151,9 @@ private:
             ShowStatus(QStringLiteral("Error"), QStringLiteral("NO Data Found for Selection Criteria"));
             return false;
         }
-        const bool profit = sPrtProfit == QLatin1String("Y");
+        // "Print Profits" chooses what prints (PrtProfit); the right to see
+        // profit chooses what the table, the grid and Excel carry.
+        const bool profit = sal_MayViewProfit();
         if (!flow().BeginWorkTable(std::vector<WorkColumn>(std::begin(kColumns), std::end(kColumns)))) return false;
         QStringList names;
         for (const WorkColumn& c : kColumns) names << QLatin1String(c.name);

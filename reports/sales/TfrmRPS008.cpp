@@ -6,6 +6,7 @@
 #include "core/SysFuncText.h"
 #include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
+#include "reports/sales/SalesReports.h"
 #include "reports/sales/TillReports.h"
 
 #include <QCheckBox>
@@ -102,7 +103,8 @@ private:
         QStringList names;
         for (const WorkColumn& c : kColumns) names << QLatin1String(c.name);
         const QString prntProfit = til_PrintProfit(code(cmbProfit) == QLatin1String("Y"));
-        const bool profit = prntProfit == QLatin1String("Y");
+        // "Print Pofits" chooses what prints; the right, what is carried.
+        const bool profit = sal_MayViewProfit();
         StartProgress();
         for (int r = 0; r < rs.rowCount(); ++r) {
             StepProgress(r + 1, rs.rowCount());

@@ -3,6 +3,7 @@
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
+#include "core/SysLoadData.h"
 #include "core/db/DbError.h"
 
 #include <QCheckBox>
@@ -75,12 +76,15 @@ void TfrmValuationRun::ReadCriteria() {
 
 bool TfrmValuationRun::Validate() {
     ClearStatus();
-    const QString date = edits.date->text().trimmed();
+    QString date = edits.date->text().trimmed();
     const int ap = edAP ? edAP->text().trimmed().toInt() : 0;
     if (edAP && ap == 0 && date.isEmpty()) return refuse(edAP, run_.noPeriodOrDate);
     if (sWH.trimmed().isEmpty()) return refuse(cmbWH, run_.badWarehouse);
-    // A date emptied after a period was chosen is refused: the values of
-    // the last date left would be stale.
+    // A period without a date values the stock at the period's last day.
+    if (edAP && ap >= 1 && date.isEmpty() && sld_GetAP(ap)) {
+        date = gRetText[2].trimmed();
+        edits.date->setText(date);
+    }
     if (date.isEmpty()) return refuse(edits.date, run_.blankDate);
     if (!stv_CheckDate(*this, edits, sWH, QStringLiteral("999999"), at, QLatin1String(run_.futureDate))) return false;
     if (edAP && ap >= 1 && ap > gAP) return refuse(edAP, run_.futurePeriod);

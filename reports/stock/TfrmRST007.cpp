@@ -142,12 +142,17 @@ private:
             const QString stockCode = items.value(r, "STOCKCODE").toString();
             OnHand wh = onhand.value(stockCode.toUpper(), OnHand{});
             if (items.value(r, "STOCKTYPE").toString() == QLatin1String("P")) {
-                // Whole packs of the largest size first, the rest in the next size.
-                for (int p : packRows.value((items.value(r, "BRANCH").toString() + QLatin1Char('|') + stockCode).toUpper())) {
+                // Whole packs of the largest size first, the rest in the next
+                // size; the smallest takes what is left, part packs too, so
+                // no stock goes unprinted.
+                const std::vector<int> parts = packRows.value((items.value(r, "BRANCH").toString() + QLatin1Char('|') + stockCode).toUpper());
+                for (size_t k = 0; k < parts.size(); ++k) {
+                    const int p = parts[k];
                     const int units = packs.value(p, "UNITS").toInt();
+                    const bool smallest = k + 1 == parts.size();
                     OnHand part{};
                     for (size_t w = 0; w < 3 && units != 0; ++w) {
-                        part[w] = std::trunc(wh[w] / units);
+                        part[w] = smallest ? wh[w] / units : std::trunc(wh[w] / units);
                         wh[w] -= units * part[w];
                     }
                     ++ordinary;

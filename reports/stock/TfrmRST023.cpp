@@ -1,6 +1,7 @@
 // "Stock Control Reports : Valuation By Supplier": the valuation by
 // department's twin, summed per supplier; a parent's on-hand is broken into
-// whole packs of its children, each under the child's own supplier.
+// whole packs of its children, each under the child's own supplier, and
+// what no pack takes stays under the parent's.
 #include "reports/stock/StockValuation.h"
 
 #include <cmath>
@@ -20,7 +21,8 @@ void valueItem(ValuationExtraction& x, const brt::db::ResultSet& rows, int r, co
         return;
     }
     // The parent's on-hand goes into whole packs, largest first; what no
-    // pack can take is left out. The parent writes no line of its own.
+    // pack takes (all of it without packs) stays the parent's own line, at
+    // its own units, costs and price, so no stock leaves the valuation.
     double rest = fixed4(item.onhand);
     for (const ChildPack& pack : x.packs.of(branch, stock)) {
         const double u = pack.units;
@@ -31,6 +33,11 @@ void valueItem(ValuationExtraction& x, const brt::db::ResultSet& rows, int r, co
         x.totals.add(pack.supplier, pack.name, stv_Amounts(packs, u, u * item.lastCost, u * item.avgCost, price4 / 10000.0),
                      !item.costFound);
     }
+    if (rest != 0)
+        x.totals.add(rows.value(r, "Supplier").toString(), rows.value(r, "Name").toString(),
+                     stv_Amounts(rest / 10000.0, rows.value(r, "Units").toDouble(), item.lastCost, item.avgCost,
+                                 x.prices.excl(branch, stock, rows.value(r, "LinkCode").toString())),
+                     !item.costFound);
 }
 
 const ValuationByKeySpec kSpec{

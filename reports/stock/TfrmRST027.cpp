@@ -33,6 +33,11 @@ private:
 
     void OnShow() override { edMissingPrice->setText(gPriceCode); }
     void ReadCriteria() override { sSortSeq = code(cmbSortSeq); }
+    // The list says which branch and which price code it found missing.
+    void AddCriteriaLines() override {
+        line(QStringLiteral("Branch"), cmbBranch);
+        line(QStringLiteral("Missing Price Code"), edMissingPrice->text().trimmed());
+    }
     bool Extract() override {
         const QString priceCode = edMissingPrice->text().trimmed();
         // An item counts as priced when any link code of its stock code has

@@ -94,7 +94,9 @@ TEST_F(CreditorFrame, BranchCombosOfTheMembersForHeadOfficeAndABranch) {
         {"RCR002", "02", "02 - Riverside", false, "*ALL* - Y"},
         {"RCR002", "HO", "HO - Head Office", true, "*ALL* - Y"},
         {"RCR004", "03", "HO - Head Office", false, "*ALL* - Y"},
-        {"RCR006", "HO", "HO - Head Office", true, "*ALL* - Y"},
+        // The item count starts where items are kept.
+        {"RCR006", "HO", "*ALL* - Y", true, "*ALL* - Y"},
+        {"RCR006", "01", "01 - Millbrook", false, "*ALL* - Y"},
         {"RCR008", "HO", "*ALL* - All Branches", true, "*ALL* - All Branches"},
         {"RCR008", "02", "02 - Riverside", false, "*ALL* - All Branches"},
         {"RCR009", "01", "HO - Head Office", false, "*ALL* - Y"},

@@ -199,6 +199,26 @@ TEST_F(CreditorMaster, ItemCountPerCreditorInTheGlobalStockMasterOrABranch) {
     EXPECT_EQ(criteria, QStringList({"Status=H"}));
 }
 
+TEST_F(CreditorMaster, ItemCountOfABranchUserCountsItsOwnStock) {
+    // Creditors are kept at head office, the items at the branch: a branch
+    // user's count is of its own stock, without choosing anything.
+    for (const char* branch : {"01", "02"}) {
+        SCOPED_TRACE(branch);
+        logIn(branch);
+        auto form = open("RCR006");
+        ASSERT_TRUE(print(*form)) << sg_RecordedDialogs().join("\n").toStdString();
+        const auto want = company(QStringLiteral("SELECT M.Supplier AS Account, COUNT(*) AS N FROM STKMaster M WHERE M.CO = '01' AND "
+                                                 "M.Branch = '%1' AND EXISTS (SELECT 1 FROM CRDMaster C WHERE C.CO = '01' AND "
+                                                 "C.Branch = 'HO' AND C.Account = M.Supplier) GROUP BY M.Supplier ORDER BY 1")
+                                      .arg(branch));
+        ASSERT_GT(want.rowCount(), 0);
+        std::map<QString, int> expected, got;
+        for (int r = 0; r < want.rowCount(); ++r) expected[value(want, r, "Account")] = want.value(r, "N").toInt();
+        for (int r = 0; r < rows.rowCount(); ++r) got[value(rows, r, "ACCOUNT")] = rows.value(r, "ITEMCOUNT").toInt();
+        EXPECT_EQ(got, expected);
+    }
+}
+
 TEST_F(CreditorMaster, AmendmentAuditForEachCriteriaCase) {
     const QString d20 = value(company("SELECT DTODate FROM SYSAudit WHERE ModCode = 'CRD' AND FieldName = 'Download'"), 0, "DTODate");
     const QString d90 = value(company("SELECT DTODate FROM SYSAudit WHERE ModCode = 'CRD' AND FieldName = 'TermFromValue'"), 0, "DTODate");

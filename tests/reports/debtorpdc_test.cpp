@@ -4,6 +4,7 @@
 #include "core/ui/ModalRunner.h"
 
 #include "core/Dialogs.h"
+#include "core/ui/MessageStatusBar.h"
 #include "core/StatusMessages.h"
 #include "reporting/lookups/TfrmBRT002.h"
 
@@ -139,6 +140,25 @@ TEST_F(DebtorPDC, PDCReportByTakenDateAndStatus) {
         for (QString l : c.lines) lines << l.replace("MID", mid);
         EXPECT_EQ(criteria, lines);
         if (QString(c.status) == "P") EXPECT_TRUE(pdfText.contains("Debtors PDC Report") && pdfText.contains("Paid"));
+    }
+}
+
+TEST_F(DebtorPDC, EachFormIsTitledByWhatItPrints) {
+    // The menu names the due list "PDC List" and the cheque report "PDC Due
+    // List"; each form's own title says what it prints.
+    const struct {
+        const char* code;
+        const char* shortTitle;
+        const char* printed;
+    } cases[] = {{"RDR021", "Debtors : PDC Due List", "Post Dated Cheque Due List"},
+                 {"RDR022", "Debtors : PDC List", "Debtors PDC Report"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        auto form = open(c.code);
+        EXPECT_EQ(form->StatusBar1()->panelText(1), c.shortTitle);
+        form->Edit(QString(c.code) == "RDR021" ? "edDate" : "edToDate")->clear();
+        ASSERT_TRUE(print(*form, true));
+        EXPECT_TRUE(pdfText.contains(c.printed)) << pdfText.left(300).toStdString();
     }
 }
 

@@ -24,7 +24,9 @@ TEST_F(DebtorSkeleton, BranchCombosFollowTheirPresets) {
         {"02", "RDR001", "02", true},     {"02", "RDR002", "02", false},   {"02", "RDR003", "02", false},
         {"02", "RDR004", "*ALL*", true},  {"02", "RDR009", "*ALL*", true}, {"02", "RDR010", "02", false},
         {"02", "RDR024", "02", false},    {"02", "RDR025", "02", false},   {"02", "RDR026", "02", false},
-        {"HO", "RDR001", "*ALL*", true},  {"HO", "RDR002", "HO", true},    {"HO", "RDR003", "*ALL*", true},
+        // Head office is no trading branch: the master and cheque lists start
+        // on nothing until it chooses.
+        {"HO", "RDR001", "", true},       {"HO", "RDR002", "HO", true},    {"HO", "RDR003", "", true},
         {"HO", "RDR004", "*ALL*", true},  {"HO", "RDR010", "HO", true},    {"HO", "RDR026", "HO", true},
     };
     for (const auto& c : cases) {
@@ -43,6 +45,25 @@ TEST_F(DebtorSkeleton, BranchCombosFollowTheirPresets) {
     auto master = open("RDR001");
     EXPECT_EQ(master->Combo("cmbBranch")->itemText(0), "*ALL* - All Branches");
     EXPECT_LT(master->Combo("cmbBranch")->findText("HO", Qt::MatchStartsWith), 0);
+}
+
+TEST_F(DebtorSkeleton, MasterAndChequeListsOfferTradingBranchesOnly) {
+    // A branch that does not trade (a warehouse of the company) is not offered.
+    company("INSERT INTO SysBranch (CO, Branch, BRName, ShortName, DisplaySeq, TradingBranch, BranchCategory) "
+            "VALUES ('01', '09', 'Kestrel Depot', 'Depot', 9, 'N', 'B')");
+    for (const char* code : {"RDR001", "RDR003"}) {
+        SCOPED_TRACE(code);
+        logIn("HO");
+        auto form = open(code);
+        BrtComboBox* branch = form->Combo("cmbBranch");
+        ASSERT_NE(branch, nullptr);
+        QStringList codes;
+        for (int i = 0; i < branch->count(); ++i) codes << sg_GetCode(branch->itemText(i));
+        const auto trading = company("SELECT Branch FROM SysBranch WHERE CO = '01' AND TradingBranch = 'Y' AND BranchCategory <> 'H' "
+                                     "ORDER BY DisplaySeq, Branch");
+        EXPECT_EQ(codes, QStringList{"*ALL*"} + column(trading, "Branch"));
+        EXPECT_FALSE(codes.contains("09"));
+    }
 }
 
 TEST_F(DebtorSkeleton, QuestionsAndDecliningThem) {

@@ -154,6 +154,27 @@ TEST_F(DepartmentSales, ProfitAndCostFollowTheRights) {
     EXPECT_FALSE(form->Combo("cmbProfit")->isEnabled());
 }
 
+TEST_F(DepartmentSales, Rps008PrintProfitsChoosesWhatPrintsNotWhatIsCarried) {
+    // Profit not printed is still the grid's and Excel's for a user who may see it.
+    const Case& c = kCases[0];
+    double want = 0;
+    for (const auto& [k, e] : expected(c, true)) want += e.profit;
+    ASSERT_NE(want, 0);
+    logIn(c.login);
+    auto form = open("RPS008");
+    choose(*form, "cmbBranch", c.branch);
+    form->Edit("edFromDate")->setText(c.from);
+    form->Edit("edToDate")->setText(c.to);
+    choose(*form, "cmbProfit", "N");
+    ASSERT_TRUE(print(*form));
+    double got = 0;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        EXPECT_EQ(value(rows, r, "PrntProfit"), "N");
+        got += rows.value(r, "Profit").toDouble();
+    }
+    EXPECT_NEAR(got, want, 0.05);
+}
+
 TEST_F(DepartmentSales, NoSalesIsSaidAndNoReportRuns) {
     logIn("HO");
     auto form = open("RPS009");

@@ -106,6 +106,8 @@ TEST_F(PriceAudit, Rst027ListsTheItemsWithoutThePriceCode) {
         EXPECT_FALSE(expected.isEmpty());
         EXPECT_EQ(sorted(reported({"Branch", "StockCode", "LinkCode"})), expected)
             << "an item counts as priced when any link code of its stock code has the code";
+        EXPECT_TRUE(criteria.contains("Missing Price Code=" + QString(c.code))) << criteria.join(",").toStdString();
+        EXPECT_TRUE(criteria.contains("Branch=" + form->Combo("cmbBranch")->currentText())) << criteria.join(",").toStdString();
     }
 }
 

@@ -1,5 +1,6 @@
 // RCR033 the supplier bank account change audit through its form on the
-// demo: the log-in branch's banking changes from a date, against the audit
+// demo: the banking changes of the log-in branch and of the branch keeping
+// its creditors, from a date, against the audit
 // trail asked directly, with the account numbers shown by their last four
 // characters.
 #include "support/ReportFormFixture.h"
@@ -21,7 +22,7 @@ protected:
     }
 };
 
-TEST_F(Rcr033, BankingChangesOfTheLogInBranchFromADate) {
+TEST_F(Rcr033, BankingChangesOfTheLogInAndCreditorBranchFromADate) {
     struct Case {
         const char* user;
         const char* from;
@@ -33,7 +34,10 @@ TEST_F(Rcr033, BankingChangesOfTheLogInBranchFromADate) {
         {"HO", "2024/02/11", "", "A.Branch = 'HO' AND A.DTODate >= '2024/02/11'", {"From Date=2024/02/11"}},
         {"HO", "2024/02/11", "BOL001", "A.Branch = 'HO' AND A.DTODate >= '2024/02/11' AND A.Account = 'BOL001'",
          {"From Date=2024/02/11", "Account=BOL001"}},
-        {"01", "2023/01/01", "", "A.Branch = '01'", {"From Date=2023/01/01"}},
+        // A branch shares the creditors of head office, where their changes are kept.
+        {"01", "2023/01/01", "", "A.Branch IN ('01', 'HO')", {"From Date=2023/01/01"}},
+        {"01", "2024/02/11", "BOL001", "A.Branch IN ('01', 'HO') AND A.DTODate >= '2024/02/11' AND A.Account = 'BOL001'",
+         {"From Date=2024/02/11", "Account=BOL001"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("user ") + c.user + " from " + c.from + " account '" + c.account + "'");

@@ -26,7 +26,7 @@ protected:
         gAllowViewCost = gAllowViewProfit = "Y";
     }
     std::unique_ptr<TfrmReportBase> run(const char* branch, const char* till, const char* type, const char* repType,
-                                        const char* from, const char* to, bool vas = false) {
+                                        const char* from, const char* to, bool vas = false, const char* printProfit = "Y") {
         // The till list holds the tills of the user's own branch.
         logIn(QString(till) == "*ALL*" ? QStringLiteral("HO") : QString(branch));
         auto form = open("RPS003");
@@ -34,7 +34,7 @@ protected:
         choose(*form, "cmbTill", till);
         form->Combo("cmbTxTp")->setCurrentIndex(form->Combo("cmbTxTp")->findText(type, Qt::MatchStartsWith));
         choose(*form, "cmbSumDetail", repType);
-        choose(*form, "cmbPrintProfit", "Y");
+        choose(*form, "cmbPrintProfit", printProfit);
         form->findChild<QCheckBox*>("chkVAS")->setChecked(vas);
         form->Edit("edFromDate")->setText(from);
         form->Edit("edToDate")->setText(to);
@@ -106,6 +106,34 @@ TEST_F(Rps003, DetailRowsAreTheLinesAndSummaryRowsTheirDocuments) {
             EXPECT_EQ(rows.value(r, "Quantity").toDouble(), 0);
         }
         EXPECT_TRUE(criteria.contains(QStringLiteral("Date Range=%1 - %2").arg(c.from, c.to))) << criteria.join(",").toStdString();
+    }
+}
+
+TEST_F(Rps003, PrintProfitsChoosesWhatPrintsTheRightWhatIsCarried) {
+    const struct {
+        const char* allowed;
+        const char* print;
+        bool carried;
+    } cases[] = {{"Y", "Y", true}, {"Y", "N", true}, {"N", "N", false}};
+    const auto docs = lines("01", "*ALL*", {}, "2024/03/01", "2024/03/05", false);
+    ASSERT_FALSE(docs.empty());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("may view %1, print %2").arg(c.allowed, c.print).toStdString());
+        gAllowViewProfit = c.allowed;
+        for (const char* repType : {"D", "S"}) {
+            run("01", "*ALL*", "A", repType, "2024/03/01", "2024/03/05", false, c.print);
+            ASSERT_TRUE(result.ok()) << sg_RecordedDialogs().join("\n").toStdString();
+            double want = 0, got = 0;
+            for (const auto& [k, ls] : docs)
+                for (const Row& l : ls) want += l.d("Profit");
+            ASSERT_NE(want, 0);
+            const char* column = QString(repType) == "D" ? "LineProfit" : "DocProfit";
+            for (int r = 0; r < rows.rowCount(); ++r) {
+                got += rows.value(r, column).toDouble();
+                EXPECT_EQ(value(rows, r, "PrtProfit"), QString(c.allowed) == "Y" ? c.print : "N");
+            }
+            EXPECT_NEAR(got, c.carried ? want : 0.0, 0.01) << column;
+        }
     }
 }
 

@@ -132,6 +132,27 @@ TEST_F(Rpu001, OptionsStatusItemsAndCostChooseTheRows) {
     EXPECT_TRUE(criteria.contains("Vat=Incl"));
 }
 
+TEST_F(Rpu001, ABranchUserPrintsItsOwnStockBranch) {
+    // The purchasing share is head office's, which keeps no stock and is not
+    // a trading branch: a branch user reports its stock branch.
+    for (const char* branch : {"01", "03"}) {
+        SCOPED_TRACE(branch);
+        logIn(branch);
+        auto form = open("RPU001");
+        BrtComboBox* b = form->Combo("cmbBranch");
+        EXPECT_EQ(sg_GetCode(b->currentText()), branch);
+        EXPECT_FALSE(b->isEnabled());
+        ASSERT_TRUE(print(*form)) << sg_RecordedDialogs().join("\n").toStdString();
+        ASSERT_TRUE(result.ok()) << result.errorText.toStdString();
+        const auto items = company(QStringLiteral("SELECT StockCode, LinkCode FROM STKMaster WHERE CO = '01' AND Branch = '%1' AND "
+                                                  "StockType = 'N' AND Status <> 'X'").arg(branch));
+        ASSERT_GT(items.rowCount(), 0);
+        for (int r = 0; r < items.rowCount(); ++r)
+            EXPECT_GE(find(value(items, r, "StockCode"), value(items, r, "LinkCode")), 0) << value(items, r, "StockCode").toStdString();
+        for (int r = 0; r < rows.rowCount(); ++r) EXPECT_EQ(value(rows, r, "Branch"), branch);
+    }
+}
+
 TEST_F(Rpu001, ThePdfShowsHeadingCriteriaItemsAndTotals) {
     run("01", {}, true);
     ASSERT_FALSE(pdfText.isEmpty()) << result.errorText.toStdString();

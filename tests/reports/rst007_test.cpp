@@ -37,14 +37,15 @@ protected:
                                             " AND STOCKCODE = " + sg_Quoted(code) + " AND STATUS = '0'").value(0, 0).toInt();
     }
     // A pack's share of its parent's on-hand: whole packs of the largest
-    // size first, the rest in the next size.
+    // size first, the rest in the next size, the smallest taking what is left.
     double packShare(const QString& branch, const QString& code, const QString& link, const char* wh) {
         const auto packs = company("SELECT LinkCode, Units FROM STKMaster WHERE CO = '01' AND Branch = " + sg_Quoted(branch) +
                                    " AND StockCode = " + sg_Quoted(code) + " AND StockType = 'C' ORDER BY Units DESC");
         double rest = onhand(branch, code, wh);
         for (int r = 0; r < packs.rowCount(); ++r) {
             const int units = packs.value(r, "Units").toInt();
-            const double n = units ? std::trunc(rest / units) : 0;
+            const bool smallest = r + 1 == packs.rowCount();
+            const double n = units ? (smallest ? rest / units : std::trunc(rest / units)) : 0;
             if (value(packs, r, "LinkCode") == link) return n;
             rest -= units * n;
         }
@@ -91,6 +92,38 @@ TEST_F(Rst007, OrdinaryItemsPacksAndVirtualCardsPrintTogether) {
             EXPECT_TRUE(pdfText.contains("Total ")) << "a total";
         }
     }
+}
+
+TEST_F(Rst007, APacksOnHandIsPrintedWhole) {
+    // 25 on hand in packs of 12 and 5: two of 12, and the one left over is a
+    // fifth of a pack of 5, not dropped.
+    const auto parent = company("SELECT P.StockCode FROM STKMaster P WHERE P.CO = '01' AND P.Branch = '01' AND P.StockType = 'P' AND "
+                                "(SELECT COUNT(*) FROM STKMaster C WHERE C.CO = '01' AND C.Branch = '01' AND C.StockCode = "
+                                "P.StockCode AND C.StockType = 'C') >= 2 ORDER BY P.StockCode");
+    ASSERT_GT(parent.rowCount(), 0);
+    const QString code = value(parent, 0, "StockCode");
+    const auto children = company("SELECT LinkCode FROM STKMaster WHERE CO = '01' AND Branch = '01' AND StockCode = " + sg_Quoted(code) +
+                                  " AND StockType = 'C' ORDER BY Units DESC");
+    company("UPDATE STKMaster SET Units = 12 WHERE CO = '01' AND Branch = '01' AND StockCode = " + sg_Quoted(code) +
+            " AND LinkCode = " + sg_Quoted(value(children, 0, "LinkCode")));
+    company("UPDATE STKMaster SET Units = 5 WHERE CO = '01' AND Branch = '01' AND StockCode = " + sg_Quoted(code) +
+            " AND StockType = 'C' AND LinkCode <> " + sg_Quoted(value(children, 0, "LinkCode")));
+    company("DELETE FROM STKBalance WHERE CO = '01' AND Branch = '01' AND StockCode = " + sg_Quoted(code));
+    company("INSERT INTO STKBalance (CO, Branch, StockCode, WH, Onhand) VALUES ('01', '01', " + sg_Quoted(code) + ", '01', 25)");
+    ASSERT_DOUBLE_EQ(onhand("01", code, "01"), 25) << "the fixture";
+    logIn("01");
+    auto form = open("RST007");
+    ASSERT_TRUE(print(*form));
+    double units = 0;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        if (value(rows, r, "STOCKCODE") == code && !value(rows, r, "LINKCODE").isEmpty()) {
+            const double size = company("SELECT Units FROM STKMaster WHERE CO = '01' AND Branch = '01' AND StockCode = " +
+                                        sg_Quoted(code) + " AND LinkCode = " + sg_Quoted(value(rows, r, "LINKCODE")))
+                                    .value(0, 0).toDouble();
+            units += size * rows.value(r, "WH1").toDouble();
+            if (size == 12) EXPECT_DOUBLE_EQ(rows.value(r, "WH1").toDouble(), 2);
+        }
+    EXPECT_NEAR(units, 25, 1e-9) << "every unit on hand is in a pack";
 }
 
 TEST_F(Rst007, ASelectionOfVirtualCardsAloneUsesItsOwnTemplateAndAFrequencyCanBeCleared) {

@@ -271,6 +271,31 @@ TEST_F(Rst013, WarehouseDetailsPrintTheWarehouseLinesAndOnOrderCountsOnce) {
         EXPECT_FALSE(QRegularExpression("^\\(\\d").match(t).hasMatch()) << "negatives print with a minus: " << t.toStdString();
 }
 
+TEST_F(Rst013, AnItemsLineLeadsItsWarehouseLines) {
+    // One item of branch 01 in two warehouses or more, the only item left.
+    const auto item = company("SELECT StockCode FROM STKBalance WHERE CO = '01' AND Branch = '01' GROUP BY StockCode "
+                              "HAVING COUNT(DISTINCT WH) > 1 ORDER BY StockCode");
+    ASSERT_GT(item.rowCount(), 0);
+    const QString code = value(item, 0, "StockCode");
+    company("DELETE FROM STKMaster WHERE CO = '01' AND StockCode <> " + sg_Quoted(code));
+    const auto whs = company("SELECT WH, SUM(Onhand) AS Onhand FROM STKBalance WHERE CO = '01' AND Branch = '01' AND WH <> '01' "
+                             "AND StockCode = " + sg_Quoted(code) + " GROUP BY WH ORDER BY WH");
+    ASSERT_GT(whs.rowCount(), 0);
+    auto form = open("RST013");
+    choose(*form, "cmbWHDetail", "Y");
+    ASSERT_TRUE(print(*form, true));
+    const QStringList texts = pageTexts();
+    const int at = int(texts.indexOf(code)), grand = int(texts.indexOf("Grand Total"));
+    ASSERT_GE(at, 0);
+    ASSERT_GT(grand, at);
+    EXPECT_EQ(texts.count(code), 1);
+    for (int r = 0; r < whs.rowCount(); ++r) {
+        const int wh = int(texts.indexOf(value(whs, r, "WH")));
+        EXPECT_GT(wh, at) << "warehouse " << value(whs, r, "WH").toStdString() << " comes under its item";
+        EXPECT_LT(wh, grand);
+    }
+}
+
 TEST_F(Rst013, RendersToPdfWithHeadingCriteriaAndTotals) {
     auto form = open("RST013");
     ASSERT_TRUE(print(*form, true));

@@ -8,12 +8,14 @@
 #include "core/Dialogs.h"
 #include "core/StatusMessages.h"
 #include "core/SysFuncText.h"
+#include "core/SysLoadData.h"
 #include "core/db/ProcedureRegistry.h"
 #include "core/ui/MessageStatusBar.h"
 #include "reporting/procedures/EmbeddedProcedures.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QToolButton>
 #include <map>
 
 namespace {
@@ -84,8 +86,7 @@ TEST_F(Rst018, ChecksInTheFormsOwnWords) {
         const char* wh;
         const char* status;
     } cases[] = {{"0", "", "*ALL*", "Please select a Period or a Date"},
-                 {"0", sg_FormatDate(QDate::currentDate()), "*ALL*", "The selected date is in the future"},
-                 {QString::number(gAP - 1), "", "*ALL*", "Please enter the Valuation Date"}};
+                 {"0", sg_FormatDate(QDate::currentDate()), "*ALL*", "The selected date is in the future"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
         // The log-in's period before today's: today lies in a future period.
@@ -95,6 +96,46 @@ TEST_F(Rst018, ChecksInTheFormsOwnWords) {
         f->Edit("edDate")->setText(c.date);
         EXPECT_FALSE(print(*f));
         EXPECT_EQ(sg_StatusMessage(1).text, c.status);
+    }
+}
+
+TEST_F(Rst018, APeriodValuesTheStockAtItsLastDay) {
+    // A period picked with "...", or typed with the date cleared, values the
+    // stock at the period's last day and prints that date.
+    const QDate end = QDate(past().year(), past().month(), 1).addMonths(1).addDays(-1);
+    const int ap = valuation::periodOf(end);
+    ASSERT_GT(ap, 0);
+    const auto summed = [](const QDate& d) {
+        double onhand = 0, cost = 0;
+        for (const auto& l : valuation::procedureLines("01", QString(), d, "A", "A", true, gPriceCode))
+            onhand += l.item.onhand, cost += l.item.onhand * l.cost;
+        return std::pair(onhand, cost);
+    };
+    const auto want = summed(end);
+    ASSERT_NE(want, summed(QDate::currentDate())) << "the period's stock differs from today's";
+    for (const bool picked : {true, false}) {
+        SCOPED_TRACE(picked ? "picked" : "typed, date cleared");
+        auto f = open("RST018");
+        if (picked) {
+            static int pick;
+            pick = ap;
+            sld_SetPeriodPicker([] { return pick; });
+            QToolButton* button = nullptr;
+            for (QToolButton* b : f->findChildren<QToolButton*>())
+                if (b->text() == "..." && b->parentWidget() == f->Edit("edAP")->parentWidget()) button = b;
+            ASSERT_NE(button, nullptr);
+            button->click();
+            sld_SetPeriodPicker(nullptr);
+        } else {
+            f->Edit("edAP")->setText(QString::number(ap));
+            f->Edit("edDate")->clear();
+        }
+        ASSERT_TRUE(print(*f)) << sg_StatusMessage(1).text.toStdString();
+        EXPECT_TRUE(criteria.contains("Valuation Date=" + sg_FormatDate(end))) << criteria.join(",").toStdString();
+        double onhand = 0, cost = 0;
+        for (int r = 0; r < rows.rowCount(); ++r) onhand += rows.value(r, "Onhand").toDouble(), cost += rows.value(r, "CostValue").toDouble();
+        EXPECT_NEAR(onhand, want.first, 0.01);
+        EXPECT_NEAR(cost, want.second, 0.05);
     }
 }
 

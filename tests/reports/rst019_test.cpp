@@ -210,15 +210,18 @@ TEST_F(Rst019, DateChecks) {
     EXPECT_FALSE(print(*f));
     EXPECT_EQ(sg_StatusMessage(1).text, "Date Selected is a Future Date");
     gAP = 113;
-    // A period chosen, then the date emptied: refused, not run with the
-    // period and day of the last date left.
+    // A period chosen, then the date emptied: the period's last day is the
+    // date, not the period and day of the last date left.
     f->Edit("edAP")->setText(QString::number(gAP - 2));
     emit f->Edit("edAP")->editingFinished();
-    EXPECT_FALSE(f->Edit("edDate")->text().isEmpty()) << "the period sets the date to its last day";
+    const QString end = f->Edit("edDate")->text();
+    EXPECT_FALSE(end.isEmpty()) << "the period sets the date to its last day";
     f->Edit("edDate")->clear();
-    EXPECT_FALSE(print(*f));
-    EXPECT_EQ(sg_StatusMessage(1).text, "Enter the Valuation Date");
+    EXPECT_TRUE(print(*f));
+    EXPECT_EQ(f->Edit("edDate")->text(), end);
+    EXPECT_TRUE(criteria.contains("Valuation Date=" + end)) << criteria.join(",").toStdString();
     f->Edit("edAP")->setText("0");
+    f->Edit("edDate")->clear();
     EXPECT_FALSE(print(*f));
     EXPECT_EQ(sg_StatusMessage(1).text, "Select a Period or a Date");
     f->Edit("edAP")->setText(QString::number(gAP + 1));

@@ -230,4 +230,26 @@ TEST_F(Rst022, RendersToPdfWithHeadingCriteriaAndTotals) {
     EXPECT_EQ(request.data[0].statement().left(7), "SELECT ");
 }
 
+TEST_F(Rst022, ItemsBelowZeroPrintAsACount) {
+    // "Items -" counts the items below zero: a count, never a negative one,
+    // in RST022 and in its twin by supplier alike.
+    int below = 0;
+    for (const auto& i : valuation::items("01", QString(), QDate::currentDate(), "'C','X','M','K'")) below += i.onhand < 0;
+    ASSERT_GT(below, 0) << "the demo has items below zero";
+    for (const char* code : {"RST022", "RST023"}) {
+        SCOPED_TRACE(code);
+        auto form = open(code);
+        date(*form, QDate::currentDate());
+        ASSERT_TRUE(print(*form, true));
+        double less = 0;
+        for (int r = 0; r < rows.rowCount(); ++r) less += rows.value(r, "LessSelectItem").toDouble();
+        ASSERT_LT(less, 0) << "the work table keeps the negative count";
+        const QString total = QString::number(int(-less));
+        const QString grand = pdfText.mid(int(pdfText.indexOf("Grand Total")));
+        EXPECT_FALSE(grand.contains("(" + total + ")")) << grand.left(300).toStdString();
+        EXPECT_FALSE(grand.contains("-" + total)) << grand.left(300).toStdString();
+        EXPECT_TRUE(grand.contains(total)) << grand.left(300).toStdString();
+    }
+}
+
 }  // namespace

@@ -39,6 +39,10 @@ protected:
                 out[p.supplier].add(q, p.units, p.units * i.last, p.units * i.avg, price);
                 out[p.supplier].noCost += i.costFound ? 0 : 1;
             }
+            if (rest != 0) {  // what no pack takes stays the parent's
+                out[i.supplier].add(rest / 10000, i.units, i.last, i.avg, prices.value(i.branch + "|" + i.code + "|" + i.link));
+                out[i.supplier].noCost += i.costFound ? 0 : 1;
+            }
         }
         return out;
     }
@@ -110,6 +114,69 @@ TEST_F(Rst023, AParentsPacksGoUnderTheirOwnSuppliers) {
             EXPECT_GE(rows.value(r, "PlusLastCost").toDouble(), 24 * last - 1e-6) << "one case of 24 at the parent's unit cost";
         }
     EXPECT_TRUE(toolcraft);
+}
+
+// The grand totals of a valuation's work table.
+std::map<QString, double> grandTotals(const brt::db::ResultSet& rows) {
+    std::map<QString, double> t;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        for (const char* a : valuation::kAmounts) t[a] += rows.value(r, a).toDouble();
+    return t;
+}
+
+TEST_F(Rst023, StockOnHandAndItsCostsAgreeWithTheValuationByDepartment) {
+    // Every unit on hand is valued once in both forms; RST023 also reads
+    // kits, which is all that may tell their on-hand and cost totals apart.
+    const struct {
+        const char* branch;
+        QDate date;
+    } cases[] = {{"01", QDate::currentDate()}, {"01", closedDay()}, {"02", QDate::currentDate()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.branch, sg_FormatDate(c.date)).toStdString());
+        std::map<QString, double> kits;
+        for (const auto& i : valuation::items(c.branch, QString(), c.date, "'C','X','M','N','P'")) {
+            kits["SummUnits"] += i.units * i.onhand;
+            kits["LastCost"] += i.onhand * i.last;
+            kits["AvgCost"] += i.onhand * i.avg;
+        }
+        std::map<QString, double> by[2];
+        int f = 0;
+        for (const char* code : {"RST022", "RST023"}) {
+            auto form = open(code);
+            choose(*form, "cmbBranch", c.branch);
+            form->Edit("edDate")->setText(sg_FormatDate(c.date));
+            ASSERT_TRUE(print(*form)) << code;
+            const auto t = grandTotals(rows);
+            by[f]["SummUnits"] = t.at("SummUnits");
+            by[f]["LastCost"] = t.at("PlusLastCost") - t.at("LessLastCost");
+            by[f]["AvgCost"] = t.at("PlusAvgCost") - t.at("LessAvgCost");
+            ++f;
+        }
+        EXPECT_GT(by[0]["SummUnits"], 0);
+        for (const char* a : {"SummUnits", "LastCost", "AvgCost"})
+            EXPECT_NEAR(by[1][a], by[0][a] + kits[a], 1e-6 * std::max(1.0, std::abs(by[0][a]))) << a;
+    }
+}
+
+TEST_F(Rst023, WhatNoPackTakesStaysUnderTheParentsSupplier) {
+    // 31 screws with the single pack gone: a case of 24, a box of six, and
+    // one screw left that only the parent's own line can hold.
+    company("UPDATE STKBalance SET Onhand = 31 WHERE CO = '01' AND Branch = '01' AND StockCode = 'HWR3003' AND WH = '01'");
+    company("DELETE FROM STKBalance WHERE CO = '01' AND Branch = '01' AND StockCode = 'HWR3003' AND WH <> '01'");
+    company("DELETE FROM STKTxan WHERE CO = '01' AND Branch = '01' AND StockCode = 'HWR3003' AND WH <> '01'");
+    company("INSERT INTO STKTxan (CO, Branch, StockCode, WH, AP, TxDate, TxTp, DocNo, Qty) SELECT '01', '01', 'HWR3003', '01', "
+            "113, '" + sg_FormatDate(QDate::currentDate()) + "', 'STKADJ', 'T1', 31 - (SELECT SUM(Qty) FROM STKTxan WHERE "
+            "CO = '01' AND Branch = '01' AND StockCode = 'HWR3003')");
+    company("DELETE FROM STKMaster WHERE CO = '01' AND Branch = '01' AND StockCode = 'HWR3003' AND StockType = 'C' AND Units < 6");
+    ASSERT_EQ(valuation::packs("01", "HWR3003", true).back().units, 6) << "the fixture: no pack smaller than six";
+    auto form = open("RST023");
+    form->Edit("edDate")->setText(sg_FormatDate(QDate::currentDate()));
+    ASSERT_TRUE(print(*form));
+    check(expected("01", QDate::currentDate(), "A"));
+    double units = 0, printed = 0;
+    for (const auto& i : valuation::items("01", QString(), QDate::currentDate(), "'C','X','M'")) units += i.units * i.onhand;
+    for (int r = 0; r < rows.rowCount(); ++r) printed += rows.value(r, "SummUnits").toDouble();
+    EXPECT_NEAR(printed, units, 1e-6) << "every unit on hand is valued";
 }
 
 TEST_F(Rst023, KitsAreValuedHere) {

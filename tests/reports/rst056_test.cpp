@@ -3,6 +3,8 @@
 // summed per stock code, ranked and cut independently.
 #include "support/ReportFormFixture.h"
 
+#include <QRegularExpression>
+
 #include "core/Dialogs.h"
 #include "demo/DemoMovement.h"
 #include "core/SessionState.h"
@@ -186,6 +188,38 @@ TEST_F(Rst056, RefusesBadNumbersAndTwoGroupingsAndPicksTheTemplateOfTheGrouping)
     EXPECT_TRUE(pdfText.contains("Date Range")) << "criteria block";
     EXPECT_TRUE(pdfText.contains(value(rows, 0, "Description1"))) << "a row";
     EXPECT_TRUE(pdfText.contains("Grand Total") || pdfText.contains("Items: ")) << "a total";
+}
+
+TEST_F(Rst056, AnItemOverItsNeedOrdersNothing) {
+    // The work table keeps the signed shortfall (the over/under percentage
+    // reads it); "ToOrder" prints what is to be ordered: never below 0.
+    auto form = open("RST056");
+    const QString from = periodDate(102, "FromDate"), to = periodDate(113, "ToDate");
+    for (const char* grouping : {"", "chkSuppGroup", "chkDepartment"}) {
+        SCOPED_TRACE(grouping);
+        for (const char* box : {"chkSuppGroup", "chkDepartment"}) form->findChild<QCheckBox*>(box)->setChecked(false);
+        if (*grouping) form->findChild<QCheckBox*>(grouping)->setChecked(true);
+        run(*form, from, to, true);
+        ASSERT_TRUE(result.ok()) << result.errorText.toStdString();
+        // The PDF as text, each figure standing apart.
+        const auto printed = [&](const QString& figure, qsizetype at = 0) {
+            return QRegularExpression("(^|\\s)" + QRegularExpression::escape(figure) + "(\\s|$)").match(pdfText, at).hasMatch();
+        };
+        double toOrder = 0;
+        int over = 0;
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            const double q = rows.value(r, "Qty").toDouble() - rows.value(r, "TotOnhand").toDouble() - rows.value(r, "PurOrder").toDouble();
+            if (q > 0) toOrder += q;
+            if (q < -0.005) {
+                ++over;
+                EXPECT_FALSE(printed(sg_FormatNumber(q, 2))) << value(rows, r, "StockCode").toStdString();
+            }
+        }
+        ASSERT_GT(over, 0) << "the demo has items over their need";
+        const qsizetype grand = pdfText.lastIndexOf("Items: ");  // the report's summary line
+        ASSERT_GE(grand, 0);
+        EXPECT_TRUE(printed(sg_FormatNumber(toOrder, 2), grand)) << "To Order total " << toOrder;
+    }
 }
 
 TEST_F(Rst056, UsersWhoMayNotSeeProfitGetNoProfitRankingNorFigures) {

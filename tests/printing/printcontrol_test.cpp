@@ -237,8 +237,10 @@ TEST_F(PrintControl, ACopyThatDidNotPrintLeavesNoAuditRowAndFailsThePrint) {
     EXPECT_TRUE(auditComments().isEmpty());
     EXPECT_FALSE(tableExists("PRTINVHDR")) << "the print tables outlived the print";
 
-    // A layout this installation does not have is reported, not taken for printed.
+    // A layout this installation does not have is reported, not taken for printed
+    // (every layout code of the suite is installed: one is taken away).
     prt_ResetPrints();
+    prt_RegisterSlip("SLIP5", SlipKind::TillLayout, SlipEntry());
     useForm("POSCSH", "SLIP5", "", 1);
     EXPECT_FALSE(print("POSCSH", "100231", "CASH01"));
     EXPECT_TRUE(auditComments().isEmpty());

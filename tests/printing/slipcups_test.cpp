@@ -1,0 +1,77 @@
+// The later layouts and slips through a real CUPS raw queue: a scheduler of
+// the test's own with a raw queue on a loopback socket printer; what the
+// printer receives is byte for byte the folder target's job, and its
+// decoded text the layout's golden.
+#include "core/Dialogs.h"
+#include "core/SessionState.h"
+#include "printing/PrintRegistry.h"
+#include "printing/RawPrintTarget.h"
+#include "printing/support/CupsScheduler.h"
+#include "printing/support/EscPosDecoder.h"
+#include "printing/support/SlipBook.h"
+
+namespace {
+
+class SlipCups : public SlipBook {
+protected:
+    static void SetUpTestSuite() {
+        if (::geteuid() != 0) return;
+        listener_ = new cupstest::Listener;
+        scheduler_ = new cupstest::Scheduler;
+        if (!scheduler_->start(startError_)) return;
+        ready_ = scheduler_->addQueue("LAYOUTQ", QStringLiteral("socket://127.0.0.1:%1").arg(listener_->port()));
+        if (!ready_) startError_ = "the queue could not be added: " + QString::fromUtf8(cupsLastErrorString());
+    }
+    static void TearDownTestSuite() {
+        if (scheduler_) scheduler_->stop();
+        delete scheduler_;
+        delete listener_;
+        scheduler_ = nullptr;
+        listener_ = nullptr;
+    }
+    void SetUp() override {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "the CUPS queue tests start a CUPS scheduler of their own, which needs root; run them as root";
+        ASSERT_TRUE(ready_) << startError_.toStdString();
+        SlipBook::SetUp();
+        slipbook::addDocument({"POSCSH", "100", "CASH", "CASH SALE", "001", {{"HAM01", "Claw hammer 450g", 2, 189.99}}, 15.52,
+                               {{"SalesRep", "R01"}}});
+    }
+    SlipResult print(const char* layout) {
+        EXPECT_TRUE(slipbook::openDocument("POSCSH", "100"));
+        SlipJob job;
+        job.entry = QLatin1String(layout);
+        job.request = request();
+        return prt_PrintSlip(job);
+    }
+
+    static inline cupstest::Listener* listener_ = nullptr;
+    static inline cupstest::Scheduler* scheduler_ = nullptr;
+    static inline bool ready_ = false;
+    static inline QString startError_;
+};
+
+TEST_F(SlipCups, LayoutsReachThePrinterByteForByte) {
+    for (const char* layout : {"SLIP4", "SLIP9"}) {
+        SCOPED_TRACE(layout);
+        RawPrinterSettings local;
+        local.setTarget(QLatin1String(slipbook::kPrinter), QStringLiteral("file:") + jobDir());
+        raw_SetPrinterSettings(local);
+        ASSERT_TRUE(print(layout).printed);
+        const QByteArray file = lastJob();
+        ASSERT_FALSE(file.isEmpty());
+
+        RawPrinterSettings queue;
+        queue.setTarget(QLatin1String(slipbook::kPrinter), QStringLiteral("cups:LAYOUTQ"));
+        raw_SetPrinterSettings(queue);
+        const SlipResult r = print(layout);
+        ASSERT_TRUE(r.printed) << r.error.toStdString() << scheduler_->log().toStdString();
+        const QByteArray received = listener_->nextJob(std::chrono::seconds(60));
+        ASSERT_FALSE(received.isEmpty()) << "the printer received nothing" << scheduler_->log().toStdString();
+        EXPECT_EQ(received.toHex().toStdString(), file.toHex().toStdString());
+        slipbook::expectGolden(QStringLiteral("cups_") + QString::fromLatin1(layout).toLower(), received);
+    }
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" / ").toStdString();
+}
+
+}  // namespace

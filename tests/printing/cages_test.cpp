@@ -11,6 +11,8 @@
 #include "printing/support/SlipBook.h"
 #include "reporting/run/ReportRunner.h"
 
+#include <QDir>
+#include <QFile>
 #include <map>
 
 namespace {
@@ -59,6 +61,12 @@ protected:
             pdf.context.checkLabels = true;
             ReportResult done = sr_RunReport(pdf);
             fitErrors << done.errorText;
+            // BRT_REPORT_PDF_DIR keeps the last cage slip for a look.
+            if (const QByteArray keep = qgetenv("BRT_REPORT_PDF_DIR"); !keep.isEmpty() && !done.pdfPath.isEmpty()) {
+                const QString to = QDir(QString::fromLocal8Bit(keep)).filePath(QStringLiteral("U_SLIP_CAGE01.pdf"));
+                QFile::remove(to);
+                QFile::copy(done.pdfPath, to);
+            }
             if (failPrint) {
                 done.status = ReportResult::Status::Failed;
                 done.errorNo = QStringLiteral("REP000-07");

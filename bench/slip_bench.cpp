@@ -15,9 +15,7 @@
 #include "SqliteDirect.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <memory>
@@ -97,52 +95,13 @@ Setup& setup() {
     return s;
 }
 
-long long viaEngine(const Read& r) { return setup().conn->query(r.sql).rowCount(); }
-
-long long viaSqlite(const QByteArray& sql) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3* db = *setup().direct;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
-        return -1;
-    }
-    long long rows = 0, sink = 0;
-    const int n = sqlite3_column_count(st);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < n; ++c) {
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER: sink += sqlite3_column_int64(st, c); break;
-            case SQLITE_FLOAT: sink += (long long)sqlite3_column_double(st, c); break;
-            case SQLITE_TEXT: sink += sqlite3_column_bytes(st, c) + (sqlite3_column_text(st, c) ? 0 : 1); break;
-            default: break;
-            }
-        }
-        ++rows;
-    }
-    sqlite3_finalize(st);
-    benchmark::DoNotOptimize(sink);
-    return rows;
-}
-
 void extraction(benchmark::State& state, int which) {
     Setup& s = setup();
     const Read& r = s.reads[size_t(which)];
     const QByteArray& sql = s.translated[size_t(which)];
-    double engine = 0, direct = 0;
-    long long rows = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        rows = viaEngine(r);
-        engine += double(t.nsecsElapsed());
-        t.restart();
-        if (viaSqlite(sql) != rows) state.SkipWithError("the two sides read different row counts");
-        direct += double(t.nsecsElapsed());
-    }
-    state.counters["rows"] = double(rows);
-    state.counters["engine_ms"] = engine / 1e6 / double(state.iterations());
-    state.counters["sqlite_ms"] = direct / 1e6 / double(state.iterations());
-    state.counters["ratio"] = direct > 0 ? engine / direct : 0;
+    bench_InTurn(
+        state, [&] { return (long long)s.conn->query(r.sql).rowCount(); },
+        [&] { return (long long)sqlite_StepThroughText(*s.direct, sql, state); });
 }
 
 void BM_SlipLines(benchmark::State& state) { extraction(state, 0); }

@@ -22,23 +22,9 @@ QString rtrim(QString s) {
     while (s.endsWith(QLatin1Char(' '))) s.chop(1);
     return s;
 }
-QString ft(const char* format, double v) { return fmt_Float(QLatin1String(format), v).trimmed(); }
+using namespace slip_format;
 
 }  // namespace
-
-bool slp_LookupText(BrtQuery& q, const QString& sql, const QString& errorNo, const QString& head, const QString& unit,
-                    const QString& routine) {
-    q.Close();
-    q.SetSQL(sql);
-    try {
-        q.Open();
-        return true;
-    } catch (const brt::db::DbError& e) {
-        q.Close();
-        sg_ShowError(errorNo, head + kCR + e.message(), unit, routine);
-        return false;
-    }
-}
 
 bool slp_Param(const char* code, int no) { return sfbrt_GetParamValue(QLatin1String(code), no) == QLatin1String("Y"); }
 
@@ -161,6 +147,22 @@ void slp_DeliveryBlock(SlipWriter& w, const SlipHead& h) {
     if (printed) w.rule('=');
 }
 
+void slp_AccountHeader(SlipWriter& w, const SlipHead& h, bool plainDate) {
+    w.line(kAccount + h.account);
+    w.line(h.name.left(40));
+    if (plainDate)
+        slp_PlainDateLine(w, h);
+    else
+        slp_DateLine(w, h.tranDate, h.tranTime);
+    slp_TillLineR(w, h);
+    if (!slp_Param("TIL", 15) && !h.salesRep.trimmed().isEmpty()) slp_RepLine(w, h.salesRep, h.repName);
+    slp_DocLine(w, h, kDocNoShort);
+    slp_ReferenceLines(w, h, true);
+    slp_LicenseLine(w, h);
+    w.rule('=');
+    if (slp_ShowsCustomer(h)) slp_DeliveryBlock(w, h);
+}
+
 // ---- line fields ----
 
 QString slp_StarQty(double quantity, int digits, int width) {
@@ -204,6 +206,16 @@ void slp_TenderLines(SlipWriter& w, const SlipTotals& t, bool wallets) {
     };
     for (const auto& l : lines)
         if (l.shown && l.amount > 0) w.line(QLatin1String(l.label) + fmt_Float(QStringLiteral("%12.2f"), l.amount));
+}
+
+void slp_TenderedValues(SlipWriter& w, const SlipTotals& t, bool wallets) {
+    if (t.tendered > 0) {
+        w.blank();
+        w.line(kTenderedValues);
+        w.blank();
+    }
+    slp_TenderLines(w, t, wallets);
+    if (t.change > 0) w.line(kChangeGiven + f("%12.2f", t.change));
 }
 
 void slp_RoundingLines(SlipWriter& w, const SlipTotals& t, const QString& customerLabel, const QString& companyLabel) {
@@ -329,6 +341,51 @@ bool slp_ReadSerials(const SlipHead& h, const QString& stockCode, const QString&
         return false;
     for (; !q.Eof(); q.Next()) serials << slp_Text(q, "SerialNo");
     return true;
+}
+
+void slp_SerialLines(SlipWriter& w, const SlipHead& h, const QString& stockCode, const QString& linkCode, const QString& unit,
+                     const QString& prefix) {
+    if (slp_SerialTrack(stockCode, linkCode, unit, prefix + QStringLiteral("_Verify_SerialItem")).trimmed() != QLatin1String("Y"))
+        return;
+    QStringList serials;
+    if (!slp_ReadSerials(h, stockCode, linkCode, unit, prefix + QStringLiteral("_Read_Serials"), serials))
+        throw SlipEnded(QStringLiteral("The serial numbers of ") + stockCode.trimmed() + QStringLiteral(" could not be read"), 5);
+    if (serials.isEmpty()) return;
+    w.line(kSerialNumber);
+    for (const QString& s : serials) w.line(s);
+}
+
+// ---- the end of a slip ----
+
+SlipConfirmationDoc slp_ConfirmationDoc(const SlipHead& h) {
+    return {h.tranDate, h.tranTime, h.tillNo, h.cashier, h.txDesc, h.docNo, h.account, h.name};
+}
+
+void slp_TillBarcodeEnd(SlipWriter& w, const SlipRequest& r, const SlipHead& h, double cards) {
+    slp_MessageFooter(w, r);
+    if (slp_Param("TIL", 68))
+        slp_BarcodeBlock(w, slp_TillBarcodeDigits(h.tillNo, h.docNo), r.reprint, false);
+    else
+        w.raw(escpos::kReset);
+    slp_Cut(w, 7);
+    w.blank();
+    if (cards > 0) slp_CardConfirmation(w, slp_ConfirmationDoc(h), cards);
+    slp_DrawerKickFor(w, r, h.txTp);
+    w.blank();
+}
+
+void slp_DocBarcodeEnd(SlipWriter& w, const SlipRequest& r, const SlipHead& h) {
+    slp_MessageFooter(w, r);
+    if (slp_Param("TIL", 68))
+        slp_BarcodeBlock(w, slp_BarcodeDigits(QStringLiteral("61"), h.docNo), r.reprint, false);
+    else
+        w.raw(escpos::kReset);
+    slp_Cut(w, 5);
+    w.blank();
+    if (slp_IsCashDocument(h.txTp)) {
+        slp_DrawerKickFor(w, r, h.txTp);
+        w.blank();
+    }
 }
 
 // ---- barcodes ----

@@ -6,6 +6,7 @@
 // barcodes. Each layout (printing/SysPrtSlipNN.cpp) puts these together in
 // its own order; the frame (SlipFrame.h) holds what every slip shares.
 #include "core/BrtQuery.h"
+#include "printing/FormatFloat.h"
 #include "printing/SlipFrame.h"
 
 #include <QString>
@@ -55,24 +56,22 @@ inline const QString kPrinted = QStringLiteral("Printed : ");
 inline const QString kKitPromotionItems = QStringLiteral("**>> KIT PROMOTION ITEMS <<**");
 }  // namespace slip_text
 
-// ---- a layout ----
+// ---- number formats ----
+namespace slip_format {
+// A value in a printf format ("%12.2f"), and the same with its blanks cut.
+inline QString f(const char* format, double v) { return fmt_Float(QLatin1String(format), v); }
+inline QString ft(const char* format, double v) { return f(format, v).trimmed(); }
+}  // namespace slip_format
 
-// What every layout class starts from: its request, the document's data
-// sets, and the writer of the job while it prints.
-class SlipLayoutBase {
-public:
-    explicit SlipLayoutBase(const SlipRequest& r) : r_(r), hdr_(slp_Header(r)), lines_(slp_Lines(r)) {}
-
-protected:
-    QString l(const char* field) const { return slp_Text(lines_, field); }
-    double ln(const char* field) const { return slp_Number(lines_, field); }
-    SlipWriter& w() { return *w_; }
-
-    const SlipRequest& r_;
-    BrtQuery& hdr_;
-    BrtQuery& lines_;
-    SlipWriter* w_ = nullptr;
-};
+// What a layout file names without a prefix: the fixed texts, the number
+// formats and the printer's bold commands.
+namespace slip_layout {
+using namespace slip_text;
+using namespace slip_format;
+using escpos::kBoldOff;
+using escpos::kBoldOn;
+using escpos::kBoldReverseOn;
+}  // namespace slip_layout
 
 // ---- the document as values ----
 
@@ -106,13 +105,54 @@ struct SlipTotals {
 };
 SlipTotals slp_ReadTotals(BrtQuery& header);
 
+// ---- a layout ----
+
+// The drawer kick of a cash document printed as the original.
+void slp_DrawerKickFor(SlipWriter& w, const SlipRequest& r, const QString& txTp);
+
+// What every layout class starts from: its request, the document's data
+// sets, the header values once read, and the writer of the job while it
+// prints.
+class SlipLayoutBase {
+public:
+    explicit SlipLayoutBase(const SlipRequest& r) : r_(r), hdr_(slp_Header(r)), lines_(slp_Lines(r)) {}
+    virtual ~SlipLayoutBase() = default;
+
+protected:
+    // The order most layouts print in: the header values read, the cash
+    // drawer opened first where `kickFirst` (a cash document's original),
+    // then the header, the lines and the totals.
+    void printInOrder(SlipWriter& w, const QString& unit, const QString& routine, bool kickFirst = false) {
+        start(w, unit, routine);
+        if (kickFirst) slp_DrawerKickFor(w, r_, head_.txTp);
+        printHeader();
+        printLines();
+        printTotals();
+    }
+    virtual void printHeader() {}
+    virtual void printLines() {}
+    virtual void printTotals() {}
+    // Takes the writer and reads the header values (slp_ReadHead).
+    void start(SlipWriter& w, const QString& unit, const QString& routine,
+               CashierBranch cashierBranch = CashierBranch::LogIn) {
+        w_ = &w;
+        head_ = slp_ReadHead(hdr_, unit, routine, cashierBranch);
+    }
+    QString l(const char* field) const { return slp_Text(lines_, field); }
+    double ln(const char* field) const { return slp_Number(lines_, field); }
+    SlipWriter& w() { return *w_; }
+
+    const SlipRequest& r_;
+    BrtQuery& hdr_;
+    BrtQuery& lines_;
+    SlipWriter* w_ = nullptr;
+    SlipHead head_;
+};
+
+
 // Runs a look-up of the core; its error is shown and the slip goes on.
 void slp_Safely(const QString& unit, const QString& routine, const std::function<void()>& read);
 
-// Opens a look-up; on an SQL error shows errorNo with `head`, a line break
-// and the server's message, and returns false.
-bool slp_LookupText(BrtQuery& q, const QString& sql, const QString& errorNo, const QString& head, const QString& unit,
-                    const QString& routine);
 
 // The "Y" of a parameter.
 bool slp_Param(const char* code, int no);
@@ -146,6 +186,11 @@ struct SlipCustomerParts {
 void slp_CustomerBlock(SlipWriter& w, const SlipHead& h, SlipCustomerParts parts);
 // DeliveryAddress1..4 that are not blank, and a rule when one printed.
 void slp_DeliveryBlock(SlipWriter& w, const SlipHead& h);
+// SLIP4's and SLIP20's header after the letterhead: account, name, the
+// date (plain or highlighted), till, the representative (parameter TIL 15
+// not "Y" and one on the document), document, references, licence, a rule
+// and the delivery block.
+void slp_AccountHeader(SlipWriter& w, const SlipHead& h, bool plainDate);
 
 // ---- line fields ----
 
@@ -170,6 +215,9 @@ void slp_DiscountLine(SlipWriter& w, const QString& type, double quantity, doubl
 // (cash + change), cheques, cards, vouchers, transfers, wallets when
 // `wallets`, tenders 1 to 4.
 void slp_TenderLines(SlipWriter& w, const SlipTotals& t, bool wallets);
+// SLIP7's to SLIP9's tender block: "Tendered Values :" between blank lines
+// when anything was tendered, the tender lines and the change given.
+void slp_TenderedValues(SlipWriter& w, const SlipTotals& t, bool wallets);
 // SLIP1's rounding and charity lines (parameter CO 2).
 void slp_RoundingLines(SlipWriter& w, const SlipTotals& t, const QString& customerLabel = slip_text::kCustomerCharity,
                        const QString& companyLabel = slip_text::kCompanyCharity);
@@ -177,8 +225,16 @@ void slp_RoundingLines(SlipWriter& w, const SlipTotals& t, const QString& custom
 void slp_SavingsLines(SlipWriter& w, double savings);
 // The message of the print form and a blank line, when there is one.
 void slp_MessageFooter(SlipWriter& w, const SlipRequest& r);
-// The drawer kick of a cash document printed as the original.
-void slp_DrawerKickFor(SlipWriter& w, const SlipRequest& r, const QString& txTp);
+// The document as the card and wallet slips name it.
+SlipConfirmationDoc slp_ConfirmationDoc(const SlipHead& h);
+// SLIP7's and SLIP8's end: the print form's message, the barcode of the
+// till and number (parameter TIL 68; else a printer reset), the cut, the
+// card slip when cards were tendered, the drawer kick.
+void slp_TillBarcodeEnd(SlipWriter& w, const SlipRequest& r, const SlipHead& h, double cards);
+// SLIP4's and SLIP20's end: the print form's message, the barcode "61" +
+// DocNo (parameter TIL 68; else a printer reset), the cut and a cash
+// document's drawer kick.
+void slp_DocBarcodeEnd(SlipWriter& w, const SlipRequest& r, const SlipHead& h);
 
 // ---- loyalty ----
 
@@ -217,6 +273,11 @@ QString slp_SerialTrack(const QString& stockCode, const QString& linkCode, const
 // account, number and type); false after a read error ("SVR-34", shown).
 bool slp_ReadSerials(const SlipHead& h, const QString& stockCode, const QString& linkCode, const QString& unit,
                      const QString& routine, QStringList& serials);
+// A serial-tracked item's "Serial Number:" and the numbers the document
+// sold (routines `prefix` + "_Verify_SerialItem" and "_Read_Serials"); a
+// failed read of the numbers ends the slip with its cut (SlipEnded).
+void slp_SerialLines(SlipWriter& w, const SlipHead& h, const QString& stockCode, const QString& linkCode, const QString& unit,
+                     const QString& prefix);
 
 // ---- barcodes ----
 

@@ -281,19 +281,25 @@ void slp_WalletConfirmation(SlipWriter& w, const SlipConfirmationDoc& d, double 
                  QStringLiteral("PLEASE ATTACH WITH SIGNED WALLET STUB"), fmt_Shortest(amount).trimmed());
 }
 
-bool slp_Lookup(BrtQuery& q, const QString& sql, const QString& errorNo, const QString& table, const QString& unit,
-                const QString& routine) {
+bool slp_LookupText(BrtQuery& q, const QString& sql, const QString& errorNo, const QString& head, const QString& unit,
+                    const QString& routine) {
     q.Close();
     q.SetSQL(sql);
     try {
         q.Open();
         return true;
     } catch (const brt::db::DbError& e) {
-        const QString head = errorNo == QLatin1String("SVR-34") ? QStringLiteral("SQL Error on Table: ") + table
-                                                               : QStringLiteral("SQL Error on Table: ") + table + QStringLiteral(" :-");
+        q.Close();
         sg_ShowError(errorNo, head + kCR + e.message(), unit, routine);
         return false;
     }
+}
+
+bool slp_Lookup(BrtQuery& q, const QString& sql, const QString& errorNo, const QString& table, const QString& unit,
+                const QString& routine) {
+    const QString head = errorNo == QLatin1String("SVR-34") ? QStringLiteral("SQL Error on Table: ") + table
+                                                           : QStringLiteral("SQL Error on Table: ") + table + QStringLiteral(" :-");
+    return slp_LookupText(q, sql, errorNo, head, unit, routine);
 }
 
 QString slp_Text(const BrtQuery& q, const char* field) { return q.FieldByName(QLatin1String(field)).AsString(); }

@@ -209,6 +209,10 @@ void slp_WalletConfirmation(SlipWriter& w, const SlipConfirmationDoc& d, double 
 // no " :-") and returns false.
 bool slp_Lookup(BrtQuery& q, const QString& sql, const QString& errorNo, const QString& table, const QString& unit,
                 const QString& routine);
+// The same with the head of the message given: errorNo with `head`, a line
+// break and the server's message.
+bool slp_LookupText(BrtQuery& q, const QString& sql, const QString& errorNo, const QString& head, const QString& unit,
+                    const QString& routine);
 // A row value of the open data set; a column the set lacks is an error of
 // the set, not an empty value.
 QString slp_Text(const BrtQuery& q, const char* field);

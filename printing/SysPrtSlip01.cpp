@@ -22,8 +22,7 @@ using escpos::kBoldReverseOn;
 const QString kUnit = QLatin1String(kUnitSlip1);
 
 bool param(const char* code, int no) { return sfbrt_GetParamValue(QLatin1String(code), no) == QLatin1String("Y"); }
-QString f(const char* format, double v) { return fmt_Float(QLatin1String(format), v); }
-QString ft(const char* format, double v) { return f(format, v).trimmed(); }
+using namespace slip_format;
 QString padLeft(const QString& s, int width) { return sg_PadLeft(s, QLatin1Char(' '), width); }
 QString padRight(const QString& s, int width) { return sg_PadRight(s, QLatin1Char(' '), width); }
 

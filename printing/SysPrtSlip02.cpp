@@ -11,31 +11,18 @@
 
 namespace {
 
-using namespace slip_text;
-using escpos::kBoldOff;
-using escpos::kBoldOn;
-using escpos::kBoldReverseOn;
+using namespace slip_layout;
 
 const QString kUnit = QStringLiteral("SysPrtSlip02");
-
-QString f(const char* format, double v) { return fmt_Float(QLatin1String(format), v); }
-QString ft(const char* format, double v) { return f(format, v).trimmed(); }
 
 class Slip2 : public SlipLayoutBase {
 public:
     using SlipLayoutBase::SlipLayoutBase;
 
-    void print(SlipWriter& w) {
-        w_ = &w;
-        head_ = slp_ReadHead(hdr_, kUnit, QStringLiteral("sps2_PrintHeader"));
-        slp_DrawerKickFor(w, r_, head_.txTp);
-        printHeader();
-        printLines();
-        printTotals();
-    }
+    void print(SlipWriter& w) { printInOrder(w, kUnit, QStringLiteral("sps2_PrintHeader"), true); }
 
 private:
-    void printHeader() {
+    void printHeader() override {
         slp_TitleBlock(w(), head_.txTp, r_.reprint);
         slp_Letterhead(w(), kSlipRule);
         slp_DateLine(w(), head_.tranDate, head_.tranTime);
@@ -46,7 +33,7 @@ private:
         slp_CustomerLine(w(), head_.txTp, head_.account, head_.name);
     }
 
-    void printLines() {
+    void printLines() override {
         totalQty_ = totalWeight_ = 0;
         for (lines_.First(); !lines_.Eof(); lines_.Next()) {
             const double qty = ln("Quantity");
@@ -58,26 +45,12 @@ private:
             w().line(qtyField + T(QStringLiteral(" x ") + sg_PadRight(ft("%10.2f", ln("Price")), QLatin1Char(' '), 9) +
                                   QLatin1Char(' ') + slp_VatBracket(ln("VATRate")) + QLatin1Char(' ') +
                                   sg_PadLeft(ft("%11.2f", ln("LineTotalIncl")), QLatin1Char(' '), 11)));
-            printSerials();
+            slp_SerialLines(w(), head_, l("StockCode"), l("LinkCode"), kUnit, QStringLiteral("sps2"));
             w().rule('-');
         }
     }
 
-    // A serial-tracked item lists the numbers the document sold; a failed
-    // read ends the slip with its cut.
-    void printSerials() {
-        const QString stockCode = l("StockCode"), linkCode = l("LinkCode");
-        if (slp_SerialTrack(stockCode, linkCode, kUnit, QStringLiteral("sps2_Verify_SerialItem")).trimmed() != QLatin1String("Y"))
-            return;
-        QStringList serials;
-        if (!slp_ReadSerials(head_, stockCode, linkCode, kUnit, QStringLiteral("sps2_Read_Serials"), serials))
-            throw SlipEnded(QStringLiteral("The serial numbers of ") + stockCode.trimmed() + QStringLiteral(" could not be read"), 5);
-        if (serials.isEmpty()) return;
-        w().line(kSerialNumber);
-        for (const QString& s : serials) w().line(s);
-    }
-
-    void printTotals() {
+    void printTotals() override {
         const SlipTotals t = slp_ReadTotals(hdr_);
         const QString rounded = sg_PadLeft(ft("%10.2f", t.rounded()), QLatin1Char(' '), 10);
         const QString total = sg_PadLeft(ft("%10.2f", t.totalIncl), QLatin1Char(' '), 10);
@@ -143,7 +116,6 @@ private:
         w().rule('-');
     }
 
-    SlipHead head_;
     double totalQty_ = 0, totalWeight_ = 0;
 };
 

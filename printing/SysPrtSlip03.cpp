@@ -8,31 +8,18 @@
 
 namespace {
 
-using namespace slip_text;
-using escpos::kBoldOff;
-using escpos::kBoldOn;
-using escpos::kBoldReverseOn;
+using namespace slip_layout;
 
 const QString kUnit = QStringLiteral("SysPrtSlip03");
-
-QString f(const char* format, double v) { return fmt_Float(QLatin1String(format), v); }
-QString ft(const char* format, double v) { return f(format, v).trimmed(); }
 
 class Slip3 : public SlipLayoutBase {
 public:
     using SlipLayoutBase::SlipLayoutBase;
 
-    void print(SlipWriter& w) {
-        w_ = &w;
-        head_ = slp_ReadHead(hdr_, kUnit, QStringLiteral("sps3_PrintHeader"));
-        slp_DrawerKickFor(w, r_, head_.txTp);
-        printHeader();
-        printLines();
-        printTotals();
-    }
+    void print(SlipWriter& w) { printInOrder(w, kUnit, QStringLiteral("sps3_PrintHeader"), true); }
 
 private:
-    void printHeader() {
+    void printHeader() override {
         if (slp_Param("CO", 73)) loyalty_ = slp_ReadLoyalty(head_.uField4, head_.loyaltyPoints, kUnit, QStringLiteral("sps3_PrintHeader"));
         w().blank();
         slp_TitleBlock(w(), head_.txTp, r_.reprint);
@@ -46,7 +33,7 @@ private:
         slp_CustomerLine(w(), head_.txTp, head_.account, head_.name);
     }
 
-    void printLines() {
+    void printLines() override {
         totalQty_ = totalWeight_ = 0;
         for (lines_.First(); !lines_.Eof(); lines_.Next()) {
             const double qty = ln("Quantity");
@@ -63,7 +50,7 @@ private:
         }
     }
 
-    void printTotals() {
+    void printTotals() override {
         const SlipTotals t = slp_ReadTotals(hdr_);
         w().line(kSubTotal + f("%10.2f", t.totalExcl));
         w().line(kVAT + f("%10.2f", t.totalVAT));
@@ -90,7 +77,6 @@ private:
         slp_Cut(w(), 5);
     }
 
-    SlipHead head_;
     SlipLoyalty loyalty_;
     double totalQty_ = 0, totalWeight_ = 0;
 };

@@ -11,13 +11,8 @@
 
 namespace {
 
-using namespace slip_text;
-using escpos::kBoldOff;
-using escpos::kBoldOn;
-using escpos::kBoldReverseOn;
+using namespace slip_layout;
 
-QString f(const char* format, double v) { return fmt_Float(QLatin1String(format), v); }
-QString ft(const char* format, double v) { return f(format, v).trimmed(); }
 QString padLeft(const QString& s, int width) { return sg_PadLeft(s, QLatin1Char(' '), width); }
 QString padRight(const QString& s, int width) { return sg_PadRight(s, QLatin1Char(' '), width); }
 
@@ -27,33 +22,18 @@ public:
 
     void collectCombos() { combos_ = sps1_CollectCombos(lines_); }
 
-    void print(SlipWriter& w) {
-        w_ = &w;
-        printHeader();
-        printLines();
-        printTotals();
-    }
+    void print(SlipWriter& w) { printInOrder(w, v_.unit, QStringLiteral("sps4_PrintHeader")); }
 
 private:
-    void printHeader() {
-        head_ = slp_ReadHead(hdr_, v_.unit, QStringLiteral("sps4_PrintHeader"));
+    void printHeader() override {
         if (slp_Param("CO", 73)) loyalty_ = slp_ReadLoyalty(head_.uField4, head_.loyaltyPoints, v_.unit, QStringLiteral("sps4_PrintHeader"));
         if (v_.logo) slp_Logo(w());
         slp_TitleBlock(w(), head_.txTp, r_.reprint);
         slp_Letterhead(w(), kSlipRule);
-        w().line(kAccount + head_.account);
-        w().line(head_.name.left(40));
-        slp_PlainDateLine(w(), head_);
-        slp_TillLineR(w(), head_);
-        if (!slp_Param("TIL", 15) && !head_.salesRep.trimmed().isEmpty()) slp_RepLine(w(), head_.salesRep, head_.repName);
-        slp_DocLine(w(), head_, kDocNoShort);
-        slp_ReferenceLines(w(), head_, true);
-        slp_LicenseLine(w(), head_);
-        w().rule('=');
-        if (slp_ShowsCustomer(head_)) slp_DeliveryBlock(w(), head_);
+        slp_AccountHeader(w(), head_, true);
     }
 
-    void printLines() {
+    void printLines() override {
         if (!combos_.combos.empty()) sps1_PrintCombos(w(), combos_);
         totalQty_ = totalWeight_ = baseValue_ = 0;
         for (lines_.First(); !lines_.Eof(); lines_.Next())
@@ -108,23 +88,11 @@ private:
             if (v_.kitBreakdown) ss_Slip1_PrintKits(w(), stockCode, qty, v_.unit, v_.kitsRoutine);
             else slp_KitPromotionItems(w(), stockCode, qty, v_.unit, v_.kitsRoutine);
         }
-        if (v_.serialNumbers) printSerials(stockCode, linkCode);
+        if (v_.serialNumbers) slp_SerialLines(w(), head_, stockCode, linkCode, v_.unit, QStringLiteral("sps4"));
         w().rule('-');
     }
 
-    // A failed read of the serial numbers ends the slip with its cut.
-    void printSerials(const QString& stockCode, const QString& linkCode) {
-        if (slp_SerialTrack(stockCode, linkCode, v_.unit, QStringLiteral("sps4_Verify_SerialItem")).trimmed() != QLatin1String("Y"))
-            return;
-        QStringList serials;
-        if (!slp_ReadSerials(head_, stockCode, linkCode, v_.unit, QStringLiteral("sps4_Read_Serials"), serials))
-            throw SlipEnded(QStringLiteral("The serial numbers of ") + stockCode.trimmed() + QStringLiteral(" could not be read"), 5);
-        if (serials.isEmpty()) return;
-        w().line(kSerialNumber);
-        for (const QString& s : serials) w().line(s);
-    }
-
-    void printTotals() {
+    void printTotals() override {
         const SlipTotals t = slp_ReadTotals(hdr_);
         const double savings = sg_RoundTo(2, baseValue_ - t.totalIncl);
         const QString rounded = padLeft(f("%.2f", t.rounded()), 10);
@@ -150,22 +118,11 @@ private:
         if (slp_Param("CO", 73))
             slp_LoyaltyBlocks(w(), loyalty_, QStringLiteral("Programme Now!"), v_.unit, QStringLiteral("sps4_PrintTotals"));
         if (v_.rewards && slp_WantsRewards(head_.uField4)) slp_RewardsBlock(w(), head_.uField3);
-        slp_MessageFooter(w(), r_);
-        if (slp_Param("TIL", 68))
-            slp_BarcodeBlock(w(), slp_BarcodeDigits(QStringLiteral("61"), head_.docNo), r_.reprint, false);
-        else
-            w().raw(escpos::kReset);
-        slp_Cut(w(), 5);
-        w().blank();
-        if (slp_IsCashDocument(head_.txTp)) {
-            slp_DrawerKickFor(w(), r_, head_.txTp);
-            w().blank();
-        }
+        slp_DocBarcodeEnd(w(), r_, head_);
     }
 
     const Slip4Variant& v_;
     Slip1Combos combos_;
-    SlipHead head_;
     SlipLoyalty loyalty_;
     double totalQty_ = 0, totalWeight_ = 0, baseValue_ = 0;
 };

@@ -9,9 +9,7 @@
 
 namespace {
 
-using namespace slip_text;
-
-QString f(const char* format, double v) { return fmt_Float(QLatin1String(format), v); }
+using namespace slip_layout;
 
 const QByteArray kUnderlineOn = escpos::bytes({0x1B, 0x2D, 0x31});
 const QByteArray kUnderlineOff = escpos::bytes({0x1B, 0x2D, 0x30});
@@ -23,8 +21,7 @@ public:
     ExitSlip(const SlipRequest& r, const ExitSlipVariant& v) : SlipLayoutBase(r), v_(v) {}
 
     void print(SlipWriter& w) {
-        w_ = &w;
-        head_ = slp_ReadHead(hdr_, v_.unit, v_.pickup ? QStringLiteral("sps6_PrintHeader") : QStringLiteral("sps5_PrintHeader"),
+        start(w, v_.unit, v_.pickup ? QStringLiteral("sps6_PrintHeader") : QStringLiteral("sps5_PrintHeader"),
                              v_.pickup ? CashierBranch::LogIn : CashierBranch::Document);
         for (lines_.First(); !lines_.Eof(); lines_.Next()) totalQty_ += ln("Quantity");
         printHeader();
@@ -33,7 +30,7 @@ public:
     }
 
 private:
-    void printHeader() {
+    void printHeader() override {
         if (v_.pickup) w().raw(kDownloadedImage);
         w().blank();
         w().raw(escpos::kReset);
@@ -62,7 +59,7 @@ private:
         if (slp_ShowsCustomer(head_)) slp_CustomerBlock(w(), head_, {false, false, v_.pickup});
     }
 
-    void printTotals() {
+    void printTotals() override {
         const SlipTotals t = slp_ReadTotals(hdr_);
         w().line(kSubTotal + f("%10.2f", t.totalExcl));
         w().line(kVAT + f("%10.2f", t.totalVAT));
@@ -83,15 +80,12 @@ private:
         slp_Cut(w(), v_.pickup ? 5 : 7);
         w().blank();
         if (!v_.pickup && t.cards > 0)
-            slp_CardConfirmationValue(w(), {head_.tranDate, head_.tranTime, head_.tillNo, head_.cashier, head_.txDesc, head_.docNo,
-                                            head_.account, head_.name},
-                                      f("%10.2f", t.cards));
+            slp_CardConfirmationValue(w(), slp_ConfirmationDoc(head_), f("%10.2f", t.cards));
         slp_DrawerKickFor(w(), r_, head_.txTp);
         w().blank();
     }
 
     const ExitSlipVariant& v_;
-    SlipHead head_;
     double totalQty_ = 0;
 };
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-using namespace slip_text;
+using namespace slip_layout;
 
 const QString kUnit = QStringLiteral("SysPrtSlip06");
 const QString kPickupType = QStringLiteral("POSPIK");

@@ -9,27 +9,18 @@
 
 namespace {
 
-using namespace slip_text;
+using namespace slip_layout;
 
 const QString kUnit = QStringLiteral("SysPrtSlip07");
-
-QString f(const char* format, double v) { return fmt_Float(QLatin1String(format), v); }
-QString ft(const char* format, double v) { return f(format, v).trimmed(); }
 
 class Slip7 : public SlipLayoutBase {
 public:
     using SlipLayoutBase::SlipLayoutBase;
 
-    void print(SlipWriter& w) {
-        w_ = &w;
-        head_ = slp_ReadHead(hdr_, kUnit, QStringLiteral("sps7_PrintHeader"));
-        printHeader();
-        printLines();
-        printTotals();
-    }
+    void print(SlipWriter& w) { printInOrder(w, kUnit, QStringLiteral("sps7_PrintHeader")); }
 
 private:
-    void printHeader() {
+    void printHeader() override {
         w().blank();
         slp_TitleBlock(w(), head_.txTp, r_.reprint);
         w().raw(escpos::kBoldOn);
@@ -48,7 +39,7 @@ private:
         if (slp_ShowsCustomer(head_)) slp_CustomerBlock(w(), head_, {false, false, true});
     }
 
-    void printLines() {
+    void printLines() override {
         for (lines_.First(); !lines_.Eof(); lines_.Next()) {
             const double qty = ln("Quantity");
             totalQty_ += qty;
@@ -76,7 +67,7 @@ private:
         }
     }
 
-    void printTotals() {
+    void printTotals() override {
         const SlipTotals t = slp_ReadTotals(hdr_);
         w().line(kSubTotal + f("%10.2f", t.totalExcl));
         w().line(kDiscount + f("%10.2f", discounts_));
@@ -85,34 +76,15 @@ private:
         if (t.roundDown > 0) w().line(kRoundedTotal + f("%10.2f", t.rounded()));
         slp_RoundingLines(w(), t, QStringLiteral("Customer Contribution to Charity.: "),
                           QStringLiteral("Company  Contribution to Charity.: "));
-        if (t.tendered > 0) {
-            w().blank();
-            w().line(kTenderedValues);
-            w().blank();
-        }
-        slp_TenderLines(w(), t, false);
-        if (t.change > 0) w().line(kChangeGiven + f("%12.2f", t.change));
+        slp_TenderedValues(w(), t, false);
         w().blank();
         w().line(kTotalItems + f("%8.2f", totalQty_));
         w().line(kTotalBoxes + QString::number(totalBoxes_));
         w().line(kTotalWeight + f("%8.3f", totalWeight_));
         w().blank();
-        slp_MessageFooter(w(), r_);
-        if (slp_Param("TIL", 68))
-            slp_BarcodeBlock(w(), slp_TillBarcodeDigits(head_.tillNo, head_.docNo), r_.reprint, false);
-        else
-            w().raw(escpos::kReset);
-        slp_Cut(w(), 7);
-        w().blank();
-        if (t.cards > 0)
-            slp_CardConfirmation(w(), {head_.tranDate, head_.tranTime, head_.tillNo, head_.cashier, head_.txDesc, head_.docNo,
-                                       head_.account, head_.name},
-                                 t.cards);
-        slp_DrawerKickFor(w(), r_, head_.txTp);
-        w().blank();
+        slp_TillBarcodeEnd(w(), r_, head_, t.cards);
     }
 
-    SlipHead head_;
     double totalQty_ = 0, totalWeight_ = 0, discounts_ = 0;
     int totalBoxes_ = 0;
 };

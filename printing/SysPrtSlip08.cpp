@@ -13,10 +13,7 @@
 
 namespace {
 
-using namespace slip_text;
-using escpos::kBoldOff;
-using escpos::kBoldOn;
-using escpos::kBoldReverseOn;
+using namespace slip_layout;
 
 const QString kUnit = QStringLiteral("SysPrtSlip08");
 
@@ -27,23 +24,16 @@ const QString kCurrentCredit = QStringLiteral("         Current Credit   : ");
 const QString kNewBalance = QStringLiteral("         New Balance      : ");
 const QString kInstallment = QStringLiteral("         Installment      : ");
 
-QString f(const char* format, double v) { return fmt_Float(QLatin1String(format), v); }
-QString ft(const char* format, double v) { return f(format, v).trimmed(); }
-
 class Slip8 : public SlipLayoutBase {
 public:
     using SlipLayoutBase::SlipLayoutBase;
 
-    void print(SlipWriter& w) {
-        w_ = &w;
-        head_ = slp_ReadHead(hdr_, kUnit, QStringLiteral("sps8_PrintHeader"));
-        sps8_PrintHeader(w, r_, head_, AccountSlipHeader::Slip8);
-        printLines();
-        printTotals();
-    }
+    void print(SlipWriter& w) { printInOrder(w, kUnit, QStringLiteral("sps8_PrintHeader")); }
 
 private:
-    void printLines() {
+    void printHeader() override { sps8_PrintHeader(w(), r_, head_, AccountSlipHeader::Slip8); }
+
+    void printLines() override {
         items_ = weight_ = 0;
         for (lines_.First(); !lines_.Eof(); lines_.Next()) {
             items_ += ln("Quantity");
@@ -79,7 +69,7 @@ private:
         w().line(kInstallment + f("%10.2f", instalment));
     }
 
-    void printTotals() {
+    void printTotals() override {
         const SlipTotals t = slp_ReadTotals(hdr_);
         w().line(kSubTotal + f("%10.2f", t.totalExcl));
         w().line(kVAT + f("%10.2f", t.totalVAT));
@@ -89,34 +79,15 @@ private:
         w().blank();
         if (t.roundDown > 0) w().line(kRoundedTotal + f("%10.2f", t.rounded()));
         slp_RoundingLines(w(), t);
-        if (t.tendered > 0) {
-            w().blank();
-            w().line(kTenderedValues);
-            w().blank();
-        }
-        slp_TenderLines(w(), t, false);
-        if (t.change > 0) w().line(kChangeGiven + f("%12.2f", t.change));
+        slp_TenderedValues(w(), t, false);
         w().blank();
         w().line(kTotalItems + f("%8.2f", items_));
         w().line(kTotalWeight + f("%8.3f", weight_));
         w().blank();
         printBalance(t);
-        slp_MessageFooter(w(), r_);
-        if (slp_Param("TIL", 68))
-            slp_BarcodeBlock(w(), slp_TillBarcodeDigits(head_.tillNo, head_.docNo), r_.reprint, false);
-        else
-            w().raw(escpos::kReset);
-        slp_Cut(w(), 7);
-        w().blank();
-        if (t.cards > 0)
-            slp_CardConfirmation(w(), {head_.tranDate, head_.tranTime, head_.tillNo, head_.cashier, head_.txDesc, head_.docNo,
-                                       head_.account, head_.name},
-                                 t.cards);
-        slp_DrawerKickFor(w(), r_, head_.txTp);
-        w().blank();
+        slp_TillBarcodeEnd(w(), r_, head_, t.cards);
     }
 
-    SlipHead head_;
     double items_ = 0, weight_ = 0;
 };
 

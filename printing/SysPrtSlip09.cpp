@@ -12,30 +12,20 @@
 
 namespace {
 
-using namespace slip_text;
-using escpos::kBoldOff;
-using escpos::kBoldOn;
-using escpos::kBoldReverseOn;
+using namespace slip_layout;
 
 const QString kUnit = QStringLiteral("SysPrtSlip09");
-
-QString f(const char* format, double v) { return fmt_Float(QLatin1String(format), v); }
-QString ft(const char* format, double v) { return f(format, v).trimmed(); }
 
 class Slip9 : public SlipLayoutBase {
 public:
     using SlipLayoutBase::SlipLayoutBase;
 
-    void print(SlipWriter& w) {
-        w_ = &w;
-        head_ = slp_ReadHead(hdr_, kUnit, QStringLiteral("sps9_PrintHeader"));
-        sps8_PrintHeader(w, r_, head_, AccountSlipHeader::Slip9);
-        printLines();
-        printTotals();
-    }
+    void print(SlipWriter& w) { printInOrder(w, kUnit, QStringLiteral("sps9_PrintHeader")); }
 
 private:
-    void printLines() {
+    void printHeader() override { sps8_PrintHeader(w(), r_, head_, AccountSlipHeader::Slip9); }
+
+    void printLines() override {
         items_ = weight_ = 0;
         const bool repPerLine = slp_Param("TIL", 15);
         for (lines_.First(); !lines_.Eof(); lines_.Next()) {
@@ -59,7 +49,7 @@ private:
         }
     }
 
-    void printTotals() {
+    void printTotals() override {
         const SlipTotals t = slp_ReadTotals(hdr_);
         w().line(kSubTotal + f("%10.2f", t.totalExcl));
         w().line(kTotalDiscount + f("%10.2f", t.totalLineDisc));
@@ -67,13 +57,7 @@ private:
         w().line(T(kTotal) + kBoldOn + kBoldReverseOn + T(f("%10.2f", t.totalIncl)) + kBoldOff);
         if (t.roundDown > 0) w().line(kRoundedTotal + f("%10.2f", t.rounded()));
         slp_RoundingLines(w(), t);
-        if (t.tendered > 0) {
-            w().blank();
-            w().line(kTenderedValues);
-            w().blank();
-        }
-        slp_TenderLines(w(), t, true);
-        if (t.change > 0) w().line(kChangeGiven + f("%12.2f", t.change));
+        slp_TenderedValues(w(), t, true);
         w().blank();
         w().line(T(kTotalItems) + kBoldOn + kBoldReverseOn +
                  T(QLatin1Char(' ') + sg_CentreText(QLatin1Char('*') + fmt_General(items_, 8) + QLatin1Char('*'), 8) + QLatin1Char(' ')) +
@@ -88,15 +72,13 @@ private:
         slp_BarcodeBlock(w(), slp_Slip9BarcodeDigits(head_.docNo), r_.reprint, true);
         slp_Cut(w(), 7);
         w().blank();
-        const SlipConfirmationDoc doc{head_.tranDate, head_.tranTime, head_.tillNo, head_.cashier,
-                                      head_.txDesc,   head_.docNo,    head_.account, head_.name};
+        const SlipConfirmationDoc doc = slp_ConfirmationDoc(head_);
         if (r_.cardConfirmation && t.cards != 0) slp_CardConfirmation(w(), doc, t.cards);
         if (r_.walletConfirmation && t.wallets != 0) slp_WalletConfirmation(w(), doc, t.wallets);
         slp_DrawerKickFor(w(), r_, head_.txTp);
         w().blank();
     }
 
-    SlipHead head_;
     double items_ = 0, weight_ = 0;
 };
 

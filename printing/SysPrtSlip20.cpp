@@ -14,15 +14,10 @@
 
 namespace {
 
-using namespace slip_text;
-using escpos::kBoldOff;
-using escpos::kBoldOn;
-using escpos::kBoldReverseOn;
+using namespace slip_layout;
 
 const QString kUnit = QStringLiteral("SysPrtSlip20");
 
-QString f(const char* format, double v) { return fmt_Float(QLatin1String(format), v); }
-QString ft(const char* format, double v) { return f(format, v).trimmed(); }
 QString padLeft(const QString& s, int width) { return sg_PadLeft(s, QLatin1Char(' '), width); }
 QString padRight(const QString& s, int width) { return sg_PadRight(s, QLatin1Char(' '), width); }
 
@@ -87,32 +82,17 @@ public:
         combos_ = sps1_CollectCombos(lines_);
     }
 
-    void print(SlipWriter& w) {
-        w_ = &w;
-        printHeader();
-        printLines();
-        printTotals();
-    }
+    void print(SlipWriter& w) { printInOrder(w, kUnit, QStringLiteral("sps20_PrintHeader")); }
 
 private:
-    void printHeader() {
-        head_ = slp_ReadHead(hdr_, kUnit, QStringLiteral("sps20_PrintHeader"));
+    void printHeader() override {
         member_ = head_.uField4.startsWith(QLatin1String("VIP")) ? slp_ParseMember(head_.uField4) : SlipMember();
         slp_TitleBlock(w(), head_.txTp, r_.reprint);
         slp_Letterhead(w(), kSlipRule);
-        w().line(kAccount + head_.account);
-        w().line(head_.name.left(40));
-        slp_DateLine(w(), head_.tranDate, head_.tranTime);
-        slp_TillLineR(w(), head_);
-        if (!slp_Param("TIL", 15) && !head_.salesRep.trimmed().isEmpty()) slp_RepLine(w(), head_.salesRep, head_.repName);
-        slp_DocLine(w(), head_, kDocNoShort);
-        slp_ReferenceLines(w(), head_, true);
-        slp_LicenseLine(w(), head_);
-        w().rule('=');
-        if (slp_ShowsCustomer(head_)) slp_DeliveryBlock(w(), head_);
+        slp_AccountHeader(w(), head_, false);
     }
 
-    void printLines() {
+    void printLines() override {
         items_ = weight_ = baseValue_ = 0;
         if (!combos_.combos.empty()) sps1_PrintCombos(w(), combos_);
         for (lines_.First(); !lines_.Eof(); lines_.Next()) {
@@ -146,7 +126,7 @@ private:
         }
     }
 
-    void printTotals() {
+    void printTotals() override {
         const SlipTotals t = slp_ReadTotals(hdr_);
         const QString rounded = padLeft(ft("%10.2f", t.rounded()), 10);
         const QString total = padLeft(ft("%10.2f", t.totalIncl), 10);
@@ -196,17 +176,7 @@ private:
         }
         slp_SavingsLines(w(), sg_RoundTo(2, baseValue_ - t.totalIncl));
         if (slp_Param("CO", 73)) printVIP();
-        slp_MessageFooter(w(), r_);
-        if (slp_Param("TIL", 68))
-            slp_BarcodeBlock(w(), slp_BarcodeDigits(QStringLiteral("61"), head_.docNo), r_.reprint, false);
-        else
-            w().raw(escpos::kReset);
-        slp_Cut(w(), 5);
-        w().blank();
-        if (slp_IsCashDocument(head_.txTp)) {
-            slp_DrawerKickFor(w(), r_, head_.txTp);
-            w().blank();
-        }
+        slp_DocBarcodeEnd(w(), r_, head_);
     }
 
     void printVIP() {
@@ -233,7 +203,6 @@ private:
 
     CurrencyTenders tenders_;
     Slip1Combos combos_;
-    SlipHead head_;
     SlipMember member_;
     double items_ = 0, weight_ = 0, baseValue_ = 0;
 };

@@ -55,7 +55,7 @@ const QString kInternalCopy = QStringLiteral("INTERNAL COPY");
 const QString kItemCode = QStringLiteral("Item Code : ");
 const QString kEndOfItems = QStringLiteral("** END OF ITEMS LIST **");
 
-QString f(const char* format, double v) { return fmt_Float(QLatin1String(format), v); }
+using namespace slip_format;
 
 // The voucher as the slip prints it.
 struct Voucher {

@@ -16,7 +16,7 @@ namespace {
 
 const QString kUnit = QStringLiteral("SysPrt_CCYVoucher");
 
-QString f(const char* format, double v) { return fmt_Float(QLatin1String(format), v); }
+using namespace slip_format;
 
 struct CurrencyVoucher {
     QString account, name, dateCreated, tillNo, ccyCode, cashier;

@@ -19,26 +19,14 @@ using cupstest::Scheduler;
 class CupsQueue : public SlipFixture {
 protected:
     static void SetUpTestSuite() {
-        if (::geteuid() != 0) return;
-        listener_ = new Listener;
-        scheduler_ = new Scheduler;
-        if (!scheduler_->start(startError_)) return;
-        ready_ = scheduler_->addQueue("SLIPQ", QStringLiteral("socket://127.0.0.1:%1").arg(listener_->port())) &&
-                 scheduler_->addQueue("PAUSEDQ", QStringLiteral("socket://127.0.0.1:%1").arg(listener_->port()), true);
-        if (!ready_) startError_ = "the queues could not be added: " + QString::fromUtf8(cupsLastErrorString());
+        if (::geteuid() == 0) cups_.start({{QStringLiteral("SLIPQ"), false}, {QStringLiteral("PAUSEDQ"), true}});
     }
-    static void TearDownTestSuite() {
-        if (scheduler_) scheduler_->stop();
-        delete scheduler_;
-        delete listener_;
-        scheduler_ = nullptr;
-        listener_ = nullptr;
-    }
+    static void TearDownTestSuite() { cups_.stop(); }
     void SetUp() override {
         if (::geteuid() != 0)
             GTEST_SKIP() << "the CUPS queue tests start a CUPS scheduler of their own, which needs root; run them as root "
                             "(scripts/test.sh does)";
-        ASSERT_TRUE(ready_) << startError_.toStdString();
+        ASSERT_TRUE(cups_.ready) << cups_.error.toStdString();
         SlipFixture::SetUp();
     }
     void useTarget(const QString& target) {
@@ -47,10 +35,7 @@ protected:
         raw_SetPrinterSettings(s);
     }
 
-    static inline Listener* listener_ = nullptr;
-    static inline Scheduler* scheduler_ = nullptr;
-    static inline bool ready_ = false;
-    static inline QString startError_;
+    static inline cupstest::SuitePrinter cups_;
 };
 
 TEST_F(CupsQueue, SlipReachesThePrinterByteForByte) {
@@ -61,9 +46,9 @@ TEST_F(CupsQueue, SlipReachesThePrinterByteForByte) {
 
     useTarget("cups:SLIPQ");
     const SlipResult r = sps1_PrintSlip(request());
-    ASSERT_TRUE(r.printed) << r.error.toStdString() << scheduler_->log().toStdString();
-    const QByteArray received = listener_->nextJob(std::chrono::seconds(60));
-    ASSERT_FALSE(received.isEmpty()) << "the printer received nothing" << scheduler_->log().toStdString();
+    ASSERT_TRUE(r.printed) << r.error.toStdString() << cups_.scheduler->log().toStdString();
+    const QByteArray received = cups_.listener->nextJob(std::chrono::seconds(60));
+    ASSERT_FALSE(received.isEmpty()) << "the printer received nothing" << cups_.scheduler->log().toStdString();
     EXPECT_EQ(received.toHex().toStdString(), local.toHex().toStdString());
     EXPECT_EQ(escpos_Decode(received), slipfixture::golden("slip1_cash_sale"));
     EXPECT_TRUE(sg_RecordedDialogs().isEmpty());
@@ -72,7 +57,7 @@ TEST_F(CupsQueue, SlipReachesThePrinterByteForByte) {
 
 TEST_F(CupsQueue, UnreachableQueuesAreReported) {
     ASSERT_TRUE(slipfixture::openDocument("POSCSH", "100231"));
-    const int before = listener_->connections();
+    const int before = cups_.listener->connections();
     const struct {
         const char* target;
         const char* error;
@@ -89,7 +74,7 @@ TEST_F(CupsQueue, UnreachableQueuesAreReported) {
         ASSERT_EQ(sg_RecordedDialogs().size(), 1) << c.target;
         EXPECT_TRUE(sg_RecordedDialogs().first().startsWith("Error|999999|Printer Error on: Slip Printer 1 :-"));
     }
-    EXPECT_EQ(listener_->connections(), before) << "nothing reached the printer";
+    EXPECT_EQ(cups_.listener->connections(), before) << "nothing reached the printer";
 }
 
 TEST_F(CupsQueue, SchedulerOutOfReach) {
@@ -97,7 +82,7 @@ TEST_F(CupsQueue, SchedulerOutOfReach) {
     useTarget("cups:SLIPQ");
     cupsSetServer(QFile::encodeName(dir_.filePath("no-cupsd.sock")).constData());
     const SlipResult r = sps1_PrintSlip(request());
-    cupsSetServer(QFile::encodeName(scheduler_->socket()).constData());
+    cupsSetServer(QFile::encodeName(cups_.scheduler->socket()).constData());
     EXPECT_FALSE(r.printed);
     EXPECT_FALSE(r.error.isEmpty());
 }

@@ -417,7 +417,9 @@ TEST_F(PrintControl, DocumentsPrintToPdf) {
         const QString text = pdfToText(files[i]);
         for (const QString& s : cases[i].shows) EXPECT_TRUE(text.contains(s)) << cases[i].what << " lost '" << s.toStdString() << "'";
         for (int j = 0; j < files.size(); ++j)
-            if (j != i) EXPECT_FALSE(text.contains(cases[j].shows[0])) << cases[i].what << " shows " << cases[j].shows[0].toStdString();
+            if (j != i) {
+                EXPECT_FALSE(text.contains(cases[j].shows[0])) << cases[i].what << " shows " << cases[j].shows[0].toStdString();
+            }
     }
 }
 

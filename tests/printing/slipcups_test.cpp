@@ -15,24 +15,13 @@ namespace {
 class SlipCups : public SlipBook {
 protected:
     static void SetUpTestSuite() {
-        if (::geteuid() != 0) return;
-        listener_ = new cupstest::Listener;
-        scheduler_ = new cupstest::Scheduler;
-        if (!scheduler_->start(startError_)) return;
-        ready_ = scheduler_->addQueue("LAYOUTQ", QStringLiteral("socket://127.0.0.1:%1").arg(listener_->port()));
-        if (!ready_) startError_ = "the queue could not be added: " + QString::fromUtf8(cupsLastErrorString());
+        if (::geteuid() == 0) cups_.start({{QStringLiteral("LAYOUTQ"), false}});
     }
-    static void TearDownTestSuite() {
-        if (scheduler_) scheduler_->stop();
-        delete scheduler_;
-        delete listener_;
-        scheduler_ = nullptr;
-        listener_ = nullptr;
-    }
+    static void TearDownTestSuite() { cups_.stop(); }
     void SetUp() override {
         if (::geteuid() != 0)
             GTEST_SKIP() << "the CUPS queue tests start a CUPS scheduler of their own, which needs root; run them as root";
-        ASSERT_TRUE(ready_) << startError_.toStdString();
+        ASSERT_TRUE(cups_.ready) << cups_.error.toStdString();
         SlipBook::SetUp();
         slipbook::addDocument({"POSCSH", "100", "CASH", "CASH SALE", "001", {{"HAM01", "Claw hammer 450g", 2, 189.99}}, 15.52,
                                {{"SalesRep", "R01"}}});
@@ -45,10 +34,7 @@ protected:
         return prt_PrintSlip(job);
     }
 
-    static inline cupstest::Listener* listener_ = nullptr;
-    static inline cupstest::Scheduler* scheduler_ = nullptr;
-    static inline bool ready_ = false;
-    static inline QString startError_;
+    static inline cupstest::SuitePrinter cups_;
 };
 
 TEST_F(SlipCups, LayoutsReachThePrinterByteForByte) {
@@ -65,9 +51,9 @@ TEST_F(SlipCups, LayoutsReachThePrinterByteForByte) {
         queue.setTarget(QLatin1String(slipbook::kPrinter), QStringLiteral("cups:LAYOUTQ"));
         raw_SetPrinterSettings(queue);
         const SlipResult r = print(layout);
-        ASSERT_TRUE(r.printed) << r.error.toStdString() << scheduler_->log().toStdString();
-        const QByteArray received = listener_->nextJob(std::chrono::seconds(60));
-        ASSERT_FALSE(received.isEmpty()) << "the printer received nothing" << scheduler_->log().toStdString();
+        ASSERT_TRUE(r.printed) << r.error.toStdString() << cups_.scheduler->log().toStdString();
+        const QByteArray received = cups_.listener->nextJob(std::chrono::seconds(60));
+        ASSERT_FALSE(received.isEmpty()) << "the printer received nothing" << cups_.scheduler->log().toStdString();
         EXPECT_EQ(received.toHex().toStdString(), file.toHex().toStdString());
         slipbook::expectGolden(QStringLiteral("cups_") + QString::fromLatin1(layout).toLower(), received);
     }

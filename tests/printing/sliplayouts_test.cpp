@@ -12,20 +12,16 @@
 #include "printing/SysPrtSlip08.h"
 #include "printing/support/EscPosDecoder.h"
 #include "printing/support/SlipBook.h"
+#include "printing/support/SlipFixture.h"
 
 #include <QRegularExpression>
 
 using slipbook::Doc;
+using slipfixture::Param;
 using slipbook::Line;
 using slipbook::Values;
 
 namespace {
-
-struct Param {
-    const char* code;
-    int no;
-    const char* value;
-};
 
 // The documents the cases print, all of branch 01 on 2024/03/15.
 void addDocuments() {
@@ -187,7 +183,7 @@ TEST_F(SlipLayouts, GoldenSlips) {
     for (const Case& c : goldenCases()) {
         SCOPED_TRACE(c.golden);
         gParameters.clear();
-        for (const Param& p : c.params) slipbook::setParam(QLatin1String(p.code), p.no, QLatin1String(p.value));
+        slipfixture::setParams(c.params);
         slipbook::expectGolden(QString::fromStdString(c.golden),
                                print(QLatin1String(c.layout), QLatin1String(c.txTp), QLatin1String(c.docNo), c.reprint));
     }

@@ -24,6 +24,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace cupstest {
@@ -158,6 +159,32 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
     QString socket_;
     QProcess process_;
+};
+
+// A suite's scheduler and listener, started once for the suite with its raw
+// queues (name, paused) sending to the listener; where they could not
+// start, `error` says why.
+struct SuitePrinter {
+    std::unique_ptr<Listener> listener;
+    std::unique_ptr<Scheduler> scheduler;
+    bool ready = false;
+    QString error;
+
+    void start(const std::vector<std::pair<QString, bool>>& queues) {
+        listener = std::make_unique<Listener>();
+        scheduler = std::make_unique<Scheduler>();
+        if (!scheduler->start(error)) return;
+        ready = true;
+        for (const auto& [name, paused] : queues)
+            ready = ready && scheduler->addQueue(name, QStringLiteral("socket://127.0.0.1:%1").arg(listener->port()), paused);
+        if (!ready) error = "the queues could not be added: " + QString::fromUtf8(cupsLastErrorString());
+    }
+    void stop() {
+        if (scheduler) scheduler->stop();
+        scheduler.reset();
+        listener.reset();
+        ready = false;
+    }
 };
 
 }  // namespace cupstest

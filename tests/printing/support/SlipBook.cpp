@@ -360,14 +360,7 @@ void SlipBook::SetUp() {
     gForeignCCY4 = QString();
     gForeignCCY5 = QString();
     gSlipReprint = false;
-    RawPrinterSettings printers;
-    printers.setTarget(QLatin1String(slipbook::kPrinter), QStringLiteral("file:") + jobDir());
-    raw_SetPrinterSettings(printers);
-}
-
-void SlipBook::TearDown() {
-    raw_SetPrinterSettings(RawPrinterSettings());
-    fixture::closeSession();
+    useJobFolder();
 }
 
 SlipRequest SlipBook::request(bool reprint) const {
@@ -378,19 +371,6 @@ SlipRequest SlipBook::request(bool reprint) const {
     return r;
 }
 
-QStringList SlipBook::jobFiles() const {
-    const QDir d(jobDir());
-    QStringList out;
-    for (const QString& f : d.entryList(QDir::Files, QDir::Name)) out << d.filePath(f);
-    return out;
-}
-
-QByteArray SlipBook::lastJob() const {
-    const QStringList files = jobFiles();
-    if (files.isEmpty()) return {};
-    QFile f(files.last());
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QString SlipBook::lastSlip() const { return escpos_Decode(lastJob()); }
 

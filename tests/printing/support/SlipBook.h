@@ -7,6 +7,7 @@
 // test that prints them and opened as the print control opens them.
 #include "core/BrtQuery.h"
 #include "printing/SlipFrame.h"
+#include "printing/support/SlipFixture.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,7 +20,7 @@
 
 namespace slipbook {
 
-inline constexpr const char* kPrinter = "Slip Printer 1";
+inline constexpr const char* kPrinter = slipfixture::kSlipPrinter;
 inline constexpr const char* kToday = "2024/03/15";
 
 // Column values of one row, in order.
@@ -72,21 +73,17 @@ void expectGolden(const QString& name, const QByteArray& bytes);
 
 }  // namespace slipbook
 
-class SlipBook : public ::testing::Test {
+// The job folder, the printer and the tear-down are SlipFixture's; the
+// company is this one.
+class SlipBook : public SlipFixture {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // A request for the open document on the user's printer, with a fixed
     // "Printed :" stamp.
     SlipRequest request(bool reprint = false) const;
-    QStringList jobFiles() const;
-    QByteArray lastJob() const;
     // The decoded slip of the last job.
     QString lastSlip() const;
-    QString jobDir() const { return dir_.filePath(QStringLiteral("jobs")); }
     // The errors shown to the user ("Error|..." dialogs).
     QStringList errors() const;
-
-    QTemporaryDir dir_;
 };

@@ -34,6 +34,10 @@ void setParam(const QString& code, int no, const QString& value) {
     gParameters.push_back(std::make_unique<TParameter>(TParameter{code, no, QString(), value}));
 }
 
+void setParams(const std::vector<Param>& params) {
+    for (const Param& p : params) setParam(QLatin1String(p.code), p.no, QLatin1String(p.value));
+}
+
 QString goldenPath(const QString& name) {
     return QString::fromLocal8Bit(qgetenv("BRT_SOURCE_DIR")) + QStringLiteral("/tests/printing/golden/") + name + QStringLiteral(".txt");
 }
@@ -57,6 +61,20 @@ void expectGoldenText(const QString& name, const QString& decoded) {
     ADD_FAILURE() << "slip " << name.toStdString() << " differs from its golden at line " << line + 1 << ":\n  expected: "
                   << (line < want.size() ? want[line] : QStringLiteral("<end>")).toStdString()
                   << "\n  printed:  " << (line < got.size() ? got[line] : QStringLiteral("<end>")).toStdString();
+}
+
+QStringList jobFilesIn(const QString& dir) {
+    const QDir d(dir);
+    QStringList out;
+    for (const QString& f : d.entryList(QDir::Files, QDir::Name)) out << d.filePath(f);
+    return out;
+}
+
+QByteArray lastJobIn(const QString& dir) {
+    const QStringList files = jobFilesIn(dir);
+    if (files.isEmpty()) return {};
+    QFile f(files.last());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 }  // namespace slipfixture
@@ -83,6 +101,10 @@ void SlipFixture::SetUp() {
     gBRBusAddress4 = QStringLiteral("7441");
     gBRTel = QStringLiteral("021 555 0150");
     gBREmail = QStringLiteral("millbrook@kestrel.example.com");
+    useJobFolder();
+}
+
+void SlipFixture::useJobFolder() {
     RawPrinterSettings printers;
     printers.setTarget(QLatin1String(slipfixture::kSlipPrinter), QStringLiteral("file:") + jobDir());
     raw_SetPrinterSettings(printers);
@@ -102,19 +124,8 @@ SlipRequest SlipFixture::request(bool reprint) const {
     return r;
 }
 
-QStringList SlipFixture::jobFiles() const {
-    const QDir d(jobDir());
-    QStringList out;
-    for (const QString& f : d.entryList(QDir::Files, QDir::Name)) out << d.filePath(f);
-    return out;
-}
-
-QByteArray SlipFixture::lastJob() const {
-    const QStringList files = jobFiles();
-    if (files.isEmpty()) return {};
-    QFile f(files.last());
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QStringList SlipFixture::jobFiles() const { return slipfixture::jobFilesIn(jobDir()); }
+QByteArray SlipFixture::lastJob() const { return slipfixture::lastJobIn(jobDir()); }
 
 void SlipFixture::company(const QStringList& statements) {
     for (const QString& s : statements) gData.Brantel.Execute(s);

@@ -83,17 +83,21 @@ Voucher readRow(BrtQuery& v) {
     return x;
 }
 
+// The rows of `table` of the document that issued the voucher, into `d`;
+// false after a read error (shown under `code`).
+bool readIssuingDocument(BrtQuery& d, const Voucher& x, const QString& table, const char* code, const char* routine) {
+    return slp_LookupText(d,
+                          QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WITH (NOLOCK) WHERE [CO] = ") + sg_Quoted(gCO) +
+                              QStringLiteral(" AND [Branch] = ") + sg_Quoted(gDebtorBranch) + QStringLiteral(" AND [TxTp] = ") +
+                              sg_Quoted(x.docTxTp) + QStringLiteral(" AND [DocNo] = ") + sg_Quoted(x.docNo),
+                          QLatin1String(code), QStringLiteral("SQL Error on Table: ") + table, kUnit, QLatin1String(routine));
+}
+
 // The rep of the document that issued the voucher; blank when there is no
 // such document, and after a read error (shown).
 QString issuingRep(const Voucher& x) {
     BrtQuery& d = gData.vQuery5;
-    if (!slp_LookupText(d,
-                        QStringLiteral("SELECT * FROM DOCHEADER WITH (NOLOCK) WHERE [CO] = ") + sg_Quoted(gCO) +
-                            QStringLiteral(" AND [BRANCH] = ") + sg_Quoted(gDebtorBranch) + QStringLiteral(" AND [TXTP] = ") +
-                            sg_Quoted(x.docTxTp) + QStringLiteral(" AND [DOCNO] = ") + sg_Quoted(x.docNo),
-                        QStringLiteral("100136"), QStringLiteral("SQL Error on Table: DOCHEADER"), kUnit,
-                        QStringLiteral("spv_GetVoucherDetails")))
-        return QString();
+    if (!readIssuingDocument(d, x, QStringLiteral("DOCHEADER"), "100136", "spv_GetVoucherDetails")) return QString();
     const QString rep = d.Eof() ? QString() : slp_Text(d, "SALESREP");
     d.Close();
     return rep;
@@ -167,13 +171,7 @@ private:
     // The items of the document that issued a returns voucher.
     void printItems() {
         BrtQuery& d = gData.vQuery4;
-        if (!slp_LookupText(d,
-                            QStringLiteral("SELECT * FROM DocDetails WITH (NOLOCK) WHERE [CO] = ") + sg_Quoted(gCO) +
-                                QStringLiteral(" AND [Branch] = ") + sg_Quoted(gDebtorBranch) + QStringLiteral(" AND [TxTp] = ") +
-                                sg_Quoted(v_.docTxTp) + QStringLiteral(" AND [DocNo] = ") + sg_Quoted(v_.docNo),
-                            QStringLiteral("100137"), QStringLiteral("SQL Error on Table: DocDetails"), kUnit,
-                            QStringLiteral("spv_GetDocDetails")))
-            return;
+        if (!readIssuingDocument(d, v_, QStringLiteral("DocDetails"), "100137", "spv_GetDocDetails")) return;
         if (d.Eof()) {
             d.Close();
             return;

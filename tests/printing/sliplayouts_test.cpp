@@ -390,6 +390,13 @@ TEST_F(SlipLayouts, Slip9BarcodeDoesNotCollide) {
     const QString again = printed("SLIP9", "POSCSR", "4567", true);
     EXPECT_FALSE(again.contains("<GS k")) << "no barcode on a re-print";
     EXPECT_TRUE(again.contains("600000004567\n")) << "its digits still print";
+    // A number too long for twelve digits sends no EAN-13 command the
+    // printer would refuse; its digits print whole.
+    slipbook::exec({"UPDATE DOCHeader SET DocNo = '456700000000' WHERE DocNo = '4567'",
+                    "UPDATE DOCDetails SET DocNo = '456700000000' WHERE DocNo = '4567'"});
+    const QString longer = printed("SLIP9", "POSCSR", "456700000000");
+    EXPECT_FALSE(longer.contains("<GS k")) << longer.toStdString();
+    EXPECT_TRUE(longer.contains("6456700000000\n"));
 }
 
 }  // namespace

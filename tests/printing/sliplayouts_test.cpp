@@ -269,6 +269,38 @@ TEST(SlipNumbers, BarcodeDigits) {
     EXPECT_NE(slp_Slip9BarcodeDigits("4567"), slp_Slip9BarcodeDigits("45670000000"));
 }
 
+// The totals block of every layout ties to the document's lines: the
+// subtotal to their amounts before VAT, the VAT and the total to theirs.
+TEST_F(SlipLayouts, TotalsTieToTheLines) {
+    const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    const auto valueOf = [&](const QString& slip, const QString& label) {
+        for (QString line : slip.split(QLatin1Char('\n'))) {
+            line.remove(tags);
+            if (line.trimmed().startsWith(label)) return line.section(QLatin1Char(':'), -1).trimmed();
+        }
+        return QString();
+    };
+    const struct {
+        const char* txTp;
+        const char* docNo;
+    } docs[] = {{"POSCSH", "100"}, {"POSCSR", "101"}, {"POSASL", "102"}, {"POSCSH", "104"}, {"POSCSH", "105"}, {"POSCSH", "106"}};
+    for (const char* layout : {"SLIP2", "SLIP3", "SLIP4", "SLIP12", "SLIP7", "SLIP5", "SLIP6", "SLIP20", "SLIP8", "SLIP9"}) {
+        for (const auto& d : docs) {
+            SCOPED_TRACE(std::string(layout) + " " + d.txTp + " " + d.docNo);
+            const QStringList sums = slipbook::rows(
+                QStringLiteral("SELECT ROUND(SUM(LineTotalExcl), 2), ROUND(SUM(LineVAT), 2), ROUND(SUM(LineTotalIncl), 2) "
+                               "FROM DOCDetails WHERE TxTp = '%1' AND DocNo = '%2'")
+                    .arg(QLatin1String(d.txTp), QLatin1String(d.docNo)));
+            ASSERT_EQ(sums.size(), 1);
+            const QStringList want = sums.first().split(QLatin1Char('|'));
+            const QString slip = printed(QLatin1String(layout), QLatin1String(d.txTp), QLatin1String(d.docNo));
+            EXPECT_EQ(valueOf(slip, "SubTotal....").toDouble(), want[0].toDouble()) << slip.toStdString();
+            EXPECT_EQ(valueOf(slip, "V.A.T.....").toDouble(), want[1].toDouble());
+            EXPECT_EQ(valueOf(slip, "T O T A L....").toDouble(), want[2].toDouble());
+        }
+    }
+}
+
 // SLIP3 prints a quantity with the item's decimals.
 TEST_F(SlipLayouts, Slip3QuantityHasTheItemsDecimals) {
     const QString slip = printed("SLIP3", "POSCSH", "100");

@@ -77,6 +77,18 @@ QByteArray lastJobIn(const QString& dir) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+void setLetterhead() {
+    gCOName = QStringLiteral("Kestrel Hardware & Building Supplies");
+    gCORegNo = QStringLiteral("2009/114522/07");
+    gCOVatNo = QStringLiteral("4710255312");
+    gBRBusAddress1 = QStringLiteral("14 Anvil Street");
+    gBRBusAddress2 = QStringLiteral("Foundry Park");
+    gBRBusAddress3 = QStringLiteral("Millbrook");
+    gBRBusAddress4 = QStringLiteral("7441");
+    gBRTel = QStringLiteral("021 555 0150");
+    gBREmail = QStringLiteral("millbrook@kestrel.example.com");
+}
+
 }  // namespace slipfixture
 
 void SlipFixture::SetUp() {
@@ -92,15 +104,7 @@ void SlipFixture::SetUp() {
     gUserAccount = QStringLiteral("CASH01");
     gUserPrinter = QLatin1String(slipfixture::kSlipPrinter);
     gCCYSymbol = QStringLiteral("R");
-    gCOName = QStringLiteral("Kestrel Hardware & Building Supplies");
-    gCORegNo = QStringLiteral("2009/114522/07");
-    gCOVatNo = QStringLiteral("4710255312");
-    gBRBusAddress1 = QStringLiteral("14 Anvil Street");
-    gBRBusAddress2 = QStringLiteral("Foundry Park");
-    gBRBusAddress3 = QStringLiteral("Millbrook");
-    gBRBusAddress4 = QStringLiteral("7441");
-    gBRTel = QStringLiteral("021 555 0150");
-    gBREmail = QStringLiteral("millbrook@kestrel.example.com");
+    slipfixture::setLetterhead();
     useJobFolder();
 }
 

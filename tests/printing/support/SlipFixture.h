@@ -41,6 +41,9 @@ void expectGoldenText(const QString& name, const QString& decoded);
 QStringList jobFilesIn(const QString& dir);
 QByteArray lastJobIn(const QString& dir);
 
+// The demo company's letterhead in the session: its name, registration and
+// VAT numbers and the Millbrook branch's address, telephone and mail.
+void setLetterhead();
 }  // namespace slipfixture
 
 class SlipFixture : public ::testing::Test {

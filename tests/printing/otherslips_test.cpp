@@ -15,6 +15,8 @@
 
 #include <QRegularExpression>
 
+#include <functional>
+
 using slipbook::Doc;
 using slipbook::Values;
 
@@ -285,6 +287,32 @@ TEST_F(OtherSlips, CurrencyVoucherOfTheBranch) {
     const QByteArray plain = voucher("V-1001");
     EXPECT_FALSE(plain.contains(escpos::kDrawerKick));
     EXPECT_TRUE(plain.endsWith(escpos::kDrawerKickTail));
+}
+
+// A voucher or pay-out row the slip cannot read (a table without a column
+// it prints) is an error shown and no slip, never an exception out of the
+// print.
+TEST_F(OtherSlips, ARowTheSlipCannotReadIsAnError) {
+    slipbook::exec({"ALTER TABLE POSVouchers DROP COLUMN VoucherKey", "ALTER TABLE POSPayOuts DROP COLUMN Payee"});
+    const struct {
+        const char* what;
+        std::function<QByteArray()> print;
+        const char* column;
+    } cases[] = {
+        {"a voucher", [&] { return voucher("V-1001"); }, "VoucherKey"},
+        {"a till disbursement", [&] { return payout("DISB", "POSDBP", "D-501"); }, "Payee"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sg_RecordedDialogs().clear();
+        const int before = jobFiles().size();
+        QByteArray bytes;
+        EXPECT_NO_THROW(bytes = c.print());
+        EXPECT_TRUE(bytes.isEmpty());
+        EXPECT_EQ(jobFiles().size(), before) << "no job";
+        ASSERT_EQ(errors().size(), 1);
+        EXPECT_TRUE(errors().first().contains(QLatin1String(c.column))) << errors().first().toStdString();
+    }
 }
 
 TEST_F(OtherSlips, GoldenDispatchNotes) {

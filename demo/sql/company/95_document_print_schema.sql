@@ -288,6 +288,11 @@ CREATE TABLE POSVouchers (
     CCYCode nvarchar(5) NOT NULL DEFAULT '',
     CCYAmount float NOT NULL DEFAULT 0,
     Status nvarchar(1) NOT NULL DEFAULT 'O',
+    DocTxTp nvarchar(6) NOT NULL DEFAULT '',
+    DocNo nvarchar(15) NOT NULL DEFAULT '',
+    VoucherKey nvarchar(20) NOT NULL DEFAULT '',
+    ExternalNo nvarchar(1) NOT NULL DEFAULT '',
+    CCYRate float NOT NULL DEFAULT 0,
     CONSTRAINT POSVouchers_idx00 PRIMARY KEY (RecID)
 );
 CREATE UNIQUE INDEX POSVouchers_idx01 ON POSVouchers (CO, VoucherBranch, VoucherNo);

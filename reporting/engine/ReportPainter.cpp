@@ -229,15 +229,23 @@ bool printDocument(const ReportDocument& doc, QPrinter& printer, QString* error)
     return paintAll(doc, printer, printer.logicalDpiX(), printer.logicalDpiY(), error);
 }
 
-bool printToPrinter(const ReportDocument& doc, const QString& printerName, int copies, QString* error) {
-    QPrinter printer(QPrinter::HighResolution);
+namespace {
+// The named printer (blank: the default), set up for copies; false when the
+// workstation has no such printer.
+bool openPrinter(QPrinter& printer, const QString& printerName, int copies, QString* error) {
     if (!printerName.isEmpty()) printer.setPrinterName(printerName);
     if (!printer.isValid() || (!printerName.isEmpty() && printer.printerName() != printerName)) {
         if (error) *error = QStringLiteral("printer '%1' is not available").arg(printerName);
         return false;
     }
     printer.setCopyCount(qMax(1, copies));
-    return printDocument(doc, printer, error);
+    return true;
+}
+}  // namespace
+
+bool printToPrinter(const ReportDocument& doc, const QString& printerName, int copies, QString* error) {
+    QPrinter printer(QPrinter::HighResolution);
+    return openPrinter(printer, printerName, copies, error) && printDocument(doc, printer, error);
 }
 
 namespace {
@@ -317,6 +325,11 @@ bool printReport(ReportEngine& engine, QPrinter& printer, QString* error) {
     });
     engine.run(sink);
     return sink.finish(error);
+}
+
+bool printReport(ReportEngine& engine, const QString& printerName, int copies, QString* error) {
+    QPrinter printer(QPrinter::HighResolution);
+    return openPrinter(printer, printerName, copies, error) && printReport(engine, printer, error);
 }
 
 }  // namespace brt::report

@@ -51,5 +51,6 @@ bool printToPrinter(const ReportDocument& doc, const QString& printerName, int c
 // long the report. TemplateError from the run passes through.
 bool writePdf(ReportEngine& engine, const QString& path, QString* error = nullptr, int resolution = 1200);
 bool printReport(ReportEngine& engine, QPrinter& printer, QString* error = nullptr);
+bool printReport(ReportEngine& engine, const QString& printerName, int copies = 1, QString* error = nullptr);
 
 }  // namespace brt::report

@@ -11,6 +11,7 @@
 #include "core/sql/TsqlTranslator.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <benchmark/benchmark.h>
@@ -185,4 +186,26 @@ inline std::vector<QByteArray> sqlite_TranslatedFor(const QString& file, const Q
     schema.reset();
     session->close();
     return out;
+}
+
+// The engine's read and SQLite's read of the same statement in turn, round
+// after round: counters rows, engine_ms and sqlite_ms (per round) and ratio
+// (engine over SQLite); skipped where the two read different row counts.
+template <typename Engine, typename Direct>
+void bench_InTurn(benchmark::State& state, Engine engineRows, Direct sqliteRows) {
+    double engine = 0, direct = 0;
+    long long rows = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        rows = engineRows();
+        engine += double(t.nsecsElapsed());
+        t.restart();
+        if (sqliteRows() != rows) state.SkipWithError("the two sides read different row counts");
+        direct += double(t.nsecsElapsed());
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["engine_ms"] = engine / 1e6 / double(state.iterations());
+    state.counters["sqlite_ms"] = direct / 1e6 / double(state.iterations());
+    state.counters["ratio"] = direct > 0 ? engine / direct : 0;
 }

@@ -65,7 +65,19 @@ void prt_RegisterSlip(const QString& name, SlipKind kind, SlipEntry print) {
 
 SlipResult prt_PrintSlip(const SlipJob& job) {
     const auto it = registry().slips.constFind(job.entry.trimmed());
-    if (it != registry().slips.constEnd()) return it->print(job);
+    if (it != registry().slips.constEnd()) {
+        try {
+            return it->print(job);
+        } catch (const std::exception& e) {
+            // A read the slip could not make before its job opened (a voucher
+            // or pay-out row without a column it prints): no slip, the error
+            // shown, the print not taken for made.
+            SlipResult failed;
+            failed.error = QString::fromUtf8(e.what());
+            sg_ShowError(QStringLiteral("999999"), failed.error, QLatin1String(kProgramPrintControl), QStringLiteral("sdpc_PrintSlip"));
+            return failed;
+        }
+    }
     SlipResult r;
     r.error = QStringLiteral("Slip layout ") + job.entry.trimmed() + QStringLiteral(" is not installed on this workstation");
     notInstalled(QStringLiteral("Slip layout ") + job.entry.trimmed(), "sdpc_PrintSlip");

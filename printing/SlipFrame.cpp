@@ -22,6 +22,7 @@ bool param(const char* code, int no) { return sfbrt_GetParamValue(QLatin1String(
 
 BrtQuery& slp_Header(const SlipRequest& r) { return r.header ? *r.header : gData.vQuery1; }
 BrtQuery& slp_Lines(const SlipRequest& r) { return r.lines ? *r.lines : gData.vQuery2; }
+BrtQuery& slp_Payments(const SlipRequest& r) { return r.payments ? *r.payments : gData.vQuery3; }
 
 SlipResult slp_RunSlip(const SlipRequest& request, const QString& unit, const QString& routine,
                        const std::function<void(SlipWriter&)>& body) {
@@ -30,8 +31,13 @@ SlipResult slp_RunSlip(const SlipRequest& request, const QString& unit, const QS
     } catch (const std::exception&) {
         // Its error was shown; the slip goes on with the branch letterhead.
     }
+    return slp_RunJob(request.printerName, unit, routine, body);
+}
+
+SlipResult slp_RunJob(const QString& printerName, const QString& unit, const QString& routine,
+                      const std::function<void(SlipWriter&)>& body) {
     TRawPrint printer;
-    printer.DeviceName = request.printerName.trimmed().isEmpty() ? gUserPrinter : request.printerName;
+    printer.DeviceName = printerName.trimmed().isEmpty() ? gUserPrinter : printerName;
     SlipResult result;
     QString failure;
     if (printer.OpenDevice()) {
@@ -39,6 +45,13 @@ SlipResult slp_RunSlip(const SlipRequest& request, const QString& unit, const QS
         try {
             body(w);
             result.printed = printer.CloseDevice();
+        } catch (const SlipEnded& e) {
+            // Shown already: the slip ends with its cut and the job is
+            // finished, but the copy is no print.
+            slp_Cut(w, e.blankLines());
+            printer.CloseDevice();
+            result.error = e.reason();
+            return result;
         } catch (const std::exception& e) {
             // A document the layout cannot read is no slip: nothing of it
             // reaches the printer.
@@ -70,23 +83,39 @@ void slp_TitleBlock(SlipWriter& w, const QString& txTp, bool reprint) {
     w.raw(escpos::kLineSpacing);
 }
 
-void slp_Letterhead(SlipWriter& w, int nameWidth) {
+void slp_LetterheadName(SlipWriter& w, int nameWidth) {
     w.line(escpos::kBoldOn + T(gLetterheadName.left(nameWidth)) + escpos::kBoldOff);
     if (gLetterheadMode == QLatin1String("W") && !gLetterheadCOName.trimmed().isEmpty())
         w.line((slip_text::kTradingAs + gLetterheadCOName).left(kSlipRule));
+}
+
+void slp_LetterheadAddress(SlipWriter& w) {
     for (const QString* a : {&gLetterheadAddress1, &gLetterheadAddress2, &gLetterheadAddress3, &gLetterheadAddress4})
         if (!a->trimmed().isEmpty()) w.line(a->left(kSlipRule));
     if (!gLetterheadTel.trimmed().isEmpty()) w.line(slip_text::kTel + gLetterheadTel);
     if (!gLetterheadFax.trimmed().isEmpty()) w.line(slip_text::kFax + gLetterheadFax);
     if (!gLetterheadEMail.trimmed().isEmpty()) w.line(slip_text::kEMail + gLetterheadEMail);
+}
+
+void slp_LetterheadNumbers(SlipWriter& w) {
     w.line(slip_text::kRegNo + gCORegNo);
     w.line(slip_text::kVatNo + gCOVatNo);
+}
+
+void slp_Letterhead(SlipWriter& w, int nameWidth) {
+    slp_LetterheadName(w, nameWidth);
+    slp_LetterheadAddress(w);
+    slp_LetterheadNumbers(w);
     w.rule('=');
 }
 
-void slp_DateLine(SlipWriter& w, const QString& tranDate, const QString& tranTime) {
+QString slp_DayName(const QString& tranDate) {
     const QDate d = sg_ParseDate(tranDate);
-    const QString day = d.isValid() ? sg_GetDayName(d.dayOfWeek() % 7 + 1) : QString();
+    return d.isValid() ? sg_GetDayName(d.dayOfWeek() % 7 + 1) : QString();
+}
+
+void slp_DateLine(SlipWriter& w, const QString& tranDate, const QString& tranTime) {
+    const QString day = slp_DayName(tranDate);
     w.line(T(slip_text::kDate) + escpos::kBoldReverseOn + T(tranDate + QLatin1Char(' ') + tranTime) + escpos::kBoldOff +
            T(QStringLiteral(" [") + day + QLatin1Char(']')));
 }
@@ -176,11 +205,17 @@ void sps1_ParseVIPText(const QString& text) {
     gRetText[2] = m.number;
 }
 
-QString slp_LoyaltyMessage(bool member, int points) {
+bool slp_LoyaltyTemplate(bool member, int points, QString& message) {
     const QString template_ = sfbrt_GetParamValue(QStringLiteral("VIP"), member ? 5 : 6);
     const int at = template_.indexOf(QLatin1String("&&"));
-    if (!template_.trimmed().isEmpty() && at >= 0)
-        return template_.left(at) + QString::number(points) + template_.mid(at + 2, 50);
+    if (template_.trimmed().isEmpty() || at < 0) return false;
+    message = template_.left(at) + QString::number(points) + template_.mid(at + 2, 50);
+    return true;
+}
+
+QString slp_LoyaltyMessage(bool member, int points) {
+    QString message;
+    if (slp_LoyaltyTemplate(member, points, message)) return message;
     return member ? slip_text::kMemberEarned + QString::number(points) + slip_text::kMemberPoints
                   : slip_text::kNonMemberLost + QString::number(points) + slip_text::kNonMemberPoints;
 }
@@ -208,7 +243,7 @@ void slp_RewardsBlock(SlipWriter& w, const QString& uField3) {
 
 namespace {
 void confirmation(SlipWriter& w, const SlipConfirmationDoc& d, const QString& title, const QString& valueLabel,
-                  const QString& request, double amount) {
+                  const QString& request, const QString& amount) {
     w.blank();
     w.raw(escpos::kReset);
     w.raw(escpos::kTitleMode);
@@ -223,7 +258,7 @@ void confirmation(SlipWriter& w, const SlipConfirmationDoc& d, const QString& ti
     w.rule('-');
     w.blank();
     w.raw(escpos::kTitleMode);
-    w.line(valueLabel + fmt_Shortest(amount).trimmed());
+    w.line(valueLabel + amount);
     w.raw(escpos::kReset);
     w.blank(2);
     w.line(request);
@@ -233,28 +268,38 @@ void confirmation(SlipWriter& w, const SlipConfirmationDoc& d, const QString& ti
 }  // namespace
 
 void slp_CardConfirmation(SlipWriter& w, const SlipConfirmationDoc& d, double amount) {
+    slp_CardConfirmationValue(w, d, fmt_Shortest(amount).trimmed());
+}
+
+void slp_CardConfirmationValue(SlipWriter& w, const SlipConfirmationDoc& d, const QString& amount) {
     confirmation(w, d, QStringLiteral("CREDIT CARD CONFIRMATION"), QStringLiteral("Card Value : "),
                  QStringLiteral("PLEASE ATTACH WITH SIGNED CREDIT CARD STUB"), amount);
 }
 
 void slp_WalletConfirmation(SlipWriter& w, const SlipConfirmationDoc& d, double amount) {
     confirmation(w, d, QStringLiteral("WALLET CONFIRMATION"), QStringLiteral("Wallet Value : "),
-                 QStringLiteral("PLEASE ATTACH WITH SIGNED WALLET STUB"), amount);
+                 QStringLiteral("PLEASE ATTACH WITH SIGNED WALLET STUB"), fmt_Shortest(amount).trimmed());
 }
 
-bool slp_Lookup(BrtQuery& q, const QString& sql, const QString& errorNo, const QString& table, const QString& unit,
-                const QString& routine) {
+bool slp_LookupText(BrtQuery& q, const QString& sql, const QString& errorNo, const QString& head, const QString& unit,
+                    const QString& routine) {
     q.Close();
     q.SetSQL(sql);
     try {
         q.Open();
         return true;
     } catch (const brt::db::DbError& e) {
-        const QString head = errorNo == QLatin1String("SVR-34") ? QStringLiteral("SQL Error on Table: ") + table
-                                                               : QStringLiteral("SQL Error on Table: ") + table + QStringLiteral(" :-");
+        q.Close();
         sg_ShowError(errorNo, head + kCR + e.message(), unit, routine);
         return false;
     }
+}
+
+bool slp_Lookup(BrtQuery& q, const QString& sql, const QString& errorNo, const QString& table, const QString& unit,
+                const QString& routine) {
+    const QString head = errorNo == QLatin1String("SVR-34") ? QStringLiteral("SQL Error on Table: ") + table
+                                                           : QStringLiteral("SQL Error on Table: ") + table + QStringLiteral(" :-");
+    return slp_LookupText(q, sql, errorNo, head, unit, routine);
 }
 
 QString slp_Text(const BrtQuery& q, const char* field) { return q.FieldByName(QLatin1String(field)).AsString(); }

@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <stdexcept>
 
 class BrtQuery;
 
@@ -21,6 +22,7 @@ class BrtQuery;
 struct SlipRequest {
     BrtQuery* header = nullptr;  // one DOCHeader row (null: gData.vQuery1)
     BrtQuery* lines = nullptr;   // its DOCDetails rows with the stock columns (null: gData.vQuery2)
+    BrtQuery* payments = nullptr;  // its DOCPayments rows (null: gData.vQuery3)
     bool reprint = false;        // this copy is a re-print
     QString formCode;            // the print form ("SLIP1", ...)
     QString msgText;             // the print form's message for the foot of the slip
@@ -37,7 +39,26 @@ struct SlipRequest {
 struct SlipResult {
     bool printed = false;
     QString error;  // why not, as the user was told
+    // A document printed with this one (SLIP6's pick-up number), for the
+    // copy's print-audit row.
+    QString subTxTp{}, subDocNo{};
     explicit operator bool() const { return printed; }
+};
+
+// Thrown by a layout's body when the slip cannot go on after an error the
+// user has been shown: the job gets its cut (after `blankLines` blank lines)
+// and is closed, so the printer is left ready for the next slip, and the
+// copy counts as not printed.
+class SlipEnded : public std::runtime_error {
+public:
+    SlipEnded(const QString& reason, int blankLines)
+        : std::runtime_error(reason.toStdString()), reason_(reason), blankLines_(blankLines) {}
+    const QString& reason() const { return reason_; }
+    int blankLines() const { return blankLines_; }
+
+private:
+    QString reason_;
+    int blankLines_;
 };
 
 // The fixed texts every layout shares.
@@ -97,8 +118,13 @@ inline QByteArray T(const QString& text) { return escpos::text(text); }
 // ("Printer Error on: " + printer) and the result says not printed.
 SlipResult slp_RunSlip(const SlipRequest& request, const QString& unit, const QString& routine,
                        const std::function<void(SlipWriter&)>& body);
+// The same job without the till letterhead, for the slips that print the
+// branch's own (vouchers, pay-outs, dispatch notes).
+SlipResult slp_RunJob(const QString& printerName, const QString& unit, const QString& routine,
+                      const std::function<void(SlipWriter&)>& body);
 BrtQuery& slp_Header(const SlipRequest& request);
 BrtQuery& slp_Lines(const SlipRequest& request);
+BrtQuery& slp_Payments(const SlipRequest& request);
 
 // ---- shared elements ----
 
@@ -111,8 +137,17 @@ bool slp_IsCashDocument(const QString& txTp);
 // Reset, title mode, reverse; the centred title of an invoice or a credit
 // note (other types have none); reset and line spacing.
 void slp_TitleBlock(SlipWriter& w, const QString& txTp, bool reprint);
-// The letterhead of su_Get_Slip_Titles, its name cut to nameWidth.
+// The letterhead of su_Get_Slip_Titles, its name cut to nameWidth: the
+// three parts below and the "=" rule.
 void slp_Letterhead(SlipWriter& w, int nameWidth);
+// The name in bold and the "t/a " line of a warehouse letterhead.
+void slp_LetterheadName(SlipWriter& w, int nameWidth);
+// The address, telephone, fax and e-mail lines that are not blank.
+void slp_LetterheadAddress(SlipWriter& w);
+// "Reg No.: " and "VAT No.: ".
+void slp_LetterheadNumbers(SlipWriter& w);
+// The weekday of a "yyyy/mm/dd" date ("Sunday" ..), blank for no date.
+QString slp_DayName(const QString& tranDate);
 // "Date : " + highlighted date and time + " [" + day name + "]".
 void slp_DateLine(SlipWriter& w, const QString& tranDate, const QString& tranTime);
 void slp_TillLine(SlipWriter& w, const QString& tillNo, const QString& cashier);
@@ -149,6 +184,9 @@ void sps1_ParseVIPText(const QString& text);
 // "You Earned: " / "You have LOST: " messages, or the VIP 5 / VIP 6 template
 // with "&&" standing for the points.
 QString slp_LoyaltyMessage(bool member, int points);
+// The VIP 5 (member) or VIP 6 template with the points in place of "&&";
+// false when the parameter holds no such template.
+bool slp_LoyaltyTemplate(bool member, int points, QString& message);
 // The rewards block when CO 93 is "Y" and UField4 names "Solstice".
 bool slp_WantsRewards(const QString& uField4);
 void slp_RewardsBlock(SlipWriter& w, const QString& uField3);
@@ -160,6 +198,8 @@ struct SlipConfirmationDoc {
 };
 // The separate card or wallet slip after the cut.
 void slp_CardConfirmation(SlipWriter& w, const SlipConfirmationDoc& d, double amount);
+// The card slip with the value as the layout writes it.
+void slp_CardConfirmationValue(SlipWriter& w, const SlipConfirmationDoc& d, const QString& amount);
 void slp_WalletConfirmation(SlipWriter& w, const SlipConfirmationDoc& d, double amount);
 
 // ---- look-ups of the layouts ----
@@ -169,6 +209,10 @@ void slp_WalletConfirmation(SlipWriter& w, const SlipConfirmationDoc& d, double 
 // no " :-") and returns false.
 bool slp_Lookup(BrtQuery& q, const QString& sql, const QString& errorNo, const QString& table, const QString& unit,
                 const QString& routine);
+// The same with the head of the message given: errorNo with `head`, a line
+// break and the server's message.
+bool slp_LookupText(BrtQuery& q, const QString& sql, const QString& errorNo, const QString& head, const QString& unit,
+                    const QString& routine);
 // A row value of the open data set; a column the set lacks is an error of
 // the set, not an empty value.
 QString slp_Text(const BrtQuery& q, const char* field);

@@ -80,7 +80,7 @@ QString documentComment(const QString& txTp) {
 // One copy of the document route: its slip (SLIP20 prints once per copy,
 // as every other layout), then the report of a form that has one. True
 // when everything asked for came out and something did.
-bool printCopy(SdpcCall& c, int copy) {
+bool printCopy(SdpcCall& c, int copy, SdpcAudit& audit) {
     gSlipReprint = copy > 1 || c.in.markReprint == QLatin1String("Y");
     const QString form = c.form.formCode.trimmed();
     bool asked = false, ok = true;
@@ -99,9 +99,15 @@ bool printCopy(SdpcCall& c, int copy) {
         job.docNo = c.in.docNo;
         // Blank printer: the user's, which the form's printer became.
         job.request.formCode = form;
-        if (!prt_PrintSlip(job).printed) {
+        const SlipResult slip = prt_PrintSlip(job);
+        if (!slip.printed) {
             ok = false;
             c.failed = true;
+        }
+        // A document the slip printed with this one goes into the copy's row.
+        if (!slip.subDocNo.isEmpty()) {
+            audit.PrtTxTp = slip.subTxTp;
+            audit.PrtDocNo = slip.subDocNo;
         }
     }
     if (c.formHasReport()) {
@@ -155,9 +161,10 @@ void documentRoute(SdpcCall& c) {
         return;
     }
     if (c.prtTxTp.trimmed() == QLatin1String("DEBPIK") && c.form.copies == 0) c.form.copies = 1;
-    const SdpcAudit audit = sdpc_AuditOf(c, documentComment(c.in.txTp));
-    for (int copy = 1; copy <= c.form.copies; ++copy)
-        if (printCopy(c, copy)) sdpc_AuditPrinted(c, audit);
+    for (int copy = 1; copy <= c.form.copies; ++copy) {
+        SdpcAudit audit = sdpc_AuditOf(c, documentComment(c.in.txTp));
+        if (printCopy(c, copy, audit)) sdpc_AuditPrinted(c, audit);
+    }
     printExtras(c);
 }
 

@@ -21,6 +21,7 @@ void printVoucher(SdpcCall& c, int copies, bool currencySlip) {
         job.entry = currencySlip && c.voucherType == QLatin1String("D") ? QStringLiteral("CCYVOUCHER") : QStringLiteral("VOUCHER");
         job.voucherType = c.voucherType;
         job.voucherNo = c.in.docNo;
+        job.branch = c.prtBranch;
         job.duplicate = QStringLiteral("N");
         for (int copy = 1; copy <= copies; ++copy)
             if (sdpc_PrintSlip(c, job)) sdpc_AuditPrinted(c, sdpc_AuditOf(c, sdpc_Comment("Re-Print Voucher")));

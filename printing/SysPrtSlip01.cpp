@@ -11,6 +11,7 @@
 #include "core/SysLoadData.h"
 #include "printing/FormatFloat.h"
 #include "printing/PrintRegistry.h"
+#include "printing/SlipBlocks.h"
 
 namespace {
 
@@ -21,22 +22,9 @@ using escpos::kBoldReverseOn;
 const QString kUnit = QLatin1String(kUnitSlip1);
 
 bool param(const char* code, int no) { return sfbrt_GetParamValue(QLatin1String(code), no) == QLatin1String("Y"); }
-QString f(const char* format, double v) { return fmt_Float(QLatin1String(format), v); }
-QString ft(const char* format, double v) { return f(format, v).trimmed(); }
+using namespace slip_format;
 QString padLeft(const QString& s, int width) { return sg_PadLeft(s, QLatin1Char(' '), width); }
 QString padRight(const QString& s, int width) { return sg_PadRight(s, QLatin1Char(' '), width); }
-
-// A look-up of the core that raises: its text is shown and the slip goes on.
-template <class F>
-void lookup(const char* routine, F&& read) {
-    try {
-        read();
-    } catch (const std::exception& e) {
-        const auto* l = dynamic_cast<const LookupError*>(&e);
-        sg_ShowError(QStringLiteral("999999"), l ? l->message() : QString::fromUtf8(e.what()), kUnit,
-                     QLatin1String(routine));
-    }
-}
 
 }  // namespace
 
@@ -73,6 +61,53 @@ Slip1Combos sps1_CollectCombos(BrtQuery& lines) {
         it->quantity += slp_Number(lines, "Quantity");
     }
     return out;
+}
+
+void ss_Slip1_PrintKits(SlipWriter& w, const QString& stockCode, double lineQty, const QString& unit, const QString& routine) {
+    BrtQuery q(QStringLiteral("qrySlipKits"), &gData.Brantel);
+    if (!slp_Lookup(q,
+                    QStringLiteral("SELECT T0.[KitQty], T0.[KitPrintPrice], T0.[KitPriceIncl], T1.[Description1] "
+                                   "FROM STKKitMaster T0 WITH (NOLOCK) INNER JOIN STKMaster T1 WITH (NOLOCK) "
+                                   "ON T1.[CO] = T0.[CO] AND T1.[Branch] = T0.[Branch] AND T1.[StockCode] = T0.[KitStockCode] "
+                                   "AND T1.[LinkCode] = T0.[KitLinkCode] WHERE T0.[CO] = ") +
+                        sg_Quoted(gCO) + QStringLiteral(" AND T0.[Branch] = ") + sg_Quoted(gStockBranch) +
+                        QStringLiteral(" AND T0.[StockCode] = ") + sg_Quoted(stockCode) +
+                        QStringLiteral(" ORDER BY T1.[Description1]"),
+                    QStringLiteral("999999"), QStringLiteral("STKKITMASTER"), unit, routine) ||
+        q.Eof())
+        return;
+    bool priceMode = false;
+    for (q.First(); !q.Eof(); q.Next()) priceMode = priceMode || slp_Text(q, "KitPrintPrice") == QLatin1String("Y");
+    const QString dashes(24, QLatin1Char('-'));
+    w.line(sg_CentreText(dashes, kSlipRule));
+    w.line(sg_CentreText(QStringLiteral("*> KIT ITEM BREAKDOWN <*"), kSlipRule));
+    w.line(sg_CentreText(dashes, kSlipRule));
+    for (q.First(); !q.Eof(); q.Next()) {
+        const double qty = slp_Number(q, "KitQty") * lineQty;
+        const QString description = slp_Text(q, "Description1");
+        if (priceMode) {
+            w.line(description.left(kSlipRule));
+            w.line(QString(9, QLatin1Char(' ')) + ft("%6.2f", qty) + QStringLiteral(" @ ") +
+                     padRight(ft("%10.2f", slp_Number(q, "KitPriceIncl")), 9));
+        } else {
+            w.line(ft("%6.2f", qty) + QStringLiteral(" x ") + description.left(28));
+        }
+    }
+}
+
+void sps1_PrintCombos(SlipWriter& w, const Slip1Combos& combos) {
+    for (const Slip1Combo& c : combos.combos) {
+        w.line(c.description);
+        w.line(QStringLiteral("Combo: ") + c.comboNo.trimmed() + QLatin1Char(' ') + f("%3.0f", c.quantity) +
+                 QStringLiteral(" x ") + f("%6.2f", c.sellIncl) + QStringLiteral("  ") + f("%8.2f", c.totalIncl));
+        w.rule('.');
+        for (const Slip1ComboMember& m : combos.members) {
+            if (m.comboNo != c.comboNo) continue;
+            w.line(m.description);
+            w.line(QStringLiteral("Code: ") + m.code.trimmed() + QStringLiteral("         x   ") + f("%5.0f", m.quantity));
+        }
+        w.rule('-');
+    }
 }
 
 namespace {
@@ -131,20 +166,9 @@ private:
         tillNo_ = h("TillNo");
         txTp_ = h("TxTp");
         uField4_ = h("UField4");
-        loyaltyPoints_ = int(hn("LoyaltyPnts"));
-        member_ = uField4_.startsWith(QLatin1String("VIP")) ? slp_ParseMember(uField4_) : SlipMember();
-        lookup("sps1_PrintHeader", [&] { sld_GetCashierName(gBranch, tillNo_, QString(), cashier_); });
-        lookup("sps1_PrintHeader", [&] { sld_GetTxDesc(txTp_, txDesc_); });
-        if (!param("CO", 73)) return;
-        if (member_.member) {
-            // A member number that is no whole number (a damaged loyalty
-            // text) has no points to look up.
-            bool whole = false;
-            memberNo_ = member_.number.trimmed().toInt(&whole);
-            if (whole) lookup("sps1_PrintHeader", [&] { balance_ = su_SumMemberPoints(memberNo_); });
-            memberNoValid_ = whole;
-        }
-        loyaltyMessage_ = slp_LoyaltyMessage(member_.member, loyaltyPoints_);
+        slp_Safely(kUnit, QStringLiteral("sps1_PrintHeader"), [&] { sld_GetCashierName(gBranch, tillNo_, QString(), cashier_); });
+        slp_Safely(kUnit, QStringLiteral("sps1_PrintHeader"), [&] { sld_GetTxDesc(txTp_, txDesc_); });
+        if (param("CO", 73)) loyalty_ = slp_ReadLoyalty(uField4_, int(hn("LoyaltyPnts")), kUnit, QStringLiteral("sps1_PrintHeader"));
     }
 
     void printHeader() {
@@ -159,7 +183,7 @@ private:
         const QString rep = h("Salesrep");
         if (!param("TIL", 15) && !rep.trimmed().isEmpty()) {
             QString repName;
-            lookup("sps1_PrintHeader", [&] { sld_GetSalesRep(h("Branch"), rep, repName); });
+            slp_Safely(kUnit, QStringLiteral("sps1_PrintHeader"), [&] { sld_GetSalesRep(h("Branch"), rep, repName); });
             w().line(QStringLiteral("Rep  : ") + rep + QLatin1Char('/') + repName.trimmed());
         }
         if (!h("Supervisor").trimmed().isEmpty()) w().line(QStringLiteral("Supervisor : ") + h("Supervisor").trimmed());
@@ -194,7 +218,7 @@ private:
     // ---- lines ----
 
     void printLines() {
-        if (!combos_.combos.empty()) printCombos();
+        if (!combos_.combos.empty()) sps1_PrintCombos(w(), combos_);
         totalQty_ = totalWeight_ = baseValue_ = 0;
         for (lines_.First(); !lines_.Eof(); lines_.Next()) {
             if (l("PromotionType") == QLatin1String("G")) continue;
@@ -237,18 +261,10 @@ private:
         if (boxes > 0)
             w().line(T(QStringLiteral("Box Qty : ")) + kBoldOn + kBoldReverseOn +
                      T(QLatin1Char('*') + fmt_Shortest(boxes) + QLatin1Char('*')) + kBoldOff);
-        if (discount > 0) {
-            const QString type = l("DiscountType");
-            if (type == QLatin1String("P"))
-                w().line(QStringLiteral("Discount Perc    ") + ft("%6.2f", ln("DiscountValue")) + QStringLiteral("%  ") +
-                         ft("%6.2f", discount));
-            else if (type == QLatin1String("V"))
-                w().line(QStringLiteral("Discount Value    ") + ft("%6.2f", qty) + QStringLiteral(" x ") +
-                         ft("%6.2f", ln("DiscountValue")) + QStringLiteral("  ") + ft("%6.2f", discount));
-        }
+        if (discount > 0) slp_DiscountLine(w(), l("DiscountType"), qty, ln("DiscountValue"), discount);
         if (!l("Barcode").trimmed().isEmpty()) w().line(QStringLiteral("BARCODE: ") + l("Barcode").trimmed());
         if (stockType == QLatin1String("E")) w().line(padLeft(QStringLiteral("** RETURNED EMPTY ITEM **"), kSlipRule));
-        if (kitBreakdown) printKits(stockCode, qty);
+        if (kitBreakdown) ss_Slip1_PrintKits(w(), stockCode, qty, kUnit, QStringLiteral("ss_Slip1_PrintKits"));
         w().rule('-');
     }
 
@@ -284,53 +300,6 @@ private:
             return;
         w().line(QStringLiteral("Serial Number:"));
         for (; !q.Eof(); q.Next()) w().line(slp_Text(q, "SerialNo"));
-    }
-
-    void printKits(const QString& stockCode, double lineQty) {
-        BrtQuery q(QStringLiteral("qrySlipKits"), &gData.Brantel);
-        if (!slp_Lookup(q,
-                        QStringLiteral("SELECT T0.[KitQty], T0.[KitPrintPrice], T0.[KitPriceIncl], T1.[Description1] "
-                                       "FROM STKKitMaster T0 WITH (NOLOCK) INNER JOIN STKMaster T1 WITH (NOLOCK) "
-                                       "ON T1.[CO] = T0.[CO] AND T1.[Branch] = T0.[Branch] AND T1.[StockCode] = T0.[KitStockCode] "
-                                       "AND T1.[LinkCode] = T0.[KitLinkCode] WHERE T0.[CO] = ") +
-                            sg_Quoted(gCO) + QStringLiteral(" AND T0.[Branch] = ") + sg_Quoted(gStockBranch) +
-                            QStringLiteral(" AND T0.[StockCode] = ") + sg_Quoted(stockCode) +
-                            QStringLiteral(" ORDER BY T1.[Description1]"),
-                        QStringLiteral("999999"), QStringLiteral("STKKITMASTER"), kUnit, QStringLiteral("ss_Slip1_PrintKits")) ||
-            q.Eof())
-            return;
-        bool priceMode = false;
-        for (q.First(); !q.Eof(); q.Next()) priceMode = priceMode || slp_Text(q, "KitPrintPrice") == QLatin1String("Y");
-        const QString dashes(24, QLatin1Char('-'));
-        w().line(sg_CentreText(dashes, kSlipRule));
-        w().line(sg_CentreText(QStringLiteral("*> KIT ITEM BREAKDOWN <*"), kSlipRule));
-        w().line(sg_CentreText(dashes, kSlipRule));
-        for (q.First(); !q.Eof(); q.Next()) {
-            const double qty = slp_Number(q, "KitQty") * lineQty;
-            const QString description = slp_Text(q, "Description1");
-            if (priceMode) {
-                w().line(description.left(kSlipRule));
-                w().line(QString(9, QLatin1Char(' ')) + ft("%6.2f", qty) + QStringLiteral(" @ ") +
-                         padRight(ft("%10.2f", slp_Number(q, "KitPriceIncl")), 9));
-            } else {
-                w().line(ft("%6.2f", qty) + QStringLiteral(" x ") + description.left(28));
-            }
-        }
-    }
-
-    void printCombos() {
-        for (const Slip1Combo& c : combos_.combos) {
-            w().line(c.description);
-            w().line(QStringLiteral("Combo: ") + c.comboNo.trimmed() + QLatin1Char(' ') + f("%3.0f", c.quantity) +
-                     QStringLiteral(" x ") + f("%6.2f", c.sellIncl) + QStringLiteral("  ") + f("%8.2f", c.totalIncl));
-            w().rule('.');
-            for (const Slip1ComboMember& m : combos_.members) {
-                if (m.comboNo != c.comboNo) continue;
-                w().line(m.description);
-                w().line(QStringLiteral("Code: ") + m.code.trimmed() + QStringLiteral("         x   ") + f("%5.0f", m.quantity));
-            }
-            w().rule('-');
-        }
     }
 
     // ---- totals and closing ----
@@ -443,23 +412,7 @@ private:
             return;
         }
         w().rule('-');
-        const QString name = sfbrt_GetParamValue(QStringLiteral("VIP"), 1).trimmed();
-        if (!member_.member && loyaltyPoints_ != 0) {
-            w().line(sg_CentreText(QStringLiteral("By not being a ") + name + QStringLiteral(" Member"), kSlipRule));
-            w().blank();
-            w().line(loyaltyMessage_);
-            w().blank();
-            w().line(QStringLiteral("JOIN THE ") + name + QStringLiteral(" Program Now!"));
-            w().rule('-');
-        } else if (member_.member && balance_ != 0) {
-            QString level;
-            if (memberNoValid_) lookup("sps1_PrintTotals", [&] { sfbrt_Get_VIPMember_Level(memberNo_, level); });
-            w().line(sg_CentreText(QStringLiteral("* ") + name + QStringLiteral(" Member *"), kSlipRule));
-            w().line(loyaltyMessage_);
-            w().line(QStringLiteral("You NOW HAVE: ") + QString::number(balance_) + QStringLiteral(" Points."));
-            w().line(QStringLiteral("Your LEVEL IS: ") + level);
-            w().rule('-');
-        }
+        slp_LoyaltyBlocks(w(), loyalty_, QStringLiteral("Program Now!"), kUnit, QStringLiteral("sps1_PrintTotals"));
     }
 
     SlipConfirmationDoc confirmationDoc() const {
@@ -473,10 +426,7 @@ private:
     Slip1Combos combos_;
 
     QString account_, docNo_, tranDate_, tranTime_, tillNo_, txTp_, uField4_, cashier_, txDesc_;
-    int loyaltyPoints_ = 0, balance_ = 0, memberNo_ = 0;
-    bool memberNoValid_ = false;
-    SlipMember member_;
-    QString loyaltyMessage_;
+    SlipLoyalty loyalty_;
     QString kitPrint_, serialTrack_;
     double totalQty_ = 0, totalWeight_ = 0, baseValue_ = 0;
 };

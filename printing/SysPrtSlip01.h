@@ -32,5 +32,13 @@ struct Slip1Combos {
 // that; a member's quantity the sum of its lines' quantities.
 Slip1Combos sps1_CollectCombos(BrtQuery& lines);
 
+// The combo deals: per deal its description, its line, a dotted rule, its
+// items and a rule.
+void sps1_PrintCombos(SlipWriter& w, const Slip1Combos& combos);
+// The kit item breakdown of a kit line: its components (STKKitMaster of the
+// stock branch) with their quantities for the line, and their prices when
+// any component prints its price. A failed read is shown with `routine`.
+void ss_Slip1_PrintKits(SlipWriter& w, const QString& stockCode, double lineQty, const QString& unit, const QString& routine);
+
 // One copy of the slip; see SlipRequest.
 SlipResult sps1_PrintSlip(const SlipRequest& request);

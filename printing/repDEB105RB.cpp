@@ -169,8 +169,5 @@ bool sp_PrintControl() {
 }  // namespace repDEB105RB
 
 BRT_PRINTS(repDEB105RB) {
-    prt_RegisterSlip(QStringLiteral("CASHREFUND"), SlipKind::TillLayout, [](const SlipJob& j) {
-        return rep_DEB105RB_PrintRefundSlip(j.branch, j.txTp, j.docNo, j.request.printerName);
-    });
     prt_RegisterPrintUnit(QStringLiteral("repDEB105RB"), &rep_DEB105RB_Print);
 }

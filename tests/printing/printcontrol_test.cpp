@@ -237,8 +237,10 @@ TEST_F(PrintControl, ACopyThatDidNotPrintLeavesNoAuditRowAndFailsThePrint) {
     EXPECT_TRUE(auditComments().isEmpty());
     EXPECT_FALSE(tableExists("PRTINVHDR")) << "the print tables outlived the print";
 
-    // A layout this installation does not have is reported, not taken for printed.
+    // A layout this installation does not have is reported, not taken for printed
+    // (every layout code of the suite is installed: one is taken away).
     prt_ResetPrints();
+    prt_RegisterSlip("SLIP5", SlipKind::TillLayout, SlipEntry());
     useForm("POSCSH", "SLIP5", "", 1);
     EXPECT_FALSE(print("POSCSH", "100231", "CASH01"));
     EXPECT_TRUE(auditComments().isEmpty());
@@ -415,7 +417,9 @@ TEST_F(PrintControl, DocumentsPrintToPdf) {
         const QString text = pdfToText(files[i]);
         for (const QString& s : cases[i].shows) EXPECT_TRUE(text.contains(s)) << cases[i].what << " lost '" << s.toStdString() << "'";
         for (int j = 0; j < files.size(); ++j)
-            if (j != i) EXPECT_FALSE(text.contains(cases[j].shows[0])) << cases[i].what << " shows " << cases[j].shows[0].toStdString();
+            if (j != i) {
+                EXPECT_FALSE(text.contains(cases[j].shows[0])) << cases[i].what << " shows " << cases[j].shows[0].toStdString();
+            }
     }
 }
 
@@ -524,6 +528,36 @@ TEST_F(RefundReprint, WithoutAFormNothingPrints) {
     EXPECT_FALSE(reprint("01", "100245"));
     EXPECT_TRUE(jobFiles().isEmpty());
     EXPECT_TRUE(errors().join(" ").contains("Error Reading Form Details")) << errors().join(" | ").toStdString();
+}
+
+// The demo's documents through the print control on the installed slips,
+// nothing recorded: each reaches the job folder as its own layout prints it.
+TEST_F(PrintControl, TheDemosDocumentsPrintOnTheInstalledSlips) {
+    const struct {
+        const char* what;
+        const char* txTp;
+        const char* form;
+        const char* docNo;
+        const char* account;
+        QStringList shows;
+    } cases[] = {
+        {"the gift voucher", "POSVCS", "VOUCHER", "V-100881", "CASH01", {"V-100881", "250.00", "Sarah O'Neill"}},
+        {"the dollar change voucher", "POSVCS", "VOUCHER", "V-100882", "CASH01", {"V-100882", "USD", "35.00"}},
+        {"the account sale on SLIP8", "POSASL", "SLIP8", "100242", "OBR001", {"100242", "O'Brien Roofing", "19666.37"}},
+        {"the account return on SLIP4", "POSART", "SLIP4", "100243", "ABE001", {"100243", "Cordless Drill 18V", "2918.13"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sg_RecordedDialogs().clear();
+        useForm(QLatin1String(c.txTp), QLatin1String(c.form), QString(), 1);
+        const int before = jobFiles().size();
+        EXPECT_TRUE(print(QLatin1String(c.txTp), QLatin1String(c.docNo), QLatin1String(c.account)))
+            << errors().join(" / ").toStdString();
+        EXPECT_TRUE(errors().isEmpty()) << errors().join(" / ").toStdString();
+        ASSERT_EQ(jobFiles().size(), before + 1);
+        const QString slip = escpos_Decode(lastJob());
+        for (const QString& s : c.shows) EXPECT_TRUE(slip.contains(s)) << s.toStdString() << "\n" << slip.toStdString();
+    }
 }
 
 }  // namespace

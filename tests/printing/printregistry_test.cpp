@@ -92,6 +92,8 @@ TEST_F(PrintRegistry, TheBuildRegistersItsLayoutsAndUnits) {
 }
 
 TEST_F(PrintRegistry, ASlipLayoutIsOneFilesRegistration) {
+    // Every layout code of the suite is installed: one is taken away.
+    prt_RegisterSlip("SLIP5", SlipKind::TillLayout, SlipEntry());
     useForm("POSCSH", "SLIP5", 2);
     EXPECT_FALSE(print("POSCSH", "100231", "CASH01").ok);
     EXPECT_TRUE(errors().join(" ").contains("Slip layout SLIP5 is not installed on this workstation")) << errors().join(" | ").toStdString();

@@ -13,15 +13,10 @@
 
 using slipfixture::expectGolden;
 using slipfixture::openDocument;
+using slipfixture::Param;
 using slipfixture::setParam;
 
 namespace {
-
-struct Param {
-    const char* code;
-    int no;
-    const char* value;
-};
 
 struct GoldenCase {
     const char* golden;
@@ -65,7 +60,7 @@ TEST_F(Slip1, GoldenSlips) {
     for (const GoldenCase& c : kGoldenCases) {
         SCOPED_TRACE(c.golden);
         gParameters.clear();
-        for (const Param& p : c.params) setParam(QLatin1String(p.code), p.no, QLatin1String(p.value));
+        slipfixture::setParams(c.params);
         expectGolden(QLatin1String(c.golden), print(QLatin1String(c.txTp), QLatin1String(c.docNo), c.reprint));
     }
     EXPECT_TRUE(sg_RecordedDialogs().isEmpty()) << sg_RecordedDialogs().join(" / ").toStdString();

@@ -156,9 +156,9 @@ INSERT INTO DEBDispDet (CO, Branch, Account, DispatchNo, [LineNo], StockCode, Li
     (N'01', N'01', N'CASH01', N'D-00073', 1, N'PLB4004', N'', N'Geyser 150L Kit', 1, 1, N'01');
 
 -- Vouchers: a gift voucher and a foreign-currency change voucher.
-INSERT INTO POSVouchers (CO, VoucherBranch, VoucherNo, VoucherType, DateCreated, VoucherExpDate, Amount, Account, Name, Address1, Address2, Address3, Address4, Phone, IDNo, ReferenceNo, Description, TillNo, CCYCode, CCYAmount, Status) VALUES
-    (N'01', N'01', N'V-100881', N'G', N'$(Today)', N'2099/12/31', 250.00, N'CASH01', N'Sarah O''Neill', N'9 Willow Close', N'Foundry Park', N'Millbrook', N'7441', N'082 555 0777', N'', N'100239', N'Gift voucher', N'03', N'', 0, N'O'),
-    (N'01', N'01', N'V-100882', N'D', N'$(Today)', N'2099/12/31', 35.00, N'CASH01', N'Tourist', N'', N'', N'', N'', N'', N'', N'100233', N'Change in rand for a dollar payment', N'03', N'USD', 2.00, N'O');
+INSERT INTO POSVouchers (CO, VoucherBranch, VoucherNo, VoucherType, DateCreated, VoucherExpDate, Amount, Account, Name, Address1, Address2, Address3, Address4, Phone, IDNo, ReferenceNo, Description, TillNo, CCYCode, CCYAmount, Status, DocTxTp, DocNo, VoucherKey, CCYRate) VALUES
+    (N'01', N'01', N'V-100881', N'G', N'$(Today)', N'2099/12/31', 250.00, N'CASH01', N'Sarah O''Neill', N'9 Willow Close', N'Foundry Park', N'Millbrook', N'7441', N'082 555 0777', N'', N'100239', N'Gift voucher', N'03', N'', 0, N'O', N'POSCSH', N'100239', N'GV100881', 0),
+    (N'01', N'01', N'V-100882', N'D', N'$(Today)', N'2099/12/31', 35.00, N'CASH01', N'Tourist', N'', N'', N'', N'', N'', N'', N'100233', N'Change in rand for a dollar payment', N'03', N'USD', 2.00, N'O', N'POSCSH', N'100233', N'', 17.50);
 
 -- Till payouts: a disbursement, a replenishment and two cash refunds to
 -- debtors, one at Riverside.

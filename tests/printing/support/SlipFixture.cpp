@@ -34,6 +34,10 @@ void setParam(const QString& code, int no, const QString& value) {
     gParameters.push_back(std::make_unique<TParameter>(TParameter{code, no, QString(), value}));
 }
 
+void setParams(const std::vector<Param>& params) {
+    for (const Param& p : params) setParam(QLatin1String(p.code), p.no, QLatin1String(p.value));
+}
+
 QString goldenPath(const QString& name) {
     return QString::fromLocal8Bit(qgetenv("BRT_SOURCE_DIR")) + QStringLiteral("/tests/printing/golden/") + name + QStringLiteral(".txt");
 }
@@ -59,6 +63,32 @@ void expectGoldenText(const QString& name, const QString& decoded) {
                   << "\n  printed:  " << (line < got.size() ? got[line] : QStringLiteral("<end>")).toStdString();
 }
 
+QStringList jobFilesIn(const QString& dir) {
+    const QDir d(dir);
+    QStringList out;
+    for (const QString& f : d.entryList(QDir::Files, QDir::Name)) out << d.filePath(f);
+    return out;
+}
+
+QByteArray lastJobIn(const QString& dir) {
+    const QStringList files = jobFilesIn(dir);
+    if (files.isEmpty()) return {};
+    QFile f(files.last());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void setLetterhead() {
+    gCOName = QStringLiteral("Kestrel Hardware & Building Supplies");
+    gCORegNo = QStringLiteral("2009/114522/07");
+    gCOVatNo = QStringLiteral("4710255312");
+    gBRBusAddress1 = QStringLiteral("14 Anvil Street");
+    gBRBusAddress2 = QStringLiteral("Foundry Park");
+    gBRBusAddress3 = QStringLiteral("Millbrook");
+    gBRBusAddress4 = QStringLiteral("7441");
+    gBRTel = QStringLiteral("021 555 0150");
+    gBREmail = QStringLiteral("millbrook@kestrel.example.com");
+}
+
 }  // namespace slipfixture
 
 void SlipFixture::SetUp() {
@@ -74,15 +104,11 @@ void SlipFixture::SetUp() {
     gUserAccount = QStringLiteral("CASH01");
     gUserPrinter = QLatin1String(slipfixture::kSlipPrinter);
     gCCYSymbol = QStringLiteral("R");
-    gCOName = QStringLiteral("Kestrel Hardware & Building Supplies");
-    gCORegNo = QStringLiteral("2009/114522/07");
-    gCOVatNo = QStringLiteral("4710255312");
-    gBRBusAddress1 = QStringLiteral("14 Anvil Street");
-    gBRBusAddress2 = QStringLiteral("Foundry Park");
-    gBRBusAddress3 = QStringLiteral("Millbrook");
-    gBRBusAddress4 = QStringLiteral("7441");
-    gBRTel = QStringLiteral("021 555 0150");
-    gBREmail = QStringLiteral("millbrook@kestrel.example.com");
+    slipfixture::setLetterhead();
+    useJobFolder();
+}
+
+void SlipFixture::useJobFolder() {
     RawPrinterSettings printers;
     printers.setTarget(QLatin1String(slipfixture::kSlipPrinter), QStringLiteral("file:") + jobDir());
     raw_SetPrinterSettings(printers);
@@ -102,19 +128,8 @@ SlipRequest SlipFixture::request(bool reprint) const {
     return r;
 }
 
-QStringList SlipFixture::jobFiles() const {
-    const QDir d(jobDir());
-    QStringList out;
-    for (const QString& f : d.entryList(QDir::Files, QDir::Name)) out << d.filePath(f);
-    return out;
-}
-
-QByteArray SlipFixture::lastJob() const {
-    const QStringList files = jobFiles();
-    if (files.isEmpty()) return {};
-    QFile f(files.last());
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QStringList SlipFixture::jobFiles() const { return slipfixture::jobFilesIn(jobDir()); }
+QByteArray SlipFixture::lastJob() const { return slipfixture::lastJobIn(jobDir()); }
 
 void SlipFixture::company(const QStringList& statements) {
     for (const QString& s : statements) gData.Brantel.Execute(s);

@@ -7,8 +7,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace slipfixture {
 
@@ -19,6 +22,13 @@ inline constexpr const char* kSlipPrinter = "Slip Printer 1";
 bool openDocument(const QString& txTp, const QString& docNo);
 // Sets one parameter value (code, number) for the session.
 void setParam(const QString& code, int no, const QString& value);
+// A parameter value a test case sets, and setting a case's values.
+struct Param {
+    const char* code;
+    int no;
+    const char* value;
+};
+void setParams(const std::vector<Param>& params);
 
 // The text of tests/printing/golden/<name>.txt.
 QString golden(const QString& name);
@@ -27,7 +37,13 @@ QString golden(const QString& name);
 void expectGolden(const QString& name, const QByteArray& bytes);
 // The same for a slip already decoded (and masked where it varies).
 void expectGoldenText(const QString& name, const QString& decoded);
+// The job files of a printer folder, oldest first; the bytes of the last.
+QStringList jobFilesIn(const QString& dir);
+QByteArray lastJobIn(const QString& dir);
 
+// The demo company's letterhead in the session: its name, registration and
+// VAT numbers and the Millbrook branch's address, telephone and mail.
+void setLetterhead();
 }  // namespace slipfixture
 
 class SlipFixture : public ::testing::Test {
@@ -44,6 +60,8 @@ protected:
     QString jobDir() const { return dir_.filePath("jobs"); }
     // Runs statements on the company database of the copy.
     void company(const QStringList& statements);
+    // The user's slip printer as the folder of job files.
+    void useJobFolder();
 
     QTemporaryDir dir_;
 };

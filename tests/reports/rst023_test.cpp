@@ -164,9 +164,11 @@ TEST_F(Rst023, WhatNoPackTakesStaysUnderTheParentsSupplier) {
     company("UPDATE STKBalance SET Onhand = 31 WHERE CO = '01' AND Branch = '01' AND StockCode = 'HWR3003' AND WH = '01'");
     company("DELETE FROM STKBalance WHERE CO = '01' AND Branch = '01' AND StockCode = 'HWR3003' AND WH <> '01'");
     company("DELETE FROM STKTxan WHERE CO = '01' AND Branch = '01' AND StockCode = 'HWR3003' AND WH <> '01'");
-    company("INSERT INTO STKTxan (CO, Branch, StockCode, WH, AP, TxDate, TxTp, DocNo, Qty) SELECT '01', '01', 'HWR3003', '01', "
-            "113, '" + sg_FormatDate(QDate::currentDate()) + "', 'STKADJ', 'T1', 31 - (SELECT SUM(Qty) FROM STKTxan WHERE "
-            "CO = '01' AND Branch = '01' AND StockCode = 'HWR3003')");
+    // The movement that brings the item to 31, stored positive with its side.
+    company("INSERT INTO STKTxan (CO, Branch, StockCode, WH, AP, TxDate, TranDate, TxTp, DocNo, DrCr, Qty) SELECT '01', '01', "
+            "'HWR3003', '01', 113, D, D, 'STKADJ', 'T1', CASE WHEN N < 0 THEN 'C' ELSE 'D' END, ABS(N) FROM (SELECT '" +
+            sg_FormatDate(QDate::currentDate()) + "' AS D, 31 - ISNULL(SUM(CASE WHEN DrCr = 'C' THEN -Qty ELSE Qty END), 0) AS N "
+            "FROM STKTxan WHERE CO = '01' AND Branch = '01' AND StockCode = 'HWR3003') X");
     company("DELETE FROM STKMaster WHERE CO = '01' AND Branch = '01' AND StockCode = 'HWR3003' AND StockType = 'C' AND Units < 6");
     ASSERT_EQ(valuation::packs("01", "HWR3003", true).back().units, 6) << "the fixture: no pack smaller than six";
     auto form = open("RST023");

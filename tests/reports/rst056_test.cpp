@@ -193,8 +193,12 @@ TEST_F(Rst056, RefusesBadNumbersAndTwoGroupingsAndPicksTheTemplateOfTheGrouping)
 TEST_F(Rst056, AnItemOverItsNeedOrdersNothing) {
     // The work table keeps the signed shortfall (the over/under percentage
     // reads it); "ToOrder" prints what is to be ordered: never below 0.
-    auto form = open("RST056");
     const QString from = periodDate(102, "FromDate"), to = periodDate(113, "ToDate");
+    // An item that sold, holding far more than it sold: over its need.
+    company("UPDATE STKBalance SET Onhand = Onhand + 100000 WHERE CO = '01' AND StockCode = (SELECT MIN(StockCode) FROM "
+            "STKDailyStats WHERE CO = '01' AND LinkQty > 0 AND Period * 100 + DayNo BETWEEN " + QString(from).remove('/') +
+            " AND " + QString(to).remove('/') + ")");
+    auto form = open("RST056");
     for (const char* grouping : {"", "chkSuppGroup", "chkDepartment"}) {
         SCOPED_TRACE(grouping);
         for (const char* box : {"chkSuppGroup", "chkDepartment"}) form->findChild<QCheckBox*>(box)->setChecked(false);

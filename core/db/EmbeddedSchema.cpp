@@ -78,6 +78,21 @@ TableShapePtr EmbeddedSchema::load(const QString& name, bool temp) {
         if (c.identity) c.nullable = false;
         shape->columns.push_back(std::move(c));
     }
+    if (autoincrement) {
+        // A numbering other than from 1 by 1 is recorded as "seed[,step]".
+        try {
+            const ResultSet id = session_.run(
+                QStringLiteral("SELECT columns FROM %1.brt_constraints WHERE table_name = :t AND kind = 'ID'").arg(schema),
+                {{QStringLiteral("t"), shape->name}});
+            if (id.rowCount() > 0) {
+                const QStringList parts = id.value(0, 0).toString().split(QLatin1Char(','));
+                shape->seed = parts.value(0).toLongLong();
+                shape->increment = parts.size() > 1 ? parts.value(1).toLongLong() : 1;
+                if (shape->increment <= 0) shape->increment = 1;
+            }
+        } catch (const DbError&) {
+        }
+    }
     shape->seal();
     return shape;
 }

@@ -163,7 +163,19 @@ public:
         }
         ResultSet last;
         bool haveResult = false;
-        runSteps(*program, program->steps, params, last, haveResult);
+        // The batch's variables are parameters beside the caller's.
+        Params values = params;
+        if (program->cleanup.isEmpty()) {
+            runSteps(*program, program->steps, values, last, haveResult);
+            return last;
+        }
+        try {
+            runSteps(*program, program->steps, values, last, haveResult);
+        } catch (...) {
+            cleanUp(*program);
+            throw;
+        }
+        cleanUp(*program);
         return last;
     }
 
@@ -257,7 +269,18 @@ private:
         }
     }
 
-    void runSteps(const Program& p, const std::vector<Step>& steps, const Params& params, ResultSet& last, bool& haveResult) {
+    // What a batch leaves for its end: its table variables go.
+    void cleanUp(const Program& p) {
+        for (const QString& sql : p.cleanup) {
+            try {
+                session_->run(sql);
+            } catch (const DbError&) {
+                // A failed batch may have rolled back what it made.
+            }
+        }
+    }
+
+    void runSteps(const Program& p, const std::vector<Step>& steps, Params& params, ResultSet& last, bool& haveResult) {
         for (size_t i = 0; i < steps.size();) {
             // The steps of one server statement (a MERGE, an ALTER TABLE
             // with several columns) succeed or fail together, as that
@@ -277,7 +300,7 @@ private:
         }
     }
 
-    void runStep(const Program& p, const Step& step, const Params& params, ResultSet& last, bool& haveResult) {
+    void runStep(const Program& p, const Step& step, Params& params, ResultSet& last, bool& haveResult) {
         if (!step.identityTable.isEmpty()) checkIdentityInsert(step.identityTable);
         switch (step.kind) {
         case Step::Kind::Sql:
@@ -317,6 +340,17 @@ private:
         }
         case Step::Kind::CheckView: checkView(step); break;
         case Step::Kind::Fail: throw DbError(step.name);
+        case Step::Kind::Assign: {
+            if (step.sql.isEmpty()) {
+                for (const QString& v : step.columns) params.insert(v, QVariant());
+                break;
+            }
+            const ResultSet rs = runSql(step.sql, params);
+            const int r = rs.rowCount() - 1;
+            if (r >= 0)
+                for (int c = 0; c < step.columns.size() && c < rs.columnCount(); ++c) params.insert(step.columns.at(c), rs.value(r, c));
+            break;
+        }
         }
     }
 

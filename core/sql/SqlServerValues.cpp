@@ -582,7 +582,8 @@ Converted convertValue(const Value& v, const SqlType& from, const SqlType& to, i
                                    .arg(fromName, valueText(v, from), toName));
     };
     auto overflow = [&] {
-        const QString what = from.cls == TypeClass::Decimal || (v.kind == Value::Kind::Text && to.cls == TypeClass::Decimal)
+        const QString what = (from.cls == TypeClass::Decimal && to.cls == TypeClass::Decimal) ||
+                                     (v.kind == Value::Kind::Text && to.cls == TypeClass::Decimal)
                                  ? (v.kind == Value::Kind::Text ? fromName : QStringLiteral("numeric"))
                                  : (from.cls == TypeClass::Float ? QStringLiteral("float") : QStringLiteral("expression"));
         return Converted::fail(QStringLiteral("Arithmetic overflow error converting %1 to data type %2.").arg(what, toName));

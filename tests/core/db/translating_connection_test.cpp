@@ -408,8 +408,8 @@ TEST_F(Engine, TransactionsAndBatches) {
 
 TEST_F(Engine, UnsupportedConstructsAndClosedConnections) {
     try {
-        conn_->execute("SELECT TOP 10 PERCENT * FROM x");
-        FAIL() << "TOP n PERCENT ran";
+        conn_->execute("DECLARE c CURSOR FOR SELECT 1");
+        FAIL() << "a cursor was declared";
     } catch (const DbError& e) {
         EXPECT_EQ(e.kind(), DbError::Kind::Unsupported) << e.message().toStdString();
     }

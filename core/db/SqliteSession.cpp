@@ -294,36 +294,46 @@ private:
         ResultSet rs(std::move(cols));
         const bool readOnly = sqlite3_stmt_readonly(st) != 0;
         const sqlite3_int64 before = sqlite3_total_changes64(db_);
-        std::vector<bool> typed(size_t(ncol > 0 ? ncol : 0), false);
-        for (int c = 0; c < ncol; ++c) typed[size_t(c)] = rs.columns()[size_t(c)].type != ColumnType::Unknown;
+        // Per column: whether its type is known yet, and whether it is read
+        // as floating point (a decimal column keeps whole numbers as
+        // integers; the program reads decimals as floating point).
+        enum : uint8_t { Untyped, Typed, Real };
+        std::vector<uint8_t> how(size_t(ncol > 0 ? ncol : 0), Typed);
+        int untyped = 0;
+        for (int c = 0; c < ncol; ++c) {
+            const ColumnType ct = rs.columns()[size_t(c)].type;
+            how[size_t(c)] = ct == ColumnType::Unknown ? Untyped : ct == ColumnType::Float ? Real : Typed;
+            if (ct == ColumnType::Unknown) ++untyped;
+        }
         for (;;) {
             const int rc = sqlite3_step(st);
             if (rc == SQLITE_DONE) break;
             if (rc != SQLITE_ROW) fail();
             for (int c = 0; c < ncol; ++c) {
-                const int t = sqlite3_column_type(st, c);
-                if (!typed[size_t(c)] && t != SQLITE_NULL) {
-                    rs.setColumnType(c, typeFromValue(t));
-                    typed[size_t(c)] = true;
-                }
+                // One look-up of the cell, then its value as it is held.
+                sqlite3_value* v = sqlite3_column_value(st, c);
+                const int t = sqlite3_value_type(v);
                 switch (t) {
                 case SQLITE_NULL: rs.appendNull(); break;
                 case SQLITE_INTEGER:
-                    // A decimal column keeps whole numbers as integers; the
-                    // program reads decimals as floating point.
-                    if (rs.columns()[size_t(c)].type == ColumnType::Float) rs.appendReal(double(sqlite3_column_int64(st, c)));
-                    else rs.appendInteger(sqlite3_column_int64(st, c));
+                    if (how[size_t(c)] == Real) rs.appendReal(double(sqlite3_value_int64(v)));
+                    else rs.appendInteger(sqlite3_value_int64(v));
                     break;
-                case SQLITE_FLOAT: rs.appendReal(sqlite3_column_double(st, c)); break;
+                case SQLITE_FLOAT: rs.appendReal(sqlite3_value_double(v)); break;
                 case SQLITE_BLOB: {
-                    const void* p = sqlite3_column_blob(st, c);
-                    rs.appendBlob(static_cast<const char*>(p), sqlite3_column_bytes(st, c));
+                    const void* p = sqlite3_value_blob(v);
+                    rs.appendBlob(static_cast<const char*>(p), sqlite3_value_bytes(v));
                     break;
                 }
                 default: {
-                    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-                    rs.appendText(p, sqlite3_column_bytes(st, c));
+                    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                    rs.appendText(p, sqlite3_value_bytes(v));
                 }
+                }
+                if (untyped && how[size_t(c)] == Untyped && t != SQLITE_NULL) {
+                    rs.setColumnType(c, typeFromValue(t));
+                    how[size_t(c)] = Typed;
+                    --untyped;
                 }
             }
         }

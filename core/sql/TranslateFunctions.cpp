@@ -380,12 +380,25 @@ void Translator::emitCall(int n, QString& out) {
                     throw TranslateError(QStringLiteral("An insufficient number of arguments were supplied for the procedure or function %1.")
                                              .arg(fname));
                 // The function's query with each @parameter standing for its
-                // argument: a correlated sub-query.
+                // argument: a correlated sub-query. A bare column of an
+                // argument is written with its table's name, or inside the
+                // sub-query it would be a column of the function's own tables.
                 QStringList args;
-                for (int k = 0; k < argc; ++k) {
-                    QString a;
-                    emitNode(x.list[size_t(k)], a);
-                    args << QLatin1Char('(') + a.trimmed() + QLatin1Char(')');
+                {
+                    Scope* at = scopes_.empty() ? nullptr : scopes_.back();
+                    struct Qualified {
+                        Scope* s;
+                        bool was;
+                        ~Qualified() {
+                            if (s) s->qualify = was;
+                        }
+                    } keep{at, at && at->qualify};
+                    if (at) at->qualify = true;
+                    for (int k = 0; k < argc; ++k) {
+                        QString a;
+                        emitNode(x.list[size_t(k)], a);
+                        args << QLatin1Char('(') + a.trimmed() + QLatin1Char(')');
+                    }
                 }
                 Translator inner(f->select, schema_);
                 for (int k = 0; k < argc; ++k)

@@ -1071,6 +1071,15 @@ TEST_F(Dialect, ExecAndScalarFunctionsGoThroughTheRegistry) {
                             .toStdString());
     EXPECT_EQ("POS-02", rowsText(c->execute(QStringLiteral("EXEC dbo.DLG_NextNumber '02', 'POS'"))).toStdString());
     EXPECT_EQ("42", rowsText(c->execute(QStringLiteral("SELECT dbo.DLG_Twice(21)"))).toStdString());
+    // A function given as a query runs inside the statement; a bare column
+    // of its arguments is the caller's, not one of the function's tables.
+    ProcedureRegistry::instance().addScalarQuery(QStringLiteral("DLG_OnHand"), {QStringLiteral("co"), QStringLiteral("code")},
+                                                 QStringLiteral("SELECT ISNULL(SUM(Onhand), 0) FROM STKBalances WHERE CO = @co AND StockCode = @code"),
+                                                 QStringLiteral("float"));
+    c->execute(QString::fromLatin1(kStock));
+    EXPECT_EQ("A100\t15\nB200\t0\nC300\t0",
+              rowsText(c->execute(QStringLiteral("SELECT StockCode, dbo.DLG_OnHand(CO, StockCode) FROM STKMaster WHERE CO = '01' ORDER BY StockCode")))
+                  .toStdString());
     try {
         c->execute(QStringLiteral("EXEC DLG_Missing 1"));
         ADD_FAILURE() << "an unknown procedure ran";

@@ -69,13 +69,12 @@ const QString kTempBookkeeping = QStringLiteral(
     "CREATE TEMP VIEW IF NOT EXISTS brt_all_constraints AS"
     " SELECT table_name, constraint_name, kind, columns FROM main.brt_constraints"
     " UNION ALL SELECT table_name, constraint_name, kind, columns FROM temp.brt_constraints;");
+// (The names compare as the bookkeeping's columns do, without case; the
+// catalogue is read once for each, not once a row.)
 const QString kForgetDropped = QStringLiteral(
-    "DELETE FROM main.brt_constraints WHERE NOT EXISTS (SELECT 1 FROM main.sqlite_master"
-    " WHERE type = 'table' AND name = table_name COLLATE NOCASE);"
-    "DELETE FROM temp.brt_constraints WHERE NOT EXISTS (SELECT 1 FROM temp.sqlite_master"
-    " WHERE type = 'table' AND name = table_name COLLATE NOCASE);"
-    "DELETE FROM main.brt_views WHERE NOT EXISTS (SELECT 1 FROM main.sqlite_master"
-    " WHERE type = 'view' AND sqlite_master.name = brt_views.name COLLATE NOCASE);");
+    "DELETE FROM main.brt_constraints WHERE table_name NOT IN (SELECT name FROM main.sqlite_master WHERE type = 'table');"
+    "DELETE FROM temp.brt_constraints WHERE table_name NOT IN (SELECT name FROM temp.sqlite_master WHERE type = 'table');"
+    "DELETE FROM main.brt_views WHERE name NOT IN (SELECT name FROM main.sqlite_master WHERE type = 'view');");
 
 bool truthy(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return false;
@@ -147,6 +146,7 @@ public:
         inTx_ = false;
         dropBoundStatements();
         schema_.reset();
+        unregisterScalarFunctions();
         session_->close();
     }
 
@@ -815,6 +815,18 @@ private:
                                        nullptr, nullptr, [](void* p) { delete static_cast<ScalarBinding*>(p); });
         }
         return true;
+    }
+
+    // The registry's functions leave the handle with this connection (the
+    // handle may serve another connection after it).
+    void unregisterScalarFunctions() {
+        sqlite3* h = session_->sqliteHandle();
+        if (!h || registeredScalars_ == 0) return;
+        const auto& all = ProcedureRegistry::instance().scalarFunctions();
+        for (size_t i = 0; i < registeredScalars_ && i < all.size(); ++i)
+            sqlite3_create_function_v2(h, all[i].name.toUtf8().constData(), all[i].argCount, SQLITE_UTF8, nullptr, nullptr, nullptr,
+                                       nullptr, nullptr);
+        registeredScalars_ = 0;
     }
 
     SqliteCatalogue catalogue_;

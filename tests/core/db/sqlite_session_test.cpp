@@ -3,6 +3,7 @@
 #include "core/db/NativeSession.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -198,6 +199,47 @@ TEST_F(SqliteSessionTest, MemoryDatabaseWhenNoFileIsGiven) {
     s->open(ConnectParams{});
     s->run("CREATE TABLE t (a INT)", {});
     EXPECT_EQ(s->run("PRAGMA database_list", {}).value(0, 2).toString(), "");
+}
+
+// A closed session's handle serves the next open of the same file (its
+// schema read once), but as a new connection finds it.
+TEST_F(SqliteSessionTest, AReopenedFileIsAsANewConnectionFindsIt) {
+    session_->run("CREATE TABLE t (a INT)", {});
+    session_->run("INSERT INTO t VALUES (1)", {});
+    session_->run("CREATE TEMP TABLE mine (a INT)", {});
+    session_->run("CREATE TEMP TABLE brt_kept (a INT)", {});
+    session_->begin();
+    session_->run("INSERT INTO t VALUES (2)", {});
+    sqlite3* first = session_->sqliteHandle();
+    session_->close();
+
+    session_->open(params_);
+    EXPECT_EQ(session_->sqliteHandle(), first) << "the handle was kept";
+    EXPECT_EQ(session_->run("SELECT COUNT(*) FROM t", {}).value(0, 0).toLongLong(), 1) << "the open transaction was rolled back";
+    EXPECT_EQ(session_->run("SELECT COUNT(*) FROM temp.sqlite_master WHERE name = 'mine'", {}).value(0, 0).toLongLong(), 0)
+        << "the session's temporary tables are gone";
+    EXPECT_EQ(session_->run("SELECT COUNT(*) FROM temp.sqlite_master WHERE name = 'brt_kept'", {}).value(0, 0).toLongLong(), 1)
+        << "the engine's bookkeeping stays";
+    EXPECT_EQ(session_->run("SELECT brt_len('ab  ')", {}).value(0, 0).toLongLong(), 2) << "the functions are there";
+
+    // What was committed is in the file itself, without its log.
+    session_->run("INSERT INTO t VALUES (3)", {});
+    session_->close();
+    const QString copy = dir_.filePath("copy.db");
+    ASSERT_TRUE(QFile::copy(params_.database, copy));
+    ConnectParams c;
+    c.database = copy;
+    auto other = makeSqliteSession();
+    other->open(c);
+    EXPECT_EQ(other->run("SELECT COUNT(*) FROM t", {}).value(0, 0).toLongLong(), 2);
+    other->close();
+
+    // A file made anew at the same path is another file.
+    ASSERT_TRUE(QFile::remove(params_.database));
+    QFile::remove(params_.database + "-wal");
+    QFile::remove(params_.database + "-shm");
+    session_->open(params_);
+    EXPECT_EQ(session_->run("SELECT COUNT(*) FROM sqlite_master WHERE name = 't'", {}).value(0, 0).toLongLong(), 0);
 }
 
 }  // namespace

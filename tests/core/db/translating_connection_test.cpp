@@ -80,6 +80,30 @@ TEST_F(Engine, SessionNumbersAreUniquePerConnection) {
     EXPECT_NE(third->sessionId(), b) << "a closed session's number is not handed out again";
 }
 
+// Connection after connection on one file (as at each log-in) the file's
+// handle and its table shapes are kept; each connection still starts as a
+// new one and sees the schema as it is.
+TEST_F(Engine, AReconnectionStartsAnewOnTheSchemaAsItIs) {
+    conn_->execute("CREATE TABLE Kept ([A] int NULL) ; INSERT INTO Kept VALUES (1) ; CREATE TABLE #mine ([B] int NULL)");
+    EXPECT_EQ(rows("SELECT * FROM Kept"), "1");
+    const QString spid = conn_->sessionId();
+    conn_->close();
+    conn_ = open();
+    EXPECT_NE(conn_->sessionId(), spid);
+    EXPECT_EQ(rows("SELECT @@SPID"), conn_->sessionId());
+    EXPECT_EQ(rows("SELECT OBJECT_ID('tempdb..#mine')"), "NULL") << "the temporary table went with its connection";
+    EXPECT_EQ(rows("SELECT * FROM Kept"), "1");
+    // Another connection changes the table; the next one sees the change.
+    auto other = open();
+    other->execute("ALTER TABLE Kept ADD [C] nvarchar(5) NULL ; UPDATE Kept SET C = 'x'");
+    other->close();
+    conn_->close();
+    conn_ = open();
+    EXPECT_EQ(rows("SELECT * FROM Kept"), "1\tx");
+    const QString tooLong = error("INSERT INTO Kept (A, C) VALUES (2, 'toolong')");
+    EXPECT_TRUE(tooLong.startsWith("String or binary data would be truncated")) << "the new column's width is known: " << tooLong.toStdString();
+}
+
 TEST_F(Engine, SessionNumbersAreUniqueAcrossProcesses) {
     int toParent[2], toChild[2];
     ASSERT_EQ(pipe(toParent), 0);

@@ -23,6 +23,18 @@ TableShapePtr shapeFrom(const QString& name, const std::vector<ColumnShape>& col
 
 }  // namespace
 
+std::vector<ColumnShape> Translator::queryTerm(int b, int e, QString& out, const QueryOpts& opts, bool member) {
+    if (kind(b) == TokKind::LParen && tok(b).match == e - 1) {
+        sp(out);
+        out += member ? QStringLiteral("SELECT * FROM (") : QStringLiteral("(");
+        auto cols = query(b + 1, e - 1, out, opts);
+        out += QLatin1Char(')');
+        return cols;
+    }
+    if (kw(b) != Kw::Select) syntax(b);
+    return select(b, e, out, opts, member);
+}
+
 std::vector<ColumnShape> Translator::query(int b, int e, QString& out, QueryOpts opts) {
     int i = b;
     const bool with = kw(i) == Kw::With;
@@ -169,17 +181,7 @@ std::vector<ColumnShape> Translator::compound(int b, int e, QString& out, QueryO
         }
     }
     members.emplace_back(s, e);
-    if (members.size() == 1) {
-        if (kind(b) == TokKind::LParen && tok(b).match == e - 1) {
-            sp(out);
-            out += QLatin1Char('(');
-            auto cols = query(b + 1, e - 1, out, opts);
-            out += QLatin1Char(')');
-            return cols;
-        }
-        if (kw(b) != Kw::Select) syntax(b);
-        return select(b, e, out, opts, false);
-    }
+    if (members.size() == 1) return queryTerm(b, e, out, opts, false);
     // The ORDER BY / OFFSET after the last member sorts the whole compound.
     int tail = e;
     {
@@ -200,15 +202,7 @@ std::vector<ColumnShape> Translator::compound(int b, int e, QString& out, QueryO
         QueryOpts o = memberOpts;
         o.allowInto = opts.allowInto && m == 0;
         if (into) o.into = into;
-        if (kind(mb) == TokKind::LParen && tok(mb).match == me - 1) {
-            sp(text);
-            text += QLatin1String("SELECT * FROM (");
-            auto mc = query(mb + 1, me - 1, text, o);
-            text += QLatin1Char(')');
-            return mc;
-        }
-        if (kw(mb) != Kw::Select) syntax(mb);
-        return select(mb, me, text, o, true);
+        return queryTerm(mb, me, text, o, true);
     };
     std::vector<QString> texts(members.size());
     std::vector<std::vector<ColumnShape>> shapes(members.size());

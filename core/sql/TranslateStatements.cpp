@@ -527,7 +527,8 @@ bool Translator::assignsVariables(int b, int e) const {
 // DECLARE @a type [= x], ... | DECLARE @t TABLE (...)
 void Translator::declareStatement(int b, int e, std::vector<Step>& out) {
     for (const auto& [db, de] : splitCommas(b + 1, e)) {
-        auto isCursor = [&](int at) { return at < de && isName(at) && upperName(at) == QLatin1String("CURSOR"); };
+        const int itemEnd = de;
+        auto isCursor = [&](int at) { return at < itemEnd && isName(at) && upperName(at) == QLatin1String("CURSOR"); };
         if (kind(db) != TokKind::Var) {
             if (isCursor(db + 1) || (isName(db + 1) && isCursor(db + 2))) unsupported(QStringLiteral("DECLARE CURSOR"));
             syntax(db);

@@ -222,6 +222,9 @@ private:
 
     // ---- queries (TranslateSelect.cpp) ------------------------------------
     std::vector<ColumnShape> query(int b, int e, QString& out, QueryOpts opts = {});
+    // One query term: a query in parentheses, or a SELECT (`member`: of a
+    // compound, the parenthesized one read from as a table).
+    std::vector<ColumnShape> queryTerm(int b, int e, QString& out, const QueryOpts& opts, bool member);
     int withClause(int b, int e, QString& out);
     // A recursive CTE being translated: its rows carry their level, and a
     // level past the statement's MAXRECURSION stops the statement.

@@ -1182,6 +1182,13 @@ std::vector<ColumnShape> Translator::select(int b, int e, QString& out, QueryOpt
     QStringList itemTexts, itemNames;
     QString list = QStringLiteral(" ");
     bool first = true;
+    // SELECT @v = ... @v ... FROM: the server assigns row after row, each
+    // row seeing the value the one before it gave; only the last row's
+    // value is given here, so such an assignment is refused.
+    QStringList assigned;
+    if (opts.assign && c.from >= 0)
+        for (const auto& [ib, ie] : splitCommas(j, listEnd))
+            if (kind(ib) == TokKind::Var) assigned << upperName(ib);
     for (const auto& [ib, ie] : splitCommas(j, listEnd)) {
         if (ib >= ie) syntax(ib);
         if (!first) list += QLatin1String(", ");
@@ -1189,6 +1196,9 @@ std::vector<ColumnShape> Translator::select(int b, int e, QString& out, QueryOpt
         QString alias;
         int xb = ib, xe = ie;
         if (opts.assign) {
+            for (int k = ib + 2; k < ie; ++k)
+                if (kind(k) == TokKind::Var && assigned.contains(upperName(k)))
+                    unsupported(QStringLiteral("SELECT @v = an expression of an assigned variable over the rows of a query (as in @s = @s + x)"));
             // SELECT @v = x: the value is converted to the variable's type.
             if (!(kind(ib) == TokKind::Var && isOp(ib + 1, '=') && ie > ib + 2))
                 throw TranslateError(QStringLiteral("A SELECT statement that assigns a value to a variable must not be combined with "
@@ -1273,7 +1283,11 @@ std::vector<ColumnShape> Translator::select(int b, int e, QString& out, QueryOpt
             if (itemTexts.at(k) == QLatin1String("*") || itemTexts.at(k).endsWith(QLatin1String(".*")))
                 unsupported(QStringLiteral("FOR XML PATH of SELECT *"));
             const QString n = itemNames.at(k);
-            if (n.startsWith(QLatin1Char('@')) || n.compare(QLatin1String("data()"), Qt::CaseInsensitive) == 0)
+            // Attributes, paths of nested elements and node tests are not
+            // given here.
+            if (n.startsWith(QLatin1Char('@')) || n.contains(QLatin1Char('/')) || n.compare(QLatin1String("data()"), Qt::CaseInsensitive) == 0 ||
+                n.compare(QLatin1String("node()"), Qt::CaseInsensitive) == 0 || n.compare(QLatin1String("comment()"), Qt::CaseInsensitive) == 0 ||
+                n.startsWith(QLatin1String("processing-instruction("), Qt::CaseInsensitive))
                 unsupported(QStringLiteral("FOR XML PATH with the column name ") + n);
             if (n.isEmpty() || n == QLatin1String("*") || n.compare(QLatin1String("text()"), Qt::CaseInsensitive) == 0)
                 parts << QStringLiteral("brt_xml_text(%1)").arg(itemTexts.at(k));

@@ -867,6 +867,10 @@ TEST_F(Dialect, TheConstructsOfAReportWritersSql) {
          "!The variable name '@a' has already been declared. Variable names must be unique within a query batch or stored procedure."},
         {"assignment with retrieval", "", "DECLARE @a int ; SELECT @a = 1, 2",
          "!A SELECT statement that assigns a value to a variable must not be combined with data-retrieval operations."},
+        {"a variable of itself over the rows is refused", kStock,
+         "DECLARE @s nvarchar(100) = '' ; SELECT @s = @s + StockCode + ',' FROM STKMaster ORDER BY StockCode ; SELECT @s",
+         "!Unsupported SQL construct: SELECT @v = an expression of an assigned variable over the rows of a query"},
+        {"a variable of itself without rows", "", "DECLARE @n int = 1 ; SELECT @n = @n + 1 ; SELECT @n = @n * 10 ; SELECT @n", "20"},
     });
     run("table variables", {
         {"filled, joined and read", kStock,
@@ -956,6 +960,10 @@ TEST_F(Dialect, TheConstructsOfAReportWritersSql) {
          "<item><StockCode>A100</StockCode><P>12</P></item><item><StockCode>B200</StockCode><P>0</P></item>"},
         {"ROOT", kStock, "SELECT StockCode FROM STKMaster WHERE CO = '02' FOR XML PATH('item'), ROOT('items')",
          "<items><item><StockCode>A100</StockCode></item></items>"},
+        {"an attribute column is refused", kStock, "SELECT StockCode AS [@code] FROM STKMaster FOR XML PATH('item')",
+         "!Unsupported SQL construct: FOR XML PATH with the column name @code"},
+        {"a nested path is refused", kStock, "SELECT StockCode AS [a/b] FROM STKMaster FOR XML PATH('item')",
+         "!Unsupported SQL construct: FOR XML PATH with the column name a/b"},
     });
     const char* const seq = "CREATE TABLE Seq ([ID] int IDENTITY(10, 5) NOT NULL, [V] nvarchar(5) NULL)";
     run("identity", {

@@ -17,6 +17,7 @@
 #include "reporting/procedures/EmbeddedProcedures.h"
 #include "reporting/viewer/TfrmREP000.h"
 #include "reports/ReportForms.h"
+#include "tools/ToolForms.h"
 
 #include <QGuiApplication>
 #include "core/SessionState.h"
@@ -150,6 +151,7 @@ int sg_StartupBeforeLogIn(const QStringList& parameters, CommandLineLogIn* comma
     sg_LoadFingerprintSettings();
     brt_RegisterEmbeddedProcedures();
     brt_RegisterReportForms();
+    brt_RegisterToolForms();
     sr_InstallReportWindows();
     sg_LoadSiblingPrograms();
     sg_InstallSiblingStarter();

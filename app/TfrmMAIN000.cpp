@@ -28,8 +28,6 @@
 #include "core/ui/TfrmBRT710.h"
 #include "core/ui/TfrmCMN100.h"
 #include "reporting/forms/ReportFormRegistry.h"
-#include "tools/accounts/AccountsLedger.h"
-#include "tools/writer/TfrmUTL970.h"
 #include "ui_TfrmMAIN000.h"
 
 #include <QApplication>
@@ -143,6 +141,10 @@ TfrmMAIN000::TfrmMAIN000(QWidget* parent) : QMainWindow(parent), ui(new Ui::Tfrm
     platform.setMainToolbarButtons = [this](const QString& flags) { SetMainToolbarButtons(flags); };
     sg_SetPlatform(std::move(platform));
     SetMainToolbarButtons(QStringLiteral("NNNNNNNNNN"));
+    // The tools and the reports open their windows by class through the
+    // registry; they become children of this window.
+    sg_SetMdiOpener([this](const QString& formClass, const std::function<QWidget*()>& create, bool alwaysNew,
+                           const QString& placement) { return OpenMDIChild(formClass, create, alwaysNew, placement); });
 
     ExeIdle = new TIdleLock(this);
     connect(ExeIdle, &TIdleLock::lock, this, &TfrmMAIN000::ExeIdleLock);
@@ -156,6 +158,7 @@ TfrmMAIN000::TfrmMAIN000(QWidget* parent) : QMainWindow(parent), ui(new Ui::Tfrm
 }
 
 TfrmMAIN000::~TfrmMAIN000() {
+    sg_SetMdiOpener({});
     PlatformServices platform = sg_Platform();
     platform.setMainToolbarButtons = {};
     sg_SetPlatform(std::move(platform));
@@ -585,13 +588,7 @@ void TfrmMAIN000::btnMainFormsClick() {
         }
 }
 
-void TfrmMAIN000::btnReportWriterClick() {
-    // The list opens the run windows of its queries as children of this window too.
-    acc_SetChildOpener([this](QWidget* form) {
-        OpenMDIChild(form->objectName(), [form] { return form; }, true, QString());
-    });
-    OpenMDIChild(QStringLiteral("TfrmUTL970"), [] { return new TfrmUTL970; }, true, QString());
-}
+void TfrmMAIN000::btnReportWriterClick() { ::OpenMDIChild(QStringLiteral("TfrmUTL970"), true, QString()); }
 
 void TfrmMAIN000::btnSystemInfoClick() {
     TfrmCMN902 form(this);

@@ -5,7 +5,7 @@
 // directly; and the full rebuild of every account's aged balances.
 #include "BenchReports.h"
 
-#include "reporting/lookups/SysDeb.h"
+#include "reporting/balances/SysDEBBalances.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,39 +5,114 @@
 #include "core/Dialogs.h"
 #include "core/LineBreak.h"
 #include "core/SessionState.h"
+#include "core/SqlBatch.h"
 #include "core/SysFuncText.h"
+#include "core/SysServerDate.h"
 #include "core/db/DbError.h"
-#include "printing/SysDocPrintControl.h"
 #include "printing/SysDocPrintReaders.h"
-#include "printing/SysDocPrintSlips.h"
 #include "printing/SysDocPrintTables.h"
 #include "printing/SysDocPrintWriters.h"
-#include "printing/repDEB105RB.h"
-#include "reporting/run/SysReport.h"
-#include "reporting/run/SysTempTables.h"
+#include "printing/vtSysPrintAudit.h"
+#include "reporting/run/ReportRunner.h"
 
 namespace {
 
 const QString kProgram = QLatin1String(kProgramPrintControl);
 
-QString q(const QString& v) { return sg_Quoted(v); }
+ReportDataSource selectOf(const QString& sql) { return sql.isEmpty() ? ReportDataSource() : ReportDataSource::select(sql); }
 
-SdpcAudit auditOf(const QString& comment, const QString& prtTxTp = QString(), const QString& prtDocNo = QString()) {
-    return {sdpc_Branch, sdpc_TxTp, sdpc_DocNo, prtTxTp, prtDocNo, QStringLiteral("POS"), comment};
+// The picking slip or the delivery note of an invoice: its own form,
+// resolved from where the document's left off.
+void invoiceExtra(SdpcCall& c, const char* type, const char* program, const char* what) {
+    c.prtTxTp = QLatin1String(type);
+    if (!sr_ResolvePrintForm(c.prtTxTp, c.prtSubType, c.form)) {
+        sg_ShowError(QStringLiteral("999999"), QStringLiteral("Error Reading Form Details") + kCR + gLastError, QLatin1String(program),
+                     QStringLiteral("sp_PrintControl"));
+        c.failed = true;
+        return;
+    }
+    sdpc_PrintTablesReport(c, QStringLiteral("TIL"), c.form.formCode, sdpc_AuditOf(c, sdpc_Comment(what), QLatin1String(type), c.in.docNo));
 }
-QString comment(const char* what) { return QStringLiteral("[SysDocPrintControl] - ") + QLatin1String(what); }
 
-// A report of the four print tables; the audit row once it printed.
-void printTablesReport(const QString& modCode, const QString& repName, const SdpcAudit& audit) {
-    SdpcReportRun run;
-    run.printTables = true;
-    if (sdpc_RunReport(modCode, repName, run)) sdpc_AuditPrinted(audit);
-    sdpc_DropDocumentTables();
+}  // namespace
+
+bool sdpc_RunReport(SdpcCall& c, const QString& modCode, const QString& repName, const SdpcReportRun& run) {
+    ReportRequest r = sr_SessionRequest(modCode, repName);
+    r.docNo = c.reportDocNo;
+    r.account = c.reportAccount;
+    r.mailTo = c.mailTo;
+    if (!c.in.outputType.trimmed().isEmpty()) r.outputType = c.in.outputType;
+    if (!c.form.directPrint.trimmed().isEmpty()) r.directPrint = c.form.directPrint;
+    if (run.printTables) {
+        const SdpcTables& t = c.tables;
+        int n = 0;
+        for (const QString* table : {&t.HDR, &t.DET, &t.SER, &t.KIT}) r.data[n++] = selectOf(QStringLiteral("SELECT * FROM ") + *table);
+    } else {
+        r.data[0] = selectOf(run.cds01);
+        r.data[1] = selectOf(run.cds02);
+    }
+    r.where[0] = run.where01;
+    const ReportResult result = sr_PrintRequest(r);
+    if (!result.ok()) {
+        c.failed = true;
+        return false;
+    }
+    if (!result.pdfPath.isEmpty()) c.pdfFiles << result.pdfPath;
+    return true;
 }
 
-// The document a filter path prints must exist: a report over no rows or a
-// blank slip is no print.
-bool exists(const QString& table, const QString& where) {
+void sdpc_WriteAudit(const SdpcAudit& p) {
+    TSysPrintAudit a;
+    a.Prepare();
+    a.CO = gCO;
+    a.Branch = p.Branch;
+    a.TxTp = p.TxTp;
+    a.DocNo = p.DocNo;
+    a.PrtTxTp = p.PrtTxTp;
+    a.PrtDocNo = p.PrtDocNo;
+    a.ModCode = p.ModCode;
+    a.Comment = p.Comment;
+    a.DTODate = sg_GetDate(0);
+    a.DTOTime = sg_GetTime();
+    a.DTOUser = gUserCode;
+    a.DTOMacID = gMacID;
+    if (a.GenerateSQL().trimmed() == QLatin1String("0")) sg_AddSQL(a.ReturnSQL);
+}
+
+bool sdpc_AuditPrinted(SdpcCall& c, const SdpcAudit& audit) {
+    sdpc_WriteAudit(audit);
+    const bool ok = gData.brt_ExecSQL(1);
+    sg_ClearSQL();
+    ++c.printedCopies;
+    return ok;
+}
+
+SdpcAudit sdpc_AuditOf(const SdpcCall& c, const QString& comment, const QString& prtTxTp, const QString& prtDocNo) {
+    return {c.in.branch, c.in.txTp, c.in.docNo, prtTxTp, prtDocNo, QStringLiteral("POS"), comment};
+}
+
+QString sdpc_Comment(const char* what) { return QStringLiteral("[SysDocPrintControl] - ") + QLatin1String(what); }
+
+void sdpc_TakeFormForSlips(const PrintForm& f) {
+    gSlipFormCode = f.formCode;
+    gSlipCopies = f.copies;
+    gSlipReportName = f.reportName;
+    gSlipMsgCode = f.msgCode;
+    gSlipPrinterName = f.printerName;
+    gSlipMsgText = f.msgText;
+    gSlipDirectPrint = f.directPrint;
+    if (!f.printerName.trimmed().isEmpty()) gUserPrinter = f.printerName;
+}
+
+bool sdpc_PrintSlip(SdpcCall& c, SlipJob job) {
+    job.request.printerName = c.form.printerName;
+    job.request.formCode = c.form.formCode;
+    const bool printed = prt_PrintSlip(job).printed;
+    if (!printed) c.failed = true;
+    return printed;
+}
+
+bool sdpc_DocumentExists(SdpcCall& c, const QString& table, const QString& where) {
     BrtQuery query(QStringLiteral("qryPrintExists"), &gData.Brantel);
     query.SetSQL(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WITH (NOLOCK)") + where);
     try {
@@ -45,211 +120,51 @@ bool exists(const QString& table, const QString& where) {
     } catch (const brt::db::DbError& e) {
         sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error on Table: ") + table + QStringLiteral(" :-") + kCR + e.message(),
                      kProgram, QStringLiteral("sdpc_PrintControl"));
-        sdpc_Work.failed = true;
+        c.failed = true;
         return false;
     }
     if (!query.Eof() && query.Fields(0).AsInteger() > 0) return true;
-    sg_ShowError(QStringLiteral("900002"), QStringLiteral("Document NOT FOUND : [") + sdpc_TxTp + QStringLiteral("] : ") + sdpc_DocNo,
+    sg_ShowError(QStringLiteral("900002"), QStringLiteral("Document NOT FOUND : [") + c.in.txTp + QStringLiteral("] : ") + c.in.docNo,
                  kProgram, QStringLiteral("sdpc_PrintControl"));
-    sdpc_Work.failed = true;
+    c.failed = true;
     return false;
 }
 
-bool slip(SlipJob job) {
-    job.request.printerName = gSlipPrinterName;
-    job.request.formCode = gSlipFormCode;
-    const bool printed = sdpc_PrintSlip(job).printed;
-    if (!printed) sdpc_Work.failed = true;
-    return printed;
-}
+bool sdpc_ReportNotSlip(const SdpcCall& c) { return !c.form.formCode.startsWith(QLatin1String("SLIP")) && c.formHasReport(); }
 
-// The dispatch filter of the debtor branch and the document's account.
-QString dispatchFilter() {
-    return QStringLiteral(" WHERE [CO] = ") + q(gCO) + QStringLiteral(" AND [Branch] = ") + q(gDebtorBranch) +
-           QStringLiteral(" AND [Account] = ") + q(sdpc_Account) + QStringLiteral(" AND [DispatchNo] = ") + q(sdpc_DocNo);
-}
-
-bool dispatchReport(const QString& filter) {
+void sdpc_PrintTablesReport(SdpcCall& c, const QString& modCode, const QString& repName, const SdpcAudit& audit) {
     SdpcReportRun run;
-    run.cds01 = QStringLiteral("SELECT * FROM DEBDispHdr WITH (NOLOCK)") + filter;
-    run.cds02 = QStringLiteral("SELECT * FROM DEBDispDet WITH (NOLOCK)") + filter;
-    return sdpc_RunReport(QStringLiteral("TIL"), gSlipFormCode, run);
+    run.printTables = true;
+    if (sdpc_RunReport(c, modCode, repName, run)) sdpc_AuditPrinted(c, audit);
+    sdpc_DropDocumentTables(c.tables);
 }
 
-bool reportOrSlip() { return !gSlipFormCode.startsWith(QLatin1String("SLIP")) && !gSlipReportName.trimmed().isEmpty(); }
-
-bool filterReport(const QString& where) {
-    SdpcReportRun run;
-    run.where01 = where;
-    return sdpc_RunReport(QStringLiteral("TIL"), gSlipFormCode, run);
-}
-
-// The picking slip or the delivery note of an invoice, on the order tables
-// the control has just rebuilt.
-void invoiceExtra(const char* type, const char* program, const char* what) {
-    gPrtTxTp = QLatin1String(type);
-    if (!sr_GetFormDetails()) {
-        sg_ShowError(QStringLiteral("999999"), QStringLiteral("Error Reading Form Details") + kCR + gLastError, QLatin1String(program),
-                     QStringLiteral("sp_PrintControl"));
-        sdpc_Work.failed = true;
-        return;
-    }
-    printTablesReport(QStringLiteral("TIL"), gPrtFormCode, auditOf(comment(what), QLatin1String(type), sdpc_DocNo));
-}
-
-// The voucher read into PRTVOUCHERS, then its slip `copies` times, each
-// audited once it printed; a voucher that does not exist is reported.
-void printVoucher(int copies, bool currencySlip) {
-    if (!sdpc_CreateVoucherTable()) {
-        sdpc_Work.failed = true;
-        return;
-    }
-    if (sdpc_Read_Voucher()) {
-        SlipJob job;
-        job.entry = currencySlip && sdpc_Work.voucherType == QLatin1String("D") ? QStringLiteral("CCYVOUCHER") : QStringLiteral("VOUCHER");
-        job.voucherType = sdpc_Work.voucherType;
-        job.voucherNo = sdpc_DocNo;
-        job.duplicate = QStringLiteral("N");
-        for (int copy = 1; copy <= copies; ++copy)
-            if (slip(job)) sdpc_AuditPrinted(auditOf(comment("Re-Print Voucher")));
-    } else {
-        exists(QStringLiteral("POSVouchers"), QStringLiteral(" WHERE [CO] = ") + q(gCO) + QStringLiteral(" AND [VoucherBranch] = ") +
-                                                  q(gPrtBranch) + QStringLiteral(" AND [VoucherNo] = ") + q(gPrtDocNo));
-    }
-    stt_DropTable(sdpc_Work.tblVOUCHERS);
-}
-
-}  // namespace
-
-void sdpc_PrintOrderDocument() {
-    if (!sp_Read_OrderDocument() || !sdpc_CreateTempTables() || !sdpc_WriteOrderTables()) {
-        sdpc_Work.failed = true;
-        return;
-    }
-    const QString type = sdpc_TxTp;
-    const QString text = type == QLatin1String("DEBQOT")   ? comment("Re-Print Quotation")
-                         : type == QLatin1String("DEBSOR") ? comment("Re-Print Sales Order")
-                                                           : QString();
-    // Once, whatever the form's copies.
-    printTablesReport(QStringLiteral("TIL"), gPrtFormCode, auditOf(text));
-}
-
-bool sdpc_PrintPayment() {
-    // The viewer gets no title, number or account of this call; the output
-    // the caller asked for stays.
-    const QString outputType = gOutPutType;
-    sr_ClearReportVars();
-    gOutPutType = outputType;
-    if (!sdpc_Read_Document() || !sdpc_CreateTempTables() || !sdpc_WriteFormTables()) {
-        sdpc_Work.failed = true;
-        return true;
-    }
-    const QString type = sdpc_TxTp;
-    const QString text = type == QLatin1String("DEBPMT")   ? comment("Re-Print Debtor Payment")
-                         : type == QLatin1String("DEBPMR") ? comment("Re-Print Debtor Payment Reversal")
-                                                           : QString();
-    printTablesReport(QStringLiteral("DEB"), gPrtFormCode, auditOf(text));
-    return true;
-}
-
-void sdpc_PrintDispatchNote() {
-    const QString filter = dispatchFilter();
-    if (!exists(QStringLiteral("DEBDispHdr"), filter)) return;
-    bool printed = false;
-    if (!gSlipFormCode.startsWith(QLatin1String("SLIP"))) {
-        printed = dispatchReport(filter);
-    } else {
-        SlipJob job;
-        job.entry = QStringLiteral("DISPATCH1");
-        job.headerFilter = job.lineFilter = filter;
-        printed = slip(job);
-    }
-    if (printed) sdpc_AuditPrinted(auditOf(comment("Re-Print Dispatch Note")));
-}
-
-void sdpc_PrintDeliveryOrder() {
-    const QString filter = dispatchFilter();
-    if (!exists(QStringLiteral("DEBDispHdr"), filter)) return;
-    if (dispatchReport(filter)) sdpc_AuditPrinted(auditOf(comment("Re-Print Delivery Order")));
-}
-
-bool sdpc_PrintVoucherForm() {
-    sdpc_PrintTxTp = QStringLiteral("V");  // undone when the call returns
-    // A voucher slip per copy of the form; the form's report is not run.
-    printVoucher(gPrtCopies, false);
-    return true;
-}
-
-void sdpc_PrintVoucher() {
-    // One slip, whatever the form's copies; "D" the currency voucher.
-    printVoucher(1, true);
-}
-
-void sdpc_PrintRefund() {
-    // The refund in the debtor ledger; its payout at the till of sdpc_Branch.
-    const QString where = QStringLiteral(" WHERE T0.CO = ") + q(gCO) + QStringLiteral(" AND T0.Branch = ") + q(gDebtorBranch) +
-                          QStringLiteral(" AND T0.TxTp = ") + q(sdpc_TxTp) + QStringLiteral(" AND T0.DocNo = ") + q(sdpc_DocNo);
-    bool printed = false;
-    if (reportOrSlip()) {
-        if (!exists(QStringLiteral("DEBTxan T0"), where)) return;
-        printed = filterReport(where);
-    } else {
-        SlipJob job;
-        job.entry = QStringLiteral("CASHREFUND");
-        job.branch = sdpc_Branch;
-        job.txTp = QStringLiteral("POSCOP");
-        job.docNo = sdpc_DocNo;
-        printed = slip(job);
-    }
-    if (printed) sdpc_AuditPrinted(auditOf(kRefundAuditComment));
-}
-
-void sdpc_PrintPayout() {
-    const QString where = QStringLiteral(" WHERE [CO] = ") + q(gCO) + QStringLiteral(" AND [Branch] = ") + q(gBranch) +
-                          QStringLiteral(" AND [TxTp] = ") + q(sdpc_TxTp) + QStringLiteral(" AND [DocNo] = ") + q(sdpc_DocNo);
-    if (!exists(QStringLiteral("POSPayouts"), where)) return;
-    bool printed = false;
-    if (reportOrSlip()) {
-        printed = filterReport(where);
-    } else {
-        SlipJob job;
-        job.entry = QStringLiteral("DISB");
-        job.branch = gBranch;
-        job.txTp = sdpc_TxTp;
-        job.docNo = sdpc_DocNo;
-        printed = slip(job);
-    }
-    if (printed)
-        sdpc_AuditPrinted(auditOf(sdpc_TxTp == QLatin1String("POSDBP") ? comment("Print Till Disbursement")
-                                                                       : comment("Print Till Replenishment")));
-}
-
-bool sdpc_PrintReportForm() {
-    if (!sdpc_CreateTempTables() || !sdpc_WriteFormTables()) {
-        sdpc_Work.failed = true;
+bool sdpc_PrintReportForm(SdpcCall& c) {
+    if (!sdpc_CreateTempTables(c.tables) || !sdpc_WriteFormTables(c)) {
+        c.failed = true;
         return false;
     }
     SdpcReportRun run;
     run.printTables = true;
-    const QString report = sdpc_PickingSlipReport.trimmed() == QLatin1String("Y") ? QStringLiteral("DEBPIK3") : gSlipFormCode;
-    const bool ok = sdpc_RunReport(QStringLiteral("TIL"), report, run);
-    sdpc_DropDocumentTables();
+    const QString report = c.in.pickingSlipReport.trimmed() == QLatin1String("Y") ? QStringLiteral("DEBPIK3") : c.form.formCode;
+    const bool ok = sdpc_RunReport(c, QStringLiteral("TIL"), report, run);
+    sdpc_DropDocumentTables(c.tables);
     return ok;
 }
 
-void sp_Print_PickingSlip_OnInvoice() {
-    invoiceExtra("DEBPIK", "sp_Print_PickingSlip_OnInvoice", "Re-Print Picking Slip On Invoice");
+void sp_Print_PickingSlip_OnInvoice(SdpcCall& c) {
+    invoiceExtra(c, "DEBPIK", "sp_Print_PickingSlip_OnInvoice", "Re-Print Picking Slip On Invoice");
 }
 
-void sp_Print_DeliveryNote_OnInvoice() {
-    invoiceExtra("DEBDNT", "sp_Print_DeliveryNote_OnInvoice", "Re-Print Delivery Note On Invoice");
+void sp_Print_DeliveryNote_OnInvoice(SdpcCall& c) {
+    invoiceExtra(c, "DEBDNT", "sp_Print_DeliveryNote_OnInvoice", "Re-Print Delivery Note On Invoice");
 }
 
-void sdpc_RunSerialSheet() {
-    gPrtFormCode = QStringLiteral("INVSER");
+void sdpc_RunSerialSheet(SdpcCall& c) {
+    c.form.formCode = QStringLiteral("INVSER");
     // The sheet's rows are in PRTINVSER: its report reads them as data set 1.
     SdpcReportRun run;
-    run.cds01 = QStringLiteral("SELECT * FROM ") + sdpc_Work.tblSER;
-    if (sdpc_RunReport(QStringLiteral("TIL"), QStringLiteral("INVSER"), run))
-        sdpc_AuditPrinted(auditOf(comment("Re-Print Serial Sheet"), QStringLiteral("INVSER"), sdpc_DocNo));
+    run.cds01 = QStringLiteral("SELECT * FROM ") + c.tables.SER;
+    if (sdpc_RunReport(c, QStringLiteral("TIL"), QStringLiteral("INVSER"), run))
+        sdpc_AuditPrinted(c, sdpc_AuditOf(c, sdpc_Comment("Re-Print Serial Sheet"), QStringLiteral("INVSER"), c.in.docNo));
 }

@@ -9,9 +9,8 @@
 #include "core/SysFuncBrt.h"
 #include "core/SysFuncText.h"
 #include "core/SysLoadData.h"
-#include "printing/SysDocPrintControl.h"
+#include "printing/SysDocPrintCall.h"
 #include "printing/SysDocPrintTables.h"
-#include "reporting/run/SysReport.h"
 
 namespace {
 
@@ -53,20 +52,20 @@ QString lineSelect(const QString& itemColumns, const QString& lines, const QStri
            QStringLiteral(" AND T3.CodeType = ") + q(QStringLiteral("BRCPIK")) + QStringLiteral(" AND T3.Code = T2.Picker");
 }
 
-QString documentKey(const char* branchColumn, const QString& branch, const QString& docNo) {
+QString documentKey(const char* branchColumn, const QString& branch, const QString& txTp, const QString& docNo) {
     return QStringLiteral(" WHERE [CO] = ") + q(gCO) + QStringLiteral(" AND [") + QLatin1String(branchColumn) +
-           QStringLiteral("] = ") + q(branch) + QStringLiteral(" AND [TxTp] = ") + q(sdpc_TxTp) + QStringLiteral(" AND [DocNo] = ") +
+           QStringLiteral("] = ") + q(branch) + QStringLiteral(" AND [TxTp] = ") + q(txTp) + QStringLiteral(" AND [DocNo] = ") +
            q(docNo);
 }
 
-QString lineKey(const QString& branch, const QString& docNo) {
+QString lineKey(const QString& branch, const QString& txTp, const QString& docNo) {
     return QStringLiteral(" WHERE T0.CO = ") + q(gCO) + QStringLiteral(" AND T0.Branch = ") + q(branch) +
-           QStringLiteral(" AND T0.TxTp = ") + q(sdpc_TxTp) + QStringLiteral(" AND T0.DocNo = ") + q(docNo);
+           QStringLiteral(" AND T0.TxTp = ") + q(txTp) + QStringLiteral(" AND T0.DocNo = ") + q(docNo);
 }
 
-void notFound(const char* routine) {
+void notFound(const SdpcCall& c, const char* routine) {
     sg_ShowError(QStringLiteral("900002"),
-                 QStringLiteral("Document NOT FOUND : [") + sdpc_TxTp + QStringLiteral("] : ") + gPrtDocNo,
+                 QStringLiteral("Document NOT FOUND : [") + c.in.txTp + QStringLiteral("] : ") + c.prtDocNo,
                  QLatin1String(kProgramPrintControl), QLatin1String(routine));
 }
 
@@ -86,70 +85,73 @@ bool isReturn(const QString& txTp) { return txTp == QLatin1String("POSCSR") || t
 
 }  // namespace
 
-bool sdpc_ReportOfDispatchOrPayment() {
-    if (gPrtReportName.trimmed().isEmpty()) return false;
+bool sdpc_ReportOfDispatchOrPayment(const SdpcCall& c) {
+    if (!c.formHasReport()) return false;
     for (const char* t : {"DEBDSP", "DEBPMT", "DEBPMC", "DEBPMX"})
-        if (gPrtTxTp == QLatin1String(t)) return true;
+        if (c.prtTxTp == QLatin1String(t)) return true;
     return false;
 }
 
-bool sdpc_Read_Document() {
+bool sdpc_Read_Document(SdpcCall& c) {
     BrtQuery& hdr = gData.vQuery1;
     if (!openOrShow(hdr,
-                    QStringLiteral("SELECT * FROM DOCHeader WITH (NOLOCK) ") + documentKey("SourceBranch", gPrtBranch, gPrtDocNo),
+                    QStringLiteral("SELECT * FROM DOCHeader WITH (NOLOCK) ") +
+                        documentKey("SourceBranch", c.prtBranch, c.in.txTp, c.prtDocNo),
                     "999999", onTable("DOCHEADER"), "sdpc_Read_Document"))
         return false;
     if (hdr.Eof()) {
-        gPendingLogText = QLatin1Char('[') + gCO + QStringLiteral("] ") + gPrtBranch;
-        notFound("sdpc_PrintControl");
+        gPendingLogText = QLatin1Char('[') + gCO + QStringLiteral("] ") + c.prtBranch;
+        notFound(c, "sdpc_PrintControl");
         return false;
     }
-    sdpc_SourceBranch = gPrtBranch;
-    gPrtBranch = text(hdr, "Branch");
+    c.sourceBranch = c.prtBranch;
+    c.prtBranch = text(hdr, "Branch");
 
     QString lines = lineSelect(QStringLiteral(" T1.KitFunction, T1.KitPrint, T1.QtyDecimal, T1.TileItem, T1.SugSell, ") +
                                    QStringLiteral(" T1.Binlocation, T1.SuppCode, T2.Picker, T3.Description AS PickerName "),
                                QStringLiteral("DOCDetails"), QStringLiteral(" LEFT JOIN SysCodeMaster T3 WITH (NOLOCK) ")) +
-                    lineKey(gPrtBranch, gPrtDocNo);
-    if (!sdpc_Work.lineOrder.trimmed().isEmpty()) lines += QStringLiteral(" ORDER BY ") + sdpc_Work.lineOrder;
+                    lineKey(c.prtBranch, c.in.txTp, c.prtDocNo);
+    if (!c.lineOrder.trimmed().isEmpty()) lines += QStringLiteral(" ORDER BY ") + c.lineOrder;
     if (!openOrShow(gData.vQuery2, lines, "999999", onTable("DOCDETAILS"), "sdpc_Read_Document")) return false;
 
     return openOrShow(gData.vQuery3,
-                      QStringLiteral("SELECT * FROM DOCPayments WITH (NOLOCK) ") + documentKey("Branch", gPrtBranch, gPrtDocNo),
+                      QStringLiteral("SELECT * FROM DOCPayments WITH (NOLOCK) ") +
+                          documentKey("Branch", c.prtBranch, c.in.txTp, c.prtDocNo),
                       "999999", onTable("DOCPAYMENTS"), "sdpc_Read_Document");
 }
 
-bool sp_Read_OrderDocument() {
+bool sp_Read_OrderDocument(SdpcCall& c) {
     const QString program = QLatin1String(kProgramPrintControl);
     BrtQuery& hdr = gData.vQuery1;
-    if (!openOrShow(hdr, QStringLiteral("SELECT * FROM ORDHeader WITH (NOLOCK) ") + documentKey("Branch", gDebtorBranch, sdpc_DocNo),
+    if (!openOrShow(hdr,
+                    QStringLiteral("SELECT * FROM ORDHeader WITH (NOLOCK) ") + documentKey("Branch", gDebtorBranch, c.in.txTp, c.in.docNo),
                     "999999", onTable("ORDHEADER"), "sp_Read_OrderDocument", program))
         return false;
     if (hdr.Eof()) {
-        notFound("sp_Read_OrderDocument");
+        notFound(c, "sp_Read_OrderDocument");
         return false;
     }
-    sdpc_Account = text(hdr, "Account");
+    c.account = text(hdr, "Account");
     // The order reader opens no payments: nothing of an earlier print stays.
     gData.vQuery3.Close();
     return openOrShow(gData.vQuery2,
                       lineSelect(QStringLiteral(" T1.Binlocation, T1.SuppCode, T2.Picker, T3.Description AS PickerName, ") +
                                      QStringLiteral("T1.TileItem, T1.SugSell "),
                                  QStringLiteral("OrdDetails"), QStringLiteral(" LEFT JOIN SysCodeMaster T3 ")) +
-                          lineKey(gDebtorBranch, sdpc_DocNo),
+                          lineKey(gDebtorBranch, c.in.txTp, c.in.docNo),
                       "999999", onTable("ORDDETAILS"), "sp_Read_OrderDocument", program);
 }
 
-bool sdpc_Read_Voucher() {
+bool sdpc_Read_Voucher(SdpcCall& c) {
     BrtQuery& v = gData.vLoadQuery1;
     if (!openOrShow(v,
                     QStringLiteral("SELECT * FROM POSVouchers WITH (NOLOCK) ") + QStringLiteral(" WHERE [CO] = ") + q(gCO) +
-                        QStringLiteral(" AND [VoucherBranch] = ") + q(gPrtBranch) + QStringLiteral(" AND [VoucherNo] = ") +
-                        q(gPrtDocNo),
+                        QStringLiteral(" AND [VoucherBranch] = ") + q(c.prtBranch) + QStringLiteral(" AND [VoucherNo] = ") +
+                        q(c.prtDocNo),
                     "999999", onTable("POSVouchers"), "sdpc_Read_Voucher"))
         return false;
     if (v.Eof()) return false;
-    sdpc_Work.voucherType = text(v, "VoucherType");
+    c.voucherType = text(v, "VoucherType");
 
     const QString image = sfbrt_GetParamValue(QStringLiteral("BRANCH"), 148);
     gLetterheadImage = image.trimmed().isEmpty() ? QStringLiteral("IMAGESMALL") : image;
@@ -162,7 +164,7 @@ bool sdpc_Read_Voucher() {
     try {
         PrtRow row(sdpc_VoucherTable());
         row.copyFrom(v).setPicture("ImageSmall", logo ? &gSharedStream : nullptr);
-        row.insert(gData.vUpdSQL, sdpc_Work.tblVOUCHERS);
+        row.insert(gData.vUpdSQL, c.tables.VOUCHERS);
     } catch (const brt::db::DbError& e) {
         sg_ShowError(QStringLiteral("999999"), onTable("PRTVOUCHERS") + kCR + e.message(), kUnit,
                      QStringLiteral("sdpc_Read_Voucher"));
@@ -171,11 +173,11 @@ bool sdpc_Read_Voucher() {
     return true;
 }
 
-bool sdpc_Get_DEBMaster() {
-    SdpcDebtor& d = sdpc_Work.debtor;
+bool sdpc_Get_DEBMaster(SdpcCall& c) {
+    SdpcDebtor& d = c.debtor;
     d = SdpcDebtor();
     const QString account = QStringLiteral(" WHERE [CO] = ") + q(gCO) + QStringLiteral(" AND [Branch] = ") + q(gDebtorBranch) +
-                            QStringLiteral(" AND [Account] = ") + q(sdpc_Account);
+                            QStringLiteral(" AND [Account] = ") + q(c.account);
     BrtQuery& r = gData.vLoadQuery1;
     if (!openOrShow(r,
                     QStringLiteral("SELECT [Account], [Name], [TradeName], [EMail], [VATNumber], [Telephone], ") +
@@ -221,12 +223,12 @@ void sdpc_Verify_SerialItem(const QString& stockCode, const QString& linkCode, Q
     serialTrack = r.Eof() ? QString() : text(r, "SerialTrack");
 }
 
-void sdpc_Read_Serials(const QString& stockCode, const QString& linkCode) {
+void sdpc_Read_Serials(const SdpcCall& c, const QString& stockCode, const QString& linkCode) {
     openOrShow(gData.vQuery11,
                QStringLiteral("SELECT [SerialNo] FROM STKSerialMst  WITH (NOLOCK)") + QStringLiteral(" WHERE [CO] = ") + q(gCO) +
                    QStringLiteral(" AND [Branch] = ") + q(gBranch) + QStringLiteral(" AND [StockCode] = ") + q(stockCode) +
-                   QStringLiteral(" AND [LinkCode] = ") + q(linkCode) + QStringLiteral(" AND [DebAccount] = ") + q(gAccount) +
-                   QStringLiteral(" AND [DebDocNo] = ") + q(gPrtDocNo) + QStringLiteral(" AND [DocTxTp] = ") + q(sdpc_TxTp),
+                   QStringLiteral(" AND [LinkCode] = ") + q(linkCode) + QStringLiteral(" AND [DebAccount] = ") + q(c.reportAccount) +
+                   QStringLiteral(" AND [DebDocNo] = ") + q(c.prtDocNo) + QStringLiteral(" AND [DocTxTp] = ") + q(c.in.txTp),
                "999999", QStringLiteral("SQL Error on Table: STKSerialMst"), "sdpc_Read_Serials");
 }
 
@@ -238,10 +240,10 @@ double sdpc_GetSalesOrder(const QString& stockCode, const QString& wh) {
     return stockSum("SalesOrder", stockCode, wh, "sdpc_GetSalesOrder");
 }
 
-bool sdpc_WriteKITLines(const QString& docNo, const QString& stockCode, double quantity) {
+bool sdpc_WriteKITLines(const SdpcCall& c, const QString& docNo, const QString& stockCode, double quantity) {
     Q_UNUSED(docNo);
     Q_UNUSED(quantity);
-    if (sdpc_ReportOfDispatchOrPayment()) return false;
+    if (sdpc_ReportOfDispatchOrPayment(c)) return false;
     BrtQuery& k = gData.vQuery5;
     if (!openOrShow(k,
                     QStringLiteral("SELECT T0.*, T1.Description1 ") + QStringLiteral(" FROM STKKITMaster T0 WITH (NOLOCK) ") +
@@ -254,29 +256,29 @@ bool sdpc_WriteKITLines(const QString& docNo, const QString& stockCode, double q
     return !k.Eof();
 }
 
-bool sp_ReadSerials() {
-    const QString txTp = sdpc_TxTp.trimmed();
+bool sp_ReadSerials(const SdpcCall& c) {
+    const QString txTp = c.in.txTp.trimmed();
     QString sql = QStringLiteral("SELECT T0.DebDocNo, T0.DEBDocLineNo, T0.StockCode, T0.LinkCode, T0.SerialNo, ") +
                   QStringLiteral("T0.DebDocDate, T1.Description1, T1.Description2, T0.DebAccount, T0.DebName, ") +
                   QStringLiteral("T0.RetnDate, T0.RetnAccount, T0.RetnDocNo") + QStringLiteral(" FROM STKSerialMst T0 WITH (NOLOCK)") +
                   QStringLiteral(" LEFT OUTER JOIN STKMaster T1 WITH (NOLOCK)") + QStringLiteral(" ON T1.CO = T0.CO") +
                   QStringLiteral(" AND T1.Branch = T0.Branch") + QStringLiteral(" AND T1.StockCode = T0.StockCode") +
                   QStringLiteral(" AND T1.LinkCode = T0.LinkCode") + QStringLiteral(" WHERE T0.CO = ") + q(gCO) +
-                  QStringLiteral(" AND T0.Branch = ") + q(sdpc_SourceBranch);
+                  QStringLiteral(" AND T0.Branch = ") + q(c.sourceBranch);
     if (isSale(txTp))
-        sql += QStringLiteral(" AND T0.DebDocNo = ") + q(sdpc_DocNo) + QStringLiteral(" AND T0.DebAccount = ") + q(sdpc_Account) +
+        sql += QStringLiteral(" AND T0.DebDocNo = ") + q(c.in.docNo) + QStringLiteral(" AND T0.DebAccount = ") + q(c.account) +
                QStringLiteral(" AND T0.DocTxTp = ") + q(txTp);
     else if (isReturn(txTp))
-        sql += QStringLiteral(" AND T0.RetnDocNo = ") + q(sdpc_DocNo) + QStringLiteral(" AND T0.RetnAccount = ") + q(sdpc_Account) +
+        sql += QStringLiteral(" AND T0.RetnDocNo = ") + q(c.in.docNo) + QStringLiteral(" AND T0.RetnAccount = ") + q(c.account) +
                QStringLiteral(" AND T0.RetnTxTp = ") + q(txTp);
     BrtQuery& s = gData.vQrySerials;
     if (!openOrShow(s, sql, "SVR-34", QStringLiteral("SQL Error on Table: STKSerialMst"), "sp_ReadSerials")) return false;
     return !s.Eof();
 }
 
-bool sdpc_WriteSerialSheet() {
+bool sdpc_WriteSerialSheet(const SdpcCall& c) {
     BrtQuery& s = gData.vQrySerials;
-    const bool sale = !isReturn(sdpc_TxTp.trimmed());
+    const bool sale = !isReturn(c.in.txTp.trimmed());
     try {
         for (s.First(); !s.Eof(); s.Next()) {
             const QString link = text(s, "LinkCode");
@@ -292,7 +294,7 @@ bool sdpc_WriteSerialSheet() {
                 .set("TranDate", text(s, sale ? "DebDocDate" : "RetnDate"))
                 .set("Account", text(s, sale ? "DebAccount" : "RetnAccount"))
                 .set("Name", text(s, "DebName"));
-            row.insert(gData.vUpdSQL, sdpc_Work.tblSER);
+            row.insert(gData.vUpdSQL, c.tables.SER);
         }
     } catch (const brt::db::DbError& e) {
         sg_ShowError(QStringLiteral("999999"), onTable("PRTINVSER") + kCR + e.message(), kUnit, QStringLiteral("sdpc_WriteSerialSheet"));

@@ -2,7 +2,6 @@
 
 #include "core/BrtQuery.h"
 #include "core/SysFuncText.h"
-#include "printing/SysDocPrintControl.h"
 #include "reporting/run/SysTempTables.h"
 
 #include <stdexcept>
@@ -123,35 +122,28 @@ const PrtTable& sdpc_SerialSheetTable() { return kSerialSheet; }
 const PrtTable& sdpc_KitTable() { return kKits; }
 const PrtTable& sdpc_VoucherTable() { return kVouchers; }
 
-void sdpc_MakeTableNames() {
-    SdpcWork& w = sdpc_Work;
-    w.tblHDR = sg_TempTableName(QStringLiteral("PRTINVHDR"));
-    w.tblDET = sg_TempTableName(QStringLiteral("PRTINVDET"));
-    w.tblPAY = sg_TempTableName(QStringLiteral("PRTINVPAY"));
-    w.tblKIT = sg_TempTableName(QStringLiteral("PRTINVKIT"));
-    w.tblSER = sg_TempTableName(QStringLiteral("PRTINVSER"));
-    w.tblVOUCHERS = sg_TempTableName(QStringLiteral("PRTVOUCHERS"));
+SdpcTables sdpc_MakeTableNames() {
+    return {sg_TempTableName(QStringLiteral("PRTINVHDR")), sg_TempTableName(QStringLiteral("PRTINVDET")),
+            sg_TempTableName(QStringLiteral("PRTINVPAY")), sg_TempTableName(QStringLiteral("PRTINVKIT")),
+            sg_TempTableName(QStringLiteral("PRTINVSER")), sg_TempTableName(QStringLiteral("PRTVOUCHERS"))};
 }
 
-bool sdpc_CreateTempTables() {
-    const SdpcWork& w = sdpc_Work;
-    return create(kHeader, w.tblHDR) && create(kLines, w.tblDET) && create(kSerials, w.tblSER) && create(kKits, w.tblKIT);
+bool sdpc_CreateTempTables(const SdpcTables& t) {
+    return create(kHeader, t.HDR) && create(kLines, t.DET) && create(kSerials, t.SER) && create(kKits, t.KIT);
 }
 
-bool sdpc_CreateVoucherTable() { return create(kVouchers, sdpc_Work.tblVOUCHERS); }
+bool sdpc_CreateVoucherTable(const SdpcTables& t) { return create(kVouchers, t.VOUCHERS); }
 
-bool sdpc_CreateSerialSheetTable() { return create(kSerialSheet, sdpc_Work.tblSER); }
+bool sdpc_CreateSerialSheetTable(const SdpcTables& t) { return create(kSerialSheet, t.SER); }
 
-void sdpc_DropDocumentTables() {
-    const SdpcWork& w = sdpc_Work;
-    for (const QString* t : {&w.tblHDR, &w.tblDET, &w.tblSER, &w.tblKIT})
-        if (!t->isEmpty()) stt_DropTable(*t);
+void sdpc_DropDocumentTables(const SdpcTables& t) {
+    for (const QString* name : {&t.HDR, &t.DET, &t.SER, &t.KIT})
+        if (!name->isEmpty()) stt_DropTable(*name);
 }
 
-void sdpc_DropAllTables() {
-    const SdpcWork& w = sdpc_Work;
-    for (const QString* t : {&w.tblHDR, &w.tblDET, &w.tblPAY, &w.tblKIT, &w.tblSER, &w.tblVOUCHERS})
-        if (!t->isEmpty()) stt_DropTable(*t);
+void sdpc_DropAllTables(const SdpcTables& t) {
+    for (const QString* name : {&t.HDR, &t.DET, &t.PAY, &t.KIT, &t.SER, &t.VOUCHERS})
+        if (!name->isEmpty()) stt_DropTable(*name);
 }
 
 QString prt_CutToWidth(const PrtColumn& column, const QString& text) {

@@ -39,19 +39,24 @@ const PrtTable& sdpc_SerialSheetTable(); // PRTINVSER as the serial sheet: Seria
 const PrtTable& sdpc_KitTable();         // PRTINVKIT, 11
 const PrtTable& sdpc_VoucherTable();     // PRTVOUCHERS, 18
 
-// The table names of this session into the working state.
-void sdpc_MakeTableNames();
+// The six print work tables of one print: "##tmp_" + base name + "_" +
+// the session.
+struct SdpcTables {
+    QString HDR, DET, PAY, KIT, SER, VOUCHERS;
+};
+// The table names of this session.
+SdpcTables sdpc_MakeTableNames();
 
 // Create PRTINVHDR, PRTINVDET, PRTINVSER and PRTINVKIT in this order, stopping
 // at the first that fails (its error was shown by the batch); the voucher
 // table; the serial-sheet shape of PRTINVSER.
-bool sdpc_CreateTempTables();
-bool sdpc_CreateVoucherTable();
-bool sdpc_CreateSerialSheetTable();
+bool sdpc_CreateTempTables(const SdpcTables& tables);
+bool sdpc_CreateVoucherTable(const SdpcTables& tables);
+bool sdpc_CreateSerialSheetTable(const SdpcTables& tables);
 
 // Drop the four document tables / all six names (each its own batch).
-void sdpc_DropDocumentTables();
-void sdpc_DropAllTables();
+void sdpc_DropDocumentTables(const SdpcTables& tables);
+void sdpc_DropAllTables(const SdpcTables& tables);
 
 // One row of a print table.
 class PrtRow {

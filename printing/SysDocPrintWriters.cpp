@@ -12,11 +12,10 @@
 #include "core/SysFuncText.h"
 #include "core/SysLoadData.h"
 #include "printing/SlipFrame.h"
-#include "printing/SysDocPrintControl.h"
+#include "printing/SysDocPrintCall.h"
 #include "printing/SysDocPrintReaders.h"
 #include "printing/SysDocPrintTables.h"
-#include "reporting/lookups/SysDeb.h"
-#include "reporting/run/SysReport.h"
+#include "reporting/balances/SysDEBBalances.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,13 +28,13 @@ const QString kUnit = QLatin1String(kUnitDocPrint);
 struct WriterShape {
     const char* routine;
     bool accountFromFirstLine;   // else the header's
-    bool mailToInvoiceAddresses; // gMailTo := the debtor's invoice addresses
-    bool repOfSourceBranch;      // header sales rep of sdpc_SourceBranch, else gBranch
+    bool mailToInvoiceAddresses; // the report's e-mail goes to the debtor's invoice addresses
+    bool repOfSourceBranch;      // header sales rep of the source branch, else gBranch
     bool debtorFallbacks;        // Telephone and VATNumber from the debtor when blank
     bool manualTotals;           // MAN totals for status "W" and "M"
     int emailWidth;              // the part of the address list written (0: all)
     bool allocatedBalance;
-    bool printPricesInput;       // sdpc_PrintPrices, else "Y"
+    bool printPricesInput;       // the call's prices flag, else "Y"
     bool rewardsText;            // Solstice from UField3, else "N"
     bool serialsOnlyWithPos17;   // serial flag and text only with POS 17 "Y"
     bool serialLinesPrefixCR;    // CR before each serial number, else five blanks
@@ -89,14 +88,14 @@ double withoutVat(double incl, double rate) { return sg_RoundTo(2, incl / (1 + r
 
 class TableWriter {
 public:
-    explicit TableWriter(const WriterShape& shape) : s_(shape), hdr_(gData.vQuery1), lines_(gData.vQuery2) {}
+    TableWriter(SdpcCall& call, const WriterShape& shape) : c_(call), s_(shape), hdr_(gData.vQuery1), lines_(gData.vQuery2) {}
 
     bool run() {
         BrtConnection& db = gData.Brantel;
         try {
             db.BeginTrans();
             writeHeader();
-            if (gPrtTxTp != QLatin1String("DEBPMT") && gPrtTxTp != QLatin1String("DEBPMX"))
+            if (c_.prtTxTp != QLatin1String("DEBPMT") && c_.prtTxTp != QLatin1String("DEBPMX"))
                 for (lines_.First(); !lines_.Eof(); lines_.Next()) writeLine();
             db.CommitTrans();
         } catch (const Shown&) {
@@ -116,7 +115,7 @@ public:
 private:
     bool fail() {
         gData.Brantel.RollbackTrans();
-        sdpc_DropDocumentTables();
+        sdpc_DropDocumentTables(c_.tables);
         return false;
     }
 
@@ -125,11 +124,11 @@ private:
     void writeHeader() {
         lines_.First();
         account_ = s_.accountFromFirstLine && !lines_.Eof() ? text(lines_, "Account") : text(hdr_, "Account");
-        sdpc_Account = account_;
-        sdpc_Get_DEBMaster();
+        c_.account = account_;
+        sdpc_Get_DEBMaster(c_);
         sg_ClearSQL();
-        const SdpcDebtor& d = sdpc_Work.debtor;
-        if (s_.mailToInvoiceAddresses && !d.email.trimmed().isEmpty()) gMailTo = d.email;
+        const SdpcDebtor& d = c_.debtor;
+        if (s_.mailToInvoiceAddresses && !d.email.trimmed().isEmpty()) c_.mailTo = d.email;
 
         PrtRow row(sdpc_HeaderTable());
         row.copyFrom(hdr_);
@@ -143,7 +142,7 @@ private:
 
         const QString rep = text(hdr_, "Salesrep");
         if (!rep.trimmed().isEmpty()) {
-            const QString branch = s_.repOfSourceBranch ? sdpc_SourceBranch : gBranch;
+            const QString branch = s_.repOfSourceBranch ? c_.sourceBranch : gBranch;
             QString name, mail, phone;
             lookup("sld_GetSalesRep", [&] { sld_GetSalesRep(branch, rep, name); });
             lookup("sld_GetSalesrepEmail", [&] { sld_GetSalesrepEmail(branch, rep, mail); });
@@ -188,17 +187,17 @@ private:
         QByteArray logoBytes;
         lookup("sld_LoadSmallImage", [&] { logo = sld_LoadSmallImage(gLetterheadImage); });
         if (logo) logoBytes = gSharedStream;
-        lookup("sld_Load_DOCSignatures", [&] { signature = sld_Load_DOCSignatures(gCO, gDebtorBranch, gPrtTxTp, gPrtDocNo); });
+        lookup("sld_Load_DOCSignatures", [&] { signature = sld_Load_DOCSignatures(gCO, gDebtorBranch, c_.prtTxTp, c_.prtDocNo); });
         row.setPicture("ImageSmall", logo ? &logoBytes : nullptr).setPicture("ImageSign", signature ? &gSharedStream : nullptr);
 
-        row.set("DOCType", sdpc_DocTypeOfTitle(sdpc_DocTitle))
-            .set("RePrint", sdpc_MarkReprint)
-            .set("RPrt", sdpc_MarkReprint)
-            .set("Message", gPrtMsgText)
-            .set("PrintPrices", s_.printPricesInput ? sdpc_PrintPrices : QStringLiteral("Y"))
+        row.set("DOCType", sdpc_DocTypeOfTitle(c_.in.docTitle))
+            .set("RePrint", c_.in.markReprint)
+            .set("RPrt", c_.in.markReprint)
+            .set("Message", c_.form.msgText)
+            .set("PrintPrices", s_.printPricesInput ? c_.printPrices : QStringLiteral("Y"))
             .set("Signature", QString())
             .set("BPNumber", QString());
-        insertRow(row, sdpc_Work.tblHDR, "PRTINVHDR", s_.routine);
+        insertRow(row, c_.tables.HDR, "PRTINVHDR", s_.routine);
     }
 
     void writeLoyalty(PrtRow& row) {
@@ -276,9 +275,9 @@ private:
                 onhand /= units;
                 onOrder /= units;
             }
-            if (gPrtTxTp == QLatin1String("DEBPIK")) {
+            if (c_.prtTxTp == QLatin1String("DEBPIK")) {
                 if (param("TIL", 96) && onhand <= 0) return;
-                if (param("TIL", 97) && (sdpc_TxTp == QLatin1String("DEBSOR") || sdpc_TxTp == QLatin1String("DEBQOT")) &&
+                if (param("TIL", 97) && (c_.in.txTp == QLatin1String("DEBSOR") || c_.in.txTp == QLatin1String("DEBQOT")) &&
                     number(lines_, "QtyBalance") <= 0)
                     return;
             }
@@ -303,7 +302,7 @@ private:
         row.set("SuggSellIncl", sugSell).set("SuggSellExcl", sugSell != 0 ? withoutVat(sugSell, vatRate) : 0.0);
 
         if (serialTrack.trimmed() == QLatin1String("Y") && (!s_.serialsOnlyWithPos17 || pos17)) {
-            sdpc_Read_Serials(stockCode, linkCode);
+            sdpc_Read_Serials(c_, stockCode, linkCode);
             QString serials;
             int count = 0;
             BrtQuery& sq = gData.vQuery11;
@@ -313,12 +312,12 @@ private:
             if (s_.serialCount) row.set("SerialCount", count);
         }
         row.set("SerialTrack", serialTrack).set("KitPrintPrice", s_.plainKitPrintPrice);
-        insertRow(row, sdpc_Work.tblDET, "PRTINVDET", s_.routine);
+        insertRow(row, c_.tables.DET, "PRTINVDET", s_.routine);
 
         // Serial rows do not decide whether a kit line gets its components.
-        if (s_.serialRows && pos17) sdpc_WriteSerails(docNo, stockCode, linkCode);
+        if (s_.serialRows && pos17) sdpc_WriteSerails(c_, docNo, stockCode, linkCode);
 
-        if (stockType == QLatin1String("K") && sdpc_WriteKITLines(docNo, stockCode, storedQty)) writeKitRows(row, storedQty);
+        if (stockType == QLatin1String("K") && sdpc_WriteKITLines(c_, docNo, stockCode, storedQty)) writeKitRows(row, storedQty);
     }
 
     void writeKitRows(const PrtRow& line, double storedQty) {
@@ -334,7 +333,7 @@ private:
                 .set("KitPrintPrice", text(k, "KitPrintPrice"))
                 .set("KitPriceExcl", number(k, "KitPriceExcl"))
                 .set("KitPriceIncl", number(k, "KitPriceIncl"));
-            insertRow(row, sdpc_Work.tblDET, "PRTINVDET", s_.routine);
+            insertRow(row, c_.tables.DET, "PRTINVDET", s_.routine);
         }
     }
 
@@ -349,18 +348,19 @@ private:
         const PrtColumn* bp = sdpc_HeaderTable().find(QStringLiteral("BPNumber"));
         for (pay.First(); !pay.Eof(); pay.Next()) {
             if (text(pay, "PayCode").trimmed() != QLatin1String("RV")) continue;
-            sg_AddSQL(QStringLiteral("UPDATE ") + sdpc_Work.tblHDR + QStringLiteral(" SET ") + QStringLiteral("[Signature] = ") +
+            sg_AddSQL(QStringLiteral("UPDATE ") + c_.tables.HDR + QStringLiteral(" SET ") + QStringLiteral("[Signature] = ") +
                           sg_Quoted(prt_CutToWidth(*sig, text(pay, "Signature"))) + QLatin1Char(',') +
                           QStringLiteral("[BPNumber] = ") + sg_Quoted(prt_CutToWidth(*bp, text(pay, "BPNumber"))),
                       QStringLiteral("NEW"));
             if (!gData.brt_ExecSQL(1)) {
-                sdpc_DropDocumentTables();
+                sdpc_DropDocumentTables(c_.tables);
                 return false;
             }
         }
         return true;
     }
 
+    SdpcCall& c_;
     const WriterShape& s_;
     BrtQuery& hdr_;
     BrtQuery& lines_;
@@ -381,19 +381,19 @@ QString sdpc_DocTypeOfTitle(const QString& title) {
     return QString();
 }
 
-bool sdpc_WriteOrderTables() { return TableWriter(kWriterA).run(); }
+bool sdpc_WriteOrderTables(SdpcCall& call) { return TableWriter(call, kWriterA).run(); }
 
-bool sdpc_WriteFormTables() { return TableWriter(kWriterB).run(); }
+bool sdpc_WriteFormTables(SdpcCall& call) { return TableWriter(call, kWriterB).run(); }
 
-bool sdpc_WriteSerails(const QString& docNo, const QString& stockCode, const QString& linkCode) {
-    if (sdpc_ReportOfDispatchOrPayment()) return false;
+bool sdpc_WriteSerails(const SdpcCall& call, const QString& docNo, const QString& stockCode, const QString& linkCode) {
+    if (sdpc_ReportOfDispatchOrPayment(call)) return false;
     QString sql = QStringLiteral("SELECT [SerialNo] FROM STKSerialMst WITH (NOLOCK)") + QStringLiteral(" WHERE [CO] = ") +
                   sg_Quoted(gCO) + QStringLiteral(" AND [Branch] = ") + sg_Quoted(gStockBranch) +
                   QStringLiteral(" AND [StockCode] = ") + sg_Quoted(stockCode) + QStringLiteral(" AND [LinkCode] = ") +
                   sg_Quoted(linkCode);
-    if (gPrtTxTp == QLatin1String("POSASL") || gPrtTxTp == QLatin1String("POSCSH"))
+    if (call.prtTxTp == QLatin1String("POSASL") || call.prtTxTp == QLatin1String("POSCSH"))
         sql += QStringLiteral(" AND [DEBDocNo] = ") + sg_Quoted(docNo);
-    else if (gPrtTxTp == QLatin1String("POSART") || gPrtTxTp == QLatin1String("POSCSR"))
+    else if (call.prtTxTp == QLatin1String("POSART") || call.prtTxTp == QLatin1String("POSCSR"))
         sql += QStringLiteral(" AND [RetnDocNo] = ") + sg_Quoted(docNo);
     BrtQuery& s = gData.vQuery4;
     s.Close();
@@ -420,7 +420,7 @@ bool sdpc_WriteSerails(const QString& docNo, const QString& stockCode, const QSt
             .set("TranDate", text(line, "TranDate"))
             .set("Account", text(line, "Account"))
             .set("Name", text(line, "Name"));
-        insertRow(row, sdpc_Work.tblSER, "PRTINVSER", "sdpc_WriteSerails");
+        insertRow(row, call.tables.SER, "PRTINVSER", "sdpc_WriteSerails");
     }
     return true;
 }

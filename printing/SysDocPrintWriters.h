@@ -13,13 +13,15 @@
 // answers false, so no print runs on half a document.
 #include <QString>
 
-bool sdpc_WriteOrderTables();
-bool sdpc_WriteFormTables();
+struct SdpcCall;
+
+bool sdpc_WriteOrderTables(SdpcCall& call);
+bool sdpc_WriteFormTables(SdpcCall& call);
 
 // Writer A with POS 17 "Y": the serial numbers of one line into PRTINVSER;
 // false when the line has none, or for a dispatch or payment type printed
 // through a report. Database errors are raised to the writer.
-bool sdpc_WriteSerails(const QString& docNo, const QString& stockCode, const QString& linkCode);
+bool sdpc_WriteSerails(const SdpcCall& call, const QString& docNo, const QString& stockCode, const QString& linkCode);
 
 // "61" + the document number made 10 digits: the document's barcode text.
 QString sdpc_DocBarCode(const QString& docNo);

@@ -10,6 +10,7 @@
 #include "core/SysServerDate.h"
 #include "core/SysLoadData.h"
 #include "printing/FormatFloat.h"
+#include "printing/PrintRegistry.h"
 
 namespace {
 
@@ -488,4 +489,8 @@ SlipResult sps1_PrintSlip(const SlipRequest& request) {
         slip.collectCombos();
         slip.print(w);
     });
+}
+
+BRT_PRINTS(SysPrtSlip01) {
+    prt_RegisterSlip(QStringLiteral("SLIP1"), SlipKind::TillLayout, [](const SlipJob& j) { return sps1_PrintSlip(j.request); });
 }

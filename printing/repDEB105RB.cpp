@@ -7,8 +7,8 @@
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
 #include "core/db/DbError.h"
-#include "printing/SysDocPrintControl.h"
-#include "reporting/run/SysReport.h"
+#include "printing/PrintRegistry.h"
+#include "printing/SysDocPrintPaths.h"
 
 #include <QRegularExpression>
 
@@ -124,39 +124,53 @@ SlipResult rep_DEB105RB_PrintRefundSlip(const QString& branch, const QString& tx
     });
 }
 
+PrintOutcome rep_DEB105RB_Print(const PrintJob& job) {
+    // The refund's own print: no document number or account of an earlier
+    // run reaches its report.
+    SdpcCall c(job);
+    c.reportDocNo.clear();
+    c.reportAccount.clear();
+    c.prtTxTp = QStringLiteral("DEBRFN");
+    if (!sr_ResolvePrintForm(c.prtTxTp, QString(), c.form)) {
+        sg_ShowError(QStringLiteral("999999"), QStringLiteral("Error Reading Form Details") + kCR + gLastError,
+                     QLatin1String(kProgramPrintControl), QStringLiteral("sp_PrintControl"));
+        c.failed = true;
+        return c.outcome();
+    }
+    sdpc_TakeFormForSlips(c.form);
+    const QString where = QStringLiteral(" WHERE T0.CO = ") + q(gCO) + QStringLiteral(" AND T0.Branch = ") + q(job.branch) +
+                          QStringLiteral(" AND T0.TxTp = ") + q(job.txTp) + QStringLiteral(" AND T0.DocNo = ") + q(job.docNo) +
+                          QStringLiteral(" AND T0.PayoutCode = ") + q(QStringLiteral("DEBRFN"));
+    bool printed = false;
+    if (sdpc_ReportNotSlip(c)) {
+        SdpcReportRun run;
+        run.where01 = where;
+        printed = sdpc_RunReport(c, QStringLiteral("TIL"), c.form.formCode, run);
+    } else {
+        printed = rep_DEB105RB_PrintRefundSlip(job.branch, job.txTp, job.docNo).printed;
+    }
+    if (printed)
+        sdpc_AuditPrinted(c, {job.branch, QStringLiteral("DEBRFN"), job.docNo, QString(), QString(), QStringLiteral("POS"), kRefundAuditComment});
+    else
+        c.failed = true;
+    return c.outcome();
+}
+
 namespace repDEB105RB {
 
 bool sp_PrintControl() {
-    sr_ClearFormVars();
-    gPrtTxTp = QStringLiteral("DEBRFN");
-    if (!sr_GetFormDetails()) {
-        sg_ShowError(QStringLiteral("999999"), QStringLiteral("Error Reading Form Details") + kCR + gLastError,
-                     QLatin1String(kProgramPrintControl), QStringLiteral("sp_PrintControl"));
-        return false;
-    }
-    sdpc_TakeFormForSlips();
-    // No title, number or account of an earlier run; the output the caller
-    // asked for stays.
-    const QString outputType = gOutPutType;
-    sr_ClearReportVars();
-    gOutPutType = outputType;
-    const QString where = QStringLiteral(" WHERE T0.CO = ") + q(gCO) + QStringLiteral(" AND T0.Branch = ") + q(rep_DEB105RB_Branch) +
-                          QStringLiteral(" AND T0.TxTp = ") + q(rep_DEB105RB_TxTp) + QStringLiteral(" AND T0.DocNo = ") +
-                          q(rep_DEB105RB_DocNo) + QStringLiteral(" AND T0.PayoutCode = ") + q(QStringLiteral("DEBRFN"));
-    bool printed = false;
-    if (!gSlipFormCode.startsWith(QLatin1String("SLIP")) && !gSlipReportName.trimmed().isEmpty()) {
-        SdpcReportRun run;
-        run.where01 = where;
-        printed = sdpc_RunReport(QStringLiteral("TIL"), gSlipFormCode, run);
-    } else {
-        printed = rep_DEB105RB_PrintRefundSlip(rep_DEB105RB_Branch, rep_DEB105RB_TxTp, rep_DEB105RB_DocNo).printed;
-    }
-    sr_ClearReportVars();
-    gOutPutType = outputType;
-    if (printed)
-        sdpc_AuditPrinted({rep_DEB105RB_Branch, QStringLiteral("DEBRFN"), rep_DEB105RB_DocNo, QString(), QString(), QStringLiteral("POS"),
-                           kRefundAuditComment});
-    return printed;
+    PrintJob job;
+    job.branch = rep_DEB105RB_Branch;
+    job.txTp = rep_DEB105RB_TxTp;
+    job.docNo = rep_DEB105RB_DocNo;
+    return rep_DEB105RB_Print(job).ok;
 }
 
 }  // namespace repDEB105RB
+
+BRT_PRINTS(repDEB105RB) {
+    prt_RegisterSlip(QStringLiteral("CASHREFUND"), SlipKind::TillLayout, [](const SlipJob& j) {
+        return rep_DEB105RB_PrintRefundSlip(j.branch, j.txTp, j.docNo, j.request.printerName);
+    });
+    prt_RegisterPrintUnit(QStringLiteral("repDEB105RB"), &rep_DEB105RB_Print);
+}

@@ -4,20 +4,24 @@
 // printed by the print form of "DEBRFN" through its report or as the
 // two-part refund slip (customer copy and internal copy).
 //
-//   rep_DEB105RB_Branch = line.SourceBranch;
-//   rep_DEB105RB_TxTp = "POSCOP";
-//   rep_DEB105RB_DocNo = line.DocNo;
-//   repDEB105RB::sp_PrintControl();
+// It is the print unit "repDEB105RB" (printing/PrintRegistry.h): the job's
+// branch (the statement row's SourceBranch), type ("POSCOP") and number.
+//
+//   PrintJob job{.branch = line.SourceBranch, .txTp = "POSCOP", .docNo = line.DocNo};
+//   prt_RunPrintUnit("repDEB105RB", job);
+#include "printing/PrintJob.h"
 #include "printing/SlipFrame.h"
 
 #include <QString>
 
-extern QString rep_DEB105RB_Branch, rep_DEB105RB_TxTp, rep_DEB105RB_DocNo;
-
-namespace repDEB105RB {
 // Resolves the form and prints once, whatever the form's copies; a printed
-// refund leaves its print-audit row. False when no form was found, the
+// refund leaves its print-audit row. Not ok when no form was found, the
 // refund does not exist or the print failed (each reported).
+PrintOutcome rep_DEB105RB_Print(const PrintJob& job);
+
+// The inputs of the suite's callers: sp_PrintControl prints them as a job.
+extern QString rep_DEB105RB_Branch, rep_DEB105RB_TxTp, rep_DEB105RB_DocNo;
+namespace repDEB105RB {
 bool sp_PrintControl();
 }  // namespace repDEB105RB
 
@@ -30,4 +34,3 @@ void rep_DEB105RB_GetCashierName(const QString& branch, const QString& tillNo, Q
 void rep_DEB105RB_ReadDebMst(const QString& account, QString& name);
 
 inline constexpr const char* kUnitRefundReprint = "repDEB105RB";
-inline const QString kRefundAuditComment = QStringLiteral("[SysDocPrintControl] - Re-Print Debtors Refund");

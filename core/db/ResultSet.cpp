@@ -1,5 +1,7 @@
 #include "core/db/ResultSet.h"
 
+#include <QSet>
+
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -42,9 +44,25 @@ void ResultSet::Block::grow(size_t need) {
 }
 
 ResultSet::ResultSet(std::vector<ColumnDef> columns) : columns_(std::move(columns)) {
+    // Two output columns of one name both stay, named as the platform's data
+    // sets name them: the second "Description" becomes "Description_1", a
+    // third "Description_2", passing over a name another column has.
+    QSet<QString> given;
+    for (const ColumnDef& c : columns_) given.insert(c.name.toUpper());
     for (int i = 0; i < int(columns_.size()); ++i) {
-        const QString key = columns_[size_t(i)].name.toUpper();
-        if (!index_.contains(key)) index_.insert(key, i);
+        QString& name = columns_[size_t(i)].name;
+        if (!index_.contains(name.toUpper())) {
+            index_.insert(name.toUpper(), i);
+            continue;
+        }
+        for (int n = 1;; ++n) {
+            const QString candidate = name + QLatin1Char('_') + QString::number(n);
+            const QString key = candidate.toUpper();
+            if (given.contains(key) || index_.contains(key)) continue;
+            name = candidate;
+            index_.insert(key, i);
+            break;
+        }
     }
 }
 

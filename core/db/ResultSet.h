@@ -22,7 +22,8 @@ struct ColumnDef {
 };
 
 // A fully fetched result: the columns and every row. Field names look up
-// case-insensitively, as on SQL Server.
+// case-insensitively, as on SQL Server. Columns of one name are all kept:
+// the first under its name, the next as "Name_1", "Name_2", ...
 //
 // Cells are kept as the driver read them (numbers as numbers, text as its
 // UTF-8 bytes in one block) and become QVariants when they are read: a
@@ -115,7 +116,7 @@ private:
     void appendBytes(Kind k, const char* p, int n);
 
     std::vector<ColumnDef> columns_;
-    QHash<QString, int> index_;  // upper-cased name -> first column of that name
+    QHash<QString, int> index_;  // upper-cased name -> its column
     Block kinds_, words_, bytes_;
     std::vector<QVariant> variants_;
 };

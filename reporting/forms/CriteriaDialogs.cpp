@@ -1,7 +1,6 @@
 #include "reporting/forms/CriteriaDialogs.h"
 
 #include "core/ui/ModalRunner.h"
-#include "core/SessionState.h"
 #include "reporting/forms/TfrmBRT100.h"
 #include "reporting/forms/TfrmBRT101.h"
 
@@ -21,14 +20,6 @@ CriteriaChoice debtorDialog(const CriteriaSpec& spec) {
     sr_PrepareDebtorDialog(dlg, spec);
     sg_RunModal(dlg);
     return sr_DebtorCriteriaChoice(dlg);
-}
-
-// The lines a dialog left in the extra-criteria list; the form takes a
-// copy, so another form's dialog cannot change what this form prints.
-std::vector<brt::report::ReportCriterionLine> extraLines() {
-    std::vector<brt::report::ReportCriterionLine> lines;
-    for (const auto& e : gExtraCriteria) lines.push_back({e->Criterion, e->Value});
-    return lines;
 }
 
 std::map<CriteriaKind, CriteriaDialogFn>& dialogs() {
@@ -52,7 +43,7 @@ CriteriaChoice sr_StockCriteriaChoice(const TfrmBRT100& dlg) {
     if (!c.selected) return c;
     c.sql = dlg.xReturnSQL;
     c.order = dlg.xReturnOrder;
-    c.lines = extraLines();
+    c.lines = dlg.xCriteriaLines;
     return c;
 }
 
@@ -68,7 +59,7 @@ CriteriaChoice sr_DebtorCriteriaChoice(const TfrmBRT101& dlg) {
     c.selected = dlg.xSelected == QLatin1String("Y");
     if (!c.selected) return c;
     c.sql = dlg.xReturnSQL;
-    c.lines = extraLines();
+    c.lines = dlg.xCriteriaLines;
     return c;
 }
 

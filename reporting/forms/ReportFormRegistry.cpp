@@ -1,5 +1,6 @@
 #include "reporting/forms/ReportFormRegistry.h"
 
+#include "core/Dialogs.h"
 #include "core/PlatformServices.h"
 #include "core/SessionState.h"
 
@@ -34,6 +35,62 @@ QStringList sg_RegisteredReportForms() {
     QStringList codes = registry().keys();
     codes.sort();
     return codes;
+}
+
+namespace {
+
+QHash<QString, ReportFormFactory>& tools() {
+    static QHash<QString, ReportFormFactory> t;
+    return t;
+}
+
+MdiOpener& mdiOpener() {
+    static MdiOpener o;
+    return o;
+}
+
+}  // namespace
+
+void sg_RegisterToolForm(const QString& formClass, ReportFormFactory factory) {
+    tools().insert(formClass.trimmed(), std::move(factory));
+}
+
+void sg_UnregisterToolForm(const QString& formClass) { tools().remove(formClass.trimmed()); }
+
+bool sg_HasToolForm(const QString& formClass) {
+    const auto it = tools().constFind(formClass.trimmed());
+    return it != tools().constEnd() && *it;
+}
+
+QStringList sg_RegisteredToolForms() {
+    QStringList classes = tools().keys();
+    classes.sort();
+    return classes;
+}
+
+void sg_SetMdiOpener(MdiOpener opener) { mdiOpener() = std::move(opener); }
+
+bool OpenMDIChild(const QString& formClass, bool alwaysNew, const QString& placement) {
+    const QString cls = formClass.trimmed();
+    if (!sg_HasToolForm(cls)) {
+        sg_ShowMessage(QStringLiteral("\"%1\" is not available in this version of the program yet.").arg(cls));
+        return false;
+    }
+    const ReportFormFactory create = tools().value(cls);
+    if (mdiOpener()) return mdiOpener()(cls, create, alwaysNew, placement);
+    if (QWidget* w = create()) {
+        w->setProperty("FormClass", cls);
+        w->show();
+    }
+    return false;
+}
+
+void sg_OpenMdiWindow(QWidget* form) {
+    if (!form) return;
+    if (mdiOpener())
+        mdiOpener()(form->objectName(), [form] { return form; }, true, QString());
+    else
+        form->show();
 }
 
 void SetMainToolbarButtons(const QString& flags) {

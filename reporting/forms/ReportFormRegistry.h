@@ -30,6 +30,44 @@ void sg_UnregisterReportForm(const QString& reportCode);
 const ReportFormEntry* sg_FindReportForm(const QString& reportCode);
 QStringList sg_RegisteredReportForms();
 
+// ---- tool windows ----
+// The enquiry and maintenance tools and the report writer register under
+// their form class ("TfrmDEB105"); the shell and the reports open them by
+// that name, never through their headers.
+void sg_RegisterToolForm(const QString& formClass, ReportFormFactory factory);
+void sg_UnregisterToolForm(const QString& formClass);
+bool sg_HasToolForm(const QString& formClass);
+QStringList sg_RegisteredToolForms();
+
+// What puts a window into the main window: the shell installs its own (the
+// form's class, a factory for a new one, always-new, placement).
+using MdiOpener = std::function<bool(const QString& formClass, const std::function<QWidget*()>& create, bool alwaysNew,
+                                     const QString& placement)>;
+void sg_SetMdiOpener(MdiOpener opener);
+// Opens the registered tool window of a class as a child of the main window:
+// unless alwaysNew an open one of the class comes back (true); otherwise a
+// new one, numbered and listed (false). The caller fills the shared return
+// area and gNewFormTitle first, as the window reads them when it shows.
+// Without a shell the window shows on its own. A class nobody registered
+// opens nothing: "<class>" is not available in this version of the program
+// yet.
+bool OpenMDIChild(const QString& formClass, bool alwaysNew = true, const QString& placement = QString());
+// Puts a window made by its opener into the main window the same way (a
+// tool's own child, built with its inputs).
+void sg_OpenMdiWindow(QWidget* form);
+
+// Registers a tool window class under its own name; one line at the end of
+// the tool's file. The build collects the registrations of tools/ (call
+// brt_RegisterToolForms() of tools/ToolForms.h at start-up).
+#define BRT_TOOL_FORM(Class)                                                                  \
+    void brt_Register##Class() {                                                            \
+        sg_RegisterToolForm(QStringLiteral(#Class), [] {                                      \
+            QWidget* w = new Class;                                                          \
+            w->setAttribute(Qt::WA_DeleteOnClose);                                           \
+            return w;                                                                        \
+        });                                                                                  \
+    }
+
 // The main toolbar's pseudo key codes (124 print .. 134 column sorting).
 enum ToolbarKey : int {
     kKeyPrint = 124,

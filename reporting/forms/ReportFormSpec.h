@@ -37,7 +37,6 @@ struct ReportFormSpec {
     const char* askTitle = "";
     const char* printItem = "Print/Preview";  // the navigation item that runs the report
     const char* waitMessage = "Printing Report. Please wait.....";  // empty: none
-    bool clearAfter = false;      // the report parameters are reset again once the viewer closes
     CriteriaSpec criteria{};
     // "Output to Grid Only": a check box whose tick has the viewer show the
     // data in grids instead of the report.
@@ -175,17 +174,30 @@ inline constexpr BranchRule LoginLocked{.items = BranchItems::EveryWithAll, .fir
                                         .home = HomeBranch::Login, .disabled = true, .alwaysHome = true};
 }  // namespace BranchPreset
 
-// The creditor account criterion of a form: an upper-case account edit with
-// a pick-list button and a read-only name beside it (or on its own row).
+// The account criterion of a form, of the creditors or the debtors: an
+// upper-case account edit with a pick-list button and a read-only name
+// beside it (or on its own row). It is the one account edit of the report
+// forms (TfrmReportBase::addAccountEdit); the rules below are the forms'.
 enum class AccountLookup {
-    // Leaving the edit: "?" opens the pick list, an account is looked up
-    // and one that is not found opens the list at the typed text; the
-    // button fills the account from a choice.
+    // Creditors. Leaving the edit: "?" opens the pick list, an account is
+    // looked up and one that is not found opens the list at the typed
+    // text; the button fills the account from a choice.
     Pattern,
-    // The button puts the list's answer in both edits, a cancel blanks
-    // them; leaving the edit only looks up the name; an account without a
-    // name is dropped at print.
+    // Creditors. The button puts the list's answer in both edits, a cancel
+    // blanks them; leaving the edit only looks up the name; an account
+    // without a name is dropped at print.
     NameOnly,
+    // Creditors, the frame of the creditor reports. Leaving the edit: blank
+    // clears the name; "?" opens the pick list, and when nothing is picked
+    // "?" is looked up as an account; an account found shows its name; one
+    // not on file opens the list at the typed text and, when nothing is
+    // picked, "Account Number Entered was NOT FOUND".
+    Frame,
+    // Debtors. The button opens the pick list (no start text) and puts the
+    // chosen account in the edit; leaving a non-blank account shows its
+    // name, or "Debtor Account Number is INVALID" in status panel 1. The run
+    // is not blocked by either.
+    Debtor,
 };
 
 struct AccountRule {
@@ -193,4 +205,11 @@ struct AccountRule {
     const char* nameEdit = "edName";
     const char* nameCaption = "";   // empty: the name stands beside the account
     bool keepFocusWhenBlank = false;  // leaving the edit blank returns the focus to it
+    const char* hint = "";            // the edit's empty-text hint
+    // Debtor: status panel 1 cleared first; a typed "?" opens the pick list
+    // first; an unknown account takes the focus back.
+    bool clearPanel = false, questionMark = false, refocus = false;
 };
+
+inline constexpr const char* kAccountNotFound = "Account Number Entered was NOT FOUND";
+inline constexpr const char* kInvalidDebtorAccount = "Debtor Account Number is INVALID";

@@ -7,7 +7,7 @@
 #include "core/SqlBatch.h"
 #include "core/SysFuncText.h"
 #include "core/db/DbError.h"
-#include "reporting/run/SysReport.h"
+#include "reporting/run/ReportRunner.h"
 #include "reporting/run/SysTempTables.h"
 
 #include <QDateTime>
@@ -72,9 +72,7 @@ bool ReportPrintFlow::BeginWorkTable(std::initializer_list<WorkColumn> columns, 
 
 bool ReportPrintFlow::BeginWorkTable(const std::vector<WorkColumn>& columns, const QString& table) {
     filling_ = table.isEmpty() ? WorkTable() : table;
-    stt_BeginTable(filling_);
-    for (const WorkColumn& c : columns) stt_AddColumn(QLatin1String(c.name), QLatin1String(c.type), c.length);
-    if (!stt_CreateTable()) return false;
+    if (!stt_CreateWorkTable(filling_, columns)) return false;
     // From here on the table is dropped after the run.
     if (std::find(plan_.workTables.begin(), plan_.workTables.end(), filling_) == plan_.workTables.end())
         plan_.workTables.push_back(filling_);
@@ -154,36 +152,21 @@ bool ReportPrintFlow::UseProcedure(const QString& procedure, const std::vector<s
     return true;
 }
 
-void ReportPrintFlow::ApplyToGlobals() const {
-    sr_ClearReportVars();
-    gRepTitle = plan_.title;
-    gShortTitle = plan_.shortTitle;
-    gDocNo = plan_.docNo;
-    gAccount = plan_.account;
-    if (!plan_.outputType.isEmpty()) gOutPutType = plan_.outputType;
-    if (plan_.gridOutput) gGridOutPut = QStringLiteral("Y");
-    for (int n = 1; n <= 5; ++n) {
-        const ReportDataSource& src = plan_.data[n - 1];
-        BrtQuery& q = sr_CallerDataSet(n);
-        q.Close();
-        q.ClearParams();
-        sr_UseCDS(n) = src.given();
-        if (!src.given()) continue;
-        if (src.kind == ReportDataSource::Kind::Rows) {
-            q.SetSQL(QString());
-            q.SetData(src.rows ? *src.rows : brt::db::ResultSet());
-            continue;
-        }
-        q.SetSQL(src.statement());
-        for (const auto& [name, value] : src.params) q.SetParam(name, value);
-    }
-    for (const auto& c : plan_.criteria) sr_AddCriteria(c.criterion, c.value);
+ReportRequest ReportPrintFlow::Request(const QString& modCode) const {
+    ReportRequest r = sr_SessionRequest(modCode, plan_.templateName.isEmpty() ? code_ : plan_.templateName);
+    r.title = plan_.title;
+    r.shortTitle = plan_.shortTitle;
+    r.docNo = plan_.docNo;
+    r.account = plan_.account;
+    if (!plan_.outputType.isEmpty()) r.outputType = plan_.outputType;
+    if (plan_.gridOutput) r.gridOutput = QStringLiteral("Y");
+    for (int n = 0; n < 5; ++n) r.data[n] = plan_.data[n];
+    r.criteria = plan_.criteria;
+    return r;
 }
 
 ReportResult ReportPrintFlow::Print(const QString& modCode, const QString& failureNote) {
-    ApplyToGlobals();
-    return sr_PrintRequest(sr_RequestFromGlobals(modCode, plan_.templateName.isEmpty() ? code_ : plan_.templateName),
-                           failureNote);
+    return sr_PrintRequest(Request(modCode), failureNote);
 }
 
 void ReportPrintFlow::Log(const QString& text) const { appendLog(code_, text); }

@@ -1,8 +1,9 @@
 #pragma once
 // The print run shared by report forms and print units: an extraction fills
-// a plan (up to five data sets, criteria lines, texts), the plan goes into
-// the report globals in one place and through sr_PrintReport, and the plan's
-// work tables are dropped afterwards.
+// a plan (up to five data sets, criteria lines, texts), the plan becomes a
+// report request that runs on the report road (sr_PrintRequest) and gives
+// its result back, and the plan's work tables are dropped afterwards. Two
+// runs share nothing: neither reads nor leaves a report global.
 //
 //   ReportPrintFlow flow("RST022");
 //   flow.Begin();
@@ -13,6 +14,7 @@
 //   flow.Print();
 //   flow.CleanUp();
 #include "reporting/run/ReportRequest.h"
+#include "reporting/run/SysTempTables.h"
 
 #include <QString>
 #include <initializer_list>
@@ -55,11 +57,7 @@ public:
     bool UseRows(brt::db::ResultSet rows, int set = 1);
     // Path b: a work table (the run's own unless named), filled in batches of
     // a thousand statements that all commit together or not at all.
-    struct WorkColumn {
-        const char* name;
-        const char* type;  // "C" text of the length, "F" float, "I" integer
-        int length;
-    };
+    using WorkColumn = ::WorkColumn;  // reporting/run/SysTempTables.h
     bool BeginWorkTable(std::initializer_list<WorkColumn> columns, const QString& table = QString());
     bool BeginWorkTable(const std::vector<WorkColumn>& columns, const QString& table = QString());
     bool AddWorkRow(const QString& statement);
@@ -69,11 +67,11 @@ public:
     // LOGS/<code>_Error.log.
     bool UseProcedure(const QString& procedure, const std::vector<std::pair<QString, QString>>& params, int set = 1);
 
-    // The one place where a plan becomes the report globals: gData.cds0n and
-    // gUseCDSn, gReportCriteria, the titles and the output type.
-    void ApplyToGlobals() const;
-    // ApplyToGlobals and sr_PrintRequest with the module; failureNote is
-    // added to the text of a failed run.
+    // The plan as the request of a run of the module: the session's context,
+    // the plan's data sets, criteria lines, titles and output.
+    ReportRequest Request(const QString& modCode = QStringLiteral("RPT")) const;
+    // Runs the request on the report road; failureNote is added to the text
+    // of a failed run.
     ReportResult Print(const QString& modCode = QStringLiteral("RPT"), const QString& failureNote = QString());
     // One line in LOGS/<code>_Error.log, as the procedure path writes them.
     void Log(const QString& text) const;

@@ -259,6 +259,7 @@ void TfrmBRT100::FormShow() {
     flags_.clear();
     cmbOrderBy_->setCurrentIndex(0);
     sr_ClearExtraCriteria();
+    xCriteriaLines.clear();
     if (xNoSupp == QLatin1String("Y")) edits_[QStringLiteral("edAccount")]->setEnabled(false);
     pages_->setCurrentIndex(0);
     const QString pfs[pCount] = {xPFSupplier, xPFDept, xPFSubDept, xPFCat1, xPFCat2, xPFCat3, xPFCat4,
@@ -358,25 +359,25 @@ bool TfrmBRT100::btnAcceptClick() {
     const QString account = text("edAccount");
     if (!account.isEmpty()) {
         sql += QStringLiteral(" AND ") + sPF[pSupplier] + QStringLiteral("SUPPLIER = ") + sg_Quoted(account) + QLatin1Char(' ');
-        sr_AddExtraCriteria(QStringLiteral("Supplier"), account + QLatin1Char('/') + text("edSuppName"));
+        addCriterion(QStringLiteral("Supplier"), account + QLatin1Char('/') + text("edSuppName"));
     }
     // Typed words match themselves: their LIKE wildcards are escaped.
     if (const QString sc = text("edStockCode"); !sc.isEmpty()) {
         sql += QStringLiteral(" AND ") + sPF[pDesc] + QStringLiteral("StockCode LIKE ") +
                sg_Quoted(QLatin1Char('%') + sg_EscapeLike(sc) + QLatin1Char('%')) + QLatin1Char(' ');
-        sr_AddExtraCriteria(QStringLiteral("StockCode"), edits_[QStringLiteral("edStockCode")]->text());
+        addCriterion(QStringLiteral("StockCode"), edits_[QStringLiteral("edStockCode")]->text());
     }
     if (const QString ds = text("edDescription"); !ds.isEmpty()) {
         sql += QStringLiteral(" AND ") + sPF[pDesc] + QStringLiteral("DESCRIPTION1 LIKE ") +
                sg_Quoted(QLatin1Char('%') + sg_EscapeLike(ds) + QLatin1Char('%')) + QLatin1Char(' ');
-        sr_AddExtraCriteria(QStringLiteral("Description"), edits_[QStringLiteral("edDescription")]->text());
+        addCriterion(QStringLiteral("Description"), edits_[QStringLiteral("edDescription")]->text());
     }
     if (!from.isEmpty() && !to.isEmpty()) {
         sql += QStringLiteral(" AND SUBSTRING(") + sPF[pDesc] + QStringLiteral("Description1,1,") +
                QString::number(from.size()) + QStringLiteral(") >= ") + sg_Quoted(from) + QLatin1Char(' ');
         sql += QStringLiteral(" AND SUBSTRING(") + sPF[pDesc] + QStringLiteral("Description1,1,") +
                QString::number(to.size()) + QStringLiteral(") <= ") + sg_Quoted(to) + QLatin1Char(' ');
-        sr_AddExtraCriteria(QStringLiteral("Description Char.Range"),
+        addCriterion(QStringLiteral("Description Char.Range"),
                             edits_[QStringLiteral("edDescFromChar")]->text() + QStringLiteral(" - ") +
                                 edits_[QStringLiteral("edDescToChar")]->text());
     }
@@ -397,7 +398,7 @@ bool TfrmBRT100::btnAcceptClick() {
         }
         if (codes.size() == 1) {
             sql += QStringLiteral(" AND ") + sPF[s.prefix] + s.single + sg_Quoted(codes.first());
-            sr_AddExtraCriteria(criterion, codes.first());
+            addCriterion(criterion, codes.first());
         } else {
             QStringList quoted;
             QString value;
@@ -406,7 +407,7 @@ bool TfrmBRT100::btnAcceptClick() {
                 value += c + QStringLiteral(", ");
             }
             sql += QStringLiteral(" AND ") + sPF[s.prefix] + s.multi + quoted.join(QLatin1Char(',')) + QLatin1Char(')');
-            sr_AddExtraCriteria(criterion, value);
+            addCriterion(criterion, value);
         }
     }
     for (const FlagSpec& f : kFlags)
@@ -435,4 +436,9 @@ void TfrmBRT100::btnExitClick() {
     xReturnSQL.clear();
     xSelected = QStringLiteral("N");
     reject();
+}
+
+void TfrmBRT100::addCriterion(const QString& criterion, const QString& value) {
+    xCriteriaLines.push_back({criterion, value});
+    sr_AddExtraCriteria(criterion, value);
 }

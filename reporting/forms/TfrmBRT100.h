@@ -10,10 +10,13 @@
 // range, supplier) only ever appear quoted, LIKE words with their wildcards
 // escaped.
 #include <QDialog>
+#include "reporting/engine/ReportScriptFunctions.h"
+
 #include <QString>
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class TfrmBRT100;
@@ -45,6 +48,9 @@ public:
     // Outputs.
     QString xSelected = QStringLiteral("N");
     QString xReturnSQL, xReturnOrder, xAccount;
+    // The criteria lines of the answer (also recorded in gExtraCriteria for
+    // the callers of sr_MergeExtraCriteria).
+    std::vector<brt::report::ReportCriterionLine> xCriteriaLines;
 
     // ---- handlers ----
     void FormShow();  // also at the first show
@@ -76,6 +82,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void addCriterion(const QString& criterion, const QString& value);
     struct ListDef;
     QString prefix(const QString& p) const;
     void fillList(QListWidget* list, const QString& sql);

@@ -147,6 +147,7 @@ void TfrmBRT101::FormShow() {
     ui->chkSMS->setChecked(false);
     ui->chkVIP->setChecked(false);
     sr_ClearExtraCriteria();
+    xCriteriaLines.clear();
     if (variant_ == Variant::Current && !xALL.trimmed().isEmpty())
         xPDArea = xPDRegion = xPDCustGrp = xPDCat1 = xPDCat2 = xPDSalesRep = xPDAccType = xPDMail = xPDSMS = xPDVIP = xALL;
     const QString nolock = variant_ == Variant::Current ? QStringLiteral(" WITH (NOLOCK)") : QString();
@@ -194,10 +195,10 @@ void TfrmBRT101::dxAcceptClick() {
         const bool route = variant_ == Variant::Route;
         if (values.size() == 1) {
             sql += QStringLiteral(" AND ") + prefix + QLatin1String(d.one) + values.first();
-            sr_AddExtraCriteria(QLatin1String(route ? d.routeLabel : d.oneLabel), names.first());
+            addCriterion(QLatin1String(route ? d.routeLabel : d.oneLabel), names.first());
         } else {
             sql += QStringLiteral(" AND ") + prefix + QLatin1String(d.several) + values.join(QLatin1Char(',')) + QLatin1Char(')');
-            sr_AddExtraCriteria(QLatin1String(route ? d.routeLabel : d.severalLabel), names.join(QStringLiteral(", ")) + QStringLiteral(", "));
+            addCriterion(QLatin1String(route ? d.routeLabel : d.severalLabel), names.join(QStringLiteral(", ")) + QStringLiteral(", "));
         }
     }
     if (variant_ == Variant::Current) {
@@ -229,4 +230,9 @@ void TfrmBRT101::ListCommandOn(QListWidget* list, ListCommand command) {
         const bool on = command == ListCommand::SelectAll || (command == ListCommand::Invert && item->checkState() != Qt::Checked);
         item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
     }
+}
+
+void TfrmBRT101::addCriterion(const QString& criterion, const QString& value) {
+    xCriteriaLines.push_back({criterion, value});
+    sr_AddExtraCriteria(criterion, value);
 }

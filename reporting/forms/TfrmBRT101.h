@@ -11,9 +11,12 @@
 // with it, so a description that holds " - " cannot change it. Every ticked
 // item counts, however many.
 #include <QDialog>
+#include "reporting/engine/ReportScriptFunctions.h"
+
 #include <QString>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class TfrmBRT101;
@@ -36,6 +39,9 @@ public:
     // Outputs.
     QString xReturnSQL;
     QString xSelected = QStringLiteral("N");
+    // The criteria lines of the answer (also recorded in gExtraCriteria for
+    // the callers of sr_MergeExtraCriteria).
+    std::vector<brt::report::ReportCriterionLine> xCriteriaLines;
 
     void FormShow();  // also at the first show
     void dxAcceptClick();
@@ -55,6 +61,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void addCriterion(const QString& criterion, const QString& value);
     QString alias(const QString& a) const;
 
     std::unique_ptr<Ui::TfrmBRT101> ui;

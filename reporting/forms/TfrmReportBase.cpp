@@ -12,8 +12,6 @@
 #include "core/SysLoadData.h"
 #include "core/db/DbError.h"
 #include "core/ui/MessageStatusBar.h"
-#include "reporting/lookups/SysCrd.h"
-#include "reporting/run/SysReport.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -259,100 +257,6 @@ QLineEdit* TfrmReportBase::addPeriodEdit(const QString& name, const QString& cap
     connect(edit, &QLineEdit::editingFinished, this, [this, edit] { periodExit(edit); });
     connect(button, &QToolButton::clicked, this, [this, edit] { periodButton(edit); });
     return edit;
-}
-
-QLineEdit* TfrmReportBase::addAccountEdit(const QString& name, const QString& caption, const AccountRule& rule) {
-    const bool beside = !given(rule.nameCaption);
-    const QString nameEdit = QString::fromLatin1(rule.nameEdit);
-    QLineEdit* account = addLookupEdit(
-        name, caption, beside ? nameEdit : QString(), [this, name] { accountButton(Edit(name)); },
-        [this, name] { accountExit(Edit(name)); });
-    QLineEdit* accountName = beside ? Edit(nameEdit) : addTextEdit(nameEdit, text(rule.nameCaption), true);
-    accounts_[account] = {accountName, rule};
-    return account;
-}
-
-QLineEdit* TfrmReportBase::AccountName(const QLineEdit* account) const {
-    const auto it = accounts_.find(account);
-    return it == accounts_.end() ? nullptr : it->second.name;
-}
-
-namespace {
-
-// The creditor's name, or the look-up's error in the error dialog.
-QString creditorName(const QString& account, const QString& code) {
-    QString name;
-    try {
-        crd_GetCreditorName(account, name);
-    } catch (const CrdLookupError& e) {
-        sg_ShowError(QStringLiteral("999999"), e.message(), code, QStringLiteral("edAccountExit"));
-    }
-    return name;
-}
-
-}  // namespace
-
-void TfrmReportBase::accountButton(QLineEdit* account) {
-    const auto it = accounts_.find(account);
-    if (it == accounts_.end() || running_) return;
-    QLineEdit* name = it->second.name;
-    if (it->second.rule.lookup == AccountLookup::NameOnly) {
-        QString pickedAccount, pickedName;
-        crd_PickCreditor(QString(), pickedAccount, pickedName);
-        account->setText(pickedAccount);
-        name->setText(pickedName);
-        return;
-    }
-    if (!crd_SelectCreditor(QString())) return;
-    account->setText(gRetText[1]);
-    name->setText(gRetText[2]);
-}
-
-void TfrmReportBase::accountExit(QLineEdit* account) {
-    const auto it = accounts_.find(account);
-    if (it == accounts_.end() || running_) return;
-    QLineEdit* name = it->second.name;
-    const AccountRule& rule = it->second.rule;
-    const QString typed = account->text().trimmed();
-    if (rule.lookup == AccountLookup::NameOnly) {
-        if (!typed.isEmpty()) name->setText(creditorName(typed, ReportCode()));
-        return;
-    }
-    sg_ClearReturnVars(QString());
-    if (typed == QLatin1String("?")) {
-        if (crd_SelectCreditor(QString()) && !gRetText[1].trimmed().isEmpty()) {
-            account->setText(gRetText[1]);
-            name->setText(gRetText[2]);
-        }
-        return;
-    }
-    if (typed.isEmpty()) {
-        name->clear();
-        if (rule.keepFocusWhenBlank) account->setFocus();
-        return;
-    }
-    const QString found = creditorName(typed, ReportCode());
-    if (!found.trimmed().isEmpty()) {
-        name->setText(found);
-        return;
-    }
-    if (crd_SelectCreditor(typed) && !gRetText[1].trimmed().isEmpty()) {
-        account->setText(gRetText[1]);
-        name->setText(gRetText[2]);
-        return;
-    }
-    name->clear();
-    ClearStatus();
-    ShowStatus(QStringLiteral("Error"), QStringLiteral("Account Number Entered was NOT FOUND"));
-    account->setFocus();
-}
-
-QString TfrmReportBase::accountCriterion(QLineEdit* account) {
-    const auto it = accounts_.find(account);
-    if (it != accounts_.end() && it->second.rule.lookup == AccountLookup::NameOnly &&
-        it->second.name->text().trimmed().isEmpty())
-        account->clear();
-    return account->text().trimmed();
 }
 
 QLineEdit* TfrmReportBase::addDateEdit(const QString& name, const QString& caption) {
@@ -831,7 +735,4 @@ bool TfrmReportBase::showPlanGrid() {
     return true;
 }
 
-void TfrmReportBase::AfterReport() {
-    flow_.CleanUp();
-    if (spec_.clearAfter) sr_ClearReportVars();
-}
+void TfrmReportBase::AfterReport() { flow_.CleanUp(); }

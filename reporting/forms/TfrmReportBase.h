@@ -126,13 +126,25 @@ protected:
     BrtComboBox* addWarehouseCombo(const QString& caption);
     // A period edit (digits) and its companion showing the period's dates.
     QLineEdit* addPeriodEdit(const QString& name, const QString& caption, const QString& invalidMessage);
-    // The creditor account criterion (AccountRule): the account edit; its
-    // name edit is AccountName(edit).
-    QLineEdit* addAccountEdit(const QString& name, const QString& caption, const AccountRule& rule = {});
+    // The account criterion (AccountRule, of the creditors or the debtors):
+    // the account edit; its name edit is AccountName(edit). onExit, when
+    // given, is the form's own rule on leaving the edit in place of the
+    // rule's, built from the steps below.
+    QLineEdit* addAccountEdit(const QString& name, const QString& caption, const AccountRule& rule = {},
+                              std::function<void()> onExit = {});
     QLineEdit* AccountName(const QLineEdit* account) const;
     // The account to report on: trimmed; for AccountLookup::NameOnly an
     // account without a name is cleared first and counts as none.
     QString accountCriterion(QLineEdit* account);
+    // The steps of the rules. The pick list of the edit's ledger at a start
+    // text: true when an account was picked (edit and name set). The name
+    // of the typed account into the name edit (empty: not on file).
+    // kAccountNotFound on the status bar and the focus back on the edit.
+    // Account + " - " + name: the criteria line of the account.
+    bool accountPick(QLineEdit* account, const QString& startText);
+    QString accountLookUp(QLineEdit* account);
+    void accountNotFound(QLineEdit* account);
+    QString accountLine(const QLineEdit* account) const;
     // A text edit for a number, starting at "0"; a text that is not a number
     // refuses the run naming the field. number() reads it (0 when empty).
     QLineEdit* addNumberEdit(const QString& name, const QString& caption);
@@ -265,7 +277,10 @@ private:
     struct Account {
         QLineEdit* name;
         AccountRule rule;
+        std::function<void()> onExit;
+        bool busy = false;  // a pick list of its exit is open
     };
+    void accountRule(QLineEdit* account, Account& a);
     std::map<const QLineEdit*, Account> accounts_;
     BrtComboBox* warehouse_ = nullptr;
     bool running_ = false;

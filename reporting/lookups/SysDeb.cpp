@@ -8,39 +8,28 @@
 #include "core/SysFuncGlobal.h"
 #include "core/SysFuncText.h"
 #include "core/db/DbError.h"
-#include "reporting/balances/SysDEBBalance_ReCalc.h"
 #include "reporting/lookups/TfrmBRT002.h"
 
 #include <QDate>
 
-namespace {
-
-QString readError(const char* routine, const char* what, const char* object, const QString& message) {
+QString deb_ReadError(const char* routine, const char* what, const char* object, const QString& message) {
     return QStringLiteral("[%1.%2] SQL Error %3 \"%4\".\r")
                .arg(QLatin1String(kUnitSysLoadData), QLatin1String(routine), QLatin1String(what), QLatin1String(object)) +
            message;
 }
 
-void openOrRaise(BrtQuery& q, const char* routine, const char* table) {
+void deb_OpenOrRaise(BrtQuery& q, const char* routine, const char* table) {
     try {
         q.Open();
     } catch (const brt::db::DbError& e) {
-        throw LookupError(readError(routine, "reading object", table, e.message()));
+        throw LookupError(deb_ReadError(routine, "reading object", table, e.message()));
     }
 }
 
-// The account's rows of the debtor-share branch.
-QString accountWhere(const QString& account) {
+QString deb_AccountWhere(const QString& account) {
     return QStringLiteral(" WHERE [CO] = ") + sg_Quoted(gCO) + QStringLiteral(" AND [Branch] = ") + sg_Quoted(gDebtorBranch) +
            QStringLiteral(" AND [Account] = ") + sg_Quoted(account);
 }
-
-QString documentWhere(const QString& account, const QString& txTp, const QString& docNo) {
-    return accountWhere(account) + QStringLiteral(" AND [TxTp] = ") + sg_Quoted(txTp) + QStringLiteral(" AND [DocNo] = ") +
-           sg_Quoted(docNo);
-}
-
-}  // namespace
 
 void deb_SelectDebtor(const QString& startText, QString& account) {
     sg_ClearReturnVars(QString());
@@ -52,57 +41,16 @@ void deb_SelectDebtor(const QString& startText, QString& account) {
     gRetText[2] = dlg.xDefBranch;
 }
 
-double deb_GetDEBBalance(const QString& account, int ap) {
-    BrtQuery q(QStringLiteral("qryDebBalance"), &gData.Brantel);
-    q.SetSQL(QStringLiteral("EXEC DEB_Get_CurrentBalance :wCO, :wBranch, :wAccount, :wAP"));
-    q.SetParam(QStringLiteral("wCO"), gCO.left(10));
-    q.SetParam(QStringLiteral("wBranch"), gDebtorBranch.left(10));
-    q.SetParam(QStringLiteral("wAccount"), account.left(10));
-    q.SetParam(QStringLiteral("wAP"), ap);
-    try {
-        q.Open();
-    } catch (const brt::db::DbError& e) {
-        throw LookupError(readError("deb_GetDEBBalance", "opening stored proc", "DEB_Get_CurrentBalance", e.message()));
-    }
-    if (q.Eof() || !q.FindField(QStringLiteral("OpeningBalance"))) return 0.0;
-    const BrtField f = q.FieldByName(QStringLiteral("OpeningBalance"));
-    return f.IsNull() ? 0.0 : f.AsFloat();
-}
-
-double deb_Get_TxanBalance(const QString& account, const QString& txTp, const QString& docNo) {
-    sg_ClearReturnVars(QString());
-    BrtQuery q(QStringLiteral("qryDebTxan"), &gData.Brantel);
-    q.SetSQL(QStringLiteral("SELECT [Balance], [PaidAmount] FROM DEBTxan WITH (NOLOCK)") + documentWhere(account, txTp, docNo));
-    openOrRaise(q, "deb_Get_TxanBalance", "DEBTxan");
-    if (q.Eof()) return 0.0;
-    gRetValue[1] = q.Fields(0).AsFloat();
-    gRetValue[2] = q.Fields(1).AsFloat();
-    return gRetValue[1];
-}
-
-double deb_Get_AllocBalance(const QString& account, const QString& txTp, const QString& docNo) {
-    sg_ClearReturnVars(QString());
-    BrtQuery q(QStringLiteral("qryDebAlloc"), &gData.Brantel);
-    q.SetSQL(QStringLiteral("SELECT ISNULL(SUM(T1.Balance),0) AS AllocatedDocBal FROM DEBTxanDetail T0 WITH (NOLOCK) "
-                            "LEFT OUTER JOIN DEBTxan T1 WITH (NOLOCK) ON T1.CO = T0.CO AND T1.Branch = T0.Branch "
-                            "AND T1.TxTp = T0.SourceTxTp AND T1.DocNo = T0.SourceDocNo WHERE T0.CO = ") +
-             sg_Quoted(gCO) + QStringLiteral(" AND T0.Branch = ") + sg_Quoted(gDebtorBranch) + QStringLiteral(" AND T0.Account = ") +
-             sg_Quoted(account) + QStringLiteral(" AND T0.TxTp = ") + sg_Quoted(txTp) + QStringLiteral(" AND T0.DocNo = ") +
-             sg_Quoted(docNo));
-    openOrRaise(q, "deb_Get_AllocBalance", "DEBTxanDetail");
-    return q.Eof() ? 0.0 : q.Fields(0).AsFloat();
-}
-
 void deb_GetPayDueDate(const QString& account, const QString& tranDate, QString& dueDate) {
     dueDate = tranDate;
     BrtQuery q(QStringLiteral("qryDebTerms"), &gData.Brantel);
     q.SetSQL(QStringLiteral("SELECT [TermFromValue], [TermFromType], [TermFrom], [MonthEnd] FROM DEBMaster WITH (NOLOCK)") +
-             accountWhere(account));
-    openOrRaise(q, "deb_GetPayDueDate", "DEBMaster");
+             deb_AccountWhere(account));
+    deb_OpenOrRaise(q, "deb_GetPayDueDate", "DEBMaster");
     if (q.Eof()) return;
     const QDate date = QDate::fromString(tranDate, QStringLiteral("yyyy/MM/dd"));
     if (!date.isValid())
-        throw LookupError(readError("deb_GetPayDueDate", "reading object", "DEBMaster",
+        throw LookupError(deb_ReadError("deb_GetPayDueDate", "reading object", "DEBMaster",
                                     QStringLiteral("'%1' is not a valid date").arg(tranDate)));
     const QDate start = q.Fields(1).AsString() == QLatin1String("S") ? QDate(date.year(), date.month(), date.daysInMonth()) : date;
     dueDate = start.addDays(q.Fields(0).AsInteger()).toString(QStringLiteral("yyyy/MM/dd"));
@@ -111,53 +59,15 @@ void deb_GetPayDueDate(const QString& account, const QString& tranDate, QString&
 void deb_GetLastPaidDate(const QString& account, QString& tranDate) {
     tranDate.clear();
     sg_ClearReturnVars(QString());
-    const QString payments = accountWhere(account) + QStringLiteral(" AND [TxTp] IN ('DEBPMT', 'DEBPMX')");
+    const QString payments = deb_AccountWhere(account) + QStringLiteral(" AND [TxTp] IN ('DEBPMT', 'DEBPMX')");
     BrtQuery q(QStringLiteral("qryDebLastPaid"), &gData.Brantel);
     q.SetSQL(QStringLiteral("SELECT MAX(TranDate) AS [TranDate], [Amount] FROM DEBTxan WITH (NOLOCK)") + payments +
              QStringLiteral(" AND [TranDate] = (SELECT MAX(TranDate) FROM DEBTxan WITH (NOLOCK)") + payments +
              QStringLiteral(") GROUP BY [Amount]"));
-    openOrRaise(q, "deb_GetLastPaidDate", "DEBTxan");
+    deb_OpenOrRaise(q, "deb_GetLastPaidDate", "DEBTxan");
     if (q.Eof()) return;
     tranDate = q.FieldByName(QStringLiteral("TranDate")).AsString();
     gRetText[1] = tranDate;
     gRetValue[1] = q.FieldByName(QStringLiteral("Amount")).AsFloat();
 }
 
-bool deb_AgedBalanceStatements(const QString& account, int ap, QStringList& statements) {
-    BrtQuery first(QStringLiteral("qryDebMinAP"), &gData.Brantel);
-    first.SetSQL(QStringLiteral("SELECT MIN(AP) AS [MinAP] FROM DebTxan WITH (NOLOCK)") + accountWhere(account));
-    try {
-        first.Open();
-    } catch (const brt::db::DbError& e) {
-        throw LookupError(readError("deb_ReCalc_Aged_Balances", "reading object", "DebTxan", e.message()));
-    }
-    const int minAP = first.Eof() ? 0 : first.Fields(0).AsInteger();
-    // The period itself and every later one up to the current period.
-    QList<int> periods{ap};
-    if (ap != gAP) {
-        BrtQuery later(QStringLiteral("qryDebLaterAPs"), &gData.Brantel);
-        later.SetSQL(QStringLiteral("SELECT [AP] FROM SysAP WITH (NOLOCK) WHERE [CO] = ") + sg_Quoted(gCO) + QStringLiteral(" AND [AP] > ") +
-                     sg_SqlNumber(ap) + QStringLiteral(" AND [AP] <= ") + sg_SqlNumber(gAP) + QStringLiteral(" ORDER BY [AP]"));
-        try {
-            later.Open();
-        } catch (const brt::db::DbError& e) {
-            throw LookupError(readError("deb_ReCalc_Aged_Balances", "reading object", "SysAP", e.message()));
-        }
-        for (; !later.Eof(); later.Next()) periods << later.Fields(0).AsInteger();
-    }
-    // Everything is computed before anything is written; the delete and the
-    // rows go in one transaction, so a failure keeps the previous rows.
-    std::vector<DbalRow> rows;
-    if (!dbal_Calculate_Rows(account, minAP, periods, rows)) return false;
-    statements << QStringLiteral("DELETE FROM DEBBalance") + accountWhere(account) + QStringLiteral(" AND [AP] = ") + sg_SqlNumber(ap);
-    for (const DbalRow& row : rows) statements << dbal_WriteStatement(account, row);
-    return true;
-}
-
-bool deb_ReCalc_Aged_Balances(const QString& account, int ap) {
-    QStringList statements;
-    if (!deb_AgedBalanceStatements(account, ap, statements)) return false;
-    sg_ClearSQL();
-    for (const QString& s : statements) sg_AddSQL(s);
-    return gData.brt_ExecSQL(1);
-}

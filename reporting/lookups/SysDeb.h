@@ -1,5 +1,6 @@
 #pragma once
-// Debtor look-ups and the debtor pick list. The look-ups read the company
+// Debtor look-ups and the debtor pick list (the balances of an account or a
+// document: reporting/balances/SysDEBBalances.h). The look-ups read the company
 // database (debtor rows of the debtor-share branch gDebtorBranch), return
 // their main value and put further columns into fixed return slots; they do
 // not catch server errors: a failing read raises LookupError with the
@@ -16,19 +17,6 @@
 // gRetText01 its name, gRetText02 its default branch.
 void deb_SelectDebtor(const QString& startText, QString& account);
 
-// The account's balance for period AP, from the company database's
-// procedure DEB_Get_CurrentBalance (0 when it returns NULL). The return
-// area is left alone.
-double deb_GetDEBBalance(const QString& account, int ap);
-
-// The open balance of one document (0 when there is none); gRetValue01
-// Balance, gRetValue02 PaidAmount.
-double deb_Get_TxanBalance(const QString& account, const QString& txTp, const QString& docNo);
-
-// The open balance still left on the documents that the given document is
-// allocated to.
-double deb_Get_AllocBalance(const QString& account, const QString& txTp, const QString& docNo);
-
 // The due date of a transaction dated TranDate ("yyyy/MM/dd") under the
 // account's terms: from the end of the date's month for terms of type "S",
 // else from the date itself, plus TermFromValue days. TranDate itself when
@@ -39,12 +27,11 @@ void deb_GetPayDueDate(const QString& account, const QString& tranDate, QString&
 // none; gRetText01 the date, gRetValue01 its amount.
 void deb_GetLastPaidDate(const QString& account, QString& tranDate);
 
-// Rebuilds the account's aged balance row of period AP and of every later
-// period up to the current one, all in one transaction: false, with the
-// previous rows kept, when a read or the write failed. Raises LookupError
-// when the account's first period or the period list cannot be read.
-bool deb_ReCalc_Aged_Balances(const QString& account, int ap);
-// The statements of that rebuild without running them, for a caller that
-// makes them part of its own transaction (its uncommitted rows are read).
-// False when a read failed.
-bool deb_AgedBalanceStatements(const QString& account, int ap, QStringList& statements);
+// What the look-ups of the debtors share: the routine's error text
+// ("[SysLoadData.<routine>] SQL Error <what> "<object>"." and the message),
+// a query opened or LookupError raised, and the WHERE of an account's rows
+// of the debtor-share branch.
+class BrtQuery;
+QString deb_ReadError(const char* routine, const char* what, const char* object, const QString& message);
+void deb_OpenOrRaise(BrtQuery& q, const char* routine, const char* table);
+QString deb_AccountWhere(const QString& account);

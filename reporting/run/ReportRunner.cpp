@@ -333,6 +333,15 @@ ReportResult sr_RunReport(const ReportRequest& req) {
     return rendered;
 }
 
+ReportResult sr_PrintRequest(const ReportRequest& request, const QString& failureNote) {
+    const ReportServices& services = sr_ReportServices();
+    ReportResult result = services.run ? services.run(request) : sr_RunReport(request);
+    if (result.status == ReportResult::Status::Failed && !failureNote.isEmpty())
+        result.errorText += QLatin1Char('\r') + failureNote;
+    if (services.present) services.present(request, result);
+    return result;
+}
+
 // ---- the session's context ----
 
 ReportRunContext sr_SessionContext() {

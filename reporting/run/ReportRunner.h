@@ -17,6 +17,13 @@ struct ReportDocument;
 // lays the template out and, by the output type, writes the PDF or prints.
 ReportResult sr_RunReport(const ReportRequest& request);
 
+// The road of every report form, print unit and document print: runs the
+// request (sr_ReportServices().run, else sr_RunReport) and hands the result
+// to sr_ReportServices().present, which may change it (a PDF the viewer's
+// button wrote). failureNote is added to a failure's text. Nothing of the
+// run stays behind in shared state.
+ReportResult sr_PrintRequest(const ReportRequest& request, const QString& failureNote = QString());
+
 // The definition: the company's (SysReports), else the installation's
 // (vcSysReports), else the one the download service brings into the
 // installation's table.
@@ -49,9 +56,9 @@ struct ReportServices {
     // nothing on the desktop took it. Empty: the desktop's handler.
     std::function<bool(const QString& verb, const QString& path)> shell;
     // Shows a result to the user: the viewer for a document, the error
-    // dialog for a failure. sr_PrintReport hands every result to it.
+    // dialog for a failure. sr_PrintRequest hands every result to it.
     std::function<void(const ReportRequest& request, ReportResult& result)> present;
-    // What sr_PrintReport runs a request with (default sr_RunReport); tests
+    // What sr_PrintRequest runs a request with (default sr_RunReport); tests
     // capture requests here.
     std::function<ReportResult(const ReportRequest& request)> run;
 };

@@ -118,23 +118,14 @@ ReportRequest sr_RequestFromGlobals(const QString& modCode, const QString& repNa
 }
 
 void sr_PrintReport(const QString& modCode, const QString& repName) {
-    sr_PrintRequest(sr_RequestFromGlobals(modCode, repName));
-}
-
-ReportResult sr_PrintRequest(const ReportRequest& request, const QString& failureNote) {
-    const ReportServices& services = sr_ReportServices();
-    ReportResult result = services.run ? services.run(request) : sr_RunReport(request);
+    const ReportResult result = sr_PrintRequest(sr_RequestFromGlobals(modCode, repName));
     if (!result.definition.RepName.isEmpty()) {
         gReportName = result.definition.RepName;
         gReportDesc = result.definition.Description;
     }
-    if (result.status == ReportResult::Status::Failed && !failureNote.isEmpty())
-        result.errorText += QLatin1Char('\r') + failureNote;
-    if (services.present) services.present(request, result);
     gPDFLocation = result.pdfPath;
     // The run is over: the caller's data sets close whether or not they were used.
     for (int n = 1; n <= 5; ++n) sr_CallerDataSet(n).Close();
-    return result;
 }
 
 std::vector<brt::report::ReportCriterionLine> sr_CriteriaLines() {

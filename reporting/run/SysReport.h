@@ -1,7 +1,10 @@
 #pragma once
 // The report parameters: the program-wide globals, the two criteria lists
-// and sr_PrintReport, which builds a report request from them, runs it
-// (reporting/run/ReportRunner.h) and hands the result to the viewer.
+// and sr_PrintReport, for the callers that set them. The program's own road
+// is a value (reporting/run/ReportRunner.h: a ReportRequest in, a
+// ReportResult out); these globals are its facade: sr_PrintReport builds a
+// request from them, runs it on that road and puts what came back into
+// gPDFLocation and gReportName. Only this facade fills and clears them.
 //
 //   sr_ClearReportVars();
 //   ... extract into gData.cds01 ...
@@ -10,6 +13,7 @@
 //   gUseCDS1 = true;
 //   sr_PrintReport("RPT", "RST013");
 #include "reporting/run/ReportRequest.h"
+#include "reporting/run/SysReportForms.h"
 
 #include <QString>
 
@@ -51,19 +55,15 @@ BRT_PRINT_FORM_TEXTS(BRT_DECLARE_PRINT_FORM_TEXT)
 #undef BRT_DECLARE_PRINT_FORM_TEXT
 extern int gPrtCopies;
 
-// The print form of a document (company tables SYSDefForms, SysUserForms,
-// SYSForms and SYSMessage).
+// The print form of a document over these variables (the value of it:
+// reporting/run/SysReportForms.h).
 // Clears the print-form outputs, gPrtTxTp and gPrtDocNo (copies to 0).
 void sr_ClearFormVars();
-// The default form of the type for the log-in branch (a row of the branch,
-// else the first with a blank branch) into gPrtFormCode, gPrtCopies,
-// gPrtMsgModCode and gPrtMsgCode; true, also when no row matched. False after
-// a read error (shown; gLastError says it).
+// sr_DefaultPrintForm into gPrtFormCode, gPrtCopies, gPrtMsgModCode and
+// gPrtMsgCode.
 bool sr_GetDefaultForm(const QString& txTp);
-// Resolves gPrtTxTp (or the sub-type "DEBPIK"): the default form, the user's
-// own choice over it, the form's report, printer and direct-print flag, and
-// the message text. False with the reason in gLastError (gLastErrorCode 99)
-// when no form was found or a read failed.
+// sr_ResolvePrintForm of gPrtTxTp and gPrtSubType into the print-form
+// variables and gDirectPrint.
 bool sr_GetFormDetails();
 
 // Resets every report parameter, empties gReportCriteria and gMailTo.
@@ -77,13 +77,10 @@ void sr_AddExtraCriteria(const QString& criterion, const QString& value);
 void sr_MergeExtraCriteria();
 
 // Runs report definition repName through the viewer and returns when the
-// viewer has closed; gPDFLocation then holds the PDF it wrote, if any.
-// Closes gData.cds01 .. cds05 in any case.
+// viewer has closed; gPDFLocation then holds the PDF it wrote, if any, and
+// gReportName and gReportDesc the definition that ran. Closes gData.cds01 ..
+// cds05 in any case.
 void sr_PrintReport(const QString& modCode, const QString& repName);
-// Runs a request (sr_ReportServices().run, else sr_RunReport), hands the
-// result to sr_ReportServices().present, keeps the PDF in gPDFLocation and
-// closes gData.cds01 .. cds05. failureNote is added to a failure's text.
-ReportResult sr_PrintRequest(const ReportRequest& request, const QString& failureNote = QString());
 // The request sr_PrintReport runs (blank grid output and direct print
 // become "N" in the globals too): the session's context and the report
 // globals, with the caller's data sets where their use flags are set.

@@ -7,6 +7,7 @@
 #include "core/SysFuncText.h"
 #include "core/db/DbError.h"
 #include "reporting/run/SysReport.h"
+#include "reporting/run/SysReportForms.h"
 
 namespace {
 
@@ -30,11 +31,36 @@ bool openOrFail(BrtQuery& q, const QString& sql, const char* errorNo, const QStr
 
 QString field(const BrtQuery& q, const char* name) { return q.FieldByName(QLatin1String(name)).AsString(); }
 
-void takeForm(const BrtQuery& q) {
-    gPrtFormCode = field(q, "FormCode");
-    gPrtCopies = q.FieldByName(QStringLiteral("PrtCopies")).AsInteger();
-    gPrtMsgModCode = field(q, "PrtMsgModCode");
-    gPrtMsgCode = field(q, "PrtMsgCode");
+void takeForm(const BrtQuery& q, PrintForm& form) {
+    form.formCode = field(q, "FormCode");
+    form.copies = q.FieldByName(QStringLiteral("PrtCopies")).AsInteger();
+    form.msgModCode = field(q, "PrtMsgModCode");
+    form.msgCode = field(q, "PrtMsgCode");
+}
+
+// The print-form globals as a value, and back.
+PrintForm globalForm() {
+    PrintForm f;
+    f.formCode = gPrtFormCode;
+    f.copies = gPrtCopies;
+    f.reportName = gPrtReportName;
+    f.printerName = gPrtPrinterName;
+    f.directPrint = gDirectPrint;
+    f.msgModCode = gPrtMsgModCode;
+    f.msgCode = gPrtMsgCode;
+    f.msgText = gPrtMsgText;
+    return f;
+}
+
+void setGlobalForm(const PrintForm& f) {
+    gPrtFormCode = f.formCode;
+    gPrtCopies = f.copies;
+    gPrtReportName = f.reportName;
+    gPrtPrinterName = f.printerName;
+    gDirectPrint = f.directPrint;
+    gPrtMsgModCode = f.msgModCode;
+    gPrtMsgCode = f.msgCode;
+    gPrtMsgText = f.msgText;
 }
 
 }  // namespace
@@ -46,7 +72,7 @@ void sr_ClearFormVars() {
     gPrtCopies = 0;
 }
 
-bool sr_GetDefaultForm(const QString& txTp) {
+bool sr_DefaultPrintForm(const QString& txTp, PrintForm& form) {
     BrtQuery q(QStringLiteral("qryDefForms"), &gData.Brantel);
     if (!openOrFail(q,
                     QStringLiteral("SELECT * FROM SYSDefForms WITH (NOLOCK) WHERE [CO] = ") + sg_Quoted(gCO) +
@@ -59,21 +85,21 @@ bool sr_GetDefaultForm(const QString& txTp) {
     for (const QString& branch : {gBranch.trimmed(), QString()}) {
         for (q.First(); !q.Eof(); q.Next())
             if (field(q, "Branch").trimmed() == branch) {
-                takeForm(q);
+                takeForm(q, form);
                 return true;
             }
     }
     return true;
 }
 
-bool sr_GetFormDetails() {
+bool sr_ResolvePrintForm(const QString& txTp, const QString& subType, PrintForm& form) {
     gLastErrorCode = 0;
     gLastError.clear();
-    QString type = gPrtTxTp;
+    QString type = txTp;
     if (type == QLatin1String("DEBPMC")) type = QStringLiteral("DEBPMT");
     if (type == QLatin1String("POSVSA")) type = QStringLiteral("POSASL");
-    if (gPrtSubType == QLatin1String("DEBPIK")) type = QStringLiteral("DEBPIK");
-    if (!sr_GetDefaultForm(type)) return false;
+    if (subType == QLatin1String("DEBPIK")) type = QStringLiteral("DEBPIK");
+    if (!sr_DefaultPrintForm(type, form)) return false;
 
     BrtQuery q(QStringLiteral("qryUserForms"), &gData.Brantel);
     if (!openOrFail(q,
@@ -84,39 +110,55 @@ bool sr_GetFormDetails() {
         return false;
     if (!q.Eof()) {
         // The user's choice replaces the default, blank values included.
-        takeForm(q);
+        takeForm(q, form);
         const QString printer = field(q, "PrinterName");
-        if (!printer.trimmed().isEmpty()) gPrtPrinterName = printer;
+        if (!printer.trimmed().isEmpty()) form.printerName = printer;
     }
-    if (gPrtFormCode.trimmed().isEmpty()) {
-        gLastError = QStringLiteral("NO Print Form Code was Found for : ") + gPrtTxTp;
+    if (form.formCode.trimmed().isEmpty()) {
+        gLastError = QStringLiteral("NO Print Form Code was Found for : ") + txTp;
         gLastErrorCode = 99;
         return false;
     }
 
-    if (!openOrFail(q, QStringLiteral("SELECT * FROM SYSForms WITH (NOLOCK) WHERE [FormCode] = ") + sg_Quoted(gPrtFormCode), "100123",
+    if (!openOrFail(q, QStringLiteral("SELECT * FROM SYSForms WITH (NOLOCK) WHERE [FormCode] = ") + sg_Quoted(form.formCode), "100123",
                     QStringLiteral("Error Reading SYSFORMS"), "sr_GetFormDetails", "SQL Error Reading SYSFORMS"))
         return false;
     if (q.Eof()) {
-        gLastError = QStringLiteral("SYSFORM Data DOES NOT EXIST for Form: ") + gPrtFormCode;
+        gLastError = QStringLiteral("SYSFORM Data DOES NOT EXIST for Form: ") + form.formCode;
         gLastErrorCode = 99;
         return false;
     }
-    gPrtReportName = field(q, "ReportName");
-    if (gPrtPrinterName.trimmed().isEmpty()) gPrtPrinterName = field(q, "DefaultPrinter");
-    gDirectPrint = field(q, "DirectPrint");
-    if (gPrtMsgModCode.trimmed().isEmpty()) {
-        gPrtMsgModCode = field(q, "MsgModCode");
-        gPrtMsgCode = field(q, "MsgMod");
+    form.reportName = field(q, "ReportName");
+    if (form.printerName.trimmed().isEmpty()) form.printerName = field(q, "DefaultPrinter");
+    form.directPrint = field(q, "DirectPrint");
+    if (form.msgModCode.trimmed().isEmpty()) {
+        form.msgModCode = field(q, "MsgModCode");
+        form.msgCode = field(q, "MsgMod");
     }
-    if (gPrtMsgModCode.trimmed().isEmpty()) return true;
+    if (form.msgModCode.trimmed().isEmpty()) return true;
 
     if (!openOrFail(q,
                     QStringLiteral("SELECT [MSGTEXT] FROM SYSMessage WITH (NOLOCK) WHERE [CO] = ") + sg_Quoted(gCO) +
                         QStringLiteral(" AND [Branch] = ") + sg_Quoted(gBranch) + QStringLiteral(" AND [ModCode] = ") +
-                        sg_Quoted(gPrtMsgModCode) + QStringLiteral(" AND [MsgCode] = ") + sg_Quoted(gPrtMsgCode),
+                        sg_Quoted(form.msgModCode) + QStringLiteral(" AND [MsgCode] = ") + sg_Quoted(form.msgCode),
                     "100123", QStringLiteral("Error Reading SYSMESSAGE"), "sr_GetFormDetails", "SQL Error Reading SYSMESSAGE"))
         return false;
-    if (!q.Eof()) gPrtMsgText = q.Fields(0).AsString();
+    if (!q.Eof()) form.msgText = q.Fields(0).AsString();
     return true;
+}
+
+// ---- the print-form globals: the same resolution over them ----
+
+bool sr_GetDefaultForm(const QString& txTp) {
+    PrintForm form = globalForm();
+    const bool ok = sr_DefaultPrintForm(txTp, form);
+    setGlobalForm(form);
+    return ok;
+}
+
+bool sr_GetFormDetails() {
+    PrintForm form = globalForm();
+    const bool ok = sr_ResolvePrintForm(gPrtTxTp, gPrtSubType, form);
+    setGlobalForm(form);
+    return ok;
 }

@@ -7,6 +7,8 @@
 #include "core/SysFuncText.h"
 #include "core/db/DbError.h"
 
+#include <QStringList>
+
 QString gTableDDL;
 
 namespace {
@@ -84,4 +86,61 @@ bool stt_FindLiveTable(const QString& tableName) {
                      QStringLiteral("SysTempTables"), QStringLiteral("stt_FindLiveTable"));
         return true;
     }
+}
+
+bool stt_CreateWorkTable(const QString& tableName, const std::vector<WorkColumn>& columns) {
+    stt_BeginTable(tableName);
+    for (const WorkColumn& c : columns) stt_AddColumn(QLatin1String(c.name), QLatin1String(c.type), c.length);
+    return stt_CreateTable();
+}
+
+// ---- the work table of a window ----
+
+namespace {
+
+int& windowCounter() {
+    static int n = 0;
+    return n;
+}
+
+QString literal(const QVariant& v, const WorkColumn& c) {
+    const QString type = QLatin1String(c.type);
+    if (type == QLatin1String("F")) return sg_Quoted(sg_SqlNumber(v.toDouble()));
+    if (type == QLatin1String("I")) return sg_Quoted(QString::number(v.toLongLong()));
+    return sg_Quoted(v.toString().left(c.length));
+}
+
+}  // namespace
+
+WindowWorkTable::WindowWorkTable(const QString& code, std::vector<WorkColumn> columns)
+    : name_(sg_TempTableName(code + QLatin1Char('_') + QString::number(++windowCounter()))), columns_(std::move(columns)) {}
+
+WindowWorkTable::~WindowWorkTable() {
+    if (created_ && gData.Brantel.Connected()) Drop();
+}
+
+bool WindowWorkTable::Create() {
+    created_ = stt_CreateWorkTable(name_, columns_);
+    return created_;
+}
+
+void WindowWorkTable::Drop() {
+    stt_DropTable(name_);
+    created_ = false;
+}
+
+void WindowWorkTable::AddRow(const std::vector<QVariant>& values) {
+    QStringList names, texts;
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        names << QLatin1Char('[') + QLatin1String(columns_[i].name) + QLatin1Char(']');
+        texts << literal(i < values.size() ? values[i] : QVariant(), columns_[i]);
+    }
+    sg_AddSQL(QStringLiteral("INSERT INTO ") + name_ + QStringLiteral(" ( ") + names.join(QStringLiteral(", ")) +
+              QStringLiteral(" ) VALUES ( ") + texts.join(QStringLiteral(", ")) + QStringLiteral(" )"));
+}
+
+bool WindowWorkTable::Flush() { return gData.brt_ExecSQL(1); }
+
+brt::db::ResultSet WindowWorkTable::Rows() const {
+    return gData.Brantel.OpenDataSet(QStringLiteral("SELECT * FROM ") + name_ + QStringLiteral(" ORDER BY RecID"));
 }

@@ -14,7 +14,16 @@
 //
 // Every routine runs its statement as batch 1 (mode "NEW"), so a caller must
 // not hold unexecuted lines in batch 1 across these calls.
+//
+// This is the one home of work tables: the report forms' plans fill theirs
+// through ReportPrintFlow (reporting/forms/), a window that may be open more
+// than once keeps a WindowWorkTable, and the document prints' tables
+// (printing/SysDocPrintTables.h) are made here too.
+#include "core/db/ResultSet.h"
+
 #include <QString>
+#include <QVariant>
+#include <vector>
 
 // The CREATE TABLE statement under construction (one table at a time).
 extern QString gTableDDL;
@@ -36,3 +45,42 @@ bool stt_DropTable(const QString& tableName);
 // The company database has a table of that name. A failing look-up is
 // reported and answers true, so that a drop is still attempted.
 bool stt_FindLiveTable(const QString& tableName);
+
+// One column of a work table.
+struct WorkColumn {
+    const char* name;
+    const char* type;  // "C" text of the length, "F" float, "I" integer (stt_ColumnType)
+    int length;
+};
+
+// stt_BeginTable, a column each, stt_CreateTable.
+bool stt_CreateWorkTable(const QString& tableName, const std::vector<WorkColumn>& columns);
+
+// The work table of one open window: a per-session temporary table whose
+// name carries the window's own number, so that two windows of one kind
+// open at once (two statements) never drop or refill each other's rows.
+// Rows join SQL batch 1 and go to the server in one transaction.
+class WindowWorkTable {
+public:
+    WindowWorkTable(const QString& code, std::vector<WorkColumn> columns);
+    ~WindowWorkTable();
+    WindowWorkTable(const WindowWorkTable&) = delete;
+    WindowWorkTable& operator=(const WindowWorkTable&) = delete;
+
+    const QString& Name() const { return name_; }
+    // Drops and creates the table; false when the server refused it.
+    bool Create();
+    void Drop();
+    // Queues one row (values in column order; texts cut to their width).
+    void AddRow(const std::vector<QVariant>& values);
+    // Runs the queued rows in one transaction; false when the batch failed
+    // (reported by the executor).
+    bool Flush();
+    // The rows in the order they were written; throws DbError.
+    brt::db::ResultSet Rows() const;
+
+private:
+    QString name_;
+    std::vector<WorkColumn> columns_;
+    bool created_ = false;
+};

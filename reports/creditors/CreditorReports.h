@@ -1,12 +1,11 @@
 #pragma once
 // What the creditor report forms share: the table of the family's members
 // (identity, menu item, right, confirmation, template, data path, toolbar,
-// open-forms entry) from which each form takes its spec, the creditor
-// account field, the master-file criteria and the signed-amount and date
+// open-forms entry) from which each form takes its spec, the master-file
+// criteria and the signed-amount and date
 // conditions of the transaction reports.
 #include "reporting/forms/ReportFormSpec.h"
 
-#include <QObject>
 #include <QString>
 #include <functional>
 #include <initializer_list>
@@ -18,7 +17,6 @@ class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
-class QToolButton;
 class QWidget;
 class ReportPrintFlow;
 class TfrmReportBase;
@@ -92,55 +90,6 @@ QString crd_MasterOrder(const QString& sequence);
 // characters only: the expression for a text column of the row whose
 // FieldName column names it.
 QString crd_MaskedBankAccNo(const QString& alias, const QString& column);
-
-// The creditor account field: a button edit that turns typed letters into
-// upper case, the creditor's name beside it (read-only, no tab stop), and
-// the rule on leaving it: "?" opens the pick list, an account found shows
-// its name, one not on file opens the pick list with the typed text and,
-// when nothing is picked, "Account Number Entered was NOT FOUND".
-//
-//   edAccount = new CreditorAccountField(this, {.name = "edAccount", .nameEdit = "edName"});
-//   addField("Account No.", edAccount->row(), {edAccount->account, edAccount->name});
-class CreditorAccountField : public QObject {
-public:
-    struct Options {
-        const char* name = "edAccount";
-        const char* nameEdit = "edName";
-        const char* hint = "";            // the edit's empty-text hint
-        bool keepFocusWhenBlank = false;  // leaving it blank puts the focus back
-    };
-    CreditorAccountField(TfrmReportBase* form, const Options& options);
-
-    QWidget* row() const { return row_; }
-    QLineEdit* account = nullptr;
-    QLineEdit* name = nullptr;
-    QToolButton* button = nullptr;
-
-    QString text() const;
-    // Account + " - " + name: the criteria line of the account.
-    QString lineText() const;
-
-    // Leaving the edit: the frame's rule, or the member's own (onExit).
-    void exit();
-    // The edit's button: the pick list with no start text.
-    void buttonClick();
-    std::function<void()> onExit;
-
-    // The steps of the rule, for a member whose rule differs.
-    // The pick list; true when an account was picked (edit and name set).
-    bool pick(const QString& startText);
-    // The name of the typed account into the name edit (empty: not on file).
-    QString lookUp();
-    // "Account Number Entered was NOT FOUND" and the focus back on the edit.
-    void notFound();
-
-private:
-    void frameRule();
-    TfrmReportBase* form_;
-    QWidget* row_ = nullptr;
-    Options options_;
-    bool busy_ = false;
-};
 
 // A check box row of its own: the consolidation box of the transaction
 // reports, shown and ticked at show when parameter CRD 35 is "Y", hidden

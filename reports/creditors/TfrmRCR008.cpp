@@ -18,10 +18,8 @@ public:
     TfrmRCR008()
         : TfrmReportBase(crd_FormSpec("RCR008", {.memo = "CREDITORS TRANSACTIONS REPORT", .title = "Creditors Transactions"})) {
         cmbBranch = addBranchCombo("Source Branch", BranchPreset::LoginOrAll);
-        edFrom = new CreditorAccountField(this, {.name = "edFromAccount", .nameEdit = "edFromName", .hint = "**Optional..."});
-        addField("From Account No.", edFrom->row(), {edFrom->account, edFrom->name});
-        edTo = new CreditorAccountField(this, {.name = "edToAccount", .nameEdit = "edToName", .hint = "**Optional..."});
-        addField("To Account No.", edTo->row(), {edTo->account, edTo->name});
+        edFrom = addAccountEdit("edFromAccount", "From Account No.", {.lookup = AccountLookup::Frame, .nameEdit = "edFromName", .hint = "**Optional..."});
+        edTo = addAccountEdit("edToAccount", "To Account No.", {.lookup = AccountLookup::Frame, .nameEdit = "edToName", .hint = "**Optional..."});
         addField(QString(), new QLabel(QStringLiteral("[ Leave From and To Account No Blank for All Accounts ]"), this), {});
         cmbType = addLoadedCombo("cmbType", "Transaction Type", "SysTxTp", "All Transaction Types", "CRD");
         cmbSumDetail = addCombo("cmbSumDetail", "Summary / Details", {"D - Details", "S - Summary"});
@@ -34,7 +32,7 @@ public:
 
 private:
     BrtComboBox *cmbBranch, *cmbType, *cmbSumDetail;
-    CreditorAccountField *edFrom, *edTo;
+    QLineEdit *edFrom, *edTo;
     QLineEdit *edFromDate, *edToDate;
     QCheckBox* chkConsolidate;
 
@@ -64,13 +62,13 @@ private:
                    "T0.TxTp = 'CRDINV' THEN 'STKGRV' WHEN T0.TxTp = 'CRDDBN' THEN 'STKRTD' END ) WHERE T0.[CO] = ") +
                sg_Quoted(gCO);
         sql += branchCondition(QStringLiteral("T0.[SourceBranch]"), QStringLiteral("Branch"));
-        if (!edFrom->text().isEmpty()) {
-            sql += QStringLiteral(" AND T0.[Account] >= ") + sg_Quoted(edFrom->text());
-            line("Supplier From", edFrom->lineText());
+        if (!edFrom->text().trimmed().isEmpty()) {
+            sql += QStringLiteral(" AND T0.[Account] >= ") + sg_Quoted(edFrom->text().trimmed());
+            line("Supplier From", accountLine(edFrom));
         }
-        if (!edTo->text().isEmpty()) {
-            sql += QStringLiteral(" AND T0.[Account] <= ") + sg_Quoted(edTo->text());
-            line("Supplier To", edTo->lineText());
+        if (!edTo->text().trimmed().isEmpty()) {
+            sql += QStringLiteral(" AND T0.[Account] <= ") + sg_Quoted(edTo->text().trimmed());
+            line("Supplier To", accountLine(edTo));
         }
         if (const QString type = code(cmbType); !type.isEmpty() && type != QLatin1String("*ALL*")) {
             sql += QStringLiteral(" AND T0.[TxTp] in (") + sg_Quoted(type) + QLatin1Char(')');

@@ -13,8 +13,7 @@ public:
         : TfrmReportBase(crd_FormSpec("RCR009", {.memo = "Print a Report of Unallocated Creditor Transactions",
                                                  .title = "Unallocated Transactions"})) {
         cmbBranch = addBranchCombo("Source Branch", BranchPreset::CreditorHeadOffice);
-        edAccount = new CreditorAccountField(this, {.keepFocusWhenBlank = true});
-        addField("Account No.", edAccount->row(), {edAccount->account, edAccount->name});
+        edAccount = addAccountEdit("edAccount", "Account No.", {.lookup = AccountLookup::Frame, .keepFocusWhenBlank = true});
         edFromDate = addDateEdit("edFromDate", "From Date");
         edToDate = addDateEdit("edToDate", "To Date");
         dateRange(edFromDate, edToDate);
@@ -22,7 +21,7 @@ public:
 
 private:
     BrtComboBox* cmbBranch;
-    CreditorAccountField* edAccount;
+    QLineEdit* edAccount;
     QLineEdit *edFromDate, *edToDate;
 
     bool Extract() override {
@@ -35,9 +34,9 @@ private:
         sql += branchCondition(QStringLiteral("T0.SOURCEBRANCH"), QStringLiteral("Branch"));
         sql += QStringLiteral(" AND T0.BALANCE > 0 ");
         sql += crd_DateRange(flow(), QStringLiteral("T0.TRANDATE"), edFromDate->text(), edToDate->text());
-        if (!edAccount->text().isEmpty()) {
-            sql += QStringLiteral(" AND T0.Account = ") + sg_Quoted(edAccount->text());
-            line("Supplier", edAccount->lineText());
+        if (!edAccount->text().trimmed().isEmpty()) {
+            sql += QStringLiteral(" AND T0.Account = ") + sg_Quoted(edAccount->text().trimmed());
+            line("Supplier", accountLine(edAccount));
         }
         return UseSelect(sql + QStringLiteral(" ORDER BY T0.ACCOUNT "));
     }

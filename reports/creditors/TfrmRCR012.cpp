@@ -23,9 +23,7 @@ public:
         edFromDate = addDateEdit("edFromDate", "From Date");
         edToDate = addDateEdit("edToDate", "To Date");
         dateRange(edFromDate, edToDate);
-        edAccount = new CreditorAccountField(this, {});
-        edAccount->onExit = [this] { edAccountExit(); };
-        addField("Account No.", edAccount->row(), {edAccount->account, edAccount->name});
+        edAccount = addAccountEdit("edAccount", "Account No.", {.lookup = AccountLookup::Frame}, [this] { edAccountExit(); });
         std::vector<QRadioButton*> radios;
         QWidget* types = crd_RadioGroup(this, "[ Select Account Types ]",
                                         {{"rbTrade", "Trade Accounts"}, {"rbNonTrade", "Non-Trade Accounts"}, {"rbALL", "All Accounts"}},
@@ -42,7 +40,7 @@ public:
 private:
     BrtComboBox* cmbBranch;
     QLineEdit *edFromDate, *edToDate;
-    CreditorAccountField* edAccount;
+    QLineEdit* edAccount;
     QRadioButton *rbTrade, *rbNonTrade, *rbALL;
     QCheckBox* chkClaims;
     QString sTrade, sClaims;
@@ -56,18 +54,18 @@ private:
     // This form's own account rule: a blank box or a creditor that is not
     // picked returns to trade accounts; a trade creditor selects them.
     void edAccountExit() {
-        if (edAccount->text() == QLatin1String("?")) {
-            edAccount->pick(QString());
+        if (edAccount->text().trimmed() == QLatin1String("?")) {
+            accountPick(edAccount, QString());
             return;
         }
-        if (edAccount->text().isEmpty()) {
+        if (edAccount->text().trimmed().isEmpty()) {
             rbTrade->setChecked(true);
-            edAccount->name->clear();
+            AccountName(edAccount)->clear();
             return;
         }
-        if (edAccount->lookUp().trimmed().isEmpty() && !edAccount->pick(edAccount->text())) {
+        if (accountLookUp(edAccount).trimmed().isEmpty() && !accountPick(edAccount, edAccount->text().trimmed())) {
             rbTrade->setChecked(true);
-            edAccount->notFound();
+            accountNotFound(edAccount);
             return;
         }
         sTrade = gRetText[7];
@@ -96,9 +94,9 @@ private:
             sql += QStringLiteral(" AND T0.TxTp in ('CRDDIS', 'CRDDRV', 'CRDREB', 'CRDRRV')");
         }
         sql += crd_DateRange(flow(), QStringLiteral("T0.TranDate"), edFromDate->text(), edToDate->text());
-        if (!edAccount->text().isEmpty()) {
-            sql += QStringLiteral(" AND T0.Account = ") + sg_Quoted(edAccount->text());
-            line("Supplier", edAccount->lineText());
+        if (!edAccount->text().trimmed().isEmpty()) {
+            sql += QStringLiteral(" AND T0.Account = ") + sg_Quoted(edAccount->text().trimmed());
+            line("Supplier", accountLine(edAccount));
         }
         if (sTrade == QLatin1String("N")) {
             sql += QStringLiteral(" AND T1.Trade = 'N'");

@@ -14,13 +14,12 @@ public:
         : TfrmReportBase(crd_FormSpec("RCR033", {.memo = "Print Banking Authorizations Audit Report",
                                                  .title = "Bank Account Change Audit"})) {
         edFromDate = addDateEdit("edFromDate", "From Date");
-        edAccount = new CreditorAccountField(this, {.hint = "Blank For All Accounts", .keepFocusWhenBlank = true});
-        addField("Account No.", edAccount->row(), {edAccount->account, edAccount->name});
+        edAccount = addAccountEdit("edAccount", "Account No.", {.lookup = AccountLookup::Frame, .keepFocusWhenBlank = true, .hint = "Blank For All Accounts"});
     }
 
 private:
     QLineEdit* edFromDate;
-    CreditorAccountField* edAccount;
+    QLineEdit* edAccount;
 
     void OnShow() override { edFromDate->setText(sg_GetDate(0)); }
     bool Validate() override {
@@ -42,9 +41,9 @@ private:
                       QStringLiteral(" AND T0.ModCode = 'CRD' AND T0.FormCode = 'BANK' AND T0.DTODate >= ") +
                       sg_Quoted(edFromDate->text().trimmed());
         line("From Date", edFromDate->text().trimmed());
-        if (!edAccount->text().isEmpty()) {
-            sql += QStringLiteral(" AND T0.Account = ") + sg_Quoted(edAccount->text());
-            line("Account", edAccount->text());
+        if (!edAccount->text().trimmed().isEmpty()) {
+            sql += QStringLiteral(" AND T0.Account = ") + sg_Quoted(edAccount->text().trimmed());
+            line("Account", edAccount->text().trimmed());
         }
         return UseSelect(sql + QStringLiteral(" ORDER BY T0.ACCOUNT ASC, T0.DTODATE, T0.DTOTIME DESC "));
     }

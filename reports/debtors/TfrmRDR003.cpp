@@ -2,8 +2,8 @@
 // date.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
+#include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
-#include "reports/debtors/DebtorReports.h"
 
 namespace {
 
@@ -20,8 +20,7 @@ public:
         edFromDate = addDateEdit("edFromDate", "From Date");
         edToDate = addDateEdit("edToDate", "To Date");
         dateRange(edFromDate, edToDate);
-        edAccount = addLookupEdit("edAccount", "Account No.", "edName", deb_AccountButton(this, "edAccount", "edName"),
-                                  deb_AccountExit(this, "edAccount", "edName", {}));
+        edAccount = addAccountEdit("edAccount", "Account No.", {.lookup = AccountLookup::Debtor});
         cmbStatus = addCombo("cmbStatus", "Account Status", {"*ALL* - All", "P - Posted", "U - UnPosted"});
     }
 
@@ -30,7 +29,7 @@ private:
     QLineEdit *edFromDate, *edToDate, *edAccount;
 
     void OnShow() override {
-        deb_Today({edFromDate, edToDate});
+        sr_Today({edFromDate, edToDate});
         edFromDate->setFocus();
     }
     bool Extract() override {
@@ -49,7 +48,7 @@ private:
             sql += QStringLiteral(" AND T0.ACCOUNT = ") + sg_Quoted(account);
             line("Account ", account);
         }
-        sql += deb_DateRange(flow(), "T0.DUEDATE", edFromDate, edToDate, "From Date ", "To Date ");
+        sql += sr_DateRange(flow(), "T0.DUEDATE", edFromDate, edToDate, "From Date ", "To Date ");
         if (code(cmbStatus) != QLatin1String("*ALL*")) {
             sql += QStringLiteral(" AND T0.STATUS = ") + sg_Quoted(code(cmbStatus));
             line("Posting Status", cmbStatus);

@@ -2,8 +2,8 @@
 // with the slip notes of the receipt documents.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
+#include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
-#include "reports/debtors/DebtorReports.h"
 
 #include <QCheckBox>
 
@@ -31,11 +31,10 @@ public:
         cmbXfers = addCombo("cmbXfers", "Bank Transfers Only", {"*ALL* - ALL", "Y - Yes", "N - No"});
         cmbDate = addCombo("cmbDate", "Use Posting Date", {"Y - Yes", "N - No"}, 1);
         cmbDetails = addCombo("cmbDetails", "Print Details", {"Y - Yes", "N - No"}, 1);
-        const DebtorAccountExit check{.clearPanel = true, .questionMark = true, .refocus = true};
-        edFromAccount = addLookupEdit("edFromAccount", "From Account No.", "edFromName", deb_AccountButton(this, "edFromAccount", "edFromName"),
-                                      deb_AccountExit(this, "edFromAccount", "edFromName", check));
-        edToAccount = addLookupEdit("edToAccount", "To Account No.", "edToName", deb_AccountButton(this, "edToAccount", "edToName"),
-                                    deb_AccountExit(this, "edToAccount", "edToName", check));
+        edFromAccount = addAccountEdit("edFromAccount", "From Account No.", {.lookup = AccountLookup::Debtor, .nameEdit = "edFromName",
+                                                                             .clearPanel = true, .questionMark = true, .refocus = true});
+        edToAccount = addAccountEdit("edToAccount", "To Account No.", {.lookup = AccountLookup::Debtor, .nameEdit = "edToName",
+                                                                       .clearPanel = true, .questionMark = true, .refocus = true});
         edFromAccount->setPlaceholderText(QStringLiteral("**Optional..."));
         edToAccount->setPlaceholderText(QStringLiteral("**Optional..."));
         chkOrderBy = addCheckBox("chkOrderBy", "Additional Ordering", "Receipt No");
@@ -47,7 +46,7 @@ private:
     QCheckBox* chkOrderBy;
 
     void OnShow() override {
-        deb_Today({edFromDate, edToDate});
+        sr_Today({edFromDate, edToDate});
         edFromDate->setFocus();
     }
     bool Extract() override {
@@ -64,9 +63,9 @@ private:
                                      "T2.DocNo = T0.DocNo AND T2.TxTp = T0.TxTp WHERE T0.CO = ") +
                       sg_Quoted(gCO);
         sql += branchCondition("T0.SourceBranch", "Branch");
-        sql += deb_AccountRange("T0.Account", edFromAccount, edToAccount);
+        sql += sr_CodeRange("T0.Account", edFromAccount, edToAccount);
         const QString dateColumn = posting ? QStringLiteral("T0.DTODate") : QStringLiteral("T0.TranDate");
-        sql += deb_DateRange(flow(), dateColumn, edFromDate, edToDate);
+        sql += sr_DateRange(flow(), dateColumn, edFromDate, edToDate);
         line("Date Type", posting ? QStringLiteral("Create Date") : QStringLiteral("Transaction Date"));
         for (const auto& [xfers, types] : kTypes)
             if (code(cmbXfers) == QLatin1String(xfers)) sql += QStringLiteral(" AND T0.TxTp IN (") + QLatin1String(types) + QLatin1Char(')');

@@ -1,8 +1,8 @@
 // "Debtors Journals": the debit and credit journals of a date range.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
+#include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
-#include "reports/debtors/DebtorReports.h"
 
 namespace {
 
@@ -20,11 +20,10 @@ public:
         edToDate = addDateEdit("edToDate", "To Date");
         dateRange(edFromDate, edToDate);
         cmbBranch = addBranchCombo("Source Branch", BranchPreset::DebtorShare);
-        const DebtorAccountExit check{.clearPanel = true, .questionMark = true, .refocus = true};
-        edFromAccount = addLookupEdit("edFromAccount", "From Account No.", "edFromName", deb_AccountButton(this, "edFromAccount", "edFromName"),
-                                      deb_AccountExit(this, "edFromAccount", "edFromName", check));
-        edToAccount = addLookupEdit("edToAccount", "To Account No.", "edToName", deb_AccountButton(this, "edToAccount", "edToName"),
-                                    deb_AccountExit(this, "edToAccount", "edToName", check));
+        edFromAccount = addAccountEdit("edFromAccount", "From Account No.", {.lookup = AccountLookup::Debtor, .nameEdit = "edFromName",
+                                                                             .clearPanel = true, .questionMark = true, .refocus = true});
+        edToAccount = addAccountEdit("edToAccount", "To Account No.", {.lookup = AccountLookup::Debtor, .nameEdit = "edToName",
+                                                                       .clearPanel = true, .questionMark = true, .refocus = true});
     }
 
 private:
@@ -32,7 +31,7 @@ private:
     QLineEdit *edFromDate, *edToDate, *edFromAccount, *edToAccount;
 
     void OnShow() override {
-        deb_Today({edFromDate, edToDate});
+        sr_Today({edFromDate, edToDate});
         edFromDate->setFocus();
     }
     bool Extract() override {
@@ -45,8 +44,8 @@ private:
                       sg_Quoted(gCO);
         // The ledger branch, not where the journal was made.
         sql += branchCondition("T0.BRANCH", "Branch");
-        sql += deb_AccountRange("T0.ACCOUNT", edFromAccount, edToAccount);
-        sql += deb_DateRange(flow(), "T0.TRANDATE", edFromDate, edToDate);
+        sql += sr_CodeRange("T0.ACCOUNT", edFromAccount, edToAccount);
+        sql += sr_DateRange(flow(), "T0.TRANDATE", edFromDate, edToDate);
         sql += QStringLiteral(" AND T0.TXTP IN ('DEBJCR','DEBJDR') ORDER BY T0.TRANDATE, T0.DOCNO");
         return UseSelect(sql);
     }

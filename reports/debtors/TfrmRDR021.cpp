@@ -1,6 +1,7 @@
 // "Debtors : Post Dated Cheque Due List": the cheques still held, due by a
 // date.
 #include "core/SysFuncText.h"
+#include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
 #include "reports/debtors/DebtorReports.h"
 
@@ -16,8 +17,8 @@ const ReportFormSpec kSpec{.code = "RDR021",
 class TfrmRDR021 : public TfrmReportBase {
 public:
     TfrmRDR021() : TfrmReportBase(kSpec) {
-        edAccount = addLookupEdit("edAccount", "Account No.", "edName", deb_AccountButton(this, "edAccount", "edName"),
-                                  deb_AccountExit(this, "edAccount", "edName", {.clearPanel = true, .questionMark = true, .refocus = true}));
+        edAccount = addAccountEdit("edAccount", "Account No.", {.lookup = AccountLookup::Debtor,
+                                                                .clearPanel = true, .questionMark = true, .refocus = true});
         edAccount->setPlaceholderText(QStringLiteral("Blank For All Accounts"));
         edDate = addDateEdit("edDate", "Due Date");
     }
@@ -26,7 +27,7 @@ private:
     QLineEdit *edAccount, *edDate;
 
     void OnShow() override {
-        deb_Today({edDate});
+        sr_Today({edDate});
         edAccount->setFocus();
     }
     bool Extract() override {

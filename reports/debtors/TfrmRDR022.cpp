@@ -1,6 +1,7 @@
 // "Debtors PDC Report": the post-dated cheques taken in a date range, paid,
 // unpaid or both.
 #include "core/SysFuncText.h"
+#include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
 #include "reports/debtors/DebtorReports.h"
 
@@ -19,8 +20,8 @@ public:
         edFromDate = addDateEdit("edFromDate", "From Date");
         edToDate = addDateEdit("edToDate", "To Date");
         dateRange(edFromDate, edToDate);
-        edAccount = addLookupEdit("edAccount", "Account No.", "edName", deb_AccountButton(this, "edAccount", "edName"),
-                                  deb_AccountExit(this, "edAccount", "edName", {.clearPanel = true, .questionMark = true, .refocus = true}));
+        edAccount = addAccountEdit("edAccount", "Account No.", {.lookup = AccountLookup::Debtor,
+                                                                .clearPanel = true, .questionMark = true, .refocus = true});
         edAccount->setPlaceholderText(QStringLiteral("Blank For All Accounts"));
         cmbStatus = addCombo("cmbStatus", "Account Status", {"*ALL* - All", "P - Paid", "U - UnPaid"});
     }
@@ -30,7 +31,7 @@ private:
     BrtComboBox* cmbStatus;
 
     void OnShow() override {
-        deb_Today({edFromDate, edToDate});
+        sr_Today({edFromDate, edToDate});
         edFromDate->setFocus();
     }
     bool Extract() override {
@@ -39,7 +40,7 @@ private:
         if (!account.isEmpty()) line("Debtors Account", account);
         if (code(cmbStatus) != QLatin1String("*ALL*")) sql += QStringLiteral(" AND T0.STATUS = ") + sg_Quoted(code(cmbStatus));
         line("Status", cmbStatus);
-        sql += deb_DateRange(flow(), "T0.TRANDATE", edFromDate, edToDate);
+        sql += sr_DateRange(flow(), "T0.TRANDATE", edFromDate, edToDate);
         return UseSelect(sql + QStringLiteral(" ORDER BY T0.TRANDATE"));
     }
 };

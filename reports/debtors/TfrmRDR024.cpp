@@ -2,8 +2,8 @@
 // differs from the price they were first given.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
+#include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
-#include "reports/debtors/DebtorReports.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ private:
     QLineEdit *edFromDate, *edToDate;
 
     void OnShow() override {
-        deb_Today({edFromDate, edToDate});
+        sr_Today({edFromDate, edToDate});
     }
     bool Extract() override {
         const DocType* type = &kDocTypes[0];
@@ -55,9 +55,9 @@ private:
                           " SELECT T1.ACCOUNT, T1.[NAME], T1.DOCNO, T1.TRANDATE,  T1.DTOTIME, T1.DTOUSER, T1.SUPERVISOR, T2.REPNAME, "
                           " T0.OLDPRICE, T0.PRICE, T0.PRICEEXCL, T0.STOCKCODE, T0.LINKCODE,  T0.DESCRIPTION1, T0.QUANTITY, "
                           "T0.DISCOUNTVALUE, T1.DOCDISCOUNT,  T1.TOTALINCL, (T0.OLDPRICE - T0.PRICE) AS Diff, ") +
-                      deb_CostColumn("T0.COSTEXCL", "COSTEXCL") + QStringLiteral(",  (T0.OLDPRICE * T0.QUANTITY) AS LINTOTOLD, T0.LINETOTALEXCL, ") +
-                      deb_CostColumn("T1.TOTALCOSTEXCL", "TOTALCOSTEXCL") + QStringLiteral(", ") +
-                      deb_ProfitColumn("CASE WHEN T0.PRICEEXCL <> 0 THEN ((T0.PRICEEXCL - T0.COSTEXCL)/T0.PRICEEXCL) * 100 ELSE 0 END", "GPP") +
+                      sr_CostColumn("T0.COSTEXCL", "COSTEXCL") + QStringLiteral(",  (T0.OLDPRICE * T0.QUANTITY) AS LINTOTOLD, T0.LINETOTALEXCL, ") +
+                      sr_CostColumn("T1.TOTALCOSTEXCL", "TOTALCOSTEXCL") + QStringLiteral(", ") +
+                      sr_ProfitColumn("CASE WHEN T0.PRICEEXCL <> 0 THEN ((T0.PRICEEXCL - T0.COSTEXCL)/T0.PRICEEXCL) * 100 ELSE 0 END", "GPP") +
                       QStringLiteral(", ") + sg_Quoted(code(cmbSumDetail) == QLatin1String("S") ? QStringLiteral("N") : QStringLiteral("Y")) +
                       QStringLiteral(" AS Details,") +
                       sg_Quoted(code(cmbDocDetails) == QLatin1String("N") ? QStringLiteral("N") : QStringLiteral("Y")) +
@@ -67,7 +67,7 @@ private:
                           .arg(QLatin1String(type->lines), QLatin1String(type->header)) +
                       sg_Quoted(gCO);
         sql += branchCondition("T0.BRANCH", "Branch");
-        sql += deb_DateRange(flow(), "T1.TRANDATE", edFromDate, edToDate);
+        sql += sr_DateRange(flow(), "T1.TRANDATE", edFromDate, edToDate);
         sql += QStringLiteral(" AND T1.TXTP IN (") + QLatin1String(type->types) + QStringLiteral(") ");
         line("Type", QLatin1String(type->text));
         if (code(cmbSalesRep) != QLatin1String("*ALL*")) {

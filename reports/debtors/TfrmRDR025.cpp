@@ -2,8 +2,8 @@
 // gross-profit percentage.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
+#include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
-#include "reports/debtors/DebtorReports.h"
 
 #include <QDoubleValidator>
 
@@ -35,7 +35,7 @@ private:
     double gp_ = 0;
 
     void OnShow() override {
-        deb_Today({edFromDate, edToDate});
+        sr_Today({edFromDate, edToDate});
         edGP->setText(QStringLiteral("0.00"));
     }
     bool Validate() override {
@@ -49,13 +49,13 @@ private:
         QString sql = QStringLiteral(
                           " SELECT T0.STOCKCODE, T0.LINKCODE, T0.DESCRIPTION1, T0.QUANTITY,  T0.PRICEEXCL,T0.DISCOUNTVALUE, "
                           "T0.LINETOTALEXCL, ") +
-                      deb_CostColumn("T0.COSTEXCL", "COSTEXCL") + QStringLiteral(", ") +
-                      deb_ProfitColumn("(T0.LINETOTALEXCL - T0.TOTALCOSTEXCL)", "PROFIT") + QStringLiteral(", T0.DOCNO, ") +
-                      deb_ProfitColumn(QStringLiteral("CASE WHEN T0.LINETOTALEXCL <> 0 THEN %1 ELSE 0 END").arg(QLatin1String(kLineGP)), "GP") +
+                      sr_CostColumn("T0.COSTEXCL", "COSTEXCL") + QStringLiteral(", ") +
+                      sr_ProfitColumn("(T0.LINETOTALEXCL - T0.TOTALCOSTEXCL)", "PROFIT") + QStringLiteral(", T0.DOCNO, ") +
+                      sr_ProfitColumn(QStringLiteral("CASE WHEN T0.LINETOTALEXCL <> 0 THEN %1 ELSE 0 END").arg(QLatin1String(kLineGP)), "GP") +
                       QStringLiteral(" ,T1.ACCOUNT, T1.[NAME], T1.SALESREP, T1.TRANDATE,  T2.REPNAME, T1.TOTALDISCOUNT, ") +
-                      deb_CostColumn("T1.TOTALCOSTEXCL", "TOTALCOSTEXCL") + QStringLiteral(", T1.TOTALEXCL,  ") +
-                      deb_ProfitColumn("(T1.TOTALEXCL - T1.TOTALCOSTEXCL)", "DOCPROFIT") + QStringLiteral(",  ") +
-                      deb_ProfitColumn("CASE WHEN T1.TOTALEXCL <> 0 THEN ((T1.TOTALEXCL - T1.TOTALCOSTEXCL) / T1.TOTALEXCL) * 100 ELSE 0 END",
+                      sr_CostColumn("T1.TOTALCOSTEXCL", "TOTALCOSTEXCL") + QStringLiteral(", T1.TOTALEXCL,  ") +
+                      sr_ProfitColumn("(T1.TOTALEXCL - T1.TOTALCOSTEXCL)", "DOCPROFIT") + QStringLiteral(",  ") +
+                      sr_ProfitColumn("CASE WHEN T1.TOTALEXCL <> 0 THEN ((T1.TOTALEXCL - T1.TOTALCOSTEXCL) / T1.TOTALEXCL) * 100 ELSE 0 END",
                                        "DOCGP") +
                       QStringLiteral(
                           ",  T1.DOCNO  FROM DOCDETAILS T0  LEFT OUTER JOIN DOCHEADER T1  ON (T1.DOCNO = T0.DOCNO) AND (T1.CO = T0.CO) "
@@ -68,7 +68,7 @@ private:
                       sg_Quoted(gCO);
         // The document's source branch.
         sql += branchCondition("T1.SOURCEBRANCH", "Branch");
-        sql += deb_DateRange(flow(), "T1.TRANDATE", edFromDate, edToDate);
+        sql += sr_DateRange(flow(), "T1.TRANDATE", edFromDate, edToDate);
         sql += QStringLiteral(" AND (CASE WHEN T0.LINETOTALEXCL <> 0 THEN %1 ELSE 0 END) < ").arg(QLatin1String(kLineGP)) + sg_SqlNumber(gp_);
         line("GP Less Than", QString::number(gp_, 'f', 2));
         return UseSelect(sql + QStringLiteral(" AND T1.TXTP IN ('POSCSH','POSASL') ORDER BY T1.DOCNO"));

@@ -6,8 +6,8 @@
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
 #include "core/db/DbError.h"
+#include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
-#include "reports/debtors/DebtorReports.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ private:
     QStringList fieldNames_;  // the field of each function item
 
     void OnShow() override {
-        deb_Today({edFromDate, edToDate});
+        sr_Today({edFromDate, edToDate});
         loadFunctions();
     }
     // The debtor module's amendment functions, each with its field.
@@ -67,7 +67,7 @@ private:
                       sg_Quoted(gCO);
         sql += branchCondition("T0.BRANCH", "Branch");
         sql += QStringLiteral(" AND T0.MODCODE = 'DEB'");
-        sql += deb_DateRange(flow(), "T0.DTODATE", edFromDate, edToDate);
+        sql += sr_DateRange(flow(), "T0.DTODATE", edFromDate, edToDate);
         if (code(cmbUser) != QLatin1String("*ALL*")) {
             sql += QStringLiteral(" AND T0.DTOUSER = ") + sg_Quoted(code(cmbUser));
             line("User", cmbUser);

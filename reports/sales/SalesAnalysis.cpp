@@ -6,9 +6,9 @@
 #include "core/SessionState.h"
 #include "core/SysAccess.h"
 #include "core/SysFuncText.h"
-#include "core/SysServerDate.h"
 #include "core/SysLoadCombo.h"
-#include "reports/debtors/DebtorReports.h"
+#include "core/SysServerDate.h"
+#include "reporting/forms/ReportShapes.h"
 #include "reports/sales/SalesAnalysisLines.h"
 #include "reports/sales/TillReports.h"
 
@@ -59,7 +59,7 @@ void SalesAnalysisForm::OnShow() {
     cmbBranch->setCurrentIndex(cmbBranch->count() > 0 ? 0 : -1);
     if (!headOffice && kind_.linkCode) cmbBranch->selectCode(gBranch);
     cmbBranch->setEnabled(true);
-    deb_Today({edFromDate, edToDate});
+    sr_Today({edFromDate, edToDate});
     cmbBranch->setFocus();
 }
 

@@ -5,8 +5,8 @@
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
 #include "reporting/forms/ReportPrintFlow.h"
+#include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
-#include "reports/debtors/DebtorReports.h"
 
 #include <QLineEdit>
 
@@ -67,6 +67,6 @@ bool sal_MayViewProfit() { return gAllowViewProfit.trimmed() == QLatin1String("Y
 QString sal_ItemCostColumns(const QString& alias) {
     QString out;
     for (const char* c : {"BaseCostExcl", "BaseCostIncl", "LastCostExcl", "LastCostIncl"})
-        out += deb_CostColumn(QStringLiteral("%1.[%2]").arg(alias, QLatin1String(c)), QLatin1String(c)) + QStringLiteral(", ");
+        out += sr_CostColumn(QStringLiteral("%1.[%2]").arg(alias, QLatin1String(c)), QLatin1String(c)) + QStringLiteral(", ");
     return out;
 }

@@ -5,8 +5,8 @@
 #include "core/SessionState.h"
 #include "core/SysAccess.h"
 #include "core/SysFuncText.h"
+#include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
-#include "reports/debtors/DebtorReports.h"
 #include "reports/sales/SalesReports.h"
 #include "reports/sales/SalesSummaryRun.h"
 #include "reports/sales/TillReports.h"
@@ -84,7 +84,7 @@ private:
         cmbProfit->setCurrentIndex(0);
         cmbProfit->setEnabled(sal_MayViewProfit());
         run.lblSQL->setVisible(false);
-        deb_Today({edFromDate, edToDate});
+        sr_Today({edFromDate, edToDate});
         edFromDate->setFocus();
     }
     void ReadCriteria() override {

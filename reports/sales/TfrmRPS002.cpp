@@ -5,8 +5,8 @@
 // profit and GP% on every line.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
+#include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
-#include "reports/debtors/DebtorReports.h"
 #include "reports/sales/SalesReports.h"
 #include "reports/sales/TillReports.h"
 
@@ -64,7 +64,7 @@ private:
     QString sReportType, sPrintProfit;
 
     void OnShow() override {
-        deb_Today({edFromDate, edToDate});
+        sr_Today({edFromDate, edToDate});
         til_ProfitBox(chkPrintProfit);
         chkExcludeLaybyes->setChecked(true);
         edFromDate->setFocus();

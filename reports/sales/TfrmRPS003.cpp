@@ -4,8 +4,8 @@
 // stored, with the cashier of the document's own cash-up.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
+#include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
-#include "reports/debtors/DebtorReports.h"
 #include "reports/sales/SalesReports.h"
 #include "reports/sales/TillReports.h"
 
@@ -69,7 +69,7 @@ private:
     QString sTillNo, sRepType, sPrintValues, sPrtProfit, sPrtQuantity, sTxTpSQL;
 
     void OnShow() override {
-        deb_Today({edFromDate, edToDate});
+        sr_Today({edFromDate, edToDate});
         til_ProfitCombo(cmbPrintProfit);
         edFromDate->setFocus();
     }

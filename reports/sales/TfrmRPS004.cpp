@@ -3,8 +3,8 @@
 // optionally only the items sold below cost or below nett cost.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
+#include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
-#include "reports/debtors/DebtorReports.h"
 #include "reports/sales/SalesReports.h"
 
 #include <QCheckBox>
@@ -36,7 +36,7 @@ private:
     QCheckBox *chkMiscItem, *chkVAS;
 
     void OnShow() override {
-        deb_Today({edFromDate, edToDate});
+        sr_Today({edFromDate, edToDate});
         edFromDate->setFocus();
     }
     bool Validate() override {
@@ -56,17 +56,17 @@ private:
                QStringLiteral(" AS RebateAmnt, ") + excl + QStringLiteral(" AS TotExcl, ") + s("LineTotalIncl") +
                QStringLiteral(" AS TotIncl, ") + s("LineVAT") + QStringLiteral(" AS VAT, ");
         // A net return (negative cost over a negative quantity) keeps a negative unit cost.
-        sql += deb_CostColumn(cost, QStringLiteral("TotCostEx")) + QStringLiteral(", ") +
-               deb_CostColumn(QStringLiteral("%1 / NULLIF(%2, 0) * CASE WHEN %1 < 0 AND %2 < 0 THEN -1 ELSE 1 END").arg(cost, qty),
+        sql += sr_CostColumn(cost, QStringLiteral("TotCostEx")) + QStringLiteral(", ") +
+               sr_CostColumn(QStringLiteral("%1 / NULLIF(%2, 0) * CASE WHEN %1 < 0 AND %2 < 0 THEN -1 ELSE 1 END").arg(cost, qty),
                               QStringLiteral("UnitCostEx")) +
-               QStringLiteral(", ") + deb_CostColumn(nettCost, QStringLiteral("NettCost")) +
-               QStringLiteral(", ") + deb_ProfitColumn(excl + QStringLiteral(" - ") + cost, QStringLiteral("Profit")) +
+               QStringLiteral(", ") + sr_CostColumn(nettCost, QStringLiteral("NettCost")) +
+               QStringLiteral(", ") + sr_ProfitColumn(excl + QStringLiteral(" - ") + cost, QStringLiteral("Profit")) +
                QStringLiteral(", ") +
-               deb_ProfitColumn(QStringLiteral("(%1 - %2) / NULLIF(%1, 0) * 100").arg(excl, cost), QStringLiteral("GP")) +
+               sr_ProfitColumn(QStringLiteral("(%1 - %2) / NULLIF(%1, 0) * 100").arg(excl, cost), QStringLiteral("GP")) +
                QStringLiteral(", ") +
-               deb_ProfitColumn(QStringLiteral("%1 - %2 + %3").arg(excl, cost, reb), QStringLiteral("NetProfit")) +
+               sr_ProfitColumn(QStringLiteral("%1 - %2 + %3").arg(excl, cost, reb), QStringLiteral("NetProfit")) +
                QStringLiteral(", ") +
-               deb_ProfitColumn(QStringLiteral("(%1 - %2 + %3) / NULLIF(%1, 0) * 100").arg(excl, cost, reb), QStringLiteral("NetGP"));
+               sr_ProfitColumn(QStringLiteral("(%1 - %2 + %3) / NULLIF(%1, 0) * 100").arg(excl, cost, reb), QStringLiteral("NetGP"));
         sql += QStringLiteral(
             " FROM DOCDetails T0 WITH (NOLOCK) INNER JOIN STKMaster T1 WITH (NOLOCK) ON T0.CO = T1.CO AND "
             "T0.SourceBranch = T1.Branch AND T0.StockCode = T1.StockCode AND T0.LinkCode = T1.LinkCode");

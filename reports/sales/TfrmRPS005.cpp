@@ -3,8 +3,8 @@
 // time; optionally of one till.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
+#include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
-#include "reports/debtors/DebtorReports.h"
 #include "reports/sales/SalesReports.h"
 
 #include <QCheckBox>
@@ -40,7 +40,7 @@ private:
     QCheckBox *chkMiscItem, *chkVAS;
 
     void OnShow() override {
-        deb_Today({edFromDate, edToDate});
+        sr_Today({edFromDate, edToDate});
         edFromDate->setFocus();
     }
     bool Validate() override {

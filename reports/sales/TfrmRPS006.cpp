@@ -4,8 +4,8 @@
 // percentage, the commission earned and the lines of each type.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
+#include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
-#include "reports/debtors/DebtorReports.h"
 #include "reports/sales/TillReports.h"
 
 #include <QCheckBox>
@@ -42,7 +42,7 @@ private:
     QCheckBox *chkCommission, *chkMiscItem, *chkVAS;
 
     void OnShow() override {
-        deb_Today({edFromDate, edToDate});
+        sr_Today({edFromDate, edToDate});
         edFromDate->setFocus();
     }
     bool Validate() override {
@@ -61,7 +61,7 @@ private:
                       typeSum("POSCSH", v) + QStringLiteral(" AS CashSales, ") + typeSum("POSCSR", v) +
                       QStringLiteral(" AS CashReturns, ") + typeSum("POSASL", v) + QStringLiteral(" AS AccSales, ") +
                       typeSum("POSART", v) + QStringLiteral(" AS AccReturns, ISNULL(") + s(v) + QStringLiteral(", 0) AS NettSales, ") +
-                      deb_CostColumn(QStringLiteral("ISNULL(") + s(c) + QStringLiteral(", 0)"), QStringLiteral("TotalCost")) +
+                      sr_CostColumn(QStringLiteral("ISNULL(") + s(c) + QStringLiteral(", 0)"), QStringLiteral("TotalCost")) +
                       QStringLiteral(", T1.BaseLimit AS MinSalesValue, T1.TargetPerc AS CommissionPerc, ");
         // The threshold counts the profit of a rep not marked for commission negative.
         sql += QStringLiteral(
@@ -69,8 +69,8 @@ private:
                    "END) > T1.BaseLimit THEN (") +
                profit + QStringLiteral(" - T1.BaseLimit) * (T1.TargetPerc / 100) ELSE 0 END AS EarnedCommission, ") +
                s(QStringLiteral("T0.LineDiscount")) + QStringLiteral(" AS TotalLineDiscount, ") + s(QStringLiteral("T0.TotalDiscount")) +
-               QStringLiteral(" AS TotalDiscount, ") + deb_ProfitColumn(profit, QStringLiteral("TotalProfit")) + QStringLiteral(", ") +
-               deb_ProfitColumn(QStringLiteral("ISNULL(ROUND(CASE WHEN %1 <> 0 AND %2 <> 0 THEN %2 / %1 * 100 END, 2), 0)")
+               QStringLiteral(" AS TotalDiscount, ") + sr_ProfitColumn(profit, QStringLiteral("TotalProfit")) + QStringLiteral(", ") +
+               sr_ProfitColumn(QStringLiteral("ISNULL(ROUND(CASE WHEN %1 <> 0 AND %2 <> 0 THEN %2 / %1 * 100 END, 2), 0)")
                                     .arg(lineExcl, profit),
                                 QStringLiteral("TotalGP"));
         const std::pair<const char*, const char*> counts[] = {

@@ -2,8 +2,8 @@
 // sales representative or all of them, returns negative, with its GP%.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
+#include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
-#include "reports/debtors/DebtorReports.h"
 #include "reports/sales/SalesReports.h"
 #include "reports/sales/TillReports.h"
 
@@ -48,7 +48,7 @@ private:
     QString sPrtProfit;
 
     void OnShow() override {
-        deb_Today({edFromDate, edToDate});
+        sr_Today({edFromDate, edToDate});
         chkProfits->setChecked(false);
         chkProfits->setEnabled(sal_MayViewProfit());
         edFromDate->setFocus();

@@ -4,8 +4,8 @@
 // item's five category levels.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
+#include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
-#include "reports/debtors/DebtorReports.h"
 #include "reports/sales/TillReports.h"
 
 #include <QCheckBox>
@@ -49,7 +49,7 @@ private:
     QCheckBox *chkMiscItem, *chkVAS;
 
     void OnShow() override {
-        deb_Today({edFromDate, edToDate});
+        sr_Today({edFromDate, edToDate});
         cmbProfit->setEnabled(true);
         cmbProfit->setCurrentIndex(0);
         til_ProfitCombo(cmbProfit);

@@ -3,8 +3,8 @@
 // with cost, profit, GP%, rebate and nett profit.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
+#include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
-#include "reports/debtors/DebtorReports.h"
 #include "reports/sales/SalesReports.h"
 #include "reports/sales/TillReports.h"
 
@@ -41,7 +41,7 @@ private:
     QCheckBox *chkMiscItem, *chkVAS, *chkPrintProfit;
 
     void OnShow() override {
-        deb_Today({edFromDate, edToDate});
+        sr_Today({edFromDate, edToDate});
         til_ProfitBox(chkPrintProfit);
     }
     // Sales less returns of a value.

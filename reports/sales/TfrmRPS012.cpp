@@ -4,8 +4,8 @@
 // cost or below nett cost.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
+#include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
-#include "reports/debtors/DebtorReports.h"
 #include "reports/sales/SalesReports.h"
 
 #include <QCheckBox>
@@ -42,21 +42,21 @@ private:
     QLineEdit *edFromDate, *edToDate;
     QCheckBox* chkMiscItem;
 
-    void OnShow() override { deb_Today({edFromDate, edToDate}); }
+    void OnShow() override { sr_Today({edFromDate, edToDate}); }
     bool Validate() override { return sal_CheckDates(*this, edFromDate, edToDate, {"", "", "From Date Cannot Exceed To Date!"}); }
     bool Extract() override {
         const QString excl = signedSum(QStringLiteral("T0.LiNetotalExcl")), profit = signedSum(QStringLiteral("T0.Profit"));
         const QString reb = signedSum(QStringLiteral("T0.RebAmnt * T0.Quantity"));
         QString sql = QStringLiteral(" SELECT T0.CO, T2.CustGroup, T2.[Description], ") + round2(signedSum(QStringLiteral("T0.Quantity"))) +
                       QStringLiteral(" AS [Quantity], ") + round2(excl) + QStringLiteral(" AS [TotalExcl], ");
-        sql += deb_CostColumn(round2(signedSum(QStringLiteral("T0.TotalCostExcl"))), QStringLiteral("[CostExcl]")) + QStringLiteral(", ") +
-               deb_ProfitColumn(round2(profit), QStringLiteral("[Profit]")) + QStringLiteral(", ") +
-               deb_ProfitColumn(QStringLiteral("CASE WHEN %1 <> 0 THEN ROUND(%2 / %1 * 100, 2) ELSE 0 END").arg(excl, profit),
+        sql += sr_CostColumn(round2(signedSum(QStringLiteral("T0.TotalCostExcl"))), QStringLiteral("[CostExcl]")) + QStringLiteral(", ") +
+               sr_ProfitColumn(round2(profit), QStringLiteral("[Profit]")) + QStringLiteral(", ") +
+               sr_ProfitColumn(QStringLiteral("CASE WHEN %1 <> 0 THEN ROUND(%2 / %1 * 100, 2) ELSE 0 END").arg(excl, profit),
                                 QStringLiteral("[GP]")) +
                QStringLiteral(", ") + round2(reb) + QStringLiteral(" AS [RebAmnt], ") +
-               deb_ProfitColumn(QStringLiteral("ROUND(%1 + %2, 2)").arg(profit, reb), QStringLiteral("[NetProfit]")) +
+               sr_ProfitColumn(QStringLiteral("ROUND(%1 + %2, 2)").arg(profit, reb), QStringLiteral("[NetProfit]")) +
                QStringLiteral(", ") +
-               deb_ProfitColumn(QStringLiteral("CASE WHEN %1 <> 0 THEN ROUND((%2 + %3) / %1 * 100, 2) ELSE 0 END").arg(excl, profit, reb),
+               sr_ProfitColumn(QStringLiteral("CASE WHEN %1 <> 0 THEN ROUND((%2 + %3) / %1 * 100, 2) ELSE 0 END").arg(excl, profit, reb),
                                 QStringLiteral("[NetGP]"));
         sql += QStringLiteral(
             " FROM DocDetails T0 LEFT OUTER JOIN DocHeader T3 ON T3.CO = T0.CO AND T3.Branch = T0.Branch AND T3.DocNo = T0.DocNo "

@@ -2,8 +2,8 @@
 // its sales of the same dates one year before, with its buyer and supplier.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
+#include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
-#include "reports/debtors/DebtorReports.h"
 #include "reports/sales/SalesReports.h"
 #include "reports/sales/TillReports.h"
 
@@ -18,8 +18,7 @@ const ReportFormSpec kSpec{.code = "RPS013",
                            .memo = "Print a Sales Analysis History Report",
                            .title = "Sales Analysis History Report",
                            .confirm = "Begin Printing Report ?",
-                           .waitMessage = "",
-                           .clearAfter = true};
+                           .waitMessage = ""};
 
 // A debit line counts for the item, any other against it.
 QString signedSum(const QString& value) {
@@ -51,7 +50,7 @@ private:
     QLineEdit *edFromDate, *edToDate;
 
     void OnShow() override {
-        deb_Today({edFromDate, edToDate});
+        sr_Today({edFromDate, edToDate});
         cmbBranch->setFocus();
     }
     // Both dates are needed: the previous year is the same range moved back.

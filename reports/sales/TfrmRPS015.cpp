@@ -4,8 +4,8 @@
 // on every line the grand nett sales, nett profit and GP%.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
+#include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
-#include "reports/debtors/DebtorReports.h"
 #include "reports/sales/TillReports.h"
 
 #include <cmath>
@@ -40,7 +40,7 @@ private:
     QLineEdit *edFromDate, *edToDate;
 
     void OnShow() override {
-        deb_Today({edFromDate, edToDate});
+        sr_Today({edFromDate, edToDate});
         edFromDate->setFocus();
     }
     void AddCriteriaLines() override {

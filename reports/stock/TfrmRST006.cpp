@@ -18,7 +18,6 @@ const ReportFormSpec kSpec{.code = "RST006",
                            .title = "Stock Transaction List",
                            .confirm = "Begin Printing Report ?",
                            .waitMessage = "",
-                           .clearAfter = true,
                            .criteria = {.item = "Additional Criteria", .kind = CriteriaKind::StockAll, .alias = "T1"}};
 
 // The work table's text columns and their widths, in the source query's order.

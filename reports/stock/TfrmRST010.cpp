@@ -11,7 +11,6 @@
 #include "core/SysLoadData.h"
 #include "core/db/DbError.h"
 #include "reporting/forms/TfrmReportBase.h"
-#include "reports/creditors/CreditorReports.h"
 #include "reports/stock/StockValuation.h"
 
 #include <QCheckBox>
@@ -36,15 +35,14 @@ public:
         edAP = addPeriodEdit(QStringLiteral("edAP"), QStringLiteral("Period"), QStringLiteral("Select the Period"));
         edPrevAP = addTextEdit(QStringLiteral("edPrevAP"), QStringLiteral("Prev.Period"), true);
         connect(edAP, &QLineEdit::editingFinished, this, [this] { showPrevious(); });
-        edAccount = new CreditorAccountField(this, {});
-        addField(QStringLiteral("Supplier"), edAccount->row(), {edAccount->account, edAccount->name});
+        edAccount = addAccountEdit("edAccount", QStringLiteral("Supplier"), {.lookup = AccountLookup::Frame});
         chkPrtVariance = addCheckBox(QStringLiteral("chkPrtVariance"), QStringLiteral("Print Variances Only"));
     }
 
 private:
     BrtComboBox *cmbBranch, *cmbWH;
     QLineEdit *edAP, *edPrevAP;
-    CreditorAccountField* edAccount;
+    QLineEdit* edAccount;
     QCheckBox* chkPrtVariance;
     int sAPNo = 0, sPrevAP = 0;
 
@@ -76,7 +74,7 @@ private:
         line(QStringLiteral("Branch"), cmbBranch);
         line(QStringLiteral("Period"), QString::number(sAPNo) + QStringLiteral(" [") + Edit(QStringLiteral("edAPDates"))->text() +
                                            QStringLiteral("]"));
-        if (!edAccount->text().isEmpty()) line(QStringLiteral("Supplier"), edAccount->text() + QStringLiteral(" / ") + edAccount->name->text());
+        if (!edAccount->text().trimmed().isEmpty()) line(QStringLiteral("Supplier"), edAccount->text().trimmed() + QStringLiteral(" / ") + AccountName(edAccount)->text());
         line(QStringLiteral("Variances Only"), chkPrtVariance->isChecked() ? QStringLiteral("Yes") : QStringLiteral("No"));
         line(QStringLiteral("Warehouse"), cmbWH);
     }
@@ -110,7 +108,7 @@ private:
                            " WHERE T0.CO = ") + sg_Quoted(gCO);
         if (sSourceBranch != QLatin1String("*ALL*")) sql += QStringLiteral(" AND T0.Branch = ") + sg_Quoted(sSourceBranch);
         sql += QStringLiteral(" AND T0.STOCKTYPE IN ('P','N')");
-        if (!edAccount->text().isEmpty()) sql += QStringLiteral(" AND T0.Supplier = ") + sg_Quoted(edAccount->text());
+        if (!edAccount->text().trimmed().isEmpty()) sql += QStringLiteral(" AND T0.Supplier = ") + sg_Quoted(edAccount->text().trimmed());
         sql += QStringLiteral(" ORDER BY T0.Branch, T0.StockCode ");
         brt::db::ResultSet rows;
         try {

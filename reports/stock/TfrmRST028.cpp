@@ -37,6 +37,7 @@ struct Kind {
     const char* table;
     const char* select;  // the line columns of the detail read
     Columns lines;       // the work table's line columns (read under the same names)
+    const char* lineDescription = nullptr;  // the read's column of the lines' Description
 };
 const Kind kKinds[] = {
     {"1", "STKCPRHdr", "STKCPRDet", "CPRNo", "CPR", "RST028A",
@@ -47,9 +48,10 @@ const Kind kKinds[] = {
      "T1.VariantCode, T1.FromQty, T1.ToQty, T1.Excl, T1.Incl",
      {{"VariantCode", "C", 20}, {"FromQty", "I", 0}, {"ToQty", "I", 0}, {"Excl", "F", 0}, {"Incl", "F", 0}}},
     {"3", "STKComboHdr", "STKComboDet", "ComboNo", "CMB", "RST028C",
-     "T1.StockCode, T1.LinkCode, T1.[Description] AS Description, T1.Quantity, T1.SellExcl AS Excl, T1.SellIncl AS Incl",
+     "T1.StockCode, T1.LinkCode, T1.[Description] AS Description1, T1.Quantity, T1.SellExcl AS Excl, T1.SellIncl AS Incl",
      {{"StockCode", "C", 20}, {"LinkCode", "C", 20}, {"Description", "C", 50}, {"Quantity", "I", 0}, {"Excl", "F", 0},
-      {"Incl", "F", 0}}},
+      {"Incl", "F", 0}},
+     "Description1"},
     {"4", "POSVIPRewardHdr", "POSVIPRewardDet", "VIPRewardCode", "VIP", "RST028D",
      "T1.StockCode, T1.LinkCode, T1.Description1, T1.FromQty, T1.ToQty, T1.Points",
      {{"StockCode", "C", 20}, {"LinkCode", "C", 20}, {"Description1", "C", 150}, {"FromQty", "I", 0}, {"ToQty", "I", 0},
@@ -170,7 +172,10 @@ private:
             QStringList values{adj_Text(value(rows, r, "PromoNo"), 15), adj_Text(value(rows, r, "Description"), 50),
                                adj_Text(value(rows, r, "FromDate"), 20), adj_Text(value(rows, r, "ToDate"), 50)};
             for (const auto& c : kind->lines) {
-                const QVariant v = rows.value(r, QLatin1String(c.name));
+                // The header's Description is the promotion's; a line's own
+                // comes under another name.
+                const bool own = kind->lineDescription && QLatin1String(c.name) == QLatin1String("Description");
+                const QVariant v = rows.value(r, QLatin1String(own ? kind->lineDescription : c.name));
                 // Quantities and points are whole numbers.
                 values << (*c.type == 'C'   ? adj_Text(v.toString(), c.length)
                            : *c.type == 'I' || QLatin1String(c.name) == QLatin1String("Points")

@@ -21,7 +21,6 @@ const ReportFormSpec kSpec{.code = "RST056",
                            .title = "TOP FAST/SLOW MOVING ITEMS",
                            .confirm = "Begin Printing Report ?",
                            .waitMessage = "",
-                           .clearAfter = true,
                            .criteria = {.item = "Selection Criteria", .kind = CriteriaKind::StockAll, .alias = "T1"}};
 
 using WorkColumn = ReportPrintFlow::WorkColumn;

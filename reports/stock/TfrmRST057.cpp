@@ -16,8 +16,7 @@ const ReportFormSpec kSpec{.code = "RST057",
                            .memo = "Print a Report of Items with Sales/Receipts for the Selected \nDate Range",
                            .title = "Stock Item Movement Summary",
                            .confirm = "Begin Printing Report ?",
-                           .waitMessage = "Printing Report.....",
-                           .clearAfter = true};
+                           .waitMessage = "Printing Report....."};
 
 const std::vector<ReportPrintFlow::WorkColumn> kColumns = {
     {"StockCode", "C", 25}, {"LinkCode", "C", 25}, {"PrintCode", "C", 25}, {"Description1", "C", 150},

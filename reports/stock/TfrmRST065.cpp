@@ -181,7 +181,15 @@ private:
         grid_ = rows;
         gridCriteria_ = plan().criteria;
         grdLines->setResultSet(*rows);
-        for (int c = 3; c < rows->columnCount(); ++c) grdLines->setColumnWidth(rows->columns()[size_t(c)].name, 90);
+        for (int c = 3; c < rows->columnCount(); ++c) {
+            const QString& name = rows->columns()[size_t(c)].name;
+            grdLines->setColumnWidth(name, 90);
+            // A type on both sides keeps both columns, the credit one as
+            // "<type>_1"; its heading is the type, as on the debit side.
+            const int cut = name.lastIndexOf(QLatin1Char('_'));
+            if (cut > 0 && rows->indexOf(name.left(cut)) >= 0 && rows->indexOf(name.left(cut)) < c)
+                grdLines->setCaption(name, name.left(cut));
+        }
         ClearStatus();
         ShowStatus(QStringLiteral("Msg"), QStringLiteral("Extracting Data...COMPLETE"));
     }

@@ -19,7 +19,6 @@ const ReportFormSpec kSpec{.code = "RST072",
                            .title = "Transaction Detail Report",
                            .confirm = "Begin Printing Report ?",
                            .waitMessage = "Report Printing. Please wait....",
-                           .clearAfter = true,
                            .toolbar = "YYYYNYNNNN"};
 
 const std::pair<const char*, const char*> kSequence[] = {

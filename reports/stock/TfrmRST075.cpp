@@ -14,8 +14,7 @@ const ReportFormSpec kSpec{.code = "RST075",
                            .title = "Items In Transit Report",
                            .confirm = "Print Report?",
                            .askTitle = "Info",
-                           .waitMessage = "",
-                           .clearAfter = true};
+                           .waitMessage = ""};
 
 class TfrmRST075 : public TfrmReportBase {
 public:

@@ -13,8 +13,7 @@ const ReportFormSpec kSpec{.code = "RST076",
                            .title = "IBT Claim Report",
                            .confirm = "Print Report?",
                            .askTitle = "Info",
-                           .waitMessage = "Printing Report. Please Wait...",
-                           .clearAfter = true};
+                           .waitMessage = "Printing Report. Please Wait..."};
 
 class TfrmRST076 : public TfrmReportBase {
 public:

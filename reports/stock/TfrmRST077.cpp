@@ -13,8 +13,7 @@ const ReportFormSpec kSpec{.code = "RST077",
                            .title = "Spif Promo Report",
                            .confirm = "Print Report?",
                            .askTitle = "Info",
-                           .waitMessage = "Printing Report. Please Wait...",
-                           .clearAfter = true};
+                           .waitMessage = "Printing Report. Please Wait..."};
 
 class TfrmRST077 : public TfrmReportBase {
 public:

@@ -9,8 +9,10 @@
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
+#include "printing/SysDocPrintCall.h"
+#include "printing/SysDocPrintPaths.h"
 #include "printing/SysDocPrintControl.h"
-#include "printing/SysDocPrintSlips.h"
+#include "printing/PrintRegistry.h"
 #include "printing/repDEB105RB.h"
 #include "printing/support/EscPosDecoder.h"
 #include "reporting/run/ReportRunner.h"
@@ -32,6 +34,11 @@ const char* const kSlipEntries[] = {"SLIP1", "SLIP2", "SLIP3",      "SLIP4",    
                                     "SLIP9", "SLIP12", "SLIP20",    "CASHREFUND", "VOUCHER",   "CCYVOUCHER", "DISPATCH1",
                                     "DISB",  "CAGES"};
 
+SlipKind slipKind(const char* entry) {
+    const QString e = QLatin1String(entry);
+    return e.startsWith(QLatin1String("SLIP")) || e == QLatin1String("CASHREFUND") ? SlipKind::TillLayout : SlipKind::Other;
+}
+
 class PrintControl : public DocPrintFixture {
 protected:
     void SetUp() override {
@@ -42,7 +49,7 @@ protected:
         company({"DELETE FROM SYSPrintAudit"});
     }
     void TearDown() override {
-        sdpc_ResetSlips();
+        prt_ResetPrints();
         sr_ReportServices() = ReportServices{};
         DocPrintFixture::TearDown();
     }
@@ -52,7 +59,7 @@ protected:
     // "module:name" with what it reads.
     void capture() {
         for (const char* e : kSlipEntries)
-            sdpc_SetSlip(QLatin1String(e), [this](const SlipJob& j) {
+            prt_RegisterSlip(QLatin1String(e), slipKind(e), [this](const SlipJob& j) {
                 QString s = j.entry + (j.request.reprint ? QStringLiteral("*") : QString());
                 if (!j.voucherNo.isEmpty()) s += QLatin1Char(' ') + j.voucherNo;
                 if (!j.docNo.isEmpty()) s += QLatin1Char(' ') + j.txTp + QLatin1Char('/') + j.docNo;
@@ -213,7 +220,7 @@ TEST_F(PrintControl, AuditRowsNameTheDocumentTheLogInAndTheModule) {
 
 TEST_F(PrintControl, ACopyThatDidNotPrintLeavesNoAuditRowAndFailsThePrint) {
     capture();
-    sdpc_SetSlip("SLIP1", [](const SlipJob&) { return SlipResult{false, QStringLiteral("paper out")}; });
+    prt_RegisterSlip("SLIP1", SlipKind::TillLayout, [](const SlipJob&) { return SlipResult{false, QStringLiteral("paper out")}; });
     useForm("POSCSH", "SLIP1", "", 2);
     EXPECT_FALSE(print("POSCSH", "100231", "CASH01"));
     EXPECT_TRUE(auditComments().isEmpty()) << "audit rows for slips that did not print";
@@ -231,7 +238,7 @@ TEST_F(PrintControl, ACopyThatDidNotPrintLeavesNoAuditRowAndFailsThePrint) {
     EXPECT_FALSE(tableExists("PRTINVHDR")) << "the print tables outlived the print";
 
     // A layout this installation does not have is reported, not taken for printed.
-    sdpc_ResetSlips();
+    prt_ResetPrints();
     useForm("POSCSH", "SLIP5", "", 1);
     EXPECT_FALSE(print("POSCSH", "100231", "CASH01"));
     EXPECT_TRUE(auditComments().isEmpty());
@@ -317,6 +324,12 @@ TEST_F(PrintControl, EachReportReadsOnlyWhatItsPathBinds) {
     capture();
     useForm("POSASL", "INV01", "INV01", 1);
     useForm("DEBRFN", "PAY01", "PAY01", 1);
+    // What a caller of the report parameters has set is none of a print's business.
+    gWhere01 = QStringLiteral(" WHERE caller");
+    gRepTitle = QStringLiteral("Caller's title");
+    gDocNo = QStringLiteral("C-1");
+    gUseCDS2 = true;
+    gPDFLocation = QStringLiteral("caller.pdf");
     ASSERT_TRUE(print("POSASL", "100242", "OBR001"));
     ASSERT_TRUE(print("DEBRFN", "100245", "ABE001"));
     ASSERT_EQ(requests.size(), 2u);
@@ -325,8 +338,12 @@ TEST_F(PrintControl, EachReportReadsOnlyWhatItsPathBinds) {
     EXPECT_EQ(requests[1].where[0], " WHERE T0.CO = '01' AND T0.Branch = '01' AND T0.TxTp = 'DEBRFN' AND T0.DocNo = '100245'");
     EXPECT_EQ(requests[0].docNo, "100242") << "the PDF's name takes the document number";
     EXPECT_EQ(requests[0].account, "OBR001");
-    for (int n = 1; n <= 5; ++n) EXPECT_FALSE(sr_UseCDS(n)) << "data set " << n << " stayed bound after the print";
-    EXPECT_TRUE(gWhere01.isEmpty());
+    EXPECT_EQ(gWhere01, " WHERE caller");
+    EXPECT_EQ(gRepTitle, "Caller's title");
+    EXPECT_EQ(gDocNo, "C-1");
+    EXPECT_EQ(gPDFLocation, "caller.pdf");
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(sr_UseCDS(n), n == 2) << "data set " << n;
+    sr_ClearReportVars();
 }
 
 TEST_F(PrintControl, LineOrders) {
@@ -374,28 +391,39 @@ TEST_F(PrintControl, DocumentsPrintToPdf) {
         {"a debtor refund", "DEBRFN", "100245", "ABE001", {"DEBTOR CASH REFUND", "100245", "Abel & Sons Builders", "2 918.13"}},
         {"a till disbursement", "POSDBP", "100246", "CASH01", {"TILL DISBURSEMENT", "Cleaning materials", "85.00"}},
     };
+    QStringList files;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SdpcPrintJob job;
+        PrintJob job;
         job.branch = "01";
         job.txTp = c.txTp;
         job.docNo = c.docNo;
         job.account = c.account;
         job.outputType = "P";
-        const SdpcPrintOutcome out = sdpc_PrintDocument(job);
+        const PrintOutcome out = prt_RunPrintUnit(kUnitDocPrint, job);
         ASSERT_TRUE(out.ok) << errors().join(" | ").toStdString();
         ASSERT_EQ(out.pdfFiles.size(), 1);
+        EXPECT_FALSE(files.contains(out.pdfFiles[0])) << "a file of its own";
+        files << out.pdfFiles[0];
         const QString text = pdfToText(out.pdfFiles[0]);
         for (const QString& s : c.shows) EXPECT_TRUE(text.contains(s)) << c.what << " lacks '" << s.toStdString() << "':\n" << text.toStdString();
     }
     EXPECT_EQ(auditComments().size(), 8);
+    // After all of them every file still holds its own document, under its
+    // own title and no other's.
+    for (int i = 0; i < files.size(); ++i) {
+        const QString text = pdfToText(files[i]);
+        for (const QString& s : cases[i].shows) EXPECT_TRUE(text.contains(s)) << cases[i].what << " lost '" << s.toStdString() << "'";
+        for (int j = 0; j < files.size(); ++j)
+            if (j != i) EXPECT_FALSE(text.contains(cases[j].shows[0])) << cases[i].what << " shows " << cases[j].shows[0].toStdString();
+    }
 }
 
 // The till slip of a re-printed cash sale and the refund slip, as bytes.
 TEST_F(PrintControl, SlipsAsTheTillPrintsThem) {
     company({"UPDATE SYSDefForms SET PrtCopies = 1"});
     gBRName = QStringLiteral("Kestrel Millbrook");
-    SdpcPrintJob job;
+    PrintJob job;
     job.branch = "01";
     job.txTp = "POSCSH";
     job.docNo = "100231";

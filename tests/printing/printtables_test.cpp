@@ -7,15 +7,16 @@
 #include "core/LineBreak.h"
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
+#include "printing/SysDocPrintCall.h"
 #include "printing/SysDocPrintControl.h"
 #include "printing/SysDocPrintReaders.h"
 #include "printing/SysDocPrintTables.h"
 #include "printing/SysDocPrintWriters.h"
 #include "printing/support/DocPrintFixture.h"
-#include "reporting/run/SysReport.h"
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 using slipfixture::setParam;
 
@@ -43,25 +44,37 @@ protected:
     // Reads the document as the print control does and writes it with its
     // writer; false when a step failed.
     bool write(const Doc& d, const QString& branch = QStringLiteral("01")) {
-        sdpc_ResetWork();
-        sdpc_Work.lineOrder = QStringLiteral(" T0.RecID ");  // the lines in the order they were stored
-        sdpc_TxTp = QLatin1String(d.txTp);
-        sdpc_DocNo = QLatin1String(d.docNo);
-        sdpc_Account = QLatin1String(d.account);
-        gAccount = sdpc_Account;
-        if (gPrtTxTp.isEmpty()) gPrtTxTp = sdpc_TxTp;
-        gPrtBranch = branch;
-        gPrtDocNo = sdpc_DocNo;
-        const bool read = d.order() ? sp_Read_OrderDocument() : sdpc_Read_Document();
-        if (!read || !sdpc_CreateTempTables()) return false;
-        return d.writer == Writer::A ? sdpc_WriteOrderTables() : sdpc_WriteFormTables();
+        SdpcCall& c = start(QLatin1String(d.txTp), QLatin1String(d.docNo), QLatin1String(d.account), branch);
+        const bool read = d.order() ? sp_Read_OrderDocument(c) : sdpc_Read_Document(c);
+        if (!read || !sdpc_CreateTempTables(c.tables)) return false;
+        return d.writer == Writer::A ? sdpc_WriteOrderTables(c) : sdpc_WriteFormTables(c);
+    }
+    // A print of the document as the print control starts one: the job's
+    // other inputs, the lines in the order they were stored, the print form
+    // resolved for prtTxTp (blank: the document's type) with its message.
+    SdpcCall& start(const QString& txTp, const QString& docNo, const QString& account = QString(),
+                    const QString& branch = QStringLiteral("01")) {
+        PrintJob j = job;
+        j.txTp = txTp;
+        j.docNo = docNo;
+        j.account = account;
+        j.branch = branch;
+        call.emplace(j);
+        call->lineOrder = QStringLiteral(" T0.RecID ");
+        if (!prtTxTp.isEmpty()) call->prtTxTp = prtTxTp;
+        call->form.msgText = msgText;
+        return *call;
     }
     void TearDown() override {
-        gPrtTxTp.clear();
-        gPrtReportName.clear();
+        if (call) sdpc_DropAllTables(call->tables);
         gRevmaxActive.clear();
         DocPrintFixture::TearDown();
     }
+
+    PrintJob job;     // the caller's inputs besides the document
+    QString prtTxTp;  // the type of the print form
+    QString msgText;  // the print form's message
+    std::optional<SdpcCall> call;
 
     // The document's header and lines as stored, independently of the readers.
     Row header(const Doc& d) {
@@ -129,7 +142,7 @@ TEST_F(PrintTables, EveryDocumentTypeIsCopiedColumnByColumn) {
     for (const Doc& d : docs) {
         const std::string where = std::string(d.txTp) + " " + d.docNo;
         SCOPED_TRACE(where);
-        gPrtTxTp.clear();
+        prtTxTp.clear();
         ASSERT_TRUE(write(d)) << errors().join(" / ").toStdString();
         Row hdr = header(d);
         const Row printed = printHeader();
@@ -236,7 +249,7 @@ TEST_F(PrintTables, ComputedColumns) {
         {"  no allocated balance", cashSale, 0, "AllocatedBal", 0.0},
         {"the invoice addresses, each once", harbour, 0, "Email",
          "accounts@abelbuilding.example.com;ap@abelbuilding.example.com;orders@abelbuilding.example.com"},
-        {"writer B passes them to the mail", harbour, 0, "gMailTo",
+        {"writer B passes them to the mail", harbour, 0, "mailTo",
          "accounts@abelbuilding.example.com;ap@abelbuilding.example.com;orders@abelbuilding.example.com"},
         {"writer B: the agreed total of a status W document", manual, 0, "TotalIncl", 520.0},
         {"  its VAT", manual, 0, "TotalVAT", 67.83},
@@ -261,12 +274,11 @@ TEST_F(PrintTables, ComputedColumns) {
     setParam("CO", 93, "Y");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        gPrtTxTp.clear();
-        gMailTo.clear();
+        prtTxTp.clear();
         ASSERT_TRUE(write(c.doc)) << errors().join(" / ").toStdString();
         const QString column = QLatin1String(c.column);
         QVariant got;
-        if (column == "gMailTo") got = gMailTo;
+        if (column == "mailTo") got = call->mailTo;
         else got = c.line == 0 ? printHeader()[column] : printLine(c.line)[column];
         if (QLatin1String(c.what) == QLatin1String("a long text is cut to its column")) {
             const QString stored = header(c.doc).text("Details");
@@ -299,7 +311,7 @@ TEST_F(PrintTables, AddressListsAreCutToTheirWidth) {
     EXPECT_EQ(printHeader().text("Email"), list.left(2000));
     ASSERT_TRUE(write({"POSASL", "100242", "OBR001", Writer::B}));
     EXPECT_EQ(printHeader().text("Email"), list.left(1000));
-    EXPECT_EQ(gMailTo, list) << "the mail goes to every address";
+    EXPECT_EQ(call->mailTo, list) << "the mail goes to every address";
 }
 
 // A kit line is followed by a row per component, each with the kit line's
@@ -352,11 +364,11 @@ TEST_F(PrintTables, StockQuantitiesPerUnit) {
 // A payment prints its header only; its reversal prints its lines.
 TEST_F(PrintTables, PaymentsHaveNoLines) {
     ASSERT_EQ(query("SELECT RecID FROM DOCDetails WHERE TxTp = 'DEBPMT' AND DocNo = '200115'").size(), 1u);
-    gPrtTxTp = "DEBPMT";
+    prtTxTp = "DEBPMT";
     ASSERT_TRUE(write({"DEBPMT", "200115", "ABE001", Writer::B}));
     EXPECT_EQ(table("PRTINVHDR").size(), 1u);
     EXPECT_TRUE(table("PRTINVDET").empty());
-    gPrtTxTp = "DEBPMR";
+    prtTxTp = "DEBPMR";
     ASSERT_TRUE(write({"DEBPMR", "200117", "OBR001", Writer::B}));
     EXPECT_EQ(table("PRTINVDET").size(), 1u);
 }
@@ -379,7 +391,7 @@ TEST_F(PrintTables, PickingSlipFilters) {
         SCOPED_TRACE(std::string("TIL 96 ") + c.til96 + ", TIL 97 " + c.til97);
         setParam("TIL", 96, c.til96);
         setParam("TIL", 97, c.til97);
-        gPrtTxTp = "DEBPIK";
+        prtTxTp = "DEBPIK";
         ASSERT_TRUE(write({"DEBSOR", "300051", "ABE001", Writer::A}));
         QStringList got;
         for (const Row& r : table("PRTINVDET")) got << r.text("LineNo");
@@ -387,7 +399,7 @@ TEST_F(PrintTables, PickingSlipFilters) {
     }
     // The filters apply to the picking slip only.
     setParam("TIL", 96, "Y");
-    gPrtTxTp = "DEBSOR";
+    prtTxTp = "DEBSOR";
     ASSERT_TRUE(write({"DEBSOR", "300051", "ABE001", Writer::A}));
     EXPECT_EQ(table("PRTINVDET").size(), 7u);
 }
@@ -426,8 +438,8 @@ TEST_F(PrintTables, SerialNumbers) {
 TEST_F(PrintTables, FiscalDeviceValues) {
     const Doc fiscal{"POSCSH", "100244", "CASH01", Writer::B};
     ASSERT_TRUE(write(fiscal));
-    EXPECT_EQ(gPrtBranch, "HO");
-    EXPECT_EQ(sdpc_SourceBranch, "01");
+    EXPECT_EQ(call->prtBranch, "HO");
+    EXPECT_EQ(call->sourceBranch, "01");
     EXPECT_EQ(table("PRTINVDET").size(), 2u);
     EXPECT_EQ(printHeader().text("Signature"), "");
     gRevmaxActive = "Y";
@@ -437,10 +449,10 @@ TEST_F(PrintTables, FiscalDeviceValues) {
 }
 
 TEST_F(PrintTables, ReprintMarksTitlesAndMessage) {
-    sdpc_MarkReprint = "Y";
-    sdpc_PrintPrices = "N";
-    sdpc_DocTitle = "Quotation";
-    gPrtMsgText = "Thank you for your business";
+    job.markReprint = "Y";
+    job.printPrices = "N";
+    job.docTitle = "Quotation";
+    msgText = "Thank you for your business";
     ASSERT_TRUE(write({"POSASL", "100242", "OBR001", Writer::B}));
     const Row h = printHeader();
     EXPECT_EQ(h.text("RePrint"), "Y");
@@ -448,7 +460,6 @@ TEST_F(PrintTables, ReprintMarksTitlesAndMessage) {
     EXPECT_EQ(h.text("PrintPrices"), "N");
     EXPECT_EQ(h.text("DOCType"), "Q");
     EXPECT_EQ(h.text("Message"), "Thank you for your business");
-    gPrtMsgText.clear();
     for (const auto& [title, type] : std::vector<std::pair<const char*, const char*>>{
              {"Pro-Forma Invoice", "P"}, {"Picking Slip", "K"}, {"Sales Order", "S"}, {"Receipt", "R"}, {"Tax Invoice", ""}})
         EXPECT_EQ(sdpc_DocTypeOfTitle(title), type) << title;
@@ -458,15 +469,11 @@ TEST_F(PrintTables, ReprintMarksTitlesAndMessage) {
 TEST_F(PrintTables, AFailureLeavesNoHalfFilledTables) {
     // The line table went missing after it was made.
     const Doc quinn{"POSASL", "100242", "OBR001", Writer::B};
-    sdpc_ResetWork();
-    sdpc_TxTp = "POSASL";
-    sdpc_DocNo = gPrtDocNo = "100242";
-    gPrtTxTp = "POSASL";
-    gPrtBranch = "01";
-    ASSERT_TRUE(sdpc_Read_Document());
-    ASSERT_TRUE(sdpc_CreateTempTables());
+    SdpcCall& c = start("POSASL", "100242");
+    ASSERT_TRUE(sdpc_Read_Document(c));
+    ASSERT_TRUE(sdpc_CreateTempTables(c.tables));
     company({"DROP TABLE " + sg_TempTableName("PRTINVDET")});
-    EXPECT_FALSE(sdpc_WriteFormTables());
+    EXPECT_FALSE(sdpc_WriteFormTables(c));
     ASSERT_EQ(errors().size(), 1);
     EXPECT_TRUE(errors()[0].startsWith("Error|999999|SQL Error on Table: PRTINVDET :-")) << errors()[0].toStdString();
     EXPECT_FALSE(tableExists("PRTINVHDR")) << "the header row must not stay for a print";
@@ -484,7 +491,7 @@ TEST_F(PrintTables, AFailureLeavesNoHalfFilledTables) {
 // ---- readers ----
 
 TEST_F(PrintTables, DocumentNotFound) {
-    gPrtTxTp = "POSCSH";
+    prtTxTp = "POSCSH";
     EXPECT_FALSE(write({"POSCSH", "999999", "CASH01", Writer::B}));
     ASSERT_EQ(sg_RecordedErrors().size(), 1);
     const ErrorDialogData& e = sg_RecordedErrors()[0];
@@ -495,20 +502,18 @@ TEST_F(PrintTables, DocumentNotFound) {
 }
 
 TEST_F(PrintTables, OrderDocumentTakesItsAccountAndLinesInOrder) {
-    sdpc_ResetWork();
-    sdpc_TxTp = "DEBQOT";
-    sdpc_DocNo = gPrtDocNo = "300052";
-    sdpc_Account = "WRONG";
-    ASSERT_TRUE(sp_Read_OrderDocument());
-    EXPECT_EQ(sdpc_Account, "OBR001");
+    SdpcCall& c = start("DEBQOT", "300052", "WRONG");
+    ASSERT_TRUE(sp_Read_OrderDocument(c));
+    EXPECT_EQ(c.account, "OBR001");
+    EXPECT_EQ(c.in.account, "WRONG") << "the job is the caller's";
     EXPECT_EQ(gData.vQuery2.RecordCount(), 2);
     EXPECT_FALSE(gData.vQuery3.Active()) << "an order document has no payments";
 }
 
 TEST_F(PrintTables, DebtorDetails) {
-    sdpc_Account = "ABE001";
-    EXPECT_TRUE(sdpc_Get_DEBMaster());
-    const SdpcDebtor& d = sdpc_Work.debtor;
+    SdpcCall& c = start("POSASL", "100242", "ABE001");
+    EXPECT_TRUE(sdpc_Get_DEBMaster(c));
+    const SdpcDebtor d = c.debtor;
     const auto m = query("SELECT TradeName, CellPhone FROM DEBMaster WHERE CO = '01' AND Branch = '01' AND Account = 'ABE001'");
     ASSERT_EQ(m.size(), 1u);
     EXPECT_EQ(d.tradeName, m[0].text("TradeName"));
@@ -516,10 +521,10 @@ TEST_F(PrintTables, DebtorDetails) {
     EXPECT_EQ(d.coRegNo, "2011/045522/23");
     EXPECT_EQ(d.termValue, 30);
     EXPECT_EQ(d.licenseExpDate, "2025/06/30");
-    sdpc_Account = "NOSUCH";
-    EXPECT_TRUE(sdpc_Get_DEBMaster());
-    EXPECT_TRUE(sdpc_Work.debtor.tradeName.isEmpty());
-    EXPECT_TRUE(sdpc_Work.debtor.email.isEmpty());
+    SdpcCall& none = start("POSASL", "100242", "NOSUCH");
+    EXPECT_TRUE(sdpc_Get_DEBMaster(none));
+    EXPECT_TRUE(none.debtor.tradeName.isEmpty());
+    EXPECT_TRUE(none.debtor.email.isEmpty());
 }
 
 TEST_F(PrintTables, OnHandOfAWarehouseOrOfAll) {
@@ -532,46 +537,40 @@ TEST_F(PrintTables, OnHandOfAWarehouseOrOfAll) {
 
 // The serial sheet of a return reads the return's columns.
 TEST_F(PrintTables, SerialSheetOfAReturn) {
-    sdpc_ResetWork();
-    sdpc_TxTp = "POSART";
-    sdpc_DocNo = "100243";
-    sdpc_Account = "ABE001";
-    sdpc_SourceBranch = "01";
-    ASSERT_TRUE(sp_ReadSerials());
-    ASSERT_TRUE(sdpc_CreateSerialSheetTable());
-    ASSERT_TRUE(sdpc_WriteSerialSheet());
+    job.sourceBranch = "01";
+    SdpcCall& c = start("POSART", "100243", "ABE001");
+    ASSERT_TRUE(sp_ReadSerials(c));
+    ASSERT_TRUE(sdpc_CreateSerialSheetTable(c.tables));
+    ASSERT_TRUE(sdpc_WriteSerialSheet(c));
     const auto rows = table("PRTINVSER");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].text("SerialNo"), "CD18-440022");
     EXPECT_EQ(rows[0].text("DocNo"), "100243");
     EXPECT_EQ(rows[0].text("Account"), "ABE001");
     EXPECT_EQ(rows[0].text("TranDate"), "2024/03/15");
-    sdpc_TxTp = "POSCSR";
-    EXPECT_FALSE(sp_ReadSerials()) << "the return was an account return";
+    EXPECT_FALSE(sp_ReadSerials(start("POSCSR", "100243", "ABE001"))) << "the return was an account return";
 }
 
 TEST_F(PrintTables, VoucherTable) {
-    sdpc_ResetWork();
-    gPrtBranch = "01";
-    gPrtDocNo = "V-100881";
-    ASSERT_TRUE(sdpc_CreateVoucherTable());
-    ASSERT_TRUE(sdpc_Read_Voucher());
-    EXPECT_EQ(sdpc_Work.voucherType, "G");
+    SdpcCall& c = start("POSVCS", "V-100881");
+    ASSERT_TRUE(sdpc_CreateVoucherTable(c.tables));
+    ASSERT_TRUE(sdpc_Read_Voucher(c));
+    EXPECT_EQ(c.voucherType, "G");
     const auto printed = table("PRTVOUCHERS");
     ASSERT_EQ(printed.size(), 1u);
     const Row stored = query("SELECT * FROM POSVouchers WHERE CO = '01' AND VoucherNo = 'V-100881'")[0];
     expectCopied(sdpc_VoucherTable(), printed[0], stored, "voucher");
     EXPECT_FALSE(printed[0]["ImageSmall"].isNull());
-    gPrtDocNo = "V-000000";
-    EXPECT_FALSE(sdpc_Read_Voucher());
+    c.prtDocNo = "V-000000";
+    EXPECT_FALSE(sdpc_Read_Voucher(c));
     EXPECT_TRUE(sg_RecordedDialogs().isEmpty()) << "a missing voucher stops silently";
 }
 
 // The tables as the print forms read them: their columns in order and types.
 TEST_F(PrintTables, TablesHaveTheirColumns) {
-    sdpc_ResetWork();
-    ASSERT_TRUE(sdpc_CreateTempTables());
-    ASSERT_TRUE(sdpc_CreateVoucherTable());
+    SdpcCall& c = start("POSASL", "100242");
+    ASSERT_TRUE(sdpc_CreateTempTables(c.tables));
+    ASSERT_TRUE(sdpc_CreateVoucherTable(c.tables));
     const struct {
         const PrtTable& table;
         size_t columns;
@@ -587,7 +586,7 @@ TEST_F(PrintTables, TablesHaveTheirColumns) {
         for (size_t i = 0; i < t.columns; ++i)
             EXPECT_EQ(probe.Fields(int(i) + 1).FieldName(), QLatin1String(t.table.columns[i].name)) << t.table.base;
     }
-    EXPECT_EQ(sdpc_Work.tblPAY, "##tmp_PRTINVPAY_61");
-    sdpc_DropAllTables();
+    EXPECT_EQ(c.tables.PAY, "##tmp_PRTINVPAY_61");
+    sdpc_DropAllTables(c.tables);
     for (const char* base : {"PRTINVHDR", "PRTINVDET", "PRTINVSER", "PRTINVKIT", "PRTVOUCHERS"}) EXPECT_FALSE(tableExists(base)) << base;
 }

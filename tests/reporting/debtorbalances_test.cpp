@@ -4,8 +4,8 @@
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
 #include "reporting/balances/SysDEBBalance_ReCalc.h"
+#include "reporting/balances/SysDEBBalances.h"
 #include "reporting/balances/SysDEBCalcBalance.h"
-#include "reporting/lookups/SysDeb.h"
 #include "reporting/procedures/EmbeddedProcedures.h"
 #include "support/SessionFixture.h"
 

@@ -1,8 +1,9 @@
 // Debtor look-ups and the debtor pick list on the demo, checked against the
 // demo's rows read and filtered here.
 #include "core/Dialogs.h"
-#include "core/ui/ModalRunner.h"
 #include "core/SessionState.h"
+#include "core/ui/ModalRunner.h"
+#include "reporting/balances/SysDEBBalances.h"
 #include "reporting/lookups/SysDeb.h"
 #include "reporting/lookups/TfrmBRT002.h"
 #include "reporting/procedures/EmbeddedProcedures.h"

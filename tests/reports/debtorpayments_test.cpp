@@ -104,12 +104,13 @@ TEST_F(DebtorPayments, ReversalsCountNegativeAndTheSecondDateColumn) {
     for (int i = 0; i < rows.rowCount(); ++i)
         if (value(rows, i, "ReceiptNo") == value(reversal, 0, "DocNo"))
             EXPECT_DOUBLE_EQ(rows.value(i, "Amount").toDouble(), -reversal.value(0, "Amount").toDouble());
-    // The two columns named Date: the transaction date first, then the one
-    // the run did not select on.
+    // The two columns named Date, both kept: the transaction date first,
+    // then (Date_1) the one the run did not select on, here the transaction
+    // date again.
     EXPECT_EQ(rows.columnCount() > 0 ? rows.columns()[0].name : QString(), "Date");
-    int dates = 0;
-    for (const auto& col : rows.columns()) dates += col.name == "Date" ? 1 : 0;
-    EXPECT_EQ(dates, 2);
+    const int second = rows.indexOf("Date_1");
+    ASSERT_GT(second, 0) << "the second Date column was lost";
+    for (int i = 0; i < rows.rowCount(); ++i) EXPECT_EQ(rows.value(i, second).toString(), value(rows, i, "Date"));
     // Within a day, by receipt number.
     for (int i = 1; i < rows.rowCount(); ++i)
         if (value(rows, i - 1, "DTODate") == value(rows, i, "DTODate"))

@@ -203,20 +203,29 @@ TEST_F(ReportPattern, ANumericEditRefusesWhatIsNotANumber) {
     EXPECT_TRUE(print(*f)) << sg_RecordedDialogs().join("\n").toStdString();
 }
 
-TEST_F(ReportPattern, YesNoQuestionAndTheSecondReset) {
+// A form's run hands its criteria in its request and leaves the report
+// parameters as a caller of sr_PrintReport set them.
+TEST_F(ReportPattern, YesNoQuestionAndTheReportParametersLeftAlone) {
     auto f = open("RST075");
     sg_SetRecordedAnswer(false);
     EXPECT_FALSE(print(*f));
     EXPECT_EQ(sg_RecordedDialogs().last().toStdString(), "YesNo|Info|\r\rPrint Report?");
     EXPECT_EQ(runs, 0);
     sg_SetRecordedAnswer(true);
-    ASSERT_TRUE(print(*f));
-    EXPECT_FALSE(criteria.isEmpty());
-    EXPECT_TRUE(gReportCriteria.empty()) << "the report parameters are reset once the viewer closed";
-    auto g = open("RST036");
-    ASSERT_TRUE(print(*g));
+    sr_AddCriteria("Caller", "its own");
+    gRepTitle = "the caller's title";
+    for (const char* code : {"RST075", "RST036"}) {
+        SCOPED_TRACE(code);
+        auto g = open(code);
+        ASSERT_TRUE(print(*g));
+        EXPECT_FALSE(criteria.isEmpty());
+        EXPECT_FALSE(criteria.contains("Caller=its own")) << "the form printed a criterion it did not set";
+        ASSERT_EQ(gReportCriteria.size(), 1u) << "the form's run touched the report parameters";
+        EXPECT_EQ(gRepTitle, "the caller's title");
+        EXPECT_FALSE(gUseCDS1);
+    }
     EXPECT_EQ(sg_RecordedDialogs().last().toStdString(), "Print|Begin Report?");
-    EXPECT_FALSE(gReportCriteria.empty()) << "forms without the second reset leave the parameters as they ran";
+    sr_ClearReportVars();
 }
 
 }  // namespace

@@ -96,6 +96,27 @@ TEST_F(Rst028, DetailListsTheLinesOfTheKindChosenUnderItsOwnTemplate) {
         }
 }
 
+// The combo detail: the header and the line both have a Description; each
+// printed line carries the promotion's as PromoDesc and its own as
+// Description.
+TEST_F(Rst028, EachComboLinePrintsItsOwnDescription) {
+    for (const char* branch : {"01", "*ALL*"}) {
+        SCOPED_TRACE(branch);
+        auto f = form(branch, "2024/01/01", "2024/12/31", "D", "3");
+        ASSERT_TRUE(print(*f));
+        const QStringList want = lines(QStringLiteral("SELECT H.ComboNo, H.Description, D.StockCode, D.Description FROM STKComboHdr H "
+                                                      "INNER JOIN STKComboDet D ON D.CO = H.CO AND D.Branch = H.Branch AND "
+                                                      "D.ComboNo = H.ComboNo") +
+                                       filter("H", branch, "2024/01/01", "2024/12/31"));
+        ASSERT_FALSE(want.isEmpty()) << "the demo has no combo lines";
+        int own = 0;
+        for (const QString& w : want)
+            if (w.section('|', 1, 1) != w.section('|', 3, 3)) ++own;
+        ASSERT_GT(own, 0) << "no combo line whose description differs from its promotion's";
+        EXPECT_EQ(sorted(reported({"PromoNo", "PromoDesc", "StockCode", "Description"})), sorted(want));
+    }
+}
+
 TEST_F(Rst028, AHeaderWithoutLinesIsInTheSummaryOnly) {
     const auto empty = company("SELECT H.VIPRewardCode FROM POSVIPRewardHdr H WHERE H.CO = '01' AND H.Branch = '01' AND NOT "
                                "EXISTS (SELECT 1 FROM POSVIPRewardDet D WHERE D.CO = H.CO AND D.Branch = H.Branch AND "

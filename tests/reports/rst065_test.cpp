@@ -110,6 +110,17 @@ TEST_F(Rst065, APackSoldAndATransferBetweenWarehousesCountInTheUnitsOfTheBalance
     const auto both = company("SELECT TxTp FROM STKTxan WHERE CO = '01' AND Branch = '01' AND TranDate >= '" + from +
                               "' AND TranDate <= '" + to + "' GROUP BY TxTp HAVING COUNT(DISTINCT DrCr) = 2");
     EXPECT_FALSE(both.empty()) << "a type booked on both sides is in the range";
+    // Such a type has a column on each side, both kept: the credit one as
+    // "<type>_1", headed by the type as the debit one is.
+    const auto* model = qobject_cast<BrtGrid*>(f->Control("grdLines"))->dataModel();
+    for (int r = 0; r < both.rowCount(); ++r) {
+        const QString type = value(both, r, "TxTp");
+        const int debit = g.indexOf(type), credit = g.indexOf(type + "_1");
+        ASSERT_GE(debit, 0) << type.toStdString();
+        ASSERT_GT(credit, g.indexOf("Total DR")) << type.toStdString() << " lost its credit column";
+        EXPECT_EQ(model->caption(credit), type);
+        EXPECT_EQ(model->caption(debit), type);
+    }
 }
 
 TEST_F(Rst065, ColumnsPerTypeWithTheirTotals) {

@@ -6,6 +6,8 @@
 #include "core/ui/BrtComboBox.h"
 #include "core/ui/BrtGrid.h"
 #include "core/ui/GridModel.h"
+#include "reporting/forms/ReportFormRegistry.h"
+#include "tools/ToolForms.h"
 #include "tools/writer/SysRepWriter.h"
 #include "tools/writer/TfrmUTL970.h"
 #include "tools/writer/TfrmUTL971.h"
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -95,7 +98,11 @@ TEST_F(Utl970, ExecuteOpensARunWindowOfTheCurrentQuery) {
     TfrmUTL970 form;
     form.FormShow();
     std::unique_ptr<QWidget> opened;
-    acc_SetChildOpener([&](QWidget* w) { opened.reset(w); });
+    brt_RegisterToolForms();
+    sg_SetMdiOpener([&](const QString&, const std::function<QWidget*()>& create, bool, const QString&) {
+        opened.reset(create());
+        return false;
+    });
     ASSERT_TRUE(form.Grid().goFirst());
     ASSERT_TRUE(form.ExecuteQuery());
     auto* run = dynamic_cast<TfrmUTL990*>(opened.get());

@@ -12,6 +12,7 @@
 #include "core/StatusMessages.h"
 #include "core/SysFuncText.h"
 #include "core/ui/MessageStatusBar.h"
+#include "reporting/forms/ReportFormRegistry.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,10 +27,6 @@ LedgerFault& faultHook() {
     return hook;
 }
 
-ChildOpener& childOpener() {
-    static ChildOpener opener;
-    return opener;
-}
 
 void writeFailedChange(const QStringList& statements) {
     const QString path = sg_CompanySQLErrorFile();
@@ -178,15 +175,16 @@ QString acc_AuditRow(const AuditChange& c) {
     return result == QLatin1String("0") ? row.ReturnSQL() : QString();
 }
 
-void acc_SetChildOpener(ChildOpener opener) { childOpener() = std::move(opener); }
-
-void acc_OpenChild(QWidget* form) {
-    if (!form) return;
-    if (childOpener())
-        childOpener()(form);
-    else
-        form->show();
+bool acc_OpenTool(MessageStatusBar* bar, const QString& formClass, const QString& what) {
+    if (!sg_HasToolForm(formClass)) {
+        acc_NotYetAvailable(bar, what);
+        return false;
+    }
+    OpenMDIChild(formClass);
+    return true;
 }
+
+int gRecID = 0;
 
 double acc_Cents(double v) { return std::round(v * 100.0) / 100.0; }
 

@@ -88,12 +88,18 @@ struct AuditChange {
 };
 QString acc_AuditRow(const AuditChange& change);
 
-// Child windows that the tools open beside themselves (the statement's
-// allocation form, the document view): the shell installs the opener that
-// puts them into the main window; without one they show on their own.
-using ChildOpener = std::function<void(QWidget*)>;
-void acc_SetChildOpener(ChildOpener opener);
-void acc_OpenChild(QWidget* form);
+// Opens a tool window of another Part by its class through the form
+// registry (OpenMDIChild); a class not built yet says so on the status bar
+// (acc_NotYetAvailable with `what`). The caller fills the return area first.
+bool acc_OpenTool(class MessageStatusBar* bar, const QString& formClass, const QString& what);
+
+// The title of the general-ledger trace opened from a statement line, up to
+// the line's source branch and "]".
+inline const QString kGLTraceTitle = QStringLiteral("General Ledger Transanction Trace Details :  [ ");
+
+// The record id the creditor transaction details window opens on; the
+// window takes it and puts it back to 0.
+extern int gRecID;
 
 // An amount as the ledgers keep it: to the cent.
 double acc_Cents(double v);

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -218,4 +219,17 @@ void StatementFormBase::toolbarKeyPress(QObject*, int key) {
     } else {
         grid_->handleToolbarKey(key);
     }
+}
+
+bool StatementFormBase::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) Activated();
+    return QWidget::event(e);
+}
+
+void StatementFormBase::Activated() {
+    if (gRefreshEnquiry != 1 || !shown_) return;
+    // This window has caught up; the flag is not left up for every later
+    // activation to rebuild again.
+    gRefreshEnquiry = 0;
+    Refresh();
 }

@@ -6,7 +6,8 @@
 // the main toolbar's grid keys. The statements give their texts and build
 // their rows.
 #include "reporting/forms/ReportFormRegistry.h"
-#include "tools/accounts/StatementWorkTable.h"
+#include "reporting/run/SysTempTables.h"
+#include "tools/accounts/StatementStep.h"
 
 #include <QString>
 #include <QWidget>
@@ -43,6 +44,9 @@ public:
     void PrevPeriod();
     void NextPeriod();
     virtual bool BuildGrid() = 0;
+    // The window became active: once a tool changed an account's rows
+    // (gRefreshEnquiry), a shown statement rebuilds and lowers the flag.
+    void Activated();
 
     // Grid rows as the work table holds them, and the selected one.
     int RowCount() const;
@@ -79,6 +83,10 @@ public:
     double sOpenBal = 0;
 
 protected:
+    bool event(QEvent* e) override;
+    // What an activation after a change rebuilds.
+    virtual void Refresh() { BuildGrid(); }
+    bool shown_ = false;
     void setStatus(const QString& kind, const QString& text, int panel = 1);
     void clearStatus(int panel = 1);
     // The row action of the grid (Enter, double click).
@@ -95,7 +103,7 @@ protected:
     QVBoxLayout* layout_ = nullptr;
     QWidget* header_ = nullptr;
     StatementTexts texts_;
-    StatementWorkTable table_;
+    WindowWorkTable table_;
 
 private:
     void stepPeriods(int from, int to, bool forward);

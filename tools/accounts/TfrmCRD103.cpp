@@ -17,7 +17,6 @@
 #include "reporting/lookups/SysCrd.h"
 #include "tools/accounts/AccountsLedger.h"
 #include "tools/accounts/TfrmBRT034.h"
-#include "tools/accounts/TfrmCRD104.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -279,15 +278,11 @@ void TfrmCRD103::ViewDetails(bool reschedule) {
         setStatus(QStringLiteral("Error"), QStringLiteral("Opening Balance Line.... Please select a Transaction Line"));
         return;
     }
-    auto* form = new TfrmCRD104;
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    form->sRecID = recID;
-    form->sReschedule = reschedule ? QStringLiteral("Y") : QString();
-    form->setWindowTitle(QStringLiteral("View Transaction Details : ") + edAccount->text().trimmed() + QStringLiteral(" [") +
-                         SelectedValue(QStringLiteral("TxTp")).toString() + QLatin1Char(']'));
-    // The statement shows what the details window saved once it closes.
-    connect(form, &TfrmCRD104::saved, this, [this] { BuildGrid(); });
-    acc_OpenChild(form);
+    gRecID = recID;
+    gRetText[1] = reschedule ? QStringLiteral("Y") : QString();
+    gNewFormTitle = QStringLiteral("View Transaction Details : ") + edAccount->text().trimmed() + QStringLiteral(" [") +
+                    SelectedValue(QStringLiteral("TxTp")).toString() + QLatin1Char(']');
+    acc_OpenTool(&StatusBar(), QStringLiteral("TfrmCRD104"), QStringLiteral("The transaction details"));
 }
 
 void TfrmCRD103::ViewAllocations() {
@@ -297,14 +292,22 @@ void TfrmCRD103::ViewAllocations() {
 
 void TfrmCRD103::ViewGLPosting() {
     sg_ClearReturnVars(QString());
-    if (SelectedValue(QStringLiteral("GLTrace")).toInt() == 0) {
+    gRetInteger[1] = SelectedValue(QStringLiteral("GLTrace")).toInt();
+    if (gRetInteger[1] == 0) {
         setStatus(QStringLiteral("Error"), QStringLiteral("No GL Trace Number Found for this Txan Line"));
         return;
     }
-    acc_NotYetAvailable(&StatusBar(), QStringLiteral("The general-ledger trace"));
+    const QString branch = SelectedValue(QStringLiteral("SourceBranch")).toString();
+    gRetInteger[2] = sld_GetPeriod(SelectedValue(QStringLiteral("TranDate")).toString());
+    gRetText[1] = branch;
+    gRetText[2] = SelectedValue(QStringLiteral("TxTp")).toString();
+    gNewFormTitle = kGLTraceTitle + branch + QStringLiteral("]");
+    if (!acc_OpenTool(&StatusBar(), QStringLiteral("TfrmGLG302"), QStringLiteral("The general-ledger trace"))) gNewFormTitle.clear();
 }
 
 void TfrmCRD103::ShowPrintAuditEnquiry() {
     TfrmBRT034 enquiry(this);
     sg_RunModal(enquiry);
 }
+
+BRT_TOOL_FORM(TfrmCRD103)

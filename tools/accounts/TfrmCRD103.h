@@ -35,6 +35,5 @@ protected:
     void RowActivated() override { ViewDetails(false); }
 
 private:
-    bool shown_ = false;
     bool loadingCombo_ = false;
 };

@@ -5,6 +5,7 @@
 #include "core/Dialogs.h"
 #include "core/LineBreak.h"
 #include "core/SessionState.h"
+#include "reporting/forms/ReportFormRegistry.h"
 #include "core/SysFuncText.h"
 #include "core/SysLoadData.h"
 #include "core/ui/MessageStatusBar.h"
@@ -55,7 +56,11 @@ const auto money = acc_Money;
 }  // namespace
 
 TfrmCRD104::TfrmCRD104(QWidget* parent) : QWidget(parent) {
-    setWindowTitle(QStringLiteral("Creditor : View Transaction Details"));
+    // The opener's record id and mode ("Y": reschedule) and title.
+    sRecID = gRecID;
+    gRecID = 0;
+    sReschedule = gRetText[1];
+    setWindowTitle(gNewFormTitle.trimmed().isEmpty() ? QStringLiteral("Creditor : View Transaction Details") : gNewFormTitle);
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     for (const FieldDef& f : kFields) {
@@ -277,3 +282,5 @@ bool TfrmCRD104::saveAdministrator() {
     ExtractData();
     return false;
 }
+
+BRT_TOOL_FORM(TfrmCRD104)

@@ -3,6 +3,7 @@
 #include "core/Dialogs.h"
 #include "core/LineBreak.h"
 #include "core/SessionState.h"
+#include "reporting/forms/ReportFormRegistry.h"
 #include "core/StatusMessages.h"
 #include "core/SysFuncGlobal.h"
 #include "core/SysLoadData.h"
@@ -233,3 +234,5 @@ void TfrmDEB040A::ViewAllocation(int row) {
     view.xSourceTxNo = 0;
     sg_RunModal(view);
 }
+
+BRT_TOOL_FORM(TfrmDEB040A)

@@ -4,20 +4,19 @@
 #include "core/Dialogs.h"
 #include "core/LineBreak.h"
 #include "core/SessionState.h"
+#include "core/SqlBatch.h"
+#include "core/SysAccess.h"
 #include "core/SysFuncGlobal.h"
 #include "core/SysFuncText.h"
 #include "core/SysLoadData.h"
 #include "core/SysParams.h"
-#include "core/SysAccess.h"
 #include "core/ui/BrtComboBox.h"
 #include "core/ui/BrtGrid.h"
-#include "core/SqlBatch.h"
 #include "core/ui/ModalRunner.h"
+#include "reporting/balances/SysDEBBalances.h"
 #include "reporting/lookups/SysDeb.h"
 #include "tools/accounts/AccountsLedger.h"
-#include "tools/accounts/SysDEBCalcAgeing.h"
 #include "tools/accounts/TfrmBRT034.h"
-#include "tools/accounts/TfrmDEB040A.h"
 #include "tools/accounts/TfrmDEB105A.h"
 #include "tools/accounts/TfrmDEB199.h"
 
@@ -114,19 +113,6 @@ void TfrmDEB105::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
 }
 
-bool TfrmDEB105::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) Activated();
-    return StatementFormBase::event(e);
-}
-
-void TfrmDEB105::Activated() {
-    if (gRefreshEnquiry != 1 || !shown_) return;
-    // This window has caught up; the flag is not left up for every later
-    // activation to rebuild again.
-    gRefreshEnquiry = 0;
-    Load_TxTpCombo();
-    BuildGrid();
-}
 
 void TfrmDEB105::FormShow() {
     shown_ = true;
@@ -329,7 +315,12 @@ void TfrmDEB105::ViewDocument() {
         setStatus(QStringLiteral("Error"), QStringLiteral("Journals have no Documents"));
         return;
     }
-    acc_NotYetAvailable(&StatusBar(), QStringLiteral("The document view"));
+    sg_ClearReturnVars(QString());
+    gRetText[1] = edAccount->text().trimmed();
+    gRetText[2] = edName->text();
+    gRetText[3] = SelectedValue(QStringLiteral("DocNo")).toString();
+    gRetText[4] = SelectedValue(QStringLiteral("TxTp")).toString();
+    acc_OpenTool(&StatusBar(), QStringLiteral("TfrmDEB108"), QStringLiteral("The document view"));
 }
 
 void TfrmDEB105::ViewGLPosting() {
@@ -339,7 +330,12 @@ void TfrmDEB105::ViewGLPosting() {
         setStatus(QStringLiteral("Error"), QStringLiteral("No GL Trace Number Found for this Txan Line"));
         return;
     }
-    acc_NotYetAvailable(&StatusBar(), QStringLiteral("The general-ledger trace"));
+    const QString branch = SelectedValue(QStringLiteral("SourceBranch")).toString();
+    gRetInteger[2] = SelectedValue(QStringLiteral("AP")).toInt();
+    gRetText[1] = branch;
+    gRetText[2] = SelectedValue(QStringLiteral("TxTp")).toString();
+    gNewFormTitle = kGLTraceTitle + branch + QStringLiteral("]");
+    if (!acc_OpenTool(&StatusBar(), QStringLiteral("TfrmGLG302"), QStringLiteral("The general-ledger trace"))) gNewFormTitle.clear();
 }
 
 void TfrmDEB105::ViewAllocations() {
@@ -371,9 +367,7 @@ void TfrmDEB105::AllocateLine() {
     gRetText[1] = edAccount->text().trimmed();
     gRetText[2] = edName->text();
     gRetText[3] = sAccType;
-    auto* form = new TfrmDEB040A;
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    acc_OpenChild(form);
+    acc_OpenTool(&StatusBar(), QStringLiteral("TfrmDEB040A"), QStringLiteral("The allocation"));
 }
 
 void TfrmDEB105::ShowPrintAuditEnquiry() {
@@ -381,3 +375,5 @@ void TfrmDEB105::ShowPrintAuditEnquiry() {
     enquiry.xStartTxTp = QStringLiteral("DEBSTM");
     sg_RunModal(enquiry);
 }
+
+BRT_TOOL_FORM(TfrmDEB105)

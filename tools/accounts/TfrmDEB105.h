@@ -19,7 +19,6 @@ public:
     bool BuildGrid() override;
     // Esc: the first returns to the period fields after a build, the next closes.
     void EscapeKey();
-    void Activated();
 
     // Line actions on the selected row.
     void ViewTxanDetails();
@@ -38,12 +37,14 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    bool event(QEvent* e) override;
     void RowActivated() override { ViewTxanDetails(); }
+    void Refresh() override {
+        Load_TxTpCombo();
+        BuildGrid();
+    }
 
 private:
     class QLineEdit* edLastPaid_ = nullptr;
     class QLabel* lblMain_ = nullptr;
-    bool shown_ = false;
     bool loadingCombo_ = false;
 };

@@ -11,7 +11,6 @@
 #include "tools/accounts/AccountsLedger.h"
 #include "tools/writer/SysRepWriter.h"
 #include "tools/writer/TfrmUTL971.h"
-#include "tools/writer/TfrmUTL990.h"
 
 #include <QTableView>
 #include <QCloseEvent>
@@ -148,7 +147,7 @@ bool TfrmUTL970::ExecuteQuery() {
     gNewFormTitle = description;
     gRetText[1] = name;
     gRetText[2] = description;
-    acc_OpenChild(new TfrmUTL990);
+    OpenMDIChild(QStringLiteral("TfrmUTL990"));
     return true;
 }
 
@@ -195,3 +194,5 @@ void TfrmUTL970::closeEvent(QCloseEvent* e) {
     RemoveOpenForm(sg_FormHint(this));
     QWidget::closeEvent(e);
 }
+
+BRT_TOOL_FORM(TfrmUTL970)

@@ -359,3 +359,5 @@ void TfrmUTL990::closeEvent(QCloseEvent* e) {
     RemoveOpenForm(sg_FormHint(this));
     QWidget::closeEvent(e);
 }
+
+BRT_TOOL_FORM(TfrmUTL990)

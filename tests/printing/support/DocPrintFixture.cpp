@@ -28,7 +28,6 @@ void DocPrintFixture::SetUp() {
     gLetterheadImage = QStringLiteral("IMAGESMALL");
     slipfixture::setParam(QStringLiteral("BRANCH"), 1, QStringLiteral("01"));
     sdpc_ClearInputs();
-    sdpc_ResetWork();
     gMailTo.clear();
 }
 

@@ -7,6 +7,8 @@
 
 #include "core/SysParams.h"
 #include "core/db/DbError.h"
+#include "reporting/forms/ReportFormRegistry.h"
+#include "tools/ToolForms.h"
 #include "tools/accounts/DebtorAllocation.h"
 #include "tools/accounts/SysDEBDocDeAllocate.h"
 #include "tools/accounts/SysWriteTrigger.h"
@@ -17,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QTableWidget>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -427,7 +430,11 @@ TEST_F(AllocationFromStatement, AllocateLineOpensTheFormAndTheStatementRebuilds)
     ASSERT_GE(row, 0);
     ASSERT_TRUE(statement.SelectRow(row));
     std::unique_ptr<QWidget> opened;
-    acc_SetChildOpener([&](QWidget* w) { opened.reset(w); });
+    brt_RegisterToolForms();
+    sg_SetMdiOpener([&](const QString&, const std::function<QWidget*()>& create, bool, const QString&) {
+        opened.reset(create());
+        return false;
+    });
     statement.AllocateLine();
     auto* form = dynamic_cast<TfrmDEB040A*>(opened.get());
     ASSERT_NE(form, nullptr) << "Allocate Line opened no allocation form";

@@ -12,6 +12,7 @@
 #include "core/SysFuncText.h"
 #include "core/StatusMessages.h"
 #include "core/ui/ModalRunner.h"
+#include "reporting/forms/ReportFormRegistry.h"
 #include "reporting/procedures/EmbeddedProcedures.h"
 #include "tools/accounts/AccountsLedger.h"
 
@@ -48,7 +49,7 @@ protected:
     void TearDown() override {
         sg_SetModalRunner({});
         acc_SetLedgerFault({});
-        acc_SetChildOpener({});
+        sg_SetMdiOpener({});
         acc_AdministratorMarker().clear();
         sg_SetRecordedAnswer(false);
         sg_SetDialogHost(nullptr);

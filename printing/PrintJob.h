@@ -1,0 +1,29 @@
+#pragma once
+// What a caller asks of a print unit, and what came of it. A job is a value:
+// the unit works on its own copy, so one print never leaves anything for the
+// next (the statement mailing prints a document per debtor in one loop).
+#include <QString>
+#include <QStringList>
+
+struct PrintJob {
+    // The document: branch (DOCHeader.SourceBranch), type, number, the
+    // debtor account, and the branch of the sales-rep and serial look-ups.
+    QString branch, txTp, docNo, account, sourceBranch;
+    QString markReprint = QStringLiteral("N");  // "Y": every copy is a re-print
+    QString printPrices = QStringLiteral("Y");  // PrintPrices of the report print form ("Y" when blank)
+    QString printTxTp;   // resolve the print form of this type instead
+    QString subType;     // "DEBPIK": the picking-slip form
+    QString lineOrder;   // order of the lines, "0".."8" or "X" (blank: parameter POS 15)
+    QString docTitle;    // document title; gives PRTINVHDR.DOCType
+    // "Y": the extra prints of an invoice.
+    QString printPickingSlip, printDeliveryNote, printSerialSheet, pickingSlipReport;
+    // The report output: "P" PDF into the session's PDF folder, "D" direct
+    // print, "N" preview.
+    QString outputType = QStringLiteral("N");
+};
+
+struct PrintOutcome {
+    bool ok = false;
+    int printedCopies = 0;  // audited copies and prints
+    QStringList pdfFiles;   // written by the reports of the print
+};

@@ -5,7 +5,7 @@ Runs each side of each measured path once under callgrind, counting only the
 measured call (--toggle-collect), and prints the counts and the ratio against
 its target. Instructions do not move with the machine's load, as times do.
 
-    bench/instructions.py BUILD_DIR [batch] [extraction]
+    bench/instructions.py BUILD_DIR [batch] [extraction] [report]
 
 The extraction needs the demo company at a large scale: BRT_BENCH_DEMO names
 a demo folder already built (brantel-demo build --out DIR --scale 1000),
@@ -36,7 +36,7 @@ def instructions(cmd, toggle):
 
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    which = sys.argv[2:] or ["batch", "extraction"]
+    which = sys.argv[2:] or ["batch", "extraction", "report"]
     rows = []
     if "batch" in which:
         exe = os.path.join(build, "bench", "batch_bench")
@@ -63,6 +63,11 @@ def main():
                 eng = instructions(side + ["engine"], "brtBenchEngine")
                 sql = instructions(side + ["sqlite"], "brtBenchSqlite")
                 rows.append((f"{report} extraction: engine / SQLite direct", eng, sql, 1.05))
+    if "report" in which:
+        exe = os.path.join(build, "bench", "report_bench")
+        eng = instructions([exe, "--instructions", "engine"], "reportBenchEngine")
+        floor = instructions([exe, "--instructions", "floor"], "reportBenchFloor")
+        rows.append(("grouped report to PDF: engine page by page / QPainter drawing the same strings", eng, floor, 1.1))
     failed = False
     for name, a, b, target in rows:
         ratio = a / b

@@ -11,8 +11,22 @@
 //            8 mm, subgroup header 6 mm, row 5 mm, subgroup and group footers
 //            with qty and amount totals, a grand total; DejaVu Sans 9 pt.
 //
-// The engine and its floor run in interleaved rounds, so that the machine's
+// The engine writes the PDF page by page as it lays the pages out. The
+// engine and its floor run in interleaved rounds, so that the machine's
 // load falls on both alike; the counters give each one's time and the ratio.
+// `--instructions engine|whole|floor` runs the grouped report once on one side,
+// for callgrind (bench/instructions.py report gives the ratio). `--pages`
+// prints the peak memory of a list with "page n of m" at 200, 1,000 and
+// 5,000 pages, written page by page, laid out whole, and by its floor.
+//
+// Measured (callgrind, the grouped report once; a 2 MiB last-level cache,
+// a core's share of a loaded machine's): page by page 2.84 G instructions
+// and 139 k last-level data misses, laid out whole then written 2.84 G and
+// 392 k, the floor 2.68 G and 122 k. The instructions are the same; the
+// whole document is written to fresh memory and read back after it has left
+// the caches (and faults in a page of memory per 4 KiB: 61.6 k faults against
+// the floor's 47.6 k at 1,000 pages, page by page 50.9 k), which is what
+// made a layout instruction slower than the floor's.
 #include "core/db/ResultSet.h"
 #include "reporting/engine/ReportEngine.h"
 #include "reporting/engine/ReportExpression.h"
@@ -24,12 +38,16 @@
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QFileInfo>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 using namespace brt::report;
 
@@ -142,13 +160,14 @@ void paintFloor(const ReportDocument& doc, const QString& path) {
     for (int i = 0; i < doc.pageCount(); ++i) {
         if (i) w.newPage();
         int font = -1;
-        for (const Prim& q : doc.pages[size_t(i)].prims) {
+        const ReportPage& page = doc.pages[size_t(i)];
+        for (const Prim& q : page.prims) {
             switch (q.kind) {
             case PrimKind::Text: {
                 if (q.font != font) p.setFont(fonts[size_t(font = q.font)]);
                 p.setPen(QColor::fromRgba(q.color));
                 if (q.flags & PrimPageCount) {
-                    QString s = doc.texts[q.ref];
+                    QString s = page.texts[q.ref];
                     s.replace(QChar(kPageCountMark), pageCount);
                     const double tw = QFontMetricsF(p.font(), p.device()).horizontalAdvance(s) / k;
                     double x = q.tx;
@@ -156,7 +175,7 @@ void paintFloor(const ReportDocument& doc, const QString& path) {
                     else if (q.align == HAlign::Center) x = q.x + (q.w - tw) / 2;
                     p.drawText(QPointF(x * k, q.ty * k), s);
                 } else {
-                    p.drawText(QPointF(q.tx * k, q.ty * k), doc.texts[q.ref]);
+                    p.drawText(QPointF(q.tx * k, q.ty * k), page.texts[q.ref]);
                 }
                 break;
             }
@@ -182,64 +201,268 @@ void paintFloor(const ReportDocument& doc, const QString& path) {
 
 QTemporaryDir* gDir = nullptr;
 
+// The engine's whole path: lay out and write the PDF page by page.
+bool writeStreamed(const char* tpl, const brt::db::ResultSet& data, const QString& path) {
+    ReportEngine engine(loadTemplate(tpl));
+    engine.setPipeline(0, &data);
+    QString error;
+    if (writePdf(engine, path, &error)) return true;
+    std::fprintf(stderr, "report_bench: %s\n", qPrintable(error));
+    return false;
+}
+
 struct Case {
     const char* name;
     const char* tpl;
     const brt::db::ResultSet* data;
+    ReportDocument doc;  // what the floor draws
 };
 std::vector<Case> gCases;
 
+// Rounds of the three: page by page, laid out whole then written, and the
+// floor; each one's best round beside its mean, since the machine is shared.
 void roundsOf(benchmark::State& state, const Case& c) {
-    double engine = 0, floor = 0;
-    int pages = 0;
+    double engine = 0, whole = 0, floor = 0;
+    double bestEngine = 1e18, bestWhole = 1e18, bestFloor = 1e18;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        const ReportDocument doc = layoutReport(c.tpl, *c.data);
-        writePdf(doc, gDir->filePath(QStringLiteral("%1.pdf").arg(QLatin1String(c.name))));
-        engine += double(t.nsecsElapsed());
-        pages = doc.pageCount();
+        writeStreamed(c.tpl, *c.data, gDir->filePath(QStringLiteral("%1.pdf").arg(QLatin1String(c.name))));
+        double ns = double(t.nsecsElapsed());
+        engine += ns;
+        bestEngine = qMin(bestEngine, ns);
         t.restart();
-        paintFloor(doc, gDir->filePath(QStringLiteral("%1-floor.pdf").arg(QLatin1String(c.name))));
-        floor += double(t.nsecsElapsed());
+        {
+            const ReportDocument doc = layoutReport(c.tpl, *c.data);
+            writePdf(doc, gDir->filePath(QStringLiteral("%1-whole.pdf").arg(QLatin1String(c.name))));
+        }
+        ns = double(t.nsecsElapsed());
+        whole += ns;
+        bestWhole = qMin(bestWhole, ns);
+        t.restart();
+        paintFloor(c.doc, gDir->filePath(QStringLiteral("%1-floor.pdf").arg(QLatin1String(c.name))));
+        ns = double(t.nsecsElapsed());
+        floor += ns;
+        bestFloor = qMin(bestFloor, ns);
     }
     const double n = double(state.iterations());
+    const int pages = c.doc.pageCount();
     state.counters["pages"] = pages;
     state.counters["engine_ms"] = engine / 1e6 / n;
+    state.counters["whole_ms"] = whole / 1e6 / n;
     state.counters["floor_ms"] = floor / 1e6 / n;
     state.counters["ratio"] = floor > 0 ? engine / floor : 0;
+    state.counters["best_ratio"] = bestEngine / bestFloor;
+    state.counters["best_whole_ratio"] = bestWhole / bestFloor;
     state.counters["pages/s"] = engine > 0 ? double(pages) * n / (engine / 1e9) : 0;
 }
 
 void BM_ListReport(benchmark::State& state) { roundsOf(state, gCases[0]); }
 void BM_GroupedReport(benchmark::State& state) { roundsOf(state, gCases[1]); }
-BENCHMARK(BM_ListReport)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_GroupedReport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListReport)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GroupedReport)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void summary(const Case& c) {
     const long before = peakRssKb();
     QElapsedTimer t;
     t.start();
-    ReportDocument doc = layoutReport(c.tpl, *c.data);
+    const ReportDocument doc = layoutReport(c.tpl, *c.data);
     const double layoutMs = t.nsecsElapsed() / 1e6;
-    writePdf(doc, gDir->filePath(QStringLiteral("summary.pdf")));
+    t.restart();
+    writeStreamed(c.tpl, *c.data, gDir->filePath(QStringLiteral("summary.pdf")));
     const double wholeMs = t.nsecsElapsed() / 1e6;
     const long peak = peakRssKb();
     t.restart();
     paintFloor(doc, gDir->filePath(QStringLiteral("summary-floor.pdf")));
     const double floorMs = t.nsecsElapsed() / 1e6;
-    size_t textBytes = 0;
-    for (const auto& s : doc.texts) textBytes += size_t(s.size()) * 2;
-    std::printf("report_bench %s: %d rows, %d pages, %zu primitives, %zu distinct texts\n", c.name, c.data->rowCount(),
-                doc.pageCount(), doc.primitiveCount(), doc.texts.size());
-    std::printf("report_bench %s: layout %.0f ms, layout + PDF %.0f ms (%.0f pages/s), floor %.0f ms, ratio %.2f\n", c.name,
-                layoutMs, wholeMs, doc.pageCount() / (wholeMs / 1000.0), floorMs, wholeMs / floorMs);
-    std::printf("report_bench %s: display list %.1f MB; peak RSS %ld MB (+%ld MB in the run)\n", c.name,
+    size_t textBytes = 0, texts = 0;
+    for (const auto& p : doc.pages) {
+        texts += p.texts.size();
+        for (const auto& s : p.texts) textBytes += size_t(s.size()) * 2;
+    }
+    std::printf("report_bench %s: %d rows, %d pages, %zu primitives, %zu texts\n", c.name, c.data->rowCount(), doc.pageCount(),
+                doc.primitiveCount(), texts);
+    std::printf("report_bench %s: layout %.0f ms, layout + PDF page by page %.0f ms (%.0f pages/s), floor %.0f ms, ratio %.2f\n",
+                c.name, layoutMs, wholeMs, doc.pageCount() / (wholeMs / 1000.0), floorMs, wholeMs / floorMs);
+    std::printf("report_bench %s: whole display list %.1f MB; peak RSS %ld MB (+%ld MB in the run)\n", c.name,
                 (doc.primitiveCount() * sizeof(Prim) + textBytes) / 1048576.0, peak / 1024, (peak - before) / 1024);
     std::fflush(stdout);
 }
 
+// ---- memory at length: 200, 1,000 and 5,000 pages ----------------------
+//
+// A stock movement list with "page n of m": 51 rows of five columns a page,
+// a page total in the footer and a grand total. Each side runs in a process
+// of its own, so that its peak resident memory is its own:
+//
+//   stream  the engine laying out and writing the PDF page by page;
+//   whole   the engine laying out every page, then writing them;
+//   floor   QPainter drawing the same strings at the same places straight
+//           from the rows (formatted, measured and aligned), nothing kept.
+
+const char* const kPagesTemplate = R"J({"format":"brantel-report","version":1,"name":"PAGES","title":"Stock movements",
+  "page":{"paper":"A4","orientation":"portrait","margins":[10,10,10,10]},
+  "font":{"family":"DejaVu Sans","size":9},
+  "bands":[
+   {"type":"pageHeader","height":12,"elements":[
+     {"type":"label","text":"Stock movements","x":0,"y":1,"w":120,"h":6,"fontSize":12,"bold":true},
+     {"type":"sysvar","var":"pageNofM","x":140,"y":1,"w":50,"h":5,"align":"right"},
+     {"type":"line","x":0,"y":11,"w":190,"h":0,"pen":0.3}]},
+   {"type":"detail","height":5,"elements":[
+     {"type":"field","field":"Code","x":0,"y":0,"w":25,"h":5},
+     {"type":"field","field":"Description","x":26,"y":0,"w":80,"h":5},
+     {"type":"field","field":"Qty","x":108,"y":0,"w":15,"h":5,"align":"right","format":"0"},
+     {"type":"field","field":"Price","x":125,"y":0,"w":30,"h":5,"align":"right","format":"#,##0.00"},
+     {"type":"field","field":"Amount","x":158,"y":0,"w":32,"h":5,"align":"right","format":"#,##0.00"}]},
+   {"type":"pageFooter","height":6,"elements":[
+     {"type":"line","x":0,"y":0.5,"w":190,"h":0,"pen":0.2},
+     {"type":"expression","expr":"'Page total ' & formatNumber(sum(Amount), '#,##0.00')","x":100,"y":1,"w":90,"h":5,"align":"right"}]},
+   {"type":"summary","height":6,"elements":[
+     {"type":"expression","expr":"'Grand total ' & formatNumber(sum(Amount, 'report'), '#,##0.00')","x":100,"y":0.5,"w":90,"h":5,"align":"right","bold":true}]}
+  ]})J";
+constexpr int kRowsPerPage = 51;  // (297 - 20 - 12 - 6) / 5
+
+brt::db::ResultSet makePagesData(int rows) {
+    brt::db::ResultSet rs({{QStringLiteral("Code")}, {QStringLiteral("Description")}, {QStringLiteral("Qty")}, {QStringLiteral("Price")},
+                           {QStringLiteral("Amount")}});
+    // Filled cell by cell as a database driver fills it (texts as UTF-8).
+    char code[16], desc[64];
+    for (int n = 0; n < rows; ++n) {
+        const int qty = n % 9 + 1;
+        const double price = double((n * 7919) % 20000) / 100.0 + 1.0;
+        rs.appendText(code, std::snprintf(code, sizeof code, "ITM%07d", n));
+        rs.appendText(desc, std::snprintf(desc, sizeof desc, "Movement %07d of the stock item", n));
+        rs.appendInteger(qty);
+        rs.appendReal(price);
+        rs.appendReal(qty * price);
+    }
+    return rs;
+}
+
+// The floor of the list above: each page's strings, formatted, measured,
+// aligned and drawn as the engine's painter draws them; nothing is kept.
+int paintPagesFloor(const brt::db::ResultSet& data, const QString& path) {
+    QPdfWriter w(path);
+    w.setResolution(1200);
+    w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    QPainter p(&w);
+    FontSpec regular, title, bold;
+    title.size = 12;
+    title.bold = bold.bold = true;
+    const QFont fr = makeReportFont(regular), ft = makeReportFont(title), fb = makeReportFont(bold);
+    const double k = w.logicalDpiX() / 25.4;
+    const QFontMetricsF mr(fr, &w), mb(fb, &w), mt(ft, &w);
+    const double ascR = mr.ascent() / k, ascT = mt.ascent() / k;
+    const int rows = data.rowCount();
+    const int pages = qMax(1, (rows + kRowsPerPage - 1) / kRowsPerPage);
+    const QString pageCount = QString::number(pages);
+    const QString money = QStringLiteral("#,##0.00");
+    auto right = [&](const QFontMetricsF& m, double x, double w, double baseline, const QString& s) {
+        p.drawText(QPointF((x + w - 0.5 - m.horizontalAdvance(s) / k) * k, baseline * k), s);
+    };
+    auto rule = [&](double y, double pen) {
+        p.setPen(QPen(Qt::black, qMax(1.0, pen * k)));
+        p.drawLine(QPointF(10 * k, y * k), QPointF(200 * k, y * k));
+    };
+    double total = 0;
+    int row = 0;
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1) w.newPage();
+        p.setFont(ft);
+        p.setPen(Qt::black);
+        p.drawText(QPointF(10.5 * k, (11 + ascT) * k), QStringLiteral("Stock movements"));
+        p.setFont(fr);
+        right(mr, 150, 50, 11 + ascR, QStringLiteral("Page %1 of %2").arg(page).arg(pageCount));
+        rule(21, 0.3);
+        double pageSum = 0, y = 22;
+        for (int i = 0; i < kRowsPerPage && row < rows; ++i, ++row, y += 5) {
+            p.setPen(Qt::black);
+            const double base = y + ascR;
+            p.drawText(QPointF(10.5 * k, base * k), data.value(row, 0).toString());
+            p.drawText(QPointF(36.5 * k, base * k), data.value(row, 1).toString());
+            right(mr, 118, 15, base, formatNumber(data.value(row, 2).toDouble(), QStringLiteral("0")));
+            right(mr, 135, 30, base, formatNumber(data.value(row, 3).toDouble(), money));
+            const double amount = data.value(row, 4).toDouble();
+            right(mr, 168, 32, base, formatNumber(amount, money));
+            pageSum += amount;
+        }
+        total += pageSum;
+        if (page == pages) {
+            p.setFont(fb);
+            right(mb, 110, 90, y + 0.5 + mb.ascent() / k, QStringLiteral("Grand total ") + formatNumber(total, money));
+            p.setFont(fr);
+        }
+        rule(297 - 10 - 6 + 0.5, 0.2);
+        p.setPen(Qt::black);
+        right(mr, 110, 90, 297 - 10 - 6 + 1 + ascR, QStringLiteral("Page total ") + formatNumber(pageSum, money));
+    }
+    p.end();
+    return pages;
+}
+
+// One side at one length, in this process: its peak memory and time.
+int pagesChild(int pages, const char* side) {
+    const brt::db::ResultSet data = makePagesData(pages * kRowsPerPage);
+    const long dataKb = peakRssKb();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pages.pdf"));
+    QElapsedTimer t;
+    t.start();
+    int made = 0;
+    if (std::strcmp(side, "floor") == 0) {
+        made = paintPagesFloor(data, path);
+    } else if (std::strcmp(side, "whole") == 0) {
+        const ReportDocument doc = layoutReport(kPagesTemplate, data);
+        writePdf(doc, path);
+        made = doc.pageCount();
+    } else {
+        ReportEngine engine(loadTemplate(kPagesTemplate));
+        engine.setPipeline(0, &data);
+        QString error;
+        if (!writePdf(engine, path, &error)) std::fprintf(stderr, "report_bench: %s\n", qPrintable(error));
+        made = pages;
+    }
+    const double ms = t.nsecsElapsed() / 1e6;
+    const long peak = peakRssKb();
+    std::printf("%s %d %.1f %.1f %.0f %lld\n", side, made, peak / 1024.0, dataKb / 1024.0, ms, qlonglong(QFileInfo(path).size()));
+    return 0;
+}
+
+int pagesTable() {
+    std::printf("report_bench pages: peak resident memory of a process that builds the rows and writes the PDF\n");
+    std::printf("%7s  %-7s %10s %10s %9s %9s\n", "pages", "side", "peak MiB", "rows MiB", "ms", "PDF KiB");
+    for (int pages : {200, 1000, 5000}) {
+        for (const char* side : {"stream", "whole", "floor"}) {
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--pages-child"), QString::number(pages), QLatin1String(side)});
+            child.waitForFinished(-1);
+            const QStringList f = QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+            if (f.size() < 6) {
+                std::printf("%7d  %-7s failed: %s\n", pages, side, child.readAllStandardError().constData());
+                continue;
+            }
+            std::printf("%7d  %-7s %10s %10s %9s %9lld\n", pages, side, qPrintable(f[2]), qPrintable(f[3]), qPrintable(f[4]),
+                        f[5].toLongLong() / 1024);
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
+
 }  // namespace
+
+// The measured calls, apart, for callgrind's --toggle-collect.
+extern "C" __attribute__((noinline)) int reportBenchEngine(const Case* c, const QString* path) {
+    return writeStreamed(c->tpl, *c->data, *path) ? c->doc.pageCount() : 0;
+}
+extern "C" __attribute__((noinline)) int reportBenchWhole(const Case* c, const QString* path) {
+    const ReportDocument doc = layoutReport(c->tpl, *c->data);
+    return writePdf(doc, *path) ? doc.pageCount() : 0;
+}
+extern "C" __attribute__((noinline)) int reportBenchFloor(const Case* c, const QString* path) {
+    paintFloor(c->doc, *path);
+    return c->doc.pageCount();
+}
 
 int main(int argc, char** argv) {
     bench_OffscreenUnlessSet();
@@ -248,9 +471,29 @@ int main(int argc, char** argv) {
     gDir = &dir;
     ensureReportFonts();
 
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--pages") == 0) return pagesTable();
+        if (std::strcmp(argv[i], "--pages-child") == 0 && i + 2 < argc) return pagesChild(std::atoi(argv[i + 1]), argv[i + 2]);
+    }
     const brt::db::ResultSet list = makeListData(10000);
     const brt::db::ResultSet grouped = makeGroupedData();
-    gCases = {{"list", kListTemplate, &list}, {"grouped", kGroupedTemplate, &grouped}};
+    gCases.push_back({"list", kListTemplate, &list, layoutReport(kListTemplate, list)});
+    gCases.push_back({"grouped", kGroupedTemplate, &grouped, layoutReport(kGroupedTemplate, grouped)});
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--instructions") != 0) continue;
+        // --instructions engine|whole|floor [grouped|list]: one report once
+        // (page by page, or laid out whole and then written), after a warm-up round.
+        const Case& c = gCases[i + 2 < argc && std::strcmp(argv[i + 2], "list") == 0 ? 0 : 1];
+        const QString path = dir.filePath(QStringLiteral("instructions.pdf"));
+        writeStreamed(c.tpl, *c.data, path);
+        paintFloor(c.doc, path);
+        const char* side = argv[i + 1];
+        const int n = std::strcmp(side, "engine") == 0  ? reportBenchEngine(&c, &path)
+                      : std::strcmp(side, "whole") == 0 ? reportBenchWhole(&c, &path)
+                                                        : reportBenchFloor(&c, &path);
+        std::printf("%s %s: %d\n", c.name, side, n);
+        return 0;
+    }
     for (const Case& c : gCases) summary(c);
     return bench_RunSpecified(argc, argv);
 }

@@ -1,66 +1,14 @@
 #include "printing/FormatFloat.h"
 
 #include "core/SysFuncText.h"
+#include "reporting/engine/DecimalText.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <stdexcept>
-#include <string>
 
 namespace {
 
-// A value as decimal digits: 0.d1d2d3... x 10^point, no trailing zeros;
-// no digits is zero.
-struct Digits {
-    bool negative = false;
-    std::string d;
-    int point = 0;
-    bool zero() const { return d.empty(); }
-};
-
-void stripZeros(Digits& x) {
-    while (!x.d.empty() && x.d.back() == '0') x.d.pop_back();
-    if (x.d.empty()) x.negative = false;
-}
-
-Digits digitsOf(double v) {
-    Digits x;
-    if (!std::isfinite(v) || v == 0.0) return x;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));  // d.dddddddddddddde±x
-    x.negative = v < 0;
-    x.d.push_back(buf[0]);
-    x.d.append(buf + 2, 14);
-    x.point = std::atoi(std::strchr(buf, 'e') + 1) + 1;
-    stripZeros(x);
-    return x;
-}
-
-// Keeps the first `keep` digits, rounding half away from zero.
-void roundTo(Digits& x, int keep) {
-    if (x.zero() || keep >= int(x.d.size())) return;
-    if (keep < 0) {
-        x = Digits();
-        return;
-    }
-    const bool up = x.d[size_t(keep)] >= '5';
-    x.d.resize(size_t(keep));
-    if (up) {
-        int i = keep - 1;
-        for (; i >= 0 && x.d[size_t(i)] == '9'; --i) x.d[size_t(i)] = '0';
-        if (i >= 0) {
-            ++x.d[size_t(i)];
-        } else {
-            x.d.insert(x.d.begin(), '1');
-            ++x.point;
-        }
-    }
-    stripZeros(x);
-}
-
-char digitAt(const Digits& x, int i) { return i >= 0 && i < int(x.d.size()) ? x.d[size_t(i)] : '0'; }
+using brt::report::DecimalDigits;
 
 QString groupThousands(const QString& integer) {
     const QChar sep = sg_ProgramFormats().thousandSeparator;
@@ -73,28 +21,23 @@ QString groupThousands(const QString& integer) {
 }
 
 QString fixed(double value, int decimals, bool thousands) {
-    Digits x = digitsOf(value);
-    roundTo(x, x.point + decimals);
-    QString integer;
-    for (int i = 0; i < x.point; ++i) integer += QLatin1Char(digitAt(x, i));
-    if (integer.isEmpty()) integer = QStringLiteral("0");
+    const DecimalDigits x = brt::report::fixedDigits(value, decimals);
+    QString integer, fraction;
+    brt::report::fixedParts(x, decimals, &integer, &fraction);
     if (thousands) integer = groupThousands(integer);
     QString out = x.negative ? QStringLiteral("-") + integer : integer;
-    if (decimals > 0) {
-        out += QLatin1Char('.');
-        for (int i = 0; i < decimals; ++i) out += QLatin1Char(digitAt(x, x.point + i));
-    }
+    if (decimals > 0) out += QLatin1Char('.') + fraction;
     return out;
 }
 
 }  // namespace
 
 QString fmt_General(double value, int digits) {
-    Digits x = digitsOf(value);
-    roundTo(x, qMax(1, digits));
+    DecimalDigits x = brt::report::decimalDigits(value);
+    brt::report::roundDigits(x, qMax(1, digits));
     if (x.zero()) return QStringLiteral("0");
     const QString sign = x.negative ? QStringLiteral("-") : QString();
-    const QString all = QString::fromLatin1(x.d.c_str());
+    const QString all = QString::fromLatin1(x.d, x.count);
     if (x.point > qMax(1, digits) || x.point < -4) {
         const QString mantissa = all.size() > 1 ? all.left(1) + QLatin1Char('.') + all.mid(1) : all;
         return sign + mantissa + QLatin1Char('E') + QString::number(x.point - 1);

@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BRT_BUILD_DIR:-build}
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${BRT_BUILD_TYPE:-RelWithDebInfo}
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${BRT_BUILD_TYPE:-RelWithDebInfo} \
+    -DBRT_DEBUG_INFO=${BRT_DEBUG_INFO:-ON}
 fi
 cmake --build "$BUILD_DIR" -j"$(nproc)"

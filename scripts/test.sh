@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+export BRT_DEBUG_INFO=${BRT_DEBUG_INFO:-OFF}
 scripts/build.sh
 BUILD_DIR=${BRT_BUILD_DIR:-build}
 export QT_QPA_PLATFORM=offscreen

@@ -1,7 +1,9 @@
 #pragma once
 // The laid-out report: pages as display lists of positioned primitives.
-// Texts, fonts, images and barcodes are pooled once per document; a
-// primitive holds an index. Geometry is millimetres from the page's top left.
+// A page holds its own texts, images and barcodes (a primitive's ref indexes
+// them; pixels and bars are shared, not copied), so a page stands alone once
+// laid out and can be painted and dropped while the run goes on; fonts are
+// pooled once per document. Geometry is millimetres from the page's top left.
 #include "reporting/engine/ReportTemplate.h"
 
 #include <QImage>
@@ -9,6 +11,7 @@
 #include <QRgb>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace brt::report {
@@ -35,10 +38,6 @@ struct Prim {
     QRgb fill = 0xffffffff;
 };
 
-struct ReportPage {
-    std::vector<Prim> prims;
-};
-
 struct BarcodeShape {
     float width = 0, height = 0;  // the symbol's own units
     std::vector<QRectF> bars;
@@ -59,15 +58,19 @@ struct BarcodeShape {
     bool matrix = false;  // 2-D symbols keep their aspect
 };
 
+struct ReportPage {
+    std::vector<Prim> prims;
+    std::vector<QString> texts;
+    std::vector<QImage> images;
+    std::vector<std::shared_ptr<const BarcodeShape>> barcodes;
+};
+
 struct ReportDocument {
     QString name;
     QString title;
     PageSetup page;
     std::vector<ReportPage> pages;
-    std::vector<QString> texts;
     std::vector<FontSpec> fonts;
-    std::vector<QImage> images;
-    std::vector<BarcodeShape> barcodes;
 
     int pageCount() const { return int(pages.size()); }
     // The page's texts in drawing order with the page count filled in; for

@@ -1,6 +1,7 @@
 #include "reporting/engine/ReportExpression.h"
 
 #include "core/db/ResultSet.h"
+#include "reporting/engine/DecimalText.h"
 #include "reporting/engine/ReportScriptFunctions.h"
 
 #include <QDate>
@@ -18,17 +19,20 @@ void Accumulator::add(const Value& v) {
         min = qMin(min, x);
         max = qMax(max, x);
     }
-    sum += x;
+    // Compensated (Neumaier): a total of many amounts keeps its cents.
+    const double t = sum + x;
+    carry += std::fabs(sum) >= std::fabs(x) ? (sum - t) + x : (x - t) + sum;
+    sum = t;
     ++count;
 }
 
 Value Accumulator::result(AggregateKind kind) const {
     switch (kind) {
-    case AggregateKind::Sum: return Value::number(sum);
+    case AggregateKind::Sum: return Value::number(sum + carry);
     case AggregateKind::Count: return Value::number(double(count));
     case AggregateKind::Min: return count ? Value::number(min) : Value::null();
     case AggregateKind::Max: return count ? Value::number(max) : Value::null();
-    case AggregateKind::Avg: return count ? Value::number(sum / double(count)) : Value::null();
+    case AggregateKind::Avg: return count ? Value::number((sum + carry) / double(count)) : Value::null();
     }
     return {};
 }
@@ -502,14 +506,6 @@ QString capped(QString s) {
     return s;
 }
 
-double roundHalfAway(double v, int decimals) {
-    const double f = std::pow(10.0, decimals);
-    const double x = v * f;
-    // Nudge for binary fractions: 2.675 is stored as 2.67499999...
-    const double r = std::round(x + (x >= 0 ? 1e-9 : -1e-9));
-    return r / f;
-}
-
 Value toDateValue(const Value& v) {
     if (v.isDate()) return v;
     if (v.isText()) {
@@ -652,11 +648,14 @@ private:
         }
         case Fn::Str: {
             const Value v = arg(n, 0);
-            if (n.argCount > 1) return Value::ofText(QString::number(v.toNumber(), 'f', qBound(0, intArg(1), 15)));
+            if (n.argCount > 1) {
+                const int d = qBound(0, intArg(1), 15);
+                return Value::ofText(formatNumber(v.toNumber(), d > 0 ? QStringLiteral("0.") + QString(d, QLatin1Char('0')) : QStringLiteral("0")));
+            }
             return Value::ofText(v.toText());
         }
         case Fn::Num: return Value::number(arg(n, 0).toNumber());
-        case Fn::Round: return Value::number(roundHalfAway(arg(n, 0).toNumber(), n.argCount > 1 ? qBound(0, intArg(1), 15) : 0));
+        case Fn::Round: return Value::number(roundDecimal(arg(n, 0).toNumber(), n.argCount > 1 ? qBound(0, intArg(1), 15) : 0));
         case Fn::Trunc: return Value::number(std::trunc(arg(n, 0).toNumber()));
         case Fn::Abs: return Value::number(std::fabs(arg(n, 0).toNumber()));
         case Fn::IsNull: {

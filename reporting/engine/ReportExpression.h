@@ -48,6 +48,7 @@ enum class AggregateKind : uint8_t { Sum, Count, Min, Max, Avg };
 
 struct Accumulator {
     double sum = 0, min = 0, max = 0;
+    double carry = 0;  // what the additions of sum lost
     qint64 count = 0;
     void reset() { *this = Accumulator(); }
     void add(const Value& v);

@@ -66,21 +66,28 @@ QFont makeReportFont(const FontSpec& spec) {
     return f;
 }
 
+constexpr qsizetype kWidthCacheLimit = 16384;
+
 struct FontBook::Entry {
     QFont font;
     QFontMetricsF metrics;
-    QHash<QString, double> widths;
-    double space = 0;
-    double latin[256];  // advances of Latin-1, -1 until measured
+    QHash<QString, double> widths;  // texts that need shaping
+    double space = 0, ascent = 0, descent = 0, lineHeight = 0;
+    static constexpr char16_t kPlain = 0x300;  // below: no combining marks, no joining scripts
+    double plain[kPlain];                       // advances, -1 until measured
     QHash<char16_t, double> other;
     Entry(const QFont& f, QPaintDevice* d) : font(f, d), metrics(font, d) {
-        for (double& a : latin) a = -1;
+        for (double& a : plain) a = -1;
+        space = metrics.horizontalAdvance(QLatin1Char(' ')) * kPxToMm;
+        ascent = metrics.ascent() * kPxToMm;
+        descent = metrics.descent() * kPxToMm;
+        lineHeight = (metrics.ascent() + metrics.descent()) * kPxToMm * 1.08;
     }
     double advance(QChar c) {
         const char16_t u = c.unicode();
-        if (u < 256) {
-            if (latin[u] < 0) latin[u] = metrics.horizontalAdvance(c) * kPxToMm;
-            return latin[u];
+        if (u < kPlain) {
+            if (plain[u] < 0) plain[u] = metrics.horizontalAdvance(c) * kPxToMm;
+            return plain[u];
         }
         auto it = other.constFind(u);
         if (it != other.constEnd()) return *it;
@@ -104,42 +111,50 @@ uint16_t FontBook::fontId(const FontSpec& spec) {
         if (specs_[i] == spec) return uint16_t(i);
     specs_.push_back(spec);
     entries_.push_back(std::make_unique<Entry>(makeReportFont(spec), &device_));
-    entries_.back()->space = entries_.back()->metrics.horizontalAdvance(QLatin1Char(' ')) * kPxToMm;
     return uint16_t(specs_.size() - 1);
 }
 
-double FontBook::ascent(uint16_t font) const { return entries_[font]->metrics.ascent() * kPxToMm; }
+double FontBook::ascent(uint16_t font) const { return entries_[font]->ascent; }
 
-double FontBook::lineHeight(uint16_t font) const {
-    const QFontMetricsF& m = entries_[font]->metrics;
-    return (m.ascent() + m.descent()) * kPxToMm * 1.08;
-}
+double FontBook::descent(uint16_t font) const { return entries_[font]->descent; }
+
+double FontBook::space(uint16_t font) const { return entries_[font]->space; }
+
+double FontBook::lineHeight(uint16_t font) const { return entries_[font]->lineHeight; }
 
 double FontBook::width(uint16_t font, const QString& text) {
     Entry& e = *entries_[font];
-    auto it = e.widths.constFind(text);
-    if (it != e.widths.constEnd()) return *it;
     // Without kerning and hinting a text is as wide as its glyphs' advances
-    // added up; shaping is only needed for scripts that join or combine.
+    // added up, which costs less than looking the text up; only a text that
+    // needs shaping (marks, joining scripts, surrogates, "ff" "fi" "fl" that
+    // may be drawn as ligatures) is measured whole, and that once.
     double w = 0;
+    char16_t prev = 0;
     bool simple = true;
-    QChar prev;
     for (QChar c : text) {
-        // "ff", "fi", "fl" may be drawn as ligatures.
-        if (prev == QLatin1Char('f') && (c == QLatin1Char('f') || c == QLatin1Char('i') || c == QLatin1Char('l'))) {
+        const char16_t u = c.unicode();
+        if (prev == u'f' && (u == u'f' || u == u'i' || u == u'l')) {
             simple = false;
             break;
         }
-        prev = c;
-        if (c.isHighSurrogate() || c.isLowSurrogate() || c.category() == QChar::Mark_NonSpacing || c.unicode() >= 0x0590) {
+        prev = u;
+        if (u >= Entry::kPlain &&
+            (c.isHighSurrogate() || c.isLowSurrogate() || c.category() == QChar::Mark_NonSpacing || u >= 0x0590)) {
             simple = false;
             break;
         }
         w += e.advance(c);
     }
-    if (!simple) w = e.metrics.horizontalAdvance(text) * kPxToMm;
-    // Long one-off texts (memos) are not worth keeping.
-    if (text.size() <= 256) e.widths.insert(text, w);
+    if (simple) return w;
+    auto it = e.widths.constFind(text);
+    if (it != e.widths.constEnd()) return *it;
+    w = e.metrics.horizontalAdvance(text) * kPxToMm;
+    // Long one-off texts (memos) are not worth keeping; the cache starts
+    // again when full, so a long report does not grow it without end.
+    if (text.size() <= 256) {
+        if (e.widths.size() >= kWidthCacheLimit) e.widths.clear();
+        e.widths.insert(text, w);
+    }
     return w;
 }
 

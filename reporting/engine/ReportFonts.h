@@ -31,7 +31,9 @@ public:
 
     // Millimetres.
     double ascent(uint16_t font) const;
+    double descent(uint16_t font) const;
     double lineHeight(uint16_t font) const;
+    double space(uint16_t font) const;  // the width of a blank
     double width(uint16_t font, const QString& text);
     // Word wrap into a width: the lines of one paragraph.
     QStringList wrap(uint16_t font, const QString& paragraph, double width);

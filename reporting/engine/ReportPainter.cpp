@@ -1,5 +1,6 @@
 #include "reporting/engine/ReportPainter.h"
 
+#include "reporting/engine/ReportEngine.h"
 #include "reporting/engine/ReportFonts.h"
 
 #include <QFile>
@@ -11,6 +12,9 @@
 #include <QPolygonF>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include <functional>
+#include <memory>
 
 namespace brt::report {
 
@@ -45,7 +49,9 @@ bool paintAll(const ReportDocument& doc, QPagedPaintDevice& device, double dpiX,
 
 }  // namespace
 
-ReportPainter::ReportPainter(const ReportDocument& doc) : doc_(doc), pageCountText_(QString::number(doc.pageCount())) {
+ReportPainter::ReportPainter(const ReportDocument& doc) : ReportPainter(doc, doc.pageCount()) {}
+
+ReportPainter::ReportPainter(const ReportDocument& doc, int pageCount) : doc_(doc), pageCountText_(QString::number(pageCount)) {
     ensureReportFonts();
     fonts_.reserve(doc.fonts.size());
     for (const auto& f : doc.fonts) fonts_.push_back(makeReportFont(f));
@@ -53,6 +59,10 @@ ReportPainter::ReportPainter(const ReportDocument& doc) : doc_(doc), pageCountTe
 
 void ReportPainter::paintPage(QPainter& painter, int pageIndex, double dpiX, double dpiY, QPointF origin) {
     if (pageIndex < 0 || pageIndex >= doc_.pageCount()) return;
+    paintPage(painter, doc_.pages[size_t(pageIndex)], dpiX, dpiY, origin);
+}
+
+void ReportPainter::paintPage(QPainter& painter, const ReportPage& page, double dpiX, double dpiY, QPointF origin) {
     const double kx = dpiX / 25.4, ky = dpiY / 25.4;
     const double ox = origin.x(), oy = origin.y();
     auto X = [&](double mm) { return ox + mm * kx; };
@@ -62,7 +72,7 @@ void ReportPainter::paintPage(QPainter& painter, int pageIndex, double dpiX, dou
     bool penSet = false;
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    for (const Prim& p : doc_.pages[size_t(pageIndex)].prims) {
+    for (const Prim& p : page.prims) {
         switch (p.kind) {
         case PrimKind::Text: {
             if (p.font != font) {
@@ -74,7 +84,7 @@ void ReportPainter::paintPage(QPainter& painter, int pageIndex, double dpiX, dou
                 penSet = true;
                 painter.setPen(QColor::fromRgba(color));
             }
-            const QString& text = doc_.texts[p.ref];
+            const QString& text = page.texts[p.ref];
             if (p.flags & PrimPageCount) {
                 QString s = text;
                 s.replace(QChar(kPageCountMark), pageCountText_);
@@ -118,10 +128,10 @@ void ReportPainter::paintPage(QPainter& painter, int pageIndex, double dpiX, dou
             break;
         }
         case PrimKind::Image:
-            painter.drawImage(QRectF(X(p.x), Y(p.y), p.w * kx, p.h * ky), doc_.images[p.ref]);
+            painter.drawImage(QRectF(X(p.x), Y(p.y), p.w * kx, p.h * ky), page.images[p.ref]);
             break;
         case PrimKind::Barcode: {
-            const BarcodeShape& b = doc_.barcodes[p.ref];
+            const BarcodeShape& b = *page.barcodes[p.ref];
             if (b.width <= 0 || b.height <= 0) break;
             double sx = p.w / b.width, sy = p.h / b.height;
             double bx = p.x, by = p.y;
@@ -219,15 +229,107 @@ bool printDocument(const ReportDocument& doc, QPrinter& printer, QString* error)
     return paintAll(doc, printer, printer.logicalDpiX(), printer.logicalDpiY(), error);
 }
 
-bool printToPrinter(const ReportDocument& doc, const QString& printerName, int copies, QString* error) {
-    QPrinter printer(QPrinter::HighResolution);
+namespace {
+// The named printer (blank: the default), set up for copies; false when the
+// workstation has no such printer.
+bool openPrinter(QPrinter& printer, const QString& printerName, int copies, QString* error) {
     if (!printerName.isEmpty()) printer.setPrinterName(printerName);
     if (!printer.isValid() || (!printerName.isEmpty() && printer.printerName() != printerName)) {
         if (error) *error = QStringLiteral("printer '%1' is not available").arg(printerName);
         return false;
     }
     printer.setCopyCount(qMax(1, copies));
-    return printDocument(doc, printer, error);
+    return true;
+}
+}  // namespace
+
+bool printToPrinter(const ReportDocument& doc, const QString& printerName, int copies, QString* error) {
+    QPrinter printer(QPrinter::HighResolution);
+    return openPrinter(printer, printerName, copies, error) && printDocument(doc, printer, error);
+}
+
+namespace {
+
+// Paints each page as the engine hands it over; the device's page layout is
+// set from the document before the first.
+class PaintingSink : public PageSink {
+public:
+    PaintingSink(QPagedPaintDevice& device, std::function<bool(const ReportDocument&)> setUp)
+        : device_(device), setUp_(std::move(setUp)) {}
+    ~PaintingSink() override {
+        if (qp_.isActive()) qp_.end();
+    }
+
+    void page(const ReportDocument& doc, const ReportPage& page, int index, int pageCount) override {
+        if (failed_) return;
+        if (!qp_.isActive()) {
+            if (!setUp_(doc)) return fail(QStringLiteral("the page size is not supported"));
+            if (!qp_.begin(&device_)) return fail(QStringLiteral("the output could not be opened"));
+            dpiX_ = device_.logicalDpiX();
+            dpiY_ = device_.logicalDpiY();
+            rp_ = std::make_unique<ReportPainter>(doc, pageCount);
+        } else if (!device_.newPage()) {
+            return fail(QStringLiteral("could not start page %1").arg(index + 1));
+        }
+        rp_->paintPage(qp_, page, dpiX_, dpiY_);
+        ++pages_;
+    }
+
+    bool finish(QString* error) {
+        if (qp_.isActive() && !qp_.end() && !failed_) fail(QStringLiteral("the output could not be written"));
+        if (!failed_ && pages_ == 0) fail(QStringLiteral("the report has no pages"));
+        if (failed_ && error) *error = error_;
+        return !failed_;
+    }
+
+private:
+    void fail(const QString& why) {
+        failed_ = true;
+        error_ = why;
+    }
+
+    QPagedPaintDevice& device_;
+    std::function<bool(const ReportDocument&)> setUp_;
+    QPainter qp_;
+    std::unique_ptr<ReportPainter> rp_;
+    double dpiX_ = 0, dpiY_ = 0;
+    int pages_ = 0;
+    bool failed_ = false;
+    QString error_;
+};
+
+}  // namespace
+
+bool writePdf(ReportEngine& engine, const QString& path, QString* error, int resolution) {
+    QPdfWriter writer(path);
+    writer.setResolution(resolution);
+    writer.setCreator(QStringLiteral("Brantel"));
+    PaintingSink sink(writer, [&](const ReportDocument& doc) {
+        writer.setTitle(doc.title);
+        return writer.setPageLayout(layoutFor(doc.page));
+    });
+    engine.run(sink);
+    if (!sink.finish(error)) return false;
+    if (!QFile::exists(path)) {
+        if (error) *error = QStringLiteral("could not write %1").arg(path);
+        return false;
+    }
+    return true;
+}
+
+bool printReport(ReportEngine& engine, QPrinter& printer, QString* error) {
+    printer.setFullPage(true);
+    PaintingSink sink(printer, [&](const ReportDocument& doc) {
+        printer.setDocName(doc.title);
+        return printer.setPageLayout(layoutFor(doc.page));
+    });
+    engine.run(sink);
+    return sink.finish(error);
+}
+
+bool printReport(ReportEngine& engine, const QString& printerName, int copies, QString* error) {
+    QPrinter printer(QPrinter::HighResolution);
+    return openPrinter(printer, printerName, copies, error) && printReport(engine, printer, error);
 }
 
 }  // namespace brt::report

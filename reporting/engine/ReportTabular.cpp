@@ -4,6 +4,8 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+
 namespace brt::report {
 
 namespace {
@@ -30,6 +32,11 @@ struct Column {
     QString total;
     QString show = QStringLiteral("detail");  // detail, group (the group's line only), both
     double x = 0, w = 0;
+    int line = 0;       // the row's line, 0 or 1
+    bool wrap = false;  // a long text wraps in its cell and the row grows
+    double inset = 0;   // a left-aligned text after another column starts this much further in
+    double cx() const { return x + inset; }
+    double cw() const { return w - inset; }
     bool inDetail() const { return show != QLatin1String("group"); }
     bool onLine() const { return show != QLatin1String("detail"); }
 };
@@ -42,27 +49,37 @@ QString aggregate(const Column& c) {
 // total, so it is never cut to the first column's width.
 double textSpan(const std::vector<Column>& cols, double fullW) {
     for (const Column& c : cols)
-        if (!c.total.isEmpty()) return qMax(cols[0].w, c.x - cols[0].x);
+        if (c.line == 0 && !c.total.isEmpty()) return qMax(cols[0].w, c.x - cols[0].x);
     return fullW - cols[0].x;
 }
 
+// A text that wraps in its cell grows its band rather than being cut.
+void wrapping(QJsonObject& o, bool wrap) {
+    if (!wrap) return;
+    o[QStringLiteral("wrap")] = true;
+    o[QStringLiteral("grow")] = true;
+}
+
 QJsonObject text(double x, double y, double w, double h, const QString& expr, const QString& align, double size,
-                 bool bold, const QString& format = {}) {
+                 bool bold, const QString& format = {}, bool wrap = false) {
     QJsonObject o{{QStringLiteral("type"), QStringLiteral("expression")},
                   {QStringLiteral("x"), x}, {QStringLiteral("y"), y}, {QStringLiteral("w"), w}, {QStringLiteral("h"), h},
                   {QStringLiteral("expr"), expr}, {QStringLiteral("fontSize"), size}};
     if (!align.isEmpty() && align != QLatin1String("left")) o[QStringLiteral("align")] = align;
     if (bold) o[QStringLiteral("bold")] = true;
     if (!format.isEmpty()) o[QStringLiteral("format")] = format;
+    wrapping(o, wrap);
     return o;
 }
 
-QJsonObject label(double x, double y, double w, double h, const QString& s, const QString& align, double size, bool bold) {
+QJsonObject label(double x, double y, double w, double h, const QString& s, const QString& align, double size, bool bold,
+                  bool wrap = false) {
     QJsonObject o{{QStringLiteral("type"), QStringLiteral("label")},
                   {QStringLiteral("x"), x}, {QStringLiteral("y"), y}, {QStringLiteral("w"), w}, {QStringLiteral("h"), h},
                   {QStringLiteral("text"), s}, {QStringLiteral("fontSize"), size}};
     if (!align.isEmpty() && align != QLatin1String("left")) o[QStringLiteral("align")] = align;
     if (bold) o[QStringLiteral("bold")] = true;
+    wrapping(o, wrap);
     return o;
 }
 
@@ -100,13 +117,14 @@ void expandTabularShorthand(QJsonObject& root, double printableWidth) {
     const double headH = size * 0.62;
 
     std::vector<Column> cols;
+    double lineX[2] = {0, 0};
     double x = 0;
     int n = 0;
     for (const auto& v : table.value(QLatin1String("columns")).toArray()) {
         ++n;
         const QJsonObject c = v.toObject();
         const QString where = QStringLiteral("column %1: ").arg(n);
-        checkKeys(c, {"field", "expr", "title", "width", "x", "align", "format", "total", "show"}, where);
+        checkKeys(c, {"field", "expr", "title", "width", "x", "align", "format", "total", "show", "line", "wrap"}, where);
         Column col;
         const QString field = c.value(QLatin1String("field")).toString();
         const QString expr = c.value(QLatin1String("expr")).toString();
@@ -126,13 +144,28 @@ void expandTabularShorthand(QJsonObject& root, double printableWidth) {
             fail(where + QStringLiteral("unknown show '%1' (detail, group, both)").arg(col.show));
         col.w = c.value(QLatin1String("width")).toDouble(0);
         if (col.w <= 0) fail(where + QStringLiteral("needs a width"));
-        col.x = c.contains(QLatin1String("x")) ? c.value(QLatin1String("x")).toDouble() : x;
-        x = col.x + col.w;
+        // A row of many amounts prints on two lines: each line's columns
+        // run from the left on their own.
+        const int line = c.value(QLatin1String("line")).toInt(1);
+        if (line != 1 && line != 2) fail(where + QStringLiteral("line is 1 or 2"));
+        col.line = line - 1;
+        col.x = c.contains(QLatin1String("x")) ? c.value(QLatin1String("x")).toDouble() : lineX[col.line];
+        lineX[col.line] = col.x + col.w;
+        x = qMax(x, col.x + col.w);
+        // Texts wrap in their cells; numbers never do.
+        col.wrap = c.value(QLatin1String("wrap")).toBool(col.format.isEmpty());
         cols.push_back(col);
     }
     if (cols.empty()) fail(QStringLiteral("a table needs columns"));
     if (x > printableWidth + 0.01)
         fail(QStringLiteral("the columns are %1 mm wide; the page has %2 mm").arg(x).arg(printableWidth));
+    const int lines = std::any_of(cols.begin(), cols.end(), [](const Column& c) { return c.line > 0; }) ? 2 : 1;
+    // The cells' paddings leave a millimetre between two columns: a text set
+    // flush left after another column keeps a further part of a blank, so
+    // that "2" and "2024/03/15" never read as one.
+    for (Column& c : cols)
+        for (const Column& o : cols)
+            if (&o != &c && o.line == c.line && o.x < c.x && c.align != QLatin1String("right")) c.inset = 0.08 * size;
     const double fullW = printableWidth;
     bool anyTotal = false;
     for (const auto& c : cols) anyTotal = anyTotal || !c.total.isEmpty();
@@ -166,7 +199,7 @@ void expandTabularShorthand(QJsonObject& root, double printableWidth) {
         QString titleExpr = table.value(QLatin1String("titleExpr")).toString();
         if (titleExpr.isEmpty() && table.contains(QLatin1String("title")))
             titleExpr = quoteText(table.value(QLatin1String("title")).toString());
-        if (!titleExpr.isEmpty()) els.append(text(0, 0, fullW * 0.7, size * 0.75, titleExpr, QString(), size + 4, true));
+        if (!titleExpr.isEmpty()) els.append(text(0, 0, fullW * 0.7, size * 0.75, titleExpr, QString(), size + 4, true, {}, true));
         els.append(QJsonObject{{QStringLiteral("type"), QStringLiteral("sysvar")}, {QStringLiteral("var"), QStringLiteral("pageNofM")},
                                {QStringLiteral("x"), fullW * 0.7}, {QStringLiteral("y"), 0}, {QStringLiteral("w"), fullW * 0.3},
                                {QStringLiteral("h"), size * 0.55}, {QStringLiteral("align"), QStringLiteral("right")},
@@ -178,10 +211,11 @@ void expandTabularShorthand(QJsonObject& root, double printableWidth) {
         bands.append(band("pageHeader", size * 1.3, els));
     }
     {
+        // One-line headings wrap under a narrow column; two-line ones stack.
         QJsonArray els;
-        for (const auto& c : cols) els.append(label(c.x, 0, c.w, headH, c.title, c.align, size, true));
-        els.append(line(0, headH + 0.3, fullW, 0.3));
-        bands.append(band("columnHeader", headH + 1, els));
+        for (const auto& c : cols) els.append(label(c.cx(), c.line * headH, c.cw(), headH, c.title, c.align, size, true, lines == 1));
+        els.append(line(0, lines * headH + 0.3, fullW, 0.3));
+        bands.append(band("columnHeader", lines * headH + 1, els));
     }
     // Groups, outermost first.
     QJsonArray groups;
@@ -208,7 +242,7 @@ void expandTabularShorthand(QJsonObject& root, double printableWidth) {
         // An empty header leaves the group without one.
         const QString header = go.value(QLatin1String("header")).toString(quoteText(name + QStringLiteral(": ")) + QStringLiteral(" & ") + byExpr);
         if (!header.isEmpty())
-            bands.append(band("groupHeader", rowH + 1, QJsonArray{text(0, 0.5, fullW, rowH, header, QString(), size, true)}, name));
+            bands.append(band("groupHeader", rowH + 1, QJsonArray{text(0, 0.5, fullW, rowH, header, QString(), size, true, {}, true)}, name));
         // "line": the footer is the group's own line (its columns with its totals).
         const bool line_ = go.value(QLatin1String("line")).toBool(false);
         if ((anyTotal && go.value(QLatin1String("totals")).toBool(true)) || go.contains(QLatin1String("footer")) || line_) {
@@ -225,15 +259,17 @@ void expandTabularShorthand(QJsonObject& root, double printableWidth) {
             const bool bold = !line_;
             if (line_) {
                 for (const Column& c : cols)
-                    if (c.onLine() && c.total.isEmpty()) els.append(text(c.x, 0.5, c.w, rowH, c.value, c.align, size, false, c.format));
+                    if (c.onLine() && c.total.isEmpty())
+                        els.append(text(c.cx(), 0.5 + c.line * rowH, c.cw(), rowH, c.value, c.align, size, false, c.format, c.wrap));
             } else {
                 const QString footer =
                     go.value(QLatin1String("footer")).toString(quoteText(QStringLiteral("Total ")) + QStringLiteral(" & ") + byExpr);
-                els.append(text(cols[0].x, 0.5, textSpan(cols, fullW), rowH, footer, QString(), size, true));
+                els.append(text(cols[0].x, 0.5, textSpan(cols, fullW), rowH, footer, QString(), size, true, {}, true));
             }
             for (const Column& c : cols)
-                if (!c.total.isEmpty()) els.append(text(c.x, 0.5, c.w, rowH, aggregate(c), c.align, size, bold, c.format));
-            footers.push_back(band("groupFooter", line_ ? rowH + 0.5 : rowH + 1.5, els, name));
+                if (!c.total.isEmpty())
+                    els.append(text(c.cx(), 0.5 + c.line * rowH, c.cw(), rowH, aggregate(c), c.align, size, bold, c.format));
+            footers.push_back(band("groupFooter", lines * rowH + (line_ ? 0.5 : 1.5), els, name));
         }
     }
     // Detail.
@@ -247,8 +283,8 @@ void expandTabularShorthand(QJsonObject& root, double printableWidth) {
                                    {QStringLiteral("stretch"), true},
                                    {QStringLiteral("printWhen"), QStringLiteral("count() mod 2 = 0")}});
         for (const auto& c : cols)
-            if (c.inDetail()) els.append(text(c.x, 0, c.w, rowH, c.value, c.align, size, false, c.format));
-        QJsonObject detail = band("detail", rowH, els);
+            if (c.inDetail()) els.append(text(c.cx(), c.line * rowH, c.cw(), rowH, c.value, c.align, size, false, c.format, c.wrap));
+        QJsonObject detail = band("detail", lines * rowH, els);
         if (table.contains(QLatin1String("detailWhen"))) detail[QStringLiteral("printWhen")] = table.value(QLatin1String("detailWhen"));
         bands.append(detail);
     }
@@ -257,10 +293,10 @@ void expandTabularShorthand(QJsonObject& root, double printableWidth) {
         QJsonArray els;
         els.append(line(0, 0.3, fullW, 0.3));
         const QString summary = table.value(QLatin1String("summary")).toString(quoteText(QStringLiteral("Grand Total")));
-        els.append(text(cols[0].x, 0.8, textSpan(cols, fullW), rowH, summary, QString(), size, true));
+        els.append(text(cols[0].x, 0.8, textSpan(cols, fullW), rowH, summary, QString(), size, true, {}, true));
         for (const auto& c : cols)
-            if (!c.total.isEmpty()) els.append(text(c.x, 0.8, c.w, rowH, aggregate(c), c.align, size, true, c.format));
-        bands.append(band("summary", rowH + 2, els));
+            if (!c.total.isEmpty()) els.append(text(c.cx(), 0.8 + c.line * rowH, c.cw(), rowH, aggregate(c), c.align, size, true, c.format));
+        bands.append(band("summary", lines * rowH + 2, els));
     }
     if (table.value(QLatin1String("pageFooter")).toBool(false)) {
         bands.append(band("pageFooter", rowH + 1,

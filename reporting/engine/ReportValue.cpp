@@ -1,8 +1,11 @@
 #include "reporting/engine/ReportValue.h"
 
+#include "reporting/engine/DecimalText.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <QVarLengthArray>
 #include <cmath>
 
 namespace brt::report {
@@ -109,17 +112,24 @@ int compareValues(const Value& a, const Value& b) {
 }
 
 QString generalNumberText(double v) {
-    if (std::isnan(v) || std::isinf(v) || v == 0) return QStringLiteral("0");
-    QString s = QString::number(v, 'g', 15);
+    const DecimalDigits x = decimalDigits(v);
+    if (x.zero()) return QStringLiteral("0");
     const double a = std::fabs(v);
-    if (s.contains(QLatin1Char('e')) && a >= 1e-5 && a < 1e15) {
-        // Plain digits for ordinary magnitudes, still 15 significant ones.
-        const int decimals = qMax(0, 14 - int(std::floor(std::log10(a))));
-        s = QString::number(v, 'f', decimals);
-        if (s.contains(QLatin1Char('.'))) {
-            while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-            if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-        }
+    if (a >= 1e15 || a < 1e-5) return QString::number(v, 'g', 15);
+    // Plain digits for ordinary magnitudes, at most 15 significant ones.
+    QString s;
+    s.reserve(x.count + 4 + (x.point < 0 ? -x.point : 0));
+    if (x.negative) s += QLatin1Char('-');
+    if (x.point <= 0) {
+        s += QLatin1String("0.");
+        for (int i = x.point; i < 0; ++i) s += QLatin1Char('0');
+        s += QLatin1String(x.d, x.count);
+        return s;
+    }
+    for (int i = 0; i < x.point; ++i) s += QLatin1Char(x.at(i));
+    if (x.count > x.point) {
+        s += QLatin1Char('.');
+        s += QLatin1String(x.d + x.point, x.count - x.point);
     }
     return s;
 }
@@ -162,19 +172,17 @@ std::optional<double> parseProgramDate(const QString& s) {
 
 namespace {
 
-QString groupDigits(const QString& digits) {
-    QString out;
-    const int n = int(digits.size());
-    out.reserve(n + n / 3);
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out.append(QLatin1Char(' '));
-        out.append(digits[i]);
-    }
-    return out;
-}
+// One section of a number picture: the literal text around its digit
+// picture ("(", ")", "R ") and what the digit picture asks for.
+struct PictureSection {
+    QString prefix, suffix;
+    bool digits = false;  // false: the section is all literal text
+    bool grouping = false;
+    int minInt = 0, minFrac = 0, maxFrac = 0;
+};
 
-QString formatSection(double v, const QString& pic) {
-    // Literal text before and after the digit picture is copied ("(", ")", "R ").
+PictureSection parseSection(const QString& pic) {
+    PictureSection p;
     int first = -1, last = -1;
     for (int i = 0; i < pic.size(); ++i) {
         const QChar c = pic[i];
@@ -183,56 +191,105 @@ QString formatSection(double v, const QString& pic) {
             last = i;
         }
     }
-    if (first < 0) return pic;
-    const QString prefix = pic.left(first);
-    const QString suffix = pic.mid(last + 1);
-    const QString core = pic.mid(first, last - first + 1);
-    const int dot = int(core.indexOf(QLatin1Char('.')));
-    const QString intPart = dot < 0 ? core : core.left(dot);
-    const QString fracPart = dot < 0 ? QString() : core.mid(dot + 1);
-    const bool grouping = intPart.contains(QLatin1Char(','));
-    const int minInt = int(intPart.count(QLatin1Char('0')));
-    const int minFrac = int(fracPart.count(QLatin1Char('0')));
-    const int maxFrac = minFrac + int(fracPart.count(QLatin1Char('#')));
-
-    // Halves round away from zero, as the program's FormatFloat does, and a
-    // binary fraction just under a half (1.005) counts as the half it means.
-    const double scale = std::pow(10.0, maxFrac);
-    const double scaled = std::fabs(v) * scale;
-    const double rounded = scaled < 1e15 ? std::floor(scaled + 0.5 + 1e-9 * qMax(1.0, scaled)) / scale : std::fabs(v);
-    QString s = QString::number(rounded, 'f', maxFrac);
-    QString ip = s, fp;
-    if (const int d = int(s.indexOf(QLatin1Char('.'))); d >= 0) {
-        ip = s.left(d);
-        fp = s.mid(d + 1);
+    if (first < 0) {
+        p.prefix = pic;
+        return p;
     }
-    while (fp.size() > minFrac && fp.endsWith(QLatin1Char('0'))) fp.chop(1);
-    if (ip == QLatin1String("0") && minInt == 0) ip.clear();
-    while (ip.size() < minInt) ip.prepend(QLatin1Char('0'));
-    if (grouping) ip = groupDigits(ip);
-    QString out = prefix + ip;
-    if (!fp.isEmpty()) out += QLatin1Char('.') + fp;
-    if (ip.isEmpty() && fp.isEmpty()) out += QLatin1Char('0');
-    return out + suffix;
+    p.digits = true;
+    p.prefix = pic.left(first);
+    p.suffix = pic.mid(last + 1);
+    const QStringView core = QStringView(pic).mid(first, last - first + 1);
+    const int dot = int(core.indexOf(QLatin1Char('.')));
+    const QStringView intPart = dot < 0 ? core : core.left(dot);
+    const QStringView fracPart = dot < 0 ? QStringView() : core.mid(dot + 1);
+    p.grouping = intPart.contains(QLatin1Char(','));
+    p.minInt = int(intPart.count(QLatin1Char('0')));
+    p.minFrac = int(fracPart.count(QLatin1Char('0')));
+    p.maxFrac = p.minFrac + int(fracPart.count(QLatin1Char('#')));
+    return p;
+}
+
+// A picture split into its sections: positive;negative;zero.
+struct NumberPicture {
+    PictureSection pos, neg, zero;
+    bool hasNeg = false, hasZero = false;
+};
+
+NumberPicture parsePicture(const QString& picture) {
+    NumberPicture n;
+    const int semi = int(picture.indexOf(QLatin1Char(';')));
+    n.pos = parseSection(semi < 0 ? picture : picture.left(semi));
+    if (semi >= 0) {
+        const int semi2 = int(picture.indexOf(QLatin1Char(';'), semi + 1));
+        const QString neg = semi2 < 0 ? picture.mid(semi + 1) : picture.mid(semi + 1, semi2 - semi - 1);
+        n.hasNeg = !neg.isEmpty();
+        if (n.hasNeg) n.neg = parseSection(neg);
+        if (semi2 >= 0 && semi2 + 1 < picture.size()) {
+            n.hasZero = true;
+            n.zero = parseSection(picture.mid(semi2 + 1));
+        }
+    }
+    return n;
+}
+
+// A report prints through a handful of pictures: each is read once.
+const NumberPicture& pictureOf(const QString& picture) {
+    struct Slot {
+        QString key;
+        NumberPicture parsed;
+    };
+    thread_local Slot cache[16];
+    thread_local unsigned next = 0;
+    for (Slot& s : cache)
+        if (s.key.constData() == picture.constData() || s.key == picture) return s.parsed;
+    Slot& s = cache[next++ % 16];
+    s.key = picture;
+    s.parsed = parsePicture(picture);
+    return s.parsed;
+}
+
+// The section's text for a value that is not negative (the caller chose the
+// section by the sign), with a sign in front when asked.
+QString formatSection(const DecimalDigits& x, const PictureSection& p, bool minus) {
+    if (!p.digits) return p.prefix;
+    QVarLengthArray<char16_t, 64> out;
+    if (minus) out.append(u'-');
+    for (QChar c : p.prefix) out.append(c.unicode());
+    // Integer digits ("0" for none), padded to the picture's zeros and
+    // grouped in threes with a blank.
+    const int own = x.point > 0 ? x.point : 1;
+    const int intDigits = x.point <= 0 && p.minInt == 0 ? 0 : qMax(own, p.minInt);
+    for (int i = 0; i < intDigits; ++i) {
+        const int k = i - (intDigits - own);  // index into the value's integer digits
+        if (p.grouping && i > 0 && (intDigits - i) % 3 == 0) out.append(u' ');
+        out.append(k < 0 || x.point <= 0 ? u'0' : char16_t(x.at(k)));
+    }
+    int frac = p.maxFrac;
+    while (frac > p.minFrac && x.at(x.point + frac - 1) == '0') --frac;
+    if (frac > 0) {
+        out.append(u'.');
+        for (int i = 0; i < frac; ++i) out.append(char16_t(x.at(x.point + i)));
+    }
+    if (intDigits == 0 && frac == 0) out.append(u'0');
+    for (QChar c : p.suffix) out.append(c.unicode());
+    return QString(reinterpret_cast<const QChar*>(out.constData()), out.size());
 }
 
 }  // namespace
 
 QString formatNumber(double v, const QString& picture) {
     if (picture.isEmpty()) return generalNumberText(v);
-    const int semi = int(picture.indexOf(QLatin1Char(';')));
-    if (semi >= 0) {
-        const QString pos = picture.left(semi);
-        const QString neg = picture.mid(semi + 1);
-        if (v < 0 && !neg.isEmpty()) return formatSection(-v, neg);
-        return formatSection(v, pos);
-    }
-    const QString body = formatSection(v, picture);
-    // A negative amount that rounds to zero prints without its sign.
-    bool zero = true;
-    for (QChar c : body)
-        if (c >= QLatin1Char('1') && c <= QLatin1Char('9')) zero = false;
-    return (v < 0 && !zero) ? QStringLiteral("-") + body : body;
+    // Sections: positive;negative;zero. The value is rounded to the decimals
+    // of the section its sign chooses; one that rounds to zero prints as zero
+    // (the zero section, else the first, never with a sign).
+    const NumberPicture& pic = pictureOf(picture);
+    const PictureSection& section = v < 0 && pic.hasNeg ? pic.neg : pic.pos;
+    DecimalDigits x = fixedDigits(v, section.maxFrac);
+    if (x.zero()) return formatSection(x, pic.hasZero ? pic.zero : pic.pos, false);
+    const bool negative = x.negative;
+    x.negative = false;
+    if (negative && pic.hasNeg) return formatSection(x, pic.neg, false);
+    return formatSection(x, pic.pos, negative);
 }
 
 QString formatDate(double julianDay, const QString& picture) {

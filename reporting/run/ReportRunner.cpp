@@ -252,38 +252,46 @@ ReportResult sr_RenderReport(const ReportRequest& req, const TReportDefinition& 
     script.reportName = def.RepName;
     script.reportDesc = def.Description;
     script.criteria = req.criteria;
+    const QString type = req.outputType.toUpper();
+    const bool toPdf = type == QLatin1String("P");
+    const bool direct = type == QLatin1String("D") || type == QLatin1String("Y");
+    // A PDF and a direct print are painted page by page as the engine lays
+    // them out, so a report of any length takes the memory of a few pages;
+    // a preview keeps the whole document for the viewer.
+    const auto& directService = sr_ReportServices().directPrint;
     try {
         brt::report::ReportEngine engine(brt::report::loadTemplate(text, req.repName));
         for (int n = 0; n < 5; ++n) engine.setPipeline(n, data[n].get());
         engine.setScriptContext(&script);
         engine.setImageFolder(req.context.templateFolder);
         engine.setLabelFitCheck(req.context.checkLabels);
-        out.document = std::make_shared<const brt::report::ReportDocument>(engine.run());
+        if (toPdf) {
+            QDir().mkpath(req.context.pdfFolder);
+            const QString path = sr_PdfFileName(req);
+            if (!brt::report::writePdf(engine, path, &error))
+                return failed(QStringLiteral("REP000-08"), QStringLiteral("Report could not be written to ") + path + kCR + error,
+                              QStringLiteral("PrintOrPreview"));
+            out.pdfPath = path;
+            out.status = ReportResult::Status::PdfWritten;
+            return out;
+        }
+        bool printed = false;
+        if (direct && !directService) {
+            printed = brt::report::printReport(engine, req.context.printer, 1, &error);
+        } else {
+            out.document = std::make_shared<const brt::report::ReportDocument>(engine.run());
+            if (direct) printed = directService(*out.document, req.context.printer, &error);
+        }
+        if (direct) {
+            if (!printed)
+                return failed(QStringLiteral("REP000-07"), QStringLiteral("Report could not be printed on ") + req.context.printer + kCR + error,
+                              QStringLiteral("PrintOrPreview"));
+            out.status = ReportResult::Status::Printed;
+            return out;
+        }
     } catch (const TemplateError& e) {
         return failed(QStringLiteral("REP000-04"), QStringLiteral("Report Template could not be loaded: ") + req.repName + kCR + e.message(),
                       QStringLiteral("PrintOrPreview"));
-    }
-
-    const QString type = req.outputType.toUpper();
-    if (type == QLatin1String("P")) {
-        QDir().mkpath(req.context.pdfFolder);
-        const QString path = sr_PdfFileName(req);
-        if (!brt::report::writePdf(*out.document, path, &error))
-            return failed(QStringLiteral("REP000-08"), QStringLiteral("Report could not be written to ") + path + kCR + error,
-                          QStringLiteral("PrintOrPreview"));
-        out.pdfPath = path;
-        out.status = ReportResult::Status::PdfWritten;
-        return out;
-    }
-    if (type == QLatin1String("D") || type == QLatin1String("Y")) {
-        const auto& print = sr_ReportServices().directPrint;
-        const bool ok = print ? print(*out.document, req.context.printer, &error)
-                              : brt::report::printToPrinter(*out.document, req.context.printer, 1, &error);
-        if (!ok)
-            return failed(QStringLiteral("REP000-07"), QStringLiteral("Report could not be printed on ") + req.context.printer + kCR + error,
-                          QStringLiteral("PrintOrPreview"));
-        out.status = ReportResult::Status::Printed;
-        return out;
     }
     out.status = ReportResult::Status::Previewable;
     return out;

@@ -1,7 +1,10 @@
 // The slips' number formats: the suite runtime's format strings, not C's.
 #include "printing/FormatFloat.h"
+#include "reporting/engine/ReportValue.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 namespace {
@@ -80,3 +83,18 @@ TEST(FormatFloat, FormatsThatTakeNoFloatAreRefused) {
 }
 
 }  // namespace
+
+// The slips and the report pictures print an amount alike: one rounding.
+TEST(FormatFloat, AgreesWithTheReportPictures) {
+    uint64_t x = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 20000; ++i) {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        // Halves of cents and ordinary amounts, from cents to 10^12.
+        const double scale = std::pow(10.0, double(i % 13));
+        const double v = (i % 2 ? -1 : 1) * (double(x % 1000000) / (i % 3 ? 1000.0 : 200.0)) * scale / 1000.0;
+        for (int decimals : {0, 2, 3}) {
+            const QString pic = decimals ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0')) : QStringLiteral("0");
+            EXPECT_EQ(fmt_Float(QStringLiteral("%.%1f").arg(decimals), v), brt::report::formatNumber(v, pic)) << v;
+        }
+    }
+}

@@ -172,7 +172,7 @@ TEST(Layout, MemoGrowsItsBandAndPushesTheNextRowDown) {
     int memoLines = 0;
     for (const auto& p : prims) {
         if (p.kind != PrimKind::Text) continue;
-        const QString t = doc.texts[p.ref];
+        const QString t = doc.pages[0].texts[p.ref];
         if (t == QLatin1String("R2")) r2 = p.ty;
         else if (t != QLatin1String("R1") && t != QLatin1String("short")) {
             ++memoLines;
@@ -190,8 +190,42 @@ TEST(Layout, MemoGrowsItsBandAndPushesTheNextRowDown) {
                                      &data);
     bool clipped = false;
     for (const auto& p : fixed.pages[0].prims)
-        if (fixed.texts[p.ref] == longText) clipped = p.flags & PrimClip;
+        if (fixed.pages[0].texts[p.ref] == longText) clipped = p.flags & PrimClip;
     EXPECT_TRUE(clipped);
+}
+
+// The top of the first text primitive that reads text on page 0.
+double topOf(const ReportDocument& doc, const QString& text) {
+    for (const auto& p : doc.pages[0].prims)
+        if (p.kind == PrimKind::Text && doc.pages[0].texts[p.ref] == text) return p.ty;
+    ADD_FAILURE() << "no text " << text.toStdString() << "\n" << dump(doc).toStdString();
+    return 0;
+}
+
+TEST(Layout, AGrownTextMovesDownWhatLiesBelowItAndItsNeighboursOnThatLine) {
+    const auto data = makeSet({QStringLiteral("Name"), QStringLiteral("Code")},
+                              {{QStringLiteral("alpha beta gamma delta epsilon zeta eta theta"), QStringLiteral("C1")},
+                               {QStringLiteral("short"), QStringLiteral("C2")}});
+    const ReportDocument doc = run(tmpl(R"J("bands":[{"type":"detail","height":8,"elements":[
+            {"type":"expression","expr":"Name","w":25,"h":4,"wrap":true,"grow":true},
+            {"type":"expression","expr":"Code","x":30,"w":20,"h":4},
+            {"type":"expression","expr":"'under ' & Code","y":4,"w":25,"h":4},
+            {"type":"expression","expr":"'beside ' & Code","x":25,"y":4,"w":20,"h":4},
+            {"type":"expression","expr":"'apart ' & Code","x":60,"y":4,"w":20,"h":4}]}])J"),
+                                   &data);
+    double lastNameLine = 0;
+    for (const auto& p : doc.pages[0].prims)
+        if (p.kind == PrimKind::Text && QStringLiteral("alpha beta gamma delta epsilon zeta eta theta").contains(doc.pages[0].texts[p.ref]) &&
+            p.ty < topOf(doc, QStringLiteral("C2")))
+            lastNameLine = qMax(lastNameLine, double(p.ty));
+    const double code = topOf(doc, QStringLiteral("C1"));
+    ASSERT_GT(lastNameLine, code + 4) << "the name wraps over three lines or more\n" << dump(doc).toStdString();
+    EXPECT_GT(topOf(doc, QStringLiteral("under C1")), lastNameLine) << dump(doc).toStdString();
+    EXPECT_DOUBLE_EQ(topOf(doc, QStringLiteral("beside C1")), topOf(doc, QStringLiteral("under C1")));
+    EXPECT_NEAR(topOf(doc, QStringLiteral("apart C1")), code + 4, 0.01) << "a text apart on the line stays";
+    EXPECT_GT(topOf(doc, QStringLiteral("C2")), topOf(doc, QStringLiteral("under C1"))) << "the band grew by the shift";
+    // A row that did not grow keeps its layout.
+    EXPECT_NEAR(topOf(doc, QStringLiteral("under C2")) - topOf(doc, QStringLiteral("C2")), 4, 0.01);
 }
 
 TEST(Layout, PrintWhenOnBandsAndElements) {
@@ -246,8 +280,8 @@ TEST(Layout, SubreportPrintsTheMatchingRowsUnderEachMasterRow) {
     // The sub-report sits 10 mm in and below its master line.
     float masterY = 0, lineX = 0, lineY = 0;
     for (const auto& p : doc.pages[0].prims) {
-        if (doc.texts[p.ref] == QLatin1String("INV2 BOLT")) masterY = p.ty;
-        if (doc.texts[p.ref] == QLatin1String("nails x100")) {
+        if (doc.pages[0].texts[p.ref] == QLatin1String("INV2 BOLT")) masterY = p.ty;
+        if (doc.pages[0].texts[p.ref] == QLatin1String("nails x100")) {
             lineX = p.x;
             lineY = p.ty;
         }
@@ -283,13 +317,23 @@ TEST(Layout, EmptyMainPipelineStillPrintsTitleAndSummary) {
     EXPECT_EQ(doc.pageTexts(0), (QStringList{QStringLiteral("Nothing to report"), QStringLiteral("rows 0 sum 0")}));
 }
 
-TEST(Layout, EachDistinctTextIsStoredOnce) {
+TEST(Layout, EachPageHoldsItsOwnTextsAndAFixedTextIsSharedNotCopied) {
     const auto data = rows(200, {QStringLiteral("A"), QStringLiteral("B")});
     const ReportDocument doc = run(tmpl(R"J("bands":[{"type":"detail","height":4,"elements":[
         {"type":"field","field":"Dept","w":20,"h":4},{"type":"label","text":"same","x":20,"w":20,"h":4}]}])J"),
                                    &data);
-    EXPECT_EQ(doc.texts.size(), 3u);  // "A", "B", "same"
+    ASSERT_GE(doc.pageCount(), 2);
     EXPECT_EQ(doc.primitiveCount(), 400u);
+    const QChar* label = nullptr;
+    for (const ReportPage& page : doc.pages) {
+        EXPECT_EQ(page.texts.size(), page.prims.size()) << "one text per text primitive of the page";
+        for (const Prim& q : page.prims) {
+            const QString& s = page.texts[q.ref];
+            if (s != QLatin1String("same")) continue;
+            if (!label) label = s.constData();
+            EXPECT_EQ(s.constData(), label) << "the label's text is one string for every row and page";
+        }
+    }
 }
 
 }  // namespace
@@ -358,7 +402,7 @@ TEST(Layout, BandTallerThanAPageContinuesOnTheNextPages) {
     for (int p = 0; p < doc.pageCount(); ++p) {
         for (const auto& q : doc.pages[size_t(p)].prims) {
             if (q.kind != PrimKind::Text) continue;
-            const QString t = doc.texts[q.ref];
+            const QString t = doc.pages[size_t(p)].texts[q.ref];
             if (!t.startsWith(QLatin1String("line "))) continue;
             seen << t;
             EXPECT_LE(q.ty, 50.0 + 0.01) << t.toStdString() << " runs into the page footer on page " << p + 1;
@@ -406,7 +450,7 @@ TEST(Layout, DetailColumnsFillAcrossThenDownThenOntoTheNextPage) {
     auto at = [&](const char* code) {
         for (const auto& p : doc.pages)
             for (const auto& q : p.prims)
-                if (doc.texts[q.ref] == QLatin1String(code)) return QPointF(q.x, q.ty);
+                if (q.kind == PrimKind::Text && p.texts[q.ref] == QLatin1String(code)) return QPointF(q.x, q.ty);
         return QPointF(-1, -1);
     };
     EXPECT_NEAR(at("R2").x() - at("R1").x(), 30, 0.01);

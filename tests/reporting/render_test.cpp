@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -169,8 +170,14 @@ TEST_F(RenderTest, PdfCarriesTheTextAndPageBreaksOfTheReport) {
 
 TEST_F(RenderTest, BarcodesAndImagesAreDrawn) {
     const ReportDocument doc = layout();
-    ASSERT_FALSE(doc.barcodes.empty());
-    ASSERT_EQ(doc.images.size(), 2u);  // the logo and the one distinct signature
+    QSet<qint64> images;
+    size_t barcodes = 0;
+    for (const ReportPage& p : doc.pages) {
+        for (const QImage& i : p.images) images.insert(i.cacheKey());
+        barcodes += p.barcodes.size();
+    }
+    ASSERT_GT(barcodes, 0u);
+    ASSERT_EQ(images.size(), 2) << "the logo and the one distinct signature, shared by the pages";
     // Page 2 (branch 02) shows the code 128 bars of its first invoice.
     const QImage page = renderPage(doc, 1, 100);
     const double k = 100 / 25.4;
@@ -184,7 +191,7 @@ TEST_F(RenderTest, BarcodesAndImagesAreDrawn) {
     };
     float barTop = -1;
     for (const auto& p : doc.pages[1].prims)
-        if (p.kind == PrimKind::Barcode && doc.barcodes[p.ref].matrix == false && barTop < 0) barTop = p.y;
+        if (p.kind == PrimKind::Barcode && doc.pages[1].barcodes[p.ref]->matrix == false && barTop < 0) barTop = p.y;
     ASSERT_GT(barTop, 0);
     EXPECT_GT(darkPixelsIn(QRectF(120, barTop, 50, 8)), 200) << "code 128 bars";
     EXPECT_GT(darkPixelsIn(QRectF(170, 10, 20, 20)), 200) << "QR code";
@@ -203,7 +210,7 @@ TEST_F(RenderTest, FileImagesComeOnlyFromTheImageFolder) {
         engine.setPipeline(0, &data);
         engine.setImageFolder(dir.path());
         const ReportDocument doc = engine.run();
-        const bool drawn = !doc.images.empty();
+        const bool drawn = !doc.pages[0].images.empty();
         EXPECT_EQ(drawn, QByteArray(name) == "LOGO-FULL-01.jpg") << name;
     }
 }
@@ -318,7 +325,7 @@ TEST(Painter, BarcodeDataThatDoesNotEncodeShowsAsText) {
         {"type":"barcode","symbology":"ean13","data":"Code","w":40,"h":15}]}])J")));
     engine.setPipeline(0, &data);
     const ReportDocument doc = engine.run();
-    EXPECT_EQ(doc.barcodes.size(), 1u);
+    EXPECT_EQ(doc.pages[0].barcodes.size(), 1u);
     EXPECT_EQ(doc.pageTexts(0), QStringList{QStringLiteral("12345ABC")});
 }
 

@@ -193,9 +193,13 @@ TEST(TabularShorthand, ExpandsToHeadingsGroupsDetailAndTotals) {
     EXPECT_TRUE(t.main.groups[0].repeatHeader);
     const Band& detail = t.main.bands[size_t(t.main.bandOf(BandType::Detail))];
     ASSERT_EQ(detail.elements.size(), 3u);
-    EXPECT_DOUBLE_EQ(detail.elements[1].x, 30);
+    // A text set flush left after another column starts a part of a blank
+    // further in; texts wrap and grow their row, numbers never wrap.
+    EXPECT_DOUBLE_EQ(detail.elements[1].x, 30 + 0.08 * 8);
     EXPECT_DOUBLE_EQ(detail.elements[2].x, 110);
     EXPECT_EQ(detail.elements[2].align, HAlign::Right);
+    EXPECT_TRUE(detail.elements[0].wrap && detail.elements[0].grow && detail.elements[1].wrap);
+    EXPECT_FALSE(detail.elements[2].wrap);
 
     const auto data = makeSet({QStringLiteral("Dept"), QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Qty"),
                                QStringLiteral("Cost")},

@@ -249,9 +249,7 @@ TEST_F(Rst013, WarehouseDetailsPrintTheWarehouseLinesAndOnOrderCountsOnce) {
     const auto lines = [&](const QString& details) {
         choose(*form, "cmbWHDetail", details);
         EXPECT_TRUE(print(*form, true));
-        QStringList all;
-        for (int p = 0; result.document && p < result.document->pageCount(); ++p) all += result.document->pageTexts(p);
-        return all;
+        return pageTexts();
     };
     const QStringList plain = lines("N");
     EXPECT_EQ(plain.count(code), 1) << "one line per item";

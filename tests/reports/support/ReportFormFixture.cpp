@@ -152,6 +152,15 @@ bool ReportFormTest::print(TfrmReportBase& form, bool pdf) {
     return runs > before;
 }
 
+QStringList ReportFormTest::pageTexts() {
+    ReportRequest preview = request;
+    preview.outputType = QStringLiteral("N");
+    const ReportResult laidOut = sr_RunReport(preview);
+    QStringList all;
+    for (int p = 0; laidOut.document && p < laidOut.document->pageCount(); ++p) all += laidOut.document->pageTexts(p);
+    return all;
+}
+
 brt::db::ResultSet ReportFormTest::company(const QString& q) { return gData.Brantel.Execute(q); }
 
 QStringList ReportFormTest::column(const brt::db::ResultSet& rs, const QString& name) {

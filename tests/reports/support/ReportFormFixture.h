@@ -33,6 +33,9 @@ protected:
     void choose(TfrmReportBase& form, const QString& combo, const QString& itemCode);
     // Runs the print; true when the runner was reached.
     bool print(TfrmReportBase& form, bool pdf = false);
+    // The texts of every page of the last run's report, laid out as the
+    // preview shows it (a PDF run paints its pages and keeps none).
+    QStringList pageTexts();
 
     // A query on the company database, as rows of text.
     brt::db::ResultSet company(const QString& sql);

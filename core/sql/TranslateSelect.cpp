@@ -762,6 +762,19 @@ QString Translator::pivotColumnAt(int& i, int e, const Source& src, SqlType* typ
     return c->name;
 }
 
+// "IN (list)) [AS] alias", the end of a PIVOT or UNPIVOT clause from i to
+// its closing parenthesis rp: the list's parentheses; j past the alias.
+std::pair<int, int> Translator::pivotListAndAlias(int i, int rp, int& j, Source& made) {
+    if (!(isName(i) && upperName(i) == QLatin1String("IN")) || kind(i + 1) != TokKind::LParen) syntax(i);
+    const int inL = i + 1, inR = tok(inL).match;
+    if (inR + 1 != rp) syntax(inR + 1);
+    j = rp + 1;
+    if (kw(j) == Kw::As) ++j;
+    if (!isName(j)) syntax(j);
+    made.alias = name(j++);
+    return {inL, inR};
+}
+
 // src PIVOT (agg(value) FOR column IN ([a], [b], ..)) [AS] alias: grouped by
 // the source's other columns, one aggregate of the matching rows per value.
 QString Translator::pivot(int& j, int e, const Source& src, const QString& from, Source& made) {
@@ -785,13 +798,7 @@ QString Translator::pivot(int& j, int e, const Source& src, const QString& from,
     ++i;
     SqlType keyType;
     const QString keyCol = pivotColumnAt(i, rp, src, &keyType);
-    if (!(isName(i) && upperName(i) == QLatin1String("IN")) || kind(i + 1) != TokKind::LParen) syntax(i);
-    const int inL = i + 1, inR = tok(inL).match;
-    if (inR + 1 != rp) syntax(inR + 1);
-    j = rp + 1;
-    if (kw(j) == Kw::As) ++j;
-    if (!isName(j)) syntax(j);
-    made.alias = name(j++);
+    const auto [inL, inR] = pivotListAndAlias(i, rp, j, made);
 
     // The aggregate's type, as the function's own.
     SqlType resultType = valueType;
@@ -859,13 +866,7 @@ QString Translator::unpivot(int& j, int e, const Source& src, const QString& fro
     ++i;
     if (!isName(i)) syntax(i);
     const QString keyName = name(i++);
-    if (!(isName(i) && upperName(i) == QLatin1String("IN")) || kind(i + 1) != TokKind::LParen) syntax(i);
-    const int inL = i + 1, inR = tok(inL).match;
-    if (inR + 1 != rp) syntax(inR + 1);
-    j = rp + 1;
-    if (kw(j) == Kw::As) ++j;
-    if (!isName(j)) syntax(j);
-    made.alias = name(j++);
+    const auto [inL, inR] = pivotListAndAlias(i, rp, j, made);
 
     QStringList listed;
     SqlType valueType;

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -254,6 +255,7 @@ private:
     QString pivot(int& j, int e, const Source& src, const QString& from, Source& made);
     QString unpivot(int& j, int e, const Source& src, const QString& from, Source& made);
     QString pivotColumnAt(int& i, int e, const Source& src, SqlType* type) const;
+    std::pair<int, int> pivotListAndAlias(int i, int rp, int& j, Source& made);
     Apply buildApply(int lp, const QString& alias, bool cross, QString& existsCond);
     QString itemName(int b, int e) const;
     bool endsExpression(int i) const;

@@ -2,6 +2,7 @@
 // and on broken set-ups: each ends with the system's own message and a
 // non-zero exit code, or completes with 0.
 #include "app/StartUp.h"
+#include "core/support/DemoFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,10 +42,7 @@ protected:
 
     static void SetUpTestSuite() {
         tmp = new QTemporaryDir;
-        const ProgramRun r = runProgram(built("demo/brantel-demo"),
-                                        {"build", "--out", demoDir(), "--config", demoConfig(), "--quiet"},
-                                        QProcessEnvironment::systemEnvironment());
-        ASSERT_EQ(r.exitCode, 0) << "the demo did not build: " << r.err.toStdString();
+        ASSERT_NO_THROW(demofiles::copyDemoSite(tmp->path()));
     }
     static void TearDownTestSuite() {
         delete tmp;

@@ -34,11 +34,7 @@ protected:
     static QTemporaryDir* tmp;
     static void SetUpTestSuite() {
         tmp = new QTemporaryDir;
-        QProcess p;
-        p.start(QDir(qEnvironmentVariable("BRT_BINARY_DIR")).filePath("demo/brantel-demo"),
-                {"build", "--out", tmp->filePath("demo"), "--config", tmp->filePath("config"), "--quiet"});
-        ASSERT_TRUE(p.waitForFinished(120000)) << "the demo tool did not finish";
-        ASSERT_EQ(p.exitCode(), 0) << "the demo did not build: " << p.readAllStandardError().toStdString();
+        ASSERT_NO_THROW(demofiles::copyDemoSite(tmp->path()));
         copyDatabases(tmp->filePath("demo"), tmp->filePath("pristine"));
     }
     // Every test starts on the demo as built.

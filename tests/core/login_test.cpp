@@ -26,8 +26,6 @@
 
 namespace {
 
-QString built(const QString& relative) { return QDir(qEnvironmentVariable("BRT_BINARY_DIR")).filePath(relative); }
-
 constexpr int kKestrelRecID = 1;  // vcSettings rows in display order
 constexpr int kMarlowRecID = 2;
 
@@ -67,11 +65,7 @@ protected:
     static QTemporaryDir* tmp;
     static void SetUpTestSuite() {
         tmp = new QTemporaryDir;
-        QProcess p;
-        p.start(built("demo/brantel-demo"),
-                {"build", "--out", tmp->filePath("demo"), "--config", tmp->filePath("config"), "--quiet"});
-        ASSERT_TRUE(p.waitForFinished(120000)) << "the demo tool did not finish";
-        ASSERT_EQ(p.exitCode(), 0) << "the demo did not build: " << p.readAllStandardError().toStdString();
+        ASSERT_NO_THROW(demofiles::copyDemoSite(tmp->path()));
     }
     static void TearDownTestSuite() {
         delete tmp;

@@ -20,7 +20,7 @@
 namespace {
 
 QStringList schemaStatements(const QString& relative) {
-    QFile f(QStringLiteral(BRT_SOURCE_DIR "/") + relative);
+    QFile f(qEnvironmentVariable("BRT_SOURCE_DIR") + QLatin1Char('/') + relative);
     if (!f.open(QIODevice::ReadOnly)) return {};
     QStringList out;
     QString current;

@@ -7,6 +7,7 @@
 #include "core/SessionState.h"
 #include "core/SqlBatch.h"
 #include "core/StatusMessages.h"
+#include "core/support/DemoFiles.h"
 #include "core/SysFuncBrt.h"
 #include "core/SysParams.h"
 
@@ -21,19 +22,14 @@ namespace shelltest {
 
 namespace {
 
+// A copy of the test run's demo with its workstation file, made once per
+// program.
 QTemporaryDir& demoDir() {
     static QTemporaryDir dir;
-    static bool built = false;
-    if (!built) {
-        built = true;
-        const QString tool = QDir(qEnvironmentVariable("BRT_BINARY_DIR")).filePath(QStringLiteral("demo/brantel-demo"));
-        QProcess p;
-        p.start(tool, {QStringLiteral("build"), QStringLiteral("--out"), dir.filePath(QStringLiteral("demo")),
-                       QStringLiteral("--config"), dir.filePath(QStringLiteral("config")), QStringLiteral("--quiet")});
-        if (!p.waitForFinished(180000) || p.exitCode() != 0)
-            throw std::runtime_error(("the demo could not be built with " + tool + ": " +
-                                      QString::fromUtf8(p.readAllStandardError()))
-                                         .toStdString());
+    static bool copied = false;
+    if (!copied) {
+        copied = true;
+        demofiles::copyDemoSite(dir.path());
     }
     return dir;
 }

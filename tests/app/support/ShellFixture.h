@@ -1,8 +1,8 @@
 #pragma once
-// The demo databases built once per test program by the demo tool of this
-// build tree, and a main window logged in to them from the command line as
-// the program does it. Dialogs go to the recording host; modal forms go to
-// the runner a test installs.
+// A copy of the test run's demo databases, made once per test program, and
+// a main window logged in to them from the command line as the program does
+// it. Dialogs go to the recording host; modal forms go to the runner a test
+// installs.
 #include "app/ShellServices.h"
 #include "app/StartUp.h"
 #include "app/TfrmMAIN000.h"

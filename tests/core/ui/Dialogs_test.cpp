@@ -357,9 +357,3 @@ TEST_F(CommonDbTest, VersionWindowCtrlF12GoesOnWithoutRecording) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

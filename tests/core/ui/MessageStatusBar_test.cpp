@@ -242,9 +242,3 @@ TEST(StatusCursor, KindsInAnyCaseSetTheApplicationCursor) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

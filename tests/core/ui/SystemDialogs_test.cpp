@@ -447,9 +447,3 @@ TEST_F(QtHostTest, SecurityAccessIsPlacedByItsSteps) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

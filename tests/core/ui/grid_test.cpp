@@ -299,9 +299,3 @@ TEST_F(GridTest, SavedFiltersOfAForm) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,44 +1,49 @@
 #include "demo/support/DemoTestSupport.h"
 
 #include "core/db/ConnectorChoice.h"
+#include "core/support/DemoFiles.h"
 #include "demo/DemoCatalogue.h"
 #include "demo/ScriptRunner.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
+#include <memory>
 
 namespace demotest {
 
 QDate testToday() { return QDate(2024, 3, 15); }
 
 namespace {
-struct Shared {
-    QTemporaryDir tmp;
-    brt::demo::BuildResult result;
-    explicit Shared(int scale) {
+// A copy of the test run's demo of the fixed day at a scale, made once per
+// program (see core/support/DemoFiles.h): opening a database through the
+// program's own layer writes to it.
+QString runDemoSite(int scale) {
+    static std::map<int, std::unique_ptr<QTemporaryDir>> copies;
+    std::unique_ptr<QTemporaryDir>& dir = copies[scale];
+    if (!dir) {
+        dir = std::make_unique<QTemporaryDir>();
+        demofiles::copyDemoSite(dir->path(), testToday().toString(QStringLiteral("yyyy/MM/dd")), scale);
+    }
+    return dir->path();
+}
+}  // namespace
+
+const brt::demo::BuildResult& sharedDemo() {
+    static QTemporaryDir tmp;
+    static const brt::demo::BuildResult result = [] {
         brt::demo::BuildOptions o;
         o.outDir = tmp.filePath("demo");
         o.configDir = tmp.filePath("config");
         o.today = testToday();
-        o.scale = scale;
-        result = brt::demo::buildDemo(o);
-    }
-};
-Shared& shared() {
-    static Shared s(1);
-    return s;
+        return brt::demo::buildDemo(o);
+    }();
+    return result;
 }
-}  // namespace
-
-const brt::demo::BuildResult& sharedDemo() { return shared().result; }
-QString sharedDemoDir() { return shared().tmp.filePath("demo"); }
-QString sharedConfigDir() { return shared().tmp.filePath("config"); }
-
-QString largerDemoDir() {
-    static Shared s(kLargerScale);
-    return s.tmp.filePath("demo");
-}
+QString sharedDemoDir() { return QDir(runDemoSite(1)).filePath("demo"); }
+QString sharedConfigDir() { return QDir(runDemoSite(1)).filePath("config"); }
+QString largerDemoDir() { return QDir(runDemoSite(kLargerScale)).filePath("demo"); }
 
 int countOf(const QString& dir, const char* sql) {
     return openDemoDatabase(dir, QLatin1String(brt::demo::kRetailDB))->query(QLatin1String(sql)).value(0, 0).toInt();

@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the demo tests: a demo built once per test program, and ways to
-// look into its databases through the program's own database layer.
+// Shared by the demo tests: the test run's demo, and ways to look into its
+// databases through the program's own database layer.
 #include "core/db/Connection.h"
 #include "demo/DemoBuilder.h"
 
@@ -14,15 +14,16 @@ namespace demotest {
 // The fixed "today" of the test builds.
 QDate testToday();
 
-// A demo built at scale 1 into a temporary folder that lives as long as the
-// test program (built on first use).
+// The outcome of a demo built at scale 1 in this program (built on first
+// use), for the tests of what a build reports.
 const brt::demo::BuildResult& sharedDemo();
+// A copy of the test run's demo at scale 1 and its workstation file, made
+// once per program.
 QString sharedDemoDir();
 QString sharedConfigDir();
 
-// A demo built at kLargerScale into a temporary folder that lives as long
-// as the test program (built on first use): the rules hold at every scale
-// and the scale multiplies what the generators make.
+// A copy of the test run's demo at kLargerScale: the rules hold at every scale and the
+// scale multiplies what the generators make.
 constexpr int kLargerScale = 3;
 QString largerDemoDir();
 

@@ -1,12 +1,13 @@
 #pragma once
-// The runner, definition and viewer tests: a demo built once per test
-// program, copied for every test so that a test may change its rows, and a
-// session logged in to the retailer's company 01, branch 01 on the copies.
+// The runner, definition and viewer tests: the test run's demo, copied for
+// every test so that a test may change its rows, and a session logged in to
+// the retailer's company 01, branch 01 on the copies.
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
 #include "core/db/ConnectorChoice.h"
+#include "core/support/DemoFiles.h"
 #include "demo/DemoBuilder.h"
 #include "demo/DemoCatalogue.h"
 #include "reporting/run/ReportRunner.h"
@@ -23,18 +24,6 @@
 
 namespace runnertest {
 
-inline const QString& builtDemoDir() {
-    static QTemporaryDir tmp;
-    static const QString dir = [] {
-        brt::demo::BuildOptions o;
-        o.outDir = tmp.filePath(QStringLiteral("demo"));
-        o.today = QDate(2024, 3, 15);
-        brt::demo::buildDemo(o);
-        return o.outDir;
-    }();
-    return dir;
-}
-
 inline brt::db::ConnectParams demoParams(const QString& dir, const QString& name) {
     return brt::db::paramsFromConnector(QStringLiteral("SQLITE"), dir, name, QString(), QString());
 }
@@ -49,9 +38,7 @@ protected:
         ASSERT_TRUE(site.isValid());
         dir = site.filePath(QStringLiteral("data"));
         QDir().mkpath(dir);
-        const QDir from(builtDemoDir());
-        for (const QString& f : from.entryList({QStringLiteral("*.db")}, QDir::Files))
-            ASSERT_TRUE(QFile::copy(from.filePath(f), QDir(dir).filePath(f))) << f.toStdString();
+        ASSERT_NO_THROW(demofiles::copyDemoDatabases(dir));
         sg_ResetSession();
         sg_CreateDataModules();
         sg_RecordedDialogs().clear();

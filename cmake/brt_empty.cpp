@@ -1,0 +1,2 @@
+// An empty source: a target with no sources of its own still builds.
+namespace {}

@@ -155,17 +155,19 @@ private:
 // What a kept handle must match: the file itself (its path, device and
 // inode: a file made anew at the path is another file) and the settings the
 // open gave the handle. Empty: not kept (a memory database, a file that
-// cannot be told apart).
+// cannot be told apart, and an open that may make its file: a tool that
+// makes databases, as the demo builder, renames or removes them after, and
+// a kept handle would keep their log files open under the old name).
 QString poolKey(const QString& file, const ConnectParams& params) {
+    if (params.createFile) return QString();
     struct stat st;
     const QByteArray path = QFile::encodeName(QFileInfo(file).absoluteFilePath());
     if (::stat(path.constData(), &st) != 0) return QString();
-    return QStringLiteral("%1|%2:%3|%4|%5")
+    return QStringLiteral("%1|%2:%3|%4")
         .arg(QString::fromLocal8Bit(path))
         .arg(qulonglong(st.st_dev))
         .arg(qulonglong(st.st_ino))
-        .arg(params.cacheMegabytes)
-        .arg(params.createFile ? 1 : 0);
+        .arg(params.cacheMegabytes);
 }
 
 class SqliteSession final : public NativeSession {

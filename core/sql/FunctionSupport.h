@@ -127,6 +127,7 @@ void num(sqlite3_context*, int, sqlite3_value**);
 void add(sqlite3_context*, int, sqlite3_value**);
 void div(sqlite3_context*, int, sqlite3_value**);
 void mod(sqlite3_context*, int, sqlite3_value**);
+void bitXor(sqlite3_context*, int, sqlite3_value**);
 void ddiv(sqlite3_context*, int, sqlite3_value**);
 void recursion(sqlite3_context*, int, sqlite3_value**);
 void dec(sqlite3_context*, int, sqlite3_value**);

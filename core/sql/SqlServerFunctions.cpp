@@ -82,6 +82,7 @@ const FnDef kFunctions[] = {
     {"brt_recursion", 2, fn::recursion, true},
     {"brt_mod", 2, fn::mod, true},
     {"brt_mod", 3, fn::mod, true},
+    {"brt_xor", 2, fn::bitXor, true},
     {"brt_raise", 1, fn::raise, true},
     {"brt_getdate", 0, fn::getdate, false},
     {"brt_getutcdate", 0, fn::getutcdate, false},

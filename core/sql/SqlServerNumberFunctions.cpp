@@ -292,6 +292,13 @@ void mod(sqlite3_context* ctx, int, sqlite3_value** a) {
     sqlite3_result_double(ctx, std::fmod(x.number(), y.number()));
 }
 
+// brt_xor(a, b): SQLite has no ^. The operands read as whole numbers, as
+// its | and & read them; each is evaluated once, however deep the chain.
+void bitXor(sqlite3_context* ctx, int, sqlite3_value** a) {
+    if (isNull(a[0]) || isNull(a[1])) return sqlite3_result_null(ctx);
+    sqlite3_result_int64(ctx, sqlite3_value_int64(a[0]) ^ sqlite3_value_int64(a[1]));
+}
+
 // A fault the translator found that the server raises when the statement runs.
 void raise(sqlite3_context* ctx, int, sqlite3_value** a) { resultError(ctx, textOf(a[0])); }
 

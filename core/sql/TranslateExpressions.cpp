@@ -634,19 +634,7 @@ void Translator::emitArithBody(int n, QString& out) {
         const bool real = r.known() && !intResult;
         return fn(op == '/' ? "brt_div" : "brt_mod", x.a, x.b, real ? QStringLiteral(", 1") : QString());
     }
-    if (op == '^') {
-        lead(out, tok(x.tb).space, QLatin1Char('('));
-        out += QLatin1String("((");
-        emitNode(x.a, out);
-        out += QLatin1String(") | (");
-        emitNode(x.b, out);
-        out += QLatin1String(")) - ((");
-        emitNode(x.a, out);
-        out += QLatin1String(") & (");
-        emitNode(x.b, out);
-        out += QLatin1String("))");
-        return;
-    }
+    if (op == '^') return fn("brt_xor", x.a, x.b);
     const char sym[2] = {op, 0};
     if (aNum && tb.isText()) {
         emitNode(x.a, out);

@@ -717,6 +717,9 @@ const char* const kPairs =
     "INSERT INTO Pair VALUES (2, 3, 30000, 200, 9000000000000000000)";
 
 TEST_F(Dialect, ACastBindsItsOperandWhole) {
+    // 1 ^ 2 ^ ... ^ 24 is 24; text that wrote each operand of ^ twice grew as 2^24.
+    std::string xorChain = "SELECT 1";
+    for (int k = 2; k <= 24; ++k) xorChain += " ^ " + std::to_string(k);
     run("casts", {
         {"CAST to int of a sum, then multiplied", kPairs, "SELECT CAST(A + B AS int) * 10, 10 * CAST(A + B AS int) FROM Pair", "50\t50"},
         {"a negated CAST to int", kPairs, "SELECT - CAST(A + B AS int), -CONVERT(int, A + B) FROM Pair", "-5\t-5"},
@@ -724,6 +727,9 @@ TEST_F(Dialect, ACastBindsItsOperandWhole) {
          "SELECT CAST(A - B AS bigint) * 2, CONVERT(int, A * B) % 4, CAST(A + B AS smallint) / 2 FROM Pair", "-2\t2\t2"},
         {"literals", "", "SELECT CAST(2 + 3 AS int) * 10, - CAST(2 + 3 AS int)", "50\t-5"},
         {"bitwise operators bind as tight as + and -", kPairs, "SELECT A & B + 1, 1 + A | B, (A | B) * 2 FROM Pair", "3\t3\t6"},
+        {"^ of columns, of NULL and of a negative", kPairs, "SELECT A ^ B, 6 ^ 3, A ^ NULL, -1 ^ 5, G ^ 1 FROM Pair",
+         "1\t5\tNULL\t-6\t9000000000000000001"},
+        {"a chain of ^ reads each operand once", "", xorChain.c_str(), "24"},
     });
 }
 

@@ -206,9 +206,44 @@ TEST_F(SqliteSessionTest, MemoryDatabaseWhenNoFileIsGiven) {
     EXPECT_EQ(s->run("PRAGMA database_list", {}).value(0, 2).toString(), "");
 }
 
+// The handles kept for the next open of a file, as a pool of connections:
+// one is never given to two sessions at once, nor to an open with other
+// settings, nor kept while a statement of its owner still holds it, nor
+// kept for an open that may make its file (a tool that makes databases
+// renames or removes them after); the pool keeps the last eight closed. A handle is told by a mark only a kept
+// handle carries: the engine's own temporary tables ("brt_" names) stay with
+// it.
+class HandlePoolTest : public SqliteSessionTest {
+protected:
+    // The file made; opened from here on as the program opens its own.
+    void SetUp() override {
+        SqliteSessionTest::SetUp();
+        session_->close();
+        params_.createFile = false;
+        session_->open(params_);
+    }
+    static void mark(NativeSession& s, int n) { s.run(QStringLiteral("CREATE TEMP TABLE brt_mark_%1 (a INT)").arg(n), {}); }
+    // The marks the session's handle carries, in order ("" for a new handle).
+    static std::string marks(NativeSession& s) {
+        const ResultSet rs = s.run("SELECT group_concat(substr(name, 10), ',') FROM (SELECT name FROM temp.sqlite_master "
+                                   "WHERE name LIKE 'brt\\_mark\\_%' ESCAPE '\\' ORDER BY CAST(substr(name, 10) AS INT))",
+                                   {});
+        return rs.value(0, 0).toString().toStdString();
+    }
+    static std::string sorted(QStringList l) {
+        l.sort();
+        return l.join('|').toStdString();
+    }
+    std::unique_ptr<NativeSession> openOne(const ConnectParams& p) {
+        auto s = makeSqliteSession();
+        s->open(p);
+        return s;
+    }
+};
+
 // A closed session's handle serves the next open of the same file (its
 // schema read once), but as a new connection finds it.
-TEST_F(SqliteSessionTest, AReopenedFileIsAsANewConnectionFindsIt) {
+TEST_F(HandlePoolTest, AReopenedFileIsAsANewConnectionFindsIt) {
     session_->run("CREATE TABLE t (a INT)", {});
     session_->run("INSERT INTO t VALUES (1)", {});
     session_->run("CREATE TEMP TABLE mine (a INT)", {});
@@ -243,36 +278,12 @@ TEST_F(SqliteSessionTest, AReopenedFileIsAsANewConnectionFindsIt) {
     ASSERT_TRUE(QFile::remove(params_.database));
     QFile::remove(params_.database + "-wal");
     QFile::remove(params_.database + "-shm");
+    ConnectParams making = params_;
+    making.createFile = true;
+    makeSqliteSession()->open(making);
     session_->open(params_);
     EXPECT_EQ(session_->run("SELECT COUNT(*) FROM sqlite_master WHERE name = 't'", {}).value(0, 0).toLongLong(), 0);
 }
-
-// The handles kept for the next open of a file, as a pool of connections:
-// one is never given to two sessions at once, nor to an open with other
-// settings, nor kept while a statement of its owner still holds it; the
-// pool keeps the last eight closed. A handle is told by a mark only a kept
-// handle carries: the engine's own temporary tables ("brt_" names) stay with
-// it.
-class HandlePoolTest : public SqliteSessionTest {
-protected:
-    static void mark(NativeSession& s, int n) { s.run(QStringLiteral("CREATE TEMP TABLE brt_mark_%1 (a INT)").arg(n), {}); }
-    // The marks the session's handle carries, in order ("" for a new handle).
-    static std::string marks(NativeSession& s) {
-        const ResultSet rs = s.run("SELECT group_concat(substr(name, 10), ',') FROM (SELECT name FROM temp.sqlite_master "
-                                   "WHERE name LIKE 'brt\\_mark\\_%' ESCAPE '\\' ORDER BY CAST(substr(name, 10) AS INT))",
-                                   {});
-        return rs.value(0, 0).toString().toStdString();
-    }
-    static std::string sorted(QStringList l) {
-        l.sort();
-        return l.join('|').toStdString();
-    }
-    std::unique_ptr<NativeSession> openOne(const ConnectParams& p) {
-        auto s = makeSqliteSession();
-        s->open(p);
-        return s;
-    }
-};
 
 TEST_F(HandlePoolTest, SessionsOpenAtOnceEachHaveTheirOwnHandle) {
     std::vector<std::unique_ptr<NativeSession>> open;
@@ -300,14 +311,15 @@ TEST_F(HandlePoolTest, AnOpenWithOtherSettingsGetsAHandleOfItsOwn) {
     session_->close();
     ConnectParams bigCache = params_;
     bigCache.cacheMegabytes = 8;
-    ConnectParams noCreate = params_;
-    noCreate.createFile = false;
-    for (const ConnectParams& other : {bigCache, noCreate}) {
+    ConnectParams making = params_;
+    making.createFile = true;
+    for (const ConnectParams& other : {bigCache, making, making}) {
         auto s = openOne(other);
         EXPECT_EQ(marks(*s), "") << "cache " << other.cacheMegabytes << ", create " << other.createFile;
         if (other.cacheMegabytes == 8) {
             EXPECT_EQ(s->run("PRAGMA cache_size", {}).value(0, 0).toLongLong(), -8 * 1024);
         }
+        mark(*s, 2);  // an open that may make its file keeps no handle: the second finds none
         s->close();
     }
     session_->open(params_);

@@ -4,6 +4,7 @@
 #include "core/db/ProcedureRegistry.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -35,6 +36,8 @@ protected:
     std::unique_ptr<Connection> open() {
         ConnectParams p;
         p.database = file_;
+        // Made by the first; the others open it as the program does.
+        p.createFile = !QFileInfo::exists(file_);
         auto c = makeConnection(p);
         c->open();
         return c;

@@ -1,4 +1,5 @@
-// The stock valuations of every branch of the demo at scale 50. The
+// The stock valuations of every branch of the demo at scale 50 (or
+// BRT_BENCH_SCALE, or the demo BRT_BENCH_DEMO names). The
 // heaviest, RST079 (valuation by bin location, a line per item and bin):
 // the form's whole extraction through the database layer (the master and
 // bin query, the lines merged, the work table filled in one transaction and
@@ -20,13 +21,15 @@
 
 namespace {
 
-constexpr int kScale = 50;
 std::unique_ptr<QTemporaryDir> gDir;
+// The folder of the demo's databases: the benchmark's own, or the one
+// BRT_BENCH_DEMO names.
+QString gDemo;
 ValuationDate gAt;
 
 void signOn() {
     sg_ResetSession();
-    bench_ConnectCompany(gDir->path());
+    bench_ConnectCompany(gDemo);
     gCO = "01";
     gBranch = gStockBranch = gLookupBranch = "HO";
     gLookupCO = "01";
@@ -34,7 +37,7 @@ void signOn() {
     gCreditorBranch = "HO";
     gAP = 113;
     gWorkTableSession = "77";
-    gRootDir = gDir->path() + "/";
+    gRootDir = gDemo + "/";
     gUserCode = "SYSTEM";
     gAllowViewCost = "Y";
     gPriceCode = "P1";
@@ -66,7 +69,7 @@ void BM_RST023ReadsOnSqliteDirectly(benchmark::State& state) {
     const QString valuation = stv_ValuationSQL(stv_SupplierQuery("*ALL*", QString()), gAt);
     const QString prices = ValuationPriceBook::sql("*ALL*", gPriceCode);
     const QString packs = ValuationPacks::sql("*ALL*", true);
-    const SqliteFile db(gDir->path() + "/KestrelHW.db");
+    const SqliteFile db(gDemo + "/KestrelHW.db");
     int rows = 0;
     for (auto _ : state)
         rows = sqlite_StepThrough(db, valuation, state) + sqlite_StepThrough(db, prices, state) +
@@ -83,7 +86,7 @@ void BM_RST079OnSqliteDirectly(benchmark::State& state) {
     QString inserts;
     for (const BinLine& l : stv_BinLines(rows, "A")) inserts += stv_BinLineInsert("RST079Bench", l) + " ;\n";
     gData.CloseDB_BRT();
-    const SqliteFile db(gDir->path() + "/KestrelHW.db");
+    const SqliteFile db(gDemo + "/KestrelHW.db");
     const auto create = brt::sql::translate(
         "CREATE TABLE RST079Bench (RecID int IDENTITY(1,1) NOT NULL, StockCode nvarchar(25) NOT NULL, LinkCode "
         "nvarchar(25) NOT NULL, Description1 nvarchar(150) NOT NULL, Onhand float DEFAULT 0, AvgCostExcl float "
@@ -116,7 +119,7 @@ int main(int argc, char** argv) {
         argc, argv,
         [] {
             gDir = std::make_unique<QTemporaryDir>();
-            bench_BuildDemo(gDir->path(), kScale, "stockvaluation_bench");
+            gDemo = bench_BuildDemo(gDir->path(), bench_Scale(50), "stockvaluation_bench");
             brt_RegisterReportForms();
             signOn();
             gAt.date = closedDay();

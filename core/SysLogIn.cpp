@@ -436,6 +436,8 @@ void sli_LoadCompanyParams() {
     if (!par_LoadSystemParameters(gCO, gBranch)) sli_Log(QStringLiteral("Parameters: ") + gLastError);
     if (!acc_LoadAccessRights(gCO, gBranch, gUserCode)) sli_Log(QStringLiteral("Access rights: ") + gLastError);
     const auto co = [](int no) { return sfbrt_GetParamValue(QStringLiteral("CO"), no); };
+    // The branch's default selling-price code.
+    gPriceCode = sfbrt_GetParamValue(QStringLiteral("BRANCH"), 6).trimmed();
     gMultiCurrency = co(30);
     gCCYCode = co(32).trimmed();
     gCCYName = co(29).trimmed();

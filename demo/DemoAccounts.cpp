@@ -40,45 +40,6 @@ void generateAccounts(const GenContext& ctx, const StatementSink& sink) {
                         "TranDate = AllocDate, SourceBranch = Branch, DTODate = AllocDate, DTOTime = '10:20:00', DTOUser = 'DEMO', "
                         "DTOMacID = 'KESTREL-OFFICE' WHERE CO = %1")
              .arg(co));
-    // The payment documents name what they settle, line by line, and keep
-    // what is still open of them.
-    sink(QStringLiteral("INSERT INTO DOCDetails (CO, Branch, TxTp, DocNo, [LineNo], Description1, Quantity, BaseType, BaseRef, Amount, DrCr, "
-                        "TranDate, SourceBranch) SELECT A.CO, A.Branch, A.SourceTxTp, A.SourceDocNo, A.RecID, A.Details, 1, A.TxTp, "
-                        "A.DocNo, A.Amount, A.DrCr, H.TranDate, H.SourceBranch "
-                        "FROM DEBTxanDetail A INNER JOIN DOCHeader H ON H.CO = A.CO AND H.Branch = A.Branch AND H.TxTp = A.SourceTxTp "
-                        "AND H.DocNo = A.SourceDocNo WHERE A.CO = %1 AND A.SourceTxTp = 'DEBPMT'")
-             .arg(co));
-    // One debtor orders through the BEES platform.
-    if (retail) sink(QStringLiteral("UPDATE DEBMaster SET BEESInd = 'Y' WHERE CO = %1 AND Account = 'ABE001'").arg(co));
-
-    // Creditor transactions: the original due date, allocation numbers, and
-    // trace numbers with the ledger lines they were posted with. Two
-    // invoices of the same account share one trace, as a batch posting does.
-    sink(QStringLiteral("UPDATE CRDTxans SET OrigPayDate = PaymentDue, GRVDate = CASE WHEN GRVNo > 0 THEN TranDate ELSE '' END, "
-                        "AllocNo = CASE WHEN PaidAmount > 0 THEN RecID ELSE 0 END, GLTrace = 80000 + RecID, DTOMacID = 'KESTREL-OFFICE' "
-                        "WHERE CO = %1")
-             .arg(co));
-    sink(QStringLiteral("UPDATE CRDTxans SET GLTrace = (SELECT MIN(T.GLTrace) FROM CRDTxans T WHERE T.CO = CRDTxans.CO "
-                        "AND T.Account = CRDTxans.Account AND T.TxTp = 'CRDINV') WHERE CO = %1 AND TxTp = 'CRDINV' AND RecID = "
-                        "(SELECT MIN(T2.RecID) FROM CRDTxans T2 WHERE T2.CO = %1 AND T2.TxTp = 'CRDINV' AND T2.RecID > "
-                        "(SELECT MIN(T3.RecID) FROM CRDTxans T3 WHERE T3.CO = %1 AND T3.TxTp = 'CRDINV' AND T3.Account = T2.Account))")
-             .arg(co));
-    // The creditors' aged balances of every earlier period: the period's own
-    // movement current, each older period a bucket further, the rest over.
-    {
-        QStringList buckets;
-        for (int back = 0; back < 7; ++back)
-            buckets << QStringLiteral("ROUND(SUM(CASE WHEN T.AP = P.AP - %1 THEN CASE WHEN T.DrCr = 'C' THEN T.Amount ELSE -T.Amount END "
-                                      "ELSE 0 END), 2)").arg(back);
-        buckets << QStringLiteral("ROUND(SUM(CASE WHEN T.AP <= P.AP - 7 THEN CASE WHEN T.DrCr = 'C' THEN T.Amount ELSE -T.Amount END "
-                                  "ELSE 0 END), 2)");
-        sink(QStringLiteral("INSERT INTO CRDBalances (CO, Branch, Account, AP, DCurr, D030, D060, D090, D120, D150, D180, DOver) "
-                            "SELECT T.CO, T.Branch, T.Account, P.AP, %2 FROM CRDTxans T INNER JOIN SysAP P ON P.CO = T.CO AND T.AP <= P.AP "
-                            "WHERE T.CO = %1 AND P.AP < (SELECT MAX(AP) FROM SysAP WHERE CO = %1) "
-                            "AND NOT EXISTS (SELECT 1 FROM CRDBalances B WHERE B.CO = T.CO AND B.Branch = T.Branch AND B.Account = T.Account "
-                            "AND B.AP = P.AP) GROUP BY T.CO, T.Branch, T.Account, P.AP")
-                 .arg(co, buckets.join(QStringLiteral(", "))));
-    }
     for (const char* side : {"D", "C"})
         sink(QStringLiteral("INSERT INTO GLGAccTxans (CO, Branch, SourceBranch, GLTrace, AP, TranDate, TxTp, DocNo, GLAccNo, Details, "
                             "Debit, Credit, DTODate, DTOTime, DTOUser, DTOMacID) SELECT CO, Branch, SourceBranch, GLTrace, AP, TranDate, "
@@ -88,6 +49,20 @@ void generateAccounts(const GenContext& ctx, const StatementSink& sink) {
                                                                      : QStringLiteral("CASE WHEN DrCr = 'C' THEN '8100' ELSE '5000' END"),
                       QLatin1String(side) == QLatin1String("D") ? QStringLiteral("Amount") : QStringLiteral("0"),
                       QLatin1String(side) == QLatin1String("D") ? QStringLiteral("0") : QStringLiteral("Amount")));
+
+    // Transaction types the statements, the ledger and the print audit
+    // name (the retailer's till and payment types come with its till and
+    // document data).
+    QStringList types = {"(N'DEB', N'DEBPMX', N'Debtor Payment (EFT)')", "(N'DEB', N'DEBPXR', N'EFT Payment Reversal')",
+                         "(N'DEB', N'DEBJDR', N'Debit Journal')", "(N'DEB', N'DEBJCR', N'Credit Journal')",
+                         "(N'DEB', N'DEBSTM', N'Debtor Statement')", "(N'CRD', N'CRDSTM', N'Creditor Statement')"};
+    if (!retail)
+        types << "(N'DEB', N'DEBPMT', N'Debtor Payment')" << "(N'DEB', N'DEBPMR', N'Payment Reversal')"
+              << "(N'POS', N'POSASL', N'Account Sale')" << "(N'POS', N'POSART', N'Account Return')"
+              << "(N'POS', N'POSCSH', N'Cash Sale')" << "(N'POS', N'POSCSR', N'Cash Refund')"
+              << "(N'POS', N'POSSAL', N'Point-of-Sale Sale')";
+    for (QString& t : types) t.insert(t.size() - 1, QStringLiteral(", N'N', N'Y'"));
+    sink(QStringLiteral("INSERT INTO SysTxTp (ModCode, TxTp, TxTpDesc, TxTpType, AllowGL) VALUES ") + types.join(QStringLiteral(", ")));
 
     // Print audit: statements printed for debtors and creditors by several
     // users on several days, document re-prints, one row of another branch
@@ -133,35 +108,19 @@ void generateAccounts(const GenContext& ctx, const StatementSink& sink) {
         int no;
     } rights[] = {{"DEB", 51}, {"DEB", 52}, {"DEB", 53}, {"DEB", 54}, {"CRD", 51}, {"CRD", 52}};
     for (const auto& r : rights) {
-        for (const char* group : {"MANAGER", "SUPER"})
+        for (const char* group : {"MGR", "SUPER"})
             sink(QStringLiteral("INSERT INTO SYSGrpAccess (CO, UserGroup, ModCode, AccessNo, Options) VALUES (%1, %2, %3, %4, N'Y')")
                      .arg(co, sqlText(QLatin1String(group)), sqlText(QLatin1String(r.mod)), sqlInt(r.no)));
         if (QLatin1String(r.mod) == QLatin1String("DEB") && r.no == 51)
-            sink(QStringLiteral("INSERT INTO SYSGrpAccess (CO, UserGroup, ModCode, AccessNo, Options) VALUES (%1, N'CASHIER', N'DEB', %2, N'S')")
+            sink(QStringLiteral("INSERT INTO SYSGrpAccess (CO, UserGroup, ModCode, AccessNo, Options) VALUES (%1, N'CASH', N'DEB', %2, N'S')")
                      .arg(co, sqlInt(r.no)));
     }
 }
 
-void generateAccountPayments(const GenContext& ctx, const StatementSink& sink) {
-    // After the document prints' data, which name some of these types too.
-    // Transaction types the statements and the print audit name.
-    const char* types[][3] = {{"DEB", "DEBPMT", "Debtor Payment"},     {"DEB", "DEBPMX", "Debtor Payment (EFT)"},
-                              {"DEB", "DEBPMR", "Payment Reversal"},   {"DEB", "DEBPXR", "EFT Payment Reversal"},
-                              {"DEB", "DEBJDR", "Debit Journal"},      {"DEB", "DEBJCR", "Credit Journal"},
-                              {"DEB", "DEBSTM", "Debtor Statement"},   {"CRD", "CRDSTM", "Creditor Statement"},
-                              {"POS", "POSASL", "Account Sale"},       {"POS", "POSART", "Account Return"},
-                              {"POS", "POSCSH", "Cash Sale"}};
-    for (const auto& t : types)
-        sink(QStringLiteral("INSERT INTO SysTxTp (ModCode, TxTp, TxTpDesc, TxTpType, AllowGL) SELECT %1, %2, %3, N'N', N'Y' "
-                            "WHERE NOT EXISTS (SELECT 1 FROM SysTxTp WHERE TxTp = %2)")
-                 .arg(sqlText(QLatin1String(t[0])), sqlText(QLatin1String(t[1])), sqlText(QLatin1String(t[2]))));
-
-    // What is still to be settled of each payment document (the column
-    // comes with the document prints' schema).
-    sink(QStringLiteral("UPDATE DOCHeader SET Balance = (SELECT MIN(T.Balance) FROM DEBTxan T WHERE T.CO = DOCHeader.CO "
-                        "AND T.Branch = DOCHeader.Branch AND T.TxTp = DOCHeader.TxTp AND T.DocNo = DOCHeader.DocNo) "
-                        "WHERE CO = %1 AND TxTp = 'DEBPMT'")
-             .arg(sqlText(companyCode(ctx))));
+GeneratorSpec accountsGenerator() {
+    return {"accounts", &generateAccounts, {"company"},
+            {"DEBTxan", "DEBTxanDetail", "GLGAccTxans", "SYSGrpAccess", "SYSPrintAudit", "SysTxTp"},
+            {"CRDTxans", "DEBTxan", "DEBTxanDetail"}};
 }
 
 }  // namespace brt::demo

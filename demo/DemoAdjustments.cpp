@@ -1,6 +1,7 @@
 #include "demo/DemoAdjustments.h"
 
 #include "demo/DemoItems.h"
+#include "demo/DemoMoves.h"
 #include "demo/DemoSession.h"
 #include "demo/DemoStockDetail.h"
 #include "demo/DemoSql.h"
@@ -8,6 +9,7 @@
 #include <QDate>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace brt::demo {
@@ -56,19 +58,33 @@ public:
     struct Move {
         QString branch, wh, code, link, txTp, docNo;
         QDate date;
-        double qty;  // in the link code's units, signed
+        double qty;  // in the link code's units; below nothing for stock going out
         QString details, ref, user = QStringLiteral("SYSTEM");
     };
-    // A movement at the item's cost, its quantity in base units.
+    // A movement at its day's cost. An adjustment keeps its type's side
+    // (an addition a debit, a write-off a credit), so one that takes back
+    // an earlier one carries a quantity below nothing; any other movement
+    // is a debit when stock comes in, a credit when it goes out.
     void move(const Move& m) const {
-        put(QStringLiteral("INSERT INTO STKTxan (CO, Branch, StockCode, LinkCode, WH, AP, TxDate, TranDate, TxTp, DocNo, Qty, "
-                           "LinkQty, UnitCost, Amount, Price, DrCr, Details, RefNo, DTOUser) SELECT M.CO, M.Branch, M.StockCode, "
-                           "M.LinkCode, ") +
-            join({q(m.wh), sqlInt(apOf(m.date)), q(d(m.date)), q(d(m.date)), q(m.txTp), q(m.docNo),
-                  n(m.qty) + QStringLiteral(" * M.Units"), n(m.qty), QStringLiteral("M.BuyCostExcl / M.Units"),
-                  QStringLiteral("ROUND(%1 * M.BuyCostExcl, 2)").arg(n(m.qty)), QStringLiteral("M.BuyCostExcl"),
-                  q(m.qty < 0 ? QStringLiteral("C") : QStringLiteral("D")), q(m.details), q(m.ref), q(m.user)}) +
-            item(m.branch, m.code, m.link));
+        DemoMove dm;
+        dm.branch = m.branch;
+        dm.wh = m.wh;
+        dm.code = m.code;
+        dm.link = m.link;
+        dm.txTp = m.txTp;
+        dm.docNo = m.docNo;
+        dm.date = m.date;
+        if (m.txTp == QLatin1String("STKADD") || m.txTp == QLatin1String("STKADC")) {
+            dm.side = m.txTp == QLatin1String("STKADD") ? 'D' : 'C';
+            dm.qty = dm.side == 'D' ? m.qty : -m.qty;
+        } else {
+            dm.side = m.qty < 0 ? 'C' : 'D';
+            dm.qty = std::abs(m.qty);
+        }
+        dm.details = m.details;
+        dm.ref = m.ref;
+        dm.user = m.user;
+        put(demoMoveStatement(co_, dm, ctx_.today));
     }
 
     struct Doc {
@@ -254,6 +270,10 @@ void transferRebates(const Writer& w, const std::vector<Branch>& layout, int ste
 
 // ---- promotions of the other kinds ----
 
+// A variant or combo promotion's number: the branch, the scale step and its
+// place among the branch's promotions of the step.
+QString promotionNo(const QString& branch, int step, int k) { return QString::number(branch.toInt() * 100000 + step * 10 + k); }
+
 void promotions(const Writer& w, const std::vector<Branch>& layout, int step) {
     const QDate today = w.today();
     const size_t branches = std::min<size_t>(layout.size(), 2);
@@ -269,7 +289,7 @@ void promotions(const Writer& w, const std::vector<Branch>& layout, int step) {
         const QString tag = br + QStringLiteral("%1").arg(step, 2, 10, QLatin1Char('0'));
         // Variant promotions: one of today, one of the week.
         for (int v = 0; v < 2; ++v) {
-            const QString no = QStringLiteral("VP%1%2").arg(tag).arg(v + 1);
+            const QString no = promotionNo(br, step, v + 1);
             head("STKVarPromHdr", "VarPromNo", no, v ? "Variant colour week" : "Premium variants today", v ? -2 : 0, v ? 5 : 0);
             const char* const variants[] = {"STD", "PRM", "ECO"};
             for (int l = 0; l < 2 + v; ++l)
@@ -281,7 +301,7 @@ void promotions(const Writer& w, const std::vector<Branch>& layout, int step) {
         }
         // Combo promotions: today's, and one running past the month on both sides.
         for (int c = 0; c < 2; ++c) {
-            const QString no = QStringLiteral("CB%1%2").arg(tag).arg(c + 1);
+            const QString no = promotionNo(br, step, 3 + c);
             head("STKComboHdr", "ComboNo", no, c ? "Garden starter combo" : "Paint and roller combo", c ? -30 : 0, c ? 30 : 0);
             for (int l = 0; l < 2; ++l)
                 w.put(QStringLiteral("INSERT INTO STKComboDet (CO, Branch, ComboNo, StockCode, LinkCode, [Description], Quantity, "
@@ -303,34 +323,6 @@ void promotions(const Writer& w, const std::vector<Branch>& layout, int step) {
     }
 }
 
-// ---- what the movements and lines give ----
-
-void settle(const Writer& w) {
-    const QString co = q(w.co());
-    demoBalancesFromMovements([&](const QString& sql) { w.put(sql); }, w.co());
-    // The documents of this generator total their lines.
-    const QString lines = QStringLiteral("FROM STKDocDet L WHERE L.CO = STKDocHdr.CO AND L.Branch = STKDocHdr.Branch AND "
-                                         "L.TxTp = STKDocHdr.TxTp AND L.DocNo = STKDocHdr.DocNo");
-    const QString mine = QStringLiteral("(DocNo LIKE 'AD%' OR DocNo LIKE 'WD%' OR DocNo LIKE 'IBR%')");
-    w.put(QStringLiteral("UPDATE STKDocHdr SET TotalExcl = ISNULL((SELECT SUM(L.TotalExcl) %1), 0), DocVAT = ISNULL((SELECT "
-                         "SUM(L.TotalVAT) %1), 0) WHERE CO = %2 AND %3")
-              .arg(lines, co, mine));
-    w.put(QStringLiteral("UPDATE STKDocHdr SET TotalIncl = ROUND(TotalExcl + DocVAT, 2) WHERE CO = %1 AND %2").arg(co, mine));
-    // Every line carries its inclusive costs, every adjustment its unit price.
-    w.put(QStringLiteral("UPDATE STKDocDet SET LastCostIncl = ROUND(LastCostExcl * 1.15, 2), AvgCostIncl = ROUND(AvgCostExcl * "
-                         "1.15, 2) WHERE CO = %1 AND LastCostIncl = 0 AND AvgCostIncl = 0")
-              .arg(co));
-    w.put(QStringLiteral("UPDATE STKTxan SET Price = ROUND(ABS(Amount / Qty), 2) WHERE CO = %1 AND Price = 0 AND Qty <> 0 AND "
-                         "TxTp IN ('STKADD', 'STKADC')")
-              .arg(co));
-    // Two transfers in three carry a rebate on their lines.
-    w.put(QStringLiteral("UPDATE STKDocDet SET RebAmnt = ROUND(LastCostExcl * 0.04, 2) WHERE CO = %1 AND TxTp IN ('STKIBO', "
-                         "'STKIBI') AND RebAmnt = 0 AND DocNo NOT LIKE 'IBR%' AND EXISTS (SELECT 1 FROM STKDocHdr H WHERE "
-                         "H.CO = STKDocDet.CO AND H.Branch = STKDocDet.Branch AND H.TxTp = STKDocDet.TxTp AND H.DocNo = "
-                         "STKDocDet.DocNo AND H.RecID % 3 <> 0)")
-              .arg(co));
-}
-
 }  // namespace
 
 void generateAdjustments(const GenContext& ctx, const StatementSink& sink) {
@@ -344,16 +336,22 @@ void generateAdjustments(const GenContext& ctx, const StatementSink& sink) {
         transferRebates(w, layout, step);
         promotions(w, layout, step);
     }
-    settle(w);
     // The stock module's own types, which the transaction reports offer.
     const char* const types[][2] = {{"STKADD", "Stock Adjustment - Added"}, {"STKADC", "Stock Adjustment - Taken Off"},
                                     {"STKISS", "Stock Issue"},              {"STKWHT", "Warehouse Transfer"},
                                     {"STKIBO", "Inter-Branch Transfer Out"}, {"STKIBI", "Inter-Branch Transfer In"},
                                     {"STKTRO", "Transfer Outward"},          {"STKTRI", "Transfer Inward"}};
+    QStringList rows;
     for (const auto& t : types)
-        sink(QStringLiteral("INSERT INTO SysTxTp (ModCode, TxTp, TxTpDesc, TxTpType, AllowGL) SELECT N'STK', %1, %2, N'S', N'Y' "
-                            "WHERE NOT EXISTS (SELECT 1 FROM SysTxTp WHERE TxTp = %1)")
-                 .arg(q(QLatin1String(t[0])), q(QLatin1String(t[1]))));
+        rows << QStringLiteral("(N'STK', %1, %2, N'S', N'Y')").arg(q(QLatin1String(t[0])), q(QLatin1String(t[1])));
+    sink(QStringLiteral("INSERT INTO SysTxTp (ModCode, TxTp, TxTpDesc, TxTpType, AllowGL) VALUES ") + rows.join(QStringLiteral(", ")));
+}
+
+GeneratorSpec adjustmentsGenerator() {
+    return {"adjustments", &generateAdjustments, {"company"},
+            {"POSVIPRewardDet", "POSVIPRewardHdr", "STKComboDet", "STKComboHdr", "STKDocDet", "STKDocHdr", "STKTxan", "STKVarPromDet",
+             "STKVarPromHdr", "SysTxTp"},
+            {"STKMaster"}};
 }
 
 }  // namespace brt::demo

@@ -13,5 +13,6 @@
 namespace brt::demo {
 
 void generateAdjustments(const GenContext& ctx, const StatementSink& sink);
+GeneratorSpec adjustmentsGenerator();
 
 }  // namespace brt::demo

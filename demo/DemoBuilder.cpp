@@ -13,7 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <exception>
 #include <memory>
+#include <thread>
 
 namespace brt::demo {
 
@@ -50,8 +52,28 @@ std::unique_ptr<db::Connection> openFile(const QString& file) {
     return conn;
 }
 
+// Each statement of a step as the builder hands it to the database; a
+// generator's checked against what it declared.
+void forEachPlannedStatement(const DatabasePlan& plan, const PlanStep& step, const DemoSources& sources,
+                             const GenContext& ctx, const StatementSink& sink) {
+    if (step.kind != PlanStep::Kind::Generator) {
+        for (const QString& s : fileStatements(sources, step.script, ctx.variables)) sink(s);
+        return;
+    }
+    step.generator->run(ctx, [&](const QString& s) {
+        checkGeneratedStatement(plan, step, s);
+        sink(s);
+    });
+}
+
+bool skipped(const PlanStep& step, const GenContext& ctx) {
+    return step.generator && ctx.skipGenerators.contains(step.generator->name);
+}
+
 int runDatabase(const DemoDatabase& dbSpec, const QString& file, const GenContext& ctx, const ProgressFn& progress,
                 int slowMs) {
+    const DemoSources sources(ctx.overlay);
+    const DatabasePlan plan = planDatabase(dbSpec, sources, ctx.variables);
     removeDatabaseFiles(file);
     std::unique_ptr<db::Connection> conn;
     try {
@@ -60,10 +82,9 @@ int runDatabase(const DemoDatabase& dbSpec, const QString& file, const GenContex
         throw ScriptError(QStringLiteral("%1: cannot create %2: %3").arg(dbSpec.key, file, e.message()));
     }
     int count = 0;
-    for (const QString& script : dbSpec.scripts) {
-        if (script.startsWith(QLatin1String(kGeneratorPrefix)) &&
-            ctx.skipGenerators.contains(script.mid(int(qstrlen(kGeneratorPrefix)))))
-            continue;
+    for (const PlanStep& step : plan.steps) {
+        if (skipped(step, ctx)) continue;
+        const QString& script = step.script;
         if (progress) progress(QStringLiteral("  %1: %2").arg(dbSpec.name, script));
         conn->beginTransaction();
         int n = 0;
@@ -71,7 +92,7 @@ int runDatabase(const DemoDatabase& dbSpec, const QString& file, const GenContex
         QElapsedTimer scriptTimer;
         scriptTimer.start();
         try {
-            forEachStatement(script, ctx, [&](const QString& s) {
+            forEachPlannedStatement(plan, step, sources, ctx, [&](const QString& s) {
                 ++n;
                 current = s;
                 QElapsedTimer t;
@@ -89,6 +110,11 @@ int runDatabase(const DemoDatabase& dbSpec, const QString& file, const GenContex
                                   .arg(script, dbSpec.name)
                                   .arg(n)
                                   .arg(firstLine(current), e.message()));
+        } catch (const ScriptError& e) {
+            if (conn->inTransaction()) conn->rollback();
+            throw ScriptError(e.message().startsWith(script)
+                                  ? QStringLiteral("%1 (%2, statement %3)").arg(e.message(), dbSpec.name).arg(n)
+                                  : QStringLiteral("%1 (%2): %3").arg(script, dbSpec.name, e.message()));
         } catch (...) {
             if (conn->inTransaction()) conn->rollback();
             throw;
@@ -150,16 +176,25 @@ QStringList shippedScriptFiles() {
     return out;
 }
 
+QStringList databaseScripts(const QString& key, const BuildOptions& options) {
+    const DemoDatabase* db = findDemoDatabase(key);
+    if (!db) throw ScriptError(QStringLiteral("%1: no such demo database").arg(key));
+    QStringList out;
+    for (const PlanStep& step : planDatabase(*db, DemoSources(options.overlay), demoVariables(options)).steps)
+        out << step.script;
+    return out;
+}
+
 void forEachStatement(const QString& script, const GenContext& ctx, const StatementSink& sink) {
+    const DemoSources sources(ctx.overlay);
     if (script.startsWith(QLatin1String(kGeneratorPrefix))) {
         const QString name = script.mid(int(qstrlen(kGeneratorPrefix)));
-        const Generator g = findGenerator(name);
+        const GeneratorSpec* g = sources.generator(name);
         if (!g) throw ScriptError(QStringLiteral("%1: no such generator").arg(script));
-        g(ctx, sink);
+        g->run(ctx, sink);
         return;
     }
-    for (const QString& s : splitStatements(substituteVariables(readScriptFile(script), ctx.variables, script)))
-        sink(s);
+    for (const QString& s : fileStatements(sources, script, ctx.variables)) sink(s);
 }
 
 QStringList scriptStatements(const QString& script, const GenContext& ctx) {
@@ -181,24 +216,47 @@ BuildResult buildDemo(const BuildOptions& options, const ProgressFn& progress) {
     ctx.today = effectiveToday(options);
     ctx.variables = demoVariables(options);
     ctx.skipGenerators = options.skipGenerators;
+    ctx.overlay = options.overlay;
 
+    // The databases are independent of each other: each is built on a
+    // thread of its own, its progress held back and reported in catalogue
+    // order once it is built; the first failure (in that order) is thrown.
     BuildResult result;
+    const std::vector<DemoDatabase>& specs = demoDatabases();
     std::vector<QString> temporary;
-    try {
-        for (const DemoDatabase& spec : demoDatabases()) {
-            ctx.database = spec.key;
-            const QString file = dir + QLatin1Char('/') + spec.name + QStringLiteral(".db");
-            const QString tmp = file + QLatin1String(kBuildingSuffix);
-            if (progress) progress(QStringLiteral("%1 (%2)").arg(spec.name, spec.description));
-            temporary.push_back(tmp);
-            BuiltDatabase built{spec.key, spec.name, file, 0};
-            built.statements = runDatabase(spec, tmp, ctx, progress, options.slowStatementMs);
-            result.databases.push_back(built);
-        }
-    } catch (...) {
-        for (const QString& tmp : temporary) removeDatabaseFiles(tmp);
-        throw;
+    std::vector<BuiltDatabase> built(specs.size());
+    std::vector<QStringList> messages(specs.size());
+    std::vector<std::exception_ptr> failures(specs.size());
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < specs.size(); ++i) {
+        const QString file = dir + QLatin1Char('/') + specs[i].name + QStringLiteral(".db");
+        temporary.push_back(file + QLatin1String(kBuildingSuffix));
+        built[i] = {specs[i].key, specs[i].name, file, 0};
     }
+    for (size_t i = 0; i < specs.size(); ++i)
+        threads.emplace_back([&, i] {
+            GenContext own = ctx;
+            own.database = specs[i].key;
+            QStringList& said = messages[i];
+            said << QStringLiteral("%1 (%2)").arg(specs[i].name, specs[i].description);
+            const ProgressFn hold = [&said](const QString& m) { said << m; };
+            try {
+                built[i].statements = runDatabase(specs[i], temporary[i], own, progress ? hold : ProgressFn(),
+                                                  options.slowStatementMs);
+            } catch (...) {
+                failures[i] = std::current_exception();
+            }
+        });
+    for (std::thread& t : threads) t.join();
+    if (progress)
+        for (const QStringList& said : messages)
+            for (const QString& m : said) progress(m);
+    for (const std::exception_ptr& failure : failures)
+        if (failure) {
+            for (const QString& tmp : temporary) removeDatabaseFiles(tmp);
+            std::rethrow_exception(failure);
+        }
+    result.databases = built;
     for (size_t i = 0; i < result.databases.size(); ++i) {
         const QString& file = result.databases[i].file;
         removeDatabaseFiles(file);
@@ -223,14 +281,17 @@ QStringList writeDemoScripts(const BuildOptions& options, const QString& outDir)
     ctx.scale = options.scale;
     ctx.today = effectiveToday(options);
     ctx.variables = demoVariables(options);
+    ctx.overlay = options.overlay;
+    const DemoSources sources(ctx.overlay);
     if (!QDir().mkpath(outDir)) throw ScriptError(QStringLiteral("cannot create the folder %1").arg(outDir));
     QStringList files;
     for (const DemoDatabase& spec : demoDatabases()) {
         ctx.database = spec.key;
+        const DatabasePlan plan = planDatabase(spec, sources, ctx.variables);
         QString text = QStringLiteral("-- %1: %2\n").arg(spec.name, spec.description);
-        for (const QString& script : spec.scripts) {
-            text += QStringLiteral("\n-- %1\n").arg(script);
-            forEachStatement(script, ctx, [&](const QString& s) { text += s + QStringLiteral(";\n"); });
+        for (const PlanStep& step : plan.steps) {
+            text += QStringLiteral("\n-- %1\n").arg(step.script);
+            forEachPlannedStatement(plan, step, sources, ctx, [&](const QString& s) { text += s + QStringLiteral(";\n"); });
             text += QStringLiteral("GO\n");
         }
         const QString file = QDir(outDir).filePath(spec.name + QStringLiteral(".sql"));

@@ -4,6 +4,7 @@
 // transaction per script), and the workstation configuration file that
 // points at them.
 #include "demo/DemoGenerators.h"
+#include "demo/DemoPlan.h"
 
 #include <QDate>
 #include <QHash>
@@ -29,6 +30,8 @@ struct BuildOptions {
     // Statements that take longer than this many milliseconds are reported
     // through the progress function with their time; 0 reports none.
     int slowStatementMs = 0;
+    // Scripts and generators beside the shipped ones (the builder's tests).
+    std::shared_ptr<const DemoOverlay> overlay;
 };
 
 struct BuiltDatabase {
@@ -58,7 +61,11 @@ QString readScriptFile(const QString& name);
 // Every script file shipped, by name ("area/NN_name.sql").
 QStringList shippedScriptFiles();
 
-// The statements of one catalogue entry (file or generator) for a database,
+// The scripts of a database in the order the builder runs them: file names
+// and "gen:" + a generator's name. Throws ScriptError as planDatabase.
+QStringList databaseScripts(const QString& key, const BuildOptions& options = {});
+
+// The statements of one script (file or generator) for a database,
 // variables filled in, handed over in order; and the same as a list.
 void forEachStatement(const QString& script, const GenContext& ctx, const StatementSink& sink);
 QStringList scriptStatements(const QString& script, const GenContext& ctx);

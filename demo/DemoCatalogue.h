@@ -1,17 +1,19 @@
 #pragma once
-// What the demo is made of: the databases, and for each the scripts that
-// build it, in order. A script is a file under demo/sql/ ("area/NN_name.sql")
-// or a generator written in C++ ("gen:name", see DemoGenerators.h) for the
-// data that grows with the scale setting.
+// What the demo is made of: the databases, and for each the script folders
+// of demo/sql/ that build it. A folder holds schema files ("NN_name_schema.sql":
+// CREATE statements only, each table created once with all its columns) and
+// data files (fixed rows); generators written in C++ (DemoGenerators.h) name
+// the folders they serve and make the rows that grow with the scale setting.
+// The builder runs every schema file first, then the data files and the
+// generators in the order their reads and writes give.
 //
-// Adding an area: put its schema and its fixed rows in new files under
-// demo/sql/ (CREATE TABLE in SQL Server's own syntax, statements ended by
-// ";"; files are picked up by the build), list them below for each database
-// that needs them, and register a generator for rows that should grow with
-// the scale. Scripts may use the variables of demoVariables() inside string
-// literals only (N'$(Today)'). Every value must come from the script, the
-// build's "today" or GenContext::random(area), so that two builds give the
-// same rows; each script runs in a transaction of its own.
+// Adding an area: a schema file for the tables it owns, a data file or a
+// generator for its rows. A table another area owns gets its rows through
+// an INSERT, never a second definition or an ALTER. Scripts may use the
+// variables of demoVariables() inside string literals only (N'$(Today)').
+// Every value must come from the script, the build's "today" or
+// GenContext::random(area), so that two builds give the same rows; each
+// script runs in a transaction of its own.
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -22,7 +24,7 @@ struct DemoDatabase {
     QString key;          // the builder's name for it ("common", "retail", ...)
     QString name;         // database name; the embedded file is <name>.db
     QString description;
-    QStringList scripts;
+    QStringList folders;  // under demo/sql/
 };
 
 const std::vector<DemoDatabase>& demoDatabases();

@@ -40,8 +40,8 @@ struct GlobalPrice {
 // Global prices: of global items, of a link code the global item lacks, of
 // a code the global master does not hold.
 const GlobalPrice kGlobalPrices[] = {
-    {"BLD1001", "", "RETAIL", 129.78}, {"BLD1001", "", "TRADE", 111.88},    {"TIM2003", "TIM2003/6", "RETAIL", 4045.50},
-    {"ZZGSM01", "", "RETAIL", 15.00},  {"ZZGSM01", "", "TRADE", 12.50},     {"GX7701", "", "RETAIL", 3.10},
+    {"BLD1001", "", "RETL", 129.78}, {"BLD1001", "", "TRADE", 111.88},    {"TIM2003", "TIM2003/6", "RETL", 4045.50},
+    {"ZZGSM01", "", "RETL", 15.00},  {"ZZGSM01", "", "TRADE", 12.50},     {"GX7701", "", "RETL", 3.10},
 };
 
 struct StoredQuery {
@@ -74,6 +74,21 @@ QString flags(const char* four) { return QString::fromLatin1(four) + QString(46,
 
 }  // namespace
 
+void demoDigitItems(const GenContext& ctx, const StatementSink& sink, const QString& company) {
+    const QString co = sqlText(company);
+    for (int step = 0; step < ctx.scale; ++step)
+        for (const DigitItem& it : kDigitItems)
+            sink(QStringLiteral("INSERT INTO STKMaster (CO, Branch, StockCode, LinkCode, StockType, Status, Description1, DeptCode, "
+                                "SubDept, Supplier, SuppCode, Food, Category1, Category2, Category3, Category4, Units, "
+                                "BuyCostExcl, BuyCostIncl, CreateUser) VALUES (%1, N'01', %2, %3, %4, %5, %6, N'BLD', N'BLD1', "
+                                "N'ABR001', %7, N'BM', N'CEM', N'CEMB', N'CEMBP', N'CEMBP1', %8, 2.5, 2.88, N'SYSTEM')")
+                     .arg(co, sqlText(stepCode(it.code, step)), sqlText(QString::fromLatin1(it.link)),
+                          sqlText(QString::fromLatin1(it.type)), sqlText(QString::fromLatin1(it.status)),
+                          sqlText(QString::fromUtf8(it.description)), sqlText(QStringLiteral("S-") + QLatin1String(it.code)),
+                          *it.link ? QStringLiteral("6") : QStringLiteral("1")));
+
+}
+
 void generateCategoryChecks(const GenContext& ctx, const StatementSink& sink) {
     const bool wholesale = ctx.database == QLatin1String("wholesale");
     const QString co = sqlText(wholesale ? QStringLiteral("02") : QStringLiteral("01"));
@@ -89,18 +104,6 @@ void generateCategoryChecks(const GenContext& ctx, const StatementSink& sink) {
     sink(QStringLiteral("INSERT INTO STKCATEGORY4 (CO, Category3, Category4, Description) VALUES (%1, N'ORPH3', N'ORPH31', "
                         "N'Clearance Lines Old')")
              .arg(co));
-
-    // ---- items coded by digits (branch 01, no movements, no prices), once per scale step ----
-    for (int step = 0; step < ctx.scale; ++step)
-        for (const DigitItem& it : kDigitItems)
-            sink(QStringLiteral("INSERT INTO STKMaster (CO, Branch, StockCode, LinkCode, StockType, Status, Description1, DeptCode, "
-                                "SubDept, Supplier, SuppCode, Food, Category1, Category2, Category3, Category4, Units, "
-                                "BuyCostExcl, BuyCostIncl, CreateUser) VALUES (%1, N'01', %2, %3, %4, %5, %6, N'BLD', N'BLD1', "
-                                "N'ABR001', %7, N'BM', N'CEM', N'CEMB', N'CEMBP', N'CEMBP1', %8, 2.5, 2.88, N'SYSTEM')")
-                     .arg(co, sqlText(stepCode(it.code, step)), sqlText(QString::fromLatin1(it.link)),
-                          sqlText(QString::fromLatin1(it.type)), sqlText(QString::fromLatin1(it.status)),
-                          sqlText(QString::fromUtf8(it.description)), sqlText(QStringLiteral("S-") + QLatin1String(it.code)),
-                          *it.link ? QStringLiteral("6") : QStringLiteral("1")));
 
     // ---- the global master's codes and prices ----
     for (const auto& g : kGlobalCodes)
@@ -119,6 +122,12 @@ void generateCategoryChecks(const GenContext& ctx, const StatementSink& sink) {
                  .arg(sqlText(QString::fromLatin1(q.name)), sqlText(QString::fromLatin1(q.description)),
                       sqlText(QString::fromLatin1(q.sql)), sqlText(flags(q.flags)), sqlInt(q.level),
                       sqlText(ctx.today.addDays(-40).toString(QStringLiteral("yyyy/MM/dd")))));
+}
+
+GeneratorSpec categoryChecksGenerator() {
+    return {"category_checks", &generateCategoryChecks, {"company"},
+            {"GSMMaster", "GSMPrice", "STKCategory0", "STKCATEGORY1", "STKCATEGORY3", "STKCATEGORY4", "SysRepWriter"},
+            {}};
 }
 
 }  // namespace brt::demo

@@ -87,26 +87,7 @@ struct Grv {
     Cents incl = 0, vat = 0;
 };
 
-// Rows of one table sent a hundred at a time.
-class Rows {
-public:
-    Rows(const StatementSink& sink, QString head) : sink_(sink), head_(std::move(head)) {}
-    ~Rows() { flush(); }
-    void add(const QString& values) {
-        rows_ << QLatin1Char('(') + values + QLatin1Char(')');
-        if (rows_.size() >= 100) flush();
-    }
-    void flush() {
-        if (rows_.isEmpty()) return;
-        sink_(head_ + QStringLiteral(" VALUES ") + rows_.join(QStringLiteral(", ")));
-        rows_.clear();
-    }
-
-private:
-    const StatementSink& sink_;
-    QString head_;
-    QStringList rows_;
-};
+using Rows = DemoRows;
 
 // One creditor's ledger, built month by month and settled as the company
 // pays: each payment settles what is open from two months back, after the
@@ -176,6 +157,41 @@ void generateCreditors(const GenContext& ctx, const StatementSink& sink) {
         return all.mid((k % (all.size() / 2)) * 2, 2);
     };
 
+    // The creditors (share branch HO) and what the trading branches know of
+    // them: their count days and average stock, and the rebate agreements.
+    {
+        DemoRandom mrng = ctx.random(QStringLiteral("creditor-master-") + ctx.database);
+        for (const DemoSupplier& s : demoSuppliers()) {
+            const QDate take = ctx.today.addDays(-int(mrng.between(5, 120)));
+            sink(QStringLiteral("INSERT INTO CRDMaster (CO, Branch, Account, Name, Telephone, Fax, Contact, Status, CorvanAccNo, "
+                                "GRVVATInd, Trade, VATNumber, Buyer, StockTakeDate) VALUES (%1, N'HO', %2, %3, %4, N'', "
+                                "N'Sales desk', %5, %6, N'Y', %7, %8, %9, %10)")
+                     .arg(coq, txt(QLatin1String(s.account)), txt(QString::fromUtf8(s.name)),
+                          txt(QStringLiteral("021 555 %1").arg(mrng.between(1000, 9999))), txt(QLatin1String(s.status)),
+                          txt(QStringLiteral("CV-%1").arg(QLatin1String(s.account))), txt(QLatin1String(s.trade)),
+                          txt(QStringLiteral("4%1").arg(mrng.between(100000000, 999999999))), txt(QLatin1String(s.buyer)))
+                     .arg(txt(d(take))));
+        }
+        const QStringList trading = wholesale ? QStringList{"01"} : QStringList{"01", "02", "03"};
+        const auto suppliers = demoSuppliers();
+        for (const QString& br : trading)
+            for (int i = 0; i < 6; ++i)
+                sink(QStringLiteral("INSERT INTO CRDBranchInfo (CO, Branch, Account, CountDay, AvgStkBulk, AvgStkReplenish, Buyer) "
+                                    "VALUES (%1, %2, %3, %4, %5, %6, %7)")
+                         .arg(coq, txt(br), txt(QLatin1String(suppliers[size_t(i)].account)),
+                              txt(QStringList{"Monday", "Tuesday", "Wednesday", "Thursday", "Friday"}[i % 5]),
+                              sqlNumber(mrng.amount(2, 30) + br.toInt() * 100, 2),
+                              sqlNumber(mrng.amount(1, 10), 2), txt(QLatin1String(suppliers[size_t(i)].buyer))));
+        sink(QStringLiteral("INSERT INTO CRDRebateMst (CO, Account, RebateNo, Status) VALUES (%1, N'BOL001', N'R1', N'A'), "
+                            "(%1, N'BOL001', N'R2', N'C'), (%1, N'DUR001', N'R1', N'A')")
+                 .arg(coq));
+        sink(QStringLiteral("INSERT INTO CRDRebateDet (CO, Account, RebateNo, RebatePerc, ClaimFreq, ClaimMethod, RebateType) VALUES "
+                            "(%1, N'BOL001', N'R1', 2.5, N'I', N'I', N'P'), (%1, N'BOL001', N'R1', 1.5, N'M', N'C', N'P'), "
+                            "(%1, N'BOL001', N'R1', 4, N'I', N'I', N'S'), (%1, N'BOL001', N'R2', 9, N'I', N'I', N'P'), "
+                            "(%1, N'DUR001', N'R1', 3, N'Q', N'C', N'D')")
+                 .arg(coq));
+    }
+
     // The creditor transaction types.
     sink(QStringLiteral(
         "INSERT INTO SysTxTp (ModCode, TxTp, TxTpDesc, TxTpType, AllowGL) VALUES (N'CRD', N'CRDDBN', N'Creditor Debit Note', "
@@ -214,8 +230,6 @@ void generateCreditors(const GenContext& ctx, const StatementSink& sink) {
         if (*p->headBuyer && !wholesale)
             sink(QStringLiteral("INSERT INTO CRDBranchInfo (CO, Branch, Account, CountDay, Buyer) VALUES (%1, N'HO', %2, N'', %3)")
                      .arg(coq, txt(QLatin1String(s.account)), txt(QLatin1String(p->headBuyer))));
-        sink(QStringLiteral("UPDATE CRDBranchInfo SET Buyer = %1 WHERE CO = %2 AND Branch <> N'HO' AND Account = %3")
-                 .arg(txt(QLatin1String(s.buyer)), coq, txt(QLatin1String(s.account))));
         ++n;
     }
 
@@ -426,9 +440,10 @@ void generateCreditors(const GenContext& ctx, const StatementSink& sink) {
     // Out to the tables.
     {
         Rows rows(sink, QStringLiteral("INSERT INTO STKGRVHead (CO, Branch, TxTp, GRVNo, GRVDate, GRVStatus, Account, WH, DocNo, "
-                                       "DocReference, OrderNo, GRVTax, GRVTotalExcl, GRVTotalIncl, DocTotalIncl, DTOUser)"));
+                                       "DocReference, OrderNo, GRVTax, GRVTotalExcl, GRVTotalIncl, DocTax, DocTotalExcl, "
+                                       "DocTotalIncl, DTOUser)"));
         for (const Grv& g : grvs)
-            rows.add(QStringLiteral("%1, %2, %3, %4, %5, N'C', %6, %2, %7, %8, %9, %10, %11, %12, %12, N'SYSTEM'")
+            rows.add(QStringLiteral("%1, %2, %3, %4, %5, N'C', %6, %2, %7, %8, %9, %10, %11, %12, %10, %11, %12, N'SYSTEM'")
                          .arg(coq, txt(g.branch), txt(g.txTp))
                          .arg(g.grvNo)
                          .arg(txt(d(g.date)), txt(g.account), txt(g.docNo), txt(g.reference))
@@ -480,8 +495,8 @@ void generateCreditors(const GenContext& ctx, const StatementSink& sink) {
         Cents bucket[8] = {};
         for (const Tx& t : l.txs)
             if (t.open() != 0) bucket[std::min(kDemoCurrentPeriod - t.ap, 7)] += t.credit() ? t.open() : -t.open();
-        sink(QStringLiteral("UPDATE CRDBalances SET DCurr = %1, D030 = %2, D060 = %3, D090 = %4, D120 = %5, D150 = %6, "
-                            "D180 = %7, DOver = %8 WHERE CO = %9 AND Branch = N'HO' AND Account = %10 AND AP = %11")
+        sink(QStringLiteral("INSERT INTO CRDBalances (CO, Branch, Account, AP, DCurr, D030, D060, D090, D120, D150, D180, DOver) "
+                            "VALUES (%9, N'HO', %10, %11, %1, %2, %3, %4, %5, %6, %7, %8)")
                  .arg(money(bucket[0]), money(bucket[1]), bucket[2] ? money(bucket[2]) : QStringLiteral("NULL"),
                       money(bucket[3]), money(bucket[4]), money(bucket[5]), money(bucket[6]), money(bucket[7]), coq)
                  .arg(txt(account))
@@ -576,6 +591,43 @@ void generateCreditors(const GenContext& ctx, const StatementSink& sink) {
                            txt(QString::fromUtf8(c.newText)), sqlNumber(c.oldValue, 2))
                       .arg(sqlNumber(c.newValue, 2), txt(d(ctx.today.addDays(-c.daysAgo))), txt(QLatin1String(c.time)),
                            txt(QLatin1String(c.user))));
+    audit.flush();
+
+    // Creditor transactions: the original due date, allocation numbers, and
+    // trace numbers with the ledger lines they were posted with. Two
+    // invoices of the same account share one trace, as a batch posting does.
+    sink(QStringLiteral("UPDATE CRDTxans SET OrigPayDate = PaymentDue, GRVDate = CASE WHEN GRVNo > 0 THEN TranDate ELSE '' END, "
+                        "AllocNo = CASE WHEN PaidAmount > 0 THEN RecID ELSE 0 END, GLTrace = 80000 + RecID, DTOMacID = 'KESTREL-OFFICE' "
+                        "WHERE CO = %1")
+             .arg(coq));
+    sink(QStringLiteral("UPDATE CRDTxans SET GLTrace = (SELECT MIN(T.GLTrace) FROM CRDTxans T WHERE T.CO = CRDTxans.CO "
+                        "AND T.Account = CRDTxans.Account AND T.TxTp = 'CRDINV') WHERE CO = %1 AND TxTp = 'CRDINV' AND RecID = "
+                        "(SELECT MIN(T2.RecID) FROM CRDTxans T2 WHERE T2.CO = %1 AND T2.TxTp = 'CRDINV' AND T2.RecID > "
+                        "(SELECT MIN(T3.RecID) FROM CRDTxans T3 WHERE T3.CO = %1 AND T3.TxTp = 'CRDINV' AND T3.Account = T2.Account))")
+             .arg(coq));
+    // The creditors' aged balances of every earlier period: the period's own
+    // movement current, each older period a bucket further, the rest over.
+    {
+        QStringList buckets;
+        for (int back = 0; back < 7; ++back)
+            buckets << QStringLiteral("ROUND(SUM(CASE WHEN T.AP = P.AP - %1 THEN CASE WHEN T.DrCr = 'C' THEN T.Amount ELSE -T.Amount END "
+                                      "ELSE 0 END), 2)").arg(back);
+        buckets << QStringLiteral("ROUND(SUM(CASE WHEN T.AP <= P.AP - 7 THEN CASE WHEN T.DrCr = 'C' THEN T.Amount ELSE -T.Amount END "
+                                  "ELSE 0 END), 2)");
+        sink(QStringLiteral("INSERT INTO CRDBalances (CO, Branch, Account, AP, DCurr, D030, D060, D090, D120, D150, D180, DOver) "
+                            "SELECT T.CO, T.Branch, T.Account, P.AP, %2 FROM CRDTxans T INNER JOIN SysAP P ON P.CO = T.CO AND T.AP <= P.AP "
+                            "WHERE T.CO = %1 AND P.AP < (SELECT MAX(AP) FROM SysAP WHERE CO = %1) "
+                            "AND NOT EXISTS (SELECT 1 FROM CRDBalances B WHERE B.CO = T.CO AND B.Branch = T.Branch AND B.Account = T.Account "
+                            "AND B.AP = P.AP) GROUP BY T.CO, T.Branch, T.Account, P.AP")
+                 .arg(coq, buckets.join(QStringLiteral(", "))));
+    }
+}
+
+GeneratorSpec creditorsGenerator() {
+    return {"creditors", &generateCreditors, {"company"},
+            {"CRDBalances", "CRDBranchInfo", "CRDDiary", "CRDMaster", "CRDRebateDet", "CRDRebateMst", "CRDTxanDetails", "CRDTxans",
+             "STKGRVHead", "SYSAudit", "SysTxTp"},
+            {"CRDBalances", "CRDBranchInfo", "CRDMaster", "CRDTxans", "SysAP"}};
 }
 
 }  // namespace brt::demo

@@ -10,5 +10,6 @@
 namespace brt::demo {
 
 void generateCreditors(const GenContext& ctx, const StatementSink& sink);
+GeneratorSpec creditorsGenerator();
 
 }  // namespace brt::demo

@@ -1,6 +1,8 @@
 #include "demo/DemoDebtors.h"
 
+#include "demo/DemoMoves.h"
 #include "demo/DemoNames.h"
+#include "demo/DemoSales.h"
 #include "demo/DemoSession.h"
 #include "demo/DemoSql.h"
 
@@ -94,7 +96,7 @@ QString txt(const QString& s) { return sqlText(s.isNull() ? QStringLiteral("") :
 QString d(const QDate& date) { return date.toString(QStringLiteral("yyyy/MM/dd")); }
 QString t(const char* s) { return txt(QString::fromUtf8(s)); }
 QString num(double v) { return sqlNumber(v, 2); }
-double cents(double v) { return std::round(v * 100.0) / 100.0; }
+double cents(double v) { return demoCents(v); }
 
 // One debtor transaction as the generator tracks it.
 struct Txn {
@@ -210,18 +212,20 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
                      "AccountType, SaleType, PreAuthInd, TermFromValue, TermFromType, TermFrom, MonthEnd, TermDiscount, CostPlus, "
                      "CostPlusF, Area, Region, Route, Category, Category2, SalesRep, CommsMthd, VIP, InHouse, BusAddress1, "
                      "BusAddress2, BusAddress3, BusPostCode, PostAddress1, PostAddress2, PostPostCode, BankName, BankBranch, "
-                     "BankBranchCode, BankAccNo, VATNo, CreateDate) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, "
+                     "BankBranchCode, BankAccNo, VATNo, CreateDate, BEESInd) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, "
                      "%13, %14, %15, %16, %17, %18, %19, %20, %21, %22, %23, %24, %25, %26, %27, %28, %29, %30, %31, %32, %33, "
-                     "%34, %35, %36, %37, %38, %39, %40, %41, %42, %43, %44, %45, %46, %47, %48, %49, %50, %51, %52)")
+                     "%34, %35, %36, %37, %38, %39, %40, %41, %42, %43, %44, %45, %46, %47, %48, %49, %50, %51, %52, %53)")
                      .arg(txt(co), txt(branch), txt(account), txt(name), t(x.trade), t(x.legal), t(x.status),
                           txt(demoPhone(rng)), txt(idx % 3 == 0 ? demoPhone(rng, QStringLiteral("022")) : QString()))
                      .arg(txt(QStringLiteral("083-555-%1").arg(++cellSeq, 4, 10, QLatin1Char('0'))), txt(QString()),
                           txt(demoEmail(QStringLiteral("accounts"), QString::fromUtf8(x.trade))), txt(contact.full()),
-                          t(x.defBranch), txt(crmAcc), t(x.crm), num(x.creditLimit), t(x.group))
+                          t(x.defBranch), txt(crmAcc), t(x.crm), num(x.creditLimit),
+                          // The municipality is a main account with sub-accounts.
+                          txt(QLatin1String(x.account) == QLatin1String("MUN001") ? QStringLiteral("M") : QString()))
                      .arg(t(x.group), txt(QStringList{"A", "B", "C"}[int(idx % 3)]), t(x.accType), t(x.saleType),
                           txt(idx % 4 == 1 ? QStringLiteral("Y") : QStringLiteral("N")), sqlInt(x.termDays), t(x.termType),
                           txt(idx % 2 ? QStringLiteral("S") : QStringLiteral("I")),
-                          txt(x.termType[0] == 'S' ? QStringLiteral("Y") : QStringLiteral("N")))
+                          sqlInt(x.termType[0] == 'S' ? 1 : 0))
                      .arg(num(idx % 5 == 0 ? 2.5 : 0), num(x.costPlus), num(idx % 7 == 3 ? 1.0 : 0), t(x.area), t(x.region),
                           t(x.route), t(x.cat1), t(x.cat2), txt(rep))
                      .arg(t(x.comms), t(x.vip), txt(QString::fromUtf8(x.name).startsWith(QLatin1String("Kestrel")) ? QStringLiteral("Y") : QStringLiteral("N")),
@@ -233,7 +237,9 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
                           txt(town), txt(QString::number(rng.between(250000, 259999))),
                           txt(QString::number(rng.between(1000000000LL, 9999999999LL))),
                           txt(QStringLiteral("4%1").arg(rng.between(100000000, 999999999))),
-                          txt(d(firstPeriod.addDays(-int(rng.between(30, 1500)))))));
+                          txt(d(firstPeriod.addDays(-int(rng.between(30, 1500))))))
+                     // The builder of the retailer's first account is BEE-rated.
+                     .arg(txt(!wholesale && account == QLatin1String("ABE001") ? QStringLiteral("Y") : QStringLiteral("N"))));
 
             // Contacts: the first receives transaction messages and
             // statements; some accounts have a second for PINs, one whose
@@ -263,8 +269,12 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
                 // Lines first; the ledger amount is the document's total.
                 const QDate on = dayIn(ap);
                 const QString docNo = QStringLiteral("%1%2").arg(QLatin1String(txTp).mid(3, 1)).arg(++docSeq);
+                // Sold at the branch's first till (head office has none), in
+                // the cash-up of the day when the tills' year holds it.
+                const QString till = sold == QLatin1String("HO") ? QString() : QStringLiteral("01");
+                const int cashupSeq = int(ctx.today.addDays(-364).daysTo(on)) + 1;
                 const bool ret = QLatin1String(txTp) == QLatin1String("POSART");
-                double totalExcl = 0, totalCost = 0, totalDisc = 0;
+                double totalExcl = 0, totalCost = 0, totalDisc = 0, totalVat = 0;
                 const int lines = int(rng.between(1, 3));
                 for (int l = 0; l < lines; ++l) {
                     const Item& it = kItems[size_t(rng.between(0, qsizetype(std::size(kItems)) - 1))];
@@ -279,28 +289,36 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
                     const double excl = cents(price / 1.15);
                     const double disc = line % 7 == 0 ? cents(excl * qty * 0.05) : 0;
                     const double lineExcl = cents(excl * qty - disc);
-                    sink(QStringLiteral("INSERT INTO DOCDetails (CO, Branch, TxTp, DocNo, [LineNo], StockCode, LinkCode, Description1, "
-                                        "Quantity, Price, OldPrice, PriceExcl, CostExcl, DiscountValue, LineTotalExcl, TotalCostExcl, "
-                                        "VATIndicator, VATRate, DrCr) VALUES (%1, %2, %3, %4, %5, %6, N'', %7, %8, %9, %10, %11, %12, "
-                                        "%13, %14, %15, N'I', 15, %16)")
+                    const double lineVat = cents(lineExcl * 0.15);
+                    sink(QStringLiteral("INSERT INTO DOCDetails (CO, Branch, TxTp, DocNo, TillNo, [LineNo], StockCode, LinkCode, "
+                                        "Description1, Quantity, Price, OldPrice, PriceExcl, PriceIncl, CostExcl, DiscountValue, "
+                                        "LineDiscount, LineTotalExcl, LineVAT, LineTotalIncl, TotalCostExcl, VATIndicator, VATCode, "
+                                        "VATRate, DrCr) VALUES (%1, %2, %3, %4, %19, %5, %6, N'', %7, %8, %9, %10, %11, %9, %12, %13, "
+                                        "%13, %14, %15, %16, %17, N'I', N'S', 15, %18)")
                              .arg(txt(co), txt(branch), t(txTp), txt(docNo), sqlInt(l + 1), t(it.code), t(it.description),
                                   num(qty), num(price))
                              .arg(num(changed ? list : (line % 11 == 0 ? price : 0)), num(excl), num(it.cost), num(disc),
-                                  num(lineExcl), num(it.cost * qty), txt(ret ? QStringLiteral("C") : QStringLiteral("D"))));
+                                  num(lineExcl), num(lineVat), num(cents(lineExcl + lineVat)), num(cents(it.cost * qty)))
+                             .arg(txt(ret ? QStringLiteral("C") : QStringLiteral("D")), txt(till)));
                     totalExcl += lineExcl;
                     totalCost += cents(it.cost * qty);
                     totalDisc += disc;
+                    totalVat += lineVat;
                 }
-                const double vat = cents(totalExcl * 0.15), incl = cents(totalExcl + vat);
-                sink(QStringLiteral("INSERT INTO DOCHeader (CO, Branch, SourceBranch, TxTp, DocNo, Account, Name, TranDate, SalesRep, "
-                                    "Supervisor, DocDiscount, TotalDiscount, TotalExcl, TotalVAT, TotalIncl, TotalCostExcl, Profit, "
-                                    "TotalRebAmnt, DTODate, DTOTime, DTOUser) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, 0, %11, "
-                                    "%12, %13, %14, %15, %16, %17, %8, %18, N'CASH1')")
-                         .arg(txt(co), txt(branch), txt(sold), t(txTp), txt(docNo), txt(account), txt(name),
-                              txt(d(on)), txt(rep))
-                         .arg(txt(line % 5 == 0 ? QStringLiteral("SUPER1") : QString()), num(totalDisc), num(totalExcl), num(vat),
-                              num(incl), num(totalCost), num(totalExcl - totalCost), num(cents(totalExcl * 0.01)),
-                              txt(QStringLiteral("1%1:%2:00").arg(rng.between(0, 7)).arg(rng.between(10, 59)))));
+                const double vat = cents(totalVat), incl = cents(totalExcl + vat);
+                const QString time = QStringLiteral("1%1:%2:00").arg(rng.between(0, 7)).arg(rng.between(10, 59));
+                sink(QStringLiteral("INSERT INTO DOCHeader (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, CashierID, CashupNo, Account, "
+                                    "Name, TranDate, TranTime, AP, DrCr, SalesRep, Supervisor, DocDiscount, TotalDiscount, TotalExcl, "
+                                    "TotalVAT, TotalIncl, TotalTaxable, FinalTotal, TotalCostExcl, Profit, TotalRebAmnt, DTODate, DTOTime, "
+                                    "DTOUser) VALUES (%1, %2, %3, %4, %5, %22, N'CASH1', %6, %7, %8, %9, %10, %11, %12, %13, %14, 0, "
+                                    "%15, %16, %17, %18, %16, %18, %19, %20, %21, %9, %10, N'CASH1')")
+                         .arg(txt(co), txt(branch), txt(sold), t(txTp), txt(docNo),
+                              txt(!till.isEmpty() && cashupSeq >= 1 ? demoCashupNo(sold, till, cashupSeq) : QString()), txt(account),
+                              txt(name), txt(d(on)))
+                         .arg(txt(time), sqlInt(ap), txt(ret ? QStringLiteral("C") : QStringLiteral("D")), txt(rep),
+                              txt(line % 5 == 0 ? QStringLiteral("SUPER1") : QString()), num(totalDisc), num(totalExcl), num(vat),
+                              num(incl))
+                         .arg(num(totalCost), num(totalExcl - totalCost), num(cents(totalExcl * 0.01)), txt(till)));
                 Txn tx;
                 tx.txTp = QLatin1String(txTp);
                 tx.docNo = docNo;
@@ -454,18 +472,22 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
             const double qty = double(1 + k % 3), price = cents(it.cost * (k % 5 == 1 ? 0.95 : 1.4) * 1.15);
             const double excl = cents(price / 1.15), lineExcl = cents(excl * qty);
             const QString date = d(ctx.today.addDays(-k * 3));
+            const double lineVat = cents(lineExcl * 0.15), lineIncl = cents(lineExcl + lineVat), lineCost = cents(it.cost * qty);
+            const QString drCr = ret ? QStringLiteral("C") : QStringLiteral("D");
             sink(QStringLiteral("INSERT INTO DOCDetails (CO, Branch, TxTp, DocNo, [LineNo], StockCode, Description1, Quantity, Price, "
-                                "OldPrice, PriceExcl, CostExcl, LineTotalExcl, TotalCostExcl, DrCr) VALUES (%1, %2, %3, %4, 1, %5, %6, "
-                                "%7, %8, %9, %10, %11, %12, %13, %14)")
+                                "OldPrice, PriceExcl, PriceIncl, CostExcl, LineTotalExcl, LineVAT, LineTotalIncl, TotalCostExcl, VATCode, "
+                                "VATRate, DrCr) VALUES (%1, %2, %3, %4, 1, %5, %6, %7, %8, %9, %10, %8, %11, %12, %13, %14, %15, N'S', "
+                                "15, %16)")
                      .arg(txt(co), txt(br), txt(txTp), txt(docNo), t(it.code), t(it.description), num(qty), num(price),
                           num(k % 6 == 0 ? cents(price * 1.1) : 0))
-                     .arg(num(excl), num(it.cost), num(lineExcl), num(it.cost * qty), txt(ret ? QStringLiteral("C") : QStringLiteral("D"))));
-            sink(QStringLiteral("INSERT INTO DOCHeader (CO, Branch, SourceBranch, TxTp, DocNo, Name, TranDate, SalesRep, TotalExcl, "
-                                "TotalVAT, TotalIncl, TotalCostExcl, Profit, DTODate, DTOTime, DTOUser) VALUES (%1, %2, %2, %3, %4, "
-                                "N'Cash customer', %5, %6, %7, %8, %9, %10, %11, %5, N'11:00:00', N'CASH1')")
-                     .arg(txt(co), txt(br), txt(txTp), txt(docNo), txt(date), txt(reps[k % reps.size()]),
-                          num(lineExcl), num(cents(lineExcl * 0.15)), num(cents(lineExcl * 1.15)))
-                     .arg(num(it.cost * qty), num(lineExcl - it.cost * qty)));
+                     .arg(num(excl), num(it.cost), num(lineExcl), num(lineVat), num(lineIncl), num(lineCost), txt(drCr)));
+            sink(QStringLiteral("INSERT INTO DOCHeader (CO, Branch, SourceBranch, TxTp, DocNo, Name, TranDate, AP, DrCr, SalesRep, "
+                                "TotalExcl, TotalVAT, TotalIncl, TotalTaxable, FinalTotal, TotalCostExcl, Profit, DTODate, DTOTime, "
+                                "DTOUser) VALUES (%1, %2, %2, %3, %4, N'Cash customer', %5, %6, %7, %8, %9, %10, %11, %9, %11, %12, "
+                                "%13, %5, N'11:00:00', N'CASH1')")
+                     .arg(txt(co), txt(br), txt(txTp), txt(docNo), txt(date), sqlInt(demoPeriodOf(ctx.today.addDays(-k * 3), ctx.today)),
+                          txt(drCr), txt(reps[k % reps.size()]), num(lineExcl))
+                     .arg(num(lineVat), num(lineIncl), num(lineCost), num(cents(lineExcl - lineCost))));
         }
     for (int k = 0; k < 3 * ctx.scale; ++k) {
         const Debtor& x = base[size_t(k) % base.size()];
@@ -527,6 +549,12 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
         for (const auto& r : recipients)
             sink(QStringLiteral("INSERT INTO SysUserSMS (CO, Branch, TxTp, MsgType, UserCode) VALUES (%1, %2, %3, %4, %5)")
                      .arg(txt(co), txt(br), t(r[0]), t(r[1]), t(r[2])));
+}
+
+GeneratorSpec debtorsGenerator() {
+    return {"debtors", &generateDebtors, {"company"},
+            {"DEBArea", "DEBBalance", "DEBCategory2", "DEBContacts", "DEBCRMMaster", "DEBMaster", "DEBPDC", "DEBRegion", "DEBRoute", "DEBTxan", "DEBTxanDetail", "DOCDetails", "DOCHeader", "ORDDetails", "ORDHeader", "POSVIPMembers", "SYSAudit", "SYSAUDITOPTIONS", "SysTxanSMS", "SysUserSMS"},
+            {}};
 }
 
 }  // namespace brt::demo

@@ -11,5 +11,6 @@
 namespace brt::demo {
 
 void generateDebtors(const GenContext& ctx, const StatementSink& sink);
+GeneratorSpec debtorsGenerator();
 
 }  // namespace brt::demo

@@ -13,12 +13,13 @@
 #include "demo/DemoSales.h"
 #include "demo/DemoSalesReports.h"
 #include "demo/DemoStock.h"
-#include "demo/DemoStockCounts.h"
 #include "demo/DemoStockDocs.h"
+#include "demo/DemoStockLedger.h"
 
 #include "demo/DemoSession.h"
 #include "demo/DemoSql.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -151,35 +152,42 @@ void generateReleaseNotes(const GenContext& ctx, const StatementSink& sink) {
     }
 }
 
-Generator findGenerator(const QString& name) {
-    static const std::vector<std::pair<QString, Generator>> generators = {
-        {"release_notes", &generateReleaseNotes},
-        {"parameter_definitions", &generateParameterDefinitions},
-        {"access_definitions", &generateAccessDefinitions},
-        {"periods", &generatePeriods},
-        {"access_grants", &generateAccessGrants},
-        {"employees", &generateEmployees},
-        {"stock", &generateStock},
-        {"stock_counts", &generateStockCounts},
-        {"category_checks", &generateCategoryChecks},
-        {"movement", &generateMovement},
-        {"pins", &generatePins},
-        {"purchasing", &generatePurchasing},
-        {"adjustments", &generateAdjustments},
-        {"pricing", &generatePricing},
-        {"debtors", &generateDebtors},
-        {"creditors", &generateCreditors},
-        {"accounts", &generateAccounts},
-        {"account_payments", &generateAccountPayments},
-        {"sales", &generateSales},
-        {"sales_reports", &generateSalesReports},
-        {"report_templates", &generateReportTemplates},
-        {"workstation_logins", &generateWorkstationLogins},
-        {"stock_documents", &generateStockDocuments},
-        {"audit_variances", &generateAuditVariances},
-    };
-    for (const auto& [n, g] : generators)
-        if (n == name) return g;
+const std::vector<GeneratorSpec>& demoGenerators() {
+    static const std::vector<GeneratorSpec> generators = [] {
+        std::vector<GeneratorSpec> g = {
+            {"release_notes", &generateReleaseNotes, {"control"}, {"vcSysUpgradeHdr", "vcSysUpgradeDet"}, {"vcSysUpgradeHdr"}},
+            parameterDefinitionsGenerator(),
+            accessDefinitionsGenerator(),
+            reportTemplatesGenerator(),
+            periodsGenerator(),
+            accessGrantsGenerator(),
+            employeesGenerator(),
+            workstationLoginsGenerator(),
+            pinsGenerator(),
+            stockGenerator(),
+            creditorsGenerator(),
+            debtorsGenerator(),
+            purchasingGenerator(),
+            adjustmentsGenerator(),
+            pricingGenerator(),
+            accountsGenerator(),
+            stockLedgerGenerator(),
+            salesGenerator(),
+            salesReportsGenerator(),
+            categoryChecksGenerator(),
+            stockDocumentsGenerator(),
+            movementGenerator(),
+            auditVariancesGenerator(),
+        };
+        std::sort(g.begin(), g.end(), [](const GeneratorSpec& a, const GeneratorSpec& b) { return a.name < b.name; });
+        return g;
+    }();
+    return generators;
+}
+
+const GeneratorSpec* findGenerator(const QString& name) {
+    for (const GeneratorSpec& g : demoGenerators())
+        if (g.name == name) return &g;
     return nullptr;
 }
 

@@ -10,8 +10,12 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace brt::demo {
+
+struct DemoOverlay;
 
 struct GenContext {
     int scale = 1;
@@ -19,6 +23,7 @@ struct GenContext {
     QDate today;        // the build's "today": dates are relative to it
     QHash<QString, QString> variables;
     QStringList skipGenerators;  // generators left out of the build
+    std::shared_ptr<const DemoOverlay> overlay;  // scripts and generators beside the shipped ones
     // A generator of its own per data area (see DemoRandom).
     DemoRandom random(const QString& area) const { return DemoRandom(kDemoSeed, area); }
 };
@@ -28,8 +33,26 @@ struct GenContext {
 using StatementSink = std::function<void(const QString& statement)>;
 using Generator = void (*)(const GenContext& ctx, const StatementSink& sink);
 
+// A generator and what it touches. The builder runs it in every database
+// built from one of its script folders, after every other script that
+// writes a table it reads and before every one that reads a table it
+// writes; each statement it hands over must keep to what it declares.
+// Changing rows that are there (UPDATE, DELETE, INSERT ... SELECT from the
+// same table) reads them: a table's rows are finished by one generator at
+// most, the one that declares it among both its writes and its reads.
+struct GeneratorSpec {
+    QString name;
+    Generator run = nullptr;
+    QStringList folders;  // the script folders (demo/sql/<folder>) of the databases it serves
+    QStringList writes;
+    QStringList reads;
+};
+
+// Every generator of the demo (in no particular order: the builder orders
+// them by what they write and read).
+const std::vector<GeneratorSpec>& demoGenerators();
 // Null when there is no generator of that name.
-Generator findGenerator(const QString& name);
+const GeneratorSpec* findGenerator(const QString& name);
 
 // The release notes of the suite: the cloud server holds every release; a
 // site's common database holds all but the newest two, so a refresh from the

@@ -1,17 +1,18 @@
 #pragma once
 // What the movement and ranking reports read beyond the stock generator's
-// rows: the till sales the stock movements book, with their daily
-// statistics; a return, an item received but never sold, warehouse
-// transfers both ways, dispatch notes against sales; virtual-card items and
-// the PINs the secondary database holds for them; rebates on receipts and
-// the global stock master's columns.
+// history: a return on a day without sales, an item received but never
+// sold and warehouse transfers both ways (the items are the stock
+// generator's own); and the PINs the secondary database holds for the
+// virtual-card items.
 #include "demo/DemoGenerators.h"
 
 namespace brt::demo {
 
 void generateMovement(const GenContext& ctx, const StatementSink& sink);
+GeneratorSpec movementGenerator();
 // The secondary database's PINs of the retailer's virtual-card items.
 void generatePins(const GenContext& ctx, const StatementSink& sink);
+GeneratorSpec pinsGenerator();
 
 // The virtual-card items of the retailer (codes of scale step 0).
 inline constexpr const char* kVirtualCards[] = {"VPN0001", "VPN0002", "VPN0003"};

@@ -1,11 +1,13 @@
 #include "demo/DemoPricing.h"
 
 #include "demo/DemoItems.h"
+#include "demo/DemoMoves.h"
 #include "demo/DemoSession.h"
 #include "demo/DemoSql.h"
 #include "demo/DemoStockDetail.h"
 
 #include <QDate>
+#include <tuple>
 #include <QStringList>
 
 namespace brt::demo {
@@ -15,6 +17,10 @@ namespace {
 QString d(const QDate& date) { return date.toString(QStringLiteral("yyyy/MM/dd")); }
 QString q(const QString& s) { return textOrEmpty(s); }
 QString q(const char* s) { return sqlText(QString::fromUtf8(s)); }
+
+// The debtor of the promotion's account sale (a debtor of branch 01).
+const char* const kPromotionDebtor = "ABE001";
+const char* const kPromotionDebtorName = "Abel & Sons Builders";
 QString n(double v) { return sqlNumber(v, 2); }
 
 struct Promotion {
@@ -107,78 +113,92 @@ void standardPromotions(const GenContext& ctx, const StatementSink& sink, const 
                                             "M.StockCode = P.StockCode AND M.LinkCode = P.LinkCode WHERE P.CO = %1 AND "
                                             "P.Branch = %2 AND P.CPRNo = %3 AND P.StockCode = %4")
                                  .arg(co, q(s.branch), q(s.promotion), q(s.item));
+        // The account sale is Abel & Sons', paid at the counter with a
+        // receipt that settles it.
+        const QString excl = QStringLiteral("ROUND(%1 * P.PriceExcl, 2)").arg(n(s.qty));
+        const QString vat = QStringLiteral("ROUND(%1 * 0.15, 2)").arg(excl), incl = excl + QStringLiteral(" + ") + vat;
         sink(QStringLiteral("INSERT INTO DOCHeader (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, Account, Name, TranDate, "
-                            "TranTime, AP, DrCr) VALUES (%1, %2, %2, %3, %4, N'01', %5, %6, %7, N'11:45:00', %8, %9)")
-                 .arg(co, q(s.branch), q(txTp), q(docNo), q(account ? "DEB001" : ""), q(account ? "Harbour Builders" : "Cash Sale"),
-                      q(saleDay(s.daysAgo)), sqlInt(kDemoCurrentPeriod), q(back ? "C" : "D")));
+                            "TranTime, AP, DrCr, TotalExcl, TotalVAT, TotalIncl, TotalTaxable, Cash, Tendered, FinalTotal) SELECT "
+                            "%1, %2, %2, %3, %4, N'01', %5, %6, %7, N'11:45:00', %8, %9, %10, %11, %12, %10, %13, %13, %12")
+                     .arg(co, q(s.branch), q(txTp), q(docNo), q(account ? kPromotionDebtor : ""),
+                          q(account ? kPromotionDebtorName : "Cash Sale"), q(saleDay(s.daysAgo)), sqlInt(kDemoCurrentPeriod),
+                          q(back ? "C" : "D"))
+                     .arg(excl, vat, incl, account ? QStringLiteral("0") : incl) +
+             item);
         sink(QStringLiteral("INSERT INTO DOCDetails (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, [LineNo], StockCode, LinkCode, "
-                            "StockType, Description1, Quantity, PriceExcl, PriceIncl, LineTotalExcl, LineTotalIncl, Promotion, "
-                            "PromotionType, PromotionCode, Text1, TranDate) SELECT P.CO, P.Branch, P.Branch, %1, %2, N'01', 1, "
-                            "P.StockCode, P.LinkCode, M.StockType, P.Description1, %3, P.PriceExcl, P.PriceIncl, "
-                            "ROUND(%3 * P.PriceExcl, 2), ROUND(%3 * P.PriceIncl, 2), N'Y', N'S', N'CONTR', P.CPRNo, %4")
-                     .arg(q(txTp), q(docNo), n(s.qty), q(saleDay(s.daysAgo))) +
+                            "StockType, Description1, Quantity, PriceExcl, PriceIncl, LineTotalExcl, LineVAT, LineTotalIncl, VATCode, "
+                            "VATRate, Promotion, PromotionType, PromotionCode, Text1, TranDate) SELECT P.CO, P.Branch, P.Branch, %1, "
+                            "%2, N'01', 1, P.StockCode, P.LinkCode, M.StockType, P.Description1, %3, P.PriceExcl, P.PriceIncl, %5, "
+                            "%6, %7, N'S', 15, N'Y', N'S', N'CONTR', P.CPRNo, %4")
+                     .arg(q(txTp), q(docNo), n(s.qty), q(saleDay(s.daysAgo)), excl, vat, incl) +
              item);
-        sink(QStringLiteral("INSERT INTO STKTxan (CO, Branch, StockCode, LinkCode, WH, AP, TxDate, TranDate, TxTp, DocNo, Qty, "
-                            "LinkQty, UnitCost, Amount, DrCr, Details, RefNo, DTOUser) SELECT M.CO, M.Branch, M.StockCode, "
-                            "M.LinkCode, M.DefaultWH, %1, %2, %2, %3, %4, %5 * M.Units, %5, M.BuyCostExcl / M.Units, "
-                            "ROUND(%5 * M.BuyCostExcl, 2), %6, %7, N'Till 01', N'SYSTEM'")
-                     .arg(sqlInt(kDemoCurrentPeriod), q(saleDay(s.daysAgo)), q(txTp), q(docNo), n(back ? s.qty : -s.qty),
-                          q(back ? "D" : "C"), q(back ? "Till return" : "Till sales")) +
-             item);
+        if (account) {
+            const QString receipt = QStringLiteral("PRR%1").arg(docNo.mid(3));
+            for (const auto& [tp, no, drCr, details] :
+                 {std::tuple{"POSASL", docNo, "D", "Account sale"}, std::tuple{"DEBPMT", receipt, "C", "Paid at the counter"}})
+                sink(QStringLiteral("INSERT INTO DEBTxan (CO, Branch, SourceBranch, Account, AP, TxTp, DocNo, TranDate, Reference, "
+                                    "Details, DrCr, Amount, PaidAmount, Balance, DTODate, DTOTime, DTOUser) SELECT P.CO, P.Branch, "
+                                    "P.Branch, %1, %2, %3, %4, %5, %6, %7, %8, %9, %9, 0, %5, N'11:45:00', N'CASH1'")
+                         .arg(q(kPromotionDebtor), sqlInt(kDemoCurrentPeriod), q(tp), q(no), q(saleDay(s.daysAgo)), q(docNo),
+                              q(details), q(drCr), incl) +
+                     item);
+            sink(QStringLiteral("INSERT INTO DEBTxanDetail (CO, Branch, Account, TxTp, DocNo, SourceTxTp, SourceDocNo, DrCr, Amount, "
+                                "AllocDate) SELECT P.CO, P.Branch, %1, N'DEBPMT', %2, N'POSASL', %3, N'C', %4, %5") .arg(q(kPromotionDebtor), q(receipt), q(docNo), incl, q(saleDay(s.daysAgo))) +
+                 item);
+            sink(QStringLiteral("INSERT INTO DEBTxanDetail (CO, Branch, Account, TxTp, DocNo, SourceTxTp, SourceDocNo, DrCr, Amount, "
+                                "AllocDate) SELECT P.CO, P.Branch, %1, N'POSASL', %3, N'DEBPMT', %2, N'D', %4, %5").arg(q(kPromotionDebtor), q(receipt), q(docNo), incl, q(saleDay(s.daysAgo))) +
+                 item);
+        }
+        // The sale out of the branch's main warehouse, the return into it.
+        DemoMove m;
+        m.branch = QLatin1String(s.branch);
+        m.wh = QLatin1String(s.branch);
+        m.code = QLatin1String(s.item);
+        m.txTp = txTp;
+        m.docNo = docNo;
+        m.date = QDate::fromString(saleDay(s.daysAgo), QStringLiteral("yyyy/MM/dd"));
+        m.qty = s.qty;
+        m.side = back ? 'D' : 'C';
+        m.details = back ? QStringLiteral("Till return") : QStringLiteral("Till sales");
+        m.ref = QStringLiteral("Till 01");
+        sink(demoMoveStatement(QStringLiteral("01"), m, ctx.today));  // the retailer's
     }
-    sink(QStringLiteral("UPDATE DOCHeader SET TotalExcl = ISNULL((SELECT SUM(L.LineTotalExcl) FROM DOCDetails L WHERE L.CO = "
-                        "DOCHeader.CO AND L.Branch = DOCHeader.Branch AND L.TxTp = DOCHeader.TxTp AND L.DocNo = DOCHeader.DocNo), 0), "
-                        "TotalIncl = ISNULL((SELECT SUM(L.LineTotalIncl) FROM DOCDetails L WHERE L.CO = DOCHeader.CO AND L.Branch = "
-                        "DOCHeader.Branch AND L.TxTp = DOCHeader.TxTp AND L.DocNo = DOCHeader.DocNo), 0) WHERE CO = %1 AND "
-                        "DocNo LIKE 'PRS%'")
-             .arg(co));
-    sink(QStringLiteral("UPDATE DOCHeader SET TotalVAT = ROUND(TotalIncl - TotalExcl, 2) WHERE CO = %1 AND DocNo LIKE 'PRS%'").arg(co));
-    // The balances follow the sales.
-    const QString key = QStringLiteral("X.CO = STKBalance.CO AND X.Branch = STKBalance.Branch AND X.StockCode = "
-                                       "STKBalance.StockCode AND X.WH = STKBalance.WH AND X.DocNo LIKE 'PRS%'");
-    sink(QStringLiteral("INSERT INTO STKBalance (CO, Branch, StockCode, WH, Onhand) SELECT DISTINCT X.CO, X.Branch, X.StockCode, "
-                        "X.WH, 0 FROM STKTxan X WHERE X.CO = %1 AND X.DocNo LIKE 'PRS%' AND NOT EXISTS (SELECT 1 FROM STKBalance B "
-                        "WHERE B.CO = X.CO AND B.Branch = X.Branch AND B.StockCode = X.StockCode AND B.WH = X.WH)")
-             .arg(co));
-    sink(QStringLiteral("UPDATE STKBalance SET Onhand = Onhand + ISNULL((SELECT SUM(X.Qty) FROM STKTxan X WHERE %1), 0) "
-                        "WHERE CO = %2 AND EXISTS (SELECT 1 FROM STKTxan X WHERE %1)")
-             .arg(key, co));
 }
 
-// What the stock detail derives from the movements, again over the ones
-// the purchasing and pricing generators added: each movement's unit cost
-// is the daily last cost of its day, the day columns of the balances, the
-// pick bin holding what the bins do not, and stock in transit only what
-// the transfers on their way carry.
-void settleStock(const GenContext& ctx, const StatementSink& sink, const char* company) {
-    const QString co = q(company);
-    QStringList days;
-    for (int day = 1; day <= 31; ++day) days << QStringLiteral("WHEN '%1' THEN C.LastCost%1").arg(day, 2, 10, QLatin1Char('0'));
-    sink(QStringLiteral("UPDATE STKTxan SET UnitCost = (SELECT CASE SUBSTRING(STKTxan.TxDate, 9, 2) %1 END FROM STKDailyCosts C "
-                        "WHERE C.CO = STKTxan.CO AND C.Branch = STKTxan.Branch AND C.StockCode = STKTxan.StockCode AND "
-                        "C.LinkCode = '' AND C.Period = STKTxan.AP) WHERE CO = %2 AND EXISTS (SELECT 1 FROM STKDailyCosts C "
-                        "WHERE C.CO = STKTxan.CO AND C.Branch = STKTxan.Branch AND C.StockCode = STKTxan.StockCode AND "
-                        "C.LinkCode = '' AND C.Period = STKTxan.AP)")
-             .arg(days.join(QLatin1Char(' ')), co));
-    DemoStockLayout layout;
-    layout.co = QString::fromLatin1(company);
-    layout.firstPeriod = QDate(ctx.today.year(), ctx.today.month(), 1).addMonths(-(kDemoPeriodCount - 1));
-    demoDayBalances(sink, layout);
-    sink(QStringLiteral("INSERT INTO STKBalBins (CO, StockCode, WH, BinLoc, Onhand) SELECT B.CO, B.StockCode, B.WH, "
-                        "CONCAT(B.WH, N'-A1'), 0 FROM STKBalance B WHERE B.CO = %1 AND NOT EXISTS (SELECT 1 FROM STKBalBins N "
-                        "WHERE N.CO = B.CO AND N.StockCode = B.StockCode AND N.WH = B.WH AND N.BinLoc = CONCAT(B.WH, N'-A1')) "
-                        "ORDER BY B.RecID")
+// The branches' own price codes of the retailer and the validity of its
+// prices at Millbrook.
+void branchPrices(const GenContext& ctx, const StatementSink& sink, const QString& co) {
+    const auto t = [](const char* text) { return q(text); };
+    const auto num = [](double v) { return sqlNumber(v, 4); };
+    // The branches' own codes: Millbrook's shelf price is the retail
+    // price, Riverside's three percent below it.
+    sink(QStringLiteral("INSERT INTO STKPrice (CO, Branch, StockCode, LinkCode, PriceCode, Excl, Incl, Description, FromDate, "
+                        "Version) SELECT CO, Branch, StockCode, LinkCode, N'P1', Excl, Incl, Description, FromDate, Version "
+                        "FROM STKPrice WHERE CO = %1 AND Branch = N'01' AND PriceCode = N'RETL' ORDER BY RecID")
              .arg(co));
-    // The pick bin takes what the balance holds beyond the sum of the bins,
-    // from one grouped read of each table (the balances carry a branch the
-    // bins do not, so a per-bin sub-query would read every balance of the
-    // company).
-    sink(QStringLiteral("UPDATE N SET Onhand = N.Onhand + ISNULL(B.Q, 0) - S.Q FROM STKBalBins N INNER JOIN (SELECT CO, "
-                        "StockCode, WH, SUM(Onhand) AS Q FROM STKBalBins WHERE CO = %1 GROUP BY CO, StockCode, WH) S ON "
-                        "S.CO = N.CO AND S.StockCode = N.StockCode AND S.WH = N.WH LEFT JOIN (SELECT CO, StockCode, WH, "
-                        "SUM(Onhand) AS Q FROM STKBalance WHERE CO = %1 GROUP BY CO, StockCode, WH) B ON B.CO = N.CO AND "
-                        "B.StockCode = N.StockCode AND B.WH = N.WH WHERE N.CO = %1 AND N.BinLoc = CONCAT(N.WH, N'-A1')")
+    sink(QStringLiteral("INSERT INTO STKPrice (CO, Branch, StockCode, LinkCode, PriceCode, Excl, Incl, Description, FromDate, "
+                        "Version) SELECT CO, Branch, StockCode, LinkCode, N'P2', ROUND(Excl * 0.97, 2), "
+                        "ROUND(Incl * 0.97, 2), Description, FromDate, Version FROM STKPrice WHERE CO = %1 AND "
+                        "Branch = N'02' AND PriceCode = N'RETL' ORDER BY RecID")
              .arg(co));
+    // Validity at Millbrook: a price that starts tomorrow, one that has
+    // run out, a week's promotion beside the standing price, and a
+    // price that replaced an expired one today.
+    const auto price = [&](const char* code, double excl, const QDate& from, const QDate& to, const char* rule) {
+        sink(QStringLiteral("INSERT INTO STKPrice (CO, Branch, StockCode, LinkCode, PriceCode, Excl, Incl, Description, "
+                            "FromDate, ToDate, PriceRule, Version) SELECT CO, Branch, StockCode, LinkCode, N'P1', %1, %2, "
+                            "Description1, %3, %4, %5, N'14.50.00' FROM STKMaster WHERE CO = %6 AND Branch = N'01' AND "
+                            "StockCode = %7 AND LinkCode = N''")
+                 .arg(num(excl), num(excl * 1.15), sqlText(d(from)), sqlText(to.isValid() ? d(to) : QStringLiteral("")),
+                      t(rule), co, t(code)));
+    };
+    price("TIM2001", 39.95, ctx.today.addDays(1), QDate(), "");
+    price("PNT6003", 1299.00, ctx.today.addDays(-60), ctx.today.addDays(-10), "");
+    price("BLD1001", 109.99, ctx.today.addDays(-3), ctx.today.addDays(7), "P");
+    sink(QStringLiteral("UPDATE STKPrice SET ToDate = %1 WHERE CO = %2 AND Branch = N'01' AND PriceCode = N'P1' AND "
+                        "StockCode = N'HWR3004'")
+             .arg(sqlText(d(ctx.today.addDays(-1))), co));
+    price("HWR3004", 179.00, ctx.today, QDate(), "");
 }
 
 }  // namespace
@@ -189,12 +209,14 @@ void generatePricing(const GenContext& ctx, const StatementSink& sink) {
     const QDate today = ctx.today;
     const auto daysAgo = [&](int days) { return d(today.addDays(-days)); };
 
+    if (retail) branchPrices(ctx, sink, co);
+
     // ---- the numbered price levels ----
     sink(QStringLiteral("INSERT INTO SysPrices (CO, PriceCode, Description) VALUES (%1, N'01', N'Level 1 - shelf'), "
                         "(%1, N'02', N'Level 2 - trade'), (%1, N'03', N'Level 3 - contract')")
              .arg(co));
-    const QString firstCode = q(retail ? "RETAIL" : "LIST");
-    const QString secondCode = q(retail ? "TRADE" : "VOLUME");
+    const QString firstCode = q(retail ? "RETL" : "LIST");
+    const QString secondCode = q(retail ? "TRADE" : "VOL");
     const auto copy = [&](const char* level, const QString& from, const QString& factor, const QString& where) {
         sink(QStringLiteral("INSERT INTO STKPrice (CO, Branch, StockCode, LinkCode, PriceCode, Excl, Incl, Description, FromDate, "
                             "ToDate, Version) SELECT CO, Branch, StockCode, LinkCode, %1, ROUND(Excl * %2, 2), "
@@ -206,6 +228,11 @@ void generatePricing(const GenContext& ctx, const StatementSink& sink) {
     copy("02", secondCode, QStringLiteral("1"), QString());
     // The contract level for every third item only, ten percent below the shelf.
     copy("03", firstCode, QStringLiteral("0.9"), QStringLiteral(" AND RecID % 3 = 0"));
+    // The retailer's builders' and staff prices, below the shelf price.
+    if (retail) {
+        copy("BUILD", firstCode, QStringLiteral("0.92"), QString());
+        copy("STAFF", firstCode, QStringLiteral("0.85"), QString());
+    }
     // A contract price at the average cost, one below it.
     const auto setContract = [&](const char* item, const char* factor) {
         sink(QStringLiteral("UPDATE STKPrice SET Excl = ROUND((SELECT MAX(M.AvgCostExcl) FROM STKMaster M WHERE M.CO = "
@@ -233,11 +260,6 @@ void generatePricing(const GenContext& ctx, const StatementSink& sink) {
              .arg(avg, co));
     sink(QStringLiteral("UPDATE STKPrice SET DiscP = 5, DiscV = ROUND(Excl * 0.05, 2), MaxDiscP = 10, MaxDiscV = "
                         "ROUND(Excl * 0.1, 2) WHERE CO = %1 AND RecID % 5 = 0")
-             .arg(co));
-
-    // ---- packs as the price lists name them ----
-    sink(QStringLiteral("UPDATE STKMaster SET PackSize = CASE WHEN StockType = N'C' THEN CONCAT(N'PACK ', CAST(CAST(Units AS int) "
-                        "AS nvarchar(10))) ELSE N'EACH' END, Description3 = StockCode WHERE CO = %1")
              .arg(co));
 
     // ---- selling-price amendments in the audit trail ----
@@ -294,7 +316,13 @@ void generatePricing(const GenContext& ctx, const StatementSink& sink) {
                                  "AND M.LinkCode = STKCPRDet.LinkCode"),
                   co));
     if (retail) standardPromotions(ctx, sink, co);
-    settleStock(ctx, sink, retail ? "01" : "02");
+}
+
+GeneratorSpec pricingGenerator() {
+    return {"pricing", &generatePricing, {"company"},
+            {"DEBTxan", "DEBTxanDetail", "DOCDetails", "DOCHeader", "STKCPRDet", "STKCPRHdr", "STKPRCHGDET", "STKPRCHGHDR",
+             "STKPrice", "STKTxan", "SYSAudit", "SYSParameter", "SysPrices"},
+            {"CRDMaster", "STKCPRDet", "STKMaster", "STKPrice"}};
 }
 
 }  // namespace brt::demo

@@ -11,5 +11,6 @@
 namespace brt::demo {
 
 void generatePricing(const GenContext& ctx, const StatementSink& sink);
+GeneratorSpec pricingGenerator();
 
 }  // namespace brt::demo

@@ -1,6 +1,8 @@
 #include "demo/DemoPurchasing.h"
 
 #include "demo/DemoItems.h"
+#include "demo/DemoMoves.h"
+#include "demo/DemoStock.h"
 #include "demo/DemoSession.h"
 #include "demo/DemoStockDetail.h"
 #include "demo/DemoSql.h"
@@ -72,19 +74,25 @@ public:
     struct Move {
         QString branch, wh, code, link, txTp, docNo;
         QDate date;
-        double qty = 0;  // in the link code's units; signed: in or out
+        double qty = 0;  // in the link code's units; below nothing for stock going out
         QString details, ref, user = QStringLiteral("SYSTEM");
     };
-    // A stock transaction at the item's cost; its quantity in base units.
+    // A stock transaction at its day's cost, booked on its side.
     void move(const Move& m) const {
-        put(QStringLiteral("INSERT INTO STKTxan (CO, Branch, StockCode, LinkCode, WH, AP, TxDate, TranDate, TxTp, DocNo, Qty, "
-                            "LinkQty, UnitCost, Amount, DrCr, Details, RefNo, DTOUser) SELECT M.CO, M.Branch, M.StockCode, "
-                            "M.LinkCode, ") +
-             join({q(m.wh), sqlInt(apOf(m.date)), q(d(m.date)), q(d(m.date)), q(m.txTp), q(m.docNo),
-                   n(m.qty) + QStringLiteral(" * M.Units"), n(m.qty), QStringLiteral("M.BuyCostExcl / M.Units"),
-                   QStringLiteral("ROUND(") + n(m.qty) + QStringLiteral(" * M.BuyCostExcl, 2)"),
-                   q(m.qty < 0 ? "C" : "D"), q(m.details), q(m.ref), q(m.user)}) +
-             item(m.branch, m.code, m.link));
+        DemoMove dm;
+        dm.branch = m.branch;
+        dm.wh = m.wh;
+        dm.code = m.code;
+        dm.link = m.link;
+        dm.txTp = m.txTp;
+        dm.docNo = m.docNo;
+        dm.date = m.date;
+        dm.qty = std::abs(m.qty);
+        dm.side = m.qty < 0 ? 'C' : 'D';
+        dm.details = m.details;
+        dm.ref = m.ref;
+        dm.user = m.user;
+        put(demoMoveStatement(co_, dm, ctx_.today));
     }
 
     struct Doc {
@@ -102,15 +110,19 @@ public:
              QStringLiteral(")"));
     }
     // A document line at the item's last cost; quantities as the document shows them.
-    void docLine(const Doc& h, int lineNo, const QString& code, const QString& wh, double qty, const QString& ibtType = "N") const {
+    // A rebated transfer's lines carry a rebate per unit.
+    void docLine(const Doc& h, int lineNo, const QString& code, const QString& wh, double qty, const QString& ibtType = "N",
+                 bool rebated = false) const {
         put(QStringLiteral("INSERT INTO STKDocDet (CO, Branch, TxTp, DocNo, TranDate, [LineNo], StockCode, LinkCode, "
-                            "Description1, WH, Quantity, LinkQty, Units, LastCostExcl, AvgCostExcl, TotalExcl, TotalVAT, "
-                            "TotalIncl, Status, IBTType) SELECT M.CO, M.Branch, ") +
+                            "Description1, WH, Quantity, LinkQty, Units, LastCostExcl, AvgCostExcl, LastCostIncl, AvgCostIncl, "
+                            "TotalExcl, TotalVAT, TotalIncl, RebAmnt, Status, IBTType) SELECT M.CO, M.Branch, ") +
              join({q(h.txTp), q(h.docNo), q(d(h.date)), sqlInt(lineNo), QStringLiteral("M.StockCode, M.LinkCode, M.Description1"),
-                   q(wh), n(qty), n(qty), QStringLiteral("M.Units, M.LastCostExcl, M.AvgCostExcl"),
+                   q(wh), n(qty), n(qty),
+                   QStringLiteral("M.Units, M.LastCostExcl, M.AvgCostExcl, ROUND(M.LastCostExcl * 1.15, 2), ROUND(M.AvgCostExcl * 1.15, 2)"),
                    QStringLiteral("ROUND(%1 * M.LastCostExcl, 2)").arg(n(qty)),
                    QStringLiteral("ROUND(%1 * M.LastCostExcl * 0.15, 2)").arg(n(qty)),
-                   QStringLiteral("ROUND(%1 * M.LastCostExcl * 1.15, 2)").arg(n(qty)), q(h.status), q(ibtType)}) +
+                   QStringLiteral("ROUND(%1 * M.LastCostExcl * 1.15, 2)").arg(n(qty)),
+                   rebated ? QStringLiteral("ROUND(M.LastCostExcl * 0.04, 2)") : QStringLiteral("0"), q(h.status), q(ibtType)}) +
              item(h.branch, code, QString()));
     }
 
@@ -121,28 +133,35 @@ private:
     QDate firstPeriod_;
 };
 
-// ---- the columns beside the first movements and order lines ----
+// ---- the open orders of a few items ----
 
-void completeFirstRows(const Writer& w) {
-    const QString co = q(w.co());
-    w.put(QStringLiteral(
-               "UPDATE STKTxan SET TranDate = TxDate, DrCr = CASE WHEN Qty < 0 THEN 'C' ELSE 'D' END, LinkQty = Qty, "
-               "Amount = ROUND(Qty * UnitCost, 2), RefNo = DocNo, DTOUser = 'SYSTEM', Details = CASE TxTp WHEN 'STKGRV' "
-               "THEN 'Goods received' WHEN 'POSSAL' THEN 'Till sales' WHEN 'STKADJ' THEN 'Stock count adjustment' ELSE TxTp END "
-               "WHERE CO = %1 AND TranDate = ''")
-               .arg(co));
-    w.put(QStringLiteral(
-               "UPDATE PURORDDet SET Quantity = OrderQty, RecvQty = ReceivedQty, BalQty = CASE WHEN LineStatus = 'O' THEN "
-               "OrderQty - ReceivedQty ELSE 0 END, Description1 = ISNULL((SELECT M.Description1 FROM STKMaster M WHERE "
-               "M.CO = PURORDDet.CO AND M.Branch = PURORDDet.Branch AND M.StockCode = PURORDDet.StockCode AND M.LinkCode = ''), ''), "
-               "PriceExcl = ISNULL((SELECT M.LastCostExcl FROM STKMaster M WHERE M.CO = PURORDDet.CO AND M.Branch = PURORDDet.Branch "
-               "AND M.StockCode = PURORDDet.StockCode AND M.LinkCode = ''), 0) WHERE CO = %1 AND Quantity = 0")
-               .arg(co));
-    w.put(QStringLiteral("UPDATE PURORDDet SET PriceIncl = ROUND(PriceExcl * 1.15, 2), TotalExcl = ROUND(Quantity * PriceExcl, 2), "
-                          "TotalIncl = ROUND(Quantity * PriceExcl * 1.15, 2) WHERE CO = %1 AND TotalExcl = 0")
-               .arg(co));
-    // The orders of those lines: open and partly delivered by their lines,
-    // dated by their number within the last two months.
+// Every fourth item of the range on order in every branch (an item the
+// wholesaler does not carry keeps no description or price), with a closed
+// order of ten beside it; the orders of those lines, open and partly
+// delivered by their lines, dated by their number within the last two
+// months.
+void openOrders(const Writer& w, const std::vector<BranchLayout>& layout, bool wholesale) {
+    const std::vector<DemoStockItem> items = demoStockItems();
+    const auto line = [&](const QString& branch, const QString& orderNo, const DemoStockItem& it, bool carried, double qty,
+                          double got, const char* status) {
+        const double price = carried ? std::round(it.cost * 1.02 * 100) / 100 : 0;
+        const bool open = QLatin1String(status) == QLatin1String("O");
+        w.put(QStringLiteral("INSERT INTO PURORDDet (CO, Branch, OrderNo, Account, StockCode, LinkCode, Description1, OrderQty, "
+                             "ReceivedQty, LineStatus, Quantity, RecvQty, BalQty, PriceExcl, PriceIncl, TotalExcl, TotalIncl) "
+                             "VALUES (") +
+              join({q(w.co()), q(branch), q(orderNo), q(it.supplier), q(it.code), q(""), q(carried ? it.description : QString()),
+                    n(qty), n(got), q(status), n(qty), n(got), n(open ? qty - got : 0), n(price),
+                    n(std::round(price * 1.15 * 100) / 100), n(std::round(qty * price * 100) / 100),
+                    n(std::round(qty * price * 1.15 * 100) / 100)}) +
+              QLatin1Char(')'));
+    };
+    for (const BranchLayout& br : layout)
+        for (size_t idx = 0; idx < items.size(); idx += 4) {
+            const bool carried = !(wholesale && idx % 3 == 2);
+            line(br.branch, QStringLiteral("PO%1%2").arg(br.branch).arg(idx), items[idx], carried, double(20 + idx),
+                 double(idx % 3 * 5), "O");
+            line(br.branch, QStringLiteral("PC%1%2").arg(br.branch).arg(idx), items[idx], carried, 10, 10, "C");
+        }
     QStringList dates;
     for (int k = 0; k < 7; ++k)
         dates << QStringLiteral("WHEN %1 THEN %2").arg(k).arg(q(d(w.today().addDays(-3 - 9 * k))));
@@ -153,24 +172,7 @@ void completeFirstRows(const Writer& w) {
                "AND MAX(D.LineStatus) = 'C' THEN 'C' WHEN SUM(D.ReceivedQty) > 0 THEN 'P' ELSE 'O' END, '', CASE MIN(D.RecID) % 7 "
                "%1 END, '09:00:00', 'BUYER1' FROM PURORDDet D LEFT OUTER JOIN CRDMaster C ON C.CO = D.CO AND C.Account = D.Account "
                "WHERE D.CO = %2 GROUP BY D.CO, D.Branch, D.OrderNo, D.Account")
-               .arg(dates.join(QLatin1Char(' ')), co));
-    w.put(QStringLiteral("UPDATE STKMaster SET TDSS = 'Y' WHERE CO = %1 AND (%2)")
-               .arg(co, [] {
-                   QStringList any;
-                   for (const char* c : kTdss) any << everyStep("StockCode", c);
-                   return any.join(QStringLiteral(" OR "));
-               }()));
-    // Second descriptions as the stock master keeps them.
-    w.put(QStringLiteral("UPDATE STKMaster SET Description2 = CASE WHEN StockType = 'C' THEN CONCAT('Pack of ', "
-                          "CAST(Units AS int)) ELSE CONCAT('Supplier code ', SuppCode) END WHERE CO = %1")
-               .arg(co));
-    // Till lines carry their document's branch and date.
-    const QString header = QStringLiteral(
-        "FROM DOCHeader H WHERE H.CO = DOCDetails.CO AND H.Branch = DOCDetails.Branch AND H.TxTp = DOCDetails.TxTp AND "
-        "H.DocNo = DOCDetails.DocNo");
-    w.put(QStringLiteral("UPDATE DOCDetails SET SourceBranch = ISNULL((SELECT MAX(H.SourceBranch) %1), Branch), TranDate = "
-                          "ISNULL((SELECT MAX(H.TranDate) %1), '') WHERE CO = %2 AND SourceBranch = ''")
-               .arg(header, co));
+               .arg(dates.join(QLatin1Char(' ')), q(w.co())));
 }
 
 // ---- stock documents and the movements they book ----
@@ -244,9 +246,30 @@ void stockDocuments(const Writer& w, const std::vector<BranchLayout>& layout, co
             w.move({br.branch, main, pick(5), "", "STKWHT", wt, on, -3, "Warehouse transfer", wt});
             w.move({br.branch, second, pick(5), "", "STKWHT", wt, on, 3, "Warehouse transfer", wt});
         }
-        // A pack of six sold off the shelf of a parent item.
-        w.move({br.branch, main, stepCode("TIM2003", step), stepCode("TIM2003", step) + "/6", "POSSAL", no("PK" + br.branch),
-                w.dateIn(cur, 2 + int(b)), -1, "Till sales", "Till 01"});
+        // A pack of six sold off the shelf of a parent item, with its till slip.
+        const QString pack = stepCode("TIM2003", step), slip = no("PK" + br.branch);
+        const QDate sold = w.dateIn(cur, 2 + int(b));
+        w.move({br.branch, main, pack, pack + "/6", "POSSAL", slip, sold, -1, "Till sales", slip});
+        // The slip's totals are its line's, paid in cash.
+        const QString excl = QStringLiteral("ROUND(M.BuyCostExcl * 1.45, 2)"), vat = QStringLiteral("ROUND(M.BuyCostExcl * 1.45 * 0.15, 2)");
+        const QString incl = excl + QStringLiteral(" + ") + vat;
+        w.put(QStringLiteral("INSERT INTO DOCHeader (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, Account, Name, TranDate, "
+                             "TranTime, AP, DrCr, DTODate, DTOTime, DTOUser, TotalExcl, TotalVAT, TotalIncl, TotalTaxable, Cash, "
+                             "Tendered, FinalTotal) SELECT ") +
+              join({q(w.co()), q(br.branch), q(br.branch), q("POSCSH"), q(slip), q("01"), q(""), q("Cash Sale"), q(d(sold)),
+                    q("12:00:00"), sqlInt(w.apOf(sold)), q("D"), q(d(sold)), q("12:00:00"), q("CASH1"), excl, vat, incl, excl,
+                    incl, incl, incl}) +
+              w.item(br.branch, pack, pack + "/6"));
+        w.put(QStringLiteral("INSERT INTO DOCDetails (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, [LineNo], StockCode, LinkCode, "
+                             "StockType, Description1, TranDate, Quantity, Price, PriceExcl, PriceIncl, VATCode, VATRate, LineVAT, "
+                             "LineTotalExcl, LineTotalIncl, Units, WH, DrCr) SELECT M.CO, M.Branch, M.Branch, ") +
+              join({q("POSCSH"), q(slip), q("01"), QStringLiteral("1, M.StockCode, M.LinkCode, M.StockType, M.Description1"),
+                    q(d(sold)), QStringLiteral("1, ROUND(M.BuyCostExcl * 1.45 * 1.15, 2), ROUND(M.BuyCostExcl * 1.45, 2), "
+                                               "ROUND(M.BuyCostExcl * 1.45 * 1.15, 2), N'S', 15, ROUND(M.BuyCostExcl * 1.45 * "
+                                               "0.15, 2), ROUND(M.BuyCostExcl * 1.45, 2), ROUND(M.BuyCostExcl * 1.45, 2) + "
+                                               "ROUND(M.BuyCostExcl * 1.45 * 0.15, 2), M.Units"),
+                    q(main), q("D")}) +
+              w.item(br.branch, pack, pack + "/6"));
     }
     if (step != 0) return;
     // The same line booked twice by a till that resent its batch.
@@ -259,7 +282,7 @@ void stockDocuments(const Writer& w, const std::vector<BranchLayout>& layout, co
 // Inter-branch transfers in every state between the trading branches, their
 // claims, and the stock they leave in transit.
 void interBranchTransfers(const Writer& w, const std::vector<BranchLayout>& layout, const std::vector<Pick>& picks, int step,
-                          Counter& no, QStringList& inTransit) {
+                          Counter& no) {
     if (layout.size() < 2) return;
     const int cur = kDemoCurrentPeriod;
     const int pickCount = int(picks.size());
@@ -292,18 +315,17 @@ void interBranchTransfers(const Writer& w, const std::vector<BranchLayout>& layo
                 for (int l = 0; l < 2 + seq % 2; ++l) {
                     const QString code = stepCode(picks[size_t((seq + l * 5 + step) % pickCount)].code, step);
                     const double qty = 2 + (seq + l) % 7;
-                    w.docLine(out, l + 1, code, from.whs.first(), qty);
-                    if (atTarget || st == QLatin1String("5")) w.docLine(in, l + 1, code, to.whs.first(), qty);
+                    // Two transfers in three carry a rebate on their lines.
+                    const bool rebated = seq % 3 != 0;
+                    w.docLine(out, l + 1, code, from.whs.first(), qty, "N", rebated);
+                    if (atTarget || st == QLatin1String("5")) w.docLine(in, l + 1, code, to.whs.first(), qty, "N", rebated);
                     if (sent)
                         w.move({from.branch, from.whs.first(), code, "", "STKIBO", docNo, date, -qty,
                                 "IBT to " + to.branch, out.reference, out.user});
                     if (st == QLatin1String("9"))
                         w.move({to.branch, to.whs.first(), code, "", "STKIBI", docNo, in.date, qty, "IBT from " + from.branch,
                                 out.reference, out.user});
-                    else if (sent)
-                        inTransit << QStringLiteral("UPDATE STKBalance SET InTransit = InTransit + %1 WHERE CO = %2 AND "
-                                                    "Branch = %3 AND StockCode = %4 AND WH = %5")
-                                         .arg(n(qty), q(w.co()), q(to.branch), q(code), q(to.whs.first()));
+
                 }
                 // Every other authorised transfer is claimed on by its receiver.
                 if (st != QLatin1String("9") || seq % 2 != 0) continue;
@@ -372,11 +394,14 @@ void purchaseOrders(const Writer& w, const std::vector<BranchLayout>& layout, co
                              QStringLiteral("ROUND(%1 * ROUND(M.LastCostExcl * %2 * 1.15, 2), 2)").arg(n(qty), factor)}) +
                        w.item(br.branch, code, QString()));
                 if (got <= 0) continue;
+                // The suppliers who give rebates give them on every receipt.
+                const bool rebated = account == QLatin1String("BOL001") || account == QLatin1String("DUR001");
+                const QString total = QStringLiteral("ROUND(%1 * ROUND(M.LastCostExcl * %2, 2), 2)").arg(n(got), factor);
                 w.put(QStringLiteral("INSERT INTO STKGRVDetl (CO, Branch, TxTp, GRVNo, GRVDate, Account, StockCode, LinkCode, "
-                                      "Description1, RecvQty, RecvTotal, RecvTax) SELECT M.CO, M.Branch, ") +
+                                      "Description1, RecvQty, LinkQty, RecvTotal, RecvTax, RebateCost) SELECT M.CO, M.Branch, ") +
                        join({q("STKGRV"), q(grvNo), q(d(grvDate)), q(account), QStringLiteral("M.StockCode, M.LinkCode, M.Description1"),
-                             n(got), QStringLiteral("ROUND(%1 * ROUND(M.LastCostExcl * %2, 2), 2)").arg(n(got), factor),
-                             QStringLiteral("ROUND(%1 * ROUND(M.LastCostExcl * %2, 2) * 0.15, 2)").arg(n(got), factor)}) +
+                             n(got), n(got), total, QStringLiteral("ROUND(%1 * 0.15, 2)").arg(total),
+                             rebated ? QStringLiteral("ROUND(%1 * 0.025, 2)").arg(total) : QStringLiteral("0")}) +
                        w.item(br.branch, code, QString()));
                 w.move({br.branch, br.whs.first(), code, "", "STKGRV", grvNo, grvDate, got, "Goods received on " + orderNo,
                         "INV" + grvNo});
@@ -401,23 +426,6 @@ void purchaseOrders(const Writer& w, const std::vector<BranchLayout>& layout, co
                QStringLiteral(")"));
         w.move({br.branch, br.whs.first(), code, "", "STKRTD", rtd, back, -2, "Returned to supplier: wrong size", "CN" + rtd});
     }
-}
-
-// Each goods-received movement of the first year is a voucher of its own.
-void firstReceipts(const Writer& w) {
-    const QString co = q(w.co());
-    w.put(QStringLiteral("INSERT INTO STKGRVHead (CO, Branch, TxTp, GRVNo, GRVDate, Account, GRVStatus, DocNo, DocTotalExcl, DocTax, "
-                          "DocTotalIncl, DTOUser) SELECT X.CO, X.Branch, 'STKGRV', X.DocNo, X.TranDate, M.Supplier, 'C', "
-                          "CONCAT('INV', X.DocNo), X.Amount, ROUND(X.Amount * 0.15, 2), ROUND(X.Amount * 1.15, 2), 'SYSTEM' FROM STKTxan X "
-                          "INNER JOIN STKMaster M ON M.CO = X.CO AND M.Branch = X.Branch AND M.StockCode = X.StockCode AND "
-                          "M.LinkCode = X.LinkCode WHERE X.CO = %1 AND X.TxTp = 'STKGRV' AND LEN(X.DocNo) = 8")
-               .arg(co));
-    w.put(QStringLiteral("INSERT INTO STKGRVDetl (CO, Branch, TxTp, GRVNo, GRVDate, Account, StockCode, LinkCode, Description1, "
-                          "RecvQty, RecvTotal, RecvTax) SELECT X.CO, X.Branch, 'STKGRV', X.DocNo, X.TranDate, M.Supplier, X.StockCode, "
-                          "X.LinkCode, M.Description1, X.Qty, X.Amount, ROUND(X.Amount * 0.15, 2) FROM STKTxan X INNER JOIN "
-                          "STKMaster M ON M.CO = X.CO AND M.Branch = X.Branch AND M.StockCode = X.StockCode AND M.LinkCode = "
-                          "X.LinkCode WHERE X.CO = %1 AND X.TxTp = 'STKGRV' AND LEN(X.DocNo) = 8")
-               .arg(co));
 }
 
 // ---- supplier deal sheets ----
@@ -485,8 +493,8 @@ void spiffPromotions(const Writer& w, const std::vector<BranchLayout>& layout, c
             int rep;  // -1: no representative
             int days;
             double qty;
-        } docs[] = {{"POSCSH", 0, 2, 3}, {"POSASL", 1, 6, 2}, {"POSCSR", 0, 9, 1}, {"POSART", 1, 15, 1},
-                    {"POSCSH", -1, 4, 2}, {"POSCSH", 0, 35, 4}, {"POSASL", 1, 40, 5}};
+        } docs[] = {{"POSCSH", 0, 2, 3}, {"POSCSH", 1, 6, 2}, {"POSCSR", 0, 9, 1}, {"POSCSR", 1, 15, 1},
+                    {"POSCSH", -1, 4, 2}, {"POSCSH", 0, 35, 4}, {"POSCSH", 1, 40, 5}};
         int k = 0;
         for (const auto& doc : docs) {
             ++k;
@@ -494,12 +502,10 @@ void spiffPromotions(const Writer& w, const std::vector<BranchLayout>& layout, c
             const QString docNo = no("SP" + br.branch);
             const QString rep = doc.rep < 0 ? QString() : branchReps.value(doc.rep % branchReps.size());
             const QString txTp = QString::fromLatin1(doc.txTp);
-            const bool account = txTp == QLatin1String("POSASL") || txTp == QLatin1String("POSART");
-            const bool giveBack = txTp == QLatin1String("POSCSR") || txTp == QLatin1String("POSART");
+            const bool giveBack = txTp == QLatin1String("POSCSR");
             w.put(QStringLiteral("INSERT INTO DOCHeader (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, Account, Name, TranDate, "
                                   "TranTime, AP, Salesrep, DrCr) VALUES (") +
-                   join({q(w.co()), q(br.branch), q(br.branch), q(txTp), q(docNo), q("01"), q(account ? "DEB001" : ""),
-                         q(account ? "Harbour Builders" : "Cash Sale"), q(d(on)), q(QStringLiteral("1%1:20:00").arg(k % 7)),
+                   join({q(w.co()), q(br.branch), q(br.branch), q(txTp), q(docNo), q("01"), q(""), q("Cash Sale"), q(d(on)), q(QStringLiteral("1%1:20:00").arg(k % 7)),
                          sqlInt(w.apOf(on)), q(rep), q(giveBack ? "C" : "D")}) +
                    QStringLiteral(")"));
             // Two promotion lines (one of them an item without spiff every
@@ -508,15 +514,16 @@ void spiffPromotions(const Writer& w, const std::vector<BranchLayout>& layout, c
             for (int l = 0; l < items.size(); ++l) {
                 const bool promo = l < 2;
                 const double qty = doc.qty + l;
+                const QString excl = QStringLiteral("ROUND(%1 * ROUND(M.BuyCostExcl * 1.35, 2), 2)").arg(n(qty));
+                const QString vat = QStringLiteral("ROUND(%1 * 0.15, 2)").arg(excl);
                 w.put(QStringLiteral("INSERT INTO DOCDetails (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, [LineNo], StockCode, "
                                       "LinkCode, StockType, Description1, Quantity, PriceExcl, PriceIncl, LineTotalExcl, "
-                                      "LineTotalIncl, Promotion, PromotionType, PromotionCode, Text1, Salesrep, TranDate) SELECT "
-                                      "M.CO, M.Branch, M.Branch, ") +
+                                      "LineVAT, LineTotalIncl, VATCode, VATRate, Promotion, PromotionType, PromotionCode, Text1, "
+                                      "Salesrep, TranDate) SELECT M.CO, M.Branch, M.Branch, ") +
                        join({q(txTp), q(docNo), q("01"), sqlInt(l + 1), QStringLiteral("M.StockCode, M.LinkCode, M.StockType"),
                              QStringLiteral("M.Description1"), n(qty), QStringLiteral("ROUND(M.BuyCostExcl * 1.35, 2)"),
                              QStringLiteral("ROUND(M.BuyCostExcl * 1.35 * 1.15, 2)"),
-                             QStringLiteral("ROUND(%1 * ROUND(M.BuyCostExcl * 1.35, 2), 2)").arg(n(qty)),
-                             QStringLiteral("ROUND(%1 * ROUND(M.BuyCostExcl * 1.35 * 1.15, 2), 2)").arg(n(qty)),
+                             excl, vat, excl + QStringLiteral(" + ") + vat, q("S"), n(15),
                              q(promo ? "Y" : "N"), q(promo ? "C" : ""), q(promo ? "SPF" : ""), q(promo ? cpr : QString()), q(rep),
                              q(d(on))}) +
                        w.item(br.branch, items[l], QString()));
@@ -529,16 +536,9 @@ void spiffPromotions(const Writer& w, const std::vector<BranchLayout>& layout, c
 
 // ---- what the movements give ----
 
+// Orders and vouchers total their lines.
 void rebalance(const Writer& w) {
     const QString co = q(w.co());
-    demoBalancesFromMovements([&](const QString& sql) { w.put(sql); }, w.co());
-    // Documents and orders total their lines.
-    w.put(QStringLiteral("UPDATE STKDocHdr SET TotalExcl = ISNULL((SELECT SUM(L.TotalExcl) FROM STKDocDet L WHERE L.CO = "
-                          "STKDocHdr.CO AND L.Branch = STKDocHdr.Branch AND L.TxTp = STKDocHdr.TxTp AND L.DocNo = STKDocHdr.DocNo), 0), "
-                          "DocVAT = ISNULL((SELECT SUM(L.TotalVAT) FROM STKDocDet L WHERE L.CO = STKDocHdr.CO AND L.Branch = "
-                          "STKDocHdr.Branch AND L.TxTp = STKDocHdr.TxTp AND L.DocNo = STKDocHdr.DocNo), 0) WHERE CO = %1")
-               .arg(co));
-    w.put(QStringLiteral("UPDATE STKDocHdr SET TotalIncl = ROUND(TotalExcl + DocVAT, 2) WHERE CO = %1").arg(co));
     w.put(QStringLiteral("UPDATE PURORDHdr SET TotalExcl = ISNULL((SELECT SUM(L.TotalExcl) FROM PURORDDet L WHERE L.CO = "
                           "PURORDHdr.CO AND L.Branch = PURORDHdr.Branch AND L.OrderNo = PURORDHdr.OrderNo), 0), TotalIncl = "
                           "ISNULL((SELECT SUM(L.TotalIncl) FROM PURORDDet L WHERE L.CO = PURORDHdr.CO AND L.Branch = PURORDHdr.Branch "
@@ -551,14 +551,6 @@ void rebalance(const Writer& w) {
                           "STKGRVHead.Branch AND L.GRVNo = STKGRVHead.GRVNo), 0) WHERE CO = %1 AND OrderNo <> 0")
                .arg(co));
     w.put(QStringLiteral("UPDATE STKGRVHead SET DocTotalIncl = ROUND(DocTotalExcl + DocTax, 2) WHERE CO = %1 AND OrderNo <> 0").arg(co));
-    w.put(QStringLiteral("UPDATE DOCHeader SET TotalExcl = ISNULL((SELECT SUM(L.LineTotalExcl) FROM DOCDetails L WHERE L.CO = "
-                          "DOCHeader.CO AND L.Branch = DOCHeader.Branch AND L.TxTp = DOCHeader.TxTp AND L.DocNo = DOCHeader.DocNo), 0), "
-                          "TotalIncl = ISNULL((SELECT SUM(L.LineTotalIncl) FROM DOCDetails L WHERE L.CO = DOCHeader.CO AND L.Branch = "
-                          "DOCHeader.Branch AND L.TxTp = DOCHeader.TxTp AND L.DocNo = DOCHeader.DocNo), 0) WHERE CO = %1 AND "
-                          "DocNo LIKE 'SP%'")
-               .arg(co));
-    w.put(QStringLiteral("UPDATE DOCHeader SET TotalVAT = ROUND(TotalIncl - TotalExcl, 2) WHERE CO = %1 AND DocNo LIKE 'SP%'")
-               .arg(co));
 }
 
 }  // namespace
@@ -571,13 +563,11 @@ void generatePurchasing(const GenContext& ctx, const StatementSink& sink) {
     for (const Pick& p : kPicks)
         if (!wholesale || p.index % 3 != 2) picks.push_back(p);
 
-    completeFirstRows(w);
-    firstReceipts(w);
+    openOrders(w, layout, wholesale);
     Counter no;
-    QStringList inTransit;
     for (int step = 0; step < ctx.scale; ++step) {
         stockDocuments(w, layout, picks, step, no);
-        interBranchTransfers(w, layout, picks, step, no, inTransit);
+        interBranchTransfers(w, layout, picks, step, no);
         purchaseOrders(w, layout, picks, step, no);
         if (!wholesale) spiffPromotions(w, layout, picks, step, no);
     }
@@ -594,19 +584,13 @@ void generatePurchasing(const GenContext& ctx, const StatementSink& sink) {
                  q("BOL001"), q("BOL-NEW-77"), q("Hex bolt M12 (new line, not on file)"), n(20), n(96)}) +
            QStringLiteral(")"));
     rebalance(w);
-    // Stock in transit is what the transfers on their way carry.
-    w.put(QStringLiteral("UPDATE STKBalance SET InTransit = 0 WHERE CO = %1").arg(q(w.co())));
-    for (const QString& s : inTransit) w.put(s);
-    // Two items stand half again above their minimum: a re-order threshold
-    // of 50% or more lists them, a smaller one does not.
-    w.put(QStringLiteral("UPDATE STKMaster SET MinQty = ROUND((ISNULL((SELECT SUM(B.Onhand) FROM STKBalance B WHERE B.CO = "
-                         "STKMaster.CO AND B.Branch = STKMaster.Branch AND B.StockCode = STKMaster.StockCode), 0) + "
-                         "ISNULL((SELECT SUM(D.OrderQty - D.ReceivedQty) FROM PURORDDet D WHERE D.CO = STKMaster.CO AND D.Branch = "
-                         "STKMaster.Branch AND D.StockCode = STKMaster.StockCode AND D.LineStatus = 'O' AND D.OrderQty > "
-                         "D.ReceivedQty), 0)) / 1.5, 0) WHERE CO = %1 AND LinkCode = '' AND (%2 OR %3) AND ISNULL((SELECT "
-                         "SUM(B.Onhand) FROM STKBalance B WHERE B.CO = STKMaster.CO AND B.Branch = STKMaster.Branch AND "
-                         "B.StockCode = STKMaster.StockCode), 0) > 3")
-              .arg(q(w.co()), everyStep("StockCode", "GDN7002"), everyStep("StockCode", "PLB4003")));
+}
+
+GeneratorSpec purchasingGenerator() {
+    return {"purchasing", &generatePurchasing, {"company"},
+            {"DOCDetails", "DOCHeader", "PUROCHead", "PURORDDet", "PURORDHdr", "STKCPRDet", "STKCPRHdr", "STKDEALHDR", "STKDocDet",
+             "STKDocHdr", "STKGRVDetl", "STKGRVHead", "STKTxan"},
+            {"CRDMaster", "PURORDDet", "PURORDHdr", "STKGRVDetl", "STKGRVHead", "STKMaster"}};
 }
 
 }  // namespace brt::demo

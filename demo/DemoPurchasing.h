@@ -13,5 +13,6 @@
 namespace brt::demo {
 
 void generatePurchasing(const GenContext& ctx, const StatementSink& sink);
+GeneratorSpec purchasingGenerator();
 
 }  // namespace brt::demo

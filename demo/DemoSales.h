@@ -1,21 +1,19 @@
 #pragma once
 // The sales data of the retailer: a year of point-of-sale documents at every
-// branch and till (cash and account sales, returns, laybye payments, voids,
+// branch and till (cash sales, returns, laybye payments, voids,
 // cash-office disbursements and replenishments; line discounts, sales below
 // cost, value-added-services lines, service items, kits and child packs),
-// one cash-up per till and day, the daily sales statistics that the
-// documents give (per item and per kit item), and the purchasing figures of
-// the product sheet. The documents written before it (the till slips of the
-// day, the debtors' sales) are completed to the same columns first, so that
-// the statistics agree with every document.
+// one cash-up per till and day (the till's open one today). The account
+// sales at the tills come with the debtors' ledger (the debtor generator).
 #include "demo/DemoGenerators.h"
 
 namespace brt::demo {
 
 void generateSales(const GenContext& ctx, const StatementSink& sink);
-// A company's daily sales statistics, rebuilt from all its till lines: per
-// item and day, returns against sales.
-void demoDailySalesStats(const StatementSink& sink, const QString& co);
+GeneratorSpec salesGenerator();
+// The number of a till's cash-up: the branch, the till and the cash-up's
+// sequence (one a day from the first day of the sales year).
+QString demoCashupNo(const QString& branch, const QString& till, int seq);
 
 // The laybye account (company parameter 42) and the account of a cash sale
 // at each branch.

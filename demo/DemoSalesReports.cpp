@@ -27,7 +27,7 @@ const char* const kLineColumns =
     "CO, Branch, SourceBranch, TxTp, DocNo, TillNo, [LineNo], StockCode, LinkCode, StockType, Description1, Quantity, PriceExcl, "
     "PriceIncl, DiscountType, DiscountValue, LineDiscount, LineVAT, LineTotalExcl, LineTotalIncl, CostExcl, CostIncl, "
     "TotalCostExcl, TotalCostIncl, RebAmnt, RebAvgAmnt, Profit, SapDocNo, WH, Salesrep, DrCr, TranDate, Account, FreeLineInd, "
-    "Dept, SubDept";
+    "Dept, SubDept, VATCode, VATRate, AP";
 
 // The same day one year earlier, as text (29 February is not copied).
 QString yearBefore(const QString& date) {
@@ -61,21 +61,6 @@ void laybyes(const GenContext& ctx, const QString& co, const StatementSink& sink
     sink(QStringLiteral("INSERT INTO DOCHeader (%1) VALUES ").arg(QLatin1String(kHeaderColumns)) + rows.join(QStringLiteral(", ")));
 }
 
-void exemptAndExport(const QString& co, const StatementSink& sink) {
-    const QString where = QStringLiteral(" WHERE CO = %1 AND TxTp IN %2 AND %3").arg(str(co), QLatin1String(kSaleTypes),
-                                                                                      QLatin1String(kTillDocs));
-    // A fifth of some documents exempt; whole documents without VAT; exports
-    // (without VAT); document discounts with their VAT.
-    sink(QStringLiteral("UPDATE DOCHeader SET TotalExempt = ROUND(TotalExcl * 0.2, 2)") + where + QStringLiteral(" AND DocNo LIKE '%3'"));
-    sink(QStringLiteral("UPDATE DOCHeader SET VATIndicator = N'N', TotalExempt = TotalExcl") + where +
-         QStringLiteral(" AND DocNo LIKE '%5'"));
-    sink(QStringLiteral("UPDATE DOCHeader SET VATIndicator = N'N', ExportDoc = N'Y', TotalExempt = TotalExcl") + where +
-         QStringLiteral(" AND DocNo LIKE '%47'"));
-    sink(QStringLiteral("UPDATE DOCHeader SET DocDiscount = ROUND(TotalIncl * 0.05, 2), DocDiscVAT = ROUND(ROUND(TotalIncl * 0.05, 2) "
-                        "* 15 / 115, 2)") +
-         where + QStringLiteral(" AND DocNo LIKE '%9'"));
-}
-
 void previousYear(const GenContext& ctx, const QString& co, const StatementSink& sink) {
     // Eleven weeks up to yesterday, one year back: before the year the sales
     // generator writes, so each day is sold once.
@@ -95,36 +80,154 @@ void previousYear(const GenContext& ctx, const QString& co, const StatementSink&
              .arg(yearBefore(QStringLiteral("DOCHeader.TranDate"))));
     QString lines = QLatin1String(kLineColumns);
     lines.replace(QStringLiteral(" DocNo, "), QStringLiteral(" CONCAT('9', DocNo), "))
-        .replace(QStringLiteral("TranDate, "), yearBefore(QStringLiteral("TranDate")) + QStringLiteral(", "));
+        .replace(QStringLiteral("TranDate, "), yearBefore(QStringLiteral("TranDate")) + QStringLiteral(", "))
+        .replace(QStringLiteral(", AP"), QStringLiteral(", AP - 12"));
     // A line is copied with its document.
     sink(QStringLiteral("INSERT INTO DOCDetails (%1) SELECT %2 FROM DOCDetails").arg(QLatin1String(kLineColumns), lines) + where +
          QStringLiteral(" AND EXISTS (SELECT 1 FROM DOCHeader H WHERE H.CO = DOCDetails.CO AND H.Branch = DOCDetails.Branch AND "
                         "H.TxTp = DOCDetails.TxTp AND H.DocNo = CONCAT('9', DOCDetails.DocNo))"));
-    // Their daily statistics, as the sales generator keeps them.
+}
+
+// The lines of every document get what their writer could not know: their
+// document's branch, date and account, the item's description and
+// department, and the item's last cost where none was given; then what
+// derives from those, and the header's cost and profit from its lines.
+void completeLines(const QString& co, const StatementSink& sink) {
+    const QString header = QStringLiteral(
+        "(SELECT H.%1 FROM DOCHeader H WHERE H.CO = DOCDetails.CO AND H.Branch = DOCDetails.Branch AND H.TxTp = DOCDetails.TxTp "
+        "AND H.DocNo = DOCDetails.DocNo)");
+    const QString hasHeader = QStringLiteral(
+        " AND EXISTS (SELECT 1 FROM DOCHeader H WHERE H.CO = DOCDetails.CO AND H.Branch = DOCDetails.Branch AND H.TxTp = "
+        "DOCDetails.TxTp AND H.DocNo = DOCDetails.DocNo)");
+    const QString master = QStringLiteral(
+        "(SELECT M.%1 FROM STKMaster M WHERE M.CO = DOCDetails.CO AND M.Branch = DOCDetails.SourceBranch AND "
+        "M.StockCode = DOCDetails.StockCode AND M.LinkCode = DOCDetails.LinkCode)");
+    const QString known = QStringLiteral(
+        " AND EXISTS (SELECT 1 FROM STKMaster M WHERE M.CO = DOCDetails.CO AND M.Branch = DOCDetails.SourceBranch AND "
+        "M.StockCode = DOCDetails.StockCode AND M.LinkCode = DOCDetails.LinkCode)");
+    for (const char* column : {"SourceBranch", "TranDate", "Account"})
+        sink(QStringLiteral("UPDATE DOCDetails SET %1 = %2 WHERE CO = %3 AND %1 = N''")
+                 .arg(QLatin1String(column), header.arg(QLatin1String(column)), str(co)) +
+             hasHeader);
+    const QString items = QStringLiteral(" AND StockType NOT IN ('H', 'M', 'X') AND StockCode <> N''");
+    sink(QStringLiteral("UPDATE DOCDetails SET Description1 = %1 WHERE CO = %2 AND Description1 = N''")
+             .arg(master.arg(QStringLiteral("Description1")), str(co)) +
+         items + known);
+    sink(QStringLiteral("UPDATE DOCDetails SET Dept = %1, SubDept = %2 WHERE CO = %3 AND (Dept = N'' OR SubDept = N'')")
+             .arg(master.arg(QStringLiteral("DeptCode")), master.arg(QStringLiteral("SubDept")), str(co)) +
+         QStringLiteral(" AND StockCode <> N''") + known);
+    // A stocked item sold without a cost sells at its last cost.
+    sink(QStringLiteral("UPDATE DOCDetails SET CostExcl = %1 WHERE CO = %2 AND CostExcl = 0")
+             .arg(master.arg(QStringLiteral("LastCostExcl")), str(co)) +
+         items + known);
+    const char* derived[] = {"TotalCostExcl = ROUND(CostExcl * Quantity, 2) WHERE TotalCostExcl = 0 AND CostExcl <> 0",
+                             "CostIncl = ROUND(CostExcl * 1.15, 2) WHERE CostIncl = 0 AND CostExcl <> 0",
+                             "TotalCostIncl = ROUND(TotalCostExcl * 1.15, 2) WHERE TotalCostIncl = 0 AND TotalCostExcl <> 0",
+                             "TotalDiscount = LineDiscount WHERE TotalDiscount = 0 AND LineDiscount <> 0",
+                             "Profit = ROUND(LineTotalExcl - TotalCostExcl, 2) WHERE Profit = 0 AND LineTotalExcl <> TotalCostExcl"};
+    for (const char* set : derived)
+        sink(QStringLiteral("UPDATE DOCDetails SET %1 AND CO = %2").arg(QLatin1String(set), str(co)) +
+             QStringLiteral(" AND StockType <> 'H'"));
+    // Headers written before their lines' values were known (lines priced
+    // from the stock master) take their lines' totals; a cash slip's
+    // customer paid them in cash.
+    const QString sum = QStringLiteral(
+        "(SELECT ROUND(SUM(D.%1), 2) FROM DOCDetails D WHERE D.CO = DOCHeader.CO AND D.Branch = DOCHeader.Branch AND D.TxTp = "
+        "DOCHeader.TxTp AND D.DocNo = DOCHeader.DocNo AND D.StockType <> 'H')");
+    sink(QStringLiteral("UPDATE DOCHeader SET TotalExcl = %1, TotalVAT = %2, TotalIncl = %3, TotalTaxable = (SELECT "
+                        "ISNULL(ROUND(SUM(D.LineTotalExcl), 2), 0) FROM DOCDetails D WHERE D.CO = DOCHeader.CO AND D.Branch = DOCHeader.Branch "
+                        "AND D.TxTp = DOCHeader.TxTp AND D.DocNo = DOCHeader.DocNo AND D.StockType <> 'H' AND D.VATRate > 0) WHERE "
+                        "CO = %4 AND TotalExcl = 0 AND TotalIncl = 0 AND TxTp IN %5 AND EXISTS (SELECT 1 FROM DOCDetails D WHERE "
+                        "D.CO = DOCHeader.CO AND D.Branch = DOCHeader.Branch AND D.TxTp = DOCHeader.TxTp AND D.DocNo = "
+                        "DOCHeader.DocNo AND D.LineTotalExcl <> 0)")
+             .arg(sum.arg(QStringLiteral("LineTotalExcl")), sum.arg(QStringLiteral("LineVAT")), sum.arg(QStringLiteral("LineTotalIncl")),
+                  str(co), QLatin1String(kSaleTypes)));
+    sink(QStringLiteral("UPDATE DOCHeader SET Cash = TotalIncl, Tendered = TotalIncl, FinalTotal = TotalIncl WHERE CO = %1 AND "
+                        "TxTp IN ('POSCSH', 'POSCSR') AND Tendered = 0 AND Cash = 0 AND CreditCards = 0 AND TotalIncl <> 0")
+             .arg(str(co)));
+    // Headers whose lines came without their cost.
+    const QString lines = QStringLiteral(
+        "(SELECT ROUND(SUM(D.%1), 2) FROM DOCDetails D WHERE D.CO = DOCHeader.CO AND D.Branch = DOCHeader.Branch AND D.TxTp = "
+        "DOCHeader.TxTp AND D.DocNo = DOCHeader.DocNo AND D.StockType <> 'H')");
+    sink(QStringLiteral("UPDATE DOCHeader SET TotalCostExcl = %1, TotalCostIncl = %2, Profit = ROUND(TotalExcl - %1, 2) WHERE CO = %3 "
+                        "AND TotalCostExcl = 0 AND TxTp IN %4 AND EXISTS (SELECT 1 FROM DOCDetails D WHERE D.CO = DOCHeader.CO AND "
+                        "D.Branch = DOCHeader.Branch AND D.TxTp = DOCHeader.TxTp AND D.DocNo = DOCHeader.DocNo AND D.TotalCostExcl "
+                        "<> 0)")
+             .arg(lines.arg(QStringLiteral("TotalCostExcl")), lines.arg(QStringLiteral("TotalCostIncl")), str(co),
+                  QLatin1String(kSaleTypes)));
+    sink(QStringLiteral("UPDATE DOCHeader SET TotalCostIncl = %1 WHERE CO = %2 AND TotalCostIncl = 0 AND TotalCostExcl <> 0")
+             .arg(lines.arg(QStringLiteral("TotalCostIncl")), str(co)));
+}
+
+// The day's slips of every till belong to its open cash-up.
+void openCashups(const GenContext& ctx, const QString& co, const StatementSink& sink) {
+    sink(QStringLiteral("UPDATE DOCHeader SET CashupNo = (SELECT CAST(T.CashupNo AS nvarchar(10)) FROM POSTillMaster T WHERE T.CO = "
+                        "DOCHeader.CO AND T.Branch = DOCHeader.SourceBranch AND T.TillNo = DOCHeader.TillNo) WHERE CO = %1 AND "
+                        "TranDate = %2 AND CashupNo = N'' AND TillNo <> N'' AND EXISTS (SELECT 1 FROM POSTillMaster T WHERE T.CO = "
+                        "DOCHeader.CO AND T.Branch = DOCHeader.SourceBranch AND T.TillNo = DOCHeader.TillNo AND T.CashupNo <> 0)")
+             .arg(str(co), str(d(ctx.today))));
+}
+
+// The debtors' receipts name what they settle, line by line (those written
+// with their lines keep them), and keep what is still open of them.
+void receipts(const QString& co, const StatementSink& sink) {
+    sink(QStringLiteral("INSERT INTO DOCDetails (CO, Branch, TxTp, DocNo, [LineNo], Description1, Quantity, BaseType, BaseRef, Amount, "
+                        "DrCr, TranDate, SourceBranch, Account, StockType) SELECT A.CO, A.Branch, A.SourceTxTp, A.SourceDocNo, A.RecID, "
+                        "A.Details, 1, A.TxTp, A.DocNo, A.Amount, A.DrCr, H.TranDate, H.SourceBranch, H.Account, N'H' FROM "
+                        "DEBTxanDetail A INNER JOIN DOCHeader H ON H.CO = A.CO AND H.Branch = A.Branch AND H.TxTp = A.SourceTxTp AND "
+                        "H.DocNo = A.SourceDocNo WHERE A.CO = %1 AND A.SourceTxTp = 'DEBPMT' AND NOT EXISTS (SELECT 1 FROM DOCDetails L "
+                        "WHERE L.CO = H.CO AND L.Branch = H.Branch AND L.TxTp = H.TxTp AND L.DocNo = H.DocNo)")
+             .arg(str(co)));
+    sink(QStringLiteral("UPDATE DOCHeader SET Balance = (SELECT MIN(T.Balance) FROM DEBTxan T WHERE T.CO = DOCHeader.CO AND T.Branch = "
+                        "DOCHeader.Branch AND T.TxTp = DOCHeader.TxTp AND T.DocNo = DOCHeader.DocNo) WHERE CO = %1 AND TxTp = 'DEBPMT' "
+                        "AND EXISTS (SELECT 1 FROM DEBTxan T WHERE T.CO = DOCHeader.CO AND T.Branch = DOCHeader.Branch AND T.TxTp = "
+                        "DOCHeader.TxTp AND T.DocNo = DOCHeader.DocNo)")
+             .arg(str(co)));
+}
+
+// The daily statistics are what the document lines give, per item and day
+// (returns against sales); kits also per kit.
+void dailyStatistics(const QString& co, const StatementSink& sink) {
+    const QString day = QStringLiteral(
+        "CAST(CONCAT(SUBSTRING(D.TranDate, 1, 4), SUBSTRING(D.TranDate, 6, 2)) AS int), CAST(SUBSTRING(D.TranDate, 9, 2) AS int)");
     const QString signedSum = QStringLiteral("SUM(CASE WHEN D.TxTp IN ('POSCSR', 'POSART') THEN (%1) * -1 ELSE (%1) END)");
     sink(QStringLiteral("INSERT INTO STKDailyStats (CO, Branch, StockCode, LinkCode, Period, DayNo, SaleQty, LinkQty, SaleExcl, "
-                        "SaleCostEx, RebateExcl) SELECT D.CO, D.SourceBranch, D.StockCode, D.LinkCode, CAST(CONCAT(SUBSTRING(D.TranDate, "
-                        "1, 4), SUBSTRING(D.TranDate, 6, 2)) AS int), CAST(SUBSTRING(D.TranDate, 9, 2) AS int), %1, %2, ROUND(%3, 2), "
-                        "ROUND(%4, 2), ROUND(%5, 2) FROM DOCDetails D INNER JOIN STKMaster M ON M.CO = D.CO AND M.Branch = "
-                        "D.SourceBranch AND M.StockCode = D.StockCode AND M.LinkCode = D.LinkCode WHERE D.CO = %6 AND D.TxTp IN %7 "
-                        "AND D.StockType <> 'H' AND D.DocNo LIKE '92%' AND LEN(D.DocNo) = 8 GROUP BY D.CO, D.SourceBranch, "
-                        "D.StockCode, D.LinkCode, D.TranDate")
-             .arg(signedSum.arg(QStringLiteral("D.Quantity")), signedSum.arg(QStringLiteral("D.Quantity * M.Units")),
+                        "SaleCostEx, RebateExcl) SELECT D.CO, D.SourceBranch, D.StockCode, D.LinkCode, %1, %2, ROUND(%3, 2), "
+                        "ROUND(%4, 2), ROUND(%5, 2), ROUND(%6, 2) FROM DOCDetails D INNER JOIN STKMaster M ON M.CO = D.CO AND "
+                        "M.Branch = D.SourceBranch AND M.StockCode = D.StockCode AND M.LinkCode = D.LinkCode WHERE D.CO = %7 AND "
+                        "D.TxTp IN %8 AND D.StockType <> 'H' GROUP BY D.CO, D.SourceBranch, D.StockCode, D.LinkCode, D.TranDate")
+             .arg(day, signedSum.arg(QStringLiteral("D.Quantity")), signedSum.arg(QStringLiteral("D.Quantity * M.Units")),
                   signedSum.arg(QStringLiteral("D.LineTotalExcl")), signedSum.arg(QStringLiteral("D.TotalCostExcl")),
                   signedSum.arg(QStringLiteral("D.RebAvgAmnt")), str(co), QLatin1String(kSaleTypes)));
+    sink(QStringLiteral("INSERT INTO STKKITSales (CO, Branch, StockCode, Period, DayNo, SaleQty, SaleExcl, SaleCostEx, RebateExcl) "
+                        "SELECT D.CO, D.SourceBranch, D.StockCode, %1, ROUND(%2, 2), ROUND(%3, 2), ROUND(%4, 2), ROUND(%5, 2) FROM "
+                        "DOCDetails D WHERE D.CO = %6 AND D.TxTp IN %7 AND D.StockType = 'K' GROUP BY D.CO, D.SourceBranch, "
+                        "D.StockCode, D.TranDate")
+             .arg(day, signedSum.arg(QStringLiteral("D.Quantity")), signedSum.arg(QStringLiteral("D.LineTotalExcl")),
+                  signedSum.arg(QStringLiteral("D.TotalCostExcl")), signedSum.arg(QStringLiteral("D.RebAvgAmnt")), str(co),
+                  QLatin1String(kSaleTypes)));
+}
+
+// Every document and line carries the period its date falls in: headers
+// written without one take it from the company's periods, lines their
+// header's.
+void periods(const QString& co, const StatementSink& sink) {
+    sink(QStringLiteral("UPDATE DOCHeader SET AP = (SELECT MAX(P.AP) FROM SysAP P WHERE P.CO = DOCHeader.CO AND DOCHeader.TranDate "
+                        "BETWEEN P.FromDate AND P.ToDate) WHERE CO = %1 AND AP = 0 AND EXISTS (SELECT 1 FROM SysAP P WHERE P.CO = "
+                        "DOCHeader.CO AND DOCHeader.TranDate BETWEEN P.FromDate AND P.ToDate)")
+             .arg(str(co)));
+    sink(QStringLiteral("UPDATE DOCDetails SET AP = (SELECT H.AP FROM DOCHeader H WHERE H.CO = DOCDetails.CO AND H.Branch = "
+                        "DOCDetails.Branch AND H.TxTp = DOCDetails.TxTp AND H.DocNo = DOCDetails.DocNo) WHERE CO = %1 AND AP = 0 AND "
+                        "EXISTS (SELECT 1 FROM DOCHeader H WHERE H.CO = DOCDetails.CO AND H.Branch = DOCDetails.Branch AND H.TxTp = "
+                        "DOCDetails.TxTp AND H.DocNo = DOCDetails.DocNo)")
+             .arg(str(co)));
 }
 
 }  // namespace
 
 void generateSalesReports(const GenContext& ctx, const StatementSink& sink) {
-    const QString co = ctx.database == QLatin1String("retail") ? QStringLiteral("01") : QStringLiteral("02");
-    // Every sales line carries its item's sub-department.
-    sink(QStringLiteral("UPDATE DOCDetails SET SubDept = (SELECT M.SubDept FROM STKMaster M WHERE M.CO = DOCDetails.CO AND M.Branch = "
-                        "DOCDetails.SourceBranch AND M.StockCode = DOCDetails.StockCode AND M.LinkCode = DOCDetails.LinkCode) WHERE "
-                        "CO = %1 AND SubDept = N'' AND TxTp IN %2 AND EXISTS (SELECT 1 FROM STKMaster M WHERE M.CO = DOCDetails.CO "
-                        "AND M.Branch = DOCDetails.SourceBranch AND M.StockCode = DOCDetails.StockCode AND M.LinkCode = "
-                        "DOCDetails.LinkCode)")
-             .arg(str(co), QLatin1String(kSaleTypes)));
+    const bool retail = ctx.database == QLatin1String("retail");
+    const QString co = retail ? QStringLiteral("01") : QStringLiteral("02");
     // Commission terms: two reps earn over a limit, one never reaches its
     // limit, one is not marked for commission.
     const struct {
@@ -135,10 +238,21 @@ void generateSalesReports(const GenContext& ctx, const StatementSink& sink) {
     for (const auto& r : reps)
         sink(QStringLiteral("UPDATE SYSSALESREPS SET BaseLimit = %1, TargetPerc = %2, EarnComm = %3 WHERE CO = %4 AND RepCode = %5")
                  .arg(sqlNumber(r.limit, 2), sqlNumber(r.perc, 2), str(QLatin1String(r.earns)), str(co), str(QLatin1String(r.rep))));
-    if (ctx.database != QLatin1String("retail")) return;
-    laybyes(ctx, co, sink);
-    exemptAndExport(co, sink);
-    previousYear(ctx, co, sink);
+    completeLines(co, sink);
+    openCashups(ctx, co, sink);
+    receipts(co, sink);
+    if (retail) {
+        laybyes(ctx, co, sink);
+        previousYear(ctx, co, sink);
+    }
+    periods(co, sink);
+    dailyStatistics(co, sink);
+}
+
+GeneratorSpec salesReportsGenerator() {
+    return {"sales_reports", &generateSalesReports, {"company"},
+            {"DOCDetails", "DOCHeader", "STKDailyStats", "STKKITSales", "SYSSALESREPS"},
+            {"DEBTxan", "DEBTxanDetail", "DOCDetails", "DOCHeader", "POSTillMaster", "STKMaster", "SysAP", "SYSSALESREPS"}};
 }
 
 }  // namespace brt::demo

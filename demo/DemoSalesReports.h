@@ -1,15 +1,18 @@
 #pragma once
-// What the till reports need of the retailer's sales beyond the sales
-// generator's year: laybye sales, forfeits and expiries; documents with
-// exempt values, without VAT and for export, with document discounts; the
-// sub-department of every sales line; the sales representatives'
-// commission terms; and the sales of the same
-// weeks one year before the year, so that a range can be compared with its
-// previous year.
+// The documents of each company once every generator has written its own,
+// and what the till reports need beyond them. The lines get what their
+// writer could not know (their document's branch, date and account, the
+// item's description, department and last cost, and what derives from
+// those); the day's slips join their till's open cash-up; the debtors'
+// receipts list what they settle; the retailer gets laybye sales, forfeits
+// and expiries and the sales of the same weeks one year before; the
+// representatives get their commission terms; and the daily sales
+// statistics are what the document lines give.
 #include "demo/DemoGenerators.h"
 
 namespace brt::demo {
 
 void generateSalesReports(const GenContext& ctx, const StatementSink& sink);
+GeneratorSpec salesReportsGenerator();
 
 }  // namespace brt::demo

@@ -140,17 +140,17 @@ void generateAccessGrants(const GenContext& ctx, const StatementSink& sink) {
                    .arg(sqlText(co), sqlText(QLatin1String(branch)), sqlText(user), sqlText(QLatin1String(mod)),
                         sqlInt(no), sqlText(QLatin1String(options))));
     };
-    grp("MANAGER", "REP", 1, 138, "Y");
-    grp("MANAGER", "SYS", 1, 60, "Y");
-    grp("MANAGER", "UTL", 1, 20, "Y");
-    grp("MANAGER", "STK", 1, 80, "Y");
-    grp("CASHIER", "REP", 1, 1, "Y");
-    grp("CASHIER", "REP", 2, 20, "S");
-    grp("CASHIER", "REP", 21, 25, "D");
-    grp("CASHIER", "REP", 26, 26, "y");
-    grp("CASHIER", "REP", 27, 27, "G");
-    grp("CASHIER", "REP", 28, 28, "V");
-    grp("CASHIER", "POS", 1, 60, "Y");
+    grp("MGR", "REP", 1, 138, "Y");
+    grp("MGR", "SYS", 1, 60, "Y");
+    grp("MGR", "UTL", 1, 20, "Y");
+    grp("MGR", "STK", 1, 80, "Y");
+    grp("CASH", "REP", 1, 1, "Y");
+    grp("CASH", "REP", 2, 20, "S");
+    grp("CASH", "REP", 21, 25, "D");
+    grp("CASH", "REP", 26, 26, "y");
+    grp("CASH", "REP", 27, 27, "G");
+    grp("CASH", "REP", 28, 28, "V");
+    grp("CASH", "POS", 1, 60, "Y");
     if (co == QLatin1String("01")) {
         grp("SUPER", "REP", 1, 138, "Y");
         grp("SUPER", "POS", 1, 60, "Y");
@@ -172,7 +172,7 @@ void generateAccessGrants(const GenContext& ctx, const StatementSink& sink) {
             const QString user = QStringLiteral("ST%1").arg(++n, 5, 10, QLatin1Char('0'));
             const PersonName p = demoPerson(rng);
             sink(QStringLiteral("INSERT INTO SysUser (UserCode, UserName, UserPswd, UserGroup, Status, DefCO, DefBranch, "
-                                  "DefWH, EMail, CellNo, PswdDate) VALUES (%1, %2, %3, N'CASHIER', N'A', %4, %5, %5, %6, "
+                                  "DefWH, EMail, CellNo, PswdDate) VALUES (%1, %2, %3, N'CASH', N'A', %4, %5, %5, %6, "
                                   "%7, %8)")
                        .arg(sqlText(user), sqlText(p.full()), sqlText(QStringLiteral("PW%1").arg(n)), sqlText(co),
                             sqlText(branch), sqlText(demoEmail(p.first + QLatin1Char('.') + p.last, "staff")),
@@ -219,6 +219,36 @@ void generateEmployees(const GenContext& ctx, const StatementSink& sink) {
                             sqlText(demoPhone(rng)), sqlText(demoPhone(rng, QStringLiteral("083")))));
         }
     }
+}
+
+GeneratorSpec parameterDefinitionsGenerator() {
+    return {"parameter_definitions", &generateParameterDefinitions, {"common"},
+            {"vcSysParmControl"},
+            {}};
+}
+
+GeneratorSpec accessDefinitionsGenerator() {
+    return {"access_definitions", &generateAccessDefinitions, {"common"},
+            {"vcSysAccess"},
+            {}};
+}
+
+GeneratorSpec periodsGenerator() {
+    return {"periods", &generatePeriods, {"company"},
+            {"SysAP"},
+            {}};
+}
+
+GeneratorSpec accessGrantsGenerator() {
+    return {"access_grants", &generateAccessGrants, {"company"},
+            {"SYSGrpAccess", "SysUser", "SYSUserAccess", "SysUserComp"},
+            {}};
+}
+
+GeneratorSpec employeesGenerator() {
+    return {"employees", &generateEmployees, {"company"},
+            {"EMPMaster"},
+            {}};
 }
 
 }  // namespace brt::demo

@@ -1,6 +1,10 @@
 #include "demo/DemoSql.h"
 
+#include "core/sql/SqlServerValues.h"
+
 #include <QRegularExpression>
+#include <exception>
+#include <utility>
 
 namespace brt::demo {
 
@@ -170,6 +174,25 @@ QStringList splitStatements(const QString& s) {
     }
     flush(n);
     return out;
+}
+
+double demoCents(double value) { return brt::sql::roundDecimal(value, 2); }
+
+DemoRows::DemoRows(std::function<void(const QString&)> sink, QString head) : sink_(std::move(sink)), head_(std::move(head)) {}
+
+DemoRows::~DemoRows() noexcept(false) {
+    if (std::uncaught_exceptions() == 0) flush();
+}
+
+void DemoRows::add(const QString& values) {
+    rows_ << QLatin1Char('(') + values + QLatin1Char(')');
+    if (rows_.size() >= 10) flush();
+}
+
+void DemoRows::flush() {
+    if (rows_.isEmpty()) return;
+    sink_(head_ + QStringLiteral(" VALUES ") + rows_.join(QStringLiteral(", ")));
+    rows_.clear();
 }
 
 }  // namespace brt::demo

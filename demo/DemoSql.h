@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <stdexcept>
 
 namespace brt::demo {
@@ -25,6 +26,10 @@ QString sqlText(const QString& value);
 // Invariant "." decimals, no grouping.
 QString sqlNumber(double value, int decimals);
 QString sqlInt(long long value);
+// A value rounded to the cent the way the database's ROUND does (on its
+// decimal digits), so that what a generator computes agrees with what a
+// statement computes.
+double demoCents(double value);
 
 // Replaces every $(Name) (the sqlcmd form, so the same scripts run there
 // with -v) by its value with single quotes doubled: variables stand inside
@@ -37,5 +42,24 @@ QString substituteVariables(const QString& script, const QHash<QString, QString>
 // Pieces holding nothing but blanks and comments are dropped; the rest keep
 // their text (comments included) without the separator.
 QStringList splitStatements(const QString& script);
+
+// Rows of one INSERT head written a hundred to a statement: the head
+// ("INSERT INTO T (A, B)") and each row's values without their brackets.
+// What is left is written when it goes out of scope (unless an exception
+// is on its way).
+class DemoRows {
+public:
+    DemoRows(std::function<void(const QString&)> sink, QString head);
+    ~DemoRows() noexcept(false);
+    DemoRows(const DemoRows&) = delete;
+    DemoRows& operator=(const DemoRows&) = delete;
+    void add(const QString& values);
+    void flush();
+
+private:
+    std::function<void(const QString&)> sink_;
+    QString head_;
+    QStringList rows_;
+};
 
 }  // namespace brt::demo

@@ -1,5 +1,9 @@
 #include "demo/DemoStock.h"
 
+#include "demo/DemoCategories.h"
+#include "demo/DemoItems.h"
+#include "demo/DemoMovement.h"
+#include "demo/DemoMoves.h"
 #include "demo/DemoSession.h"
 #include "demo/DemoStockDetail.h"
 #include "demo/DemoSql.h"
@@ -10,6 +14,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -114,6 +119,7 @@ const Named kProp02[] = {{"BLK", "Bulky"}, {"SML", "Small parcel"}};
 QString d(const QDate& date) { return date.toString(QStringLiteral("yyyy/MM/dd")); }
 QString t(const char* s) { return sqlText(QString::fromUtf8(s)); }
 QString num(double v) { return sqlNumber(v, 2); }
+double cents(double v) { return demoCents(v); }
 
 using Warehouses = DemoBranchWarehouses;
 
@@ -121,54 +127,275 @@ using Warehouses = DemoBranchWarehouses;
 
 std::span<const DemoSupplier> demoSuppliers() { return kSuppliers; }
 
+// Potting soil and lawn fertiliser are sold without VAT.
+bool demoZeroRated(const QString& code) { return code == QLatin1String("GDN7002") || code == QLatin1String("GDN7003"); }
+
 std::vector<DemoStockItem> demoStockItems() {
     std::vector<DemoStockItem> out;
     for (const Item& it : kItems)
         out.push_back({QString::fromLatin1(it.code), QString::fromLatin1(it.type),
-                       QString::fromLatin1(kSuppliers[it.supplier].account), it.cost});
+                       QString::fromLatin1(kSuppliers[it.supplier].account), QString::fromUtf8(it.description),
+                       QString::fromLatin1(it.dept), it.cost,
+                       demoZeroRated(QString::fromLatin1(it.code))});
     return out;
 }
+
+namespace {
+
+// The history of one item in one warehouse: what it received and sold in
+// every period since it was first stocked, booked with the documents the
+// tills and the receiving office wrote for it.
+struct History {
+    const GenContext& ctx;
+    const StatementSink& sink;
+    QString co;
+    int moveNo = 1000;   // the movements' document numbers
+    int saleNo = 0;      // the till slips of the sales
+    int dispatchNo = 0;  // every sixth slip is dispatched
+
+    struct Item {
+        QString branch, wh, code, description, supplier, dispatchWH;
+        double cost = 0, lastCost = 0, packCase = 1;
+        bool parent = false, zeroRated = false;
+    };
+
+    void move(const Item& it, const QDate& on, const char* txTp, double qty, char side) {
+        const QString docNo = docNumber(txTp, ++moveNo);
+        DemoMove m;
+        m.branch = it.branch;
+        m.wh = it.wh;
+        m.code = it.code;
+        m.txTp = QLatin1String(txTp);
+        m.docNo = docNo;
+        m.date = on;
+        m.qty = qty;
+        m.side = side;
+        // A sale refers to its till slip.
+        m.ref = qstrcmp(txTp, "POSSAL") == 0 ? QStringLiteral("M%1").arg(saleNo + 1) : docNo;
+        m.details = qstrcmp(txTp, "STKGRV") == 0   ? QStringLiteral("Goods received")
+                    : qstrcmp(txTp, "POSSAL") == 0 ? QStringLiteral("Till sales")
+                                                   : QStringLiteral("Stock count adjustment");
+        sink(demoMoveValues(co, m, ctx.today, {it.lastCost, 1, it.packCase}));
+        const double unit = demoMoveUnitCost(it.lastCost, 1, on, ctx.today);
+        const double amount = cents(qty * unit);
+        if (qstrcmp(txTp, "STKGRV") == 0) voucher(it, on, docNo, qty, amount);
+        if (qstrcmp(txTp, "POSSAL") == 0) slip(it, on, qty, unit);
+    }
+
+    // The goods-received voucher of a receipt: one line, at the movement's value.
+    void voucher(const Item& it, const QDate& on, const QString& grvNo, double qty, double amount) {
+        const bool rebated = it.supplier == QLatin1String("BOL001") || it.supplier == QLatin1String("DUR001");
+        sink(QStringLiteral("INSERT INTO STKGRVHead (CO, Branch, TxTp, GRVNo, GRVDate, Account, GRVStatus, DocNo, DocTotalExcl, "
+                            "DocTax, DocTotalIncl, DTOUser) VALUES (%1, %2, N'STKGRV', %3, %4, %5, N'C', %6, %7, %8, %9, "
+                            "N'SYSTEM')")
+                 .arg(sqlText(co), sqlText(it.branch), sqlText(grvNo), sqlText(d(on)), sqlText(it.supplier),
+                      sqlText(QStringLiteral("INV") + grvNo), num(amount), num(cents(amount * 0.15)),
+                      num(cents(amount * 1.15))));
+        sink(QStringLiteral("INSERT INTO STKGRVDetl (CO, Branch, TxTp, GRVNo, GRVDate, Account, StockCode, LinkCode, Description1, "
+                            "RecvQty, LinkQty, RecvTotal, RecvTax, RebateCost) VALUES (%1, %2, N'STKGRV', %3, %4, %5, %6, N'', %7, "
+                            "%8, %8, %9, %10, %11)")
+                 .arg(sqlText(co), sqlText(it.branch), sqlText(grvNo), sqlText(d(on)), sqlText(it.supplier),
+                      sqlText(it.code), sqlText(it.description), num(qty), num(amount))
+                 .arg(num(cents(amount * 0.15)), num(rebated ? cents(amount * 0.025) : 0)));
+    }
+
+    // The till slip of a sale: one line at the shelf price (cost x 1.45),
+    // costed as the movement; every sixth slip is dispatched from the
+    // item's dispatch warehouse, a parent's packs as cases of six.
+    void slip(const Item& it, const QDate& on, double qty, double unit) {
+        const QString docNo = QStringLiteral("M%1").arg(++saleNo);
+        const double price = cents(it.cost * 1.45);
+        const double excl = cents(qty * price);
+        const double rate = it.zeroRated ? 0 : 15;
+        const double vat = cents(excl * rate / 100);
+        const double incl = cents(excl + vat);
+        const double cost = cents(qty * unit);
+        const int ap = demoPeriodOf(on, ctx.today);
+        sink(QStringLiteral("INSERT INTO DOCDetails (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, [LineNo], StockCode, LinkCode, "
+                            "StockType, Description1, TranDate, Account, Quantity, Price, PriceExcl, PriceIncl, VATCode, VATRate, "
+                            "LineVAT, LineTotalExcl, LineTotalIncl, CostExcl, CostIncl, TotalCostExcl, TotalCostIncl, Profit, WH, "
+                            "DrCr) VALUES (%1, %2, %2, N'POSCSH', %3, N'01', 1, %4, N'', %5, %6, %7, N'', %8, %9, %10, %11, %12, "
+                            "%13, %14, %15, %16, %17, %18, %19, %20, %21, %22, N'D')")
+                 .arg(sqlText(co), sqlText(it.branch), sqlText(docNo), sqlText(it.code),
+                      sqlText(it.parent ? QStringLiteral("P") : QStringLiteral("N")), sqlText(it.description), sqlText(d(on)),
+                      num(qty), num(cents(price * (1 + rate / 100))))
+                 .arg(num(price), num(cents(price * (1 + rate / 100))), sqlText(it.zeroRated ? QStringLiteral("Z") : QStringLiteral("S")),
+                      num(rate), num(vat), num(excl), num(incl), num(unit), num(cents(unit * 1.15)))
+                 .arg(num(cost), num(cents(cost * 1.15)), num(cents(excl - cost)), sqlText(it.wh)));
+        sink(QStringLiteral("INSERT INTO DOCHeader (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, Account, Name, TranDate, TranTime, "
+                            "AP, DrCr, TotalExcl, TotalVAT, TotalIncl, TotalTaxable, TotalCostExcl, TotalCostIncl, Profit, Cash, "
+                            "Tendered, FinalTotal, DTODate, DTOTime, DTOUser) VALUES (%1, %2, %2, N'POSCSH', %3, N'01', N'', "
+                            "N'Cash Sale', %4, N'12:00:00', %5, N'D', %6, %7, %8, %9, %10, %11, %12, %8, %8, %8, %4, N'12:00:00', "
+                            "N'CASH1')")
+                 .arg(sqlText(co), sqlText(it.branch), sqlText(docNo), sqlText(d(on)), sqlInt(ap), num(excl), num(vat), num(incl),
+                      num(rate > 0 ? excl : 0))
+                 .arg(num(cost), num(cents(cost * 1.15)), num(cents(excl - cost))));
+        if (saleNo % 6 != 0) return;
+        const QString dispatch = QStringLiteral("DM%1").arg(++dispatchNo);
+        const int units = it.parent ? 6 : 1;
+        sink(QStringLiteral("INSERT INTO DEBDispHdr (CO, Branch, TxTp, DispatchNo, DispatchDate, Account, Name, InvTxTp, InvDocNo, "
+                            "DocNo, DispDate, SourceTxTp, SourceDocNo, DTODate, DTOTime, DTOUser) VALUES (%1, %2, N'POSCSH', %3, "
+                            "%4, N'', N'Cash Sale', N'POSCSH', %5, %5, %4, N'POSCSH', %5, %4, N'15:00:00', N'SYSTEM')")
+                 .arg(sqlText(co), sqlText(it.branch), sqlText(dispatch), sqlText(d(on)), sqlText(docNo)));
+        sink(QStringLiteral("INSERT INTO DEBDispDet (CO, Branch, Account, DispatchNo, [LineNo], StockCode, LinkCode, Description1, "
+                            "QtyOrdered, QtyDispatched, WH, TxTp, DocNo, Quantity, Units) VALUES (%1, %2, N'', %3, 1, %4, N'', %5, "
+                            "%6, %6, %7, N'POSCSH', %8, %9, %10)")
+                 .arg(sqlText(co), sqlText(it.branch), sqlText(dispatch), sqlText(it.code), sqlText(it.description), num(qty),
+                      sqlText(it.dispatchWH), sqlText(docNo), num(qty * units))
+                 .arg(units));
+    }
+};
+
+// The master's columns that the stock programs fill as items are used:
+// the direct-supply items, the second descriptions, the price lists' pack
+// names, counting frequencies and bin limits, the lines supplied by the
+// distribution centre, barcodes and bins never captured, and the print and
+// serial settings of the till documents' items.
+void masterColumns(const GenContext& ctx, const StatementSink& sink, const QString& company) {
+    const QString co = sqlText(company);
+    const bool retail = company == QLatin1String("01");
+    const auto run = [&](const QString& statement) { sink(statement.arg(co)); };
+    if (retail) {
+        run(QStringLiteral("UPDATE STKMaster SET KitFunction = N'2', KitPrint = N'2' WHERE CO = %1 AND StockCode = N'PLB4004' AND "
+                           "LinkCode = N''"));
+        run(QStringLiteral("UPDATE STKMaster SET SerialTrack = N'Y' WHERE CO = %1 AND StockCode = N'TLS8004' AND LinkCode = N''"));
+    }
+    QStringList tdss;
+    for (const char* c : {"TIM2002", "PNT6001", "GDN7001", "PLB4003"}) tdss << everyStep("StockCode", c);
+    run(QStringLiteral("UPDATE STKMaster SET TDSS = N'Y' WHERE CO = %1 AND (") + tdss.join(QStringLiteral(" OR ")) +
+        QLatin1Char(')'));
+    run(QStringLiteral("UPDATE STKMaster SET Description2 = CASE WHEN StockType = N'C' THEN CONCAT(N'Pack of ', CAST(Units AS int)) "
+                       "ELSE CONCAT(N'Supplier code ', SuppCode) END WHERE CO = %1"));
+    run(QStringLiteral("UPDATE STKMaster SET PackSize = CASE WHEN StockType = N'C' THEN CONCAT(N'PACK ', CAST(CAST(Units AS int) "
+                       "AS nvarchar(10))) ELSE N'EACH' END, Description3 = StockCode WHERE CO = %1"));
+    if (retail) {
+        const struct {
+            const char* code;
+            const char* sugSell;
+            const char* descriptions;
+        } shelf[] = {{"PLB4004", "8499.00", "150 litre geyser with element, thermostat, valves and fitting kit"},
+                     {"HWR3005", "49.95", ""},
+                     {"TLS8004", "3199.00", "18V cordless drill driver, two batteries and charger"},
+                     {"ELE5004", "129.00", ""}};
+        for (const auto& s : shelf)
+            sink(QStringLiteral("UPDATE STKMaster SET SugSell = %1%2 WHERE CO = %3 AND StockCode = %4")
+                     .arg(QLatin1String(s.sugSell),
+                          *s.descriptions ? QStringLiteral(", Descriptions = ") + t(s.descriptions) : QString(), co, t(s.code)));
+    }
+    // Count frequencies in turn (the services and archived lines none), bin
+    // limits on the stocked lines, every fourth line from the DC.
+    run(QStringLiteral("UPDATE STKMaster SET Frequency = CASE RecID % 5 WHEN 0 THEN N'D' WHEN 1 THEN N'W' WHEN 2 THEN N'M' "
+                       "WHEN 3 THEN N'Q' ELSE N'A' END WHERE CO = %1 AND StockType IN (N'N', N'P', N'C') AND Status <> N'X'"));
+    run(QStringLiteral("UPDATE STKMaster SET BinlocMin = 10 + RecID % 4 * 5, BinlocMax = 40 + RecID % 4 * 10, "
+                       "BinLocRate = 1 + RecID % 3 WHERE CO = %1 AND StockType IN (N'N', N'P', N'C')"));
+    run(QStringLiteral("UPDATE STKMaster SET DCItem = CASE RecID % 4 WHEN 0 THEN N'Y' WHEN 1 THEN N'S' ELSE N'N' END "
+                       "WHERE CO = %1"));
+    // Barcodes never captured: empty, blanks only, a lone "." with blanks
+    // around it; and bin locations never captured.
+    run(QStringLiteral("UPDATE STKMaster SET Barcode = N'' WHERE CO = %1 AND StockCode IN (N'TIM2004', N'GDN7003')"));
+    run(QStringLiteral("UPDATE STKMaster SET Barcode = N'   ' WHERE CO = %1 AND StockCode = N'HWR3006'"));
+    run(QStringLiteral("UPDATE STKMaster SET Barcode = N' . ' WHERE CO = %1 AND StockCode = N'ELE5004'"));
+    run(QStringLiteral("UPDATE STKMaster SET Binlocation = N'' WHERE CO = %1 AND StockCode IN (N'BLD1003', N'PNT6004', "
+                       "N'TLS8006') AND LinkCode = N''"));
+    // Bins of the picking report: a line kept without a bin, and one bin
+    // name that every branch uses for the same item.
+    run(QStringLiteral("UPDATE STKMaster SET Binlocation = N'' WHERE CO = %1 AND Branch = N'01' AND StockCode LIKE N'GDN7002%'"));
+    run(QStringLiteral("UPDATE STKMaster SET Binlocation = N'SHARED-01' WHERE CO = %1 AND StockCode LIKE N'TLS8002%'"));
+    // Two items stand half again above their minimum: a re-order threshold
+    // of 50% or more lists them, a smaller one does not.
+    run(QStringLiteral("UPDATE STKMaster SET MinQty = 20 WHERE CO = %1 AND LinkCode = N'' AND (") +
+        everyStep("StockCode", "GDN7002") + QStringLiteral(" OR ") + everyStep("StockCode", "PLB4003") + QLatin1Char(')'));
+    Q_UNUSED(ctx);
+}
+
+// Items of the company's own use (once per scale step, copies of items of
+// the range): the product sheet's parent whose packs were never set up, a
+// bulk bag never sold, a hinge returned on a day without sales, and the
+// virtual cards the tills sell PINs of.
+void ownItems(const GenContext& ctx, const StatementSink& sink, const QString& company) {
+    const QString co = sqlText(company);
+    demoDigitItems(ctx, sink, company);
+    if (company != QLatin1String("01")) return;
+    for (int step = 0; step < ctx.scale; ++step) {
+        sink(QStringLiteral(
+                 "INSERT INTO STKMaster (CO, Branch, StockCode, LinkCode, StockType, Status, Description1, DeptCode, SubDept, "
+                 "Supplier, SuppCode, Food, Category1, Category2, Category3, Category4, DefaultWH, Barcode, Units, PackCase, "
+                 "BuyCostExcl, BuyCostIncl, LastCostExcl, LastCostIncl, AvgCostExcl, AvgCostIncl, CreateDate, CreateUser) SELECT "
+                 "CO, Branch, %1, N'', N'P', Status, N'Screw Assortment Case', DeptCode, SubDept, Supplier, SuppCode, Food, "
+                 "Category1, Category2, Category3, Category4, DefaultWH, N'', 1, PackCase, BuyCostExcl, BuyCostIncl, "
+                 "LastCostExcl, LastCostIncl, AvgCostExcl, AvgCostIncl, CreateDate, N'SYSTEM' FROM STKMaster WHERE CO = %2 AND "
+                 "StockCode = %3 AND LinkCode = N'' AND Branch = N'01'")
+                 .arg(sqlText(stepCode("HWR3009", step)), co, sqlText(stepCode("HWR3002", step))));
+    }
+    const auto copy = [&](const QString& code, const char* description, const QString& like) {
+        sink(QStringLiteral(
+                 "INSERT INTO STKMaster (CO, Branch, StockCode, LinkCode, StockType, Status, Description1, DeptCode, SubDept, "
+                 "Supplier, SuppCode, Food, Category1, Category2, Category3, Category4, DefaultWH, DispatchWH, Barcode, Units, "
+                 "BuyCostExcl, BuyCostIncl, LastCostExcl, LastCostIncl, AvgCostExcl, AvgCostIncl, VirtualCard, Frequency, "
+                 "PackSize, CreateDate, CreateUser) SELECT CO, Branch, %1, N'', StockType, Status, %2, DeptCode, SubDept, "
+                 "Supplier, CONCAT(N'S-', %1), Food, Category1, Category2, Category3, Category4, DefaultWH, DispatchWH, N'', "
+                 "Units, BuyCostExcl, BuyCostIncl, LastCostExcl, LastCostIncl, AvgCostExcl, AvgCostIncl, N'N', Frequency, "
+                 "PackSize, CreateDate, N'SYSTEM' FROM STKMaster WHERE CO = %3 AND Branch = N'01' AND StockCode = %4 AND "
+                 "LinkCode = N''")
+                 .arg(sqlText(code), t(description), co, sqlText(like)));
+    };
+    for (int step = 0; step < ctx.scale; ++step) {
+        copy(stepCode(kNeverSoldItem, step), "Plaster Sand bulk bag", stepCode("BLD1005", step));
+        copy(stepCode(kReturnedItem, step), "Door Hinge Brass 100mm Pair", stepCode("HWR3005", step));
+    }
+    const struct {
+        const char* code;
+        const char* description;
+        double cost;
+    } cards[] = {{"VPN0001", "Airtime Voucher R29", 27.50}, {"VPN0002", "Electricity Token R100", 97.00},
+                 {"VPN0003", "Gift Card R250", 250.00}};
+    static_assert(std::size(cards) == std::size(kVirtualCards));
+    for (int step = 0; step < ctx.scale; ++step)
+        for (const auto& c : cards)
+            sink(QStringLiteral(
+                     "INSERT INTO STKMaster (CO, Branch, StockCode, LinkCode, StockType, Status, Description1, DeptCode, SubDept, "
+                     "Supplier, SuppCode, Food, Category1, Category2, Category3, Category4, DefaultWH, DispatchWH, Barcode, "
+                     "Units, BuyCostExcl, BuyCostIncl, LastCostExcl, LastCostIncl, AvgCostExcl, AvgCostIncl, VirtualCard, "
+                     "Frequency, PackSize, CreateDate, CreateUser) SELECT CO, Branch, %1, N'', N'N', N'A', %2, DeptCode, SubDept, "
+                     "Supplier, CONCAT(N'S-', %1), Food, Category1, Category2, Category3, Category4, DefaultWH, N'', N'', 1, %3, "
+                     "ROUND(%3 * 1.15, 2), %3, ROUND(%3 * 1.15, 2), %3, ROUND(%3 * 1.15, 2), N'Y', N'W', N'EACH', CreateDate, "
+                     "N'SYSTEM' FROM STKMaster WHERE CO = %4 AND StockCode = %5 AND LinkCode = N''")
+                     .arg(sqlText(stepCode(c.code, step)), t(c.description), sqlNumber(c.cost, 2), co,
+                          sqlText(stepCode("ELE5003", step))));
+}
+
+// The global stock master as the company keeps the items: the first stock
+// branch's item, the buying cost a little under the branches', and the
+// company's departments.
+void globalMaster(const StatementSink& sink, const QString& company) {
+    const QString co = sqlText(company);
+    const QString first = QStringLiteral(
+        "(SELECT MAX(M.%1) FROM STKMaster M WHERE M.CO = %2 AND M.StockCode = GSMMaster.StockCode AND M.LinkCode = N'' AND "
+        "M.Branch = (SELECT MIN(B.Branch) FROM STKMaster B WHERE B.CO = M.CO AND B.StockCode = M.StockCode))");
+    QStringList sets;
+    for (const char* c : {"StockType", "DeptCode", "Units", "Food", "SuppCode", "Barcode"})
+        sets << QStringLiteral("%1 = ISNULL(%2, %1)").arg(QLatin1String(c), first.arg(QLatin1String(c), co));
+    if (company == QLatin1String("01"))
+        sink(QStringLiteral("UPDATE GSMMaster SET BuyCostExcl = (SELECT ROUND(MIN(M.BuyCostExcl) * 0.97, 2) FROM STKMaster M WHERE "
+                            "M.CO = %1 AND M.StockCode = GSMMaster.StockCode AND M.LinkCode = N''), BuyCostIncl = (SELECT "
+                            "ROUND(MIN(M.BuyCostIncl) * 0.97, 2) FROM STKMaster M WHERE M.CO = %1 AND M.StockCode = "
+                            "GSMMaster.StockCode AND M.LinkCode = N'') WHERE EXISTS (SELECT 1 FROM STKMaster M WHERE M.CO = %1 AND "
+                            "M.StockCode = GSMMaster.StockCode)")
+                 .arg(co));
+    sink(QStringLiteral("UPDATE GSMMaster SET ") + sets.join(QStringLiteral(", ")));
+    sink(QStringLiteral("INSERT INTO GSMDept (DeptCode, Description) SELECT S.DeptCode, MAX(S.Description) FROM STKDept S WHERE "
+                        "S.CO = %1 AND NOT EXISTS (SELECT 1 FROM GSMDept G WHERE G.DeptCode = S.DeptCode) GROUP BY S.DeptCode")
+             .arg(co));
+}
+
+}  // namespace
 
 void generateStock(const GenContext& ctx, const StatementSink& sink) {
     const bool wholesale = ctx.database == QLatin1String("wholesale");
     const QString co = wholesale ? QStringLiteral("02") : QStringLiteral("01");
     DemoRandom rng = ctx.random(QStringLiteral("stock-") + ctx.database);
-    const QDate firstPeriod = QDate(ctx.today.year(), ctx.today.month(), 1).addMonths(-(kDemoPeriodCount - 1));
+    const QDate firstPeriod = demoFirstPeriodStart(ctx.today);
     const auto periodStart = [&](int ap) { return firstPeriod.addMonths(ap - kDemoFirstPeriod); };
-
-    // Creditors (share branch HO) and what the branches know of them.
-    for (const Supplier& s : kSuppliers) {
-        const QDate take = ctx.today.addDays(-int(rng.between(5, 120)));
-        sink(QStringLiteral("INSERT INTO CRDMaster (CO, Branch, Account, Name, Telephone, Fax, Contact, Status, CorvanAccNo, "
-                            "GRVVATInd, Trade, VATNumber, Buyer, StockTakeDate) VALUES (%1, N'HO', %2, %3, %4, %5, %6, %7, %8, "
-                            "N'Y', %9, %10, %11, %12)")
-                 .arg(sqlText(co), t(s.account), t(s.name),
-                      sqlText(QStringLiteral("021 555 %1").arg(rng.between(1000, 9999))), sqlText(QStringLiteral("")),
-                      sqlText(QStringLiteral("Sales desk")), t(s.status),
-                      sqlText(QStringLiteral("CV-%1").arg(QString::fromLatin1(s.account))), t(s.trade),
-                      sqlText(QStringLiteral("4%1").arg(rng.between(100000000, 999999999))), t(s.buyer),
-                      sqlText(d(take))));
-        sink(QStringLiteral("INSERT INTO CRDBalances (CO, Branch, Account, AP, DCurr, D030, D060, D090, D120, D150, D180, DOver) "
-                            "VALUES (%1, N'HO', %2, %3, %4, %5, NULL, 0, 0, 0, 0, 0)")
-                 .arg(sqlText(co), t(s.account), sqlInt(kDemoCurrentPeriod), num(rng.amount(0, 25000)),
-                      num(rng.amount(0, 8000))));
-    }
-    const QStringList branches = wholesale ? QStringList{"01"} : QStringList{"01", "02", "03"};
-    for (const QString& br : branches)
-        for (int i = 0; i < 6; ++i)
-            sink(QStringLiteral("INSERT INTO CRDBranchInfo (CO, Branch, Account, CountDay, AvgStkBulk, AvgStkReplenish) "
-                                "VALUES (%1, %2, %3, %4, %5, %6)")
-                     .arg(sqlText(co), sqlText(br), t(kSuppliers[i].account),
-                          sqlText(QStringList{"Monday", "Tuesday", "Wednesday", "Thursday", "Friday"}[i % 5]),
-                          num(rng.amount(2, 30) + br.toInt() * 100), num(rng.amount(1, 10))));
-    sink(QStringLiteral("INSERT INTO CRDRebateMst (CO, Account, RebateNo, Status) VALUES (%1, N'BOL001', N'R1', N'A'), "
-                        "(%1, N'BOL001', N'R2', N'C'), (%1, N'DUR001', N'R1', N'A')")
-             .arg(sqlText(co)));
-    sink(QStringLiteral("INSERT INTO CRDRebateDet (CO, Account, RebateNo, RebatePerc, ClaimFreq, ClaimMethod, RebateType) VALUES "
-                        "(%1, N'BOL001', N'R1', 2.5, N'I', N'I', N'P'), (%1, N'BOL001', N'R1', 1.5, N'M', N'C', N'P'), "
-                        "(%1, N'BOL001', N'R1', 4, N'I', N'I', N'S'), (%1, N'BOL001', N'R2', 9, N'I', N'I', N'P'), "
-                        "(%1, N'DUR001', N'R1', 3, N'Q', N'C', N'D')")
-             .arg(sqlText(co)));
 
     // The category tree and the other stock lists.
     // Each level is named after the first item that uses it: a level-n
@@ -224,7 +451,8 @@ void generateStock(const GenContext& ctx, const StatementSink& sink) {
     // step; parents get a child pack of six.
     const int itemCount = int(std::size(kItems));
     std::map<std::tuple<QString, QString, QString>, double> onhand;  // (branch, code, wh) -> running qty
-    int docNo = 1000;
+    History history{ctx, sink, co};
+    const QString firstDay = sqlText(d(firstPeriod));
     for (int step = 0; step < ctx.scale; ++step) {
         for (int idx = 0; idx < itemCount; ++idx) {
             const Item& it = kItems[idx];
@@ -276,15 +504,17 @@ void generateStock(const GenContext& ctx, const StatementSink& sink) {
                 if (QLatin1String(it.type) == QLatin1String("P"))
                     insertMaster(code, code + QStringLiteral("/6"), QStringLiteral("C"), desc + QStringLiteral(" x6"), 6,
                                  cost * 6);
-                // Prices: retail everywhere, trade for most; some items carry none.
+                // Prices: retail (the wholesaler's list) everywhere, trade
+                // (its volume price) for most; some items carry none.
                 if (idx % 11 != 5) {
-                    sink(QStringLiteral("INSERT INTO STKPrice (CO, Branch, StockCode, LinkCode, PriceCode, Excl, Incl) "
-                                        "VALUES (%1, %2, %3, N'', N'RETAIL', %4, %5)")
-                             .arg(sqlText(co), sqlText(br), sqlText(code), num(cost * 1.45), num(incl * 1.45)));
+                    const QString price = QStringLiteral(
+                        "INSERT INTO STKPrice (CO, Branch, StockCode, LinkCode, PriceCode, Excl, Incl, Description, FromDate, "
+                        "Version) VALUES (%1, %2, %3, N'', %4, %5, %6, %7, %8, N'14.50.00')");
+                    sink(price.arg(sqlText(co), sqlText(br), sqlText(code), wholesale ? QStringLiteral("N'LIST'") : QStringLiteral("N'RETL'"), num(cost * 1.45),
+                                   num(incl * 1.45), sqlText(desc), firstDay));
                     if (idx % 2 == 0)
-                        sink(QStringLiteral("INSERT INTO STKPrice (CO, Branch, StockCode, LinkCode, PriceCode, Excl, Incl) "
-                                            "VALUES (%1, %2, %3, N'', N'TRADE', %4, %5)")
-                                 .arg(sqlText(co), sqlText(br), sqlText(code), num(cost * 1.25), num(incl * 1.25)));
+                        sink(price.arg(sqlText(co), sqlText(br), sqlText(code), wholesale ? QStringLiteral("N'VOL'") : QStringLiteral("N'TRADE'"), num(cost * 1.25),
+                                       num(incl * 1.25), sqlText(desc), firstDay));
                 }
                 // Movements: service, miscellaneous and kit items move no
                 // stock; every sixth item has never moved (no balance rows).
@@ -294,26 +524,64 @@ void generateStock(const GenContext& ctx, const StatementSink& sink) {
                 for (int wi = 0; wi < w.whs.size(); ++wi) {
                     if (wi > 0 && (idx + wi) % 3 != 0) continue;
                     const QString wh = w.whs[wi];
-                    const auto move = [&](int ap, const char* txTp, double qty) {
-                        const QDate on = periodStart(ap).addDays(int(rng.between(0, 26)));
-                        sink(QStringLiteral("INSERT INTO STKTxan (CO, Branch, StockCode, WH, AP, TxDate, TxTp, DocNo, Qty, "
-                                            "UnitCost) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10)")
-                                 .arg(sqlText(co), sqlText(br), sqlText(code), sqlText(wh), sqlInt(ap), sqlText(d(on)),
-                                      sqlText(QLatin1String(txTp)), sqlText(docNumber(txTp, ++docNo)), num(qty))
-                                 .arg(num(cost)));
-                        onhand[{br, code, wh}] += qty;
+                    History::Item item;
+                    item.branch = br;
+                    item.wh = wh;
+                    item.code = code;
+                    item.description = desc;
+                    item.supplier = QString::fromLatin1(sup.account);
+                    item.dispatchWH = w.whs.first();
+                    item.cost = cost;
+                    item.lastCost = cost;  // the master's last cost
+                    item.packCase = idx % 4 == 0 ? 12 : 1;
+                    item.parent = type == QLatin1String("P");
+                    item.zeroRated = demoZeroRated(QString::fromLatin1(it.code));
+                    // In and out: a debit adds to the warehouse, a credit takes off.
+                    const auto moveOn = [&](const QDate& on, const char* txTp, double qty, char side) {
+                        history.move(item, std::min(on, ctx.today), txTp, qty, side);  // nothing moves after today
+                        onhand[{br, code, wh}] += side == 'C' ? -qty : qty;
                     };
+                    const auto move = [&](int ap, const char* txTp, double qty, char side) {
+                        moveOn(periodStart(ap).addDays(int(rng.between(0, 26))), txTp, qty, side);
+                    };
+                    // The warehouse is kept between its minimum and maximum:
+                    // the first delivery fills it, sales take off, and when
+                    // what is left falls to the minimum the next delivery
+                    // (early in the following period) fills it again. A
+                    // second warehouse holds half as much.
+                    const double minQty = 5 + idx % 10, maxQty = (50 + (idx % 10) * 10) / (wi == 0 ? 1 : 2);
+                    const double reorderAt = wi == 0 ? minQty : 2;
                     const int startAp = kDemoFirstPeriod + int(rng.between(0, 3));
-                    double received = double(rng.between(20, 200));
-                    move(startAp, "STKGRV", received);
+                    move(startAp, "STKGRV", maxQty - double(rng.between(0, 5)), 'D');
+                    bool reorder = false;
                     for (int ap = startAp + 1; ap <= kDemoCurrentPeriod; ++ap) {
-                        if (rng.chance(0.35)) move(ap, "POSSAL", -double(rng.between(1, 25)));
-                        if (rng.chance(0.12)) move(ap, "STKGRV", double(rng.between(10, 60)));
+                        const QDate start = periodStart(ap);
+                        const double& now = onhand[{br, code, wh}];
+                        // Sold ahead of its delivery: two periods back an item
+                        // sold below nothing early in the month, the goods
+                        // received booked on the 20th.
+                        if (idx % 8 == 5 && ap == kDemoCurrentPeriod - 2) {
+                            moveOn(start.addDays(1), "POSSAL", std::max(now, 0.0) + double(rng.between(1, 5)), 'C');
+                            moveOn(start.addDays(19), "STKGRV", maxQty - now, 'D');
+                            reorder = false;
+                            continue;
+                        }
+                        if (reorder) {
+                            moveOn(start.addDays(int(rng.between(0, 4))), "STKGRV", std::max(maxQty - now, 1.0), 'D');
+                            reorder = false;
+                        }
+                        if (rng.chance(0.6)) {
+                            const double sold = double(rng.between(1, int(std::max(2.0, maxQty / 4))));
+                            moveOn(start.addDays(int(rng.between(5, 26))), "POSSAL", std::min(sold, std::max(now - 1, 1.0)), 'C');
+                        }
+                        reorder = now <= reorderAt;
                     }
-                    // Some items end on exactly nothing, some below nothing.
+                    // Some items end on exactly nothing (a count takes off
+                    // what is left), some below nothing.
                     const double now = onhand[{br, code, wh}];
-                    if (idx % 8 == 3) move(kDemoCurrentPeriod, "STKADJ", -now);
-                    else if (idx % 8 == 5) move(kDemoCurrentPeriod, "POSSAL", -now - double(rng.between(1, 5)));
+                    if (idx % 8 == 3 && now > 0) move(kDemoCurrentPeriod, "STKADC", now, 'C');
+                    else if (idx % 8 == 3 && now < 0) move(kDemoCurrentPeriod, "STKADD", -now, 'D');
+                    else if (idx % 8 == 5) move(kDemoCurrentPeriod, "POSSAL", now + double(rng.between(1, 5)), 'C');
                 }
                 if (br != layout.front().branch) continue;  // pictures belong to the company's item
                 if (image == QLatin1String("Y"))
@@ -325,30 +593,6 @@ void generateStock(const GenContext& ctx, const StatementSink& sink) {
             }
         }
     }
-    // Balances now and at each closed period's end come from the movements.
-    sink(QStringLiteral("INSERT INTO STKBalance (CO, Branch, StockCode, WH, Onhand) SELECT CO, Branch, StockCode, WH, "
-                        "SUM(Qty) FROM STKTxan WHERE CO = %1 GROUP BY CO, Branch, StockCode, WH")
-             .arg(sqlText(co)));
-    sink(QStringLiteral("UPDATE STKBalance SET SalesOrder = RecID % 4, Dispatch = RecID % 3, Laybye = RecID % 5 - 2 "
-                        "WHERE CO = %1 AND Laybye = 0")
-             .arg(sqlText(co)));
-    sink(QStringLiteral("UPDATE STKBalance SET Laybye = 0 WHERE CO = %1 AND Laybye < 0").arg(sqlText(co)));
-    for (int ap = kDemoFirstPeriod; ap < kDemoCurrentPeriod; ++ap)
-        sink(QStringLiteral("INSERT INTO STKBalHist (CO, Branch, StockCode, WH, AP, Onhand) SELECT CO, Branch, StockCode, WH, "
-                            "%1, SUM(Qty) FROM STKTxan WHERE CO = %2 AND AP <= %1 GROUP BY CO, Branch, StockCode, WH")
-                 .arg(sqlInt(ap), sqlText(co)));
-
-    // Open purchase orders of a few items.
-    for (const Warehouses& w : layout)
-        for (int idx = 0; idx < itemCount; idx += 4) {
-            const Item& it = kItems[idx];
-            sink(QStringLiteral("INSERT INTO PURORDDet (CO, Branch, OrderNo, Account, StockCode, OrderQty, ReceivedQty, "
-                                "LineStatus) VALUES (%1, %2, %3, %4, %5, %6, %7, N'O'), (%1, %2, %8, %4, %5, 10, 10, N'C')")
-                     .arg(sqlText(co), sqlText(w.branch), sqlText(QStringLiteral("PO%1%2").arg(w.branch).arg(idx)),
-                          t(kSuppliers[it.supplier].account), t(it.code), sqlNumber(double(20 + idx), 0),
-                          sqlNumber(double(idx % 3 * 5), 0), sqlText(QStringLiteral("PC%1%2").arg(w.branch).arg(idx))));
-        }
-
     // Stock master changes in the audit trail: texts and numbers.
     for (int i = 0; i < 12; ++i) {
         const Item& it = kItems[(i * 5) % itemCount];
@@ -376,6 +620,9 @@ void generateStock(const GenContext& ctx, const StatementSink& sink) {
     DemoStockLayout detail{co, {}, firstPeriod};
     for (const Warehouses& w : layout) detail.branches.push_back({w.branch, w.whs});
     generateStockDetail(ctx, sink, detail);
+    masterColumns(ctx, sink, co);
+    ownItems(ctx, sink, co);
+    globalMaster(sink, co);
 }
 
 void generateReportTemplates(const GenContext& ctx, const StatementSink& sink) {
@@ -397,6 +644,21 @@ void generateReportTemplates(const GenContext& ctx, const StatementSink& sink) {
                       QString::fromLatin1(blob.toHex()), sqlText(ctx.variables.value(QStringLiteral("ProgramVersion"))),
                       sqlText(ctx.variables.value(QStringLiteral("Today")))));
     }
+}
+
+GeneratorSpec reportTemplatesGenerator() {
+    return {"report_templates", &generateReportTemplates, {"common"},
+            {"vcSysReports"},
+            {}};
+}
+
+GeneratorSpec stockGenerator() {
+    return {"stock", &generateStock, {"company"},
+            {"DEBDispDet", "DEBDispHdr", "DOCDetails", "DOCHeader", "GSMDept", "GSMMaster", "STKAdjReasons", "STKAltBarCodes",
+             "STKAltSuppliers", "STKBinLoc", "STKCategory0", "STKCATEGORY1", "STKCATEGORY2", "STKCATEGORY3", "STKCATEGORY4",
+             "STKDept", "STKGRVDetl", "STKGRVHead", "STKKitMaster", "STKMaster", "STKMstImages", "STKMstManufItems", "STKPrice",
+             "StkProperty", "StkSubDept", "STKTxan", "StkVariant", "SYSAudit", "SYSParameter", "SysPrices"},
+            {"GSMDept", "GSMMaster", "STKBinLoc", "STKDept", "STKMaster"}};
 }
 
 }  // namespace brt::demo

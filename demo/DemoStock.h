@@ -22,18 +22,24 @@ struct DemoSupplier {
 std::span<const DemoSupplier> demoSuppliers();
 
 void generateStock(const GenContext& ctx, const StatementSink& sink);
+GeneratorSpec stockGenerator();
 
 // The retailer's items at scale step 0, in the stock master's order (a step
 // n > 0 repeats them as "<code>-<n>"; a parent "P" has the child pack
-// "<code>/6" of six): what the sales documents sell.
+// "<code>/6" of six, described "<description> x6"; a step's description
+// ends " (line <n>)"): what the sales documents sell.
 struct DemoStockItem {
-    QString code, type, supplier;
+    QString code, type, supplier, description, dept;  // the sub-department is the department's "<dept>1"
     double cost;
+    bool zeroRated = false;  // sold without VAT
 };
 std::vector<DemoStockItem> demoStockItems();
+// Whether an item (its code at scale step 0) is sold without VAT.
+bool demoZeroRated(const QString& code);
 
 // The program's own report templates (reports/<family>/<code>.json, built
 // into the demo) as definitions of the installation in vcSysReports.
 void generateReportTemplates(const GenContext& ctx, const StatementSink& sink);
+GeneratorSpec reportTemplatesGenerator();
 
 }  // namespace brt::demo

@@ -82,60 +82,19 @@ double demoCostShare(int ap, int day, const QDate& today) {
     return day >= stepDay ? share(ap) : share(ap - 1);
 }
 
-void demoDayBalances(const StatementSink& sink, const DemoStockLayout& layout) {
-    const QString co = sqlText(layout.co);
-    const auto periodStart = [&](int ap) { return layout.firstPeriod.addMonths(ap - kDemoFirstPeriod); };
-    // The running balance of each key at every day's end, from one pass over
-    // the movements up to the period.
-    for (int ap = kDemoFirstPeriod; ap <= kDemoCurrentPeriod; ++ap) {
-        const bool current = ap == kDemoCurrentPeriod;
-        const QString table = current ? QStringLiteral("STKBalance") : QStringLiteral("STKBalHist");
-        QStringList sets, sums;
-        for (int day = 1; day <= 31; ++day) {
-            sets << QStringLiteral("Onhand%1 = S.Q%1").arg(two(day));
-            sums << QStringLiteral("SUM(CASE WHEN X.TxDate <= %1 THEN X.Qty ELSE 0 END) AS Q%2")
-                        .arg(sqlText(dayText(periodStart(ap), day)), two(day));
-        }
-        sink(QStringLiteral("UPDATE B SET %1 FROM %2 B INNER JOIN (SELECT X.CO, X.Branch, X.StockCode, X.WH, %3 FROM STKTxan X "
-                            "WHERE X.CO = %4 AND X.AP <= %5 GROUP BY X.CO, X.Branch, X.StockCode, X.WH) S ON S.CO = B.CO AND "
-                            "S.Branch = B.Branch AND S.StockCode = B.StockCode AND S.WH = B.WH WHERE B.CO = %4%6")
-                 .arg(sets.join(QStringLiteral(", ")), table, sums.join(QStringLiteral(", ")), co, sqlInt(ap),
-                      current ? QString() : QStringLiteral(" AND B.AP = ") + sqlInt(ap)));
-    }
-}
-
-void demoBalancesFromMovements(const StatementSink& sink, const QString& company) {
-    const QString co = sqlText(company);
-    const QString key = QStringLiteral("X.CO = %1.CO AND X.Branch = %1.Branch AND X.StockCode = %1.StockCode AND X.WH = %1.WH");
-    sink(QStringLiteral("INSERT INTO STKBalance (CO, Branch, StockCode, WH, Onhand) SELECT X.CO, X.Branch, X.StockCode, X.WH, 0 "
-                        "FROM STKTxan X WHERE X.CO = %1 AND NOT EXISTS (SELECT 1 FROM STKBalance B WHERE %2) GROUP BY X.CO, "
-                        "X.Branch, X.StockCode, X.WH")
-             .arg(co, key.arg(QStringLiteral("B"))));
-    sink(QStringLiteral("UPDATE STKBalance SET Onhand = (SELECT SUM(X.Qty) FROM STKTxan X WHERE %1) WHERE CO = %2 AND EXISTS "
-                        "(SELECT 1 FROM STKTxan X WHERE %1)")
-             .arg(key.arg(QStringLiteral("STKBalance")), co));
-    for (int ap = kDemoFirstPeriod; ap < kDemoCurrentPeriod; ++ap)
-        sink(QStringLiteral("INSERT INTO STKBalHist (CO, Branch, StockCode, WH, AP, Onhand) SELECT X.CO, X.Branch, X.StockCode, "
-                            "X.WH, %1, 0 FROM STKTxan X WHERE X.CO = %2 AND X.AP <= %1 AND NOT EXISTS (SELECT 1 FROM STKBalHist "
-                            "H WHERE %3 AND H.AP = %1) GROUP BY X.CO, X.Branch, X.StockCode, X.WH")
-                 .arg(sqlInt(ap), co, key.arg(QStringLiteral("H"))));
-    sink(QStringLiteral("UPDATE STKBalHist SET Onhand = (SELECT SUM(X.Qty) FROM STKTxan X WHERE %1 AND X.AP <= STKBalHist.AP) "
-                        "WHERE CO = %2")
-             .arg(key.arg(QStringLiteral("STKBalHist")), co));
-}
-
 void generateStockDetail(const GenContext& ctx, const StatementSink& sink, const DemoStockLayout& layout) {
     const QString co = sqlText(layout.co);
     const bool retail = layout.co == QLatin1String("01");
     const auto periodStart = [&](int ap) { return layout.firstPeriod.addMonths(ap - kDemoFirstPeriod); };
     const QString firstDay = sqlText(d(layout.firstPeriod));
+    const QString shelfCode = retail ? t("RETL") : t("LIST");
 
     // Parameters the stock look-ups read: the company VAT rate and the
     // company's default price code of the item search; the retailer's
     // branches have price codes of their own.
     sink(QStringLiteral("INSERT INTO SYSParameter (CO, Branch, ModCode, UserCode, ParamNo, ParamValue) VALUES "
                         "(%1, N'', N'', N'', 1, N'15'), (%1, N'', N'', N'', 33, %2)")
-             .arg(co, retail ? t("RETAIL") : t("LIST")));
+             .arg(co, retail ? t("RETL") : t("LIST")));
     if (retail)
         sink(QStringLiteral("INSERT INTO SysPrices (CO, PriceCode, Description) VALUES (%1, N'P1', N'Millbrook shelf price'), "
                             "(%1, N'P2', N'Riverside shelf price')")
@@ -240,105 +199,18 @@ void generateStockDetail(const GenContext& ctx, const StatementSink& sink, const
                         "RebateAvgExcl = ROUND(AvgCostExcl * 0.025, 2) WHERE CO = %1 AND Supplier = N'BOL001'")
              .arg(co));
 
-    // ---- selling prices ----
-    sink(QStringLiteral("UPDATE STKPrice SET FromDate = %1, Version = N'14.50.00', Description = ISNULL((SELECT MIN(M.Description1) "
-                        "FROM STKMaster M WHERE M.CO = STKPrice.CO AND M.Branch = STKPrice.Branch AND M.StockCode = "
-                        "STKPrice.StockCode AND M.LinkCode = STKPrice.LinkCode), N'') WHERE CO = %2")
-             .arg(firstDay, co));
     // Packs are cheaper per unit; the board's packs carry no price. Kits sell
     // at a margin on their cost.
-    sink(QStringLiteral("INSERT INTO STKPrice (CO, Branch, StockCode, LinkCode, PriceCode, Excl, Incl, Description, FromDate) "
-                        "SELECT CO, Branch, StockCode, LinkCode, N'RETAIL', ROUND(LastCostExcl * 1.38, 2), "
-                        "ROUND(LastCostExcl * 1.38 * 1.15, 2), Description1, %1 FROM STKMaster WHERE CO = %2 AND "
+    sink(QStringLiteral("INSERT INTO STKPrice (CO, Branch, StockCode, LinkCode, PriceCode, Excl, Incl, Description, FromDate, "
+                        "Version) SELECT CO, Branch, StockCode, LinkCode, %4, ROUND(LastCostExcl * 1.38, 2), "
+                        "ROUND(LastCostExcl * 1.38 * 1.15, 2), Description1, %1, N'14.50.00' FROM STKMaster WHERE CO = %2 AND "
                         "StockType = N'C' AND NOT %3")
-             .arg(firstDay, co, everyStep("StockCode", "TIM2003")));
-    sink(QStringLiteral("INSERT INTO STKPrice (CO, Branch, StockCode, LinkCode, PriceCode, Excl, Incl, Description, FromDate) "
-                        "SELECT CO, Branch, StockCode, LinkCode, N'RETAIL', ROUND(LastCostExcl * 1.35, 2), "
-                        "ROUND(LastCostExcl * 1.35 * 1.15, 2), Description1, %1 FROM STKMaster WHERE CO = %2 AND "
-                        "StockType = N'K' AND NOT EXISTS (SELECT 1 FROM STKPrice P WHERE P.CO = STKMaster.CO AND "
-                        "P.Branch = STKMaster.Branch AND P.StockCode = STKMaster.StockCode)")
-             .arg(firstDay, co));
-    if (retail) {
-        // The branches' own codes: Millbrook's shelf price is the retail
-        // price, Riverside's three percent below it.
-        sink(QStringLiteral("INSERT INTO STKPrice (CO, Branch, StockCode, LinkCode, PriceCode, Excl, Incl, Description, FromDate, "
-                            "Version) SELECT CO, Branch, StockCode, LinkCode, N'P1', Excl, Incl, Description, FromDate, Version "
-                            "FROM STKPrice WHERE CO = %1 AND Branch = N'01' AND PriceCode = N'RETAIL' ORDER BY RecID")
-                 .arg(co));
-        sink(QStringLiteral("INSERT INTO STKPrice (CO, Branch, StockCode, LinkCode, PriceCode, Excl, Incl, Description, FromDate, "
-                            "Version) SELECT CO, Branch, StockCode, LinkCode, N'P2', ROUND(Excl * 0.97, 2), "
-                            "ROUND(Incl * 0.97, 2), Description, FromDate, Version FROM STKPrice WHERE CO = %1 AND "
-                            "Branch = N'02' AND PriceCode = N'RETAIL' ORDER BY RecID")
-                 .arg(co));
-        // Validity at Millbrook: a price that starts tomorrow, one that has
-        // run out, a week's promotion beside the standing price, and a
-        // price that replaced an expired one today.
-        const auto price = [&](const char* code, double excl, const QDate& from, const QDate& to, const char* rule) {
-            sink(QStringLiteral("INSERT INTO STKPrice (CO, Branch, StockCode, LinkCode, PriceCode, Excl, Incl, Description, "
-                                "FromDate, ToDate, PriceRule, Version) SELECT CO, Branch, StockCode, LinkCode, N'P1', %1, %2, "
-                                "Description1, %3, %4, %5, N'14.50.00' FROM STKMaster WHERE CO = %6 AND Branch = N'01' AND "
-                                "StockCode = %7 AND LinkCode = N''")
-                     .arg(num(excl), num(excl * 1.15), sqlText(d(from)), sqlText(to.isValid() ? d(to) : QStringLiteral("")),
-                          t(rule), co, t(code)));
-        };
-        price("TIM2001", 39.95, ctx.today.addDays(1), QDate(), "");
-        price("PNT6003", 1299.00, ctx.today.addDays(-60), ctx.today.addDays(-10), "");
-        price("BLD1001", 109.99, ctx.today.addDays(-3), ctx.today.addDays(7), "PROMO");
-        sink(QStringLiteral("UPDATE STKPrice SET ToDate = %1 WHERE CO = %2 AND Branch = N'01' AND PriceCode = N'P1' AND "
-                            "StockCode = N'HWR3004'")
-                 .arg(sqlText(d(ctx.today.addDays(-1))), co));
-        price("HWR3004", 179.00, ctx.today, QDate(), "");
-    }
-
-    // ---- daily unit costs, and the movements' costs from them ----
-    for (int ap = kDemoFirstPeriod; ap <= kDemoCurrentPeriod; ++ap) {
-        // A period has two cost levels: before and from its step day.
-        const double before = demoCostShare(ap, 1, ctx.today), after = demoCostShare(ap, 31, ctx.today);
-        QStringList cols, values, levels;
-        const char* const stems[] = {"LastCost", "AvgCost", "RebLast", "RebAvg"};
-        const char* const masters[] = {"LastCostExcl", "AvgCostExcl", "RebateLastExcl", "RebateAvgExcl"};
-        for (int k = 0; k < 4; ++k) {
-            levels << QStringLiteral("ROUND(M.%1 * %2, 2) AS %3B, ROUND(M.%1 * %4, 2) AS %3A")
-                          .arg(QLatin1String(masters[k]), num(before), QLatin1String(stems[k]), num(after));
-            for (int day = 1; day <= 31; ++day) {
-                cols << QLatin1String(stems[k]) + two(day);
-                values << QLatin1String(stems[k]) +
-                              (demoCostShare(ap, day, ctx.today) == after ? QStringLiteral("A") : QStringLiteral("B"));
-            }
-        }
-        sink(QStringLiteral("INSERT INTO STKDailyCosts (CO, Branch, StockCode, LinkCode, Period, %1) SELECT CO, Branch, "
-                            "StockCode, LinkCode, %2, %3 FROM (SELECT M.RecID, M.CO, M.Branch, M.StockCode, M.LinkCode, %4 "
-                            "FROM STKMaster M WHERE M.CO = %5 AND M.StockType IN (N'N', N'P', N'C', N'K') AND "
-                            "(M.StockType = N'K' OR EXISTS (SELECT 1 FROM STKTxan X WHERE X.CO = M.CO AND X.Branch = "
-                            "M.Branch AND X.StockCode = M.StockCode AND X.AP <= %2))) L ORDER BY RecID")
-                 .arg(cols.join(QStringLiteral(", ")), sqlInt(ap), values.join(QStringLiteral(", ")),
-                      levels.join(QStringLiteral(", ")), co));
-        const QDate start = periodStart(ap);
-        int stepDay = 1;
-        while (stepDay < 31 && demoCostShare(ap, stepDay, ctx.today) != demoCostShare(ap, 31, ctx.today)) ++stepDay;
-        sink(QStringLiteral("UPDATE STKTxan SET UnitCost = ROUND(UnitCost * CASE WHEN TxDate >= %1 THEN %2 ELSE %3 END, 2) "
-                            "WHERE CO = %4 AND AP = %5")
-                 .arg(sqlText(dayText(start, stepDay)), num(demoCostShare(ap, 31, ctx.today)),
-                      num(demoCostShare(ap, 1, ctx.today)), co, sqlInt(ap)));
-    }
-    // The stock program missed one closing of Millbrook's bolts: no daily
-    // costs for that period, though the bolts were on hand.
-    if (retail)
-        sink(QStringLiteral("DELETE FROM STKDailyCosts WHERE CO = %1 AND Branch = N'01' AND StockCode = N'HWR3002' AND "
-                            "Period = %2")
-                 .arg(co, sqlInt(kDemoCurrentPeriod - 3)));
-
-    // ---- balances at the end of each day ----
-    demoDayBalances(sink, layout);
-    // Quantities on order, on consignment, in transit and unpacked.
-    sink(QStringLiteral("UPDATE STKBalance SET PurOrder = ISNULL((SELECT SUM(P.OrderQty - P.ReceivedQty) FROM PURORDDet P "
-                        "WHERE P.CO = STKBalance.CO AND P.Branch = STKBalance.Branch AND P.StockCode = STKBalance.StockCode "
-                        "AND P.LineStatus = N'O'), 0) WHERE CO = %1 AND WH = Branch")
-             .arg(co));
-    sink(QStringLiteral("UPDATE STKBalance SET Consignment = RecID % 3 WHERE CO = %1 AND Branch = N'02'").arg(co));
-    sink(QStringLiteral("UPDATE STKBalance SET InTransit = 4 WHERE CO = %1 AND WH <> Branch AND RecID % 2 = 0").arg(co));
-    sink(QStringLiteral("UPDATE STKBalance SET Unpacked = 1 WHERE CO = %1 AND RecID % 7 = 0").arg(co));
-
+             .arg(firstDay, co, everyStep("StockCode", "TIM2003"), shelfCode));
+    sink(QStringLiteral("INSERT INTO STKPrice (CO, Branch, StockCode, LinkCode, PriceCode, Excl, Incl, Description, FromDate, "
+                        "Version) SELECT CO, Branch, StockCode, LinkCode, %3, ROUND(LastCostExcl * 1.35, 2), "
+                        "ROUND(LastCostExcl * 1.35 * 1.15, 2), Description1, %1, N'14.50.00' FROM STKMaster WHERE CO = %2 AND "
+                        "StockType = N'K' AND StockCode LIKE N'KIT%'")
+             .arg(firstDay, co, shelfCode));
     // ---- bins ----
     // Every warehouse has a pick bin, a bulk bin and a receiving bin; the
     // main branch's two warehouses share an overflow bin of the same name,
@@ -353,9 +225,7 @@ void generateStockDetail(const GenContext& ctx, const StatementSink& sink, const
                         "CONCAT(WH, N'-R1'), N'R', N'Y', 500 FROM STKBinLoc WHERE CO = %1 AND BinLoc LIKE N'%-A1' ORDER BY RecID")
              .arg(co));
     const auto& main = layout.branches.front();
-    QStringList mainWhs;
     for (const QString& wh : main.second) {
-        mainWhs << sqlText(wh);
         sink(QStringLiteral("INSERT INTO STKBinLoc (CO, Branch, WH, BinLoc, BinType, BulkBin, BinSize) VALUES (%1, %2, %3, "
                             "N'OVERFLOW', N'B', N'Y', 100)")
                  .arg(co, sqlText(main.first), sqlText(wh)));
@@ -365,21 +235,6 @@ void generateStockDetail(const GenContext& ctx, const StatementSink& sink, const
                         "N'PICK2', 24 FROM STKMaster WHERE CO = %1 AND LinkCode = N'' AND StockType IN (N'N', N'P') AND "
                         "Status <> N'X' AND DeptCode IN (N'HWR', N'ELE') ORDER BY RecID")
              .arg(co));
-    // What lies in the bins adds up to the warehouse's on-hand: the pick bin
-    // holds up to twelve (and any shortfall), the overflow bin six of a
-    // large stock, the bulk bin the rest.
-    const QString overflow = QStringLiteral("(Onhand > 30 AND WH IN (%1))").arg(mainWhs.join(QStringLiteral(", ")));
-    sink(QStringLiteral("INSERT INTO STKBalBins (CO, StockCode, WH, BinLoc, Onhand) SELECT CO, StockCode, WH, CONCAT(WH, N'-A1'), "
-                        "CASE WHEN Onhand > 12 THEN 12 ELSE Onhand END FROM STKBalance WHERE CO = %1 ORDER BY RecID")
-             .arg(co));
-    sink(QStringLiteral("INSERT INTO STKBalBins (CO, StockCode, WH, BinLoc, Onhand) SELECT CO, StockCode, WH, N'OVERFLOW', 6 "
-                        "FROM STKBalance WHERE CO = %1 AND %2 ORDER BY RecID")
-             .arg(co, overflow));
-    sink(QStringLiteral("INSERT INTO STKBalBins (CO, StockCode, WH, BinLoc, Onhand) SELECT CO, StockCode, WH, CONCAT(WH, N'-A2'), "
-                        "Onhand - 12 - CASE WHEN %2 THEN 6 ELSE 0 END FROM STKBalance WHERE CO = %1 AND Onhand > 12 "
-                        "ORDER BY RecID")
-             .arg(co, overflow));
-
     // ---- further barcodes, suppliers and makers' numbers ----
     sink(QStringLiteral("INSERT INTO STKAltBarCodes (CO, Branch, Barcode, StockCode, LinkCode) SELECT CO, Branch, CONCAT(N'9', Barcode), "
                         "StockCode, LinkCode FROM STKMaster WHERE CO = %1 AND LinkCode = N'' AND StockType IN (N'N', N'P') "

@@ -24,24 +24,20 @@ void generateStockDocuments(const GenContext& ctx, const StatementSink& sink) {
     DemoRandom rng = ctx.random(QStringLiteral("stockdocs-") + ctx.database);
     const QDate firstPeriod = QDate(ctx.today.year(), ctx.today.month(), 1).addMonths(-(kDemoPeriodCount - 1));
 
-    // Bins of the picking report: a line kept without a bin, and one bin
-    // name that every branch uses for the same item.
-    sink(QStringLiteral("UPDATE STKMaster SET Binlocation = N'' WHERE CO = %1 AND Branch = N'01' AND StockCode LIKE N'GDN7002%'")
-             .arg(co));
-    sink(QStringLiteral("UPDATE STKMaster SET Binlocation = N'SHARED-01' WHERE CO = %1 AND StockCode LIKE N'TLS8002%'").arg(co));
     // Count adjustments: an STKADJ document whose lines add (STKADD) or
-    // deduct (STKADC); a deducting line's quantity and value are negative,
-    // and the document's total is the net of its lines. Some documents
-    // only add, some only deduct, some both.
+    // deduct (STKADC), every line's quantity and value positive (its type
+    // is its side); the document's total is the net of its lines, what
+    // they add less what they deduct. Some documents only add, some only
+    // deduct, some both.
     int docNo = 0;
     const auto adjustment = [&](const QString& branch, int ap, const QDate& on, const QStringList& lineTypes) {
         const QString no = QStringLiteral("ADJ%1").arg(++docNo, 5, 10, QLatin1Char('0'));
         double total = 0;
         for (int l = 0; l < lineTypes.size(); ++l) {
-            const double qty = double(rng.between(1, 12)) * (lineTypes[l] == QLatin1String("STKADC") ? -1 : 1);
+            const double qty = double(rng.between(1, 12));
             const double cost = double(rng.between(500, 25000)) / 100.0;
             const double excl = std::round(qty * cost * 100) / 100;
-            total += excl;
+            total += lineTypes[l] == QLatin1String("STKADC") ? -excl : excl;
             sink(QStringLiteral("INSERT INTO STKDocDet (CO, Branch, TxTp, DocNo, TranDate, [LineNo], StockCode, WH, Quantity, "
                                 "LinkQty, LastCostExcl, AvgCostExcl, LastCostIncl, AvgCostIncl, TotalExcl, TotalVAT, TotalIncl, Status) "
                                 "VALUES (%1, %2, %3, %4, %5, %6, %7, N'01', %8, %8, %9, %9, %10, %10, %11, %12, %13, N'9')")
@@ -72,24 +68,35 @@ void generateStockDocuments(const GenContext& ctx, const StatementSink& sink) {
         }
 }
 
-// Runs after every generator that posts movements or recomputes balances:
-// the costs each movement carried when it was posted, and the wrong
-// balances, which nothing may mend again. The stock program once stored
+// Runs after the stock ledger: the wrong balances, which nothing may mend
+// again. The stock program once stored
 // wrong balances for three of the retailer's items in the main warehouse
-// (ten periods back, from the 20th on): the balance audits find them there
-// and, as opening balances, in the period after.
+// (ten periods back, from the 20th on), items that moved there in that
+// period: the balance audits find them there and, as opening balances, in
+// the period after.
 void generateAuditVariances(const GenContext& ctx, const StatementSink& sink) {
     const bool wholesale = ctx.database == QLatin1String("wholesale");
     const QString co = sqlText(wholesale ? QStringLiteral("02") : QStringLiteral("01"));
-    sink(QStringLiteral("UPDATE STKTxan SET AvgCostExcl = UnitCost, RebateAvgExcl = ROUND(UnitCost * 0.02, 2) WHERE CO = %1")
-             .arg(co));
     if (wholesale) return;
     QStringList days;
     for (int day = 20; day <= 31; ++day) days << QStringLiteral("Onhand%1 = Onhand%1 + (RecID % 3) - 1.5").arg(day);
-    sink(QStringLiteral("UPDATE STKBalHist SET Onhand = Onhand + (RecID % 3) - 1.5, %1 WHERE RecID IN (SELECT TOP 3 RecID "
-                        "FROM STKBalHist WHERE CO = %2 AND Branch = N'01' AND WH = N'01' AND AP = %3 AND StockCode NOT "
-                        "LIKE N'%-%' ORDER BY RecID)")
+    sink(QStringLiteral("UPDATE STKBalHist SET Onhand = Onhand + (RecID % 3) - 1.5, %1 WHERE RecID IN (SELECT TOP 3 H.RecID "
+                        "FROM STKBalHist H WHERE H.CO = %2 AND H.Branch = N'01' AND H.WH = N'01' AND H.AP = %3 AND H.StockCode "
+                        "NOT LIKE N'%-%' AND EXISTS (SELECT 1 FROM STKTxan X WHERE X.CO = H.CO AND X.Branch = H.Branch AND "
+                        "X.StockCode = H.StockCode AND X.WH = H.WH AND X.AP = H.AP) ORDER BY H.RecID)")
              .arg(days.join(QStringLiteral(", ")), co, sqlInt(kDemoAuditVariancePeriod)));
+}
+
+GeneratorSpec stockDocumentsGenerator() {
+    return {"stock_documents", &generateStockDocuments, {"company"},
+            {"STKDocDet", "STKDocHdr"},
+            {}};
+}
+
+GeneratorSpec auditVariancesGenerator() {
+    return {"audit_variances", &generateAuditVariances, {"company"},
+            {"STKBalHist"},
+            {"STKBalHist", "STKTxan"}};
 }
 
 }  // namespace brt::demo

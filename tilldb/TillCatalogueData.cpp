@@ -805,7 +805,7 @@ list SYSUserForms
   CO nvarchar(10)
   Branch nvarchar(10)
   UserCode nvarchar(10)
-  TxTp nvarchar(6)
+  TxTp nvarchar(10)
   FormCode nvarchar(10)
   FormName nvarchar(50)
   PrinterName nvarchar(200)
@@ -944,7 +944,7 @@ list SysRepTemplates
 list SYSDefForms
   CO nvarchar(10)
   Branch nvarchar(10)
-  TxTp nvarchar(6)
+  TxTp nvarchar(10)
   FormCode nvarchar(50)
   FormName nvarchar(200)
   PrtCopies int DEFAULT 0 NOT NULL
@@ -954,7 +954,7 @@ list SYSDefForms
 list SYSDefAltForms
   CO nvarchar(10)
   Branch nvarchar(10)
-  TxTp nvarchar(6)
+  TxTp nvarchar(10)
   FormCode nvarchar(50)
   FormName nvarchar(200)
   PrtCopies int DEFAULT 0 NOT NULL

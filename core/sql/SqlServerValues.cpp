@@ -435,6 +435,17 @@ std::optional<QString> formatDate(const DateTimeValue& v, int style, TypeName fr
 
 double roundDecimal(double x, int places, bool truncate) {
     if (!std::isfinite(x) || x == 0.0) return x;
+    // A value that already is the nearest double to a decimal of at most
+    // `places` places and fifteen digits is its own rounding: m / 10^p of an
+    // exact m below 2^53 and an exact power of ten is correctly rounded.
+    if (places >= 0 && places <= 15) {
+        static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double scaled = x * kPow10[places];
+        if (std::fabs(scaled) < 1e15) {
+            const double m = std::nearbyint(scaled);
+            if (m / kPow10[places] == x) return x;
+        }
+    }
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.14e", std::fabs(x));  // d.dddddddddddddde±x
     std::string digits;

@@ -152,7 +152,7 @@ int script(const QStringList& argv, QTextStream& out, QTextStream& err) {
 int list(QTextStream& out) {
     for (const auto& db : demoDatabases()) {
         out << db.name << ".db\t" << db.description << "\n";
-        for (const auto& s : db.scripts) out << "\t" << s << "\n";
+        for (const auto& s : databaseScripts(db.key)) out << "\t" << s << "\n";
     }
     out.flush();
     return 0;

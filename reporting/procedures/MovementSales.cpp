@@ -60,10 +60,11 @@ brt::db::ResultSet dailySales(brt::db::Connection& conn, const ProcArgs& args, b
     return conn.query(sql, p);
 }
 
-// The movements of an item in a warehouse dated before a day of a period.
+// The movements of an item in a warehouse dated before a day of a period:
+// positive quantities, debits in and credits out.
 QString onhandBefore(const QString& period) {
     return QStringLiteral(
-               "SELECT ISNULL(SUM(T.Qty), 0) FROM STKTxan T WHERE T.CO = @co AND T.Branch = @br AND T.StockCode = @sc AND "
+               "SELECT ISNULL(SUM(CASE WHEN T.DrCr = 'D' THEN T.Qty ELSE -T.Qty END), 0) FROM STKTxan T WHERE T.CO = @co AND T.Branch = @br AND T.StockCode = @sc AND "
                "T.WH = @wh AND T.TranDate < (SELECT CONCAT(LEFT(MAX(P.FromDate), 8), RIGHT(CONCAT('0', @day), 2)) FROM SysAP P "
                "WHERE P.CO = @co AND %1)")
         .arg(period);

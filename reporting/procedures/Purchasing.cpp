@@ -209,8 +209,8 @@ brt::db::ResultSet reOrderReport(brt::db::Connection& conn, const brt::db::ProcA
     params.insert(QStringLiteral("days"), days);
     const QString criteria = procArg(args, QStringLiteral("Criteria"), 5).toString();
     const QString items = criteria.trimmed().isEmpty() ? QString() : itemConditions(criteria, stockMasterColumns(conn), params);
-    // Sales are what left by till and account sale less returns, whichever
-    // sign the movements carry their quantities with.
+    // Sales are what left by till and account sale (credits) less returns
+    // (debits): quantities are stored positive, the side gives the direction.
     const QString sql = QStringLiteral(
         "SELECT M.Branch, M.Supplier, ISNULL(C.Name, '') AS SupplierName, M.StockCode, M.Description1, M.DeptCode, "
         "M.MinQty, M.MaxQty, ISNULL(B.Onhand, 0) AS OnHand, ISNULL(O.OnOrder, 0) AS OnOrder, "
@@ -226,7 +226,7 @@ brt::db::ResultSet reOrderReport(brt::db::Connection& conn, const brt::db::ProcA
         "LEFT OUTER JOIN (SELECT CO, Branch, StockCode, SUM(OrderQty - ReceivedQty) AS OnOrder FROM PURORDDet WHERE CO = :co "
         "AND Branch = :br AND LineStatus = 'O' AND OrderQty > ReceivedQty GROUP BY CO, Branch, StockCode) O ON O.CO = M.CO "
         "AND O.Branch = M.Branch AND O.StockCode = M.StockCode "
-        "LEFT OUTER JOIN (SELECT CO, Branch, StockCode, SUM(CASE WHEN DrCr = 'C' THEN ABS(Qty) ELSE -ABS(Qty) END) AS SalesQty "
+        "LEFT OUTER JOIN (SELECT CO, Branch, StockCode, SUM(CASE WHEN DrCr = 'C' THEN Qty ELSE -Qty END) AS SalesQty "
         "FROM STKTxan WHERE CO = :co AND Branch = :br AND TxTp IN ('POSSAL','POSCSH','POSASL','POSCSR','POSART') AND "
         "TranDate >= :fromDate AND TranDate <= :toDate GROUP BY CO, Branch, StockCode) S ON S.CO = M.CO AND "
         "S.Branch = M.Branch AND S.StockCode = M.StockCode "

@@ -101,8 +101,8 @@ private:
             QStringLiteral(") B ON B.CO = T0.CO AND B.Branch = T0.Branch AND B.StockCode = T0.StockCode LEFT OUTER JOIN (") +
             balances(sPrevAP) +
             QStringLiteral(") O ON O.CO = T0.CO AND O.Branch = T0.Branch AND O.StockCode = T0.StockCode LEFT OUTER JOIN ("
-                           "SELECT CO, Branch, StockCode, SUM(CASE WHEN DrCr = 'D' THEN ABS(Qty) ELSE 0 END) AS PlusQty, "
-                           "SUM(CASE WHEN DrCr = 'D' THEN 0 ELSE ABS(Qty) END) AS MinusQty FROM STKTXAN WITH (NOLOCK) WHERE CO = ") +
+                           "SELECT CO, Branch, StockCode, SUM(CASE WHEN DrCr = 'D' THEN Qty ELSE 0 END) AS PlusQty, "
+                           "SUM(CASE WHEN DrCr = 'D' THEN 0 ELSE Qty END) AS MinusQty FROM STKTXAN WITH (NOLOCK) WHERE CO = ") +
             sg_Quoted(gCO) + QStringLiteral(" AND AP = ") + sg_Quoted(QString::number(sAPNo)) + whFilter() +
             QStringLiteral(" GROUP BY CO, Branch, StockCode) X ON X.CO = T0.CO AND X.Branch = T0.Branch AND X.StockCode = T0.StockCode"
                            " WHERE T0.CO = ") + sg_Quoted(gCO);

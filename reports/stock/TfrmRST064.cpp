@@ -174,8 +174,8 @@ private:
             const double open = items.value(r, "OpenBalance").toDouble();
             double balance = open;
             for (const Movement& m : found->second) {
-                // The side says which way it moved, whatever sign the quantity carries.
-                const double q = std::abs(plain ? m.qty : m.linkQty);
+                // Quantities are stored positive: the side says which way it moved.
+                const double q = plain ? m.qty : m.linkQty;
                 const bool in = !m.dispatch && m.drCr == QLatin1String("D");
                 balance += in ? q : -q;
                 if (!txDescs.contains(m.txTp)) sld_GetTxDesc(m.txTp, txDescs[m.txTp]);

@@ -144,13 +144,12 @@ private:
         }
         ShowStatus(QStringLiteral("Info"), QStringLiteral("Extracting Data..."));
         try {
-            // Quantities and cost values by size, whatever sign the movement
-            // was stored with (the direction is the type's), in the base
-            // units the balances are stored in: a link quantity counts the
-            // packs of the link code moved.
+            // Quantities and cost values as stored (positive: the direction
+            // is the type's), in the base units the balances are stored in:
+            // a link quantity counts the packs of the link code moved.
             moves = gData.Brantel.OpenDataSet(
-                QStringLiteral("SELECT T0.StockCode, T0.LinkCode, T0.TxTp, T1.Description1,  SUM(ABS(T0.Qty)) AS Qty,  "
-                               "SUM(T0.AvgCostExcl * ABS(T0.Qty)) AS Excl,  SUM(T0.RebateAvgExcl * ABS(T0.Qty)) AS RebExcl, T0.DrCr ") +
+                QStringLiteral("SELECT T0.StockCode, T0.LinkCode, T0.TxTp, T1.Description1,  SUM(T0.Qty) AS Qty,  "
+                               "SUM(T0.AvgCostExcl * T0.Qty) AS Excl,  SUM(T0.RebateAvgExcl * T0.Qty) AS RebExcl, T0.DrCr ") +
                 movementWhere() + QStringLiteral(" AND T1.StockType NOT IN ( 'P','K')") + criteria +
                 QStringLiteral(" GROUP BY T0.StockCode, T0.LinkCode, T0.TxTp, T1.Description1, T0.DrCr  ORDER BY T0.StockCode, "
                                "T0.LinkCode "));

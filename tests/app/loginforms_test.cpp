@@ -324,7 +324,7 @@ TEST_F(LogInForms, StoredPasswordsWithTrailingBlanksCannotLogIn) {
 TEST_F(LogInForms, DefaultPasswordThatHasExpiredIsAskedForTwice) {
     ASSERT_TRUE(TLogInSequence().ok("DEMO", "DEMO1", kKestrel, nullptr, nullptr));
     companySQL("UPDATE SysUser SET UserPswd = 'ABC123', PswdDate = '2001/01/01' WHERE UserCode = 'DEMO'");
-    companySQL("UPDATE SysUserGroup SET PswdExp = 'Y', PswdExpDays = 30 WHERE CO = '01' AND UserGroup = 'MANAGER'");
+    companySQL("UPDATE SysUserGroup SET PswdExp = 'Y', PswdExpDays = 30 WHERE CO = '01' AND UserGroup = 'MGR'");
     TLogInSequence s;
     QStringList asked;
     s.forcePasswordChange = [&](const QString& user) {
@@ -334,7 +334,7 @@ TEST_F(LogInForms, DefaultPasswordThatHasExpiredIsAskedForTwice) {
     QString message;
     EXPECT_TRUE(s.ok("DEMO", "ABC123", kKestrel, &message, nullptr)) << message.toStdString();
     EXPECT_EQ(asked, (QStringList{"DEMO", "DEMO"}));
-    companySQL("UPDATE SysUserGroup SET PswdExp = 'N' WHERE CO = '01' AND UserGroup = 'MANAGER'");
+    companySQL("UPDATE SysUserGroup SET PswdExp = 'N' WHERE CO = '01' AND UserGroup = 'MGR'");
     companySQL("UPDATE SysUser SET UserPswd = 'DEMO1', PswdDate = '2024/01/02' WHERE UserCode = 'DEMO'");
 }
 

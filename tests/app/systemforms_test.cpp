@@ -48,7 +48,7 @@ TEST_F(SystemForms, MachineInformationShowsTheSessionAndTheDatabaseVersion) {
     TfrmCMN902 form;
     EXPECT_EQ(form.field("edMacID"), gMacID);
     EXPECT_EQ(form.field("edUser"), "DEMO - Dana Merrow");
-    EXPECT_EQ(form.field("edUserGroup"), "MANAGER");
+    EXPECT_EQ(form.field("edUserGroup"), "MGR");
     EXPECT_EQ(form.field("edDBName"), "KestrelHW");
     EXPECT_EQ(form.field("edTillDBName"), gLocalDBName);
     EXPECT_EQ(form.field("edDBVersion"), "14.50.12");

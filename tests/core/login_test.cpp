@@ -129,7 +129,7 @@ TEST_F(LogIn, DemoUserFillsEverySessionField) {
         {"gPrintUserCode", gPrintUserCode, "DEMO"},
         {"gUserName", gUserName, "Dana Merrow"},
         {"gUserPassword", gUserPassword, "DEMO1"},
-        {"gUserGroup", gUserGroup, "MANAGER"},
+        {"gUserGroup", gUserGroup, "MGR"},
         {"gUserWH", gUserWH, "01"},
         {"gUserAccount", gUserAccount, "CASH01"},
         {"gUserTillNo (blank in the row)", gUserTillNo, "999"},
@@ -200,7 +200,8 @@ TEST_F(LogIn, DemoUserFillsEverySessionField) {
         {"gForeignCCY4", gForeignCCY4, ""},
         {"gDataChanged", QString::number(gDataChanged), "0"},
         {"gSessionKey", gSessionKey, "01-01-DEMO"},
-        {"gParBRANCH[6] (gPriceCode)", gParBRANCH[6], "P1"},
+        {"gParBRANCH[6]", gParBRANCH[6], "P1"},
+        {"gPriceCode (BRANCH 6)", gPriceCode, "P1"},
         {"gParCO[45] (rounding)", gParCO[45], "6"},
         {"gParCO[40]", gParCO[40], "Y"},
         {"gParGLG[5] (company-wide module)", gParGLG[5], "Y"},
@@ -352,7 +353,8 @@ TEST_F(LogIn, CallersCompanyAndBranch) {
     ASSERT_TRUE(sli_LogIn("DEMO", "DEMO1", kMarlowRecID, "", "")) << gLastError.toStdString();
     EXPECT_EQ(gCO.toStdString(), "02");
     EXPECT_EQ(gDBName.toStdString(), "MarlowTrade");
-    EXPECT_EQ(gParBRANCH[6].toStdString(), "W1");
+    EXPECT_EQ(gParBRANCH[6].toStdString(), "LIST");
+    EXPECT_EQ(gPriceCode.toStdString(), "LIST") << "the wholesaler's list price";
     EXPECT_EQ(gParCO[45].toStdString(), "0") << "no slot keeps the previous company's value";
     EXPECT_EQ(gForeignCCY1.toStdString(), "");
 }

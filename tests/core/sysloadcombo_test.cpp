@@ -41,7 +41,7 @@ TEST_F(ComboTest, KeysOfTheReportFormsWithTheirFirstEntries) {
     const Case cases[] = {
         {"SYSBRANCH", "All Branches", "", "X", "", "", "*ALL* - All Branches | 01 - Millbrook | 02 - Riverside | 03 - Hillcrest"},
         {"SYSBRANCH", "N", "N", "", "", "", "HO - Head Office"},
-        {"SYSBRANCH", "Y", "", "B", "", "", "*ALL* - Y | 02 - Riverside | 03 - Hillcrest"},
+        {"SYSBRANCH", "Y", "", "C", "", "", "*ALL* - Y | 02 - Riverside"},
         {"SYSBRANCH", "N", "N", "H", "", "*ALL*", "01 - Millbrook | 02 - Riverside | 03 - Hillcrest | 01 - Duneside"},
         {"syswh", "*BLANK*", "01", "02", "", "", "  | 02 - Riverside Main Store | 021 - Riverside Paint Depot | 022 - Riverside Garden Centre"},
         {"SYSWH", "N", "02", "", "", "", "01 - Millbrook Main Store | 011 - Millbrook Timber Yard | 012 - Millbrook Returns Cage"},
@@ -100,7 +100,7 @@ TEST_F(ComboTest, LookupCompanyAndBranchDefaultAndStay) {
     EXPECT_EQ(gLookupCO, "01");
     EXPECT_EQ(gLookupBranch, "01");
     EXPECT_EQ(joined(combo.items), "01 - Level 1 - shelf | 02 - Level 2 - trade | 03 - Level 3 - contract | BUILD - Builders price | P1 - Millbrook shelf price | P2 - Riverside shelf price | "
-                                   "RETAIL - Retail price | STAFF - Staff price | TRADE - Trade price");
+                                   "RETL - Retail price | STAFF - Staff price | TRADE - Trade price");
 }
 
 TEST_F(ComboTest, UnknownKeyLeavesTheComboAsItWas) {

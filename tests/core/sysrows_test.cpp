@@ -13,6 +13,7 @@
 #include "core/SysParams.h"
 #include "core/SysTrig.h"
 #include "core/support/CompanyFixture.h"
+#include "demo/DemoStatement.h"
 
 #include <QFile>
 #include <algorithm>
@@ -28,7 +29,7 @@ QStringList schemaStatements(const QString& relative) {
         if (line.trimmed().startsWith("--")) continue;
         current += line + '\n';
         if (line.trimmed().endsWith(';')) {
-            out << current.trimmed().chopped(1);
+            out << brt::demo::expandSuiteTable(current.trimmed().chopped(1));
             current.clear();
         }
     }
@@ -48,7 +49,7 @@ protected:
         gBranch = "01";
         gUserCode = "DEMO";
         gMacID = "WS-01";
-        gUserGroup = "MANAGER";
+        gUserGroup = "MGR";
         par_ClearArrays();
     }
 };
@@ -67,8 +68,8 @@ TEST_F(Rows, ParameterLevelsAndPriorities) {
              "('01', '02', 'STK', '', 12, 'Y'), ('01', '', 'GLG', '', 5, 'Y'), ('01', '01', 'POS', '', 9, 'Z'), "
              "('01', '01', 'POS', '', 301, 'FAR'), ('01', '01', 'DEB', '', 77, 'NEW'), ('02', '', '', '', 40, 'OTHER'), "
              "('01', '', '', '', 6, 'company-level row for a branch parameter')",
-             "INSERT INTO SYSGrpParam (CO, UserGroup, ParamNo, ParamValue) VALUES ('01', 'MANAGER', 3, 'Y'), "
-             "('01', 'CASHIER', 3, 'C'), ('02', 'MANAGER', 3, 'other company')",
+             "INSERT INTO SYSGrpParam (CO, UserGroup, ParamNo, ParamValue) VALUES ('01', 'MGR', 3, 'Y'), "
+             "('01', 'CASH', 3, 'C'), ('02', 'MGR', 3, 'other company')",
              "INSERT INTO SysTax (SeqNo, TaxCode, TaxDesc, TaxRate, FromDate, ToDate) VALUES "
              "(2, 'S', 'Later in the list', 20, '', ''), (1, 'S', 'Standard', 15, '2018/04/01', '2024/03/31')"});
     gParSTK[12] = "kept from an earlier load";
@@ -127,7 +128,7 @@ TEST_F(Rows, ParameterAndAccessLoadFailures) {
 TEST_F(Rows, ReportAccessLevels) {
     common({"INSERT INTO vcSysAccess (Suite, ModCode, AccessNo, AccessName) VALUES ('BRANTEL', 'UTL', 1, 'Writer')"});
     company({"INSERT INTO SysRepAccessLevel (AccessLevel, Description) VALUES (1, 'General'), (2, 'Management'), (3, 'Cost')",
-             "INSERT INTO SYSGrpRepAccess (UserGroup, AccessLevel) VALUES ('MANAGER', 1), ('MANAGER', 2)",
+             "INSERT INTO SYSGrpRepAccess (UserGroup, AccessLevel) VALUES ('MGR', 1), ('MGR', 2)",
              "INSERT INTO SYSUserRepAccess (CO, Branch, UserCode, AccessLevel, AllowAccess) VALUES "
              "('01', '01', 'DEMO', 2, 0), ('01', '01', 'DEMO', 3, 1), ('01', '01', 'DEMO', 8, 1), ('01', '02', 'DEMO', 1, 0)"});
     ASSERT_TRUE(acc_LoadAccessRights("01", "01", "DEMO")) << gLastError.toStdString();
@@ -333,7 +334,7 @@ TEST_F(Rows, IdleLockMinutes) {
     };
     const QString prg = "INSERT INTO SYSLockAppTimers (CO, Branch, PgmName, LockTime) VALUES ('01', '01', 'brtREP', %1)";
     const QString grp =
-        "INSERT INTO SYSGrpLockAppTimers (CO, Branch, UserGroup, PgmName, LockTime) VALUES ('01', '01', 'MANAGER', 'brtREP', %1)";
+        "INSERT INTO SYSGrpLockAppTimers (CO, Branch, UserGroup, PgmName, LockTime) VALUES ('01', '01', 'MGR', 'brtREP', %1)";
     const Case cases[] = {
         {"group row only", {grp.arg(15)}, "brtREP", 0},
         {"program 0, group 15", {prg.arg(0), grp.arg(15)}, "brtREP", 15},

@@ -16,9 +16,9 @@ const DemoRule kRules[] = {
     {"warehouse transfers whose lines are not what left the one warehouse and reached the other",
      "SELECT H.DocNo FROM STKDocHdr H WHERE H.TxTp = 'STKWHT' AND H.DocNo LIKE 'WD%' AND (ABS((SELECT SUM(L.LinkQty) FROM "
      "STKDocDet L WHERE L.CO = H.CO AND L.Branch = H.Branch AND L.TxTp = H.TxTp AND L.DocNo = H.DocNo) + (SELECT "
-     "ISNULL(SUM(X.LinkQty), 0) FROM STKTxan X WHERE X.CO = H.CO AND X.Branch = H.Branch AND X.TxTp = 'STKWHT' AND X.DocNo = "
+     "ISNULL(SUM(" DEMO_SIGNED("X", "LinkQty") "), 0) FROM STKTxan X WHERE X.CO = H.CO AND X.Branch = H.Branch AND X.TxTp = 'STKWHT' AND X.DocNo = "
      "H.DocNo AND X.WH = H.FromWH)) > 0.0001 OR ABS((SELECT SUM(L.LinkQty) FROM STKDocDet L WHERE L.CO = H.CO AND L.Branch = "
-     "H.Branch AND L.TxTp = H.TxTp AND L.DocNo = H.DocNo) - (SELECT ISNULL(SUM(X.LinkQty), 0) FROM STKTxan X WHERE X.CO = "
+     "H.Branch AND L.TxTp = H.TxTp AND L.DocNo = H.DocNo) - (SELECT ISNULL(SUM(" DEMO_SIGNED("X", "LinkQty") "), 0) FROM STKTxan X WHERE X.CO = "
      "H.CO AND X.Branch = H.Branch AND X.TxTp = 'STKWHT' AND X.DocNo = H.DocNo AND X.WH = H.ToWH)) > 0.0001)"},
     {"warehouse transfers between two branches or within one warehouse",
      "SELECT DocNo FROM STKDocHdr WHERE TxTp = 'STKWHT' AND (FromBranch <> ToBranch OR FromBranch <> Branch OR FromWH = ToWH)"},
@@ -63,8 +63,12 @@ TEST(DemoAdjustments, TheRetailerHasEveryCaseTheReportsSelectOn) {
         {"stock-take adjustments and others",
          "SELECT COUNT(*) FROM STKTxan WHERE TxTp IN ('STKADD','STKADC') HAVING SUM(CASE WHEN UPPER(RefNo) LIKE 'STOCK%' THEN 1 "
          "ELSE 0 END) > 0 AND SUM(CASE WHEN UPPER(RefNo) LIKE 'STOCK%' THEN 0 ELSE 1 END) > 0"},
-        {"a debit with a negative quantity", "SELECT DocNo FROM STKTxan WHERE TxTp = 'STKADD' AND Qty < 0"},
-        {"a credit with a positive quantity", "SELECT DocNo FROM STKTxan WHERE TxTp = 'STKADC' AND Qty > 0"},
+        {"a debit adjustment taken back (a negative quantity on its own side)",
+         "SELECT DocNo FROM STKTxan WHERE TxTp = 'STKADD' AND DrCr = 'D' AND Qty < 0"},
+        {"a credit adjustment taken back (a negative quantity on its own side)",
+         "SELECT DocNo FROM STKTxan WHERE TxTp = 'STKADC' AND DrCr = 'C' AND Qty < 0"},
+        {"debit and credit adjustments", "SELECT DocNo FROM STKTxan WHERE TxTp = 'STKADC' AND DrCr = 'C' AND Qty > 0 AND EXISTS "
+                                         "(SELECT 1 FROM STKTxan D WHERE D.TxTp = 'STKADD' AND D.DrCr = 'D' AND D.Qty > 0)"},
         {"unauthorised adjustments with and without a supplier, and authorised ones",
          "SELECT COUNT(*) FROM STKDocHdr WHERE TxTp IN ('STKADJ','STKCNT') HAVING SUM(CASE WHEN Status <> 'C' AND BaseDoc <> '' "
          "THEN 1 ELSE 0 END) > 0 AND SUM(CASE WHEN Status <> 'C' AND BaseDoc = '' THEN 1 ELSE 0 END) > 0 AND SUM(CASE WHEN "

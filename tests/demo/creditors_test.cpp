@@ -111,7 +111,7 @@ TEST(DemoCreditors, TheLedgerAllocationsAndAgedBalancesHoldTogether) {
 TEST(DemoCreditors, ALargerScaleKeepsTheRules) {
     checkRules(largerDemoDir());
     const char* count = "SELECT COUNT(*) FROM CRDTxans WHERE TxTp = 'CRDINV'";
-    EXPECT_EQ(countOf(largerDemoDir(), count), kLargerScale * countOf(sharedDemoDir(), count))
+    EXPECT_EQ(countOf(largerDemoDir(), count), largerScale() * countOf(sharedDemoDir(), count))
         << "the scale multiplies the invoices";
 }
 

@@ -126,7 +126,7 @@ TEST(DemoDebtors, BalancesAllocationsAndAgeBucketsHoldTogether) {
 TEST(DemoDebtors, ALargerScaleKeepsTheRules) {
     checkRules(largerDemoDir());
     const char* count = "SELECT COUNT(*) FROM DEBMaster";
-    EXPECT_EQ(countOf(largerDemoDir(), count), kLargerScale * countOf(sharedDemoDir(), count))
+    EXPECT_EQ(countOf(largerDemoDir(), count), largerScale() * countOf(sharedDemoDir(), count))
         << "the scale multiplies the debtors";
 }
 

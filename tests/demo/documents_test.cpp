@@ -101,7 +101,7 @@ TEST(DemoDocuments, DocumentsDebtorsAndPrintFormsHoldTogether) {
         {"vouchers of a currency", "SELECT VoucherNo FROM POSVouchers WHERE VoucherType = 'D'"},
         {"refunds at another branch", "SELECT DocNo FROM POSPayouts WHERE PayoutCode = 'DEBRFN' AND Branch <> '01'"},
         {"till payouts", "SELECT DocNo FROM POSPayouts WHERE TxTp IN ('POSDBP','POSDSR')"},
-        {"details longer than the print table holds", "SELECT DocNo FROM DOCHeader WHERE LEN(Details) > 250"},
+        {"details that fill their column", "SELECT DocNo FROM DOCHeader WHERE LEN(Details) = 250"},
     };
     for (const auto& n : needs) EXPECT_FALSE(rowsOf(*conn, QLatin1String(n.sql)).isEmpty()) << "the retailer has no " << n.what;
     EXPECT_EQ(rowsOf(*conn, "SELECT DISTINCT TxTp FROM ORDHeader").size(), 3);

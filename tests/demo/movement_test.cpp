@@ -31,9 +31,9 @@ const DemoRule kRules[] = {
      "SELECT L.StockCode, L.DayKey FROM " BRT_DAY_LINES " LEFT OUTER JOIN STKDailyStats S ON S.CO = L.CO AND S.Branch = "
      "L.SourceBranch AND S.StockCode = L.StockCode AND S.LinkCode = L.LinkCode AND " BRT_STATS_KEY " = L.DayKey WHERE S.RecID IS NULL"},
     {"sales movements without their till sale",
-     "SELECT X.StockCode, X.RecID FROM STKTxan X WHERE X.TxTp = 'POSSAL' AND X.Qty < 0 AND NOT EXISTS (SELECT 1 FROM DOCDetails D WHERE D.CO = "
-     "X.CO AND D.Branch = X.Branch AND D.TxTp = 'POSCSH' AND D.DocNo = CONCAT('M', X.RecID) AND D.StockCode = X.StockCode AND "
-     "ABS(D.Quantity + X.Qty) < 0.0001 AND D.TranDate = X.TranDate)"},
+     "SELECT X.StockCode, X.RecID FROM STKTxan X WHERE X.TxTp = 'POSSAL' AND X.DrCr = 'C' AND NOT EXISTS (SELECT 1 FROM DOCDetails D WHERE D.CO = "
+     "X.CO AND D.Branch = X.Branch AND D.TxTp = 'POSCSH' AND D.DocNo = X.RefNo AND D.StockCode = X.StockCode AND "
+     "D.LinkCode = X.LinkCode AND ABS(D.Quantity - X.LinkQty) < 0.0001 AND D.TranDate = X.TranDate)"},
     {"lines whose profit is not their sales less their cost",
      "SELECT DocNo FROM DOCDetails WHERE DocNo LIKE 'M%' AND ABS(Profit - (LineTotalExcl - TotalCostExcl)) > 0.011"},
     {"dispatch lines that are not lines of their invoice",
@@ -62,7 +62,7 @@ TEST(DemoMovement, TheMovementReportsHaveTheirCases) {
         {"items that never moved", "SELECT M.StockCode FROM STKMaster M WHERE M.StockType = 'N' AND NOT EXISTS (SELECT 1 FROM "
                                    "STKTxan X WHERE X.CO = M.CO AND X.Branch = M.Branch AND X.StockCode = M.StockCode)"},
         {"warehouse transfers out and in", "SELECT WH FROM STKTxan WHERE TxTp = 'STKWHT' GROUP BY StockCode HAVING "
-                                           "COUNT(DISTINCT WH) = 2 AND MIN(Qty) < 0 AND MAX(Qty) > 0"},
+                                           "COUNT(DISTINCT WH) = 2 AND MIN(DrCr) = 'C' AND MAX(DrCr) = 'D'"},
         {"dispatched packs", "SELECT DispatchNo FROM DEBDispDet WHERE Units > 1"},
         {"virtual-card items at every branch",
          "SELECT StockCode FROM STKMaster WHERE VirtualCard = 'Y' GROUP BY StockCode HAVING COUNT(DISTINCT Branch) = 3"},

@@ -34,7 +34,7 @@ const DemoRule kRules[] = {
      "SELECT D.DocNo FROM DOCDetails D WHERE D.PromotionCode = 'CONTR' AND NOT EXISTS (SELECT 1 FROM STKTxan X WHERE "
      "X.CO = D.CO AND X.Branch = D.Branch AND X.DocNo = D.DocNo AND X.StockCode = D.StockCode)"},
     {"balances that are not the sum of the movements",
-     "SELECT B.Branch, B.StockCode, B.WH FROM STKBalance B WHERE ABS(B.Onhand - ISNULL((SELECT SUM(X.Qty) FROM STKTxan X "
+     "SELECT B.Branch, B.StockCode, B.WH FROM STKBalance B WHERE ABS(B.Onhand - ISNULL((SELECT SUM(" DEMO_SIGNED_QTY("X") ") FROM STKTxan X "
      "WHERE X.CO = B.CO AND X.Branch = B.Branch AND X.StockCode = B.StockCode AND X.WH = B.WH), 0)) > 0.0001"},
 };
 

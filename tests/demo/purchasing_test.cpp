@@ -19,10 +19,13 @@ struct Rule {
 
 // Rows that break a rule; none must come back.
 const Rule kRules[] = {
-    {"movements whose debit or credit disagrees with the quantity's sign",
-     "SELECT StockCode, DocNo FROM STKTxan WHERE (DrCr = 'D' AND Qty < 0) OR (DrCr = 'C' AND Qty > 0) OR DrCr NOT IN ('D','C')"},
-    {"movements whose value has another sign than the quantity",
-     "SELECT StockCode, DocNo FROM STKTxan WHERE (Qty > 0 AND Amount < 0) OR (Qty < 0 AND Amount > 0)"},
+    {"movements not stored positive with their side",
+     "SELECT StockCode, DocNo FROM STKTxan WHERE DrCr NOT IN ('D','C') OR Qty = 0 OR (Qty < 0 AND TxTp NOT IN ('STKADD', "
+     "'STKADC'))"},
+    {"adjustment lines of a side not stored positive",
+     "SELECT DocNo FROM STKDocDet WHERE TxTp IN ('STKADD', 'STKADC') AND (Quantity <= 0 OR LinkQty <= 0 OR TotalExcl < 0)"},
+    {"movements whose value or link quantity has another sign than the quantity",
+     "SELECT StockCode, DocNo FROM STKTxan WHERE Amount * Qty < 0 OR LinkQty * Qty < 0"},
     {"movements without their date", "SELECT StockCode, DocNo FROM STKTxan WHERE TranDate <> TxDate OR TranDate = ''"},
     {"movements of a period outside its dates",
      "SELECT X.StockCode, X.DocNo FROM STKTxan X INNER JOIN SysAP P ON P.CO = X.CO AND P.AP = X.AP WHERE "
@@ -31,8 +34,10 @@ const Rule kRules[] = {
     {"document lines of no document",
      "SELECT L.DocNo FROM STKDocDet L WHERE NOT EXISTS (SELECT 1 FROM STKDocHdr H WHERE H.CO = L.CO AND H.Branch = L.Branch "
      "AND (H.TxTp = L.TxTp OR (H.TxTp = 'STKADJ' AND L.TxTp IN ('STKADD','STKADC'))) AND H.DocNo = L.DocNo)"},
+    // An adjustment document's total is what its lines add less what they deduct.
     {"documents whose total is not their lines'",
-     "SELECT H.DocNo FROM STKDocHdr H WHERE ABS(H.TotalExcl - (SELECT ISNULL(SUM(L.TotalExcl), 0) FROM STKDocDet L WHERE "
+     "SELECT H.DocNo FROM STKDocHdr H WHERE ABS(H.TotalExcl - (SELECT ISNULL(SUM(CASE WHEN L.TxTp = 'STKADC' THEN -L.TotalExcl "
+     "ELSE L.TotalExcl END), 0) FROM STKDocDet L WHERE "
      "L.CO = H.CO AND L.Branch = H.Branch AND (L.TxTp = H.TxTp OR (H.TxTp = 'STKADJ' AND L.TxTp IN ('STKADD','STKADC'))) "
      "AND L.DocNo = H.DocNo)) > 0.005"},
     {"transfers out booked by a transfer that never left",
@@ -41,7 +46,7 @@ const Rule kRules[] = {
     {"transfers sent whose booked quantities differ from their lines",
      "SELECT H.DocNo FROM STKDocHdr H WHERE H.TxTp = 'STKIBO' AND H.Status IN ('7','8','9') AND ABS((SELECT SUM(L.Quantity) "
      "FROM STKDocDet L WHERE L.CO = H.CO AND L.Branch = H.Branch AND L.TxTp = H.TxTp AND L.DocNo = H.DocNo) + (SELECT "
-     "ISNULL(SUM(X.Qty), 0) FROM STKTxan X WHERE X.CO = H.CO AND X.Branch = H.Branch AND X.TxTp = 'STKIBO' AND X.DocNo = "
+     "ISNULL(SUM(" DEMO_SIGNED_QTY("X") "), 0) FROM STKTxan X WHERE X.CO = H.CO AND X.Branch = H.Branch AND X.TxTp = 'STKIBO' AND X.DocNo = "
      "H.DocNo)) > 0.0001"},
     {"authorised transfers not received by their target, or received before they left",
      "SELECT H.DocNo FROM STKDocHdr H WHERE H.TxTp = 'STKIBO' AND H.Status = '9' AND NOT EXISTS (SELECT 1 FROM STKDocHdr I "
@@ -137,7 +142,7 @@ const Rule kNeeds[] = {
      "AND M.StockCode = G.StockCode)"},
     {"supplier returns", "SELECT GRVNo FROM STKGRVHead WHERE TxTp = 'STKRTD'"},
     {"spiff sales, returns and a line without a representative",
-     "SELECT COUNT(*) FROM DOCDetails WHERE PromotionType = 'C' HAVING COUNT(DISTINCT TxTp) = 4 AND "
+     "SELECT COUNT(*) FROM DOCDetails WHERE PromotionType = 'C' HAVING COUNT(DISTINCT TxTp) = 2 AND "
      "SUM(CASE WHEN Salesrep = '' THEN 1 ELSE 0 END) > 0"},
     {"promotion lines without spiff", "SELECT CPRNo FROM STKCPRDet WHERE SpifPromo = 'N'"},
 };

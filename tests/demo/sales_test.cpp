@@ -51,6 +51,11 @@ const DemoRule kRules[] = {
      "SELECT C.CashupNo FROM POSTillHistory C WHERE ABS(C.ExpectedCash - (SELECT ISNULL(SUM(CASE WHEN H.TxTp IN ('POSCSR', "
      "'POSART', 'POSCOD') THEN -H.Cash ELSE H.Cash END), 0) FROM DOCHeader H WHERE H.CO = C.CO AND H.Branch = C.Branch AND "
      "H.CashupNo = C.CashupNo)) > 0.011"},
+    {"account sales and returns without their debtor or their ledger row",
+     "SELECT H.DocNo FROM DOCHeader H WHERE H.TxTp IN ('POSASL', 'POSART') AND (NOT EXISTS (SELECT 1 FROM DEBMaster M WHERE M.CO "
+     "= H.CO AND M.Branch = H.Branch AND M.Account = H.Account) OR NOT EXISTS (SELECT 1 FROM DEBTxan X WHERE X.CO = H.CO AND "
+     "X.Branch = H.Branch AND X.Account = H.Account AND X.TxTp = H.TxTp AND X.DocNo = H.DocNo AND ABS(X.Amount - H.TotalIncl) < "
+     "0.005))"},
     {"cash-ups of unknown tills",
      "SELECT C.CashupNo FROM POSTillHistory C WHERE NOT EXISTS (SELECT 1 FROM POSTillMaster T WHERE T.CO = C.CO AND T.Branch = "
      "C.Branch AND T.TillNo = C.TillNo)"},
@@ -77,10 +82,9 @@ TEST(DemoSales, StatisticsDocumentsAndCashupsHoldTogether) {
         {"laybye payments to the laybye account", "SELECT DocNo FROM DOCHeader WHERE TxTp = 'POSLPM' AND Account = 'LAY001'"},
         {"voided slips", "SELECT DocNo FROM DOCHeader WHERE TxTp = 'POSVOD'"},
         {"cash-office disbursements and replenishments", "SELECT DocNo FROM DOCHeader WHERE TxTp IN ('POSCOD', 'POSCOR')"},
-        {"account sales to a default cash account", "SELECT DocNo FROM DOCHeader WHERE TxTp = 'POSASL' AND Account = 'CASH01'"},
-        {"account sales without a debtor of the branch",
-         "SELECT H.DocNo FROM DOCHeader H WHERE H.TxTp = 'POSASL' AND NOT EXISTS (SELECT 1 FROM DEBMaster M WHERE M.CO = H.CO AND "
-         "M.Branch = H.Branch AND M.Account = H.Account)"},
+        {"account sales at a till settled by a receipt",
+         "SELECT H.DocNo FROM DOCHeader H INNER JOIN DEBTxanDetail A ON A.CO = H.CO AND A.Branch = H.Branch AND A.TxTp = H.TxTp "
+         "AND A.DocNo = H.DocNo WHERE H.TxTp = 'POSASL' AND H.TillNo <> '' AND A.SourceTxTp IN ('DEBPMT', 'DEBPMX')"},
         {"line discounts by percentage and by value",
          "SELECT 1 FROM DOCDetails WHERE DiscountType = 'P' AND EXISTS (SELECT 1 FROM DOCDetails V WHERE V.DiscountType = 'V')"},
         {"sales below cost", "SELECT DocNo FROM DOCDetails WHERE TxTp = 'POSCSH' AND LineTotalExcl < TotalCostExcl AND StockType = 'N'"},

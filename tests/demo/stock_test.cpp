@@ -1,5 +1,5 @@
 // The demo's stock and creditors hold together: on-hand per warehouse is the
-// sum of its movements, closed-period balances the running balance at each
+// sum of its movements (debits less credits), closed-period balances the running balance at each
 // period's end, and every item's supplier, categories and warehouses exist.
 #include "demo/support/DemoTestSupport.h"
 
@@ -16,13 +16,13 @@ namespace {
 
 const DemoRule kRules[] = {
     {"balance rows that differ from their movements",
-     "SELECT B.StockCode, B.WH FROM STKBalance B WHERE ABS(B.Onhand - (SELECT SUM(X.Qty) FROM STKTxan X WHERE X.CO = B.CO "
+     "SELECT B.StockCode, B.WH FROM STKBalance B WHERE ABS(B.Onhand - (SELECT SUM(" DEMO_SIGNED_QTY("X") ") FROM STKTxan X WHERE X.CO = B.CO "
      "AND X.Branch = B.Branch AND X.StockCode = B.StockCode AND X.WH = B.WH)) > 0.0001"},
     {"movements without a balance row",
      "SELECT X.StockCode, X.WH FROM STKTxan X WHERE NOT EXISTS (SELECT 1 FROM STKBalance B WHERE B.CO = X.CO AND "
      "B.Branch = X.Branch AND B.StockCode = X.StockCode AND B.WH = X.WH)"},
     {"closed-period balances that differ from the running balance",
-     "SELECT H.StockCode, H.WH, H.AP FROM STKBalHist H WHERE ABS(H.Onhand - (SELECT SUM(X.Qty) FROM STKTxan X WHERE "
+     "SELECT H.StockCode, H.WH, H.AP FROM STKBalHist H WHERE ABS(H.Onhand - (SELECT SUM(" DEMO_SIGNED_QTY("X") ") FROM STKTxan X WHERE "
      "X.CO = H.CO AND X.Branch = H.Branch AND X.StockCode = H.StockCode AND X.WH = H.WH AND X.AP <= H.AP)) > 0.0001 "
      // the balance audits' deliberate variances (checked on their own below)
      "AND NOT (H.CO = '01' AND H.Branch = '01' AND H.WH = '01' AND H.AP = 103)"},
@@ -93,7 +93,7 @@ void checkDayRules(brt::db::Connection& conn, const char* db) {
             const QString date = "'" + month + two(day) + "'";
             const QStringList bad = rowsOf(
                 conn, "SELECT B.StockCode, B.WH FROM " + table + " B WHERE B.CO <> ''" + period + (ap == current ? "" : kNotDeliberate) + " AND ABS(B.Onhand" +
-                          two(day) + " - (SELECT COALESCE(SUM(X.Qty), 0) FROM STKTxan X WHERE X.CO = B.CO AND X.Branch = "
+                          two(day) + " - (SELECT COALESCE(SUM(" DEMO_SIGNED_QTY("X") "), 0) FROM STKTxan X WHERE X.CO = B.CO AND X.Branch = "
                           "B.Branch AND X.StockCode = B.StockCode AND X.WH = B.WH AND X.AP <= " + QString::number(ap) +
                           " AND X.TxDate <= " + date + ")) > 0.0001");
             EXPECT_TRUE(bad.isEmpty()) << db << ": " << bad.size() << " balances of period " << ap << " day " << day
@@ -127,12 +127,14 @@ TEST(DemoStock, TheBalanceAuditsHaveExactlyThreeWrongBalancesToFind) {
     auto conn = openDemoDatabase(sharedDemoDir(), QLatin1String(kRetailDB));
     const QStringList wrong = rowsOf(*conn,
         "SELECT H.StockCode FROM STKBalHist H WHERE H.CO = '01' AND H.Branch = '01' AND H.WH = '01' AND H.AP = 103 AND "
-        "ABS(H.Onhand - (SELECT SUM(X.Qty) FROM STKTxan X WHERE X.CO = H.CO AND X.Branch = H.Branch AND X.StockCode = "
+        "ABS(H.Onhand - (SELECT SUM(" DEMO_SIGNED_QTY("X") ") FROM STKTxan X WHERE X.CO = H.CO AND X.Branch = H.Branch AND X.StockCode = "
         "H.StockCode AND X.WH = H.WH AND X.AP <= H.AP)) > 0.0001");
     EXPECT_EQ(wrong.size(), 3) << wrong.join(", ").toStdString();
     const QStringList movedWrong = rowsOf(*conn,
-        "SELECT X.StockCode FROM STKTxan X WHERE (X.DrCr = 'D' AND X.Qty < 0) OR (X.DrCr <> 'D' AND X.Qty >= 0)");
-    EXPECT_TRUE(movedWrong.isEmpty()) << "movements whose direction disagrees with their quantity";
+        "SELECT X.StockCode FROM STKTxan X WHERE X.DrCr NOT IN ('D', 'C') OR X.Qty = 0 OR (X.Qty < 0 AND X.TxTp NOT IN "
+        "('STKADD', 'STKADC')) OR X.Amount * X.Qty < 0 OR X.LinkQty * X.Qty < 0");
+    EXPECT_TRUE(movedWrong.isEmpty()) << "movements not stored positive with their side (only an adjustment taken back is "
+                                         "booked negative on its own side)";
     const QStringList uncosted = rowsOf(*conn, "SELECT StockCode FROM STKTxan WHERE AvgCostExcl <> UnitCost OR RebateAvgExcl < 0");
     EXPECT_TRUE(uncosted.isEmpty()) << "movements without the costs they were posted at";
 }
@@ -201,7 +203,7 @@ TEST(DemoStock, StockBalancesCategoriesAndCreditorsHoldTogether) {
 TEST(DemoStock, ALargerScaleKeepsTheRules) {
     checkRules(largerDemoDir());
     const char* count = "SELECT COUNT(*) FROM STKMaster";
-    EXPECT_EQ(countOf(largerDemoDir(), count), kLargerScale * countOf(sharedDemoDir(), count))
+    EXPECT_EQ(countOf(largerDemoDir(), count), largerScale() * countOf(sharedDemoDir(), count))
         << "the scale multiplies the items";
 }
 

@@ -230,7 +230,7 @@ TEST_F(PrintTables, ComputedColumns) {
         {"the print code of an item without a link code", quinn, 1, "PrintCode", "PLB4004"},
         {"a line's sales rep by name", quinn, 4, "SalesrepName", "Ivy Marsh"},
         {"the document barcode", quinn, 0, "DocBarCode", "610000100242"},
-        {"a long text is cut to its column", quinn, 0, "Details", QVariant()},
+        {"a text that fills its column prints whole", quinn, 0, "Details", QVariant()},
         {"the debtor's telephone when the document has none", quinn, 0, "Telephone", obrien.text("Phone")},
         {"the debtor's VAT number when the document has none", quinn, 0, "VATNumber", "4830177204"},
         {"writer A keeps the document's VAT number", quote, 0, "VATNumber", ""},
@@ -280,10 +280,11 @@ TEST_F(PrintTables, ComputedColumns) {
         QVariant got;
         if (column == "mailTo") got = call->mailTo;
         else got = c.line == 0 ? printHeader()[column] : printLine(c.line)[column];
-        if (QLatin1String(c.what) == QLatin1String("a long text is cut to its column")) {
+        if (QLatin1String(c.what) == QLatin1String("a text that fills its column prints whole")) {
+            // The document's column holds 250 characters, as the print table's does.
             const QString stored = header(c.doc).text("Details");
-            ASSERT_GT(stored.size(), 250);
-            EXPECT_EQ(got.toString(), stored.left(250));
+            ASSERT_EQ(stored.size(), 250);
+            EXPECT_EQ(got.toString(), stored);
         } else if (c.expected.toString() == "picture") {
             EXPECT_FALSE(got.isNull()) << c.column << " has no picture";
             EXPECT_GT(got.toByteArray().size(), 8);

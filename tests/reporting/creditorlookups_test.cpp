@@ -74,7 +74,7 @@ TEST_F(CreditorLookups, BuyerRebatesAndBalance) {
     crd_GetClaimDesc("PRICE", desc);
     EXPECT_EQ(desc, "Price difference");
     EXPECT_EQ(gRetText[4], "Y") << "PriceDifference";
-    EXPECT_EQ(gRetInteger[1], 0) << "no ledger account";
+    EXPECT_EQ(gRetInteger[1], 6100) << "the ledger account the reason posts to";
 }
 
 TEST_F(CreditorLookups, AFailingReadRaisesTheRoutinesMessage) {

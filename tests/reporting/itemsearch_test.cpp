@@ -35,7 +35,7 @@ protected:
         gStockBranch = "01";
         gUserCode = "SYSTEM";
         gAllowViewCost = "Y";
-        gParameters.push_back(std::make_unique<TParameter>(TParameter{"CO", 33, "Default price code", "RETAIL"}));
+        gParameters.push_back(std::make_unique<TParameter>(TParameter{"CO", 33, "Default price code", "RETL"}));
         gFindIncludeKits = false;
         gFindIncludeArchived = false;
         gFindPickLinked = true;
@@ -108,7 +108,7 @@ TEST_F(ItemSearch, OpensOnTheStockBranchWithoutParentsOrArchivedItemsByDescripti
     const auto rs = gData.Brantel.Execute(
         "SELECT M.StockCode, M.LinkCode, M.Units, M.QtyDecimal, (SELECT SUM(B.Onhand) FROM STKBalance B WHERE B.CO = M.CO AND "
         "B.Branch = M.Branch AND B.StockCode = M.StockCode) AS Qty, (SELECT P.Excl FROM STKPrice P WHERE P.CO = M.CO AND "
-        "P.Branch = M.Branch AND P.StockCode = M.StockCode AND P.LinkCode = M.LinkCode AND P.PriceCode = 'RETAIL') AS Excl "
+        "P.Branch = M.Branch AND P.StockCode = M.StockCode AND P.LinkCode = M.LinkCode AND P.PriceCode = 'RETL') AS Excl "
         "FROM STKMaster M WHERE M.CO = '01' AND M.Branch = '01' AND M.StockCode IN ('BLD1001', 'TIM2001', 'HWR3003', "
         "'HWR3001')");
     int checked = 0;

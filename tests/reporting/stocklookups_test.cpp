@@ -183,7 +183,7 @@ TEST_F(StockLookups, SellingPriceIsTheFirstRowValidToday) {
     EXPECT_DOUBLE_EQ(gSellExcl, number("SELECT Excl FROM STKPrice WHERE CO = '01' AND Branch = '02' AND StockCode = 'BLD1001' "
                                        "AND PriceCode = 'P2'"));
     EXPECT_FALSE(sk_GetSellPrice("BLD1001", "", "P1", "", "02")) << "P1 is Millbrook's code";
-    ASSERT_TRUE(sk_GetSellPrice("HWR3003", "HWR3003/6", "RETAIL", "", ""));
+    ASSERT_TRUE(sk_GetSellPrice("HWR3003", "HWR3003/6", "RETL", "", ""));
     EXPECT_GT(gSellExcl, 0.0);
 }
 

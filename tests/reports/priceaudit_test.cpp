@@ -91,7 +91,7 @@ TEST_F(PriceAudit, Rst027ListsTheItemsWithoutThePriceCode) {
     struct Case {
         const char* branch;
         const char* code;
-    } cases[] = {{"01", "03"}, {"02", "RETAIL"}, {"*ALL*", "03"}, {"01", "TRADE"}};
+    } cases[] = {{"01", "03"}, {"02", "RETL"}, {"*ALL*", "03"}, {"01", "TRADE"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("branch %1, code %2").arg(c.branch, c.code).toStdString());
         auto form = open("RST027");

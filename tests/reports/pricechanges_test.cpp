@@ -72,7 +72,7 @@ TEST_F(PriceChanges, Rst069RaisesTodaysPricesAndRoundsThem) {
     for (const char* perc : {"0.00", "10"}) {
         SCOPED_TRACE(perc);
         auto form = open("RST069");
-        EXPECT_EQ(form->Edit("edPriceCode")->text(), "RETAIL") << "preset from the company's parameter";
+        EXPECT_EQ(form->Edit("edPriceCode")->text(), "RETL") << "preset from the company's parameter";
         form->Edit("edPerc")->setText(perc);
         choose(*form, "cmbItemType", "4");
         ASSERT_TRUE(print(*form)) << sg_RecordedDialogs().join("\n").toStdString();
@@ -80,7 +80,7 @@ TEST_F(PriceChanges, Rst069RaisesTodaysPricesAndRoundsThem) {
         const double p = QString(perc).toDouble();
         for (int r = 0; r < rows.rowCount(); ++r) {
             const QString code = value(rows, r, "StockCode"), link = value(rows, r, "LinkCode");
-            const bool priced = sk_GetSellPrice(code, link, "RETAIL", "01", "01");
+            const bool priced = sk_GetSellPrice(code, link, "RETL", "01", "01");
             const double incl = priced ? gSellIncl : 0;
             const double want = p > 0 && incl != 0 ? sld_RoundPrice(rounding, std::nearbyint((p / 100 + 1) * incl * 100) / 100) : incl;
             EXPECT_NEAR(rows.value(r, "SellIncl").toDouble(), want, 0.001) << code.toStdString() << "/" << link.toStdString();

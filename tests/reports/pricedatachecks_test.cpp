@@ -21,9 +21,9 @@ protected:
         // one pair, a link code the item never had, a pair whose master row
         // lives in another branch only (attached), and another company's.
         const char* prices[][5] = {
-            {"01", "01", "ZZGONE1", "", "RETAIL"}, {"01", "01", "ZZGONE1", "", "TRADE"},
-            {"01", "02", "BLD1001", "BLD1001/9", "RETAIL"}, {"01", "03", "TIM2003", "TIM2003/6", "RETAIL"},
-            {"09", "01", "ZZOTHER", "", "RETAIL"}, {"09", "01", "ZZGONE1", "", "RETAIL"},
+            {"01", "01", "ZZGONE1", "", "RETL"}, {"01", "01", "ZZGONE1", "", "TRADE"},
+            {"01", "02", "BLD1001", "BLD1001/9", "RETL"}, {"01", "03", "TIM2003", "TIM2003/6", "RETL"},
+            {"09", "01", "ZZOTHER", "", "RETL"}, {"09", "01", "ZZGONE1", "", "RETL"},
         };
         for (const auto& p : prices)
             company(QStringLiteral("INSERT INTO STKPrice (CO, Branch, StockCode, LinkCode, PriceCode, Excl, Incl) VALUES "

@@ -42,7 +42,7 @@ TEST_F(PriceLists, Rst024ListsEachPriceRowOnceForEachCriteriaCase) {
         const char* gp;
         const char* condition;  // on the stored GP, as the independent read puts it
     } cases[] = {
-        {"01", "*ALL*", "*ALL*", "0.00", ""},          {"02", "RETAIL", "*ALL*", "0.00", ""},
+        {"01", "*ALL*", "*ALL*", "0.00", ""},          {"02", "RETL", "*ALL*", "0.00", ""},
         {"01", "03", "A", "20", " AND P.GP > 20"},      {"01", "*ALL*", "B", "0.00", " AND P.GP < 0"},
         {"*ALL*", "TRADE", "A", "25.5", " AND P.GP > 25.5"},
     };

@@ -20,7 +20,7 @@ protected:
     Rpu001() { demoToday_ = demofiles::workstationToday(); }
     void SetUp() override {
         ReportFormTest::SetUp();
-        gPriceCode = "RETAIL";
+        gPriceCode = "RETL";
         logIn("HO");
     }
     double scalar(const QString& sql) { return company(sql).value(0, 0).toDouble(); }

@@ -98,7 +98,7 @@ TEST_F(Rst001, ABlankStockBranchRefusesToRun) {
 TEST_F(Rst001, RendersToPdf) {
     auto form = open("RST001");
     ASSERT_TRUE(print(*form, true));
-    for (const char* s : {"Stock Master List", "Item Type", "BLD1001", "RETAIL", "Price Br."})
+    for (const char* s : {"Stock Master List", "Item Type", "BLD1001", "RETL", "Price Br."})
         EXPECT_TRUE(pdfText.contains(s)) << "the RST001 PDF lacks \"" << s << "\"";
 }
 

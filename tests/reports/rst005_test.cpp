@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         ReportFormTest::SetUp();
         gAllowViewCost = "Y";
-        gPriceCode = "RETAIL";
+        gPriceCode = "RETL";
         gUserCode = "SYSTEM";
         gMacID = "00-11-22-33-44-55";  // audit rows name the workstation
         sg_SetDialogHost(&host);

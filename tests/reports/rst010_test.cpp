@@ -33,7 +33,7 @@ protected:
             return out;
         };
         auto now = stored(ap), before = stored(ap - 1);
-        QString tx = "SELECT Branch, StockCode, SUM(Qty) FROM STKTxan WHERE CO = '01' AND AP = " + QString::number(ap);
+        QString tx = "SELECT Branch, StockCode, SUM(CASE WHEN DrCr = 'D' THEN Qty ELSE -Qty END) FROM STKTxan WHERE CO = '01' AND AP = " + QString::number(ap);
         if (!wh.isEmpty()) tx += " AND WH = '" + wh + "'";
         std::map<QString, double> moved;
         const auto rs = company(tx + " GROUP BY Branch, StockCode");

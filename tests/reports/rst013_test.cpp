@@ -25,7 +25,7 @@ protected:
     // (0: all of them), for the items the report lists.
     std::map<Key, double> movements(int upToAp, const QString& branch, const QString& wh) {
         QString q = QStringLiteral(
-            "SELECT X.Branch, X.StockCode, X.WH, SUM(X.Qty) AS Qty FROM STKTxan X INNER JOIN STKMaster M ON M.CO = X.CO "
+            "SELECT X.Branch, X.StockCode, X.WH, SUM(CASE WHEN X.DrCr = 'D' THEN X.Qty ELSE -X.Qty END) AS Qty FROM STKTxan X INNER JOIN STKMaster M ON M.CO = X.CO "
             "AND M.Branch = X.Branch AND M.StockCode = X.StockCode AND M.LinkCode = '' WHERE X.CO = '01' AND "
             "M.Status <> 'X' AND M.StockType NOT IN ('C','X','M')");
         if (upToAp) q += QStringLiteral(" AND X.AP <= ") + QString::number(upToAp);

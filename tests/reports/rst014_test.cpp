@@ -22,7 +22,7 @@ protected:
     // bin|code|link -> on-hand per unit ("blank" for no units).
     std::map<QString, QString> expected(const QString& branch, const QString& wh, int ap, const QString& option, bool blanks,
                                         const QString& from = {}, const QString& to = {}) {
-        QString tx = "SELECT Branch, StockCode, SUM(Qty) AS Q FROM STKTxan WHERE CO = '01'";
+        QString tx = "SELECT Branch, StockCode, SUM(CASE WHEN DrCr = 'D' THEN Qty ELSE -Qty END) AS Q FROM STKTxan WHERE CO = '01'";
         if (ap) tx += " AND AP <= " + QString::number(ap);
         if (!wh.isEmpty()) tx += " AND WH = '" + wh + "'";
         const auto moved = company(tx + " GROUP BY Branch, StockCode");

@@ -28,7 +28,7 @@ protected:
     }
     QStringList expected(const QString& wh, const QString& option, bool excludeArchive) {
         std::map<QString, std::map<QString, double>> moved;  // stock code -> wh -> qty
-        const auto tx = company("SELECT StockCode, WH, SUM(Qty) AS Q FROM STKTxan WHERE CO = '01' AND Branch = '01' GROUP BY StockCode, WH");
+        const auto tx = company("SELECT StockCode, WH, SUM(CASE WHEN DrCr = 'D' THEN Qty ELSE -Qty END) AS Q FROM STKTxan WHERE CO = '01' AND Branch = '01' GROUP BY StockCode, WH");
         for (int r = 0; r < tx.rowCount(); ++r) moved[value(tx, r, "StockCode")][value(tx, r, "WH")] = tx.value(r, "Q").toDouble();
         const auto ms = company("SELECT StockCode, LinkCode, StockType, Status, AvgCostExcl, RebateAvgExcl FROM STKMaster "
                                 "WHERE CO = '01' AND Branch = '01'");

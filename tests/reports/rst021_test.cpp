@@ -21,7 +21,7 @@ protected:
     }
     // branch|code|link -> on-hand, avg, rebate; and per branch|dept the value sums.
     std::map<QString, std::vector<double>> expectedItems(const QString& branch, const QString& wh) {
-        QString tx = "SELECT Branch, StockCode, SUM(Qty) AS Q FROM STKTxan WHERE CO = '01'";
+        QString tx = "SELECT Branch, StockCode, SUM(CASE WHEN DrCr = 'D' THEN Qty ELSE -Qty END) AS Q FROM STKTxan WHERE CO = '01'";
         if (!wh.isEmpty()) tx += " AND WH = '" + wh + "'";
         const auto moved = company(tx + " GROUP BY Branch, StockCode");
         std::map<QString, double> q;

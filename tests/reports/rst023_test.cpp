@@ -91,9 +91,11 @@ TEST_F(Rst023, AParentsPacksGoUnderTheirOwnSuppliers) {
     company("UPDATE STKBalance SET Onhand = 30 WHERE CO = '01' AND Branch = '01' AND StockCode = 'HWR3003' AND WH = '01'");
     company("DELETE FROM STKBalance WHERE CO = '01' AND Branch = '01' AND StockCode = 'HWR3003' AND WH <> '01'");
     company("DELETE FROM STKTxan WHERE CO = '01' AND Branch = '01' AND StockCode = 'HWR3003' AND WH <> '01'");
-    company("INSERT INTO STKTxan (CO, Branch, StockCode, WH, AP, TxDate, TxTp, DocNo, Qty) SELECT '01', '01', 'HWR3003', '01', "
-            "113, '" + sg_FormatDate(QDate::currentDate()) + "', 'STKADJ', 'T1', 30 - (SELECT SUM(Qty) FROM STKTxan WHERE "
-            "CO = '01' AND Branch = '01' AND StockCode = 'HWR3003')");
+    // The movement that brings the item to 30, positive on the side of the difference.
+    company("INSERT INTO STKTxan (CO, Branch, StockCode, WH, AP, TxDate, TxTp, DocNo, DrCr, Qty) SELECT '01', '01', 'HWR3003', "
+            "'01', 113, '" + sg_FormatDate(QDate::currentDate()) + "', 'STKADJ', 'T1', CASE WHEN D.Q >= 0 THEN 'D' ELSE 'C' END, "
+            "ABS(D.Q) FROM (SELECT 30 - SUM(CASE WHEN DrCr = 'D' THEN Qty ELSE -Qty END) AS Q FROM STKTxan WHERE CO = '01' AND "
+            "Branch = '01' AND StockCode = 'HWR3003') D");
     auto form = open("RST023");
     form->Edit("edDate")->setText(sg_FormatDate(QDate::currentDate()));
     ASSERT_TRUE(print(*form));

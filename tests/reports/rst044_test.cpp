@@ -64,10 +64,10 @@ TEST_F(Rst044, BalanceRowsByOnhandWarehouseAndFrequencyWithThePriceChosen) {
         const char* price;
         QStringList lines;  // after the branch line
     } cases[] = {
-        {"01", "01", "*ALL*", "A", "*ALL*", "RETAIL", {}},
+        {"01", "01", "*ALL*", "A", "*ALL*", "RETL", {}},
         {"01", "01", "011", "B", "*ALL*", "TRADE", {"ONHAND=> 0", "WH=011 - Millbrook Timber Yard"}},
-        {"HO", "02", "*ALL*", "G", "W", "RETAIL", {"ONHAND=<> 0", "FREQUENCY=W - Weekly"}},
-        {"HO", "*ALL*", "*ALL*", "D", "*ALL*", "RETAIL", {"ONHAND== 0"}},
+        {"HO", "02", "*ALL*", "G", "W", "RETL", {"ONHAND=<> 0", "FREQUENCY=W - Weekly"}},
+        {"HO", "*ALL*", "*ALL*", "D", "*ALL*", "RETL", {"ONHAND== 0"}},
         {"01", "01", "*ALL*", "F", "M", "BUILD", {"ONHAND=<= 0", "FREQUENCY=M - Monthly"}},
     };
     for (const Case& c : cases) {

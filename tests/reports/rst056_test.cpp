@@ -31,7 +31,8 @@ protected:
                      QLatin1String(column));
     }
     // The statistics of the range per stock code; a link code whose quantity
-    // nets to nothing or less is left out when `ignore` holds.
+    // nets to nothing or less is left out when `ignore` holds. A tie goes
+    // by the units of the stock code's row that the query ranks first.
     std::vector<Expected> expected(const QString& branch, const QString& from, const QString& to, bool ignore, const QString& by,
                                    bool slow, int n) {
         QString q = QStringLiteral(
@@ -43,18 +44,28 @@ protected:
         if (branch != "*ALL*") q += " AND S.Branch = " + sg_Quoted(branch);
         q += " GROUP BY S.StockCode, S.LinkCode, M.Units ORDER BY S.StockCode, S.LinkCode";
         const auto rs = company(q);
-        std::map<QString, Expected> items;
+        const auto measure = [&](const Expected& e) { return by == "Q" ? e.qty : by == "P" ? e.excl - e.cost : e.excl; };
+        std::map<QString, Expected> items, first;  // per stock code: the sums, the row ranked first
         for (int r = 0; r < rs.rowCount(); ++r) {
             if (ignore && rs.value(r, "Qty").toDouble() <= 0) continue;
-            Expected& e = items[value(rs, r, "StockCode")];
-            if (e.code.isEmpty()) e = {value(rs, r, "StockCode"), 0, 0, 0, rs.value(r, "Units").toDouble(), value(rs, r, "LinkCode")};
-            e.qty += rs.value(r, "Qty").toDouble();
-            e.excl += rs.value(r, "Excl").toDouble();
-            e.cost += rs.value(r, "Cost").toDouble();
+            const Expected row{value(rs, r, "StockCode"), rs.value(r, "Qty").toDouble(), rs.value(r, "Excl").toDouble(),
+                               rs.value(r, "Cost").toDouble(), rs.value(r, "Units").toDouble(), value(rs, r, "LinkCode")};
+            auto [top, fresh] = first.emplace(row.code, row);
+            if (!fresh) {
+                const double a = measure(row), b = measure(top->second);
+                if (std::abs(a - b) > 1e-9 ? (slow ? a < b : a > b) : row.units > top->second.units) top->second = row;
+            }
+            Expected& e = items[row.code];
+            if (e.code.isEmpty()) e = {row.code, 0, 0, 0, 0, row.link};
+            e.qty += row.qty;
+            e.excl += row.excl;
+            e.cost += row.cost;
         }
         std::vector<Expected> out;
-        for (auto& [k, e] : items) out.push_back(e);
-        const auto measure = [&](const Expected& e) { return by == "Q" ? e.qty : by == "P" ? e.excl - e.cost : e.excl; };
+        for (auto& [k, e] : items) {
+            e.units = first[k].units;
+            out.push_back(e);
+        }
         std::stable_sort(out.begin(), out.end(), [&](const Expected& a, const Expected& b) {
             if (std::abs(measure(a) - measure(b)) > 1e-9) return slow ? measure(a) < measure(b) : measure(a) > measure(b);
             if (a.units != b.units) return a.units > b.units;

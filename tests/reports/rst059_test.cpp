@@ -31,7 +31,7 @@ protected:
         const QString d = valuation::day2(date);
         // Balance rows from the movements: every key that moved by the period.
         QString sql = "SELECT StockCode, WH, SUM(CASE WHEN TxDate <= '" + sg_FormatDate(date) + "' " +
-                      (now ? "OR 1 = 1 " : "") + "THEN Qty ELSE 0 END) FROM STKTxan WHERE CO = '01' AND Branch = '01' AND AP <= " +
+                      (now ? "OR 1 = 1 " : "") + "THEN CASE WHEN DrCr = 'D' THEN Qty ELSE -Qty END ELSE 0 END) FROM STKTxan WHERE CO = '01' AND Branch = '01' AND AP <= " +
                       QString::number(ap);
         if (!wh.isEmpty()) sql += " AND WH = '" + wh + "'";
         sql += " GROUP BY StockCode, WH";

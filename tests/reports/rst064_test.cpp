@@ -33,6 +33,7 @@ protected:
         QString item, lastDate;
         double balance = 0;
         std::map<QString, int> linesOf;
+        int credits = 0;
         // An item's lines in the order they were written (the report groups
         // them by the warehouse each moved in).
         std::vector<int> order(size_t(rows.rowCount()));
@@ -48,7 +49,7 @@ protected:
                 item = key;
                 lastDate.clear();
                 balance = rows.value(r, "OpenBalance").toDouble();
-                const double before = company("SELECT ISNULL(SUM(T.Qty), 0) FROM STKTxan T INNER JOIN STKMaster M ON M.CO = T.CO AND "
+                const double before = company("SELECT ISNULL(SUM(CASE WHEN T.DrCr = 'D' THEN T.Qty ELSE -T.Qty END), 0) FROM STKTxan T INNER JOIN STKMaster M ON M.CO = T.CO AND "
                                               "M.Branch = T.Branch AND M.StockCode = T.StockCode AND M.LinkCode = '' WHERE T.CO = '01' "
                                               "AND T.Branch = " + sg_Quoted(value(rows, r, "Branch")) + " AND T.StockCode = " +
                                               sg_Quoted(value(rows, r, "StockCode")) + " AND T.WH = M.DispatchWH AND T.TranDate < " +
@@ -59,6 +60,14 @@ protected:
             EXPECT_GE(value(rows, r, "TranDate"), from);
             EXPECT_LE(value(rows, r, "TranDate"), to);
             lastDate = value(rows, r, "TranDate");
+            // Stored positive, a credit prints negative and the balance falls
+            // by it; only an adjustment taken back (negative on its own side)
+            // prints the other way.
+            if ((qty < 0) != (value(rows, r, "DrCr") == "C"))
+                EXPECT_TRUE(value(rows, r, "TxTp") == "STKADD" || value(rows, r, "TxTp") == "STKADC")
+                    << key.toStdString() << " line " << r << " " << value(rows, r, "TxTp").toStdString();
+            else if (qty < 0)
+                ++credits;
             balance += qty;
             EXPECT_NEAR(rows.value(r, "Balance").toDouble(), balance, 1e-6) << key.toStdString() << " line " << r;
             ++linesOf[key];
@@ -75,6 +84,7 @@ protected:
                                            " AND H.DispDate <= " + sg_Quoted(to)).value(0, 0).toInt();
             EXPECT_EQ(n, txans + dispatched) << key.toStdString() << ": one line per movement";
         }
+        if (rows.rowCount() > 0) EXPECT_GT(credits, 0) << "the range holds movements out";
     }
 };
 
@@ -97,7 +107,7 @@ TEST_F(Rst064, LinesFollowTheMovementsInDateOrderFromTheOpeningBalance) {
 }
 
 TEST_F(Rst064, TheOnhandOfADayIsWhatTheMovementsBeforeItGiveInTheOpenOrAClosedPeriod) {
-    const QString before = "SELECT ISNULL(SUM(Qty), 0) FROM STKTxan WHERE CO = '01' AND Branch = '01' AND StockCode = 'TIM2001' AND "
+    const QString before = "SELECT ISNULL(SUM(CASE WHEN DrCr = 'D' THEN Qty ELSE -Qty END), 0) FROM STKTxan WHERE CO = '01' AND Branch = '01' AND StockCode = 'TIM2001' AND "
                            "WH = '01' AND TranDate < ";
     const struct {
         const char* call;

@@ -67,7 +67,7 @@ TEST_F(Rst065, TheVariancesAreExactlyTheDeliberateOnes) {
     // found independently: the stored on-hand of the day against the movements.
     const auto wrong = company(
         "SELECT H.StockCode FROM STKBalHist H WHERE H.CO = '01' AND H.Branch = '01' AND H.AP = " + QString::number(p) +
-        " GROUP BY H.StockCode HAVING ABS(SUM(H.Onhand25) - (SELECT SUM(X.Qty) FROM STKTxan X WHERE X.CO = '01' AND X.Branch = "
+        " GROUP BY H.StockCode HAVING ABS(SUM(H.Onhand25) - (SELECT SUM(CASE WHEN X.DrCr = 'D' THEN X.Qty ELSE -X.Qty END) FROM STKTxan X WHERE X.CO = '01' AND X.Branch = "
         "'01' AND X.StockCode = H.StockCode AND X.TxDate <= '" + to + "')) > 0.005");
     std::set<QString> want, got;
     for (const QString& c : column(wrong, "StockCode")) want.insert(c);
@@ -94,7 +94,7 @@ TEST_F(Rst065, APackSoldAndATransferBetweenWarehousesCountInTheUnitsOfTheBalance
     const auto& g = grid(*f);
     // The parent's own movements stay out of the columns (parents and kits
     // are not audited line by line), so its line differs by exactly them.
-    const auto parent = company("SELECT COALESCE(SUM(X.Qty), 0) AS Q FROM STKTxan X INNER JOIN STKMaster M ON M.CO = X.CO AND "
+    const auto parent = company("SELECT COALESCE(SUM(CASE WHEN X.DrCr = 'D' THEN X.Qty ELSE -X.Qty END), 0) AS Q FROM STKTxan X INNER JOIN STKMaster M ON M.CO = X.CO AND "
                                 "M.Branch = X.Branch AND M.StockCode = X.StockCode AND M.LinkCode = X.LinkCode WHERE X.CO = '01' "
                                 "AND X.Branch = '01' AND X.StockCode = 'TIM2003' AND M.StockType = 'P' AND X.TranDate >= '" +
                                 from + "' AND X.TranDate <= '" + to + "'");

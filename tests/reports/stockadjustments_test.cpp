@@ -97,6 +97,37 @@ TEST_F(StockAdjustments, Rst052KeepsEachTotalsOwnSign) {
     EXPECT_GT(debitsOff, 0) << "the demo has an adjustment of today that lowers the stock";
 }
 
+TEST_F(StockAdjustments, Rst052ACreditAdjustmentPrintsNegativeAndADebitPositive) {
+    // Stored positive on the type's side; only an adjustment taken back is
+    // negative, on its own side.
+    EXPECT_EQ(company("SELECT COUNT(*) FROM STKTxan WHERE TxTp IN ('STKADD', 'STKADC') AND (Amount * Qty < 0 OR "
+                      "DrCr <> CASE TxTp WHEN 'STKADD' THEN 'D' ELSE 'C' END)").value(0, 0).toInt(), 0);
+    const char* const from = "2023/03/01";
+    const QString to = sg_FormatDate(QDate::currentDate());
+    for (const char* drCr : {"C", "D"}) {
+        SCOPED_TRACE(drCr);
+        const QString type = QString(drCr) == "C" ? "STKADC" : "STKADD";
+        const auto count = [&](const char* sign) {
+            return company("SELECT COUNT(*) FROM (SELECT DISTINCT StockCode, LinkCode, WH, TranDate, Qty, Amount, DTOUser FROM "
+                           "STKTxan WHERE CO = '01' AND Branch = '01' AND TxTp = '" + type + "' AND Qty " + sign + " 0 AND "
+                           "TranDate >= '" + from + "' AND TranDate <= '" + to + "') X").value(0, 0).toInt();
+        };
+        const int stored = count(">"), takenBack = count("<");
+        ASSERT_GT(stored, takenBack);
+        auto f = rst052("01", from, to, drCr, "D", "N");
+        ASSERT_TRUE(print(*f));
+        int negative = 0, positive = 0;
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            const double qty = rows.value(r, "Quantity").toDouble(), total = rows.value(r, "Total").toDouble();
+            (qty < 0 ? negative : positive) += 1;
+            EXPECT_TRUE((qty < 0) == (total < 0) || total == 0) << value(rows, r, "StockCode").toStdString();
+        }
+        // A credit prints negative, a debit positive; what was taken back the other way.
+        EXPECT_EQ(QString(drCr) == "C" ? negative : positive, stored);
+        EXPECT_EQ(QString(drCr) == "C" ? positive : negative, takenBack);
+    }
+}
+
 TEST_F(StockAdjustments, Rst052IdenticalLinesPrintOnceAndTheSummaryAddsUpPerItem) {
     const auto twice = company("SELECT Branch, TranDate FROM STKTxan WHERE CO = '01' AND TxTp = 'STKADD' GROUP BY Branch, StockCode, "
                                "LinkCode, WH, TranDate, Qty, Amount, DTOUser HAVING COUNT(*) > 1");

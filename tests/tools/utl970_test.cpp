@@ -83,7 +83,7 @@ TEST_F(Utl970, TheLoggedInUsersLevelsComeFromGroupAndUserRows) {
     EXPECT_EQ(form.Notes().toPlainText(), "'1','2','4'") << "level 3 is taken away from DEMO at branch 01";
     EXPECT_EQ(listed(form), (QStringList{"ITEMS BY BRANCH", "MOVEMENTS IN DATES", "PERIOD SALES"}));
     EXPECT_TRUE(form.MayMaintain() && form.MayRun()) << "managers hold SYS 51 and 52";
-    logIn("01", "CASH1", "CASHIER");
+    logIn("01", "CASH1", "CASH");
     TfrmUTL970 cashier;
     cashier.FormShow();
     EXPECT_FALSE(cashier.MayMaintain() || cashier.MayRun()) << "cashiers hold neither SYS 51 nor SYS 52";

@@ -1,7 +1,5 @@
 -- The suite's debtor and creditor transaction types, by module: the
 -- account statements' type filters list them.
-ALTER TABLE vcSysTxTp ADD ModCode nvarchar(10) NOT NULL DEFAULT '';
-UPDATE vcSysTxTp SET ModCode = 'POS' WHERE TxTp LIKE 'POS%';
 INSERT INTO vcSysTxTp (Suite, TxTp, TxTpDesc, DrCr, AllowGL, TxTpType, ModCode) VALUES
     (N'BRANTEL', N'CRDINV', N'Creditor Invoice', N'C', N'Y', N'N', N'CRD'),
     (N'BRANTEL', N'CRDPMT', N'Creditor Payment', N'D', N'Y', N'S', N'CRD'),

@@ -2,12 +2,7 @@
 -- master lists the drop-down lists of the report forms read.
 
 CREATE TABLE SysSaveGrids (
-    RecID int IDENTITY(1,1) NOT NULL,
-    CO nvarchar(10) NOT NULL DEFAULT '',
-    UserCode nvarchar(20) NOT NULL DEFAULT '',
-    ScreenID nvarchar(50) NOT NULL DEFAULT '',
-    GridSettings nvarchar(max) NULL,
-    CONSTRAINT SysSaveGrids_idx00 PRIMARY KEY (RecID)
+    SUITE COLUMNS NOT NULL
 );
 CREATE UNIQUE INDEX SysSaveGrids_idx01 ON SysSaveGrids (CO, UserCode, ScreenID);
 
@@ -45,14 +40,7 @@ CREATE TABLE SysWH (
 CREATE UNIQUE INDEX SysWH_idx01 ON SysWH (CO, WH);
 
 CREATE TABLE SYSSALESREPS (
-    RecID int IDENTITY(1,1) NOT NULL,
-    CO nvarchar(10) NOT NULL DEFAULT '',
-    Branch nvarchar(10) NOT NULL DEFAULT '',
-    RepCode nvarchar(10) NOT NULL DEFAULT '',
-    RepName nvarchar(50) NOT NULL DEFAULT '',
-    EMail nvarchar(100) NOT NULL DEFAULT '',
-    Telephone nvarchar(40) NOT NULL DEFAULT '',
-    CONSTRAINT SYSSALESREPS_idx00 PRIMARY KEY (RecID)
+    SUITE COLUMNS NOT NULL DEFAULT (EarnComm 'N')
 );
 
 CREATE TABLE SYSBUYER (
@@ -64,31 +52,15 @@ CREATE TABLE SYSBUYER (
 );
 
 CREATE TABLE SysPrices (
-    RecID int IDENTITY(1,1) NOT NULL,
-    CO nvarchar(10) NOT NULL DEFAULT '',
-    PriceCode nvarchar(10) NOT NULL DEFAULT '',
-    Description nvarchar(50) NOT NULL DEFAULT '',
-    CONSTRAINT SysPrices_idx00 PRIMARY KEY (RecID)
+    SUITE COLUMNS NOT NULL
 );
 
 CREATE TABLE SysTxTp (
-    RecID int IDENTITY(1,1) NOT NULL,
-    ModCode nvarchar(3) NOT NULL DEFAULT '',
-    TxTp nvarchar(6) NOT NULL DEFAULT '',
-    TxTpDesc nvarchar(50) NOT NULL DEFAULT '',
-    TxTpType nvarchar(1) NOT NULL DEFAULT 'N',
-    AllowGL nvarchar(1) NOT NULL DEFAULT 'N',
-    CONSTRAINT SysTxTp_idx00 PRIMARY KEY (RecID)
+    SUITE COLUMNS NOT NULL DEFAULT (TxTpType 'N', AllowGL 'N')
 );
 
 CREATE TABLE SYSCodeMaster (
-    RecID int IDENTITY(1,1) NOT NULL,
-    CO nvarchar(10) NOT NULL DEFAULT '',
-    CodeType nvarchar(10) NOT NULL DEFAULT '',
-    Code nvarchar(20) NOT NULL DEFAULT '',
-    Description nvarchar(100) NOT NULL DEFAULT '',
-    UserFld3 nvarchar(10) NOT NULL DEFAULT '',
-    CONSTRAINT SYSCodeMaster_idx00 PRIMARY KEY (RecID)
+    SUITE COLUMNS NOT NULL
 );
 
 CREATE TABLE CRDBUYERS (
@@ -113,12 +85,14 @@ CREATE TABLE CRDCLAIMRSN (
     CO nvarchar(10) NOT NULL DEFAULT '',
     ClaimCode nvarchar(10) NOT NULL DEFAULT '',
     Description nvarchar(50) NOT NULL DEFAULT '',
+    ShortName nvarchar(20) NOT NULL DEFAULT '',
     UpdateStockValue nvarchar(1) NOT NULL DEFAULT 'N',
     UpdateRebate nvarchar(1) NOT NULL DEFAULT 'N',
     PriceDifference nvarchar(1) NOT NULL DEFAULT 'N',
     OtherIncome nvarchar(1) NOT NULL DEFAULT 'N',
     SettlementDisc nvarchar(1) NOT NULL DEFAULT 'N',
     TallyClaim nvarchar(1) NOT NULL DEFAULT 'N',
+    GLAcNo nvarchar(20) NOT NULL DEFAULT '',
     CONSTRAINT CRDCLAIMRSN_idx00 PRIMARY KEY (RecID)
 );
 
@@ -135,6 +109,14 @@ CREATE TABLE CRDRebateCode (
     CO nvarchar(10) NOT NULL DEFAULT '',
     RebateCode nvarchar(10) NOT NULL DEFAULT '',
     Description nvarchar(50) NOT NULL DEFAULT '',
+    ShortName nvarchar(20) NOT NULL DEFAULT '',
+    RebateType nvarchar(1) NOT NULL DEFAULT '',
+    ClaimCode nvarchar(10) NOT NULL DEFAULT '',
+    GLAcNo nvarchar(20) NOT NULL DEFAULT '',
+    DTODate nvarchar(10) NOT NULL DEFAULT '',
+    DTOTime nvarchar(10) NOT NULL DEFAULT '',
+    DTOUser nvarchar(10) NOT NULL DEFAULT '',
+    DTOMacID nvarchar(50) NOT NULL DEFAULT '',
     CONSTRAINT CRDRebateCode_idx00 PRIMARY KEY (RecID)
 );
 
@@ -164,22 +146,11 @@ CREATE TABLE FLTVehicles (
 );
 
 CREATE TABLE POSTillMaster (
-    RecID int IDENTITY(1,1) NOT NULL,
-    CO nvarchar(10) NOT NULL DEFAULT '',
-    Branch nvarchar(10) NOT NULL DEFAULT '',
-    TillNo nvarchar(5) NOT NULL DEFAULT '',
-    Name nvarchar(50) NOT NULL DEFAULT '',
-    CONSTRAINT POSTillMaster_idx00 PRIMARY KEY (RecID)
+    SUITE COLUMNS NOT NULL DEFAULT (AdminTill 'N')
 );
 
 CREATE TABLE POSCashiers (
-    RecID int IDENTITY(1,1) NOT NULL,
-    CO nvarchar(10) NOT NULL DEFAULT '',
-    Branch nvarchar(10) NOT NULL DEFAULT '',
-    EmplNo nvarchar(10) NOT NULL DEFAULT '',
-    Name nvarchar(50) NOT NULL DEFAULT '',
-    Status nvarchar(1) NOT NULL DEFAULT 'A',
-    CONSTRAINT POSCashiers_idx00 PRIMARY KEY (RecID)
+    SUITE COLUMNS NOT NULL DEFAULT (Status 'A')
 );
 
 CREATE TABLE STKDept (
@@ -199,11 +170,7 @@ CREATE TABLE STKPack (
 );
 
 CREATE TABLE SYSTENDER (
-    RecID int IDENTITY(1,1) NOT NULL,
-    CO nvarchar(10) NOT NULL DEFAULT '',
-    TenderType nvarchar(10) NOT NULL DEFAULT '',
-    TenderDesc nvarchar(50) NOT NULL DEFAULT '',
-    CONSTRAINT SYSTENDER_idx00 PRIMARY KEY (RecID)
+    SUITE COLUMNS NOT NULL
 );
 
 CREATE TABLE SysCrdPayMthd (

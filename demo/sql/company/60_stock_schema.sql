@@ -2,8 +2,7 @@
 -- category levels, kits, bins, further barcodes and suppliers, the stock
 -- transactions with the balances they give (now and at the end of each
 -- closed period, and at the end of each day of a period), the daily unit
--- costs, open purchase orders, and the creditor master the stock and
--- creditor reports read.
+-- costs and the bins' contents, and the global stock master.
 
 CREATE TABLE STKCategory0 (
     RecID int IDENTITY(1,1) NOT NULL,
@@ -60,152 +59,29 @@ CREATE TABLE StkVariant (
     CONSTRAINT StkVariant_idx00 PRIMARY KEY (RecID)
 );
 CREATE TABLE StkProperty (
-    RecID int IDENTITY(1,1) NOT NULL,
-    CO nvarchar(10) NOT NULL DEFAULT '',
-    PropNo nvarchar(2) NOT NULL DEFAULT '',
-    PropCode nvarchar(10) NOT NULL DEFAULT '',
-    PropDescription nvarchar(50) NOT NULL DEFAULT '',
-    CONSTRAINT StkProperty_idx00 PRIMARY KEY (RecID)
+    SUITE COLUMNS NOT NULL
 );
 CREATE TABLE STKBinLoc (
-    RecID int IDENTITY(1,1) NOT NULL,
-    CO nvarchar(10) NOT NULL DEFAULT '',
-    Branch nvarchar(10) NOT NULL DEFAULT '',
-    WH nvarchar(10) NOT NULL DEFAULT '',
-    BinLoc nvarchar(20) NOT NULL DEFAULT '',
+    SUITE COLUMNS NOT NULL,
     StockCode nvarchar(25) NOT NULL DEFAULT '',
     LinkCode nvarchar(25) NOT NULL DEFAULT '',
     BinType nvarchar(1) NOT NULL DEFAULT '',
-    Picker nvarchar(10) NOT NULL DEFAULT '',
     PickBin nvarchar(1) NOT NULL DEFAULT 'N',
     RecvBin nvarchar(1) NOT NULL DEFAULT 'N',
-    BulkBin nvarchar(1) NOT NULL DEFAULT 'N',
-    BinSize float NOT NULL DEFAULT 0,
-    CONSTRAINT STKBinLoc_idx00 PRIMARY KEY (RecID)
+    BulkBin nvarchar(1) NOT NULL DEFAULT 'N'
 );
 
 CREATE TABLE STKMaster (
-    RecID int IDENTITY(1,1) NOT NULL,
-    CO nvarchar(10) NOT NULL DEFAULT '',
-    Branch nvarchar(10) NOT NULL DEFAULT '',
-    StockCode nvarchar(25) NOT NULL DEFAULT '',
-    LinkCode nvarchar(25) NOT NULL DEFAULT '',
-    StockType nvarchar(1) NOT NULL DEFAULT 'N',
-    Status nvarchar(1) NOT NULL DEFAULT 'A',
-    Description1 nvarchar(150) NOT NULL DEFAULT '',
-    DeptCode nvarchar(10) NOT NULL DEFAULT '',
-    SubDept nvarchar(10) NOT NULL DEFAULT '',
-    Supplier nvarchar(10) NOT NULL DEFAULT '',
-    SuppCode nvarchar(25) NOT NULL DEFAULT '',
-    Food nvarchar(10) NOT NULL DEFAULT '',
-    Category1 nvarchar(10) NOT NULL DEFAULT '',
-    Category2 nvarchar(10) NOT NULL DEFAULT '',
-    Category3 nvarchar(10) NOT NULL DEFAULT '',
-    Category4 nvarchar(10) NOT NULL DEFAULT '',
-    Variant nvarchar(10) NOT NULL DEFAULT '',
-    Binlocation nvarchar(20) NOT NULL DEFAULT '',
-    DefaultWH nvarchar(10) NOT NULL DEFAULT '',
-    DispatchWH nvarchar(10) NOT NULL DEFAULT '',
-    Barcode nvarchar(25) NOT NULL DEFAULT '',
-    Units float NOT NULL DEFAULT 1,
-    PackCase float NOT NULL DEFAULT 1,
-    CasePall float NOT NULL DEFAULT 0,
-    Weight float NOT NULL DEFAULT 0,
-    ItemLength float NOT NULL DEFAULT 0,
-    ItemBreadth float NOT NULL DEFAULT 0,
-    ItemHeight float NOT NULL DEFAULT 0,
-    BuyCostExcl float NOT NULL DEFAULT 0,
-    BuyCostIncl float NOT NULL DEFAULT 0,
-    LastCostExcl float NOT NULL DEFAULT 0,
-    LastCostIncl float NOT NULL DEFAULT 0,
-    AvgCostExcl float NOT NULL DEFAULT 0,
-    AvgCostIncl float NOT NULL DEFAULT 0,
-    RebateLastExcl float NOT NULL DEFAULT 0,
-    RebateAvgExcl float NOT NULL DEFAULT 0,
-    MinQty float NOT NULL DEFAULT 0,
-    MaxQty float NOT NULL DEFAULT 0,
-    KVI nvarchar(1) NOT NULL DEFAULT 'N',
-    TDSS nvarchar(1) NOT NULL DEFAULT 'N',
-    Express nvarchar(1) NOT NULL DEFAULT 'N',
-    ScaleItem nvarchar(1) NOT NULL DEFAULT 'N',
-    SaleItem nvarchar(1) NOT NULL DEFAULT 'Y',
-    PurchaseItem nvarchar(1) NOT NULL DEFAULT 'Y',
-    TileItem nvarchar(1) NOT NULL DEFAULT 'N',
-    VirtualCard nvarchar(1) NOT NULL DEFAULT 'N',
-    BeverageItem nvarchar(1) NOT NULL DEFAULT 'N',
-    BOMItem nvarchar(1) NOT NULL DEFAULT 'N',
-    OnlineRange nvarchar(1) NOT NULL DEFAULT 'N',
-    SerialTrack nvarchar(1) NOT NULL DEFAULT 'N',
-    Singles nvarchar(1) NOT NULL DEFAULT 'N',
-    Property01 nvarchar(10) NOT NULL DEFAULT '',
-    Property02 nvarchar(10) NOT NULL DEFAULT '',
-    Property03 nvarchar(10) NOT NULL DEFAULT '',
-    Property04 nvarchar(10) NOT NULL DEFAULT '',
-    Property05 nvarchar(10) NOT NULL DEFAULT '',
-    Property06 nvarchar(10) NOT NULL DEFAULT '',
-    Property07 nvarchar(10) NOT NULL DEFAULT '',
-    Property08 nvarchar(10) NOT NULL DEFAULT '',
-    Property09 nvarchar(10) NOT NULL DEFAULT '',
-    Property10 nvarchar(10) NOT NULL DEFAULT '',
-    LastCountedDate nvarchar(10) NOT NULL DEFAULT '',
-    CreateDate nvarchar(10) NOT NULL DEFAULT '',
-    CreateTime nvarchar(8) NOT NULL DEFAULT '',
-    CreateUser nvarchar(10) NOT NULL DEFAULT '',
-    Description2 nvarchar(150) NOT NULL DEFAULT '',
-    VATCode nvarchar(5) NOT NULL DEFAULT 'S',
-    CustomVATRate float NOT NULL DEFAULT 0,
-    SQMBox float NOT NULL DEFAULT 0,
-    CostDecimal int NOT NULL DEFAULT 2,
-    SellDecimal int NOT NULL DEFAULT 2,
-    QtyDecimal int NOT NULL DEFAULT 0,
-    BaseCostExcl float NOT NULL DEFAULT 0,
-    BaseCostIncl float NOT NULL DEFAULT 0,
+    SUITE COLUMNS NOT NULL DEFAULT (StockType 'N', Status 'A', Units 1, PackCase 1, KVI 'N', TDSS 'N', Express 'N', ScaleItem 'N', SaleItem 'Y', PurchaseItem 'Y', TileItem 'N', VirtualCard 'N', BeverageItem 'N', BOMItem 'N', OnlineRange 'N', SerialTrack 'N', Singles 'N', VATCode 'S', CostDecimal 2, SellDecimal 2, KitFunction '1', KitPrint '1', DCItem 'N'),
     ListCostExcl float NOT NULL DEFAULT 0,
-    ListCostIncl float NOT NULL DEFAULT 0,
-    KitFunction nvarchar(1) NOT NULL DEFAULT '1',
-    KitPrint nvarchar(1) NOT NULL DEFAULT '1',
-    KitCostDesc1 nvarchar(50) NOT NULL DEFAULT '',
-    KitCostDesc2 nvarchar(50) NOT NULL DEFAULT '',
-    KitCostDesc3 nvarchar(50) NOT NULL DEFAULT '',
-    KitCost1 float NOT NULL DEFAULT 0,
-    KitCost2 float NOT NULL DEFAULT 0,
-    KitCost3 float NOT NULL DEFAULT 0,
-    KitCostFactor float NOT NULL DEFAULT 0,
-    KitWastePerc float NOT NULL DEFAULT 0,
-    CONSTRAINT STKMaster_idx00 PRIMARY KEY (RecID)
+    ListCostIncl float NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX STKMaster_idx01 ON STKMaster (CO, Branch, StockCode, LinkCode);
 CREATE INDEX STKMaster_idx02 ON STKMaster (CO, Supplier);
 CREATE INDEX STKMaster_SupplierItems ON STKMaster (CO, Supplier, Branch, StockCode);
 
 CREATE TABLE STKPrice (
-    RecID int IDENTITY(1,1) NOT NULL,
-    CO nvarchar(10) NOT NULL DEFAULT '',
-    Branch nvarchar(10) NOT NULL DEFAULT '',
-    StockCode nvarchar(25) NOT NULL DEFAULT '',
-    LinkCode nvarchar(25) NOT NULL DEFAULT '',
-    PriceCode nvarchar(10) NOT NULL DEFAULT '',
-    Excl float NOT NULL DEFAULT 0,
-    Incl float NOT NULL DEFAULT 0,
-    Description nvarchar(150) NOT NULL DEFAULT '',
-    FromDate nvarchar(10) NOT NULL DEFAULT '',
-    ToDate nvarchar(10) NOT NULL DEFAULT '',
-    PriceRule nvarchar(5) NOT NULL DEFAULT '',
-    Rounding nvarchar(5) NOT NULL DEFAULT '',
-    MUP float NOT NULL DEFAULT 0,
-    GP float NOT NULL DEFAULT 0,
-    DiscP float NOT NULL DEFAULT 0,
-    DiscV float NOT NULL DEFAULT 0,
-    MaxDiscP float NOT NULL DEFAULT 0,
-    MaxDiscV float NOT NULL DEFAULT 0,
-    DefaultMUP float NOT NULL DEFAULT 0,
-    DefaultGP float NOT NULL DEFAULT 0,
-    Version nvarchar(20) NOT NULL DEFAULT '',
-    DTODate nvarchar(10) NOT NULL DEFAULT '',
-    DTOTime nvarchar(8) NOT NULL DEFAULT '',
-    DTOUser nvarchar(10) NOT NULL DEFAULT '',
-    DTOMacID nvarchar(20) NOT NULL DEFAULT '',
-    CONSTRAINT STKPrice_idx00 PRIMARY KEY (RecID)
+    SUITE COLUMNS NOT NULL
 );
 CREATE INDEX STKPrice_idx01 ON STKPrice (CO, StockCode, LinkCode);
 
@@ -231,6 +107,20 @@ CREATE TABLE STKTxan (
     DocNo nvarchar(20) NOT NULL DEFAULT '',
     Qty float NOT NULL DEFAULT 0,
     UnitCost float NOT NULL DEFAULT 0,
+    LinkCode nvarchar(25) NOT NULL DEFAULT '',
+    TranDate nvarchar(10) NOT NULL DEFAULT '',
+    DrCr nvarchar(1) NOT NULL DEFAULT 'D',
+    LinkQty float NOT NULL DEFAULT 0,
+    Amount float NOT NULL DEFAULT 0,
+    Details nvarchar(100) NOT NULL DEFAULT '',
+    RefNo nvarchar(50) NOT NULL DEFAULT '',
+    DTOUser nvarchar(10) NOT NULL DEFAULT '',
+    Price float NOT NULL DEFAULT 0,
+    Onhand float NOT NULL DEFAULT 0,
+    Cases float NOT NULL DEFAULT 0,
+    -- The costs the movement carried when it was posted.
+    AvgCostExcl float NOT NULL DEFAULT 0,
+    RebateAvgExcl float NOT NULL DEFAULT 0,
     CONSTRAINT STKTxan_idx00 PRIMARY KEY (RecID)
 );
 CREATE INDEX STKTxan_idx01 ON STKTxan (CO, Branch, StockCode, WH, AP);
@@ -280,6 +170,13 @@ CREATE TABLE STKBalance (
     Onhand29 float NOT NULL DEFAULT 0,
     Onhand30 float NOT NULL DEFAULT 0,
     Onhand31 float NOT NULL DEFAULT 0,
+    LinkCode nvarchar(25) NOT NULL DEFAULT '',
+    Cases float NOT NULL DEFAULT 0,
+    BinLoc1 nvarchar(20) NOT NULL DEFAULT '',
+    BinLoc2 nvarchar(20) NOT NULL DEFAULT '',
+    BinLoc3 nvarchar(20) NOT NULL DEFAULT '',
+    BinLoc4 nvarchar(20) NOT NULL DEFAULT '',
+    BinLoc5 nvarchar(20) NOT NULL DEFAULT '',
     CONSTRAINT STKBalance_idx00 PRIMARY KEY (RecID)
 );
 CREATE UNIQUE INDEX STKBalance_idx01 ON STKBalance (CO, Branch, StockCode, WH);
@@ -335,41 +232,21 @@ CREATE UNIQUE INDEX STKBalHist_idx01 ON STKBalHist (CO, Branch, StockCode, WH, A
 -- KitPrintPrice and KitPriceIncl how a component prints on a till slip
 -- (with STKMaster.KitPrint).
 CREATE TABLE STKKitMaster (
-    RecID int IDENTITY(1,1) NOT NULL,
-    CO nvarchar(10) NOT NULL DEFAULT '',
-    Branch nvarchar(10) NOT NULL DEFAULT '',
-    StockCode nvarchar(25) NOT NULL DEFAULT '',
-    KitStockCode nvarchar(25) NOT NULL DEFAULT '',
-    KitLinkCode nvarchar(25) NOT NULL DEFAULT '',
-    KitQty float NOT NULL DEFAULT 0,
-    KitProdItem nvarchar(1) NOT NULL DEFAULT 'N',
+    SUITE COLUMNS NOT NULL DEFAULT (KitProdItem 'N'),
     KitPrintPrice nvarchar(1) NOT NULL DEFAULT 'N',
     KitPriceIncl float NOT NULL DEFAULT 0,
-    CONSTRAINT STKKitMaster_idx00 PRIMARY KEY (RecID)
+    KitPriceExcl float NOT NULL DEFAULT 0
 );
 CREATE INDEX STKKitMaster_idx01 ON STKKitMaster (CO, Branch, StockCode);
 
 -- Further barcodes of items, further suppliers with their own codes, and
 -- the makers' part numbers.
 CREATE TABLE STKAltBarCodes (
-    RecID int IDENTITY(1,1) NOT NULL,
-    CO nvarchar(10) NOT NULL DEFAULT '',
-    Branch nvarchar(10) NOT NULL DEFAULT '',
-    Barcode nvarchar(25) NOT NULL DEFAULT '',
-    StockCode nvarchar(25) NOT NULL DEFAULT '',
-    LinkCode nvarchar(25) NOT NULL DEFAULT '',
-    CONSTRAINT STKAltBarCodes_idx00 PRIMARY KEY (RecID)
+    SUITE COLUMNS NOT NULL
 );
 CREATE INDEX STKAltBarCodes_idx01 ON STKAltBarCodes (CO, Branch, Barcode);
 CREATE TABLE STKAltSuppliers (
-    RecID int IDENTITY(1,1) NOT NULL,
-    CO nvarchar(10) NOT NULL DEFAULT '',
-    Branch nvarchar(10) NOT NULL DEFAULT '',
-    Account nvarchar(10) NOT NULL DEFAULT '',
-    StockCode nvarchar(25) NOT NULL DEFAULT '',
-    LinkCode nvarchar(25) NOT NULL DEFAULT '',
-    SuppCode nvarchar(25) NOT NULL DEFAULT '',
-    CONSTRAINT STKAltSuppliers_idx00 PRIMARY KEY (RecID)
+    SUITE COLUMNS NOT NULL
 );
 CREATE INDEX STKAltSuppliers_idx01 ON STKAltSuppliers (CO, Branch, StockCode);
 CREATE TABLE STKMstManufItems (
@@ -535,6 +412,9 @@ CREATE TABLE STKBalBins (
     WH nvarchar(10) NOT NULL DEFAULT '',
     BinLoc nvarchar(20) NOT NULL DEFAULT '',
     Onhand float NOT NULL DEFAULT 0,
+    Branch nvarchar(10) NOT NULL DEFAULT '',
+    InDate nvarchar(10) NOT NULL DEFAULT '',
+    OutDate nvarchar(10) NOT NULL DEFAULT '',
     CONSTRAINT STKBalBins_idx00 PRIMARY KEY (RecID)
 );
 CREATE INDEX STKBalBins_idx01 ON STKBalBins (CO, StockCode, WH);
@@ -546,97 +426,20 @@ CREATE TABLE GSMMaster (
     Description1 nvarchar(150) NOT NULL DEFAULT '',
     Supplier nvarchar(10) NOT NULL DEFAULT '',
     Status nvarchar(1) NOT NULL DEFAULT 'A',
+    LinkCode nvarchar(25) NOT NULL DEFAULT '',
+    BuyCostExcl float NOT NULL DEFAULT 0,
+    BuyCostIncl float NOT NULL DEFAULT 0,
+    StockType nvarchar(1) NOT NULL DEFAULT 'N',
+    DeptCode nvarchar(10) NOT NULL DEFAULT '',
+    Units float NOT NULL DEFAULT 1,
+    Food nvarchar(10) NOT NULL DEFAULT '',
+    SuppCode nvarchar(25) NOT NULL DEFAULT '',
+    Barcode nvarchar(25) NOT NULL DEFAULT '',
     CONSTRAINT GSMMaster_idx00 PRIMARY KEY (RecID)
 );
 
-CREATE TABLE PURORDDet (
-    RecID int IDENTITY(1,1) NOT NULL,
-    CO nvarchar(10) NOT NULL DEFAULT '',
-    Branch nvarchar(10) NOT NULL DEFAULT '',
-    OrderNo nvarchar(20) NOT NULL DEFAULT '',
-    Account nvarchar(10) NOT NULL DEFAULT '',
-    StockCode nvarchar(25) NOT NULL DEFAULT '',
-    OrderQty float NOT NULL DEFAULT 0,
-    ReceivedQty float NOT NULL DEFAULT 0,
-    LineStatus nvarchar(1) NOT NULL DEFAULT 'O',
-    CONSTRAINT PURORDDet_idx00 PRIMARY KEY (RecID)
-);
-CREATE INDEX PURORDDet_idx01 ON PURORDDet (CO, Branch, StockCode);
+CREATE INDEX STKTxan_idx02 ON STKTxan (CO, AP, Branch);
 
-CREATE TABLE CRDMaster (
-    RecID int IDENTITY(1,1) NOT NULL,
-    CO nvarchar(10) NOT NULL DEFAULT '',
-    Branch nvarchar(10) NOT NULL DEFAULT '',
-    Account nvarchar(10) NOT NULL DEFAULT '',
-    Name nvarchar(50) NOT NULL DEFAULT '',
-    Telephone nvarchar(40) NOT NULL DEFAULT '',
-    Fax nvarchar(40) NOT NULL DEFAULT '',
-    Contact nvarchar(50) NOT NULL DEFAULT '',
-    Status nvarchar(1) NOT NULL DEFAULT 'O',
-    CorvanAccNo nvarchar(20) NOT NULL DEFAULT '',
-    GRVVATInd nvarchar(1) NOT NULL DEFAULT 'Y',
-    Trade nvarchar(1) NOT NULL DEFAULT 'Y',
-    VATNumber nvarchar(20) NOT NULL DEFAULT '',
-    GRVProcess nvarchar(1) NOT NULL DEFAULT 'N',
-    CrossOrder nvarchar(1) NOT NULL DEFAULT 'N',
-    OrderMandatory nvarchar(1) NOT NULL DEFAULT 'N',
-    DCSupplier nvarchar(1) NOT NULL DEFAULT 'N',
-    Consolidate nvarchar(1) NOT NULL DEFAULT 'N',
-    Transporter nvarchar(1) NOT NULL DEFAULT 'N',
-    Buyer nvarchar(10) NOT NULL DEFAULT '',
-    StockTakeDate nvarchar(10) NOT NULL DEFAULT '',
-    CONSTRAINT CRDMaster_idx00 PRIMARY KEY (RecID)
-);
-CREATE UNIQUE INDEX CRDMaster_idx01 ON CRDMaster (CO, Branch, Account);
--- The stock reports find an item's creditor by company and account alone.
-CREATE INDEX CRDMaster_idx02 ON CRDMaster (CO, Account);
+CREATE INDEX STKPrice_idx02 ON STKPrice (CO, Branch, PriceCode, StockCode, LinkCode);
 
-CREATE TABLE CRDBranchInfo (
-    RecID int IDENTITY(1,1) NOT NULL,
-    CO nvarchar(10) NOT NULL DEFAULT '',
-    Branch nvarchar(10) NOT NULL DEFAULT '',
-    Account nvarchar(10) NOT NULL DEFAULT '',
-    CountDay nvarchar(10) NOT NULL DEFAULT '',
-    AvgStkBulk float NOT NULL DEFAULT 0,
-    AvgStkReplenish float NOT NULL DEFAULT 0,
-    CONSTRAINT CRDBranchInfo_idx00 PRIMARY KEY (RecID)
-);
-
-CREATE TABLE CRDBalances (
-    RecID int IDENTITY(1,1) NOT NULL,
-    CO nvarchar(10) NOT NULL DEFAULT '',
-    Branch nvarchar(10) NOT NULL DEFAULT '',
-    Account nvarchar(10) NOT NULL DEFAULT '',
-    AP int NOT NULL DEFAULT 0,
-    DCurr float NULL,
-    D030 float NULL,
-    D060 float NULL,
-    D090 float NULL,
-    D120 float NULL,
-    D150 float NULL,
-    D180 float NULL,
-    DOver float NULL,
-    CONSTRAINT CRDBalances_idx00 PRIMARY KEY (RecID)
-);
-
-CREATE TABLE CRDRebateMst (
-    RecID int IDENTITY(1,1) NOT NULL,
-    CO nvarchar(10) NOT NULL DEFAULT '',
-    Account nvarchar(10) NOT NULL DEFAULT '',
-    RebateNo nvarchar(10) NOT NULL DEFAULT '',
-    Status nvarchar(1) NOT NULL DEFAULT 'A',
-    CONSTRAINT CRDRebateMst_idx00 PRIMARY KEY (RecID)
-);
-CREATE TABLE CRDRebateDet (
-    RecID int IDENTITY(1,1) NOT NULL,
-    CO nvarchar(10) NOT NULL DEFAULT '',
-    Account nvarchar(10) NOT NULL DEFAULT '',
-    RebateNo nvarchar(10) NOT NULL DEFAULT '',
-    RebatePerc float NOT NULL DEFAULT 0,
-    ClaimFreq nvarchar(1) NOT NULL DEFAULT '',
-    ClaimMethod nvarchar(1) NOT NULL DEFAULT '',
-    RebateType nvarchar(1) NOT NULL DEFAULT '',
-    Department nvarchar(10) NOT NULL DEFAULT '',
-    Product nvarchar(25) NOT NULL DEFAULT '',
-    CONSTRAINT CRDRebateDet_idx00 PRIMARY KEY (RecID)
-);
+CREATE INDEX STKTxan_idxMove ON STKTxan (CO, Branch, StockCode, TranDate);

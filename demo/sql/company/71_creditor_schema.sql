@@ -1,41 +1,9 @@
--- Company database: the creditor ledger the creditor reports read. The
--- creditor master gains its classification, terms and address columns; the
--- ledger holds the transactions of each account (invoices, debit notes,
--- payments, discounts, claims, rebates, journals) with the allocation rows
--- that settle them against each other, the goods-received vouchers and
--- supplier returns behind invoices and debit notes, and the diary kept
--- against the accounts.
-
-ALTER TABLE CRDMaster ADD
-    GroupCode nvarchar(10) NOT NULL DEFAULT '',
-    Category nvarchar(10) NOT NULL DEFAULT '',
-    SuppAcc nvarchar(20) NOT NULL DEFAULT '',
-    Address1 nvarchar(50) NOT NULL DEFAULT '',
-    Address2 nvarchar(50) NOT NULL DEFAULT '',
-    Address3 nvarchar(50) NOT NULL DEFAULT '',
-    PostCode nvarchar(10) NOT NULL DEFAULT '',
-    EMail nvarchar(80) NOT NULL DEFAULT '',
-    TermFrom nvarchar(1) NOT NULL DEFAULT 'S',
-    TermFromValue int NOT NULL DEFAULT 30,
-    TermFromType nvarchar(1) NOT NULL DEFAULT 'D',
-    ExTerm01 int NOT NULL DEFAULT 0,
-    ExTerm02 int NOT NULL DEFAULT 0,
-    ExTerm03 int NOT NULL DEFAULT 0,
-    ExTerm04 int NOT NULL DEFAULT 0,
-    ExTerm05 int NOT NULL DEFAULT 0,
-    ExTerm06 int NOT NULL DEFAULT 0,
-    ExTerm07 int NOT NULL DEFAULT 0,
-    ExTerm08 int NOT NULL DEFAULT 0,
-    ExTerm09 int NOT NULL DEFAULT 0,
-    ExTerm10 int NOT NULL DEFAULT 0,
-    ExTerm11 int NOT NULL DEFAULT 0,
-    ExTerm12 int NOT NULL DEFAULT 0,
-    Discount float NOT NULL DEFAULT 0,
-    SwellPerc float NOT NULL DEFAULT 0,
-    CreditLimit money NOT NULL DEFAULT 0;
-
--- The buyer who looks after the account at the branch.
-ALTER TABLE CRDBranchInfo ADD Buyer nvarchar(10) NOT NULL DEFAULT '';
+-- Company database: creditors. The creditor master with its branch terms
+-- and rebate agreements, the ledger (invoices, debit notes, payments,
+-- discounts, claims, rebates, journals) with the allocation rows that
+-- settle them against each other, the aged balances, the goods-received
+-- vouchers behind invoices and debit notes, and the diary kept against the
+-- accounts.
 
 -- One row per creditor transaction. Amount is positive; DrCr says its side
 -- ("C" what the company owes, "D" what settles it). PaidAmount is what the
@@ -74,6 +42,12 @@ CREATE TABLE CRDTxans (
     DTODate nvarchar(10) NOT NULL DEFAULT '',
     DTOTime nvarchar(8) NOT NULL DEFAULT '',
     DTOUser nvarchar(10) NOT NULL DEFAULT '',
+    OrigPayDate nvarchar(10) NOT NULL DEFAULT '',
+    OtherIncome nvarchar(1) NOT NULL DEFAULT 'N',
+    RebateNo int NOT NULL DEFAULT 0,
+    AllocNo int NOT NULL DEFAULT 0,
+    GRVDate nvarchar(10) NOT NULL DEFAULT '',
+    DTOMacID nvarchar(20) NOT NULL DEFAULT '',
     CONSTRAINT CRDTxans_idx00 PRIMARY KEY (RecID)
 );
 CREATE INDEX CRDTxans_idx01 ON CRDTxans (CO, Branch, Account, TxTp, DocNo);
@@ -137,6 +111,8 @@ CREATE TABLE STKGRVHead (
     GRVTotalIncl money NOT NULL DEFAULT 0,
     DocTotalIncl money NOT NULL DEFAULT 0,
     DTOUser nvarchar(10) NOT NULL DEFAULT '',
+    DocTotalExcl float NOT NULL DEFAULT 0,
+    DocTax float NOT NULL DEFAULT 0,
     CONSTRAINT STKGRVHead_idx00 PRIMARY KEY (RecID)
 );
 CREATE UNIQUE INDEX STKGRVHead_idx01 ON STKGRVHead (CO, Branch, TxTp, GRVNo);
@@ -160,3 +136,113 @@ CREATE TABLE CRDDiary (
     CONSTRAINT CRDDiary_idx00 PRIMARY KEY (RecID)
 );
 CREATE INDEX CRDDiary_idx01 ON CRDDiary (CO, Branch, Account);
+
+CREATE TABLE CRDMaster (
+    RecID int IDENTITY(1,1) NOT NULL,
+    CO nvarchar(10) NOT NULL DEFAULT '',
+    Branch nvarchar(10) NOT NULL DEFAULT '',
+    Account nvarchar(10) NOT NULL DEFAULT '',
+    Name nvarchar(50) NOT NULL DEFAULT '',
+    Telephone nvarchar(40) NOT NULL DEFAULT '',
+    Fax nvarchar(40) NOT NULL DEFAULT '',
+    Contact nvarchar(50) NOT NULL DEFAULT '',
+    Status nvarchar(1) NOT NULL DEFAULT 'O',
+    CorvanAccNo nvarchar(20) NOT NULL DEFAULT '',
+    GRVVATInd nvarchar(1) NOT NULL DEFAULT 'Y',
+    Trade nvarchar(1) NOT NULL DEFAULT 'Y',
+    VATNumber nvarchar(20) NOT NULL DEFAULT '',
+    GRVProcess nvarchar(1) NOT NULL DEFAULT 'N',
+    CrossOrder nvarchar(1) NOT NULL DEFAULT 'N',
+    OrderMandatory nvarchar(1) NOT NULL DEFAULT 'N',
+    DCSupplier nvarchar(1) NOT NULL DEFAULT 'N',
+    Consolidate nvarchar(1) NOT NULL DEFAULT 'N',
+    Transporter nvarchar(1) NOT NULL DEFAULT 'N',
+    Buyer nvarchar(10) NOT NULL DEFAULT '',
+    StockTakeDate nvarchar(10) NOT NULL DEFAULT '',
+    GroupCode nvarchar(10) NOT NULL DEFAULT '',
+    Category nvarchar(10) NOT NULL DEFAULT '',
+    SuppAcc nvarchar(20) NOT NULL DEFAULT '',
+    Address1 nvarchar(50) NOT NULL DEFAULT '',
+    Address2 nvarchar(50) NOT NULL DEFAULT '',
+    Address3 nvarchar(50) NOT NULL DEFAULT '',
+    PostCode nvarchar(10) NOT NULL DEFAULT '',
+    EMail nvarchar(80) NOT NULL DEFAULT '',
+    TermFrom nvarchar(1) NOT NULL DEFAULT 'S',
+    TermFromValue int NOT NULL DEFAULT 30,
+    TermFromType nvarchar(1) NOT NULL DEFAULT 'D',
+    ExTerm01 int NOT NULL DEFAULT 0,
+    ExTerm02 int NOT NULL DEFAULT 0,
+    ExTerm03 int NOT NULL DEFAULT 0,
+    ExTerm04 int NOT NULL DEFAULT 0,
+    ExTerm05 int NOT NULL DEFAULT 0,
+    ExTerm06 int NOT NULL DEFAULT 0,
+    ExTerm07 int NOT NULL DEFAULT 0,
+    ExTerm08 int NOT NULL DEFAULT 0,
+    ExTerm09 int NOT NULL DEFAULT 0,
+    ExTerm10 int NOT NULL DEFAULT 0,
+    ExTerm11 int NOT NULL DEFAULT 0,
+    ExTerm12 int NOT NULL DEFAULT 0,
+    Discount float NOT NULL DEFAULT 0,
+    SwellPerc float NOT NULL DEFAULT 0,
+    CreditLimit money NOT NULL DEFAULT 0,
+    CONSTRAINT CRDMaster_idx00 PRIMARY KEY (RecID)
+);
+CREATE UNIQUE INDEX CRDMaster_idx01 ON CRDMaster (CO, Branch, Account);
+
+CREATE TABLE CRDBranchInfo (
+    RecID int IDENTITY(1,1) NOT NULL,
+    CO nvarchar(10) NOT NULL DEFAULT '',
+    Branch nvarchar(10) NOT NULL DEFAULT '',
+    Account nvarchar(10) NOT NULL DEFAULT '',
+    CountDay nvarchar(10) NOT NULL DEFAULT '',
+    AvgStkBulk float NOT NULL DEFAULT 0,
+    AvgStkReplenish float NOT NULL DEFAULT 0,
+    -- The buyer who looks after the account at the branch.
+    Buyer nvarchar(10) NOT NULL DEFAULT '',
+    CONSTRAINT CRDBranchInfo_idx00 PRIMARY KEY (RecID)
+);
+
+CREATE TABLE CRDBalances (
+    RecID int IDENTITY(1,1) NOT NULL,
+    CO nvarchar(10) NOT NULL DEFAULT '',
+    Branch nvarchar(10) NOT NULL DEFAULT '',
+    Account nvarchar(10) NOT NULL DEFAULT '',
+    AP int NOT NULL DEFAULT 0,
+    DCurr float NULL,
+    D030 float NULL,
+    D060 float NULL,
+    D090 float NULL,
+    D120 float NULL,
+    D150 float NULL,
+    D180 float NULL,
+    DOver float NULL,
+    CONSTRAINT CRDBalances_idx00 PRIMARY KEY (RecID)
+);
+
+CREATE TABLE CRDRebateMst (
+    RecID int IDENTITY(1,1) NOT NULL,
+    CO nvarchar(10) NOT NULL DEFAULT '',
+    Account nvarchar(10) NOT NULL DEFAULT '',
+    RebateNo nvarchar(10) NOT NULL DEFAULT '',
+    Status nvarchar(1) NOT NULL DEFAULT 'A',
+    CONSTRAINT CRDRebateMst_idx00 PRIMARY KEY (RecID)
+);
+
+CREATE TABLE CRDRebateDet (
+    RecID int IDENTITY(1,1) NOT NULL,
+    CO nvarchar(10) NOT NULL DEFAULT '',
+    Account nvarchar(10) NOT NULL DEFAULT '',
+    RebateNo nvarchar(10) NOT NULL DEFAULT '',
+    RebatePerc float NOT NULL DEFAULT 0,
+    ClaimFreq nvarchar(1) NOT NULL DEFAULT '',
+    ClaimMethod nvarchar(1) NOT NULL DEFAULT '',
+    RebateType nvarchar(1) NOT NULL DEFAULT '',
+    Department nvarchar(10) NOT NULL DEFAULT '',
+    Product nvarchar(25) NOT NULL DEFAULT '',
+    CONSTRAINT CRDRebateDet_idx00 PRIMARY KEY (RecID)
+);
+
+-- The stock reports find an item's creditor by company and account alone.
+CREATE INDEX CRDMaster_idx02 ON CRDMaster (CO, Account);
+
+CREATE INDEX CRDTxans_idx04 ON CRDTxans (CO, Account, TxTp);

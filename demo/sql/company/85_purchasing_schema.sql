@@ -1,35 +1,8 @@
--- Company database: what the stock movement, transfer and purchasing
--- reports read beside the stock master: the stock documents (issues,
--- adjustments, warehouse and inter-branch transfers and their claims),
--- purchase order headers and collection cards, goods-received vouchers,
--- supplier deal sheets and spiff promotions; and the columns of the stock
--- transactions, balances, order lines and till lines those reports name.
-
--- A stock transaction as the stock module writes it: its date, the debit
--- or credit it books, its value, its link-code quantity and its texts.
-ALTER TABLE STKTxan ADD LinkCode nvarchar(25) NOT NULL DEFAULT '', TranDate nvarchar(10) NOT NULL DEFAULT '',
-    DrCr nvarchar(1) NOT NULL DEFAULT 'D', LinkQty float NOT NULL DEFAULT 0, Amount float NOT NULL DEFAULT 0,
-    Details nvarchar(100) NOT NULL DEFAULT '', RefNo nvarchar(50) NOT NULL DEFAULT '',
-    DTOUser nvarchar(10) NOT NULL DEFAULT '';
-CREATE INDEX STKTxan_idx02 ON STKTxan (CO, AP, Branch);
-
--- Columns other parts of the stock schema may define already.
-IF NOT EXISTS (SELECT 1 FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'STKBalance' AND COLUMN_NAME = 'PurOrder')
-    ALTER TABLE STKBalance ADD PurOrder float NOT NULL DEFAULT 0;
-IF NOT EXISTS (SELECT 1 FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'STKBalance' AND COLUMN_NAME = 'InTransit')
-    ALTER TABLE STKBalance ADD InTransit float NOT NULL DEFAULT 0;
-IF NOT EXISTS (SELECT 1 FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'STKMaster' AND COLUMN_NAME = 'Description2')
-    ALTER TABLE STKMaster ADD Description2 nvarchar(150) NOT NULL DEFAULT '';
-
--- Order lines as the purchasing module keeps them beside their quantities.
-ALTER TABLE PURORDDet ADD LinkCode nvarchar(25) NOT NULL DEFAULT '', Description1 nvarchar(150) NOT NULL DEFAULT '',
-    Quantity float NOT NULL DEFAULT 0, PriceExcl float NOT NULL DEFAULT 0, PriceIncl float NOT NULL DEFAULT 0,
-    TotalExcl float NOT NULL DEFAULT 0, TotalIncl float NOT NULL DEFAULT 0, RecvQty float NOT NULL DEFAULT 0,
-    BalQty float NOT NULL DEFAULT 0;
-CREATE INDEX PURORDDet_idx02 ON PURORDDet (CO, Branch, OrderNo);
-
--- Till lines carry their document's branch and date.
-ALTER TABLE DOCDetails ADD SourceBranch nvarchar(10) NOT NULL DEFAULT '', TranDate nvarchar(10) NOT NULL DEFAULT '';
+-- Company database: purchasing and stock documents. The stock documents
+-- (issues, adjustments, warehouse and inter-branch transfers and their
+-- claims) with their lines, purchase orders with their lines, collection
+-- cards, the lines of goods-received vouchers, supplier deal sheets and
+-- spiff promotions.
 
 CREATE TABLE STKDocHdr (
     RecID int IDENTITY(1,1) NOT NULL,
@@ -80,6 +53,8 @@ CREATE TABLE STKDocDet (
     RebAmnt float NOT NULL DEFAULT 0,
     Status nvarchar(1) NOT NULL DEFAULT '0',
     IBTType nvarchar(1) NOT NULL DEFAULT 'N',
+    LastCostIncl float NOT NULL DEFAULT 0,
+    AvgCostIncl float NOT NULL DEFAULT 0,
     CONSTRAINT STKDocDet_idx00 PRIMARY KEY (RecID)
 );
 CREATE INDEX STKDocDet_idx01 ON STKDocDet (CO, Branch, TxTp, DocNo);
@@ -125,9 +100,6 @@ CREATE TABLE PUROCHead (
 );
 CREATE INDEX PUROCHead_idx01 ON PUROCHead (CO, Branch, OrderNo);
 
--- The receipt headers of the creditor schema, with the totals of their lines.
-ALTER TABLE STKGRVHead ADD DocTotalExcl float NOT NULL DEFAULT 0, DocTax float NOT NULL DEFAULT 0;
-
 CREATE TABLE STKGRVDetl (
     RecID int IDENTITY(1,1) NOT NULL,
     CO nvarchar(10) NOT NULL DEFAULT '',
@@ -142,6 +114,10 @@ CREATE TABLE STKGRVDetl (
     RecvQty float NOT NULL DEFAULT 0,
     RecvTotal float NOT NULL DEFAULT 0,
     RecvTax float NOT NULL DEFAULT 0,
+    LinkQty float NOT NULL DEFAULT 0,
+    RecvFreeLinkQty float NOT NULL DEFAULT 0,
+    -- The supplier's rebate on a received line.
+    RebateCost float NOT NULL DEFAULT 0,
     CONSTRAINT STKGRVDetl_idx00 PRIMARY KEY (RecID)
 );
 CREATE INDEX STKGRVDetl_idx01 ON STKGRVDetl (CO, Branch, GRVNo);
@@ -162,31 +138,35 @@ CREATE TABLE STKDEALHDR (
 
 -- Consumer promotions; a spiff line pays the salesperson per unit sold.
 CREATE TABLE STKCPRHdr (
-    RecID int IDENTITY(1,1) NOT NULL,
-    CO nvarchar(10) NOT NULL DEFAULT '',
-    Branch nvarchar(10) NOT NULL DEFAULT '',
-    CPRNo nvarchar(20) NOT NULL DEFAULT '',
-    [Description] nvarchar(100) NOT NULL DEFAULT '',
-    FromDate nvarchar(10) NOT NULL DEFAULT '',
-    ToDate nvarchar(10) NOT NULL DEFAULT '',
-    PriceRule nvarchar(5) NOT NULL DEFAULT '',
-    Status nvarchar(1) NOT NULL DEFAULT 'A',
-    CONSTRAINT STKCPRHdr_idx00 PRIMARY KEY (RecID)
+    SUITE COLUMNS NOT NULL DEFAULT (Status 'A')
 );
 
 CREATE TABLE STKCPRDet (
+    SUITE COLUMNS NOT NULL DEFAULT (SpifPromo 'N')
+);
+
+CREATE TABLE PURORDDet (
     RecID int IDENTITY(1,1) NOT NULL,
     CO nvarchar(10) NOT NULL DEFAULT '',
     Branch nvarchar(10) NOT NULL DEFAULT '',
-    CPRNo nvarchar(20) NOT NULL DEFAULT '',
+    OrderNo nvarchar(20) NOT NULL DEFAULT '',
+    Account nvarchar(10) NOT NULL DEFAULT '',
     StockCode nvarchar(25) NOT NULL DEFAULT '',
+    OrderQty float NOT NULL DEFAULT 0,
+    ReceivedQty float NOT NULL DEFAULT 0,
+    LineStatus nvarchar(1) NOT NULL DEFAULT 'O',
     LinkCode nvarchar(25) NOT NULL DEFAULT '',
     Description1 nvarchar(150) NOT NULL DEFAULT '',
-    FromQty float NOT NULL DEFAULT 0,
-    ToQty float NOT NULL DEFAULT 0,
+    Quantity float NOT NULL DEFAULT 0,
     PriceExcl float NOT NULL DEFAULT 0,
     PriceIncl float NOT NULL DEFAULT 0,
-    SpifPromo nvarchar(1) NOT NULL DEFAULT 'N',
-    SpifAmount float NOT NULL DEFAULT 0,
-    CONSTRAINT STKCPRDet_idx00 PRIMARY KEY (RecID)
+    TotalExcl float NOT NULL DEFAULT 0,
+    TotalIncl float NOT NULL DEFAULT 0,
+    RecvQty float NOT NULL DEFAULT 0,
+    BalQty float NOT NULL DEFAULT 0,
+    CONSTRAINT PURORDDet_idx00 PRIMARY KEY (RecID)
 );
+CREATE INDEX PURORDDet_idx01 ON PURORDDet (CO, Branch, StockCode);
+CREATE INDEX PURORDDet_idx02 ON PURORDDet (CO, Branch, OrderNo);
+
+CREATE INDEX STKGRVDetl_idx02 ON STKGRVDetl (CO, Branch, StockCode, LinkCode, GRVDate);

@@ -1,14 +1,4 @@
--- Company database: what the price reports read beside the price rows:
--- the validity and margins of each selling price, the VAT code and packs of
--- each item, the price-change sheets with their lines, and the costs of
--- the promotion lines.
-
--- Columns other parts of the stock schema may define already.
-IF NOT EXISTS (SELECT 1 FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'STKMaster' AND COLUMN_NAME = 'Description3')
-    ALTER TABLE STKMaster ADD Description3 nvarchar(150) NOT NULL DEFAULT '';
-IF NOT EXISTS (SELECT 1 FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'STKMaster' AND COLUMN_NAME = 'PackSize')
-    ALTER TABLE STKMaster ADD PackSize nvarchar(10) NOT NULL DEFAULT '';
-CREATE INDEX STKPrice_idx02 ON STKPrice (CO, Branch, PriceCode, StockCode, LinkCode);
+-- Company database: the price-change sheets with their lines.
 
 -- A change of the suppliers' costs and the selling prices they lead to:
 -- the sheet, and its lines with the old and new figures.
@@ -45,7 +35,3 @@ CREATE TABLE STKPRCHGDET (
     CONSTRAINT STKPRCHGDET_idx00 PRIMARY KEY (RecID)
 );
 CREATE INDEX STKPRCHGDET_idx01 ON STKPRCHGDET (CO, Branch, PrChgNo);
-
-ALTER TABLE STKCPRDet ADD LastCostExcl float NOT NULL DEFAULT 0, LastCostIncl float NOT NULL DEFAULT 0,
-    AvgCostExcl float NOT NULL DEFAULT 0, AvgCostIncl float NOT NULL DEFAULT 0, OverCostExcl float NOT NULL DEFAULT 0,
-    OverCostIncl float NOT NULL DEFAULT 0;

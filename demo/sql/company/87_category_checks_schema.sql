@@ -1,10 +1,4 @@
--- Company database: what the category reports, the price and link-code
--- data checks and the stored-query report writer read beside the stock
--- tables: the global master's link codes and prices, and the stored
--- queries of the report writer (shared by every company of the database).
-IF NOT EXISTS (SELECT 1 FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'GSMMaster' AND COLUMN_NAME = 'LinkCode')
-    ALTER TABLE GSMMaster ADD LinkCode nvarchar(25) NOT NULL DEFAULT '';
-IF OBJECT_ID('GSMPrice') IS NULL
+
 CREATE TABLE GSMPrice (
     RecID int IDENTITY(1,1) NOT NULL,
     StockCode nvarchar(25) NOT NULL DEFAULT '',
@@ -14,7 +8,6 @@ CREATE TABLE GSMPrice (
     Incl float NOT NULL DEFAULT 0,
     CONSTRAINT GSMPrice_idx00 PRIMARY KEY (RecID)
 );
-IF OBJECT_ID('SysRepWriter') IS NULL
 CREATE TABLE SysRepWriter (
     RecID int IDENTITY(1,1) NOT NULL,
     RepName nvarchar(30) NOT NULL DEFAULT '',

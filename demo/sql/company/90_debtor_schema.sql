@@ -6,84 +6,17 @@
 -- transaction-SMS templates with their recipients and one-time-PIN rows.
 
 CREATE TABLE DEBMaster (
-    RecID int IDENTITY(1,1) NOT NULL,
-    CO nvarchar(10) NOT NULL DEFAULT '',
-    Branch nvarchar(10) NOT NULL DEFAULT '',
-    Account nvarchar(10) NOT NULL DEFAULT '',
-    Name nvarchar(50) NOT NULL DEFAULT '',
-    TradeName nvarchar(50) NOT NULL DEFAULT '',
-    LegalName nvarchar(50) NOT NULL DEFAULT '',
-    Status nvarchar(1) NOT NULL DEFAULT 'O',
-    Telephone nvarchar(20) NOT NULL DEFAULT '',
-    Telephone2 nvarchar(20) NOT NULL DEFAULT '',
-    CellPhone nvarchar(20) NOT NULL DEFAULT '',
-    Fax nvarchar(20) NOT NULL DEFAULT '',
-    EMail nvarchar(100) NOT NULL DEFAULT '',
-    Contact nvarchar(50) NOT NULL DEFAULT '',
-    DefBranch nvarchar(10) NOT NULL DEFAULT '',
-    CRMAccNo nvarchar(20) NOT NULL DEFAULT '',
-    CRMCode nvarchar(10) NOT NULL DEFAULT '',
-    CreditLimit float NOT NULL DEFAULT 0,
-    GroupType nvarchar(10) NOT NULL DEFAULT '',
-    GroupCode nvarchar(10) NOT NULL DEFAULT '',
-    Grading nvarchar(5) NOT NULL DEFAULT '',
-    AccountType nvarchar(2) NOT NULL DEFAULT 'BF',
-    SaleType nvarchar(1) NOT NULL DEFAULT 'A',
-    PreAuthInd nvarchar(1) NOT NULL DEFAULT 'N',
-    TermFromValue int NOT NULL DEFAULT 30,
-    TermFromType nvarchar(1) NOT NULL DEFAULT 'D',
-    TermFrom nvarchar(1) NOT NULL DEFAULT 'I',
-    MonthEnd nvarchar(1) NOT NULL DEFAULT 'N',
-    TermDiscount float NOT NULL DEFAULT 0,
-    CostPlus float NOT NULL DEFAULT 0,
-    CostPlusF float NOT NULL DEFAULT 0,
-    Area nvarchar(10) NOT NULL DEFAULT '',
-    Region nvarchar(10) NOT NULL DEFAULT '',
-    Route nvarchar(10) NOT NULL DEFAULT '',
-    Category nvarchar(10) NOT NULL DEFAULT '',
-    Category2 nvarchar(10) NOT NULL DEFAULT '',
-    SalesRep nvarchar(10) NOT NULL DEFAULT '',
-    CommsMthd nvarchar(1) NOT NULL DEFAULT 'M',
-    VIP nvarchar(1) NOT NULL DEFAULT 'N',
-    InHouse nvarchar(1) NOT NULL DEFAULT 'N',
-    BusAddress1 nvarchar(40) NOT NULL DEFAULT '',
-    BusAddress2 nvarchar(40) NOT NULL DEFAULT '',
-    BusAddress3 nvarchar(40) NOT NULL DEFAULT '',
-    BusAddress4 nvarchar(40) NOT NULL DEFAULT '',
-    BusPostCode nvarchar(10) NOT NULL DEFAULT '',
-    PostAddress1 nvarchar(40) NOT NULL DEFAULT '',
-    PostAddress2 nvarchar(40) NOT NULL DEFAULT '',
-    PostAddress3 nvarchar(40) NOT NULL DEFAULT '',
-    PostAddress4 nvarchar(40) NOT NULL DEFAULT '',
+    SUITE COLUMNS NOT NULL DEFAULT (Status 'O', AccountType 'BF', SaleType 'A', PreAuthInd 'N', TermFromValue 30, TermFromType 'D', TermFrom 'I', MonthEnd 'N', CommsMthd 'M', VIP 'N', InHouse 'N', BEESInd 'N'),
     PostPostCode nvarchar(10) NOT NULL DEFAULT '',
-    BankName nvarchar(50) NOT NULL DEFAULT '',
     BankBranch nvarchar(50) NOT NULL DEFAULT '',
-    BankBranchCode nvarchar(20) NOT NULL DEFAULT '',
-    BankAccNo nvarchar(20) NOT NULL DEFAULT '',
-    VATNo nvarchar(20) NOT NULL DEFAULT '',
-    CreateDate nvarchar(10) NOT NULL DEFAULT '',
-    CONSTRAINT DEBMaster_idx00 PRIMARY KEY (RecID)
+    VATNo nvarchar(20) NOT NULL DEFAULT ''
 );
 CREATE UNIQUE INDEX DEBMaster_idx01 ON DEBMaster (CO, Branch, Account);
 
 CREATE TABLE DEBContacts (
-    RecID int IDENTITY(1,1) NOT NULL,
-    CO nvarchar(10) NOT NULL DEFAULT '',
-    Branch nvarchar(10) NOT NULL DEFAULT '',
-    Account nvarchar(10) NOT NULL DEFAULT '',
-    PrtySeq int NOT NULL DEFAULT 0,
-    Title nvarchar(10) NOT NULL DEFAULT '',
-    Name nvarchar(50) NOT NULL DEFAULT '',
-    Surname nvarchar(50) NOT NULL DEFAULT '',
-    CellPhone nvarchar(20) NOT NULL DEFAULT '',
-    EMail nvarchar(100) NOT NULL DEFAULT '',
-    Status nvarchar(1) NOT NULL DEFAULT 'A',
-    SMSTxans nvarchar(1) NOT NULL DEFAULT 'N',
-    SMSOTP nvarchar(1) NOT NULL DEFAULT 'N',
-    MailStmt nvarchar(1) NOT NULL DEFAULT 'N',
+    SUITE COLUMNS NOT NULL DEFAULT (Status 'A', SMSTxans 'N', SMSOTP 'N', MailStmt 'N', MailInv 'N'),
     WhatsAppStmt nvarchar(1) NOT NULL DEFAULT 'N',
-    WhatsAppTxans nvarchar(1) NOT NULL DEFAULT 'N',
-    CONSTRAINT DEBContacts_idx00 PRIMARY KEY (RecID)
+    WhatsAppTxans nvarchar(1) NOT NULL DEFAULT 'N'
 );
 CREATE INDEX DEBContacts_idx01 ON DEBContacts (CO, Branch, Account, PrtySeq);
 
@@ -109,6 +42,32 @@ CREATE TABLE DEBTxan (
     DTODate nvarchar(10) NOT NULL DEFAULT '',
     DTOTime nvarchar(8) NOT NULL DEFAULT '',
     DTOUser nvarchar(10) NOT NULL DEFAULT '',
+    SubAccount nvarchar(10) NOT NULL DEFAULT '',
+    TxNo int NOT NULL DEFAULT 0,
+    VATCode nvarchar(2) NOT NULL DEFAULT '',
+    VATRate float NOT NULL DEFAULT 0,
+    VATAmount float NOT NULL DEFAULT 0,
+    DiscVATAmount float NOT NULL DEFAULT 0,
+    PaymentDue nvarchar(10) NOT NULL DEFAULT '',
+    PaymentMethod nvarchar(10) NOT NULL DEFAULT '',
+    PaymentRef nvarchar(30) NOT NULL DEFAULT '',
+    PaymentStatus nvarchar(1) NOT NULL DEFAULT '',
+    PaymentDate nvarchar(10) NOT NULL DEFAULT '',
+    GLTrace int NOT NULL DEFAULT 0,
+    DCURR float NOT NULL DEFAULT 0,
+    D030 float NOT NULL DEFAULT 0,
+    D060 float NOT NULL DEFAULT 0,
+    D090 float NOT NULL DEFAULT 0,
+    D120 float NOT NULL DEFAULT 0,
+    D150 float NOT NULL DEFAULT 0,
+    D180 float NOT NULL DEFAULT 0,
+    DOver float NOT NULL DEFAULT 0,
+    DTOMacID nvarchar(20) NOT NULL DEFAULT '',
+    BaseDocType nvarchar(6) NOT NULL DEFAULT '',
+    BaseDocNo nvarchar(20) NOT NULL DEFAULT '',
+    BaseDocDate nvarchar(10) NOT NULL DEFAULT '',
+    PreviousPost nvarchar(20) NOT NULL DEFAULT '',
+    Notes nvarchar(250) NOT NULL DEFAULT '',
     CONSTRAINT DEBTxan_idx00 PRIMARY KEY (RecID)
 );
 CREATE INDEX DEBTxan_idx01 ON DEBTxan (CO, Branch, Account, AP);
@@ -130,27 +89,28 @@ CREATE TABLE DEBTxanDetail (
     DrCr nvarchar(1) NOT NULL DEFAULT '',
     Amount float NOT NULL DEFAULT 0,
     AllocDate nvarchar(10) NOT NULL DEFAULT '',
+    SourceBranch nvarchar(10) NOT NULL DEFAULT '',
+    TranDate nvarchar(10) NOT NULL DEFAULT '',
+    Reference nvarchar(30) NOT NULL DEFAULT '',
+    Details nvarchar(50) NOT NULL DEFAULT '',
+    VATAmount float NOT NULL DEFAULT 0,
+    Discount float NOT NULL DEFAULT 0,
+    DiscVATAmount float NOT NULL DEFAULT 0,
+    AllocAmount float NOT NULL DEFAULT 0,
+    Status nvarchar(1) NOT NULL DEFAULT '',
+    GLTrace int NOT NULL DEFAULT 0,
+    DocDate nvarchar(10) NOT NULL DEFAULT '',
+    DTODate nvarchar(10) NOT NULL DEFAULT '',
+    DTOTime nvarchar(8) NOT NULL DEFAULT '',
+    DTOUser nvarchar(10) NOT NULL DEFAULT '',
+    DTOMacID nvarchar(20) NOT NULL DEFAULT '',
     CONSTRAINT DEBTxanDetail_idx00 PRIMARY KEY (RecID)
 );
 CREATE INDEX DEBTxanDetail_idx01 ON DEBTxanDetail (CO, Branch, Account, SourceTxTp, SourceDocNo);
 CREATE INDEX DEBTxanDetail_idx02 ON DEBTxanDetail (CO, Branch, Account, TxTp, DocNo);
 
 CREATE TABLE DEBBalance (
-    RecID int IDENTITY(1,1) NOT NULL,
-    CO nvarchar(10) NOT NULL DEFAULT '',
-    Branch nvarchar(10) NOT NULL DEFAULT '',
-    DebtorType nvarchar(1) NOT NULL DEFAULT 'D',
-    Account nvarchar(10) NOT NULL DEFAULT '',
-    AP int NOT NULL DEFAULT 0,
-    DCurr float NOT NULL DEFAULT 0,
-    D030 float NOT NULL DEFAULT 0,
-    D060 float NOT NULL DEFAULT 0,
-    D090 float NOT NULL DEFAULT 0,
-    D120 float NOT NULL DEFAULT 0,
-    D150 float NOT NULL DEFAULT 0,
-    D180 float NOT NULL DEFAULT 0,
-    DOver float NOT NULL DEFAULT 0,
-    PDC float NOT NULL DEFAULT 0,
+    SUITE COLUMNS NOT NULL DEFAULT (DebtorType 'D'),
     BCurr float NOT NULL DEFAULT 0,
     B030 float NOT NULL DEFAULT 0,
     B060 float NOT NULL DEFAULT 0,
@@ -158,12 +118,7 @@ CREATE TABLE DEBBalance (
     B120 float NOT NULL DEFAULT 0,
     B150 float NOT NULL DEFAULT 0,
     B180 float NOT NULL DEFAULT 0,
-    BOver float NOT NULL DEFAULT 0,
-    DTODate nvarchar(10) NOT NULL DEFAULT '',
-    DTOTime nvarchar(8) NOT NULL DEFAULT '',
-    DTOUser nvarchar(10) NOT NULL DEFAULT '',
-    DTOMacID nvarchar(20) NOT NULL DEFAULT '',
-    CONSTRAINT DEBBalance_idx00 PRIMARY KEY (RecID)
+    BOver float NOT NULL DEFAULT 0
 );
 CREATE INDEX DEBBalance_idx01 ON DEBBalance (CO, Branch, Account, AP);
 
@@ -222,15 +177,6 @@ CREATE TABLE DEBPDC (
     CONSTRAINT DEBPDC_idx00 PRIMARY KEY (RecID)
 );
 
--- What the debtor reports read of the sales documents beside what the till
--- slips read: discounts, costs and profit, payment dates, and the price a
--- line was first given.
-ALTER TABLE DOCHeader ADD DocDiscount float NOT NULL DEFAULT 0, TotalDiscount float NOT NULL DEFAULT 0,
-    TotalCostExcl float NOT NULL DEFAULT 0, Profit float NOT NULL DEFAULT 0, TotalRebAmnt float NOT NULL DEFAULT 0,
-    PaymentDate nvarchar(10) NOT NULL DEFAULT '';
-ALTER TABLE DOCDetails ADD OldPrice float NOT NULL DEFAULT 0, CostExcl float NOT NULL DEFAULT 0,
-    TotalCostExcl float NOT NULL DEFAULT 0, VATIndicator nvarchar(1) NOT NULL DEFAULT 'I', DrCr nvarchar(1) NOT NULL DEFAULT 'D';
-
 -- Customer orders and quotations.
 CREATE TABLE ORDHeader (
     RecID int IDENTITY(1,1) NOT NULL,
@@ -252,6 +198,84 @@ CREATE TABLE ORDHeader (
     DTODate nvarchar(10) NOT NULL DEFAULT '',
     DTOTime nvarchar(8) NOT NULL DEFAULT '',
     DTOUser nvarchar(10) NOT NULL DEFAULT '',
+    TillNo nvarchar(5) NOT NULL DEFAULT '',
+    TranTime nvarchar(8) NOT NULL DEFAULT '',
+    Address1 nvarchar(40) NOT NULL DEFAULT '',
+    Address2 nvarchar(40) NOT NULL DEFAULT '',
+    Address3 nvarchar(40) NOT NULL DEFAULT '',
+    Address4 nvarchar(40) NOT NULL DEFAULT '',
+    Telephone nvarchar(40) NOT NULL DEFAULT '',
+    CellPhone nvarchar(40) NOT NULL DEFAULT '',
+    Fax nvarchar(40) NOT NULL DEFAULT '',
+    Contact nvarchar(40) NOT NULL DEFAULT '',
+    VATNumber nvarchar(20) NOT NULL DEFAULT '',
+    Reference nvarchar(20) NOT NULL DEFAULT '',
+    VATIndicator nvarchar(1) NOT NULL DEFAULT 'Y',
+    BaseType nvarchar(6) NOT NULL DEFAULT '',
+    BaseRef nvarchar(20) NOT NULL DEFAULT '',
+    TotalVAT float NOT NULL DEFAULT 0,
+    TotalTaxable float NOT NULL DEFAULT 0,
+    TotalExempt float NOT NULL DEFAULT 0,
+    TotalCostIncl float NOT NULL DEFAULT 0,
+    TotalDiscount float NOT NULL DEFAULT 0,
+    TotalLineDisc float NOT NULL DEFAULT 0,
+    Profit float NOT NULL DEFAULT 0,
+    WH nvarchar(5) NOT NULL DEFAULT '',
+    PaymentDate nvarchar(10) NOT NULL DEFAULT '',
+    Details nvarchar(500) NOT NULL DEFAULT '',
+    Notes nvarchar(250) NOT NULL DEFAULT '',
+    DeliveryMethod nvarchar(10) NOT NULL DEFAULT '',
+    DeliveryDate nvarchar(10) NOT NULL DEFAULT '',
+    Cash float NOT NULL DEFAULT 0,
+    Cheques float NOT NULL DEFAULT 0,
+    CreditCards float NOT NULL DEFAULT 0,
+    Vouchers float NOT NULL DEFAULT 0,
+    Transfers float NOT NULL DEFAULT 0,
+    TenderAmount1 float NOT NULL DEFAULT 0,
+    TenderAmount2 float NOT NULL DEFAULT 0,
+    TenderAmount3 float NOT NULL DEFAULT 0,
+    TenderAmount4 float NOT NULL DEFAULT 0,
+    Tendered float NOT NULL DEFAULT 0,
+    TenderChange float NOT NULL DEFAULT 0,
+    RoundingDown float NOT NULL DEFAULT 0,
+    RoundingUp float NOT NULL DEFAULT 0,
+    UField1 nvarchar(50) NOT NULL DEFAULT '',
+    UField2 nvarchar(50) NOT NULL DEFAULT '',
+    UField3 nvarchar(250) NOT NULL DEFAULT '',
+    UField4 nvarchar(250) NOT NULL DEFAULT '',
+    LoyaltyPnts int NOT NULL DEFAULT 0,
+    UnAllocated nvarchar(1) NOT NULL DEFAULT 'N',
+    ReturnInvoice nvarchar(15) NOT NULL DEFAULT '',
+    Paid float NOT NULL DEFAULT 0,
+    Balance float NOT NULL DEFAULT 0,
+    RefInv nvarchar(15) NOT NULL DEFAULT '',
+    DeliveryAddress1 nvarchar(40) NOT NULL DEFAULT '',
+    DeliveryAddress2 nvarchar(40) NOT NULL DEFAULT '',
+    DeliveryAddress3 nvarchar(40) NOT NULL DEFAULT '',
+    DeliveryAddress4 nvarchar(40) NOT NULL DEFAULT '',
+    DCURR float NOT NULL DEFAULT 0,
+    D030 float NOT NULL DEFAULT 0,
+    D060 float NOT NULL DEFAULT 0,
+    D090 float NOT NULL DEFAULT 0,
+    D120 float NOT NULL DEFAULT 0,
+    D150 float NOT NULL DEFAULT 0,
+    D180 float NOT NULL DEFAULT 0,
+    DOver float NOT NULL DEFAULT 0,
+    Weight float NOT NULL DEFAULT 0,
+    Cases float NOT NULL DEFAULT 0,
+    Pallets float NOT NULL DEFAULT 0,
+    MANDiscount float NOT NULL DEFAULT 0,
+    MANVAT float NOT NULL DEFAULT 0,
+    MANTotal float NOT NULL DEFAULT 0,
+    MANProfit float NOT NULL DEFAULT 0,
+    FinalTotal float NOT NULL DEFAULT 0,
+    ScanDate nvarchar(10) NOT NULL DEFAULT '',
+    ScanTime nvarchar(8) NOT NULL DEFAULT '',
+    ExportDoc nvarchar(1) NOT NULL DEFAULT 'N',
+    RegNo nvarchar(20) NOT NULL DEFAULT '',
+    NexilDiscExcl float NOT NULL DEFAULT 0,
+    NexilDiscIncl float NOT NULL DEFAULT 0,
+    DTOMacID nvarchar(20) NOT NULL DEFAULT '',
     CONSTRAINT ORDHeader_idx00 PRIMARY KEY (RecID)
 );
 
@@ -273,6 +297,44 @@ CREATE TABLE ORDDetails (
     DiscountValue float NOT NULL DEFAULT 0,
     LineTotalExcl float NOT NULL DEFAULT 0,
     TotalCostExcl float NOT NULL DEFAULT 0,
+    TranDate nvarchar(10) NOT NULL DEFAULT '',
+    Account nvarchar(20) NOT NULL DEFAULT '',
+    Name nvarchar(50) NOT NULL DEFAULT '',
+    StockType nvarchar(1) NOT NULL DEFAULT 'N',
+    Description2 nvarchar(150) NOT NULL DEFAULT '',
+    PackSize nvarchar(10) NOT NULL DEFAULT '',
+    QtyBalance float NOT NULL DEFAULT 0,
+    QtyInvoice float NOT NULL DEFAULT 0,
+    QtyReturned float NOT NULL DEFAULT 0,
+    PriceIncl float NOT NULL DEFAULT 0,
+    BasePrice float NOT NULL DEFAULT 0,
+    DiscountType nvarchar(1) NOT NULL DEFAULT '',
+    LineDiscount float NOT NULL DEFAULT 0,
+    VATIndicator nvarchar(1) NOT NULL DEFAULT 'I',
+    VATRate float NOT NULL DEFAULT 0,
+    LineVAT float NOT NULL DEFAULT 0,
+    LineTotal float NOT NULL DEFAULT 0,
+    LineTotalIncl float NOT NULL DEFAULT 0,
+    LinkQty float NOT NULL DEFAULT 0,
+    WH nvarchar(5) NOT NULL DEFAULT '',
+    Salesrep nvarchar(10) NOT NULL DEFAULT '',
+    Units int NOT NULL DEFAULT 1,
+    Weight float NOT NULL DEFAULT 0,
+    Text1 nvarchar(40) NOT NULL DEFAULT '',
+    Text2 nvarchar(40) NOT NULL DEFAULT '',
+    Promotion nvarchar(1) NOT NULL DEFAULT 'N',
+    Category0 nvarchar(10) NOT NULL DEFAULT '',
+    Cases float NOT NULL DEFAULT 0,
+    Palettes float NOT NULL DEFAULT 0,
+    SQMBox float NOT NULL DEFAULT 0,
+    NoOfBox int NOT NULL DEFAULT 0,
+    Barcode nvarchar(25) NOT NULL DEFAULT '',
+    FabricItem nvarchar(1) NOT NULL DEFAULT 'N',
+    SizeItem nvarchar(1) NOT NULL DEFAULT 'N',
+    SizeCode nvarchar(20) NOT NULL DEFAULT '',
+    NexilDiscExcl float NOT NULL DEFAULT 0,
+    NexilDiscIncl float NOT NULL DEFAULT 0,
+    LineNotes nvarchar(max) NOT NULL DEFAULT '',
     CONSTRAINT ORDDetails_idx00 PRIMARY KEY (RecID)
 );
 
@@ -287,13 +349,8 @@ CREATE TABLE SYSAUDITOPTIONS (
 
 -- Loyalty members (shared by every company of the database).
 CREATE TABLE POSVIPMembers (
-    RecID int IDENTITY(1,1) NOT NULL,
-    VIPCardNo nvarchar(20) NOT NULL DEFAULT '',
-    CellNo nvarchar(20) NOT NULL DEFAULT '',
-    Name nvarchar(50) NOT NULL DEFAULT '',
-    EMail nvarchar(100) NOT NULL DEFAULT '',
-    JoinDate nvarchar(10) NOT NULL DEFAULT '',
-    CONSTRAINT POSVIPMembers_idx00 PRIMARY KEY (RecID)
+    SUITE COLUMNS NOT NULL,
+    JoinDate nvarchar(10) NOT NULL DEFAULT ''
 );
 
 -- Transaction-SMS templates per company, branch and transaction type.
@@ -309,13 +366,8 @@ CREATE TABLE SysTxanSMS (
 );
 
 CREATE TABLE SysUserSMS (
-    RecID int IDENTITY(1,1) NOT NULL,
-    CO nvarchar(10) NOT NULL DEFAULT '',
-    Branch nvarchar(10) NOT NULL DEFAULT '',
-    TxTp nvarchar(10) NOT NULL DEFAULT '',
-    MsgType nvarchar(1) NOT NULL DEFAULT '',
-    UserCode nvarchar(10) NOT NULL DEFAULT '',
-    CONSTRAINT SysUserSMS_idx00 PRIMARY KEY (RecID)
+    SUITE COLUMNS NOT NULL,
+    MsgType nvarchar(1) NOT NULL DEFAULT ''
 );
 
 -- One-time-PIN requests. OTP holds the PIN that the verifying program
@@ -339,3 +391,11 @@ CREATE TABLE SysTxanOTP (
     SMSMessage nvarchar(320) NOT NULL DEFAULT '',
     CONSTRAINT SysTxanOTP_idx00 PRIMARY KEY (RecID)
 );
+
+-- A debtor document's transaction, and a creditor account's invoices, found
+-- without reading the whole branch or company.
+CREATE INDEX DEBTxan_idx03 ON DEBTxan (CO, Branch, TxTp, DocNo);
+
+CREATE UNIQUE INDEX ORDHeader_idx01 ON ORDHeader (CO, Branch, TxTp, DocNo);
+
+CREATE INDEX OrdDetails_idx01 ON OrdDetails (CO, Branch, TxTp, DocNo);

@@ -3,17 +3,17 @@
 -- demo passwords; the cashiers' group may not see cost or profit.
 
 INSERT INTO SysUserGroup (CO, UserGroup, Description, AllowViewCost, AllowViewProfit, ProfitCalcCost, PswdExp, PswdExpDays)
-VALUES (N'01', N'MANAGER', N'Branch and head-office managers', N'Y', N'Y', N'A', N'N', 0);
+VALUES (N'01', N'MGR', N'Branch and head-office managers', N'Y', N'Y', N'A', N'N', 0);
 INSERT INTO SysUserGroup (CO, UserGroup, Description, AllowViewCost, AllowViewProfit, ProfitCalcCost, PswdExp, PswdExpDays)
 VALUES (N'01', N'SUPER', N'Floor supervisors', N'Y', N'Y', N'A', N'Y', 90);
 INSERT INTO SysUserGroup (CO, UserGroup, Description, AllowViewCost, AllowViewProfit, ProfitCalcCost, PswdExp, PswdExpDays)
 VALUES (N'01', N'BUYER', N'Buyers', N'Y', N'N', N'L', N'N', 0);
 INSERT INTO SysUserGroup (CO, UserGroup, Description, AllowViewCost, AllowViewProfit, ProfitCalcCost, PswdExp, PswdExpDays)
-VALUES (N'01', N'CASHIER', N'Cashiers and sales staff', N'N', N'N', N'A', N'Y', 60);
+VALUES (N'01', N'CASH', N'Cashiers and sales staff', N'N', N'N', N'A', N'Y', 60);
 
 INSERT INTO SysUser (UserCode, UserName, UserPswd, UserGroup, Status, Supervisor, SuperCardNo, DefCO, DefBranch, DefWH,
     DefAccount, DefTillNo, EMail, CellNo, PswdDate, UseSession, DefaultPrinter, AllowViewCost, AllowViewProfit, ProfitCalcCost)
-VALUES (N'DEMO', N'Dana Merrow', N'DEMO1', N'MANAGER', N'A', N'N', N'', N'01', N'01', N'01',
+VALUES (N'DEMO', N'Dana Merrow', N'DEMO1', N'MGR', N'A', N'N', N'', N'01', N'01', N'01',
     N'CASH01', N'', N'dana.merrow@kestrel.example.com', N'082 555 0101', N'2024/01/02', N'Y', N'', N'Y', N'Y', N'A');
 INSERT INTO SysUser (UserCode, UserName, UserPswd, UserGroup, Status, Supervisor, SuperCardNo, DefCO, DefBranch, DefWH,
     DefAccount, DefTillNo, EMail, CellNo, PswdDate, UseSession, DefaultPrinter, AllowViewCost, AllowViewProfit, ProfitCalcCost)
@@ -29,15 +29,15 @@ VALUES (N'BUYER1', N'Nadia Brooks', N'BUY1', N'BUYER', N'A', N'N', N'', N'01', N
     N'', N'', N'nadia.brooks@kestrel.example.com', N'082 555 0104', N'2024/01/15', N'N', N'', N'Y', N'N', N'L');
 INSERT INTO SysUser (UserCode, UserName, UserPswd, UserGroup, Status, Supervisor, SuperCardNo, DefCO, DefBranch, DefWH,
     DefAccount, DefTillNo, EMail, CellNo, PswdDate, UseSession, DefaultPrinter, AllowViewCost, AllowViewProfit, ProfitCalcCost)
-VALUES (N'CASH1', N'Leo Carter', N'CASH1', N'CASHIER', N'A', N'N', N'', N'01', N'01', N'01',
+VALUES (N'CASH1', N'Leo Carter', N'CASH1', N'CASH', N'A', N'N', N'', N'01', N'01', N'01',
     N'CASH01', N'03', N'leo.carter@kestrel.example.com', N'082 555 0105', N'2024/03/01', N'N', N'', N'N', N'N', N'A');
 INSERT INTO SysUser (UserCode, UserName, UserPswd, UserGroup, Status, Supervisor, SuperCardNo, DefCO, DefBranch, DefWH,
     DefAccount, DefTillNo, EMail, CellNo, PswdDate, UseSession, DefaultPrinter, AllowViewCost, AllowViewProfit, ProfitCalcCost)
-VALUES (N'VHOLT', N'Vera Holt', N'VERA1', N'CASHIER', N'I', N'N', N'', N'01', N'02', N'02',
+VALUES (N'VHOLT', N'Vera Holt', N'VERA1', N'CASH', N'I', N'N', N'', N'01', N'02', N'02',
     N'CASH02', N'05', N'vera.holt@kestrel.example.com', N'082 555 0106', N'2023/06/01', N'N', N'', N'N', N'N', N'A');
 INSERT INTO SysUser (UserCode, UserName, UserPswd, UserGroup, Status, Supervisor, SuperCardNo, DefCO, DefBranch, DefWH,
     DefAccount, DefTillNo, EMail, CellNo, PswdDate, UseSession, DefaultPrinter, AllowViewCost, AllowViewProfit, ProfitCalcCost)
-VALUES (N'SYSTEM', N'Suite service account', N'SYS999', N'MANAGER', N'A', N'N', N'', N'01', N'HO', N'HO',
+VALUES (N'SYSTEM', N'Suite service account', N'SYS999', N'MGR', N'A', N'N', N'', N'01', N'HO', N'HO',
     N'', N'', N'', N'', N'2020/01/01', N'N', N'', N'Y', N'Y', N'A');
 
 INSERT INTO SysUserComp (UserCode, CO, Branch) VALUES (N'DEMO', N'01', N'HO');
@@ -67,26 +67,28 @@ INSERT INTO SYSParameter (CO, Branch, ModCode, UserCode, ParamNo, ParamValue) VA
 INSERT INTO SYSParameter (CO, Branch, ModCode, UserCode, ParamNo, ParamValue) VALUES (N'01', N'01', N'', N'', 6, N'P1');
 INSERT INTO SYSParameter (CO, Branch, ModCode, UserCode, ParamNo, ParamValue) VALUES (N'01', N'02', N'', N'', 1, N'02');
 INSERT INTO SYSParameter (CO, Branch, ModCode, UserCode, ParamNo, ParamValue) VALUES (N'01', N'02', N'', N'', 6, N'P2');
+INSERT INTO SYSParameter (CO, Branch, ModCode, UserCode, ParamNo, ParamValue) VALUES (N'01', N'03', N'', N'', 6, N'RETL');
+INSERT INTO SYSParameter (CO, Branch, ModCode, UserCode, ParamNo, ParamValue) VALUES (N'01', N'HO', N'', N'', 6, N'RETL');
 INSERT INTO SYSParameter (CO, Branch, ModCode, UserCode, ParamNo, ParamValue) VALUES (N'01', N'03', N'', N'', 149, N'Y');
 INSERT INTO SYSParameter (CO, Branch, ModCode, UserCode, ParamNo, ParamValue) VALUES (N'01', N'', N'GLG', N'', 5, N'Y');
 INSERT INTO SYSParameter (CO, Branch, ModCode, UserCode, ParamNo, ParamValue) VALUES (N'01', N'', N'CRD', N'', 12, N'60');
 INSERT INTO SYSParameter (CO, Branch, ModCode, UserCode, ParamNo, ParamValue) VALUES (N'01', N'01', N'STK', N'', 12, N'Y');
 INSERT INTO SYSParameter (CO, Branch, ModCode, UserCode, ParamNo, ParamValue) VALUES (N'01', N'02', N'STK', N'', 13, N'Y');
 INSERT INTO SYSParameter (CO, Branch, ModCode, UserCode, ParamNo, ParamValue) VALUES (N'01', N'01', N'POS', N'', 301, N'KEEP');
-INSERT INTO SYSGrpParam (CO, UserGroup, ParamNo, ParamValue) VALUES (N'01', N'MANAGER', 3, N'Y');
-INSERT INTO SYSGrpParam (CO, UserGroup, ParamNo, ParamValue) VALUES (N'01', N'CASHIER', 3, N'N');
-INSERT INTO SYSGrpParam (CO, UserGroup, ParamNo, ParamValue) VALUES (N'01', N'CASHIER', 4, N'15');
+INSERT INTO SYSGrpParam (CO, UserGroup, ParamNo, ParamValue) VALUES (N'01', N'MGR', 3, N'Y');
+INSERT INTO SYSGrpParam (CO, UserGroup, ParamNo, ParamValue) VALUES (N'01', N'CASH', 3, N'N');
+INSERT INTO SYSGrpParam (CO, UserGroup, ParamNo, ParamValue) VALUES (N'01', N'CASH', 4, N'15');
 
 -- Report access levels.
 INSERT INTO SysRepAccessLevel (AccessLevel, Description) VALUES (1, N'General reports');
 INSERT INTO SysRepAccessLevel (AccessLevel, Description) VALUES (2, N'Management reports');
 INSERT INTO SysRepAccessLevel (AccessLevel, Description) VALUES (3, N'Financial reports');
 INSERT INTO SysRepAccessLevel (AccessLevel, Description) VALUES (4, N'Cost and profit reports');
-INSERT INTO SYSGrpRepAccess (UserGroup, AccessLevel) VALUES (N'MANAGER', 1);
-INSERT INTO SYSGrpRepAccess (UserGroup, AccessLevel) VALUES (N'MANAGER', 2);
-INSERT INTO SYSGrpRepAccess (UserGroup, AccessLevel) VALUES (N'MANAGER', 3);
-INSERT INTO SYSGrpRepAccess (UserGroup, AccessLevel) VALUES (N'MANAGER', 4);
-INSERT INTO SYSGrpRepAccess (UserGroup, AccessLevel) VALUES (N'CASHIER', 1);
+INSERT INTO SYSGrpRepAccess (UserGroup, AccessLevel) VALUES (N'MGR', 1);
+INSERT INTO SYSGrpRepAccess (UserGroup, AccessLevel) VALUES (N'MGR', 2);
+INSERT INTO SYSGrpRepAccess (UserGroup, AccessLevel) VALUES (N'MGR', 3);
+INSERT INTO SYSGrpRepAccess (UserGroup, AccessLevel) VALUES (N'MGR', 4);
+INSERT INTO SYSGrpRepAccess (UserGroup, AccessLevel) VALUES (N'CASH', 1);
 INSERT INTO SYSUserRepAccess (CO, Branch, UserCode, AccessLevel, AllowAccess) VALUES (N'01', N'01', N'DEMO', 3, 0);
 INSERT INTO SYSUserRepAccess (CO, Branch, UserCode, AccessLevel, AllowAccess) VALUES (N'01', N'01', N'DEMO', 9, 1);
 
@@ -111,5 +113,5 @@ VALUES (N'01', N'HRB01', N'Harbour Savings Bank', N'Riverside', N'310455', N'407
 
 -- Idle lock of the reports program: half an hour, ten minutes for cashiers.
 INSERT INTO SYSLockAppTimers (CO, Branch, PgmName, LockTime) VALUES (N'01', N'01', N'brantel-reports', 30);
-INSERT INTO SYSGrpLockAppTimers (CO, Branch, UserGroup, PgmName, LockTime) VALUES (N'01', N'01', N'CASHIER', N'brantel-reports', 10);
-INSERT INTO SYSGrpLockAppTimers (CO, Branch, UserGroup, PgmName, LockTime) VALUES (N'01', N'01', N'MANAGER', N'brantel-reports', 999);
+INSERT INTO SYSGrpLockAppTimers (CO, Branch, UserGroup, PgmName, LockTime) VALUES (N'01', N'01', N'CASH', N'brantel-reports', 10);
+INSERT INTO SYSGrpLockAppTimers (CO, Branch, UserGroup, PgmName, LockTime) VALUES (N'01', N'01', N'MGR', N'brantel-reports', 999);

@@ -27,7 +27,7 @@ INSERT INTO CRDBUYERS (CO, BuyerCode, BuyerName, BuyerType) VALUES
     (N'01', N'B03', N'Ama Mensah', N'O'), (N'01', N'B04', N'Carl Whitfield', N'B');
 
 INSERT INTO SysPrices (CO, PriceCode, Description) VALUES
-    (N'01', N'RETAIL', N'Retail price'), (N'01', N'TRADE', N'Trade price'),
+    (N'01', N'RETL', N'Retail price'), (N'01', N'TRADE', N'Trade price'),
     (N'01', N'BUILD', N'Builders price'), (N'01', N'STAFF', N'Staff price');
 
 INSERT INTO SysTxTp (ModCode, TxTp, TxTpDesc, TxTpType, AllowGL) VALUES
@@ -38,6 +38,7 @@ INSERT INTO SysTxTp (ModCode, TxTp, TxTpDesc, TxTpType, AllowGL) VALUES
     (N'DEB', N'DEBINV', N'Debtor Invoice', N'N', N'Y'),
     (N'DEB', N'DEBREC', N'Debtor Receipt', N'S', N'Y'),
     (N'STK', N'STKGRV', N'Goods Received', N'N', N'Y'),
+    (N'STK', N'STKRTD', N'Supplier Return', N'N', N'Y'),
     (N'STK', N'STKADJ', N'Stock Adjustment', N'N', N'Y'),
     (N'STK', N'STKIBT', N'Inter-Branch Transfer', N'N', N'N'),
     (N'POS', N'POSSAL', N'Point-of-Sale Sale', N'N', N'Y');
@@ -54,19 +55,22 @@ INSERT INTO SYSCodeMaster (CO, CodeType, Code, Description, UserFld3) VALUES
 INSERT INTO CRDCategory (CO, Category, Description) VALUES
     (N'01', N'LOCAL', N'Local suppliers'), (N'01', N'IMPORT', N'Importers'), (N'01', N'SERV', N'Service providers');
 
-INSERT INTO CRDCLAIMRSN (CO, ClaimCode, Description, UpdateStockValue, UpdateRebate, PriceDifference, OtherIncome, SettlementDisc, TallyClaim) VALUES
-    (N'01', N'SHORT', N'Short delivery', N'Y', N'N', N'N', N'N', N'N', N'N'),
-    (N'01', N'PRICE', N'Price difference', N'N', N'N', N'Y', N'N', N'N', N'N'),
-    (N'01', N'REBQ', N'Quarterly rebate', N'N', N'Y', N'N', N'N', N'N', N'N'),
-    (N'01', N'SETTLE', N'Settlement discount', N'N', N'N', N'N', N'N', N'Y', N'N'),
-    (N'01', N'ADVERT', N'Advertising support', N'N', N'N', N'N', N'Y', N'N', N'N'),
-    (N'01', N'TALLY', N'Tally claim', N'N', N'N', N'N', N'N', N'N', N'Y');
+-- Each reason posts to its own ledger account: stock, rebates received,
+-- cost of sales, other income and discount received.
+INSERT INTO CRDCLAIMRSN (CO, ClaimCode, Description, ShortName, UpdateStockValue, UpdateRebate, PriceDifference, OtherIncome, SettlementDisc, TallyClaim, GLAcNo) VALUES
+    (N'01', N'SHORT', N'Short delivery', N'Short', N'Y', N'N', N'N', N'N', N'N', N'N', N'5000'),
+    (N'01', N'PRICE', N'Price difference', N'Price', N'N', N'N', N'Y', N'N', N'N', N'N', N'6100'),
+    (N'01', N'REBQ', N'Quarterly rebate', N'Rebate Q', N'N', N'Y', N'N', N'N', N'N', N'N', N'6200'),
+    (N'01', N'SETTLE', N'Settlement discount', N'Settle', N'N', N'N', N'N', N'N', N'Y', N'N', N'6300'),
+    (N'01', N'ADVERT', N'Advertising support', N'Advert', N'N', N'N', N'N', N'Y', N'N', N'N', N'4200'),
+    (N'01', N'TALLY', N'Tally claim', N'Tally', N'N', N'N', N'N', N'N', N'N', N'Y', N'5000');
 
 INSERT INTO CRDGROUPS (CO, GroupCode, Description) VALUES
     (N'01', N'TIMBER', N'Timber and board'), (N'01', N'HARDW', N'Hardware'), (N'01', N'PAINT', N'Paint and coatings');
 
-INSERT INTO CRDRebateCode (CO, RebateCode, Description) VALUES
-    (N'01', N'VOL', N'Volume rebate'), (N'01', N'GROW', N'Growth rebate');
+INSERT INTO CRDRebateCode (CO, RebateCode, Description, ShortName, RebateType, ClaimCode, GLAcNo, DTODate, DTOTime, DTOUser, DTOMacID) VALUES
+    (N'01', N'VOL', N'Volume rebate', N'Volume', N'P', N'REBQ', N'6200', N'$(Today)', N'08:00:00', N'SYSTEM', N'KESTREL-OFFICE'),
+    (N'01', N'GROW', N'Growth rebate', N'Growth', N'P', N'REBQ', N'6210', N'$(Today)', N'08:00:00', N'SYSTEM', N'KESTREL-OFFICE');
 
 INSERT INTO DEBGROUP (CO, CustGroup, Description) VALUES
     (N'01', N'BUILD', N'Building contractors'), (N'01', N'FARM', N'Farms'), (N'01', N'RETAIL', N'Retail account customers');
@@ -96,7 +100,7 @@ INSERT INTO STKPack (CO, PackSize, Description) VALUES
     (N'01', N'EACH', N'Each'), (N'01', N'BOX10', N'Box of 10'), (N'01', N'BAG50', N'50 kg bag'), (N'01', N'M', N'Per metre');
 
 INSERT INTO SYSTENDER (CO, TenderType, TenderDesc) VALUES
-    (N'01', N'CASH', N'Cash'), (N'01', N'CARD', N'Credit or debit card'), (N'01', N'ACC', N'On account'), (N'01', N'VOUCH', N'Gift voucher');
+    (N'01', N'CA', N'Cash'), (N'01', N'CC', N'Credit or debit card'), (N'01', N'AC', N'On account'), (N'01', N'VO', N'Gift voucher');
 
 INSERT INTO SysCrdPayMthd (PayMthd) VALUES (N'EFT'), (N'CHEQUE'), (N'CASH');
 

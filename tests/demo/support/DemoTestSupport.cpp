@@ -43,7 +43,11 @@ const brt::demo::BuildResult& sharedDemo() {
 }
 QString sharedDemoDir() { return QDir(runDemoSite(1)).filePath("demo"); }
 QString sharedConfigDir() { return QDir(runDemoSite(1)).filePath("config"); }
-QString largerDemoDir() { return QDir(runDemoSite(kLargerScale)).filePath("demo"); }
+int largerScale() {
+    static const int scale = qEnvironmentVariableIntValue("BRT_DEMO_SCALE") > 1 ? qEnvironmentVariableIntValue("BRT_DEMO_SCALE") : 3;
+    return scale;
+}
+QString largerDemoDir() { return QDir(runDemoSite(largerScale())).filePath("demo"); }
 
 int countOf(const QString& dir, const char* sql) {
     return openDemoDatabase(dir, QLatin1String(brt::demo::kRetailDB))->query(QLatin1String(sql)).value(0, 0).toInt();

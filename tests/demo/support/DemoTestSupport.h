@@ -22,9 +22,10 @@ const brt::demo::BuildResult& sharedDemo();
 QString sharedDemoDir();
 QString sharedConfigDir();
 
-// A copy of the test run's demo at kLargerScale: the rules hold at every scale and the
-// scale multiplies what the generators make.
-constexpr int kLargerScale = 3;
+// A copy of the test run's demo at largerScale(): the rules hold at every
+// scale and the scale multiplies what the generators make. The scale is 3,
+// or BRT_DEMO_SCALE (the same tests at scale 50).
+int largerScale();
 QString largerDemoDir();
 
 // The first cell of a query on the retailer's database of a demo folder, as
@@ -40,6 +41,11 @@ QStringList dumpDatabase(const QString& file);
 
 // The rows of a query as TSV lines (no header).
 QStringList rowsOf(brt::db::Connection& conn, const QString& sql);
+
+// A movement's quantity with its side's sign (a debit adds, a credit takes
+// off): the stock transactions store it positive with the side in DrCr.
+#define DEMO_SIGNED_QTY(alias) "(CASE WHEN " alias ".DrCr = 'D' THEN " alias ".Qty ELSE -" alias ".Qty END)"
+#define DEMO_SIGNED(alias, column) "(CASE WHEN " alias ".DrCr = 'D' THEN " alias "." column " ELSE -" alias "." column " END)"
 
 // A rule of what must hold in a demo: its query lists the rows that break
 // it, so none must come back.

@@ -40,7 +40,7 @@ inline int periodOf(const QDate& d) {
 // The on-hand of every stock code of a branch at the end of a day (today:
 // every movement), per warehouse when one is given.
 inline QHash<QString, double> onhandAt(const QDate& date, bool today, const QString& wh) {
-    QString sql = "SELECT Branch, StockCode, SUM(Qty) FROM STKTxan WHERE CO = '01'";
+    QString sql = "SELECT Branch, StockCode, SUM(CASE WHEN DrCr = 'D' THEN Qty ELSE -Qty END) FROM STKTxan WHERE CO = '01'";
     if (!today) sql += " AND TxDate <= '" + sg_FormatDate(date) + "'";
     if (!wh.isEmpty()) sql += " AND WH = '" + wh + "'";
     sql += " GROUP BY Branch, StockCode";

@@ -308,7 +308,7 @@ TEST_F(Allocation, BeesAndBalanceTriggersCommitWithTheAllocation) {
 }
 
 TEST_F(Allocation, AtHeadOfficeTheBalanceTriggerGoesToEveryTradingBranch) {
-    logIn("HO", "DEMO", "MANAGER");
+    logIn("HO", "DEMO", "MGR");
     ASSERT_EQ(gBranchType, "H");
     const Doc d = pick("C", "%");
     if (d.recID == 0) GTEST_SKIP() << "no open credit at head office";
@@ -353,12 +353,12 @@ TEST_F(Allocation, DeAllocationFailures) {
     gSddaAccount = "ABE001", gSddaSourceTxTp = "DEBPMT", gSddaSourceDocNo = "NOSUCH", gSddaTxTp = "POSASL", gSddaDocNo = "S1";
     EXPECT_FALSE(sdda_DeAllocate_Document());
     EXPECT_EQ(gSddaError, "Original Transaction was NOT FOUND ");
-    logIn("01", "CASH1", "CASHIER");
+    logIn("01", "CASH1", "CASH");
     EXPECT_FALSE(sdda_DeAllocate_Document()) << "a cashier may not de-allocate";
 }
 
 TEST_F(Allocation, TheRightIsChecked) {
-    logIn("01", "CASH1", "CASHIER");
+    logIn("01", "CASH1", "CASH");
     const Doc d = pick("C", "DEBPM%");
     auto m = load(d);
     m->AllocateLine(0);

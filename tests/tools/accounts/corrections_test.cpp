@@ -116,10 +116,10 @@ TEST_F(Corrections, DebtorCorrectionNeedsTheRight) {
         bool saved;
     } cases[] = {
         {"BUYER1", "BUYER", "", "", false},       // no right at all
-        {"CASH1", "CASHIER", "", "", false},      // needs a supervisor, none came
-        {"CASH1", "CASHIER", "SUPER1", "BAD", false},
-        {"CASH1", "CASHIER", "SUPER1", "SUP1", true},  // the supervisor's over-ride
-        {"DEMO", "MANAGER", "", "", true},
+        {"CASH1", "CASH", "", "", false},      // needs a supervisor, none came
+        {"CASH1", "CASH", "SUPER1", "BAD", false},
+        {"CASH1", "CASH", "SUPER1", "SUP1", true},  // the supervisor's over-ride
+        {"DEMO", "MGR", "", "", true},
     };
     int paid = 0;
     for (const auto& c : cases) {

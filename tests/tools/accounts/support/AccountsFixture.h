@@ -40,7 +40,7 @@ protected:
         gAP = 113;
         gWorkTableSession = QStringLiteral("77");
         gMacID = QStringLiteral("TEST-PC");
-        logIn(QStringLiteral("01"), QStringLiteral("DEMO"), QStringLiteral("MANAGER"));
+        logIn(QStringLiteral("01"), QStringLiteral("DEMO"), QStringLiteral("MGR"));
         sg_RecordedDialogs().clear();
         sg_RecordedErrors().clear();
         sg_SetRecordedAnswer(true);

@@ -40,7 +40,7 @@ INSERT INTO vcSysTxTp (Suite, TxTp, TxTpDesc, DrCr, ApplyTax, AllowDiscount, All
 INSERT INTO vcSysTxTp (Suite, TxTp, TxTpDesc, DrCr, ApplyTax, AllowDiscount, AllowGL, TxTpType) VALUES (N'BRANTEL', N'JNLC', N'Credit Journal', N'C', N'N', N'N', N'Y', N'J');
 INSERT INTO vcSysTxTp (Suite, TxTp, TxTpDesc, DrCr, ApplyTax, AllowDiscount, AllowGL, TxTpType) VALUES (N'BRANTEL', N'GRV', N'Goods Received Voucher', N'C', N'Y', N'Y', N'Y', N'P');
 INSERT INTO vcSysTxTp (Suite, TxTp, TxTpDesc, DrCr, ApplyTax, AllowDiscount, AllowGL, TxTpType) VALUES (N'BRANTEL', N'RTS', N'Return to Supplier', N'D', N'Y', N'N', N'Y', N'P');
-INSERT INTO vcSysTxTp (Suite, TxTp, TxTpDesc, DrCr, ApplyTax, AllowDiscount, AllowGL, TxTpType) VALUES (N'BRANTEL', N'POSSAL', N'Till Sale', N'D', N'Y', N'Y', N'N', N'S');
+INSERT INTO vcSysTxTp (Suite, TxTp, TxTpDesc, DrCr, ApplyTax, AllowDiscount, AllowGL, TxTpType, ModCode) VALUES (N'BRANTEL', N'POSSAL', N'Till Sale', N'D', N'Y', N'Y', N'N', N'S', N'POS');
 
 INSERT INTO vcErrorMessages (Suite, ErrorNo, Message, Comment) VALUES (N'BRANTEL', N'1',
     N'The Accounting Period for this date is CLOSED',

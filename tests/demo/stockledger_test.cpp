@@ -1,6 +1,8 @@
-// What the count sheets, the ageing and the bin reports read holds together
-// with the stock: movements carry their date, side and unsigned quantity,
-// bins their warehouse's branch; and the demo has what those reports show.
+// What the stock ledger derives from the movements holds together with them:
+// movements carry their date, side and positive quantity (an adjustment
+// taken back is booked negative on its own side), bins their warehouse's
+// branch; and the demo has what the count sheets, the ageing and the bin
+// reports show.
 #include "demo/support/DemoTestSupport.h"
 
 #include "demo/DemoCatalogue.h"
@@ -13,9 +15,8 @@ using namespace demotest;
 namespace {
 
 const DemoRule kRules[] = {
-    {"movements without their date, or a side or quantity other than their signed quantity's",
-     "SELECT StockCode, RecID FROM STKTxan WHERE TranDate = '' OR ABS(Onhand - ABS(Qty)) > 0.0001 OR "
-     "DrCr <> CASE WHEN Qty < 0 THEN 'C' ELSE 'D' END"},
+    {"movements without their date or side, or whose on-hand column is not their quantity",
+     "SELECT StockCode, RecID FROM STKTxan WHERE TranDate = '' OR ABS(Onhand - ABS(Qty)) > 0.0001 OR DrCr NOT IN ('D', 'C')"},
     {"bin contents under another branch than their warehouse's",
      "SELECT N.StockCode, N.WH FROM STKBalBins N WHERE NOT EXISTS (SELECT 1 FROM SysWH W WHERE W.CO = N.CO AND "
      "W.Branch = N.Branch AND W.WH = N.WH)"},
@@ -23,9 +24,9 @@ const DemoRule kRules[] = {
      "SELECT StockCode, WH FROM STKBalance WHERE BinLoc1 <> CONCAT(WH, '-A1')"},
 };
 
-TEST(DemoStockCounts, MovementsAndBinsHoldTogether) { expectRulesHold(sharedDemoDir(), kRules, std::size(kRules)); }
+TEST(DemoStockLedger, MovementsAndBinsHoldTogether) { expectRulesHold(sharedDemoDir(), kRules, std::size(kRules)); }
 
-TEST(DemoStockCounts, TheCountAndBinReportsHaveTheirCases) {
+TEST(DemoStockLedger, TheCountAndBinReportsHaveTheirCases) {
     auto conn = openDemoDatabase(sharedDemoDir(), QLatin1String(kRetailDB));
     const struct {
         const char* what;

@@ -93,6 +93,7 @@ CREATE TABLE vcSysTxTp (
     AllowDiscount nvarchar(1) NOT NULL DEFAULT 'N',
     AllowGL nvarchar(1) NOT NULL DEFAULT 'N',
     TxTpType nvarchar(1) NOT NULL DEFAULT '',
+    ModCode nvarchar(10) NOT NULL DEFAULT '',
     CONSTRAINT vcSysTxTp_idx00 PRIMARY KEY (RecID)
 );
 

@@ -1,0 +1,138 @@
+// The demo's figures agree with each other, at scale 1 and at a larger
+// scale: every document, line, movement and posting carries the period of
+// its date; a document's header is the sum of its lines and its tenders pay
+// it, every sold item line carries its cost, every line's and voucher's VAT
+// is the rate of its code on its date times its taxable amount, each till's
+// cash-up expects what its slips took and records the difference from what
+// was declared, every ledger posting balances and the creditors' control
+// account is their open items.
+#include "demo/support/DemoTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace demotest;
+
+namespace {
+
+// Per document, the sums of the lines a header totals: every line but the
+// payment and text lines (H).
+#define DEMO_LINE_SUMS                                                                                                  \
+    "(SELECT CO, Branch, TxTp, DocNo, SUM(LineTotalExcl) AS Excl, SUM(LineVAT) AS VAT, SUM(LineTotalIncl) AS Incl, "    \
+    "SUM(TotalCostExcl) AS Cost, SUM(Profit) AS Profit FROM DOCDetails WHERE StockType <> 'H' GROUP BY CO, Branch, TxTp, " \
+    "DocNo) L ON L.CO = H.CO AND L.Branch = H.Branch AND L.TxTp = H.TxTp AND L.DocNo = H.DocNo"
+#define DEMO_TENDERS(h)                                                                                                   \
+    "(" h ".Cash + " h ".Cheques + " h ".CreditCards + " h ".Vouchers + " h ".Transfers + " h ".TenderAmount1 + " h \
+    ".TenderAmount2 + " h ".TenderAmount3 + " h ".TenderAmount4)"
+// The rate of a VAT code on a date.
+#define DEMO_RATE(code, date)                                                                                         \
+    "(SELECT MAX(T.TaxRate) FROM SysTax T WHERE T.TaxCode = " code " AND T.FromDate <= " date " AND (T.ToDate = '' OR " \
+    "T.ToDate >= " date "))"
+// Sales and returns, on account and at the tills.
+#define DEMO_SALES "('POSCSH', 'POSCSR', 'POSASL', 'POSART')"
+// What each cash-up's slips took: cash from sales and laybye payments in,
+// returns and disbursements out; card payments.
+#define DEMO_CASHUP_SLIPS                                                                                                  \
+    "POSTillHistory C LEFT OUTER JOIN (SELECT CO, SourceBranch, TillNo, CashupNo, SUM(CASE WHEN TxTp IN ('POSCSR', "       \
+    "'POSART', 'POSCOD') THEN -Cash ELSE Cash END) AS Cash, SUM(CreditCards) AS Cards FROM DOCHeader WHERE CashupNo <> '' " \
+    "GROUP BY CO, SourceBranch, TillNo, CashupNo) S ON S.CO = C.CO AND S.SourceBranch = C.Branch AND S.TillNo = C.TillNo " \
+    "AND S.CashupNo = CAST(C.CashupNo AS nvarchar(20))"
+
+// The rows of a table whose period is not the company's period holding their
+// date (a row dated before the company's periods keeps its own).
+#define DEMO_OUT_OF_PERIOD(table, date)                                                                                  \
+    "SELECT X.AP, X." date " FROM " table " X WHERE X.AP = 0 OR EXISTS (SELECT 1 FROM SysAP P WHERE P.CO = X.CO AND X." date \
+    " BETWEEN P.FromDate AND P.ToDate AND P.AP <> X.AP)"
+
+const DemoRule kFigures[] = {
+    // ---- periods ----
+    {"documents without the period of their date", DEMO_OUT_OF_PERIOD("DOCHeader", "TranDate")},
+    {"document lines without their document's period",
+     "SELECT D.DocNo, D.AP FROM DOCDetails D INNER JOIN DOCHeader H ON H.CO = D.CO AND H.Branch = D.Branch AND H.TxTp = D.TxTp "
+     "AND H.DocNo = D.DocNo WHERE D.AP <> H.AP"},
+    {"stock documents without the period of their date", DEMO_OUT_OF_PERIOD("STKDocHdr", "TranDate")},
+    {"stock movements without the period of their date", DEMO_OUT_OF_PERIOD("STKTxan", "TxDate")},
+    {"debtor transactions without the period of their date", DEMO_OUT_OF_PERIOD("DEBTxan", "TranDate")},
+    {"creditor transactions without the period of their date", DEMO_OUT_OF_PERIOD("CRDTxans", "TranDate")},
+    {"ledger postings without the period of their date", DEMO_OUT_OF_PERIOD("GLGAccTxans", "TranDate")},
+    // ---- documents ----
+    {"documents whose totals are not the sums of their lines",
+     "SELECT H.TxTp, H.DocNo FROM DOCHeader H INNER JOIN " DEMO_LINE_SUMS " WHERE ABS(H.TotalExcl - L.Excl) > 0.011 OR "
+     "ABS(H.TotalVAT - L.VAT) > 0.011 OR ABS(H.TotalIncl - L.Incl) > 0.011 OR ABS(H.TotalCostExcl - L.Cost) > 0.011 OR "
+     "ABS(H.Profit - L.Profit) > 0.011"},
+    {"documents whose total is not their total without VAT and their VAT",
+     "SELECT TxTp, DocNo FROM DOCHeader WHERE ABS(TotalIncl - TotalExcl - TotalVAT) > 0.011"},
+    // A slip of agreed figures (status W or M) is paid its agreed total.
+    {"slips whose tenders do not pay their total",
+     "SELECT H.TxTp, H.DocNo FROM DOCHeader H WHERE H.TxTp IN ('POSCSH', 'POSCSR', 'POSLPM') AND ABS(" DEMO_TENDERS("H")
+     " + H.RoundingDown - H.RoundingUp - CASE WHEN H.Status IN ('W', 'M') THEN H.ManTotal ELSE "
+     "H.TotalIncl END) > 0.011"},
+    {"slips whose tendered amount less change is not their tenders",
+     "SELECT H.TxTp, H.DocNo FROM DOCHeader H WHERE ABS(H.Tendered - H.TenderChange - " DEMO_TENDERS("H") ") > 0.011"},
+    {"payment lines that are not what was tendered",
+     "SELECT H.TxTp, H.DocNo FROM DOCHeader H INNER JOIN (SELECT CO, Branch, TxTp, DocNo, SUM(Amount) AS Paid FROM "
+     "DOCPayments GROUP BY CO, Branch, TxTp, DocNo) P ON P.CO = H.CO AND P.Branch = H.Branch AND P.TxTp = H.TxTp AND "
+     "P.DocNo = H.DocNo WHERE ABS(H.Tendered - P.Paid) > 0.011"},
+    {"stock lines sold without their cost",
+     "SELECT TxTp, DocNo, StockCode FROM DOCDetails WHERE TxTp IN " DEMO_SALES " AND StockType IN ('N', 'P', 'C', 'K') AND "
+     "(CostExcl <= 0 OR ABS(TotalCostExcl - ROUND(CostExcl * Quantity, 2)) > 0.011)"},
+    {"lines whose profit is not their sales less their cost",
+     "SELECT TxTp, DocNo, [LineNo] FROM DOCDetails WHERE TxTp IN " DEMO_SALES " AND StockType <> 'H' AND ABS(Profit - "
+     "(LineTotalExcl - TotalCostExcl)) > 0.011"},
+    // ---- VAT ----
+    {"lines whose rate is not their code's on their date",
+     "SELECT TxTp, DocNo, [LineNo] FROM DOCDetails WHERE TxTp IN " DEMO_SALES " AND StockType <> 'H' AND (VATRate IS NULL OR "
+     "ISNULL(" DEMO_RATE("VATCode", "TranDate") ", -1) <> VATRate)"},
+    {"lines whose VAT is not their rate times their taxable amount",
+     "SELECT TxTp, DocNo, [LineNo] FROM DOCDetails WHERE TxTp IN " DEMO_SALES " AND StockType <> 'H' AND (ABS(LineVAT - "
+     "ROUND(LineTotalExcl * VATRate / 100, 2)) > 0.011 OR ABS(LineTotalIncl - LineTotalExcl - LineVAT) > 0.011)"},
+    {"goods received whose input VAT is not the rate of their date times their value",
+     "SELECT G.GRVNo FROM STKGRVHead G WHERE G.DocTotalIncl <> 0 AND (ABS(G.DocTax - ROUND(G.DocTotalExcl * "
+     DEMO_RATE("'S'", "G.GRVDate") " / 100, 2)) > 0.011 OR ABS(G.DocTotalIncl - G.DocTotalExcl - G.DocTax) > 0.011)"},
+    // ---- tills ----
+    {"cash-ups that expect other cash than their slips took",
+     "SELECT C.Branch, C.TillNo, C.CashupNo FROM " DEMO_CASHUP_SLIPS " WHERE ABS(C.ExpectedCash - ISNULL(S.Cash, 0)) > 0.005"},
+    {"cash-ups that expect other card payments than their slips took",
+     "SELECT C.Branch, C.TillNo, C.CashupNo FROM " DEMO_CASHUP_SLIPS " WHERE ABS(C.ExpectedCards - ISNULL(S.Cards, 0)) > 0.005"},
+    {"cash-ups whose over or under is not what was declared against what was expected",
+     "SELECT Branch, TillNo, CashupNo FROM POSTillHistory WHERE ABS(OverUnder - (DeclaredCash - ExpectedCash + "
+     "DeclaredCards - ExpectedCards)) > 0.005"},
+    // ---- ledger ----
+    {"postings whose debits and credits differ",
+     "SELECT CO, GLTrace FROM GLGAccTxans GROUP BY CO, GLTrace HAVING ABS(SUM(Debit) - SUM(Credit)) > 0.005"},
+    // The creditors' control account (8100) is their ledger: every
+    // transaction posted, the account's credits less debits their open items.
+    {"creditor transactions without their posting",
+     "SELECT T.TxTp, T.DocNo FROM CRDTxans T WHERE NOT EXISTS (SELECT 1 FROM GLGAccTxans G WHERE G.CO = T.CO AND G.GLTrace = "
+     "T.GLTrace AND G.GLAccNo = '8100' AND ABS(G.Debit + G.Credit - T.Amount) < 0.005)"},
+    {"companies whose creditors' control account is not their creditors' open items",
+     "SELECT C.CO FROM (SELECT CO, SUM(CASE WHEN DrCr = 'C' THEN Balance ELSE -Balance END) AS OpenItems FROM CRDTxans GROUP BY "
+     "CO) C LEFT OUTER JOIN (SELECT CO, SUM(Credit - Debit) AS Control FROM GLGAccTxans WHERE GLAccNo = '8100' GROUP BY CO) G "
+     "ON G.CO = C.CO WHERE ABS(C.OpenItems - ISNULL(G.Control, 0)) > 0.005"},
+};
+
+// The rules find what they look for: the demo has these.
+const DemoRule kPresent[] = {
+    {"till slips with tenders", "SELECT DocNo FROM DOCHeader WHERE TxTp = 'POSCSH' AND Tendered > 0"},
+    {"cash-ups with an over or under", "SELECT CashupNo FROM POSTillHistory WHERE OverUnder <> 0"},
+    {"lines at two VAT rates", "SELECT VATRate FROM DOCDetails WHERE StockType <> 'H' GROUP BY CO HAVING COUNT(DISTINCT "
+                               "VATRate) > 1"},
+    {"postings", "SELECT GLTrace FROM GLGAccTxans"},
+};
+
+void expectPresent(const QString& dir) {
+    auto conn = openDemoDatabase(dir, QLatin1String(brt::demo::kRetailDB));
+    for (const DemoRule& r : kPresent) EXPECT_FALSE(rowsOf(*conn, QLatin1String(r.sql)).isEmpty()) << "the retailer has no " << r.what;
+}
+
+}  // namespace
+
+TEST(DemoFigures, AgreeAtScaleOne) {
+    sharedDemo();
+    expectRulesHold(sharedDemoDir(), kFigures);
+    expectPresent(sharedDemoDir());
+}
+
+TEST(DemoFigures, AgreeAtALargerScale) {
+    expectRulesHold(largerDemoDir(), kFigures);
+    expectPresent(largerDemoDir());
+}

@@ -155,7 +155,7 @@ std::optional<QDate> parseDatePart(QStringView s, int style) {
         if (c.isDigit()) {
             int v = 0, d = 0;
             while (i < n && s[i].isDigit()) {
-                v = v * 10 + s[i].digitValue();
+                if (d < 5) v = v * 10 + s[i].digitValue();  // more is refused below
                 ++i;
                 ++d;
             }

@@ -20,12 +20,17 @@
 #include <map>
 #include <vector>
 
+// SQLite opened as the program's own connection opens it: without its
+// mutex (one connection is used by one thread at a time), so that the
+// baseline does not pay for locking the program does not do.
+constexpr int kSqliteDirectFlags = SQLITE_OPEN_NOMUTEX;
+
 // A database file with the SQL Server functions and the table `create`
 // (SQL Server text) made as the embedded engine makes it.
 inline sqlite3* openSqliteDirect(const QString& file, const QString& create) {
     const QByteArray path = file.toUtf8();
     sqlite3* db = nullptr;
-    sqlite3_open(path.constData(), &db);
+    sqlite3_open_v2(path.constData(), &db, kSqliteDirectFlags | SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     brt::sql::registerSqlServerFunctions(db, nullptr);
     sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; DROP TABLE IF EXISTS \"STKTransactions\"",
                  nullptr, nullptr, nullptr);
@@ -64,8 +69,8 @@ public:
     enum Mode { ReadWrite, ReadOnly };
     explicit SqliteFile(const QString& file, Mode mode = ReadWrite) {
         const QByteArray path = file.toUtf8();
-        if (mode == ReadOnly) sqlite3_open_v2(path.constData(), &db_, SQLITE_OPEN_READONLY, nullptr);
-        else sqlite3_open(path.constData(), &db_);
+        sqlite3_open_v2(path.constData(), &db_,
+                        kSqliteDirectFlags | (mode == ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), nullptr);
         brt::sql::registerSqlServerFunctions(db_, nullptr);
     }
     ~SqliteFile() { sqlite3_close(db_); }

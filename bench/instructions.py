@@ -9,7 +9,9 @@ its target. Instructions do not move with the machine's load, as times do.
 
 The extraction needs the demo company at a large scale: BRT_BENCH_DEMO names
 a demo folder already built (brantel-demo build --out DIR --scale 1000),
-else the benchmark builds one at BRT_BENCH_SCALE (default 1000).
+else one is built at BRT_BENCH_SCALE (default 1000). The reports' forms run
+once, natively, to give their SQL; then each side of each report runs once
+under callgrind: RST001, RST013 and the heaviest report of each family.
 """
 import os
 import re
@@ -43,10 +45,24 @@ def main():
         rows.append(("10,000 INSERTs: sg_AddSQL + brt_ExecSQL / sqlite3_exec", brt, sql, 0.5))
     if "extraction" in which:
         exe = os.path.join(build, "bench", "extraction_bench")
-        for report in ("RST001", "RST013"):
-            eng = instructions([exe, "--instructions", report, "engine"], "brtBenchEngine")
-            sql = instructions([exe, "--instructions", report, "sqlite"], "brtBenchSqlite")
-            rows.append((f"{report} extraction: engine / SQLite direct", eng, sql, 1.1))
+        with tempfile.TemporaryDirectory() as tmp:
+            # The reports' SQL, once (the forms run natively, on a demo that
+            # both sides then read).
+            statements = os.path.join(tmp, "statements.json")
+            env = dict(os.environ)
+            if not env.get("BRT_BENCH_DEMO"):
+                demo = os.path.join(tmp, "demo")
+                subprocess.run([os.path.join(build, "demo", "brantel-demo"), "build", "--out", demo, "--scale",
+                                env.get("BRT_BENCH_SCALE", "1000"), "--quiet"], check=True)
+                env["BRT_BENCH_DEMO"] = demo
+            codes = subprocess.run([exe, "--capture", statements], check=True, env=env, capture_output=True,
+                                   text=True).stdout.split()
+            os.environ["BRT_BENCH_DEMO"] = env["BRT_BENCH_DEMO"]
+            for report in [c for c in codes if re.fullmatch(r"R[A-Z]{2}\d{3}", c)]:
+                side = [exe, "--statements", statements, "--instructions", report]
+                eng = instructions(side + ["engine"], "brtBenchEngine")
+                sql = instructions(side + ["sqlite"], "brtBenchSqlite")
+                rows.append((f"{report} extraction: engine / SQLite direct", eng, sql, 1.05))
     if "report" in which:
         exe = os.path.join(build, "bench", "report_bench")
         eng = instructions([exe, "--instructions", "engine"], "reportBenchEngine")

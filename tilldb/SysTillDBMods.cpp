@@ -112,6 +112,13 @@ void CreateTillIndexes(SysDBGen& gen) {
         if (gen.connectionLost()) return;
         gen.sdb_CreateIndex(ix.table, ix.name, bracketList(ix.columns), QString());
     }
+    // Beyond the suite's own: a creditor's items (the stock master joined on
+    // company and supplier, counted per branch) are found by an index that
+    // leads with the supplier; the suite's own lead with the branch.
+    if (gen.connectionLost()) return;
+    gen.sdb_CreateIndex(QStringLiteral("STKMaster"), QStringLiteral("STKMaster_SupplierItems"),
+                        bracketList({QStringLiteral("CO"), QStringLiteral("Supplier"), QStringLiteral("Branch"), QStringLiteral("StockCode")}),
+                        QString());
 }
 
 bool CreateTillProcedures(SysDBGen& gen) {

@@ -3,7 +3,11 @@
 #include "core/db/ProcedureRegistry.h"
 #include "core/db/SqliteCatalogue.h"
 
+#include <QFileInfo>
 #include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <mutex>
 
 namespace brt::db {
 
@@ -11,11 +15,44 @@ using brt::sql::ColumnShape;
 using brt::sql::TableShape;
 using brt::sql::TableShapePtr;
 
+namespace {
+
+// The main schema's shapes of each database file, at its schema version.
+struct FileShapes {
+    long long version = -1;
+    QHash<QString, TableShapePtr> shapes;
+};
+
+std::mutex& sharedMutex() {
+    static std::mutex m;
+    return m;
+}
+
+QHash<QString, FileShapes>& sharedShapes() {
+    static auto* all = new QHash<QString, FileShapes>;
+    return *all;
+}
+
+}  // namespace
+
 EmbeddedSchema::~EmbeddedSchema() { reset(); }
+
+QString EmbeddedSchema::fileKey() {
+    if (fileKeyRead_) return fileKey_;
+    fileKeyRead_ = true;
+    sqlite3* h = session_.sqliteHandle();
+    const char* file = h ? sqlite3_db_filename(h, "main") : nullptr;
+    struct stat st;
+    if (!file || !*file || ::stat(file, &st) != 0) return fileKey_;
+    fileKey_ = QStringLiteral("%1|%2:%3").arg(QFileInfo(QString::fromUtf8(file)).absoluteFilePath()).arg(qulonglong(st.st_dev)).arg(qulonglong(st.st_ino));
+    return fileKey_;
+}
 
 void EmbeddedSchema::reset() {
     main_.clear();
     temp_.clear();
+    fileKey_.clear();
+    fileKeyRead_ = false;
     mainVersion_ = tempVersion_ = -1;
     sqlite3_finalize(mainStmt_);
     sqlite3_finalize(tempStmt_);
@@ -78,6 +115,21 @@ TableShapePtr EmbeddedSchema::load(const QString& name, bool temp) {
         if (c.identity) c.nullable = false;
         shape->columns.push_back(std::move(c));
     }
+    if (autoincrement) {
+        // A numbering other than from 1 by 1 is recorded as "seed[,step]".
+        try {
+            const ResultSet id = session_.run(
+                QStringLiteral("SELECT columns FROM %1.brt_constraints WHERE table_name = :t AND kind = 'ID'").arg(schema),
+                {{QStringLiteral("t"), shape->name}});
+            if (id.rowCount() > 0) {
+                const QStringList parts = id.value(0, 0).toString().split(QLatin1Char(','));
+                shape->seed = parts.value(0).toLongLong();
+                shape->increment = parts.size() > 1 ? parts.value(1).toLongLong() : 1;
+                if (shape->increment <= 0) shape->increment = 1;
+            }
+        } catch (const DbError&) {
+        }
+    }
     shape->seal();
     return shape;
 }
@@ -89,8 +141,30 @@ TableShapePtr EmbeddedSchema::table(const QString& raw) {
     auto& cache = temp ? temp_ : main_;
     const auto it = cache.constFind(key);
     if (it != cache.constEnd()) return it.value();
+    const QString file = temp || mainVersion_ < 0 ? QString() : fileKey();
+    if (!file.isEmpty()) {
+        std::lock_guard<std::mutex> lock(sharedMutex());
+        const auto f = sharedShapes().constFind(file);
+        if (f != sharedShapes().constEnd() && f->version == mainVersion_) {
+            const auto s = f->shapes.constFind(key);
+            if (s != f->shapes.constEnd()) {
+                cache.insert(key, s.value());
+                return s.value();
+            }
+        }
+    }
     TableShapePtr s = load(name, temp);
     cache.insert(key, s);
+    if (!file.isEmpty() && version(false) == mainVersion_) {
+        // Read at the version this connection knows: kept for the file.
+        std::lock_guard<std::mutex> lock(sharedMutex());
+        FileShapes& f = sharedShapes()[file];
+        if (f.version != mainVersion_) {
+            f.version = mainVersion_;
+            f.shapes.clear();
+        }
+        f.shapes.insert(key, s);
+    }
     return s;
 }
 

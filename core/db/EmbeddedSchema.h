@@ -1,7 +1,9 @@
 #pragma once
 // The shapes of the embedded engine's tables as the translator needs them:
 // each column's SQL Server type read back from its declaration, kept until
-// the database's schema changes.
+// the database's schema changes. The main schema's shapes are kept for the
+// file, so that the connections to it (one after another, as at each
+// log-in) read a table's declaration once between two schema changes.
 #include "core/db/NativeSession.h"
 #include "core/sql/Schema.h"
 
@@ -30,8 +32,14 @@ private:
     brt::sql::TableShapePtr load(const QString& name, bool temp);
     long long version(bool temp);
 
+    // The database file as the shapes of every connection to it are kept
+    // (empty: kept by this connection alone).
+    QString fileKey();
+
     NativeSession& session_;
     QHash<QString, brt::sql::TableShapePtr> main_, temp_;  // upper name -> shape (null: not there)
+    QString fileKey_;
+    bool fileKeyRead_ = false;
     long long mainVersion_ = -1, tempVersion_ = -1;
     ::sqlite3_stmt* mainStmt_ = nullptr;
     ::sqlite3_stmt* tempStmt_ = nullptr;

@@ -5,9 +5,17 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 namespace brt::db {
 
@@ -52,6 +60,116 @@ ColumnType typeFromValue(int sqliteType) {
     }
 }
 
+// The handles of closed connections, kept a while for the next open of the
+// same file with the same settings, as the server's client library keeps
+// its connections: SQLite's reading of the schema (the parse of every table
+// and index, most of an open's work on a company database) and the
+// statements prepared on the handle go on serving. A handle is put back
+// reset: no transaction, the session's temporary objects dropped (the
+// engine's own "brt_" bookkeeping kept), its functions registered afresh
+// when taken; its file's committed pages checkpointed, so that the file is
+// whole on its own. Handles idle past a minute are closed.
+struct ParkedHandle {
+    QString key;
+    sqlite3* db = nullptr;
+    QHash<QString, sqlite3_stmt*> cache;
+    qint64 since = 0;
+};
+
+void closeHandle(ParkedHandle& h) {
+    for (sqlite3_stmt* st : std::as_const(h.cache)) sqlite3_finalize(st);
+    h.cache.clear();
+    sqlite3_close_v2(h.db);
+    h.db = nullptr;
+}
+
+class HandlePool {
+public:
+    static HandlePool& instance() {
+        // Never destroyed: connections of static objects close after exit's
+        // own clean-up, which has closed the kept handles by then.
+        static HandlePool* pool = [] {
+            auto* p = new HandlePool;
+            std::atexit([] { instance().drain(); });
+            return p;
+        }();
+        return *pool;
+    }
+
+    bool take(const QString& key, ParkedHandle& out) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        expire();
+        for (auto it = parked_.begin(); it != parked_.end(); ++it) {
+            if (it->key != key) continue;
+            out = std::move(*it);
+            parked_.erase(it);
+            return true;
+        }
+        return false;
+    }
+
+    // False when the pool keeps no more (the caller closes the handle).
+    bool put(ParkedHandle h) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (closed_) return false;
+        expire();
+        h.since = clock_.elapsed();
+        parked_.push_back(std::move(h));
+        while (parked_.size() > kMax) {
+            closeHandle(parked_.front());
+            parked_.erase(parked_.begin());
+        }
+        return true;
+    }
+
+    void drain() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        closed_ = true;
+        for (ParkedHandle& h : parked_) closeHandle(h);
+        parked_.clear();
+    }
+
+private:
+    HandlePool() { clock_.start(); }
+
+    void expire() {
+        const qint64 now = clock_.elapsed();
+        for (auto it = parked_.begin(); it != parked_.end();) {
+            if (now - it->since > kIdleMs) {
+                closeHandle(*it);
+                it = parked_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    static constexpr size_t kMax = 8;
+    static constexpr qint64 kIdleMs = 60000;
+    std::mutex mutex_;
+    std::vector<ParkedHandle> parked_;
+    QElapsedTimer clock_;
+    bool closed_ = false;
+};
+
+// What a kept handle must match: the file itself (its path, device and
+// inode: a file made anew at the path is another file) and the settings the
+// open gave the handle. Empty: not kept (a memory database, a file that
+// cannot be told apart, and an open that may make its file: a tool that
+// makes databases, as the demo builder, renames or removes them after, and
+// a kept handle would keep their log files open under the old name).
+QString poolKey(const QString& file, const ConnectParams& params) {
+    if (params.createFile) return QString();
+    struct stat st;
+    const QByteArray path = QFile::encodeName(QFileInfo(file).absoluteFilePath());
+    if (::stat(path.constData(), &st) != 0) return QString();
+    return QStringLiteral("%1|%2:%3|%4")
+        .arg(QString::fromLocal8Bit(path))
+        .arg(qulonglong(st.st_dev))
+        .arg(qulonglong(st.st_ino))
+        .arg(params.cacheMegabytes);
+}
+
 class SqliteSession final : public NativeSession {
 public:
     ~SqliteSession() override { close(); }
@@ -68,6 +186,25 @@ public:
                               QStringLiteral("Cannot open database \"%1\": there is no such database file").arg(file));
             if (params.createFolder && params.createFile) QDir().mkpath(fi.absolutePath());
         }
+        // The busy time-out: several programs share one file; wait for a
+        // lock as long as a server connection would wait to connect.
+        const int timeout = params.connectTimeoutSeconds > 0 ? params.connectTimeoutSeconds : 15;
+        const QString key = memory ? QString() : poolKey(file, params);
+        if (!key.isEmpty()) {
+            ParkedHandle kept;
+            if (HandlePool::instance().take(key, kept)) {
+                char* err = nullptr;
+                if (brt::sql::registerSqlServerFunctions(kept.db, &err) == SQLITE_OK) {
+                    db_ = kept.db;
+                    cache_ = std::move(kept.cache);
+                    key_ = key;
+                    sqlite3_busy_timeout(db_, timeout * 1000);
+                    return;
+                }
+                sqlite3_free(err);
+                closeHandle(kept);
+            }
+        }
         sqlite3* db = nullptr;
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (params.createFile ? SQLITE_OPEN_CREATE : 0);
         const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db, flags, nullptr);
@@ -79,9 +216,6 @@ public:
         }
         db_ = db;
         sqlite3_extended_result_codes(db_, 1);
-        // Several programs share one file: wait for a lock as long as a
-        // server connection would wait to connect.
-        const int timeout = params.connectTimeoutSeconds > 0 ? params.connectTimeoutSeconds : 15;
         sqlite3_busy_timeout(db_, timeout * 1000);
         char* err = nullptr;
         if (brt::sql::registerSqlServerFunctions(db_, &err) != SQLITE_OK) {
@@ -102,10 +236,21 @@ public:
             throw DbError(DbError::Kind::Connect,
                           QStringLiteral("Cannot open database \"%1\": %2").arg(file, e.message()));
         }
+        // Keyed once the file surely exists (an open may have made it).
+        key_ = memory ? QString() : poolKey(file, params);
     }
 
     void close() override {
         if (!db_) return;
+        const QString key = std::exchange(key_, QString());
+        if (!key.isEmpty() && resetForReuse()) {
+            ParkedHandle h{key, db_, std::move(cache_), 0};
+            cache_.clear();
+            db_ = nullptr;
+            if (HandlePool::instance().put(std::move(h))) return;
+            closeHandle(h);
+            return;
+        }
         clearCache();
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -137,6 +282,36 @@ public:
 private:
     void requireOpen() const {
         if (!db_) throw DbError(DbError::Kind::NotOpen, QStringLiteral("The connection is not open."));
+    }
+
+    // The handle as a new connection finds it, but for the schema read and
+    // the statements prepared; false when it cannot be (a statement still
+    // running, one its owner has not finalized, an error on the way).
+    bool resetForReuse() {
+        for (sqlite3_stmt* st = sqlite3_next_stmt(db_, nullptr); st; st = sqlite3_next_stmt(db_, st)) {
+            if (sqlite3_stmt_busy(st)) return false;
+            bool cached = false;
+            for (sqlite3_stmt* c : std::as_const(cache_)) cached = cached || c == st;
+            if (!cached) return false;
+        }
+        try {
+            if (!sqlite3_get_autocommit(db_)) runText(QStringLiteral("ROLLBACK"), {});
+            const ResultSet temp = runText(QStringLiteral("SELECT type, name FROM temp.sqlite_master WHERE type IN ('table', 'view') "
+                                                          "AND substr(name, 1, 4) <> 'brt_' AND substr(name, 1, 7) <> 'sqlite_'"),
+                                           {});
+            for (int r = 0; r < temp.rowCount(); ++r) {
+                const QString name = temp.value(r, 1).toString().replace(QLatin1Char('"'), QLatin1String("\"\""));
+                runText(QStringLiteral("DROP %1 IF EXISTS temp.\"%2\"")
+                            .arg(temp.value(r, 0).toString() == QLatin1String("view") ? QStringLiteral("VIEW") : QStringLiteral("TABLE"), name),
+                        {});
+            }
+            runText(QStringLiteral("PRAGMA ignore_check_constraints = 0"), {});
+            runText(QStringLiteral("PRAGMA legacy_alter_table = OFF"), {});
+            if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK) return false;
+        } catch (const DbError&) {
+            return false;
+        }
+        return true;
     }
 
     [[noreturn]] void fail() { throw DbError(DbError::Kind::Sql, QString::fromUtf8(sqlite3_errmsg(db_))); }
@@ -294,36 +469,46 @@ private:
         ResultSet rs(std::move(cols));
         const bool readOnly = sqlite3_stmt_readonly(st) != 0;
         const sqlite3_int64 before = sqlite3_total_changes64(db_);
-        std::vector<bool> typed(size_t(ncol > 0 ? ncol : 0), false);
-        for (int c = 0; c < ncol; ++c) typed[size_t(c)] = rs.columns()[size_t(c)].type != ColumnType::Unknown;
+        // Per column: whether its type is known yet, and whether it is read
+        // as floating point (a decimal column keeps whole numbers as
+        // integers; the program reads decimals as floating point).
+        enum : uint8_t { Untyped, Typed, Real };
+        std::vector<uint8_t> how(size_t(ncol > 0 ? ncol : 0), Typed);
+        int untyped = 0;
+        for (int c = 0; c < ncol; ++c) {
+            const ColumnType ct = rs.columns()[size_t(c)].type;
+            how[size_t(c)] = ct == ColumnType::Unknown ? Untyped : ct == ColumnType::Float ? Real : Typed;
+            if (ct == ColumnType::Unknown) ++untyped;
+        }
         for (;;) {
             const int rc = sqlite3_step(st);
             if (rc == SQLITE_DONE) break;
             if (rc != SQLITE_ROW) fail();
             for (int c = 0; c < ncol; ++c) {
-                const int t = sqlite3_column_type(st, c);
-                if (!typed[size_t(c)] && t != SQLITE_NULL) {
-                    rs.setColumnType(c, typeFromValue(t));
-                    typed[size_t(c)] = true;
-                }
+                // One look-up of the cell, then its value as it is held.
+                sqlite3_value* v = sqlite3_column_value(st, c);
+                const int t = sqlite3_value_type(v);
                 switch (t) {
                 case SQLITE_NULL: rs.appendNull(); break;
                 case SQLITE_INTEGER:
-                    // A decimal column keeps whole numbers as integers; the
-                    // program reads decimals as floating point.
-                    if (rs.columns()[size_t(c)].type == ColumnType::Float) rs.appendReal(double(sqlite3_column_int64(st, c)));
-                    else rs.appendInteger(sqlite3_column_int64(st, c));
+                    if (how[size_t(c)] == Real) rs.appendReal(double(sqlite3_value_int64(v)));
+                    else rs.appendInteger(sqlite3_value_int64(v));
                     break;
-                case SQLITE_FLOAT: rs.appendReal(sqlite3_column_double(st, c)); break;
+                case SQLITE_FLOAT: rs.appendReal(sqlite3_value_double(v)); break;
                 case SQLITE_BLOB: {
-                    const void* p = sqlite3_column_blob(st, c);
-                    rs.appendBlob(static_cast<const char*>(p), sqlite3_column_bytes(st, c));
+                    const void* p = sqlite3_value_blob(v);
+                    rs.appendBlob(static_cast<const char*>(p), sqlite3_value_bytes(v));
                     break;
                 }
                 default: {
-                    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-                    rs.appendText(p, sqlite3_column_bytes(st, c));
+                    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                    rs.appendText(p, sqlite3_value_bytes(v));
                 }
+                }
+                if (untyped && how[size_t(c)] == Untyped && t != SQLITE_NULL) {
+                    rs.setColumnType(c, typeFromValue(t));
+                    how[size_t(c)] = Typed;
+                    --untyped;
                 }
             }
         }
@@ -333,6 +518,7 @@ private:
 
     static constexpr int kCacheSize = 64;
     sqlite3* db_ = nullptr;
+    QString key_;  // where the handle is kept when closed (empty: not kept)
     long long changes_ = 0;
     QHash<QString, sqlite3_stmt*> cache_;
 };

@@ -69,13 +69,12 @@ const QString kTempBookkeeping = QStringLiteral(
     "CREATE TEMP VIEW IF NOT EXISTS brt_all_constraints AS"
     " SELECT table_name, constraint_name, kind, columns FROM main.brt_constraints"
     " UNION ALL SELECT table_name, constraint_name, kind, columns FROM temp.brt_constraints;");
+// (The names compare as the bookkeeping's columns do, without case; the
+// catalogue is read once for each, not once a row.)
 const QString kForgetDropped = QStringLiteral(
-    "DELETE FROM main.brt_constraints WHERE NOT EXISTS (SELECT 1 FROM main.sqlite_master"
-    " WHERE type = 'table' AND name = table_name COLLATE NOCASE);"
-    "DELETE FROM temp.brt_constraints WHERE NOT EXISTS (SELECT 1 FROM temp.sqlite_master"
-    " WHERE type = 'table' AND name = table_name COLLATE NOCASE);"
-    "DELETE FROM main.brt_views WHERE NOT EXISTS (SELECT 1 FROM main.sqlite_master"
-    " WHERE type = 'view' AND sqlite_master.name = brt_views.name COLLATE NOCASE);");
+    "DELETE FROM main.brt_constraints WHERE table_name NOT IN (SELECT name FROM main.sqlite_master WHERE type = 'table');"
+    "DELETE FROM temp.brt_constraints WHERE table_name NOT IN (SELECT name FROM temp.sqlite_master WHERE type = 'table');"
+    "DELETE FROM main.brt_views WHERE name NOT IN (SELECT name FROM main.sqlite_master WHERE type = 'view');");
 
 bool truthy(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return false;
@@ -147,6 +146,7 @@ public:
         inTx_ = false;
         dropBoundStatements();
         schema_.reset();
+        unregisterScalarFunctions();
         session_->close();
     }
 
@@ -163,7 +163,19 @@ public:
         }
         ResultSet last;
         bool haveResult = false;
-        runSteps(*program, program->steps, params, last, haveResult);
+        // The batch's variables are parameters beside the caller's.
+        Params values = params;
+        if (program->cleanup.isEmpty()) {
+            runSteps(*program, program->steps, values, last, haveResult);
+            return last;
+        }
+        try {
+            runSteps(*program, program->steps, values, last, haveResult);
+        } catch (...) {
+            cleanUp(*program);
+            throw;
+        }
+        cleanUp(*program);
         return last;
     }
 
@@ -257,7 +269,18 @@ private:
         }
     }
 
-    void runSteps(const Program& p, const std::vector<Step>& steps, const Params& params, ResultSet& last, bool& haveResult) {
+    // What a batch leaves for its end: its table variables go.
+    void cleanUp(const Program& p) {
+        for (const QString& sql : p.cleanup) {
+            try {
+                session_->run(sql);
+            } catch (const DbError&) {
+                // A failed batch may have rolled back what it made.
+            }
+        }
+    }
+
+    void runSteps(const Program& p, const std::vector<Step>& steps, Params& params, ResultSet& last, bool& haveResult) {
         for (size_t i = 0; i < steps.size();) {
             // The steps of one server statement (a MERGE, an ALTER TABLE
             // with several columns) succeed or fail together, as that
@@ -277,7 +300,7 @@ private:
         }
     }
 
-    void runStep(const Program& p, const Step& step, const Params& params, ResultSet& last, bool& haveResult) {
+    void runStep(const Program& p, const Step& step, Params& params, ResultSet& last, bool& haveResult) {
         if (!step.identityTable.isEmpty()) checkIdentityInsert(step.identityTable);
         switch (step.kind) {
         case Step::Kind::Sql:
@@ -317,6 +340,17 @@ private:
         }
         case Step::Kind::CheckView: checkView(step); break;
         case Step::Kind::Fail: throw DbError(step.name);
+        case Step::Kind::Assign: {
+            if (step.sql.isEmpty()) {
+                for (const QString& v : step.columns) params.insert(v, QVariant());
+                break;
+            }
+            const ResultSet rs = runSql(step.sql, params);
+            const int r = rs.rowCount() - 1;
+            if (r >= 0)
+                for (int c = 0; c < step.columns.size() && c < rs.columnCount(); ++c) params.insert(step.columns.at(c), rs.value(r, c));
+            break;
+        }
         }
     }
 
@@ -781,6 +815,18 @@ private:
                                        nullptr, nullptr, [](void* p) { delete static_cast<ScalarBinding*>(p); });
         }
         return true;
+    }
+
+    // The registry's functions leave the handle with this connection (the
+    // handle may serve another connection after it).
+    void unregisterScalarFunctions() {
+        sqlite3* h = session_->sqliteHandle();
+        if (!h || registeredScalars_ == 0) return;
+        const auto& all = ProcedureRegistry::instance().scalarFunctions();
+        for (size_t i = 0; i < registeredScalars_ && i < all.size(); ++i)
+            sqlite3_create_function_v2(h, all[i].name.toUtf8().constData(), all[i].argCount, SQLITE_UTF8, nullptr, nullptr, nullptr,
+                                       nullptr, nullptr);
+        registeredScalars_ = 0;
     }
 
     SqliteCatalogue catalogue_;

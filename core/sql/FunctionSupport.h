@@ -97,6 +97,13 @@ void like(sqlite3_context*, int, sqlite3_value**);
 int collateBrt(void*, int, const void*, int, const void*);
 bool likeMatch(const QString& pattern, const QString& s, QChar escape, bool hasEscape);
 
+// ---- joined texts (SqlServerAggregates.cpp) ----
+void stringAggStep(sqlite3_context*, int, sqlite3_value**);
+void stringAggFinal(sqlite3_context*);
+void xmlText(sqlite3_context*, int, sqlite3_value**);
+void xmlElement(sqlite3_context*, int, sqlite3_value**);
+void xmlValue(sqlite3_context*, int, sqlite3_value**);
+
 // ---- dates (SqlServerDateFunctions.cpp) ----
 void getdate(sqlite3_context*, int, sqlite3_value**);
 void getutcdate(sqlite3_context*, int, sqlite3_value**);
@@ -120,6 +127,11 @@ void num(sqlite3_context*, int, sqlite3_value**);
 void add(sqlite3_context*, int, sqlite3_value**);
 void div(sqlite3_context*, int, sqlite3_value**);
 void mod(sqlite3_context*, int, sqlite3_value**);
+void bitXor(sqlite3_context*, int, sqlite3_value**);
+void ddiv(sqlite3_context*, int, sqlite3_value**);
+void recursion(sqlite3_context*, int, sqlite3_value**);
+void dec(sqlite3_context*, int, sqlite3_value**);
+void wholeNumber(sqlite3_context*, int, sqlite3_value**);
 void raise(sqlite3_context*, int, sqlite3_value**);
 void round(sqlite3_context*, int, sqlite3_value**);
 void ceiling(sqlite3_context*, int, sqlite3_value**);
@@ -128,6 +140,7 @@ void power(sqlite3_context*, int, sqlite3_value**);
 void sqrt(sqlite3_context*, int, sqlite3_value**);
 void rand(sqlite3_context*, int, sqlite3_value**);
 void isnumeric(sqlite3_context*, int, sqlite3_value**);
+bool isNumericText(const QString& s);
 void newid(sqlite3_context*, int, sqlite3_value**);
 void isnull(sqlite3_context*, int, sqlite3_value**);
 

@@ -55,6 +55,8 @@ struct Step {
         IdentityInsert, // SET IDENTITY_INSERT `table` ON (`name` "ON") or OFF
         CheckView,      // a view just created: refused when it reads what is not there
         Fail,           // raises `name` when reached (a fault the server finds at run time)
+        Assign,         // the batch's variables `columns` take the last row of `sql`
+                        // (NULL each when `sql` is empty; unchanged when it has no row)
     };
     struct Arg {
         QString name;        // without "@"; empty when positional
@@ -90,6 +92,9 @@ struct Program {
     // they hold.
     std::vector<std::pair<QString, quint64>> uses;
     quint64 functionsStamp = 0;
+    // Run when the batch ends, whether it ran to its end or failed: the
+    // batch's table variables dropped.
+    QStringList cleanup;
 
     QString originalOf(const Step& s) const {
         if (!s.original.isEmpty() || s.srcLen == 0) return s.original;

@@ -23,6 +23,9 @@ struct TableShape {
     std::vector<ColumnShape> columns;
     bool view = false;
     bool temp = false;
+    // The numbering of the identity column: its first value and its step.
+    long long seed = 1;
+    long long increment = 1;
     // Stands for the shape's contents: two shapes with the same stamp are
     // the same (a translation made for one serves the other).
     quint64 stamp = 0;

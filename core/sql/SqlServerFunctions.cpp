@@ -41,6 +41,7 @@ const FnDef kFunctions[] = {
     {"brt_isnull", 2, fn::isnull, true},
     {"brt_len", 1, fn::len, true},
     {"brt_datalength", 1, fn::datalength, true},
+    {"brt_datalength", 2, fn::datalength, true},
     {"brt_left", 2, fn::left, true},
     {"brt_right", 2, fn::right, true},
     {"brt_substring", 3, fn::substring, true},
@@ -74,8 +75,14 @@ const FnDef kFunctions[] = {
     {"brt_add", 2, fn::add, true},
     {"brt_div", 2, fn::div, true},
     {"brt_div", 3, fn::div, true},
+    {"brt_ddiv", 5, fn::ddiv, true},
+    {"brt_dec", 2, fn::dec, true},
+    {"brt_dec", 3, fn::dec, true},
+    {"brt_int", 2, fn::wholeNumber, true},
+    {"brt_recursion", 2, fn::recursion, true},
     {"brt_mod", 2, fn::mod, true},
     {"brt_mod", 3, fn::mod, true},
+    {"brt_xor", 2, fn::bitXor, true},
     {"brt_raise", 1, fn::raise, true},
     {"brt_getdate", 0, fn::getdate, false},
     {"brt_getutcdate", 0, fn::getutcdate, false},
@@ -99,6 +106,9 @@ const FnDef kFunctions[] = {
     {"brt_rand", 1, fn::rand, true},
     {"brt_newid", 0, fn::newid, false},
     {"brt_isnumeric", 1, fn::isnumeric, true},
+    {"brt_xml_text", 1, fn::xmlText, true},
+    {"brt_xml_element", 2, fn::xmlElement, true},
+    {"brt_xml_value", 1, fn::xmlValue, true},
     {"like", 2, fn::like, true},
     {"like", 3, fn::like, true},
 };
@@ -118,6 +128,18 @@ int registerSqlServerFunctions(sqlite3* db, char** errMsg) {
     for (const auto& f : kFunctions) {
         const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
         const int rc = sqlite3_create_function_v2(db, f.name, f.argc, flags, nullptr, f.f, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return failed(rc);
+    }
+    // Unicode LIKE: the same matcher, the value's trailing blanks kept.
+    static int unicodeMark = 1;
+    for (int argc : {2, 3}) {
+        const int rc = sqlite3_create_function_v2(db, "brt_nlike", argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &unicodeMark,
+                                                  fn::like, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return failed(rc);
+    }
+    {
+        const int rc = sqlite3_create_function_v2(db, "brt_string_agg", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
+                                                  fn::stringAggStep, fn::stringAggFinal, nullptr);
         if (rc != SQLITE_OK) return failed(rc);
     }
     int rc = sqlite3_create_function_v2(db, "brt_spid", 0, SQLITE_UTF8, new SpidCache, fnSpid, nullptr, nullptr,

@@ -16,28 +16,46 @@ namespace {
 const char* const kDivideByZero = "Divide by zero error encountered.";
 const char* const kInvalidFloat = "An invalid floating point operation occurred.";
 
-SqlType typeArg(sqlite3_value* v) {
-    if (isNull(v)) return SqlType::unknown();
-    const QString t = textOf(v);
-    if (t.isEmpty()) return SqlType::unknown();
-    const auto parsed = parseSqlType(t);
-    return parsed ? *parsed : SqlType::unknown();
+// A type given as an argument is a constant of its statement: it is parsed
+// on the first row and kept with the statement (SQLite's auxiliary data of
+// that argument) for the rows after it.
+struct ParsedType {
+    std::optional<SqlType> type;
+    QString error;
+};
+
+ParsedType parsedType(sqlite3_context* ctx, int arg, sqlite3_value* v) {
+    if (const auto* kept = static_cast<const ParsedType*>(sqlite3_get_auxdata(ctx, arg))) return *kept;
+    ParsedType p;
+    if (!isNull(v)) {
+        const QString t = textOf(v);
+        if (!t.isEmpty()) p.type = parseSqlType(t, &p.error);
+    }
+    sqlite3_set_auxdata(ctx, arg, new ParsedType(p), [](void* x) { delete static_cast<ParsedType*>(x); });
+    return p;
 }
 
-void convertWith(sqlite3_context* ctx, sqlite3_value* x, sqlite3_value* to, sqlite3_value* from, int style, bool tryOnly) {
+SqlType typeArg(sqlite3_context* ctx, int arg, sqlite3_value* v) {
+    const ParsedType p = parsedType(ctx, arg, v);
+    return p.type ? *p.type : SqlType::unknown();
+}
+
+// x converted to the type of argument `toArg`, from the type of argument
+// `fromArg` (-1 for none).
+void convertWith(sqlite3_context* ctx, sqlite3_value** a, int xArg, int toArg, int fromArg, int style, bool tryOnly) {
+    sqlite3_value* to = a[toArg];
     if (isNull(to)) return resultError(ctx, QStringLiteral("CAST needs a type."));
-    QString error;
-    const auto target = parseSqlType(textOf(to), &error);
-    if (!target) return resultError(ctx, error);
-    const SqlType source = from ? typeArg(from) : SqlType::unknown();
-    Value v = valueOf(x);
+    const ParsedType target = parsedType(ctx, toArg, to);
+    if (!target.type) return resultError(ctx, target.error.isEmpty() ? QStringLiteral("CAST needs a type.") : target.error);
+    const SqlType source = fromArg >= 0 ? typeArg(ctx, fromArg, a[fromArg]) : SqlType::unknown();
+    Value v = valueOf(a[xArg]);
     SqlType s = source;
     // Where the source's type was not known when translating, a text that
     // holds a date takes a date style as a date would.
-    if (!s.known() && style >= 0 && target->isText() && v.kind == Value::Kind::Text && parseDateTime(v.s) &&
+    if (!s.known() && style >= 0 && target.type->isText() && v.kind == Value::Kind::Text && parseDateTime(v.s) &&
         formatDate(*parseDateTime(v.s), style))
         s = SqlType::of(TypeName::DateTime);
-    const Converted c = convertValue(v, s, *target, style);
+    const Converted c = convertValue(v, s, *target.type, style);
     if (!c.ok() && tryOnly) return sqlite3_result_null(ctx);
     resultConverted(ctx, c);
 }
@@ -57,24 +75,24 @@ std::optional<Value> asNumber(sqlite3_context* ctx, sqlite3_value* text, bool in
 
 }  // namespace
 
-void cast(sqlite3_context* ctx, int argc, sqlite3_value** a) { convertWith(ctx, a[0], a[1], argc > 2 ? a[2] : nullptr, -1, false); }
+void cast(sqlite3_context* ctx, int argc, sqlite3_value** a) { convertWith(ctx, a, 0, 1, argc > 2 ? 2 : -1, -1, false); }
 
 // brt_convert(type, x[, style[, source type]])
 void convert(sqlite3_context* ctx, int argc, sqlite3_value** a) {
     const int style = argc > 2 && !isNull(a[2]) ? int(sqlite3_value_int64(a[2])) : -1;
-    convertWith(ctx, a[1], a[0], argc > 3 ? a[3] : nullptr, style, false);
+    convertWith(ctx, a, 1, 0, argc > 3 ? 3 : -1, style, false);
 }
 
 void tryConvert(sqlite3_context* ctx, int argc, sqlite3_value** a) {
     const int style = argc > 2 && !isNull(a[2]) ? int(sqlite3_value_int64(a[2])) : -1;
-    convertWith(ctx, a[1], a[0], argc > 3 ? a[3] : nullptr, style, true);
+    convertWith(ctx, a, 1, 0, argc > 3 ? 3 : -1, style, true);
 }
 
 // brt_num(x, type): a text compared with, or added to, a number.
 void num(sqlite3_context* ctx, int, sqlite3_value** a) {
     const int t = sqlite3_value_type(a[0]);
     if (t == SQLITE_NULL || t == SQLITE_INTEGER || t == SQLITE_FLOAT) return sqlite3_result_value(ctx, a[0]);
-    const auto type = typeArg(a[1]);
+    const auto type = typeArg(ctx, 1, a[1]);
     const SqlType target = type.known() ? type : SqlType::of(TypeName::Float);
     resultConverted(ctx, convertValue(valueOf(a[0]), SqlType::of(TypeName::NVarChar), target));
 }
@@ -159,6 +177,109 @@ void div(sqlite3_context* ctx, int argc, sqlite3_value** a) {
     sqlite3_result_double(ctx, x.number() / y.number());
 }
 
+namespace {
+// The whole number x * 10^scale, where x holds no more digits than that.
+std::optional<__int128> scaledWhole(double x, int scale) {
+    if (scale < 0 || scale > 18) return std::nullopt;
+    const long double v = (long double)x * powl(10.0L, scale);
+    if (!(fabsl(v) < 9.0e15L)) return std::nullopt;
+    const long double r = roundl(v);
+    if (fabsl(v - r) > 1e-6L * std::max(1.0L, fabsl(r))) return std::nullopt;
+    return __int128(r);
+}
+
+double fromScaled(__int128 q, int scale) {
+    // Written out and read back: one rounding, to the nearest double.
+    char digits[64];
+    int n = 0;
+    const bool negative = q < 0;
+    unsigned __int128 u = negative ? (unsigned __int128)(-(q + 1)) + 1 : (unsigned __int128)q;
+    do {
+        digits[n++] = char('0' + int(u % 10));
+        u /= 10;
+    } while (u);
+    char text[80];
+    int k = 0;
+    if (negative) text[k++] = '-';
+    while (n) text[k++] = digits[--n];
+    std::snprintf(text + k, sizeof text - size_t(k), "e-%d", scale);
+    return std::strtod(text, nullptr);
+}
+}  // namespace
+
+// brt_ddiv(a, b, scale of a, scale of b, scale): a division whose result is
+// a decimal of that scale; the digits past it are cut, as the server cuts
+// them. Done on the operands' digits where they fit, else on doubles.
+void ddiv(sqlite3_context* ctx, int, sqlite3_value** a) {
+    if (isNull(a[0]) || isNull(a[1])) return sqlite3_result_null(ctx);
+    Value x, y;
+    if (!operands(ctx, a, x, y)) return;
+    if (y.number() == 0.0) return sqlite3_result_error(ctx, kDivideByZero, -1);
+    const int s1 = int(sqlite3_value_int64(a[2])), s2 = int(sqlite3_value_int64(a[3])), s = int(sqlite3_value_int64(a[4]));
+    const auto X = scaledWhole(x.number(), s1), Y = scaledWhole(y.number(), s2);
+    const int shift = s + s2 - s1;
+    if (X && Y && *Y != 0 && shift >= 0 && shift <= 21) {
+        __int128 p = 1;
+        for (int i = 0; i < shift; ++i) p *= 10;
+        __int128 n = 0;
+        if (!__builtin_mul_overflow(*X, p, &n)) return sqlite3_result_double(ctx, fromScaled(n / *Y, s));
+    }
+    sqlite3_result_double(ctx, roundDecimal(x.number() / y.number(), s, true));
+}
+
+// brt_dec(x, scale[, cut]): an exact result held as a double, at its scale.
+void dec(sqlite3_context* ctx, int argc, sqlite3_value** a) {
+    switch (sqlite3_value_type(a[0])) {
+    case SQLITE_NULL:
+    case SQLITE_INTEGER: return sqlite3_result_value(ctx, a[0]);
+    case SQLITE_FLOAT: {
+        const bool cut = argc > 2 && sqlite3_value_int64(a[2]) != 0;
+        return sqlite3_result_double(ctx, roundDecimal(sqlite3_value_double(a[0]), int(sqlite3_value_int64(a[1])), cut));
+    }
+    default: {
+        const auto n = numberOf(a[0]);
+        if (!n) return resultError(ctx, QStringLiteral("Error converting data type varchar to numeric."));
+        return sqlite3_result_double(ctx, roundDecimal(*n, int(sqlite3_value_int64(a[1]))));
+    }
+    }
+}
+
+// brt_int(x, bytes): a whole number that must fit its type.
+void wholeNumber(sqlite3_context* ctx, int, sqlite3_value** a) {
+    const int t = sqlite3_value_type(a[0]);
+    if (t == SQLITE_NULL) return sqlite3_result_null(ctx);
+    const int bytes = int(sqlite3_value_int64(a[1]));
+    // SQLite turns a whole result past 64 bits into a double.
+    const bool whole = t == SQLITE_INTEGER;
+    const long long v = whole ? sqlite3_value_int64(a[0]) : 0;
+    switch (bytes) {
+    case 1:
+    case 2: {
+        const long long lo = bytes == 1 ? 0 : -32768, hi = bytes == 1 ? 255 : 32767;
+        if (whole && v >= lo && v <= hi) return sqlite3_result_int64(ctx, v);
+        const QString value = whole ? QString::number(v) : QString::number(sqlite3_value_double(a[0]), 'f', 0);
+        return resultError(ctx, QStringLiteral("Arithmetic overflow error for data type %1, value = %2.")
+                                    .arg(bytes == 1 ? QLatin1String("tinyint") : QLatin1String("smallint"), value));
+    }
+    case 4:
+        if (whole && v >= INT32_MIN && v <= INT32_MAX) return sqlite3_result_int64(ctx, v);
+        return sqlite3_result_error(ctx, "Arithmetic overflow error converting expression to data type int.", -1);
+    default:
+        if (whole) return sqlite3_result_int64(ctx, v);
+        return sqlite3_result_error(ctx, "Arithmetic overflow error converting expression to data type bigint.", -1);
+    }
+}
+
+// brt_recursion(level, limit): the level of a recursive CTE's row, up to
+// the statement's MAXRECURSION.
+void recursion(sqlite3_context* ctx, int, sqlite3_value** a) {
+    const long long level = sqlite3_value_int64(a[0]), limit = sqlite3_value_int64(a[1]);
+    if (level > limit)
+        return resultError(ctx, QStringLiteral("The statement terminated. The maximum recursion %1 has been exhausted before statement completion.")
+                                    .arg(limit));
+    sqlite3_result_int64(ctx, level);
+}
+
 void mod(sqlite3_context* ctx, int, sqlite3_value** a) {
     if (isNull(a[0]) || isNull(a[1])) return sqlite3_result_null(ctx);
     Value x, y;
@@ -169,6 +290,13 @@ void mod(sqlite3_context* ctx, int, sqlite3_value** a) {
         return sqlite3_result_int64(ctx, x.i % y.i);
     }
     sqlite3_result_double(ctx, std::fmod(x.number(), y.number()));
+}
+
+// brt_xor(a, b): SQLite has no ^. The operands read as whole numbers, as
+// its | and & read them; each is evaluated once, however deep the chain.
+void bitXor(sqlite3_context* ctx, int, sqlite3_value** a) {
+    if (isNull(a[0]) || isNull(a[1])) return sqlite3_result_null(ctx);
+    sqlite3_result_int64(ctx, sqlite3_value_int64(a[0]) ^ sqlite3_value_int64(a[1]));
 }
 
 // A fault the translator found that the server raises when the statement runs.
@@ -252,19 +380,56 @@ void rand(sqlite3_context* ctx, int argc, sqlite3_value** a) {
     sqlite3_result_double(ctx, QRandomGenerator::global()->generateDouble());
 }
 
+namespace {
+bool isCurrencySymbol(QChar c) {
+    return c.category() == QChar::Symbol_Currency;
+}
+}  // namespace
+
+// Whether a text converts to int, numeric, float or money, as ISNUMERIC
+// asks: money takes a currency symbol, signs before or after it and
+// thousands commas, and a sign or a symbol alone is a money of 0; float
+// takes an exponent written with e or d.
+bool isNumericText(const QString& raw) {
+    const QString s = raw.trimmed();
+    if (s.isEmpty()) return false;
+    QString e = s;
+    e.replace(QLatin1Char('d'), QLatin1Char('e')).replace(QLatin1Char('D'), QLatin1Char('e'));
+    if (parseNumber(e)) return true;
+    int i = 0;
+    const int n = int(s.size());
+    auto sign = [&] {
+        if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) {
+            ++i;
+            return true;
+        }
+        return false;
+    };
+    const bool signFirst = sign();
+    if (i < n && isCurrencySymbol(s[i])) {
+        ++i;
+        while (i < n && s[i] == QLatin1Char(' ')) ++i;
+        if (!signFirst) sign();
+    }
+    bool point = false;
+    for (; i < n; ++i) {
+        const QChar c = s[i];
+        if (c.unicode() >= '0' && c.unicode() <= '9') continue;
+        if (c == QLatin1Char(',') && !point) continue;
+        if (c == QLatin1Char('.') && !point) {
+            point = true;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
 void isnumeric(sqlite3_context* ctx, int, sqlite3_value** a) {
     switch (sqlite3_value_type(a[0])) {
     case SQLITE_INTEGER:
     case SQLITE_FLOAT: return sqlite3_result_int(ctx, 1);
-    case SQLITE_TEXT: {
-        QString s = textOf(a[0]).trimmed();
-        if (s.startsWith(QLatin1Char('$'))) s.remove(0, 1);
-        s.remove(QLatin1Char(','));
-        // The server takes a 'd' exponent too.
-        QString e = s;
-        e.replace(QLatin1Char('d'), QLatin1Char('e')).replace(QLatin1Char('D'), QLatin1Char('e'));
-        return sqlite3_result_int(ctx, parseNumber(e) ? 1 : 0);
-    }
+    case SQLITE_TEXT: return sqlite3_result_int(ctx, isNumericText(textOf(a[0])) ? 1 : 0);
     default: return sqlite3_result_int(ctx, 0);
     }
 }

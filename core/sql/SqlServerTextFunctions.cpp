@@ -302,10 +302,11 @@ void like(sqlite3_context* ctx, int argc, sqlite3_value** a) {
         esc = e.at(0);
         hasEsc = true;
     }
-    // Trailing blanks of the value are not significant; those of the
-    // pattern are.
+    // Trailing blanks of the value are not significant, unless it is
+    // matched as Unicode (brt_nlike); those of the pattern are.
+    const bool unicode = sqlite3_user_data(ctx) != nullptr;
     bool hit = likeMatch(pat, val, esc, hasEsc);
-    if (!hit && val.endsWith(QLatin1Char(' '))) hit = likeMatch(pat, trimRight(val), esc, hasEsc);
+    if (!hit && !unicode && val.endsWith(QLatin1Char(' '))) hit = likeMatch(pat, trimRight(val), esc, hasEsc);
     sqlite3_result_int(ctx, hit ? 1 : 0);
 }
 
@@ -342,7 +343,9 @@ void len(sqlite3_context* ctx, int, sqlite3_value** a) {
     sqlite3_result_int64(ctx, trimRight(textOf(a[0])).size());
 }
 
-void datalength(sqlite3_context* ctx, int, sqlite3_value** a) {
+// brt_datalength(x[, bytesPerCharacter]): text counts two bytes a
+// character (nvarchar) unless its type says one (varchar).
+void datalength(sqlite3_context* ctx, int argc, sqlite3_value** a) {
     switch (sqlite3_value_type(a[0])) {
     case SQLITE_NULL: return sqlite3_result_null(ctx);
     case SQLITE_BLOB: return sqlite3_result_int64(ctx, sqlite3_value_bytes(a[0]));
@@ -351,7 +354,7 @@ void datalength(sqlite3_context* ctx, int, sqlite3_value** a) {
         return sqlite3_result_int(ctx, (v >= INT32_MIN && v <= INT32_MAX) ? 4 : 8);
     }
     case SQLITE_FLOAT: return sqlite3_result_int(ctx, 8);
-    default: return sqlite3_result_int64(ctx, 2 * textOf(a[0]).size());  // nvarchar: two bytes a character
+    default: return sqlite3_result_int64(ctx, (argc > 1 ? sqlite3_value_int64(a[1]) : 2) * textOf(a[0]).size());
     }
 }
 

@@ -587,17 +587,19 @@ QString valueText(const Value& v, const SqlType& from) {
 
 Converted convertValue(const Value& v, const SqlType& from, const SqlType& to, int style) {
     if (v.isNull()) return Converted::of(Value::null());
-    const QString toName = sqlName(to);
-    const QString fromName = valueTypeName(v, from);
+    // The types' names, for a message: made only when one is.
+    const auto toName = [&] { return sqlName(to); };
+    const auto fromName = [&] { return valueTypeName(v, from); };
     auto conversionFailed = [&] {
         return Converted::fail(QStringLiteral("Conversion failed when converting the %1 value '%2' to data type %3.")
-                                   .arg(fromName, valueText(v, from), toName));
+                                   .arg(fromName(), valueText(v, from), toName()));
     };
     auto overflow = [&] {
-        const QString what = from.cls == TypeClass::Decimal || (v.kind == Value::Kind::Text && to.cls == TypeClass::Decimal)
-                                 ? (v.kind == Value::Kind::Text ? fromName : QStringLiteral("numeric"))
+        const QString what = (from.cls == TypeClass::Decimal && to.cls == TypeClass::Decimal) ||
+                                     (v.kind == Value::Kind::Text && to.cls == TypeClass::Decimal)
+                                 ? (v.kind == Value::Kind::Text ? fromName() : QStringLiteral("numeric"))
                                  : (from.cls == TypeClass::Float ? QStringLiteral("float") : QStringLiteral("expression"));
-        return Converted::fail(QStringLiteral("Arithmetic overflow error converting %1 to data type %2.").arg(what, toName));
+        return Converted::fail(QStringLiteral("Arithmetic overflow error converting %1 to data type %2.").arg(what, toName()));
     };
     const bool fromDate = from.isDate();
 
@@ -639,7 +641,7 @@ Converted convertValue(const Value& v, const SqlType& from, const SqlType& to, i
                 return Converted::fail(QStringLiteral("Arithmetic overflow error converting %1 to data type %2.")
                                            .arg(from.cls == TypeClass::Decimal ? QStringLiteral("numeric")
                                                                                : QStringLiteral("expression"),
-                                                toName));
+                                                toName()));
             }
         } else {
             s = v.kind == Value::Kind::Blob ? QString::fromUtf8(v.b) : v.s;
@@ -681,7 +683,7 @@ Converted convertValue(const Value& v, const SqlType& from, const SqlType& to, i
                 if (!p || !integral) return conversionFailed();
                 if (!fitsInt(*p, to.intBytes()))
                     return Converted::fail(QStringLiteral("The conversion of the %1 value '%2' overflowed an %3 column.")
-                                               .arg(fromName, t, toName));
+                                               .arg(fromName(), t, toName()));
                 return Converted::of(Value::integer(t.toLongLong()));
             }
         } else {
@@ -700,11 +702,11 @@ Converted convertValue(const Value& v, const SqlType& from, const SqlType& to, i
         } else if (v.kind == Value::Kind::Text) {
             const QString t = v.s.trimmed();
             if (t.isEmpty() && to.cls != TypeClass::Float)
-                return Converted::fail(QStringLiteral("Error converting data type %1 to %2.").arg(fromName, toName));
+                return Converted::fail(QStringLiteral("Error converting data type %1 to %2.").arg(fromName(), toName()));
             QString num = t;
             if (to.cls == TypeClass::Money) num.remove(QLatin1Char(',')).remove(QLatin1Char('$'));
             const auto p = t.isEmpty() ? std::optional<double>(0.0) : parseNumber(num, nullptr, to.cls == TypeClass::Float);
-            if (!p) return Converted::fail(QStringLiteral("Error converting data type %1 to %2.").arg(fromName, toName));
+            if (!p) return Converted::fail(QStringLiteral("Error converting data type %1 to %2.").arg(fromName(), toName()));
             x = *p;
         } else {
             return conversionFailed();
@@ -718,14 +720,14 @@ Converted convertValue(const Value& v, const SqlType& from, const SqlType& to, i
         const double r = roundDecimal(x, scale, false);
         if (!fitsDecimal(r, precision, scale)) {
             if (v.kind == Value::Kind::Text)
-                return Converted::fail(QStringLiteral("Arithmetic overflow error converting %1 to data type %2.").arg(fromName, toName));
+                return Converted::fail(QStringLiteral("Arithmetic overflow error converting %1 to data type %2.").arg(fromName(), toName()));
             return Converted::fail(QStringLiteral("Arithmetic overflow error converting %1 to data type %2.")
                                        .arg(from.cls == TypeClass::Float || (!from.known() && v.kind == Value::Kind::Real)
                                                 ? QStringLiteral("float")
                                                 : (from.isExactNumeric() || (!from.known() && v.kind == Value::Kind::Int))
                                                       ? QStringLiteral("int")
                                                       : QStringLiteral("numeric"),
-                                            toName));
+                                            toName()));
         }
         if (scale == 0 && std::fabs(r) < 9.2e18) return Converted::of(Value::integer(qint64(r)));
         return Converted::of(Value::real(r));
@@ -737,13 +739,13 @@ Converted convertValue(const Value& v, const SqlType& from, const SqlType& to, i
             if (!dt) return Converted::fail(QStringLiteral("Conversion failed when converting date and/or time from character string."));
         } else if (v.isNumber()) {
             if (to.name != TypeName::DateTime && to.name != TypeName::SmallDateTime)
-                return Converted::fail(QStringLiteral("Explicit conversion from data type %1 to %2 is not allowed.").arg(fromName, toName));
+                return Converted::fail(QStringLiteral("Explicit conversion from data type %1 to %2 is not allowed.").arg(fromName(), toName()));
             const double days = v.number();
             const double whole = std::floor(days);
             // Days from 1900/01/01 beyond any datetime (1753 to 9999) never
             // reach the integer conversion.
             if (!(std::fabs(whole) < 3.0e6))
-                return Converted::fail(QStringLiteral("Arithmetic overflow error converting expression to data type %1.").arg(toName));
+                return Converted::fail(QStringLiteral("Arithmetic overflow error converting expression to data type %1.").arg(toName()));
             DateTimeValue x;
             x.date = QDate(1900, 1, 1).addDays(qint64(whole));
             x.msOfDay = int(std::llround((days - whole) * 86400000.0));
@@ -756,7 +758,7 @@ Converted convertValue(const Value& v, const SqlType& from, const SqlType& to, i
         const int maxYear = to.name == TypeName::SmallDateTime ? 2079 : 9999;
         if (!dt->date.isValid() || dt->date.year() < minYear || dt->date.year() > maxYear)
             return Converted::fail(QStringLiteral("The conversion of a %1 data type to a %2 data type resulted in an out-of-range value.")
-                                       .arg(fromName, toName));
+                                       .arg(fromName(), toName()));
         return Converted::of(Value::text(canonicalDate(*dt, to.name)));
     }
     case TypeClass::Binary:

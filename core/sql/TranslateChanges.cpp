@@ -144,9 +144,25 @@ void Translator::insertStatement(int b, int e, std::vector<Step>& out) {
         s.identityTable = identity;
         out.push_back(std::move(s));
     };
+    // An identity numbered by a step other than 1: SQLite counts by one, so
+    // the values are given here, a step on from the last one given.
+    const ColumnShape* stepped = shape && shape->increment != 1 && identity.isEmpty() ? shape->identityColumn() : nullptr;
+    auto steppedHead = [&](const QStringList& names) {
+        const QString schema = shape->temp ? QStringLiteral("temp") : QStringLiteral("main");
+        QStringList q{quoteIdent(stepped->name)};
+        for (const QString& c : names) q << quoteIdent(c);
+        return QStringLiteral("INSERT INTO %1 (%2) SELECT coalesce((SELECT seq FROM %3.sqlite_sequence WHERE name = %4 COLLATE NOCASE), %5) + %6 * ")
+            .arg(qualifiedTable(table), q.join(QLatin1String(", ")), schema, quoteText(shape->name))
+            .arg(shape->seed - shape->increment)
+            .arg(shape->increment);
+    };
+    auto pushStepped = [&](const QStringList& names, const QString& source) {
+        push(steppedHead(names) + (source.isEmpty() ? QStringLiteral("1") : QStringLiteral("row_number() OVER (), * FROM (") + source + QLatin1Char(')')));
+    };
     if (kw(j) == Kw::Default && kw(j + 1) == Kw::Values) {
         if (j + 2 != e) syntax(j + 2);
-        push(QStringLiteral("INSERT INTO ") + qualifiedTable(table) + QStringLiteral(" DEFAULT VALUES"));
+        if (stepped) pushStepped({}, QString());
+        else push(QStringLiteral("INSERT INTO ") + qualifiedTable(table) + QStringLiteral(" DEFAULT VALUES"));
         return;
     }
     if (kw(j) == Kw::Values) {
@@ -192,9 +208,10 @@ void Translator::insertStatement(int b, int e, std::vector<Step>& out) {
             return v + QLatin1Char(')');
         };
         if (!defaults) {
-            QString sql = head(cols) + QStringLiteral(" VALUES ");
+            QString sql = QStringLiteral("VALUES ");
             for (size_t r = 0; r < rows.size(); ++r) sql += (r ? QStringLiteral(", ") : QString()) + values(rows[r], nullptr);
-            push(sql);
+            if (stepped) pushStepped(cols, sql);
+            else push(head(cols) + QLatin1Char(' ') + sql);
             return;
         }
         for (const auto& row : rows) {
@@ -202,16 +219,18 @@ void Translator::insertStatement(int b, int e, std::vector<Step>& out) {
             const QString v = values(row, &keep);
             QStringList names;
             for (size_t c : keep) names << cols.value(int(c));
-            if (keep.empty()) push(QStringLiteral("INSERT INTO ") + qualifiedTable(table) + QStringLiteral(" DEFAULT VALUES"));
+            if (stepped) pushStepped(names, keep.empty() ? QString() : QStringLiteral("VALUES ") + v);
+            else if (keep.empty()) push(QStringLiteral("INSERT INTO ") + qualifiedTable(table) + QStringLiteral(" DEFAULT VALUES"));
             else push(head(names) + QStringLiteral(" VALUES ") + v);
         }
         return;
     }
     if (kw(j) == Kw::Select || kw(j) == Kw::With || kind(j) == TokKind::LParen) {
-        QString sql = head(cols);
+        QString sql = stepped ? QString() : head(cols);
         QueryOpts o;
         o.into = &types;
         const auto got = query(j, e, sql, o);
+        if (stepped) sql = steppedHead(cols) + QStringLiteral("row_number() OVER (), * FROM (") + sql.trimmed() + QLatin1Char(')');
         if (!cols.isEmpty() && !got.empty() && got.size() != size_t(cols.size()) &&
             std::none_of(got.begin(), got.end(), [](const ColumnShape& c) { return c.name.isEmpty() && !c.type.known(); }))
             throw TranslateError(QStringLiteral("The select list for the INSERT statement contains %1 items than the insert list. "
@@ -459,6 +478,7 @@ void Translator::truncateStatement(int b, int e, std::vector<Step>& out) {
     int end;
     const QString table = tableNameAt(b + 2, &end);
     if (end != e) syntax(end);
+    const TableShapePtr shape = shapeOf(table);
     out.push_back(sqlStep(QStringLiteral("DELETE FROM ") + qualifiedTable(table), b, e));
     // TRUNCATE also restarts the identity numbering, at its seed.
     const QString schema = isTempName(table) ? QStringLiteral("temp") : QStringLiteral("main");
@@ -468,9 +488,10 @@ void Translator::truncateStatement(int b, int e, std::vector<Step>& out) {
     reseed.thenSteps.push_back(
         sqlStep(QStringLiteral("DELETE FROM %1.sqlite_sequence WHERE name = %2 COLLATE NOCASE").arg(schema, quoteText(table)), b, e));
     reseed.thenSteps.push_back(sqlStep(
-        QStringLiteral("INSERT INTO %1.sqlite_sequence (name, seq) SELECT %2, CAST(columns AS INTEGER) - 1 FROM %1.brt_constraints "
+        QStringLiteral("INSERT INTO %1.sqlite_sequence (name, seq) SELECT %2, CAST(columns AS INTEGER) - %3 FROM %1.brt_constraints "
                        "WHERE table_name = %2 AND kind = 'ID'")
-            .arg(schema, quoteText(table)),
+            .arg(schema, quoteText(table))
+            .arg(shape ? shape->increment : 1),
         b, e));
     out.push_back(std::move(reseed));
 }
@@ -555,6 +576,8 @@ void Translator::mergeStatement(int b, int e, std::vector<Step>& out) {
                 unsupported(QStringLiteral("MERGE ... not supported beyond WHEN NOT MATCHED THEN INSERT"));
             notMatched = true;
             notMatchedCond = cond;
+            if (shape && shape->increment != 1 && shape->identityColumn())
+                unsupported(QStringLiteral("MERGE ... INSERT into a table whose IDENTITY increment is not 1"));
             int y = x + 1;
             QStringList cols;
             if (kind(y) == TokKind::LParen) {

@@ -108,7 +108,9 @@ ColumnDef Translator::columnDef(int b, int e) {
             return neg ? -v : v;
         };
         c.seed = number(parts[0]);
-        if (number(parts[1]) != 1) unsupported(QStringLiteral("IDENTITY with an increment other than 1"));
+        c.increment = number(parts[1]);
+        // A step down would need the numbering kept apart from SQLite's.
+        if (c.increment <= 0) unsupported(QStringLiteral("IDENTITY with an increment of 0 or less"));
         return skipGroup(at + 1);
     };
     while (j < e) {
@@ -292,9 +294,15 @@ void Translator::createView(int b, int e, int at, std::vector<Step>& out) {
     defineShape(view, shape);
 }
 
-void Translator::createTable(int b, int e, std::vector<Step>& out) {
+void Translator::createTable(int b, int e, std::vector<Step>& out, int nameAt) {
     int end;
-    const QString table = tableNameAt(b + 2, &end);
+    const QString table = tableNameAt(nameAt >= 0 ? nameAt : b + 2, &end);
+    if (nameAt >= 0) {
+        // DECLARE @t [AS] TABLE (..)
+        if (kw(end) == Kw::As) ++end;
+        expect(end, Kw::Table);
+        ++end;
+    }
     if (kind(end) != TokKind::LParen) syntax(end);
     const int lp = end, rp = tok(lp).match;
     const int after = skipStorage(rp + 1, e);
@@ -305,7 +313,6 @@ void Translator::createTable(int b, int e, std::vector<Step>& out) {
     shape->temp = isTempName(table);
     QStringList defs;
     QString identityCol;
-    long long seed = 1;
     struct Pk {
         QString name;
         QStringList cols;
@@ -352,7 +359,8 @@ void Translator::createTable(int b, int e, std::vector<Step>& out) {
                 throw TranslateError(QStringLiteral("Multiple identity columns specified for table '%1'. Only one identity column per table is allowed.")
                                          .arg(table));
             identityCol = c.name;
-            seed = c.seed;
+            shape->seed = c.seed;
+            shape->increment = c.increment;
         } else if (c.primaryKey) {
             pks.push_back({QString(), {c.name}, QString()});
         }
@@ -378,17 +386,20 @@ void Translator::createTable(int b, int e, std::vector<Step>& out) {
     QString sql = shape->temp ? QStringLiteral("CREATE TEMP TABLE ") : QStringLiteral("CREATE TABLE ");
     sql += quoteIdent(table) + QStringLiteral(" (") + defs.join(QLatin1String(", ")) + QLatin1Char(')');
     out.push_back(sqlStep(sql, b, e));
-    if (!identityCol.isEmpty() && seed != 1) {
-        // The numbering starts at the seed, and TRUNCATE starts it there again.
+    if (!identityCol.isEmpty() && (shape->seed != 1 || shape->increment != 1)) {
+        // The numbering starts at the seed, and TRUNCATE starts it there
+        // again; the last value given is the sequence's (less a step at
+        // first). A step other than 1 is recorded as "seed,step".
         const QString schema = shape->temp ? QStringLiteral("temp") : QStringLiteral("main");
         out.push_back(sqlStep(QStringLiteral("INSERT INTO %1.sqlite_sequence (name, seq) VALUES (%2, %3)")
                                   .arg(schema, quoteText(table))
-                                  .arg(seed - 1),
+                                  .arg(shape->seed - shape->increment),
                               b, e));
+        const QString numbering = shape->increment == 1 ? QString::number(shape->seed)
+                                                        : QStringLiteral("%1,%2").arg(shape->seed).arg(shape->increment);
         out.push_back(sqlStep(QStringLiteral("INSERT OR REPLACE INTO %1.brt_constraints (table_name, constraint_name, kind, columns) "
                                              "VALUES (%2, 'IDENTITY', 'ID', '%3')")
-                                  .arg(schema, quoteText(table))
-                                  .arg(seed),
+                                  .arg(schema, quoteText(table), numbering),
                               b, e));
     }
     for (Step& s : after_) out.push_back(std::move(s));

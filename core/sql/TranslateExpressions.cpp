@@ -63,8 +63,8 @@ SqlType Translator::literalType(int i) const {
         if (dot < 0) {
             bool ok = false;
             const qlonglong x = v.toLongLong(&ok);
+            // Past an int a whole number is a numeric of its digits.
             if (ok && x <= 2147483647LL) return SqlType::of(TypeName::Int);
-            if (ok) return SqlType::of(TypeName::BigInt);
             return SqlType::of(TypeName::Numeric, 0, std::min(38, int(v.size())), 0);
         }
         int digits = 0;
@@ -136,9 +136,10 @@ SqlType Translator::subqueryType(int n) {
         QString sql;
         QueryOpts o;
         o.collateItems = true;
-        const auto cols = query(x.tb + 1, x.te - 1, sql, o);
+        const SqlType valueType = x.c >= 0 ? x.type : SqlType::unknown();
+        const auto cols = query(x.tb + 1, tok(x.tb).match, sql, o);
         subqueries_.insert(n, sql);
-        nodes_[size_t(n)].type = cols.empty() ? SqlType::unknown() : cols.front().type;
+        nodes_[size_t(n)].type = x.c >= 0 ? valueType : cols.empty() ? SqlType::unknown() : cols.front().type;
         if (cols.size() > 1 && nodes_[size_t(n)].k == Node::K::Subquery)
             throw TranslateError(QStringLiteral("Only one expression can be specified in the select list when the subquery is not introduced with EXISTS."));
     }
@@ -462,7 +463,13 @@ void Translator::emitCastTo(int x, const SqlType& to, int style, QString& out, b
     const bool sameInt = to.cls == TypeClass::Int && from.isExactNumeric() && from.intBytes() <= to.intBytes() &&
                          from.cls == TypeClass::Int;
     if (sameInt && style < 0 && !tryCast) {
-        emitNode(x, out);
+        // The cast changes nothing but binds its operand whole.
+        lead(out, true, QLatin1Char('('));
+        out += QLatin1Char('(');
+        QString inner;
+        emitNode(x, inner);
+        out += inner.trimmed();
+        out += QLatin1Char(')');
         return;
     }
     if (to.cls == TypeClass::Float && from.isNumeric() && style < 0 && !tryCast) {
@@ -488,15 +495,69 @@ void Translator::emitCastTo(int x, const SqlType& to, int style, QString& out, b
            quoteText(from.known() ? from.text() : QString()) + QLatin1Char(')');
 }
 
+// The scale of an exact operand in decimal arithmetic.
+static int exactScale(const SqlType& t) {
+    if (t.cls == TypeClass::Decimal) return t.scale;
+    if (t.cls == TypeClass::Money) return 4;
+    return 0;
+}
+
 void Translator::emitArith(int n, QString& out) {
+    const Node& x = nodes_[size_t(n)];
+    const SqlType& r = typeOf(n);
+    const SqlType ta = typeOf(x.a), tb = typeOf(x.b);
+    const bool exact = (ta.isNumeric() || ta.isText()) && (tb.isNumeric() || tb.isText()) && !ta.isDate() && !tb.isDate();
+    const bool additive = x.op == '+' || x.op == '-' || x.op == '*';
+    QString wrap;
+    if (exact && additive && r.cls == TypeClass::Int) {
+        // Whole numbers keep to their type as the server's do: past it
+        // the statement fails.
+        wrap = r.intBytes() >= 8 ? QStringLiteral(", 8)") : QStringLiteral(", %1)").arg(r.intBytes());
+        lead(out, tok(x.tb).space, QLatin1Char('b'));
+        out += QLatin1String("brt_int(");
+    } else if (exact && additive && (r.cls == TypeClass::Decimal || r.cls == TypeClass::Money) && !r.isText()) {
+        // An exact result: the double's error goes at the result's scale.
+        wrap = QStringLiteral(", %1)").arg(exactScale(r));
+        lead(out, tok(x.tb).space, QLatin1Char('b'));
+        out += QLatin1String("brt_dec(");
+    } else if (exact && x.op == '/' && (r.cls == TypeClass::Decimal || r.cls == TypeClass::Money)) {
+        // Decimal division cuts at the result's scale.
+        lead(out, tok(x.tb).space, QLatin1Char('b'));
+        out += QLatin1String("brt_ddiv(");
+        QString a, b;
+        emitNode(x.a, a);
+        emitNode(x.b, b);
+        out += a.trimmed() + QLatin1String(", ") + b.trimmed() +
+               QStringLiteral(", %1, %2, %3)").arg(exactScale(ta)).arg(exactScale(tb)).arg(exactScale(r));
+        return;
+    }
+    if (wrap.isEmpty()) return emitArithBody(n, out);
+    QString inner;
+    emitArithBody(n, inner);
+    out += inner.trimmed() + wrap;
+}
+
+void Translator::emitArithBody(int n, QString& out) {
     const Node& x = nodes_[size_t(n)];
     const SqlType ta = typeOf(x.a), tb = typeOf(x.b);
     const char op = x.op;
+    // SQLite binds & and | looser than + and -; T-SQL as tight.
+    auto operand = [&](int k) {
+        const Node& y = nodes_[size_t(k)];
+        const bool loose = (y.k == Node::K::Arith && (y.op == '&' || y.op == '|')) ||
+                           ((op == '&' || op == '|') && y.k == Node::K::Arith);
+        if (!loose) return emitNode(k, out);
+        lead(out, tok(y.tb).space, QLatin1Char('('));
+        out += QLatin1Char('(');
+        QString inner;
+        emitNode(k, inner);
+        out += inner.trimmed() + QLatin1Char(')');
+    };
     auto plain = [&](int l, int r, const char* sym) {
-        emitNode(l, out);
+        operand(l);
         sp(out);
         out += QLatin1String(sym);
-        emitNode(r, out);
+        operand(r);
     };
     auto fn = [&](const char* name, int l, int r, const QString& extra = {}) {
         lead(out, tok(x.tb).space, QLatin1Char('b'));
@@ -573,19 +634,7 @@ void Translator::emitArith(int n, QString& out) {
         const bool real = r.known() && !intResult;
         return fn(op == '/' ? "brt_div" : "brt_mod", x.a, x.b, real ? QStringLiteral(", 1") : QString());
     }
-    if (op == '^') {
-        lead(out, tok(x.tb).space, QLatin1Char('('));
-        out += QLatin1String("((");
-        emitNode(x.a, out);
-        out += QLatin1String(") | (");
-        emitNode(x.b, out);
-        out += QLatin1String(")) - ((");
-        emitNode(x.a, out);
-        out += QLatin1String(") & (");
-        emitNode(x.b, out);
-        out += QLatin1String("))");
-        return;
-    }
+    if (op == '^') return fn("brt_xor", x.a, x.b);
     const char sym[2] = {op, 0};
     if (aNum && tb.isText()) {
         emitNode(x.a, out);
@@ -645,6 +694,27 @@ void Translator::emitCase(int n, QString& out) {
 }
 
 void Translator::emitNode(int n, QString& out, Use use) {
+    if (grouping_ && !groupingRaw_ && aggregateDepth_ == 0) {
+        const int g = groupingElement(n);
+        if (g >= 0) {
+            // A grouping element reads NULL in the sets that roll it up.
+            const SqlType& t = typeOf(n);
+            lead(out, tok(nodes_[size_t(n)].tb).space, QLatin1Char('C'));
+            out += QStringLiteral("CASE WHEN \"brt_g\".m & %1 THEN NULL ELSE ").arg(1 << g);
+            QString raw;
+            groupingRaw_ = true;
+            try {
+                emitNode(n, raw, Use::Value);
+            } catch (...) {
+                groupingRaw_ = false;
+                throw;
+            }
+            groupingRaw_ = false;
+            out += raw.trimmed() + QLatin1String(" END");
+            if (t.isText() || t.cls == TypeClass::Unknown) out += QLatin1String(" COLLATE BRT");
+            return;
+        }
+    }
     if (use == Use::Key) {
         const Use inner = Use::Value;
         const Node& x = nodes_[size_t(n)];
@@ -679,7 +749,7 @@ void Translator::emitNode(int n, QString& out, Use use) {
     case Node::K::Param: put(out, x.tb); return;
     case Node::K::Var: {
         const auto it = vars_.constFind(upperName(x.tb));
-        if (it == vars_.constEnd()) unsupported(QStringLiteral("variable ") + name(x.tb));
+        if (it == vars_.constEnd()) throw TranslateError(QStringLiteral("Must declare the scalar variable \"%1\".").arg(name(x.tb)));
         lead(out, tok(x.tb).space, QLatin1Char('('));
         out += it.value().first;
         return;
@@ -756,6 +826,24 @@ void Translator::emitNode(int n, QString& out, Use use) {
         return;
     }
     case Node::K::Like: {
+        // With an nvarchar operand the server matches as Unicode: the
+        // value's trailing blanks count.
+        const bool unicode = typeOf(x.a).unicode() || typeOf(x.b).unicode() || (x.c >= 0 && typeOf(x.c).unicode());
+        if (unicode) {
+            if (x.negated) word(out, QStringLiteral("NOT"));
+            lead(out, true, QLatin1Char('b'));
+            QString v, p;
+            emitNode(x.a, v);
+            emitNode(x.b, p);
+            out += QLatin1String("brt_nlike(") + p.trimmed() + QLatin1String(", ") + v.trimmed();
+            if (x.c >= 0) {
+                QString c;
+                emitNode(x.c, c);
+                out += QLatin1String(", ") + c.trimmed();
+            }
+            out += QLatin1Char(')');
+            return;
+        }
         emitNode(x.a, out);
         word(out, x.negated ? QStringLiteral("NOT LIKE") : QStringLiteral("LIKE"));
         emitNode(x.b, out);
@@ -775,6 +863,12 @@ void Translator::emitNode(int n, QString& out, Use use) {
     }
     case Node::K::Subquery: {
         subqueryType(n);
+        if (x.c >= 0) {
+            // .value('.', type) of an XML value: its text.
+            lead(out, tok(x.tb).space, QLatin1Char('b'));
+            out += QLatin1String("brt_xml_value((") + subqueries_.value(n).trimmed() + QLatin1String("))");
+            return;
+        }
         lead(out, tok(x.tb).space, QLatin1Char('('));
         out += QLatin1Char('(');
         out += subqueries_.value(n).trimmed();

@@ -32,7 +32,7 @@ struct FnSpec {
 // clang-format off
 const FnSpec kFunctions[] = {
     {"LEN", 1, 1, Fn::Rename, "brt_len", Result::Int},
-    {"DATALENGTH", 1, 1, Fn::Rename, "brt_datalength", Result::Int},
+    {"DATALENGTH", 1, 1, Fn::Custom, "brt_datalength", Result::Int},
     {"LEFT", 2, 2, Fn::Rename, "brt_left", Result::Arg0Text},
     {"RIGHT", 2, 2, Fn::Rename, "brt_right", Result::Arg0Text},
     {"SUBSTRING", 3, 3, Fn::Custom, "brt_substring", Result::Arg0Text},
@@ -104,13 +104,14 @@ const FnSpec kFunctions[] = {
     {"NEWID", 0, 0, Fn::Rename, "brt_newid", Result::Guid},
     {"SCOPE_IDENTITY", 0, 0, Fn::Rename, "last_insert_rowid", Result::BigInt},
     {"OBJECT_ID", 1, 2, Fn::Custom, "", Result::Int},
+    {"IDENT_CURRENT", 1, 1, Fn::Custom, "", Result::BigInt},
     {"COUNT", 1, 1, Fn::Rename, "count", Result::Int},
     {"COUNT_BIG", 1, 1, Fn::Rename, "count", Result::BigInt},
     {"SUM", 1, 1, Fn::Rename, "sum", Result::Sum},
     {"AVG", 1, 1, Fn::Custom, "avg", Result::Avg},
     {"MIN", 1, 1, Fn::Keys, "min", Result::Arg0},
     {"MAX", 1, 1, Fn::Keys, "max", Result::Arg0},
-    {"STRING_AGG", 2, 2, Fn::Rename, "group_concat", Result::NVarCharMax},
+    {"STRING_AGG", 2, 2, Fn::Custom, "group_concat", Result::NVarCharMax},
     {"ROW_NUMBER", 0, 0, Fn::Window, "row_number", Result::BigInt},
     {"RANK", 0, 0, Fn::Window, "rank", Result::BigInt},
     {"DENSE_RANK", 0, 0, Fn::Window, "dense_rank", Result::BigInt},
@@ -130,9 +131,9 @@ const FnSpec kFunctions[] = {
 
 // Functions SQL Server has and the embedded engine does not.
 const char* const kRefused[] = {"STDEV", "STDEVP", "VAR", "VARP", "CHECKSUM", "CHECKSUM_AGG", "BINARY_CHECKSUM",
-                                "GROUPING", "GROUPING_ID", "SOUNDEX", "DIFFERENCE", "PARSE", "TRY_PARSE", "DB_NAME",
+                                "SOUNDEX", "DIFFERENCE", "PARSE", "TRY_PARSE", "DB_NAME",
                                 "DB_ID", "USER_NAME", "SUSER_SNAME", "SUSER_NAME", "HOST_NAME", "APP_NAME",
-                                "ERROR_MESSAGE", "ERROR_NUMBER", "IDENT_CURRENT", "OBJECT_NAME", "COL_LENGTH",
+                                "ERROR_MESSAGE", "ERROR_NUMBER", "OBJECT_NAME", "COL_LENGTH",
                                 "SESSION_USER", "SYSTEM_USER", "STRING_SPLIT", "OPENQUERY", "OPENROWSET", "JSON_VALUE",
                                 "JSON_QUERY", "ISJSON", "TRANSLATE", "STRING_ESCAPE", "FORMATMESSAGE"};
 
@@ -145,6 +146,12 @@ struct Table {
 const Table& table() {
     static const Table t;
     return t;
+}
+
+bool isAggregate(const QString& up) {
+    static const QStringList names = {QStringLiteral("SUM"), QStringLiteral("COUNT"), QStringLiteral("COUNT_BIG"), QStringLiteral("MIN"),
+                                      QStringLiteral("MAX"), QStringLiteral("AVG"), QStringLiteral("STRING_AGG")};
+    return names.contains(up);
 }
 
 // The name of a call: its last part without "dbo.".
@@ -189,6 +196,8 @@ SqlType Translator::callType(int n) {
     const Node& x = nodes_[size_t(n)];
     if (x.list.empty() && x.te == x.tb + 1 && kw(x.tb) == Kw::CurrentTimestamp) return SqlType::of(TypeName::DateTime);
     const QString up = callName(src_, t_, x).toUpper();
+    if (up == QLatin1String("GROUPING")) return SqlType::of(TypeName::TinyInt);
+    if (up == QLatin1String("GROUPING_ID")) return SqlType::of(TypeName::Int);
     const auto it = table().byName.constFind(up);
     if (it == table().byName.constEnd()) {
         if (schema_)
@@ -333,6 +342,34 @@ void Translator::emitCall(int n, QString& out) {
         out += QLatin1Char(')');
     };
 
+    if (up == QLatin1String("GROUPING") || up == QLatin1String("GROUPING_ID")) {
+        // 1 where the row's grouping set rolls the element up.
+        if (argc < 1 || (up == QLatin1String("GROUPING") && argc != 1))
+            throw TranslateError(QStringLiteral("The %1 function requires %2 argument(s).").arg(up.toLower(), up == QLatin1String("GROUPING") ? QStringLiteral("1") : QStringLiteral("1 or more")));
+        if (!grouped_) throw TranslateError(QStringLiteral("The function '%1' may only be specified when there is a GROUP BY clause.").arg(up));
+        QStringList bits;
+        for (int k = 0; k < argc; ++k) {
+            const int g = groupingElement(x.list[size_t(k)]);
+            if (g < 0 && grouping_)
+                throw TranslateError(QStringLiteral("Argument %1 of the %2 function does not match any of the expressions in the GROUP BY clause.")
+                                         .arg(k + 1)
+                                         .arg(up));
+            const QString bit = g < 0 ? QStringLiteral("0") : QStringLiteral("((\"brt_g\".m >> %1) & 1)").arg(g);
+            bits << (argc - 1 - k > 0 ? QStringLiteral("(%1 << %2)").arg(bit).arg(argc - 1 - k) : bit);
+        }
+        lead(out, s, QLatin1Char('('));
+        out += QLatin1Char('(') + bits.join(QLatin1String(" | ")) + QLatin1Char(')');
+        return;
+    }
+    // Inside an aggregate the rows are read as they are.
+    struct Depth {
+        int& d;
+        bool on;
+        ~Depth() {
+            if (on) --d;
+        }
+    } depth{aggregateDepth_, isAggregate(up) && x.over < 0};
+    if (depth.on) ++aggregateDepth_;
     const auto it = table().byName.constFind(up);
     if (it == table().byName.constEnd()) {
         for (const char* r : kRefused)
@@ -343,12 +380,25 @@ void Translator::emitCall(int n, QString& out) {
                     throw TranslateError(QStringLiteral("An insufficient number of arguments were supplied for the procedure or function %1.")
                                              .arg(fname));
                 // The function's query with each @parameter standing for its
-                // argument: a correlated sub-query.
+                // argument: a correlated sub-query. A bare column of an
+                // argument is written with its table's name, or inside the
+                // sub-query it would be a column of the function's own tables.
                 QStringList args;
-                for (int k = 0; k < argc; ++k) {
-                    QString a;
-                    emitNode(x.list[size_t(k)], a);
-                    args << QLatin1Char('(') + a.trimmed() + QLatin1Char(')');
+                {
+                    Scope* at = scopes_.empty() ? nullptr : scopes_.back();
+                    struct Qualified {
+                        Scope* s;
+                        bool was;
+                        ~Qualified() {
+                            if (s) s->qualify = was;
+                        }
+                    } keep{at, at && at->qualify};
+                    if (at) at->qualify = true;
+                    for (int k = 0; k < argc; ++k) {
+                        QString a;
+                        emitNode(x.list[size_t(k)], a);
+                        args << QLatin1Char('(') + a.trimmed() + QLatin1Char(')');
+                    }
                 }
                 Translator inner(f->select, schema_);
                 for (int k = 0; k < argc; ++k)
@@ -390,6 +440,22 @@ void Translator::emitCall(int n, QString& out) {
     const QString to = fname.compare(QLatin1String(f.to), Qt::CaseInsensitive) == 0 ? fname : QString::fromLatin1(f.to);
     switch (f.how) {
     case Fn::Rename:
+        if (up == QLatin1String("SUM")) {
+            // A sum keeps to its type: an int past its limit fails, a
+            // decimal keeps its scale.
+            const SqlType& t = typeOf(n);
+            QString tail;
+            if (t.cls == TypeClass::Int && t.intBytes() == 4) tail = QStringLiteral(", 4)");
+            else if (t.cls == TypeClass::Decimal || t.cls == TypeClass::Money) tail = QStringLiteral(", %1)").arg(t.scale);
+            if (!tail.isEmpty()) {
+                lead(out, s, QLatin1Char('b'));
+                out += t.cls == TypeClass::Int ? QLatin1String("brt_int(") : QLatin1String("brt_dec(");
+                call(to);
+                over();
+                out += tail;
+                return;
+            }
+        }
         call(to);
         over();
         return;
@@ -417,6 +483,43 @@ void Translator::emitCall(int n, QString& out) {
                        : QStringLiteral("brt_substring"));
         return;
     }
+    if (up == QLatin1String("STRING_AGG")) {
+        // The values as text; WITHIN GROUP orders them by its keys.
+        if (x.over >= 0) unsupported(QStringLiteral("STRING_AGG with OVER"));
+        const int v = x.list[0];
+        const SqlType& t = typeOf(v);
+        QString value, sep;
+        if (t.known() && !t.isText() && t.cls != TypeClass::Int) emitCastTo(v, SqlType::of(TypeName::NVarChar, 4000), -1, value);
+        else emitNode(v, value);
+        emitNode(x.list[1], sep);
+        if (x.within < 0) {
+            lead(out, s, QLatin1Char('g'));
+            out += QLatin1String("group_concat(") + value.trimmed() + QLatin1String(", ") + sep.trimmed() + QLatin1Char(')');
+            return;
+        }
+        lead(out, s, QLatin1Char('b'));
+        out += QLatin1String("brt_string_agg(") + value.trimmed() + QLatin1String(", ") + sep.trimmed();
+        const int rp = tok(x.within).match;
+        for (const auto& [ob, oe] : splitCommas(x.within + 3, rp)) {
+            int ke = oe;
+            bool desc = false;
+            if (kw(oe - 1) == Kw::Asc || kw(oe - 1) == Kw::Desc) desc = kw(--ke) == Kw::Desc;
+            if (ob >= ke) syntax(ob);
+            out += QLatin1String(", ") + expr(ob, ke).trimmed() + (desc ? QLatin1String(", 1") : QLatin1String(", 0"));
+        }
+        out += QLatin1Char(')');
+        return;
+    }
+    if (up == QLatin1String("DATALENGTH")) {
+        // varchar holds a byte a character, nvarchar two.
+        const SqlType& t = typeOf(x.list[0]);
+        lead(out, s, QLatin1Char('b'));
+        out += QLatin1String("brt_datalength(");
+        callArgs(n, out);
+        if (t.isText() && !t.unicode() && t.name != TypeName::Xml) out += QLatin1String(", 1");
+        out += QLatin1Char(')');
+        return;
+    }
     if (up == QLatin1String("REPLICATE") || up == QLatin1String("SPACE")) {
         // The result stops at 8,000 bytes unless the text is (max).
         const SqlType t = up == QLatin1String("SPACE") ? SqlType::of(TypeName::VarChar, 1) : typeOf(x.list[0]);
@@ -437,7 +540,7 @@ void Translator::emitCall(int n, QString& out) {
             const int a = x.list[size_t(k)];
             const SqlType& t = typeOf(a);
             QString one;
-            if (t.known() && !t.isText() && t.cls != TypeClass::Int && !isLiteral(a))
+            if (t.known() && !t.isText() && t.cls != TypeClass::Int && (!isLiteral(a) || t.isNumeric()))
                 emitCastTo(a, SqlType::of(TypeName::NVarChar, 4000), -1, one);
             else
                 emitNode(a, one);
@@ -540,6 +643,15 @@ void Translator::emitCall(int n, QString& out) {
             out += QLatin1String(" AS INTEGER)");
             return;
         }
+        if (t.cls == TypeClass::Decimal || t.cls == TypeClass::Money) {
+            // The average of decimals is cut at its scale.
+            lead(out, s, QLatin1Char('b'));
+            out += QLatin1String("brt_dec(");
+            call(QStringLiteral("avg"));
+            over();
+            out += QStringLiteral(", %1, 1)").arg(typeOf(n).scale);
+            return;
+        }
         call(QStringLiteral("avg"));
         over();
         return;
@@ -549,8 +661,19 @@ void Translator::emitCall(int n, QString& out) {
         const int need = (up == QLatin1String("DATENAME") || up == QLatin1String("DATEPART")) ? 1 : 2;
         if (argc != need)
             throw TranslateError(QStringLiteral("The %1 function requires %2 argument(s).").arg(up.toLower()).arg(need + 1));
+        const QString part = datePart(x.a);
+        if (up != QLatin1String("DATEDIFF") && up != QLatin1String("DATEDIFF_BIG")) {
+            // A date has no time of day to move or name, a time no day.
+            const SqlType d = typeOf(x.list[size_t(need - 1)]);
+            static const QStringList timeParts = {QStringLiteral("'hour'"), QStringLiteral("'minute'"), QStringLiteral("'second'"),
+                                                  QStringLiteral("'millisecond'")};
+            const bool timePart = timeParts.contains(part);
+            if ((d.dateOnly() && timePart) || (d.timeOnly() && !timePart))
+                throw TranslateError(QStringLiteral("The datepart %1 is not supported by date function %2 for data type %3.")
+                                         .arg(name(x.a).toLower(), up.toLower(), d.dateOnly() ? QStringLiteral("date") : QStringLiteral("time")));
+        }
         lead(out, s, QLatin1Char('b'));
-        out += QLatin1String(f.to) + QLatin1Char('(') + datePart(x.a) + QLatin1String(", ");
+        out += QLatin1String(f.to) + QLatin1Char('(') + part + QLatin1String(", ");
         callArgs(n, out);
         out += QLatin1Char(')');
         return;
@@ -570,6 +693,29 @@ void Translator::emitCall(int n, QString& out) {
             return j;
         }();
         out += objectIdExpr(objectIdArg(lp));
+        return;
+    }
+    if (up == QLatin1String("IDENT_CURRENT")) {
+        // The last identity value given, or the seed when none has been
+        // (or since TRUNCATE); NULL for a table without an identity.
+        const Node& a = nodes_[size_t(x.list[0])];
+        if (a.k != Node::K::Literal || (tok(a.tb).kind != TokKind::String && tok(a.tb).kind != TokKind::NString) || lifted_.contains(a.tb))
+            unsupported(QStringLiteral("IDENT_CURRENT of an expression"));
+        QString v = stringValue(src_, tok(a.tb)).trimmed();
+        if (v.startsWith(QLatin1String("tempdb."), Qt::CaseInsensitive)) v = v.mid(7);
+        QString last = v.split(QLatin1Char('.')).back().trimmed();
+        if (last.startsWith(QLatin1Char('[')) && last.endsWith(QLatin1Char(']'))) last = last.mid(1, last.size() - 2);
+        const TableShapePtr shape = last.isEmpty() ? nullptr : shapeOf(last);
+        lead(out, s, QLatin1Char('('));
+        if (!shape || shape->view || !shape->identityColumn()) {
+            out += QLatin1String("(NULL)");
+            return;
+        }
+        out += QStringLiteral("(SELECT CASE WHEN q.seq IS NULL OR q.seq = %1 THEN %2 ELSE q.seq END FROM (SELECT 1) LEFT JOIN %3.sqlite_sequence q "
+                              "ON q.name = %4 COLLATE NOCASE)")
+                   .arg(shape->seed - shape->increment)
+                   .arg(shape->seed)
+                   .arg(shape->temp ? QStringLiteral("temp") : QStringLiteral("main"), quoteText(shape->name));
         return;
     }
     if (up == QLatin1String("CAST") || up == QLatin1String("TRY_CAST")) {

@@ -277,7 +277,24 @@ int Translator::parsePrimary(int& i, int e) {
         if (rp >= e) syntax(i);
         if (kw(i + 1) == Kw::Select || kw(i + 1) == Kw::With) {
             i = rp + 1;
-            return node(Node::K::Subquery, b, i);
+            const int n = node(Node::K::Subquery, b, i);
+            // (SELECT .. FOR XML PATH(''), TYPE).value('.', 'nvarchar(max)')
+            if (kind(i) == TokKind::Dot && isName(i + 1) && upperName(i + 1) == QLatin1String("VALUE") && kind(i + 2) == TokKind::LParen) {
+                const int vp = i + 2, ve = tok(vp).match;
+                if (!(kind(vp + 1) == TokKind::String && kind(vp + 2) == TokKind::Comma &&
+                      (kind(vp + 3) == TokKind::String || kind(vp + 3) == TokKind::NString) && vp + 4 == ve))
+                    syntax(vp + 1);
+                if (stringValue(src_, tok(vp + 1)) != QLatin1String("."))
+                    unsupported(QStringLiteral("XML value() of a path other than '.'"));
+                QString why;
+                const auto t = parseSqlType(stringValue(src_, tok(vp + 3)), &why);
+                if (!t) throw TranslateError(why);
+                nodes_[size_t(n)].c = vp;
+                nodes_[size_t(n)].type = *t;
+                i = ve + 1;
+                nodes_[size_t(n)].te = i;
+            }
+            return n;
         }
         if (++depth_ > kMaxDepth) syntax(i);
         const int inner = parse(i + 1, rp);
@@ -451,7 +468,13 @@ int Translator::parseCall(int& i, int e) {
         }
     }
     i = rp + 1;
-    if (isName(i) && upperName(i) == QLatin1String("WITHIN")) unsupported(QStringLiteral("WITHIN GROUP"));
+    if (isName(i) && upperName(i) == QLatin1String("WITHIN")) {
+        // STRING_AGG(x, sep) WITHIN GROUP (ORDER BY ..)
+        if (upperName(nameTok) != QLatin1String("STRING_AGG")) unsupported(QStringLiteral("WITHIN GROUP of ") + name(nameTok).toUpper());
+        if (kw(i + 1) != Kw::Group || kind(i + 2) != TokKind::LParen || kw(i + 3) != Kw::Order || kw(i + 4) != Kw::By) syntax(i + 1);
+        nodes_[size_t(n)].within = i + 2;
+        i = skipGroup(i + 2);
+    }
     if (isName(i) && upperName(i) == QLatin1String("OVER")) {
         if (kind(i + 1) != TokKind::LParen) unsupported(QStringLiteral("OVER of a named window"));
         nodes_[size_t(n)].over = i + 1;

@@ -23,13 +23,25 @@ TableShapePtr shapeFrom(const QString& name, const std::vector<ColumnShape>& col
 
 }  // namespace
 
+std::vector<ColumnShape> Translator::queryTerm(int b, int e, QString& out, const QueryOpts& opts, bool member) {
+    if (kind(b) == TokKind::LParen && tok(b).match == e - 1) {
+        sp(out);
+        out += member ? QStringLiteral("SELECT * FROM (") : QStringLiteral("(");
+        auto cols = query(b + 1, e - 1, out, opts);
+        out += QLatin1Char(')');
+        return cols;
+    }
+    if (kw(b) != Kw::Select) syntax(b);
+    return select(b, e, out, opts, member);
+}
+
 std::vector<ColumnShape> Translator::query(int b, int e, QString& out, QueryOpts opts) {
     int i = b;
     const bool with = kw(i) == Kw::With;
     if (with) {
         ctes_.emplace_back();
         QString w;
-        i = withClause(b, w);
+        i = withClause(b, e, w);
         if (kw(i) != Kw::Select && kind(i) != TokKind::LParen)
             unsupported(QStringLiteral("WITH ... ") + (i < e ? name(i).toUpper() : QStringLiteral("(nothing)")));
         sp(out);
@@ -46,11 +58,29 @@ std::vector<ColumnShape> Translator::query(int b, int e, QString& out, QueryOpts
     return cols;
 }
 
+// OPTION (MAXRECURSION n) of the statement [b, e): n, or the server's 100.
+int Translator::maxRecursion(int b, int e) const {
+    for (int j = b; j < e; j = next(j)) {
+        if (kw(j) != Kw::Option || kind(j + 1) != TokKind::LParen) continue;
+        const int rp = tok(j + 1).match;
+        for (int k = j + 2; k + 1 < rp; ++k)
+            if (isName(k) && upperName(k) == QLatin1String("MAXRECURSION") && kind(k + 1) == TokKind::Number) {
+                const qlonglong n = view(k + 1).toLongLong();
+                if (n < 0 || n > 32767)
+                    throw TranslateError(QStringLiteral("The value %1 specified for the MAXRECURSION option exceeds the allowed maximum of 32767.")
+                                             .arg(view(k + 1).toString()));
+                return int(n);
+            }
+    }
+    return 100;
+}
+
 // WITH [RECURSIVE] a AS (..), b AS (..): returns where the statement that
 // uses them begins. The CTEs' shapes go into the innermost CTE frame.
-int Translator::withClause(int b, QString& out) {
+int Translator::withClause(int b, int e, QString& out) {
     int i = b + 1;
     bool recursive = false;
+    const int limit = maxRecursion(b, e);
     QString body;
     for (;;) {
         if (!isName(i)) syntax(i);
@@ -64,26 +94,61 @@ int Translator::withClause(int b, QString& out) {
         expect(j, Kw::As);
         if (kind(j + 1) != TokKind::LParen) syntax(j + 1);
         const int lp = j + 1, rp = tok(lp).match;
+        bool self = false;
         for (int k = lp + 1; k < rp; ++k)
             if (isName(k) && kind(k + 1) != TokKind::LParen && name(k).compare(cte, Qt::CaseInsensitive) == 0 &&
                 kind(k - 1) != TokKind::Dot)
-                recursive = true;
+                self = true;
+        recursive |= self;
         // The name is known (its shape not yet) while its own body reads it.
         ctes_.back().insert(cte.toUpper(), nullptr);
         if (!body.isEmpty()) body += QLatin1String(", ");
-        QString cols;
-        if (!colNames.isEmpty()) {
+        auto columnsText = [](const QStringList& names) {
             QStringList q;
-            for (const QString& c : colNames) q << quoteIdent(c);
-            cols = QLatin1String(" (") + q.join(QLatin1String(", ")) + QLatin1Char(')');
-        }
-        body += quoteIdent(cte) + cols + QLatin1String(" AS (");
+            for (const QString& c : names) q << quoteIdent(c);
+            return q.join(QLatin1String(", "));
+        };
         QueryOpts o;
         o.collateItems = true;
-        std::vector<ColumnShape> shape = query(lp + 1, rp, body, o);
+        std::vector<ColumnShape> shape;
+        bool counted = false;
+        if (self && limit > 0) {
+            // The levels are counted in a CTE of their own; the name the
+            // statement uses reads its columns without the level.
+            Recursion r;
+            r.cte = cte.toUpper();
+            r.inner = QStringLiteral("brt_rec_") + cte;
+            r.limit = limit;
+            int s = lp + 1;
+            r.members.push_back(s);
+            for (int k = lp + 1; k < rp; k = next(k))
+                if (kw(k) == Kw::Union) r.members.push_back(kw(k + 1) == Kw::All ? k + 2 : k + 1);
+            recursion_.push_back(r);
+            QString inner;
+            try {
+                shape = query(lp + 1, rp, inner, o);
+            } catch (...) {
+                recursion_.pop_back();
+                throw;
+            }
+            recursion_.pop_back();
+            QStringList names = colNames;
+            for (int k = int(names.size()); k < int(shape.size()); ++k) names << shape[size_t(k)].name;
+            counted = !names.contains(QString());
+            if (counted) {
+                body += quoteIdent(r.inner) + QLatin1String(" (") + columnsText(names) + QLatin1String(", brt_level) AS (") + inner +
+                        QLatin1String("), ") + quoteIdent(cte) + QLatin1String(" AS (SELECT ") + columnsText(names) +
+                        QLatin1String(" FROM ") + quoteIdent(r.inner) + QLatin1Char(')');
+            }
+        }
+        if (!counted) {
+            body += quoteIdent(cte) + (colNames.isEmpty() ? QString() : QLatin1String(" (") + columnsText(colNames) + QLatin1Char(')')) +
+                    QLatin1String(" AS (");
+            shape = query(lp + 1, rp, body, o);
+            body += QLatin1Char(')');
+        }
         for (int k = 0; k < colNames.size() && k < int(shape.size()); ++k) shape[size_t(k)].name = colNames.at(k);
         ctes_.back().insert(cte.toUpper(), shapeFrom(cte, shape));
-        body += QLatin1Char(')');
         i = rp + 1;
         if (kind(i) == TokKind::Comma) {
             ++i;
@@ -116,17 +181,7 @@ std::vector<ColumnShape> Translator::compound(int b, int e, QString& out, QueryO
         }
     }
     members.emplace_back(s, e);
-    if (members.size() == 1) {
-        if (kind(b) == TokKind::LParen && tok(b).match == e - 1) {
-            sp(out);
-            out += QLatin1Char('(');
-            auto cols = query(b + 1, e - 1, out, opts);
-            out += QLatin1Char(')');
-            return cols;
-        }
-        if (kw(b) != Kw::Select) syntax(b);
-        return select(b, e, out, opts, false);
-    }
+    if (members.size() == 1) return queryTerm(b, e, out, opts, false);
     // The ORDER BY / OFFSET after the last member sorts the whole compound.
     int tail = e;
     {
@@ -141,24 +196,19 @@ std::vector<ColumnShape> Translator::compound(int b, int e, QString& out, QueryO
     std::vector<ColumnShape> cols;
     QueryOpts memberOpts = opts;
     memberOpts.collateItems = true;  // the compound compares its rows
-    for (size_t m = 0; m < members.size(); ++m) {
-        if (m > 0) {
-            for (int j = ops[m - 1].first; j < ops[m - 1].second; ++j) put(out, j);
-        }
+    auto member = [&](size_t m, QString& text, const std::vector<SqlType>* into) {
         const auto [mb, me] = members[m];
         if (mb >= me) syntax(mb);
-        std::vector<ColumnShape> mc;
         QueryOpts o = memberOpts;
         o.allowInto = opts.allowInto && m == 0;
-        if (kind(mb) == TokKind::LParen && tok(mb).match == me - 1) {
-            sp(out);
-            out += QLatin1String("SELECT * FROM (");
-            mc = query(mb + 1, me - 1, out, o);
-            out += QLatin1Char(')');
-        } else {
-            if (kw(mb) != Kw::Select) syntax(mb);
-            mc = select(mb, me, out, o, true);
-        }
+        if (into) o.into = into;
+        return queryTerm(mb, me, text, o, true);
+    };
+    std::vector<QString> texts(members.size());
+    std::vector<std::vector<ColumnShape>> shapes(members.size());
+    for (size_t m = 0; m < members.size(); ++m) {
+        std::vector<ColumnShape>& mc = shapes[m];
+        mc = member(m, texts[m], nullptr);
         if (m == 0) {
             cols = mc;
         } else {
@@ -168,6 +218,28 @@ std::vector<ColumnShape> Translator::compound(int b, int e, QString& out, QueryO
             for (size_t c = 0; c < cols.size() && c < mc.size(); ++c)
                 cols[c].type = higherType(cols[c].type, mc[c].type);
         }
+    }
+    for (size_t m = 0; m < members.size(); ++m) {
+        // A text column of a member whose compound column is a number or a
+        // date is converted to it, as the server converts the lower type.
+        std::vector<SqlType> into(cols.size());
+        bool convert = false;
+        for (size_t c = 0; c < cols.size() && c < shapes[m].size(); ++c) {
+            const SqlType& to = cols[c].type;
+            if (shapes[m][c].type.isText() && (to.isNumeric() || to.isDate())) {
+                into[c] = to;
+                convert = true;
+            }
+        }
+        if (convert) {
+            texts[m].clear();
+            member(m, texts[m], &into);
+        }
+        if (m > 0) {
+            for (int j = ops[m - 1].first; j < ops[m - 1].second; ++j) put(out, j);
+        }
+        sp(out);
+        out += texts[m].trimmed();
     }
     if (tail < e) {
         // Names and positions of the compound's columns; their rule came
@@ -203,6 +275,85 @@ void Translator::orderItems(int b, int e, QString& out) {
         emitNode(n, out, nodes_[size_t(n)].k == Node::K::Literal ? Use::Value : Use::Key);
         out += dir;
     }
+}
+
+std::vector<std::pair<QString, bool>> Translator::orderTerms(int b, int e, const QStringList& itemTexts, const QStringList& itemNames) {
+    std::vector<std::pair<QString, bool>> terms;
+    for (const auto& [ob, oe] : splitCommas(b, e)) {
+        int xe = oe;
+        bool desc = false;
+        if (kw(oe - 1) == Kw::Asc || kw(oe - 1) == Kw::Desc) desc = kw(--xe) == Kw::Desc;
+        if (ob >= xe) syntax(ob);
+        QString term;
+        if (xe == ob + 1 && kind(ob) == TokKind::Number) {
+            const int p = view(ob).toInt();
+            if (p < 1 || p > itemTexts.size()) syntax(ob);
+            term = itemTexts.at(p - 1);
+        } else if (xe == ob + 1 && isName(ob) && itemNames.contains(name(ob), Qt::CaseInsensitive)) {
+            for (int k = 0; k < itemNames.size(); ++k)
+                if (itemNames.at(k).compare(name(ob), Qt::CaseInsensitive) == 0) term = itemTexts.at(k);
+            term = QLatin1Char('(') + term + QLatin1Char(')');
+        } else {
+            term = expr(ob, xe, Use::Key).trimmed();
+        }
+        terms.emplace_back(term, desc);
+    }
+    return terms;
+}
+
+// SELECT .. FOR XML PATH('name' | '') [, TYPE] [, ROOT('r')]: the rows'
+// texts joined in the query's order, each row as one element or, for
+// PATH(''), as its values alone.
+std::vector<ColumnShape> Translator::forXmlPath(int b, int e, int at, QString& out) {
+    int j = at + 2;
+    if (!(isName(j) && upperName(j) == QLatin1String("PATH")))
+        unsupported(QStringLiteral("FOR XML ") + (isName(j) ? upperName(j) : QString()));
+    XmlRows rows;
+    j += 1;
+    if (kind(j) == TokKind::LParen) {
+        const int rp = tok(j).match;
+        if (rp == j + 2 && (kind(j + 1) == TokKind::String || kind(j + 1) == TokKind::NString)) rows.element = stringValue(src_, tok(j + 1));
+        else if (rp != j + 1) syntax(j + 1);
+        j = rp + 1;
+    } else {
+        rows.element = QStringLiteral("row");
+    }
+    bool typed = false;
+    QString root;
+    while (j < e && kind(j) == TokKind::Comma) {
+        ++j;
+        if (isName(j) && upperName(j) == QLatin1String("TYPE")) {
+            typed = true;
+            ++j;
+        } else if (isName(j) && upperName(j) == QLatin1String("ROOT")) {
+            root = QStringLiteral("root");
+            if (kind(j + 1) == TokKind::LParen) {
+                const int rp = tok(j + 1).match;
+                if (rp != j + 3 || (kind(j + 2) != TokKind::String && kind(j + 2) != TokKind::NString)) syntax(j + 2);
+                root = stringValue(src_, tok(j + 2));
+                j = rp + 1;
+            } else {
+                ++j;
+            }
+        } else {
+            unsupported(QStringLiteral("FOR XML PATH with ") + (isName(j) ? upperName(j) : QString()));
+        }
+    }
+    if (j != e) syntax(j);
+    QString inner;
+    QueryOpts o;
+    o.xml = &rows;
+    select(b, at, inner, o, false);
+    QString joined = QStringLiteral("brt_string_agg(brt_xml, ''");
+    for (size_t k = 0; k < rows.descending.size(); ++k)
+        joined += QStringLiteral(", brt_k%1, %2").arg(k + 1).arg(rows.descending[k] ? 1 : 0);
+    joined += QLatin1Char(')');
+    if (!root.isEmpty())
+        joined = QStringLiteral("%1 || coalesce(%2, '') || %3")
+                     .arg(quoteText(QLatin1Char('<') + root + QLatin1Char('>')), joined, quoteText(QLatin1String("</") + root + QLatin1Char('>')));
+    sp(out);
+    out += QStringLiteral("SELECT %1 FROM (%2)").arg(joined, inner.trimmed());
+    return {{QString(), SqlType::of(typed ? TypeName::Xml : TypeName::NVarChar, -1)}};
 }
 
 // ORDER BY ... [OFFSET n ROWS [FETCH NEXT m ROWS ONLY]] [OPTION (...)] [FOR ...]
@@ -259,7 +410,12 @@ Clauses Translator::clauses(int b, int e) const {
         case Kw::Order: if (c.order < 0 && kw(j + 1) == Kw::By) c.order = j; break;
         case Kw::Offset: if (c.offset < 0) c.offset = j; break;
         case Kw::Option: if (c.option < 0 && kind(j + 1) == TokKind::LParen) c.option = j; break;
-        case Kw::For: unsupported(QStringLiteral("FOR ") + (j + 1 < e ? name(j + 1).toUpper() : QString()));
+        case Kw::For:
+            if (isName(j + 1) && upperName(j + 1) == QLatin1String("XML") && c.forXml < 0) {
+                c.forXml = j;
+                return c;
+            }
+            unsupported(QStringLiteral("FOR ") + (j + 1 < e ? name(j + 1).toUpper() : QString()));
         default: break;
         }
     }
@@ -267,7 +423,7 @@ Clauses Translator::clauses(int b, int e) const {
 }
 
 // Reads TOP n / TOP (n) [PERCENT] [WITH TIES]; returns the index after it.
-int Translator::topClause(int j, QString& limit, bool* ties) {
+int Translator::topClause(int j, QString& limit, bool* ties, bool* percent) {
     if (kind(j + 1) == TokKind::LParen) {
         const int m = tok(j + 1).match;
         limit = expr(j + 2, m);
@@ -278,7 +434,14 @@ int Translator::topClause(int j, QString& limit, bool* ties) {
     } else {
         syntax(j + 1);
     }
-    if (kw(j) == Kw::Percent) unsupported(QStringLiteral("TOP ... PERCENT"));
+    if (kw(j) == Kw::Percent) {
+        if (!percent) unsupported(QStringLiteral("TOP ... PERCENT"));
+        bool ok = false;
+        const double p = limit.trimmed().toDouble(&ok);
+        if (ok && (p < 0 || p > 100)) throw TranslateError(QStringLiteral("Percent values must be between 0 and 100."));
+        *percent = true;
+        ++j;
+    }
     if (kw(j) == Kw::With && kw(j + 1) == Kw::Ties) {
         if (!ties) unsupported(QStringLiteral("TOP ... WITH TIES"));
         *ties = true;
@@ -393,7 +556,7 @@ Apply Translator::buildApply(int lp, const QString& alias, bool cross, QString& 
 
 // One table reference of a FROM list at j: a table or view (with its hints
 // and alias), a derived table, a VALUES list, or a parenthesised join.
-void Translator::tableRef(int& j, int e, QString& out, Scope& scope) {
+void Translator::tableRefPlain(int& j, int e, QString& out, Scope& scope) {
     Source src;
     if (kind(j) == TokKind::LParen) {
         const int lp = j, rp = tok(lp).match;
@@ -511,7 +674,21 @@ void Translator::tableRef(int& j, int e, QString& out, Scope& scope) {
         src.shape = shapeOf(table);
         sp(out);
         const int at = out.size();
-        putName(out, end - 1);
+        const bool recursive = !recursion_.empty() && table.toUpper() == recursion_.back().cte &&
+                               !batchShapes_.contains(recursion_.back().cte);
+        if (recursive) {
+            // The recursive member reads the CTE that counts its levels.
+            Recursion& r = recursion_.back();
+            r.hit = true;
+            r.alias = table;
+            out += quoteIdent(r.inner);
+            int a = end;
+            if (kw(a) == Kw::As) ++a;
+            if (!(isName(a) && (kw(a) == Kw::None || tok(a).kind == TokKind::QIdent))) out += QLatin1String(" AS ") + quoteIdent(table);
+            else r.alias = name(a);
+        } else {
+            putName(out, end - 1);
+        }
         j = end;
         if (!rowidAlias_.isEmpty()) {
             // Which name the statement gives it decides; read the alias first.
@@ -548,6 +725,179 @@ void Translator::tableRef(int& j, int e, QString& out, Scope& scope) {
     skipHints();
     if (isName(j) && upperName(j) == QLatin1String("TABLESAMPLE")) unsupported(QStringLiteral("TABLESAMPLE"));
     scope.sources.push_back(src);
+}
+
+void Translator::tableRef(int& j, int e, QString& out, Scope& scope) {
+    const int at = int(out.size());
+    const size_t before = scope.sources.size();
+    tableRefPlain(j, e, out, scope);
+    while (j < e && (kw(j) == Kw::Pivot || kw(j) == Kw::Unpivot) && scope.sources.size() == before + 1) {
+        // The source and its PIVOT or UNPIVOT become one derived table.
+        const Source src = scope.sources.back();
+        scope.sources.pop_back();
+        const QString from = out.mid(at).trimmed();
+        out.truncate(at);
+        Source made;
+        const QString table = kw(j) == Kw::Pivot ? pivot(j, e, src, from, made) : unpivot(j, e, src, from, made);
+        sp(out);
+        out += table;
+        scope.sources.push_back(made);
+    }
+}
+
+namespace {
+const ColumnShape* sourceColumn(const Source& s, const QString& name) { return s.shape ? s.shape->find(name) : nullptr; }
+}  // namespace
+
+// The column named at i (a bare or qualified name) of the PIVOT's source.
+QString Translator::pivotColumnAt(int& i, int e, const Source& src, SqlType* type) const {
+    int k = i;
+    while (kind(k + 1) == TokKind::Dot && isName(k + 2) && k + 2 < e) k += 2;
+    if (!isName(k)) syntax(k);
+    const QString col = name(k);
+    const ColumnShape* c = sourceColumn(src, col);
+    if (!c) throw TranslateError(QStringLiteral("Invalid column name '%1'.").arg(col));
+    if (type) *type = c->type;
+    i = k + 1;
+    return c->name;
+}
+
+// "IN (list)) [AS] alias", the end of a PIVOT or UNPIVOT clause from i to
+// its closing parenthesis rp: the list's parentheses; j past the alias.
+std::pair<int, int> Translator::pivotListAndAlias(int i, int rp, int& j, Source& made) {
+    if (!(isName(i) && upperName(i) == QLatin1String("IN")) || kind(i + 1) != TokKind::LParen) syntax(i);
+    const int inL = i + 1, inR = tok(inL).match;
+    if (inR + 1 != rp) syntax(inR + 1);
+    j = rp + 1;
+    if (kw(j) == Kw::As) ++j;
+    if (!isName(j)) syntax(j);
+    made.alias = name(j++);
+    return {inL, inR};
+}
+
+// src PIVOT (agg(value) FOR column IN ([a], [b], ..)) [AS] alias: grouped by
+// the source's other columns, one aggregate of the matching rows per value.
+QString Translator::pivot(int& j, int e, const Source& src, const QString& from, Source& made) {
+    if (!src.shape) unsupported(QStringLiteral("PIVOT of a source whose columns are not known"));
+    const int lp = j + 1;
+    if (kind(lp) != TokKind::LParen) syntax(lp);
+    const int rp = tok(lp).match;
+    int i = lp + 1;
+    if (!isName(i) || kind(i + 1) != TokKind::LParen) syntax(i);
+    const QString agg = upperName(i);
+    static const QStringList aggregates = {QStringLiteral("SUM"), QStringLiteral("COUNT"), QStringLiteral("COUNT_BIG"),
+                                           QStringLiteral("MIN"), QStringLiteral("MAX"), QStringLiteral("AVG")};
+    if (!aggregates.contains(agg)) unsupported(QStringLiteral("PIVOT with ") + agg);
+    const int ap = i + 1;
+    int v = ap + 1;
+    SqlType valueType;
+    const QString valueCol = pivotColumnAt(v, tok(ap).match, src, &valueType);
+    if (v != tok(ap).match) syntax(v);
+    i = tok(ap).match + 1;
+    expect(i, Kw::For);
+    ++i;
+    SqlType keyType;
+    const QString keyCol = pivotColumnAt(i, rp, src, &keyType);
+    const auto [inL, inR] = pivotListAndAlias(i, rp, j, made);
+
+    // The aggregate's type, as the function's own.
+    SqlType resultType = valueType;
+    if (agg == QLatin1String("COUNT")) resultType = SqlType::of(TypeName::Int);
+    else if (agg == QLatin1String("COUNT_BIG")) resultType = SqlType::of(TypeName::BigInt);
+    else if ((agg == QLatin1String("SUM") || agg == QLatin1String("AVG")) && (valueType.cls == TypeClass::Int || valueType.cls == TypeClass::Bit))
+        resultType = SqlType::of(valueType.name == TypeName::BigInt ? TypeName::BigInt : TypeName::Int);
+    else if (agg == QLatin1String("SUM") && valueType.cls == TypeClass::Decimal) resultType = SqlType::of(TypeName::Decimal, 0, 38, valueType.scale);
+    else if (agg == QLatin1String("AVG") && valueType.cls == TypeClass::Decimal)
+        resultType = SqlType::of(TypeName::Decimal, 0, 38, std::max<int>(6, valueType.scale));
+    else if ((agg == QLatin1String("SUM") || agg == QLatin1String("AVG")) && !valueType.isNumeric())
+        throw TranslateError(QStringLiteral("Operand data type %1 is invalid for %2 operator.").arg(valueType.text(), agg.toLower()));
+
+    std::vector<ColumnShape> cols;
+    QStringList items, groups;
+    for (const ColumnShape& c : src.shape->columns) {
+        if (c.name.compare(valueCol, Qt::CaseInsensitive) == 0 || c.name.compare(keyCol, Qt::CaseInsensitive) == 0) continue;
+        items << quoteIdent(c.name);
+        groups << quoteIdent(c.name);
+        cols.push_back(c);
+    }
+    const bool textKey = keyType.isText() || !keyType.known();
+    for (const auto& [kb, ke] : splitCommas(inL + 1, inR)) {
+        if (ke != kb + 1 || !(isName(kb) || kind(kb) == TokKind::Number)) syntax(kb);
+        const QString value = isName(kb) ? name(kb) : view(kb).toString();
+        QString match;
+        if (textKey) {
+            match = quoteText(value) + QLatin1String(" COLLATE BRT");
+        } else {
+            const Converted cv = convertValue(Value::text(value), SqlType::of(TypeName::NVarChar, int(value.size())), keyType);
+            if (!cv.ok()) throw TranslateError(cv.error);
+            match = sqlLiteral(cv.value);
+        }
+        QString pick = QStringLiteral("CASE WHEN %1 = %2 THEN %3 END").arg(quoteIdent(keyCol), match, quoteIdent(valueCol));
+        if (valueType.isText()) pick += QLatin1String(" COLLATE BRT");
+        QString one;
+        if (agg == QLatin1String("COUNT") || agg == QLatin1String("COUNT_BIG")) one = QStringLiteral("count(%1)").arg(pick);
+        else if (agg == QLatin1String("SUM") && resultType.cls == TypeClass::Int && resultType.intBytes() == 4)
+            one = QStringLiteral("brt_int(sum(%1), 4)").arg(pick);
+        else if (agg == QLatin1String("SUM") && resultType.cls == TypeClass::Decimal) one = QStringLiteral("brt_dec(sum(%1), %2)").arg(pick).arg(resultType.scale);
+        else if (agg == QLatin1String("AVG") && resultType.cls == TypeClass::Int) one = QStringLiteral("CAST(avg(%1) AS INTEGER)").arg(pick);
+        else if (agg == QLatin1String("AVG") && resultType.cls == TypeClass::Decimal)
+            one = QStringLiteral("brt_dec(avg(%1), %2, 1)").arg(pick).arg(resultType.scale);
+        else one = QStringLiteral("%1(%2)").arg(agg.toLower(), pick);
+        items << one + QLatin1String(" AS ") + quoteIdent(value);
+        cols.push_back({value, resultType});
+    }
+    made.shape = shapeFrom(made.alias, cols);
+    QString sql = QStringLiteral("(SELECT ") + items.join(QLatin1String(", ")) + QLatin1String(" FROM ") + from;
+    if (!groups.isEmpty()) sql += QLatin1String(" GROUP BY ") + groups.join(QLatin1String(", "));
+    return sql + QLatin1String(") AS ") + quoteIdent(made.alias);
+}
+
+// src UNPIVOT (value FOR name IN (a, b, ..)) [AS] alias: a row per column
+// of the list that is not NULL, with the source's other columns.
+QString Translator::unpivot(int& j, int e, const Source& src, const QString& from, Source& made) {
+    if (!src.shape) unsupported(QStringLiteral("UNPIVOT of a source whose columns are not known"));
+    const int lp = j + 1;
+    if (kind(lp) != TokKind::LParen) syntax(lp);
+    const int rp = tok(lp).match;
+    int i = lp + 1;
+    if (!isName(i)) syntax(i);
+    const QString valueName = name(i++);
+    expect(i, Kw::For);
+    ++i;
+    if (!isName(i)) syntax(i);
+    const QString keyName = name(i++);
+    const auto [inL, inR] = pivotListAndAlias(i, rp, j, made);
+
+    QStringList listed;
+    SqlType valueType;
+    for (const auto& [kb, ke] : splitCommas(inL + 1, inR)) {
+        int k = kb;
+        SqlType t;
+        const QString col = pivotColumnAt(k, ke, src, &t);
+        if (k != ke) syntax(k);
+        if (!listed.isEmpty() && t != valueType)
+            throw TranslateError(QStringLiteral("The type of column \"%1\" conflicts with the type of other columns specified in the UNPIVOT list.")
+                                     .arg(col));
+        valueType = t;
+        listed << col;
+    }
+    std::vector<ColumnShape> cols;
+    QStringList others;
+    for (const ColumnShape& c : src.shape->columns) {
+        if (listed.contains(c.name, Qt::CaseInsensitive)) continue;
+        others << quoteIdent(c.name);
+        cols.push_back(c);
+    }
+    cols.push_back({keyName, SqlType::of(TypeName::NVarChar, 128)});
+    cols.push_back({valueName, valueType});
+    made.shape = shapeFrom(made.alias, cols);
+    QStringList members;
+    for (const QString& col : listed) {
+        QStringList items = others;
+        items << quoteText(col) + QLatin1String(" COLLATE BRT AS ") + quoteIdent(keyName) << quoteIdent(col) + QLatin1String(" AS ") + quoteIdent(valueName);
+        members << QStringLiteral("SELECT %1 FROM %2 WHERE %3 IS NOT NULL").arg(items.join(QLatin1String(", ")), from, quoteIdent(col));
+    }
+    return QLatin1Char('(') + members.join(QLatin1String(" UNION ALL ")) + QLatin1String(") AS ") + quoteIdent(made.alias);
 }
 
 // FROM list tokens [b, e): sources into `scope`; APPLYs leave the list and
@@ -617,6 +967,153 @@ void Translator::fromList(int b, int e, QString& out, Scope& scope, std::vector<
     }
 }
 
+// Token text without blanks, upper-cased, "dbo." dropped: how two
+// expressions are found to be the same grouping element.
+QString Translator::normalized(int b, int e) const {
+    QString t;
+    for (int j = b; j < e; ++j) {
+        if (isName(j) && upperName(j) == QLatin1String("DBO") && kind(j + 1) == TokKind::Dot) {
+            ++j;
+            continue;
+        }
+        t += isName(j) ? upperName(j) : view(j).toString().toUpper();
+        t += QLatin1Char(' ');
+    }
+    return t;
+}
+
+// The grouping element node n stands for, or -1. A column matches an
+// element naming the same column with or without its qualifier.
+int Translator::groupingElement(int n) const {
+    if (!grouping_) return -1;
+    const Node& x = nodes_[size_t(n)];
+    const QString key = normalized(x.tb, x.te);
+    int found = int(grouping_->keys.indexOf(key));
+    if (found >= 0 || x.k != Node::K::Column) return found;
+    const QString last = upperName(x.te - 1);
+    for (int k = 0; k < int(grouping_->elems.size()); ++k) {
+        const auto [eb, ee] = grouping_->elems[size_t(k)];
+        const bool column = isName(ee - 1) && (ee == eb + 1 || (kind(ee - 2) == TokKind::Dot && ee - eb <= 3));
+        if (!column || upperName(ee - 1) != last) continue;
+        if (x.te - x.tb == 1 || ee - eb == 1) return k;
+    }
+    return -1;
+}
+
+// Reads GROUP BY [b, e); false when it is a plain grouping.
+bool Translator::planGrouping(int b, int e, GroupingPlan& plan) {
+    int end = e;
+    int withRoll = 0;  // GROUP BY a, b WITH ROLLUP | WITH CUBE
+    if (end - b >= 3 && kw(end - 2) == Kw::With && isName(end - 1)) {
+        const QString w = upperName(end - 1);
+        if (w == QLatin1String("ROLLUP")) withRoll = 1;
+        else if (w == QLatin1String("CUBE")) withRoll = 2;
+        if (withRoll) end -= 2;
+    }
+    bool special = withRoll != 0;
+    if (!special) {
+        // A plain list of elements: grouped as it is, whatever its length.
+        for (const auto& [ib, ie] : splitCommas(b, end)) {
+            const QString w = isName(ib) ? upperName(ib) : QString();
+            if ((kind(ib) == TokKind::LParen && ie == ib + 2) ||
+                ((w == QLatin1String("ROLLUP") || w == QLatin1String("CUBE")) && kind(ib + 1) == TokKind::LParen) ||
+                (w == QLatin1String("GROUPING") && isName(ib + 1) && upperName(ib + 1) == QLatin1String("SETS")))
+                special = true;
+        }
+        if (!special) return false;
+    }
+    auto element = [&](int xb, int xe) {
+        if (xb >= xe) syntax(xb);
+        const QString key = normalized(xb, xe);
+        int i = int(plan.keys.indexOf(key));
+        if (i < 0) {
+            if (plan.keys.size() >= 30) unsupported(QStringLiteral("GROUP BY with more than 30 grouping elements"));
+            i = int(plan.keys.size());
+            plan.keys << key;
+            plan.elems.emplace_back(xb, xe);
+        }
+        return 1 << i;
+    };
+    // An element list "(a, b)" or "a" as a bit set; "()" is none.
+    auto unit = [&](int xb, int xe) {
+        if (kind(xb) == TokKind::LParen && tok(xb).match == xe - 1) {
+            int bits = 0;
+            for (const auto& [ib, ie] : splitCommas(xb + 1, xe - 1)) bits |= element(ib, ie);
+            return bits;
+        }
+        return element(xb, xe);
+    };
+    std::function<std::vector<int>(int, int)> sets = [&](int xb, int xe) -> std::vector<int> {
+        const bool call = isName(xb) && kind(xb + 1) == TokKind::LParen && tok(xb + 1).match == xe - 1;
+        const QString w = isName(xb) ? upperName(xb) : QString();
+        if (call && (w == QLatin1String("ROLLUP") || w == QLatin1String("CUBE"))) {
+            special = true;
+            std::vector<int> parts;
+            for (const auto& [ib, ie] : splitCommas(xb + 2, xe - 1)) parts.push_back(unit(ib, ie));
+            std::vector<int> out;
+            if (w == QLatin1String("ROLLUP")) {
+                for (size_t n = parts.size() + 1; n-- > 0;) {
+                    int bits = 0;
+                    for (size_t k = 0; k < n; ++k) bits |= parts[k];
+                    out.push_back(bits);
+                }
+            } else {
+                if (parts.size() > 12) unsupported(QStringLiteral("CUBE of more than 12 elements"));
+                for (int m = (1 << int(parts.size())) - 1; m >= 0; --m) {
+                    int bits = 0;
+                    for (size_t k = 0; k < parts.size(); ++k)
+                        if (m & (1 << k)) bits |= parts[k];
+                    out.push_back(bits);
+                }
+            }
+            return out;
+        }
+        if (w == QLatin1String("GROUPING") && isName(xb + 1) && upperName(xb + 1) == QLatin1String("SETS") &&
+            kind(xb + 2) == TokKind::LParen && tok(xb + 2).match == xe - 1) {
+            special = true;
+            std::vector<int> out;
+            for (const auto& [ib, ie] : splitCommas(xb + 3, xe - 1)) {
+                if (ib >= ie) syntax(ib);
+                const bool nested = isName(ib) && kind(ib + 1) == TokKind::LParen && tok(ib + 1).match == ie - 1 &&
+                                    (upperName(ib) == QLatin1String("ROLLUP") || upperName(ib) == QLatin1String("CUBE"));
+                if (nested) {
+                    for (int m : sets(ib, ie)) out.push_back(m);
+                } else {
+                    out.push_back(kind(ib) == TokKind::LParen && ie == ib + 2 ? 0 : unit(ib, ie));
+                }
+            }
+            return out;
+        }
+        if (kind(xb) == TokKind::LParen && xe == xb + 2) {
+            special = true;
+            return {0};
+        }
+        return {element(xb, xe)};
+    };
+    std::vector<int> present = {0};
+    for (const auto& [ib, ie] : splitCommas(b, end)) {
+        std::vector<int> next;
+        for (int a : present)
+            for (int m : sets(ib, ie)) next.push_back(a | m);
+        present = std::move(next);
+        if (present.size() > 4096) unsupported(QStringLiteral("GROUP BY of more than 4096 grouping sets"));
+    }
+    if (withRoll) {
+        // The listed elements rolled up from the right, or every subset.
+        const int n = int(plan.keys.size());
+        present.clear();
+        if (withRoll == 1) {
+            for (int k = n; k >= 0; --k) present.push_back((1 << k) - 1);
+        } else {
+            for (int m = (1 << n) - 1; m >= 0; --m) present.push_back(m);
+        }
+    }
+    if (!special) return false;
+    const int all = (1 << int(plan.keys.size())) - 1;
+    for (int m : present) plan.masks.push_back(all & ~m);
+    return true;
+}
+
 std::vector<ColumnShape> Translator::select(int b, int e, QString& out, QueryOpts opts, bool compoundMember) {
     int j = b + 1;
     QString head = QStringLiteral("SELECT");
@@ -627,8 +1124,13 @@ std::vector<ColumnShape> Translator::select(int b, int e, QString& out, QueryOpt
     }
     QString limit;
     bool ties = false;
-    if (kw(j) == Kw::Top) j = topClause(j, limit, &ties);
+    bool percent = false;
+    if (kw(j) == Kw::Top) j = topClause(j, limit, &ties, &percent);
     const Clauses c = clauses(j, e);
+    if (c.forXml >= 0) {
+        if (compoundMember || opts.assign) unsupported(QStringLiteral("FOR XML here"));
+        return forXmlPath(b, e, c.forXml, out);
+    }
     const int listEnd = firstOf({c.into, c.from, c.where, c.group, c.having, c.order, c.offset, c.option}, e);
     if (ties && c.order < 0) throw TranslateError(QStringLiteral("The TOP N WITH TIES clause is not allowed without a corresponding ORDER BY clause."));
 
@@ -636,14 +1138,29 @@ std::vector<ColumnShape> Translator::select(int b, int e, QString& out, QueryOpt
     scopes_.push_back(&scope);
     std::vector<Apply> applies;
     applies_.push_back(&applies);
+    GroupingPlan plan;
+    const int groupEnd = c.group >= 0 ? firstOf({c.having, c.order, c.offset, c.option}, e) : -1;
+    const bool rolled = c.group >= 0 && planGrouping(c.group + 2, groupEnd, plan);
     struct Pop {
         Translator* t;
+        const GroupingPlan* grouping;
+        bool grouped;
         ~Pop() {
             t->scopes_.pop_back();
             t->applies_.pop_back();
+            t->grouping_ = grouping;
+            t->grouped_ = grouped;
         }
-    } pop{this};
+    } pop{this, grouping_, grouped_};
+    grouping_ = nullptr;  // the FROM list and WHERE read the rows as they are
+    grouped_ = c.group >= 0;
 
+    // A member of a recursive CTE's body carries the level of its rows.
+    const size_t counting = !recursion_.empty() && std::find(recursion_.back().members.begin(), recursion_.back().members.end(), b) !=
+                                                       recursion_.back().members.end()
+                                ? recursion_.size()
+                                : 0;
+    if (counting) recursion_.back().hit = false;
     QString fromText, crossExists;
     if (c.from >= 0) {
         const int fe = firstOf({c.where, c.group, c.having, c.order, c.offset, c.option}, e);
@@ -660,17 +1177,46 @@ std::vector<ColumnShape> Translator::select(int b, int e, QString& out, QueryOpt
 
     // The select list: "name = expr" is an alias in T-SQL.
     if (j >= listEnd) syntax(j);
+    grouping_ = rolled ? &plan : nullptr;
     const bool collate = opts.collateItems || distinct || c.order >= 0 || compoundMember || ties;
     std::vector<ColumnShape> cols;
     QStringList itemTexts, itemNames;
     QString list = QStringLiteral(" ");
     bool first = true;
+    // SELECT @v = ... @v ... FROM: the server assigns row after row, each
+    // row seeing the value the one before it gave; only the last row's
+    // value is given here, so such an assignment is refused.
+    QStringList assigned;
+    if (opts.assign && c.from >= 0)
+        for (const auto& [ib, ie] : splitCommas(j, listEnd))
+            if (kind(ib) == TokKind::Var) assigned << upperName(ib);
     for (const auto& [ib, ie] : splitCommas(j, listEnd)) {
         if (ib >= ie) syntax(ib);
         if (!first) list += QLatin1String(", ");
         first = false;
         QString alias;
         int xb = ib, xe = ie;
+        if (opts.assign) {
+            for (int k = ib + 2; k < ie; ++k)
+                if (kind(k) == TokKind::Var && assigned.contains(upperName(k)))
+                    unsupported(QStringLiteral("SELECT @v = an expression of an assigned variable over the rows of a query (as in @s = @s + x)"));
+            // SELECT @v = x: the value is converted to the variable's type.
+            if (!(kind(ib) == TokKind::Var && isOp(ib + 1, '=') && ie > ib + 2))
+                throw TranslateError(QStringLiteral("A SELECT statement that assigns a value to a variable must not be combined with "
+                                                    "data-retrieval operations."));
+            const auto v = vars_.constFind(upperName(ib));
+            if (v == vars_.constEnd())
+                throw TranslateError(QStringLiteral("Must declare the scalar variable \"%1\".").arg(name(ib)));
+            const int n = parse(ib + 2, ie);
+            QString one;
+            emitCastTo(n, v.value().second, -1, one);
+            list += one.trimmed();
+            opts.assign->append(v.value().first.mid(1));
+            cols.push_back({QString(), v.value().second});
+            itemTexts << one.trimmed();
+            itemNames << QString();
+            continue;
+        }
         if (ie - ib > 2 && (isName(ib) || kind(ib) == TokKind::String) && isOp(ib + 1, '=') && !isOp2(ib + 1, "==")) {
             alias = kind(ib) == TokKind::String ? stringValue(src_, tok(ib)) : name(ib);
             xb = ib + 2;
@@ -731,19 +1277,69 @@ std::vector<ColumnShape> Translator::select(int b, int e, QString& out, QueryOpt
         cols.push_back({colName, t});
     }
     scope.items = cols;
+    if (opts.xml) {
+        // One text per row: its values, each named one in its element.
+        QStringList parts;
+        for (int k = 0; k < itemTexts.size(); ++k) {
+            if (itemTexts.at(k) == QLatin1String("*") || itemTexts.at(k).endsWith(QLatin1String(".*")))
+                unsupported(QStringLiteral("FOR XML PATH of SELECT *"));
+            const QString n = itemNames.at(k);
+            // Attributes, paths of nested elements and node tests are not
+            // given here.
+            if (n.startsWith(QLatin1Char('@')) || n.contains(QLatin1Char('/')) || n.compare(QLatin1String("data()"), Qt::CaseInsensitive) == 0 ||
+                n.compare(QLatin1String("node()"), Qt::CaseInsensitive) == 0 || n.compare(QLatin1String("comment()"), Qt::CaseInsensitive) == 0 ||
+                n.startsWith(QLatin1String("processing-instruction("), Qt::CaseInsensitive))
+                unsupported(QStringLiteral("FOR XML PATH with the column name ") + n);
+            if (n.isEmpty() || n == QLatin1String("*") || n.compare(QLatin1String("text()"), Qt::CaseInsensitive) == 0)
+                parts << QStringLiteral("brt_xml_text(%1)").arg(itemTexts.at(k));
+            else
+                parts << QStringLiteral("brt_xml_element(%1, %2)").arg(quoteText(n), itemTexts.at(k));
+        }
+        QString row = parts.join(QLatin1String(" || "));
+        if (!opts.xml->element.isEmpty())
+            row = QStringLiteral("%1 || %2 || %3")
+                      .arg(quoteText(QLatin1Char('<') + opts.xml->element + QLatin1Char('>')), row,
+                           quoteText(QLatin1String("</") + opts.xml->element + QLatin1Char('>')));
+        list = QLatin1Char(' ') + row + QLatin1String(" AS brt_xml");
+        if (c.order >= 0) {
+            int k = 0;
+            for (const auto& [term, desc] : orderTerms(c.order + 2, firstOf({c.offset, c.option}, e), itemTexts, itemNames)) {
+                list += QStringLiteral(", %1 AS brt_k%2").arg(term).arg(++k);
+                opts.xml->descending.push_back(desc);
+            }
+        }
+    }
+    if (counting) {
+        const Recursion& r = recursion_[counting - 1];
+        list += r.hit ? QStringLiteral(", brt_recursion(%1.brt_level + 1, %2) AS brt_level").arg(quoteIdent(r.alias)).arg(r.limit)
+                      : QStringLiteral(", 0 AS brt_level");
+    }
 
+    if (rolled) {
+        QStringList rows;
+        for (size_t k = 0; k < plan.masks.size(); ++k) rows << QStringLiteral("SELECT %1 AS i, %2 AS m").arg(k).arg(plan.masks[k]);
+        fromText += (fromText.isEmpty() ? QStringLiteral(" FROM (") : QStringLiteral(", (")) + rows.join(QLatin1String(" UNION ALL ")) +
+                    QLatin1String(") AS \"brt_g\"");
+    }
     QString body = head + list + fromText;
     if (c.where >= 0 || !crossExists.isEmpty()) {
         QString w;
+        grouping_ = nullptr;
         if (c.where >= 0) w = expr(c.where + 1, firstOf({c.group, c.having, c.order, c.offset, c.option}, e), Use::Condition);
+        grouping_ = rolled ? &plan : nullptr;
         body += QLatin1String(" WHERE ");
         if (crossExists.isEmpty()) body += w.trimmed();
         else body += crossExists + (w.isEmpty() ? QString() : QStringLiteral(" AND (") + w.trimmed() + QLatin1Char(')'));
     }
-    if (c.group >= 0) {
+    if (rolled) {
+        // Each grouping set groups the rows once; its rolled-up elements
+        // read NULL.
+        body += QLatin1String(" GROUP BY \"brt_g\".i");
+        for (const auto& [gb, ge] : plan.elems) body += QLatin1String(", ") + expr(gb, ge, Use::Key).trimmed();
+    } else if (c.group >= 0) {
         body += QLatin1String(" GROUP BY ");
         bool g = true;
-        for (const auto& [gb, ge] : splitCommas(c.group + 2, firstOf({c.having, c.order, c.offset, c.option}, e))) {
+        for (const auto& [gb, ge] : splitCommas(c.group + 2, groupEnd)) {
             if (!g) body += QLatin1String(", ");
             g = false;
             body += expr(gb, ge, Use::Key).trimmed();
@@ -751,33 +1347,17 @@ std::vector<ColumnShape> Translator::select(int b, int e, QString& out, QueryOpt
     }
     if (c.having >= 0) body += QLatin1String(" HAVING ") + expr(c.having + 1, firstOf({c.order, c.offset, c.option}, e), Use::Condition).trimmed();
     const int tailStart = firstOf({c.order, c.offset, c.option}, e);
+    if (percent) {
+        // TOP n PERCENT: n in a hundred of the rows the query gives, rounded up.
+        limit = QStringLiteral("(SELECT CAST(x AS INTEGER) + (x > CAST(x AS INTEGER)) FROM (SELECT count(*) * (%1) / 100.0 AS x FROM (%2)))")
+                    .arg(limit, body);
+    }
     if (ties) {
         // TOP (n) WITH TIES: the rows ranked within the first n by the order.
-        QString order;
-        {
-            // An ORDER BY name of the select list stands for the item.
-            QStringList terms;
-            const int oe = firstOf({c.offset, c.option}, e);
-            for (const auto& [ob, oe2] : splitCommas(c.order + 2, oe)) {
-                int xe = oe2;
-                QString dir;
-                if (kw(oe2 - 1) == Kw::Asc || kw(oe2 - 1) == Kw::Desc) dir = QLatin1Char(' ') + name(--xe).toUpper();
-                QString term;
-                if (xe == ob + 1 && kind(ob) == TokKind::Number) {
-                    const int p = view(ob).toInt();
-                    if (p < 1 || p > itemTexts.size()) syntax(ob);
-                    term = itemTexts.at(p - 1);
-                } else if (xe == ob + 1 && isName(ob) && itemNames.contains(name(ob), Qt::CaseInsensitive)) {
-                    for (int k = 0; k < itemNames.size(); ++k)
-                        if (itemNames.at(k).compare(name(ob), Qt::CaseInsensitive) == 0) term = itemTexts.at(k);
-                    term = QLatin1Char('(') + term + QLatin1Char(')');
-                } else {
-                    term = expr(ob, xe, Use::Key).trimmed();
-                }
-                terms << term + dir;
-            }
-            order = terms.join(QLatin1String(", "));
-        }
+        QStringList terms;
+        for (const auto& [term, desc] : orderTerms(c.order + 2, firstOf({c.offset, c.option}, e), itemTexts, itemNames))
+            terms << term + (desc ? QLatin1String(" DESC") : QLatin1String(""));
+        const QString order = terms.join(QLatin1String(", "));
         QStringList outer;
         for (size_t k = 0; k < cols.size(); ++k) {
             if (cols[k].name.isEmpty()) unsupported(QStringLiteral("TOP ... WITH TIES with a column without a name"));
@@ -791,7 +1371,9 @@ std::vector<ColumnShape> Translator::select(int b, int e, QString& out, QueryOpt
         return cols;
     }
     const QString lim = compoundMember ? QString() : limit;
-    if (tailStart < e) orderTail(tailStart, e, body, lim);
+    if (opts.xml && limit.isEmpty() && c.offset < 0) {
+        // The rows' order goes to their keys.
+    } else if (tailStart < e) orderTail(tailStart, e, body, lim);
     else if (!lim.isEmpty()) word(body, QStringLiteral("LIMIT ") + lim);
     // A member of a UNION cannot carry its own LIMIT in SQLite.
     if (!limit.isEmpty() && compoundMember)

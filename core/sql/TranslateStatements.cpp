@@ -29,6 +29,8 @@ void TableShape::seal() {
     };
     mix(qHash(name.toUpper()));
     mix(view ? 1 : 2);
+    mix(quint64(seed));
+    mix(quint64(increment));
     for (const ColumnShape& c : columns) {
         mix(qHash(c.name.toUpper()));
         mix(quint64(c.type.cls) << 40 | quint64(c.type.name) << 32 | quint64(uint32_t(c.type.width)));
@@ -205,7 +207,7 @@ bool Translator::startsStatement(int b, int j, bool seenValues) const {
     case Kw::Select:
         return first == Kw::Update || first == Kw::Delete || first == Kw::Drop || first == Kw::Truncate ||
                first == Kw::Set || first == Kw::Exec || first == Kw::Execute || first == Kw::Alter ||
-               first == Kw::Merge || (first == Kw::Insert && seenValues);
+               first == Kw::Merge || first == Kw::Declare || (first == Kw::Insert && seenValues);
     case Kw::Insert:
     case Kw::Update:
     case Kw::Delete:
@@ -388,14 +390,27 @@ Step Translator::failStep(const QString& message, int b, int e) const {
 void Translator::simple(int b, int e, std::vector<Step>& out) {
     nodes_.clear();
     subqueries_.clear();
+    if (kw(b) == Kw::Select && assignsVariables(b, e)) {
+        QStringList names;
+        QueryOpts o;
+        o.assign = &names;
+        QString sql;
+        query(b, e, sql, o);
+        Step s = sqlStep(sql.trimmed(), b, e);
+        s.kind = Step::Kind::Assign;
+        s.columns = names;
+        out.push_back(std::move(s));
+        return;
+    }
     switch (kw(b)) {
+    case Kw::Declare: declareStatement(b, e, out); return;
     case Kw::Select:
     case Kw::With: {
         if (kw(b) == Kw::With) {
             // WITH .. INSERT / UPDATE / DELETE: SQLite takes the same prefix.
             ctes_.emplace_back();
             QString prefix;
-            const int main = withClause(b, prefix);
+            const int main = withClause(b, e, prefix);
             const Kw k = kw(main);
             if (k == Kw::Insert || k == Kw::Update || k == Kw::Delete) {
                 std::vector<Step> inner;
@@ -501,8 +516,96 @@ void Translator::simple(int b, int e, std::vector<Step>& out) {
     syntax(b);
 }
 
+// SELECT @a = x, @b = y ...: whether the list assigns variables.
+bool Translator::assignsVariables(int b, int e) const {
+    int j = b + 1;
+    if (kw(j) == Kw::Distinct || kw(j) == Kw::All) ++j;
+    if (kw(j) == Kw::Top) j = kind(j + 1) == TokKind::LParen ? skipGroup(j + 1) : j + 2;
+    return j + 1 < e && kind(j) == TokKind::Var && isOp(j + 1, '=');
+}
+
+// DECLARE @a type [= x], ... | DECLARE @t TABLE (...)
+void Translator::declareStatement(int b, int e, std::vector<Step>& out) {
+    for (const auto& [db, de] : splitCommas(b + 1, e)) {
+        const int itemEnd = de;
+        auto isCursor = [&](int at) { return at < itemEnd && isName(at) && upperName(at) == QLatin1String("CURSOR"); };
+        if (kind(db) != TokKind::Var) {
+            if (isCursor(db + 1) || (isName(db + 1) && isCursor(db + 2))) unsupported(QStringLiteral("DECLARE CURSOR"));
+            syntax(db);
+        }
+        const QString var = name(db);
+        int j = db + 1;
+        if (kw(j) == Kw::As) ++j;
+        if (j >= de) syntax(j);
+        if (isCursor(j)) unsupported(QStringLiteral("DECLARE CURSOR"));
+        if (vars_.contains(var.toUpper()) || tableVariables_.contains(var.toUpper()))
+            throw TranslateError(QStringLiteral("The variable name '%1' has already been declared. Variable names must be unique within a query "
+                                                "batch or stored procedure.")
+                                     .arg(var));
+        if (kw(j) == Kw::Table) {
+            if (de != e || db != b + 1) syntax(db);
+            tableVariables_ << var.toUpper();
+            const QString drop = QStringLiteral("DROP TABLE IF EXISTS temp.") + quoteIdent(var);
+            out.push_back(sqlStep(drop, b, e));
+            createTable(b, e, out, db);
+            if (!program_.cleanup.contains(drop)) program_.cleanup << drop;
+            return;
+        }
+        int te = j;
+        while (te < de && !isOp(te, '=')) te = next(te);
+        SqlType type = typeAt(j, te);
+        // A text type without a length is one character long here.
+        if ((type.isText() || type.cls == TypeClass::Binary) && type.width == 0 && !type.isMax()) type.width = 1;
+        if (!type.known()) unsupported(QStringLiteral("a variable of type ") + text(j, te));
+        const QString param = QStringLiteral(":brt_v%1").arg(++variableCount_);
+        Step s = sqlStep(QString(), b, e);
+        s.kind = Step::Kind::Assign;
+        s.columns << param.mid(1);
+        if (te < de) {
+            nodes_.clear();
+            subqueries_.clear();
+            const int x = parse(te + 1, de);
+            QString v;
+            emitCastTo(x, type, -1, v);
+            s.sql = QStringLiteral("SELECT ") + v.trimmed();
+        }
+        // Known from here on, also to its own initial value's successors.
+        vars_.insert(var.toUpper(), {param, type});
+        out.push_back(std::move(s));
+    }
+}
+
 void Translator::setStatement(int b, int e, std::vector<Step>& out) {
-    if (kind(b + 1) == TokKind::Var) unsupported(QStringLiteral("SET of a variable"));
+    if (kind(b + 1) == TokKind::Var) {
+        // SET @v = x, and SET @v += x (-=, *=, /=, %=).
+        const auto it = vars_.constFind(upperName(b + 1));
+        if (it == vars_.constEnd())
+            throw TranslateError(QStringLiteral("Must declare the scalar variable \"%1\".").arg(name(b + 1)));
+        int j = b + 2;
+        char op = 0;
+        if (kind(j) == TokKind::Op && !isOp(j, '=') && isOp(j + 1, '=')) op = char(src_.at(tok(j).pos).unicode()), ++j;
+        if (!isOp(j, '=') || j + 1 >= e) syntax(j);
+        if (op && QByteArray("+-*/%&|^").indexOf(op) < 0) syntax(j - 1);
+        nodes_.clear();
+        subqueries_.clear();
+        int x = parse(j + 1, e);
+        if (op) {
+            const int v = node(Node::K::Var, b + 1, b + 2);
+            const int g = node(Node::K::Group, j + 1, e);
+            nodes_[size_t(g)].a = x;
+            x = node(Node::K::Arith, b + 1, e);
+            nodes_[size_t(x)].op = op;
+            nodes_[size_t(x)].a = v;
+            nodes_[size_t(x)].b = g;
+        }
+        QString v;
+        emitCastTo(x, it.value().second, -1, v);
+        Step s = sqlStep(QStringLiteral("SELECT ") + v.trimmed(), b, e);
+        s.kind = Step::Kind::Assign;
+        s.columns << it.value().first.mid(1);
+        out.push_back(std::move(s));
+        return;
+    }
     static const QStringList ignored = {
         QStringLiteral("NOCOUNT"), QStringLiteral("ANSI_NULLS"), QStringLiteral("QUOTED_IDENTIFIER"),
         QStringLiteral("ANSI_WARNINGS"), QStringLiteral("ANSI_PADDING"), QStringLiteral("ARITHABORT"),
@@ -560,6 +663,12 @@ void Translator::execStatement(int b, int e, std::vector<Step>& out) {
 
 // Reads [server.][db.][schema.]name at i; returns the bare name.
 QString Translator::tableNameAt(int i, int* end) const {
+    if (kind(i) == TokKind::Var) {
+        if (!tableVariables_.contains(upperName(i)))
+            throw TranslateError(QStringLiteral("Must declare the table variable \"%1\".").arg(name(i)));
+        *end = i + 1;
+        return name(i);
+    }
     if (!isName(i)) syntax(i);
     int parts = 1;
     int j = i;

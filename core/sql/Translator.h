@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -28,7 +29,8 @@ namespace brt::sql::detail {
 [[noreturn]] void unsupported(const QString& what);
 QString quoteIdent(const QString& name);
 QString quoteText(const QString& v);
-inline bool isTempName(const QString& name) { return name.startsWith(QLatin1Char('#')); }
+// ## and # tables, and table variables (@t), live in SQLite's temp schema.
+inline bool isTempName(const QString& name) { return name.startsWith(QLatin1Char('#')) || name.startsWith(QLatin1Char('@')); }
 // SQLite keeps index names per database while SQL Server keeps them per
 // table, so each index is stored under its table's name.
 inline QString indexName(const QString& table, const QString& index) { return table + QLatin1String("__") + index; }
@@ -55,6 +57,7 @@ struct Node {
     int a = -1, b = -1, c = -1;
     std::vector<int> list; // call arguments, IN list, CASE WHEN/THEN pairs
     int over = -1;         // the "(" after OVER
+    int within = -1;       // the "(" after WITHIN GROUP
     SqlType type;
 };
 
@@ -96,12 +99,22 @@ struct FromItem {
 
 struct Clauses {
     int into = -1, from = -1, where = -1, group = -1, having = -1, order = -1, offset = -1, option = -1;
+    int forXml = -1;  // FOR XML PATH
+};
+
+// A select read by FOR XML PATH: each row one text, and the order of the
+// rows as keys beside it.
+struct XmlRows {
+    QString element;         // PATH('row'): each row's element; empty for PATH('')
+    std::vector<bool> descending;  // per key column brt_k1 ..
 };
 
 struct QueryOpts {
     bool allowInto = false;
     bool collateItems = false;  // text items take the server's comparison (DISTINCT, UNION, sub-queries)
     const std::vector<SqlType>* into = nullptr;  // the items are written to columns of these types
+    QStringList* assign = nullptr;  // SELECT @v = x: the items are assigned to these variables (parameter names)
+    XmlRows* xml = nullptr;         // the rows of a FOR XML PATH query
 };
 
 struct ColumnDef {
@@ -110,6 +123,7 @@ struct ColumnDef {
     SqlType type;
     bool identity = false;
     long long seed = 1;
+    long long increment = 1;
     bool primaryKey = false;
     bool nullable = true;
     // The width rule of a text column (SQLite condition), and whether the
@@ -178,6 +192,11 @@ private:
     int ifStatement(int i, int e, std::vector<Step>& out);
     void simple(int b, int e, std::vector<Step>& out);
     void setStatement(int b, int e, std::vector<Step>& out);
+    void declareStatement(int b, int e, std::vector<Step>& out);
+    bool assignsVariables(int b, int e) const;
+    // The batch's variables: "@X" -> the parameter that holds it and its type.
+    int variableCount_ = 0;
+    QStringList tableVariables_;  // upper-cased names of the batch's table variables
     void execStatement(int b, int e, std::vector<Step>& out);
     Step sqlStep(QString sql, int b, int e) const;
     Step failStep(const QString& message, int b, int e) const;
@@ -204,19 +223,59 @@ private:
 
     // ---- queries (TranslateSelect.cpp) ------------------------------------
     std::vector<ColumnShape> query(int b, int e, QString& out, QueryOpts opts = {});
-    int withClause(int b, QString& out);
+    // One query term: a query in parentheses, or a SELECT (`member`: of a
+    // compound, the parenthesized one read from as a table).
+    std::vector<ColumnShape> queryTerm(int b, int e, QString& out, const QueryOpts& opts, bool member);
+    int withClause(int b, int e, QString& out);
+    // A recursive CTE being translated: its rows carry their level, and a
+    // level past the statement's MAXRECURSION stops the statement.
+    struct Recursion {
+        QString cte;       // upper-cased name
+        QString inner;     // the SQLite name of the CTE that counts levels
+        int limit = 100;
+        std::vector<int> members;  // first tokens of the body's members
+        QString alias;     // the name the recursive member reads it by
+        bool hit = false;  // the member being translated reads it
+    };
+    std::vector<Recursion> recursion_;
+    int maxRecursion(int b, int e) const;
     std::vector<ColumnShape> compound(int b, int e, QString& out, QueryOpts opts);
     std::vector<ColumnShape> select(int b, int e, QString& out, QueryOpts opts, bool compoundMember);
     void orderTail(int b, int e, QString& out, const QString& topLimit);
     void orderItems(int b, int e, QString& out);
+    // ORDER BY terms [b, e) as expressions, a position or a name of the
+    // select list standing for its item; with their directions.
+    std::vector<std::pair<QString, bool>> orderTerms(int b, int e, const QStringList& itemTexts, const QStringList& itemNames);
+    std::vector<ColumnShape> forXmlPath(int b, int e, int at, QString& out);
     Clauses clauses(int b, int e) const;
-    int topClause(int j, QString& limit, bool* ties = nullptr);
+    int topClause(int j, QString& limit, bool* ties = nullptr, bool* percent = nullptr);
     void fromList(int b, int e, QString& out, Scope& scope, std::vector<Apply>& applies, QString& crossExists);
     void tableRef(int& j, int e, QString& out, Scope& scope);
+    void tableRefPlain(int& j, int e, QString& out, Scope& scope);
+    QString pivot(int& j, int e, const Source& src, const QString& from, Source& made);
+    QString unpivot(int& j, int e, const Source& src, const QString& from, Source& made);
+    QString pivotColumnAt(int& i, int e, const Source& src, SqlType* type) const;
+    std::pair<int, int> pivotListAndAlias(int i, int rp, int& j, Source& made);
     Apply buildApply(int lp, const QString& alias, bool cross, QString& existsCond);
     QString itemName(int b, int e) const;
     bool endsExpression(int i) const;
     int itemExprEnd(int b, int e) const;
+    // GROUP BY ROLLUP / CUBE / GROUPING SETS: the grouping elements and,
+    // per grouping set, the bits of the elements it rolls up. The rows are
+    // grouped once per set (a join with the sets), the rolled-up elements
+    // reading NULL.
+    struct GroupingPlan {
+        std::vector<std::pair<int, int>> elems;  // token ranges
+        QStringList keys;                        // their text, normalised
+        std::vector<int> masks;
+    };
+    bool planGrouping(int b, int e, GroupingPlan& plan);
+    int groupingElement(int n) const;
+    QString normalized(int b, int e) const;
+    const GroupingPlan* grouping_ = nullptr;
+    bool groupingRaw_ = false;
+    int aggregateDepth_ = 0;
+    bool grouped_ = false;  // the select being translated has a GROUP BY
     std::vector<Scope*> scopes_;
     std::vector<const std::vector<Apply>*> applies_;
     // The alias of the table an UPDATE ... FROM changes: its FROM entry
@@ -250,7 +309,7 @@ private:
 
     // ---- definitions (TranslateDefinitions.cpp) ---------------------------
     void createStatement(int b, int e, std::vector<Step>& out);
-    void createTable(int b, int e, std::vector<Step>& out);
+    void createTable(int b, int e, std::vector<Step>& out, int nameAt = -1);
     void createView(int b, int e, int at, std::vector<Step>& out);
     void dropStatement(int b, int e, std::vector<Step>& out);
     void alterStatement(int b, int e, std::vector<Step>& out);
@@ -281,6 +340,7 @@ private:
     void emitNode(int n, QString& out, Use use = Use::Value);
     void emitCollated(int n, QString& out);
     void emitArith(int n, QString& out);
+    void emitArithBody(int n, QString& out);
     void emitCompare(int n, QString& out);
     void emitOperand(int n, const SqlType& other, QString& out, bool otherIsColumn);
     void emitColumn(int n, QString& out);

@@ -49,7 +49,10 @@ void brt_RegisterDebtorBalances() {
     auto& registry = ProcedureRegistry::instance();
     registry.addProcedure(QStringLiteral("DEB_Get_CurrentBalance"), &getCurrentBalance);
     registry.addProcedure(QStringLiteral("DEB_Get_OpeningBalance"), &getOpeningBalance);
-    registry.addScalarFunction(QStringLiteral("DEBFunc_GetCurrentBalance"), 4, [](Connection& conn, const QVariantList& args) {
-        return QVariant(currentBalance(conn, args.value(0), args.value(1), args.value(2), args.value(3)));
-    });
+    // The function as a query: a sub-query of the statement that calls it.
+    registry.addScalarQuery(QStringLiteral("DEBFunc_GetCurrentBalance"),
+                            {QStringLiteral("co"), QStringLiteral("br"), QStringLiteral("acc"), QStringLiteral("ap")},
+                            QStringLiteral("SELECT ISNULL(ROUND(SUM(CASE WHEN DrCr = 'D' THEN Amount ELSE Amount * -1 END), 2), 0) "
+                                           "FROM DEBTxan WHERE CO = @co AND Branch = @br AND Account = @acc AND AP <= @ap"),
+                            QStringLiteral("float"));
 }

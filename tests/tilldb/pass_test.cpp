@@ -319,6 +319,7 @@ TEST_P(TillPass, AnOlderDatabaseIsUpgradedWithItsRows) {
     EXPECT_TRUE(cat().indexExists("DEBMaster", "DEBMaster_idx01")) << "the index dropped for the code width is back";
     EXPECT_TRUE(cat().indexExists("DEBMaster", "DEBMaster_idx03"));
     EXPECT_TRUE(cat().indexExists("STKMaster", "STKMaster_idx06")) << "the index on the widened description is there";
+    EXPECT_TRUE(cat().indexExists("STKMaster", "STKMaster_SupplierItems")) << "a creditor's items are found by their supplier";
     EXPECT_TRUE(cat().indexExists("DOCDetails", "DOCDetails_idx02"));
     EXPECT_FALSE(cat().tableExists("TempPurOrdDetDeals")) << "an obsolete work table is dropped";
     EXPECT_TRUE(cat().tableExists("SYSAudit")) << "missing tables are created beside the old ones";

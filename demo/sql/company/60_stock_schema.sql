@@ -78,6 +78,7 @@ CREATE TABLE STKMaster (
 );
 CREATE UNIQUE INDEX STKMaster_idx01 ON STKMaster (CO, Branch, StockCode, LinkCode);
 CREATE INDEX STKMaster_idx02 ON STKMaster (CO, Supplier);
+CREATE INDEX STKMaster_SupplierItems ON STKMaster (CO, Supplier, Branch, StockCode);
 
 CREATE TABLE STKPrice (
     SUITE COLUMNS NOT NULL

@@ -149,7 +149,6 @@ TEST_F(Dialect, TopAndOrder) {
          "SELECT TOP 1 StockCode FROM STKMaster WHERE CO = '01' UNION ALL SELECT 'Z' ORDER BY 1", "A100\nZ"},
         {"OFFSET FETCH", kStock,
          "SELECT StockCode FROM STKMaster WHERE CO = '01' ORDER BY StockCode OFFSET 1 ROWS FETCH NEXT 1 ROWS ONLY", "B200"},
-        {"TOP PERCENT is refused", kStock, "SELECT TOP 50 PERCENT StockCode FROM STKMaster", "!Unsupported SQL construct: TOP ... PERCENT"},
     });
 }
 
@@ -583,8 +582,8 @@ TEST_F(Dialect, SmallerRulesOfTheServer) {
         {"IDENTITY(seed, increment) starts at its seed, also after TRUNCATE",
          "CREATE TABLE Seq ([RecID] int IDENTITY(100, 1) NOT NULL, [A] int NULL) ; INSERT INTO Seq (A) VALUES (1)",
          "INSERT INTO Seq (A) VALUES (2) ; TRUNCATE TABLE Seq ; INSERT INTO Seq (A) VALUES (3) ; SELECT RecID, A FROM Seq", "100\t3"},
-        {"an increment other than 1 is refused", "", "CREATE TABLE Seq ([RecID] int IDENTITY(1, 2) NOT NULL)",
-         "!Unsupported SQL construct: IDENTITY with an increment other than 1"},
+        {"an increment other than 1 counts by it", "CREATE TABLE Seq ([RecID] int IDENTITY(1, 2) NOT NULL, [A] int NULL)",
+         "INSERT INTO Seq (A) VALUES (1), (2) ; SELECT RecID FROM Seq ORDER BY RecID", "1\n3"},
         {"an explicit identity value needs IDENTITY_INSERT",
          "CREATE TABLE Seq ([RecID] int IDENTITY(1, 1) NOT NULL, [A] int NULL)", "INSERT INTO Seq (RecID, A) VALUES (7, 1)",
          "!Cannot insert explicit value for identity column in table 'Seq' when IDENTITY_INSERT is set to OFF."},
@@ -703,13 +702,303 @@ TEST_F(Dialect, TheServersMessagesForTheEnginesFaults) {
 
 TEST_F(Dialect, Unsupported) {
     run("unsupported", {
-        {"variables", "", "DECLARE @x int", "!Unsupported SQL construct: DECLARE"},
+        {"cursors", "", "DECLARE c CURSOR FOR SELECT 1", "!Unsupported SQL construct: DECLARE CURSOR"},
         {"transactions inside a batch", "", "BEGIN TRAN ; SELECT 1 ; COMMIT", "!Unsupported SQL construct: transaction control"},
         {"cursors and loops", "", "WHILE 1 = 1 SELECT 1", "!Unsupported SQL construct: WHILE"},
-        {"PIVOT", kStock, "SELECT * FROM STKBalances PIVOT (SUM(Onhand) FOR Branch IN ([01], [02])) p", "!Unsupported SQL construct: PIVOT"},
+        {"FOR XML other than PATH", kStock, "SELECT StockCode FROM STKMaster FOR XML AUTO", "!Unsupported SQL construct: FOR XML AUTO"},
+        {"an identity counting down", "", "CREATE TABLE Down ([ID] int IDENTITY(100, -1) NOT NULL, [V] int NULL)",
+         "!Unsupported SQL construct: IDENTITY with an increment of 0 or less"},
         {"MERGE with both DELETE and INSERT", "", "MERGE t USING s ON t.k = s.k WHEN MATCHED THEN DELETE WHEN NOT MATCHED THEN INSERT (k) VALUES (s.k)",
          "!Unsupported SQL construct: MERGE"},
         {"stored procedure definitions", "", "CREATE PROCEDURE p AS SELECT 1", "!Unsupported SQL construct: CREATE PROCEDURE"},
+    });
+}
+
+// ---- the server's answers where the embedded engine gave another ------------
+
+const char* const kPairs =
+    "CREATE TABLE Pair ([A] int NULL, [B] int NULL, [S] smallint NULL, [T] tinyint NULL, [G] bigint NULL) ;"
+    "INSERT INTO Pair VALUES (2, 3, 30000, 200, 9000000000000000000)";
+
+TEST_F(Dialect, ACastBindsItsOperandWhole) {
+    // 1 ^ 2 ^ ... ^ 24 is 24; text that wrote each operand of ^ twice grew as 2^24.
+    std::string xorChain = "SELECT 1";
+    for (int k = 2; k <= 24; ++k) xorChain += " ^ " + std::to_string(k);
+    run("casts", {
+        {"CAST to int of a sum, then multiplied", kPairs, "SELECT CAST(A + B AS int) * 10, 10 * CAST(A + B AS int) FROM Pair", "50\t50"},
+        {"a negated CAST to int", kPairs, "SELECT - CAST(A + B AS int), -CONVERT(int, A + B) FROM Pair", "-5\t-5"},
+        {"CAST to bigint and CONVERT to int", kPairs,
+         "SELECT CAST(A - B AS bigint) * 2, CONVERT(int, A * B) % 4, CAST(A + B AS smallint) / 2 FROM Pair", "-2\t2\t2"},
+        {"literals", "", "SELECT CAST(2 + 3 AS int) * 10, - CAST(2 + 3 AS int)", "50\t-5"},
+        {"bitwise operators bind as tight as + and -", kPairs, "SELECT A & B + 1, 1 + A | B, (A | B) * 2 FROM Pair", "3\t3\t6"},
+        {"^ of columns, of NULL and of a negative", kPairs, "SELECT A ^ B, 6 ^ 3, A ^ NULL, -1 ^ 5, G ^ 1 FROM Pair",
+         "1\t5\tNULL\t-6\t9000000000000000001"},
+        {"a chain of ^ reads each operand once", "", xorChain.c_str(), "24"},
+    });
+}
+
+TEST_F(Dialect, ArithmeticKeepsToItsType) {
+    run("int", {
+        {"int past its limit", "", "SELECT 2147483647 + 1", "!Arithmetic overflow error converting expression to data type int."},
+        {"int column past its limit", kPairs, "SELECT A * 2147483647 FROM Pair",
+         "!Arithmetic overflow error converting expression to data type int."},
+        {"int below its limit", "", "SELECT -2147483647 - 2", "!Arithmetic overflow error converting expression to data type int."},
+        {"a SUM of int past the limit", "CREATE TABLE Q ([N] int NULL) ; INSERT INTO Q VALUES (2000000000) ; INSERT INTO Q VALUES (2000000000)",
+         "SELECT SUM(N) FROM Q", "!Arithmetic overflow error converting expression to data type int."},
+        {"a SUM of int as bigint", "CREATE TABLE Q ([N] int NULL) ; INSERT INTO Q VALUES (2000000000) ; INSERT INTO Q VALUES (2000000000)",
+         "SELECT SUM(CAST(N AS bigint)), SUM(N * 1.0) FROM Q", "4000000000\t4000000000"},
+        {"bigint holds it", "", "SELECT CAST(2147483647 AS bigint) + 1, 2147483648 + 1", "2147483648\t2147483649"},
+        {"bigint past its limit", kPairs, "SELECT G * 2 FROM Pair",
+         "!Arithmetic overflow error converting expression to data type bigint."},
+        {"smallint and tinyint", kPairs, "SELECT S + S FROM Pair", "!Arithmetic overflow error for data type smallint, value = 60000."},
+        {"tinyint", kPairs, "SELECT T + T FROM Pair", "!Arithmetic overflow error for data type tinyint, value = 400."},
+        {"smallint with an int is an int", kPairs, "SELECT S + A, T + 100 FROM Pair", "30002\t300"},
+        {"a whole number past an int is a numeric", "", "SELECT 3000000001 / 2", "1500000000.5"},
+    });
+    run("union", {
+        {"a text that is not a number in a UNION with a number", "", "SELECT 'a' UNION SELECT 1",
+         "!Conversion failed when converting the varchar value 'a' to data type int."},
+        {"a text column in a UNION with a number", "CREATE TABLE U ([C] nvarchar(5) NULL) ; INSERT INTO U VALUES ('x')",
+         "SELECT C FROM U UNION ALL SELECT 2", "!Conversion failed when converting the nvarchar value 'x' to data type int."},
+        {"texts that are numbers take the number's type", "CREATE TABLE U ([C] nvarchar(5) NULL) ; INSERT INTO U VALUES ('5')",
+         "SELECT C FROM U UNION SELECT 5 UNION SELECT '7' ORDER BY 1", "5\n7"},
+        {"a text in a UNION with a date", "", "SELECT CAST('2024-03-05' AS date) UNION ALL SELECT '20240306' ORDER BY 1",
+         "2024/03/05\n2024/03/06"},
+    });
+    run("dateparts", {
+        {"DATEADD of hours to a date", "CREATE TABLE D ([Day] date NULL) ; INSERT INTO D VALUES ('2024-03-05')",
+         "SELECT DATEADD(hour, 1, Day) FROM D", "!The datepart hour is not supported by date function dateadd for data type date."},
+        {"DATEADD of minutes to a cast date", "", "SELECT DATEADD(mi, 5, CAST('2024-03-05' AS date))",
+         "!The datepart mi is not supported by date function dateadd for data type date."},
+        {"DATEPART of a day of a time", "", "SELECT DATEPART(day, CAST('10:11:12' AS time))",
+         "!The datepart day is not supported by date function datepart for data type time."},
+        {"DATEADD of days to a date keeps a date", "CREATE TABLE D ([Day] date NULL) ; INSERT INTO D VALUES ('2024-03-05')",
+         "SELECT CONVERT(varchar(20), DATEADD(day, 1, Day), 120), DATEADD(hour, 1, CAST(Day AS datetime)) FROM D",
+         "2024-03-06\t2024/03/05 01:00:00.000"},
+    });
+    const char* const tree = "CREATE TABLE N ([Parent] int NULL, [Child] int NULL) ; INSERT INTO N VALUES (1, 2) ; INSERT INTO N VALUES (2, 1)";
+    run("recursion", {
+        {"recursion past 100 levels stops the statement", "",
+         "WITH n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) SELECT COUNT(*) FROM n",
+         "!The statement terminated. The maximum recursion 100 has been exhausted before statement completion."},
+        {"a cycle stops too", tree,
+         "WITH walk AS (SELECT Parent, Child FROM N WHERE Parent = 1 UNION ALL SELECT N.Parent, N.Child FROM N JOIN walk w ON N.Parent = w.Child) "
+         "SELECT COUNT(*) FROM walk",
+         "!The maximum recursion 100 has been exhausted"},
+        {"100 levels are allowed", "",
+         "WITH n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 101) SELECT COUNT(*), MAX(i) FROM n", "101\t101"},
+        {"OPTION (MAXRECURSION n) sets the limit", "",
+         "WITH n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) SELECT COUNT(*) FROM n OPTION (MAXRECURSION 600)", "500"},
+        {"OPTION (MAXRECURSION n) below the depth", "",
+         "WITH n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) SELECT i FROM n OPTION (MAXRECURSION 10)",
+         "!The maximum recursion 10 has been exhausted before statement completion."},
+        {"MAXRECURSION 0 has no limit", "",
+         "WITH n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) SELECT SUM(i) FROM n OPTION (MAXRECURSION 0)", "500500"},
+        {"the columns of a counted CTE", "",
+         "WITH n AS (SELECT 1 AS i, CAST('a' AS varchar(10)) AS s UNION ALL SELECT i + 1, CAST(s + 'a' AS varchar(10)) FROM n WHERE i < 3) "
+         "SELECT * FROM n ORDER BY i",
+         "1\ta\n2\taa\n3\taaa"},
+    });
+}
+
+TEST_F(Dialect, DecimalsTakeTheServersPrecisionAndScale) {
+    const char* const amounts = "CREATE TABLE Amt ([D] decimal(10, 2) NULL, [M] money NULL) ;"
+                                "INSERT INTO Amt VALUES (1.10, 2) ; INSERT INTO Amt VALUES (2.20, 1) ; INSERT INTO Amt VALUES (0.40, 1)";
+    run("scale", {
+        {"a division's scale", "", "SELECT CAST(10 / 4.0 AS varchar(20)), CONCAT(1 / 3.0, ''), 1 / 3.0, 2 / 3.0",
+         "2.500000\t0.333333\t0.333333\t0.666666"},
+        {"a decimal literal as text keeps its scale", "", "SELECT CONCAT(1, 2.50), CONCAT('x', -0.50, 1.0)", "12.50\tx-0.501.0"},
+        {"ROUND keeps the scale of its argument", "", "SELECT ROUND(2.567, 2, 1), CONCAT(ROUND(2.567, 2, 1), ''), CONCAT(ROUND(2.567, 1), '')",
+         "2.56\t2.560\t2.600"},
+        {"sums and products are exact", "",
+         "SELECT CASE WHEN 0.1 + 0.2 = 0.3 THEN 1 ELSE 0 END, CASE WHEN 1.1 * 1.1 = 1.21 THEN 1 ELSE 0 END, CONCAT(1.5 * 2, ''), CONCAT(0.1 + 0.20, '')",
+         "1\t1\t3.0\t0.30"},
+        {"a decimal column divided", amounts, "SELECT CONCAT(SUM(D), ''), CONCAT(AVG(D), ''), CONCAT(SUM(D) / 3, '') FROM Amt",
+         "3.70\t1.233333\t1.233333"},
+        {"a quotient past 38 digits gives up scale", "", "SELECT CONCAT(CAST(1 AS decimal(38, 10)) / 3, '')", "0.3333333333"},
+        {"0.7 / 0.1 is 7", "", "SELECT 0.7 / 0.1, CONCAT(0.7 / 0.1, '')", "7\t7.000000"},
+        {"money keeps four places, and shows two", amounts, "SELECT SUM(M) / 3, CONCAT(SUM(M) / 3, ''), CAST(SUM(M) * 1.5 AS varchar(20)) FROM Amt",
+         "1.3333\t1.33\t6.00000"},
+        {"a decimal column divided by a decimal", amounts, "SELECT CONCAT(D / 1.2345, ''), D / 1.2345 FROM Amt WHERE D > 2",
+         "1.78209801\t1.78209801"},
+        {"a float makes the result a float", "", "SELECT CONCAT(CAST(1 AS float) / 4, ''), 1.5 * CAST(2 AS float)", "0.25\t3"},
+        {"division by zero of decimals", "", "SELECT 1.0 / 0", "!Divide by zero error encountered."},
+    });
+    run("isnumeric", {
+        {"ISNUMERIC takes currency and lone signs", "",
+         "SELECT ISNUMERIC('$'), ISNUMERIC('+'), ISNUMERIC('-'), ISNUMERIC('$12.50'), ISNUMERIC('1,000'), ISNUMERIC('1e5'), ISNUMERIC('1d5')",
+         "1\t1\t1\t1\t1\t1\t1"},
+        {"ISNUMERIC refuses words and blanks", "", "SELECT ISNUMERIC('x1'), ISNUMERIC(''), ISNUMERIC('  '), ISNUMERIC('1.2.3'), ISNUMERIC(NULL)",
+         "0\t0\t0\t0\t0"},
+    });
+}
+
+TEST_F(Dialect, VarcharHoldsAByteACharacter) {
+    const char* const texts = "CREATE TABLE V ([A] varchar(10) NULL, [N] nvarchar(10) NULL, [C] char(4) NULL) ;"
+                              "INSERT INTO V VALUES ('a  ', N'a  ', 'ab')";
+    run("bytes", {
+        {"DATALENGTH of varchar and nvarchar literals", "", "SELECT DATALENGTH('a  '), DATALENGTH(N'a  ')", "3\t6"},
+        {"DATALENGTH after RTRIM, LEFT, SPACE and REPLICATE", "",
+         "SELECT DATALENGTH(RTRIM('a  ')), DATALENGTH(LEFT('abc', 2)), DATALENGTH(SPACE(3)), DATALENGTH(REPLICATE('x', 4)), "
+         "DATALENGTH(REPLICATE(N'x', 4))",
+         "1\t2\t3\t4\t8"},
+        {"DATALENGTH of columns", texts, "SELECT DATALENGTH(A), DATALENGTH(N), DATALENGTH(A + 'b'), DATALENGTH(CAST(A AS nvarchar(10))) FROM V",
+         "3\t6\t4\t6"},
+    });
+    run("like", {
+        {"nvarchar LIKE counts the value's trailing blanks", "",
+         "SELECT CASE WHEN N'abc  ' LIKE N'abc' THEN 1 ELSE 0 END, CASE WHEN N'abc  ' LIKE N'abc%' THEN 1 ELSE 0 END", "0\t1"},
+        {"varchar LIKE does not", "", "SELECT CASE WHEN 'abc  ' LIKE 'abc' THEN 1 ELSE 0 END", "1"},
+        {"an nvarchar column", texts,
+         "SELECT COUNT(*) FROM V WHERE N LIKE 'a' ; ", "0"},
+        {"a varchar column", texts, "SELECT COUNT(*) FROM V WHERE A LIKE 'a'", "1"},
+        {"NOT LIKE on nvarchar", texts, "SELECT COUNT(*) FROM V WHERE N NOT LIKE N'a'", "1"},
+    });
+}
+
+// ---- what a report writer's own SQL uses ------------------------------------
+
+TEST_F(Dialect, TheConstructsOfAReportWritersSql) {
+    run("variables", {
+        {"DECLARE with a value, SET and +=", "", "DECLARE @n int = 2, @s nvarchar(10) ; SET @s = N'x' ; SET @n += 3 ; SELECT @n, @s", "5\tx"},
+        {"SELECT @v = takes the last row", kStock,
+         "DECLARE @c nvarchar(20) ; SELECT @c = StockCode FROM STKMaster WHERE CO = '01' ORDER BY StockCode ; SELECT @c", "C300"},
+        {"a variable in a later statement", kStock,
+         "DECLARE @t float ; SELECT @t = SUM(SellPrice) FROM STKMaster WHERE CO = '01' ; "
+         "SELECT StockCode FROM STKMaster WHERE SellPrice * 10 > @t ORDER BY StockCode",
+         "A100\nC300"},
+        {"TOP (@n)", kStock, "DECLARE @n int = 2 ; SELECT TOP (@n) StockCode FROM STKMaster WHERE CO = '01' ORDER BY StockCode", "A100\nB200"},
+        {"a variable keeps its type", "", "DECLARE @i int, @s varchar(3) = 'abcdef' ; SET @i = 7.9 ; SELECT @i, @s", "7\tabc"},
+        {"a variable not set is NULL", "", "DECLARE @x int ; SELECT @x", "NULL"},
+        {"SELECT @v = of no rows leaves the value", kStock,
+         "DECLARE @c nvarchar(20) = N'none' ; SELECT @c = StockCode FROM STKMaster WHERE CO = '99' ; SELECT @c", "none"},
+        {"an undeclared variable", "", "SELECT @nope", "!Must declare the scalar variable \"@nope\"."},
+        {"a variable declared twice", "", "DECLARE @a int ; DECLARE @a int",
+         "!The variable name '@a' has already been declared. Variable names must be unique within a query batch or stored procedure."},
+        {"assignment with retrieval", "", "DECLARE @a int ; SELECT @a = 1, 2",
+         "!A SELECT statement that assigns a value to a variable must not be combined with data-retrieval operations."},
+        {"a variable of itself over the rows is refused", kStock,
+         "DECLARE @s nvarchar(100) = '' ; SELECT @s = @s + StockCode + ',' FROM STKMaster ORDER BY StockCode ; SELECT @s",
+         "!Unsupported SQL construct: SELECT @v = an expression of an assigned variable over the rows of a query"},
+        {"a variable of itself without rows", "", "DECLARE @n int = 1 ; SELECT @n = @n + 1 ; SELECT @n = @n * 10 ; SELECT @n", "20"},
+    });
+    run("table variables", {
+        {"filled, joined and read", kStock,
+         "DECLARE @t TABLE (Code nvarchar(20), Qty float) ; INSERT INTO @t SELECT StockCode, Onhand FROM STKBalances ; "
+         "SELECT t.Code, SUM(t.Qty), MAX(m.SellPrice) FROM @t t JOIN STKMaster m ON m.StockCode = t.Code AND m.CO = '01' GROUP BY t.Code ORDER BY t.Code",
+         "A100\t15\t12.5\nB200\t0\t0.75"},
+        {"gone after the batch", "DECLARE @t TABLE (a int) ; INSERT INTO @t VALUES (1)", "SELECT * FROM @t",
+         "!Must declare the table variable \"@t\"."},
+    });
+    // A plain GROUP BY of more elements than grouping sets can number.
+    std::string manyTerms = "SELECT COUNT(*) FROM STKMaster GROUP BY CO";
+    for (int k = 0; k < 40; ++k) manyTerms += ", CO + '" + std::to_string(k) + "'";
+    manyTerms += " ORDER BY COUNT(*) DESC";
+    run("grouping", {
+        {"a plain GROUP BY of 41 elements", kStock, manyTerms.c_str(), "3\n1"},
+        {"ROLLUP", kStock,
+         "SELECT Branch, StockCode, SUM(Onhand) FROM STKBalances GROUP BY ROLLUP(Branch, StockCode) "
+         "ORDER BY GROUPING(Branch), Branch, GROUPING(StockCode), StockCode",
+         "01\tA100\t10\n01\tB200\t0\n01\tNULL\t10\n02\tA100\t5\n02\tNULL\t5\nNULL\tNULL\t15"},
+        {"CUBE and GROUPING_ID", kStock,
+         "SELECT Branch, StockCode, SUM(Onhand), GROUPING_ID(Branch, StockCode) FROM STKBalances GROUP BY CUBE(Branch, StockCode) ORDER BY 4, 1, 2",
+         "01\tA100\t10\t0\n01\tB200\t0\t0\n02\tA100\t5\t0\n01\tNULL\t10\t1\n02\tNULL\t5\t1\nNULL\tA100\t15\t2\nNULL\tB200\t0\t2\nNULL\tNULL\t15\t3"},
+        {"GROUPING SETS with the grand total", kStock,
+         "SELECT Branch, StockCode, COUNT(*) FROM STKBalances GROUP BY GROUPING SETS ((Branch), (StockCode), ()) ORDER BY 1, 2",
+         "NULL\tNULL\t3\nNULL\tA100\t2\nNULL\tB200\t1\n01\tNULL\t2\n02\tNULL\t1"},
+        {"WITH ROLLUP", kStock, "SELECT Branch, SUM(Onhand) FROM STKBalances GROUP BY Branch WITH ROLLUP ORDER BY GROUPING(Branch), Branch",
+         "01\t10\n02\t5\nNULL\t15"},
+        {"the total's label and HAVING GROUPING", kStock,
+         "SELECT CASE WHEN GROUPING(Branch) = 1 THEN 'Total' ELSE Branch END, SUM(Onhand) FROM STKBalances GROUP BY ROLLUP(Branch) "
+         "HAVING GROUPING(Branch) = 1 OR SUM(Onhand) > 6",
+         "01\t10\nTotal\t15"},
+        {"GROUPING of a column not grouped", kStock, "SELECT GROUPING(CO) FROM STKBalances GROUP BY ROLLUP(Branch)",
+         "!Argument 1 of the GROUPING function does not match any of the expressions in the GROUP BY clause."},
+    });
+    run("pivot", {
+        {"PIVOT with SUM", kStock,
+         "SELECT StockCode, [01], [02] FROM (SELECT StockCode, Branch, Onhand FROM STKBalances) s "
+         "PIVOT (SUM(Onhand) FOR Branch IN ([01], [02])) p ORDER BY StockCode",
+         "A100\t10\t5\nB200\t0\tNULL"},
+        {"PIVOT groups by every other column", kStock,
+         "SELECT * FROM STKBalances PIVOT (SUM(Onhand) FOR Branch IN ([01], [02])) p ORDER BY RecID",
+         "1\t01\tA100\t10\tNULL\n2\t01\tA100\tNULL\t5\n3\t01\tB200\t0\tNULL"},
+        {"PIVOT with COUNT", kStock,
+         "SELECT * FROM (SELECT Branch, StockCode FROM STKBalances) s PIVOT (COUNT(StockCode) FOR Branch IN ([01], [02], [03])) p",
+         "2\t1\t0"},
+        {"UNPIVOT leaves out NULLs", "",
+         "SELECT StockCode, Branch, Qty FROM (SELECT 'A100' AS StockCode, CAST(10 AS float) AS [01], CAST(NULL AS float) AS [02]) s "
+         "UNPIVOT (Qty FOR Branch IN ([01], [02])) u",
+         "A100\t01\t10"},
+        {"UNPIVOT of columns of two types", "", "SELECT * FROM (SELECT 1 AS a, 'x' AS b) s UNPIVOT (v FOR c IN (a, b)) u",
+         "!The type of column \"b\" conflicts with the type of other columns specified in the UNPIVOT list."},
+    });
+    run("top percent", {
+        {"TOP n PERCENT rounds up", kStock,
+         "SELECT TOP 50 PERCENT StockCode FROM STKMaster WHERE CO = '01' ORDER BY StockCode ; ", "A100\nB200"},
+        {"a small percent is one row", kStock, "SELECT TOP (10) PERCENT StockCode FROM STKMaster WHERE CO = '01' ORDER BY StockCode", "A100"},
+        {"TOP PERCENT WITH TIES", kStock, "SELECT TOP 25 PERCENT WITH TIES StockCode, CO FROM STKMaster ORDER BY StockCode",
+         "A100\t01\nA100\t02"},
+        {"0 PERCENT", kStock, "SELECT TOP 0 PERCENT StockCode FROM STKMaster", ""},
+        {"past 100 PERCENT", kStock, "SELECT TOP 101 PERCENT StockCode FROM STKMaster", "!Percent values must be between 0 and 100."},
+    });
+    run("string_agg", {
+        {"WITHIN GROUP orders the parts", kStock,
+         "SELECT STRING_AGG(StockCode, ', ') WITHIN GROUP (ORDER BY StockCode DESC) FROM STKMaster WHERE CO = '01'", "C300, B200, A100"},
+        {"per group, by another column", kStock,
+         "SELECT CO, STRING_AGG(StockCode, ',') WITHIN GROUP (ORDER BY SellPrice) FROM STKMaster GROUP BY CO ORDER BY CO",
+         "01\tB200,A100,C300\n02\tA100"},
+        {"the order is the server's collation", "", "SELECT STRING_AGG(v, ',') WITHIN GROUP (ORDER BY v) FROM (VALUES ('B'), ('a'), ('c')) t (v)",
+         "a,B,c"},
+        {"NULLs are left out", "",
+         "SELECT STRING_AGG(v, '-') WITHIN GROUP (ORDER BY k) FROM (VALUES (1, 'x'), (2, NULL), (3, 'y')) t (k, v)", "x-y"},
+    });
+    run("for xml", {
+        {"the string-join idiom", kStock,
+         "SELECT STUFF((SELECT ', ' + StockCode FROM STKMaster WHERE CO = '01' ORDER BY StockCode FOR XML PATH('')), 1, 2, '')",
+         "A100, B200, C300"},
+        {"correlated, one list per row", kStock,
+         "SELECT m.StockCode, STUFF((SELECT ',' + b.Branch FROM STKBalances b WHERE b.CO = m.CO AND b.StockCode = m.StockCode "
+         "ORDER BY b.Branch FOR XML PATH('')), 1, 1, '') FROM STKMaster m WHERE m.CO = '01' ORDER BY m.StockCode",
+         "A100\t01,02\nB200\t01\nC300\tNULL"},
+        {"text is escaped", "", "SELECT (SELECT 'a&b<c>' FOR XML PATH(''))", "a&amp;b&lt;c&gt;"},
+        {"TYPE and .value give the text back", "",
+         "SELECT STUFF((SELECT ',' + v FROM (VALUES ('a&b'), ('c<d')) t (v) ORDER BY v FOR XML PATH(''), TYPE).value('.', 'nvarchar(max)'), 1, 1, '')",
+         "a&b,c<d"},
+        {"named columns are elements", kStock,
+         "SELECT StockCode, CAST(SellPrice AS int) AS P FROM STKMaster WHERE CO = '01' AND StockCode < 'C' ORDER BY StockCode FOR XML PATH('item')",
+         "<item><StockCode>A100</StockCode><P>12</P></item><item><StockCode>B200</StockCode><P>0</P></item>"},
+        {"ROOT", kStock, "SELECT StockCode FROM STKMaster WHERE CO = '02' FOR XML PATH('item'), ROOT('items')",
+         "<items><item><StockCode>A100</StockCode></item></items>"},
+        {"an attribute column is refused", kStock, "SELECT StockCode AS [@code] FROM STKMaster FOR XML PATH('item')",
+         "!Unsupported SQL construct: FOR XML PATH with the column name @code"},
+        {"a nested path is refused", kStock, "SELECT StockCode AS [a/b] FROM STKMaster FOR XML PATH('item')",
+         "!Unsupported SQL construct: FOR XML PATH with the column name a/b"},
+    });
+    const char* const seq = "CREATE TABLE Seq ([ID] int IDENTITY(10, 5) NOT NULL, [V] nvarchar(5) NULL)";
+    run("identity", {
+        {"IDENTITY(seed, increment)", seq,
+         "INSERT INTO Seq (V) VALUES ('a') ; INSERT INTO Seq (V) VALUES ('b'), ('c') ; INSERT INTO Seq (V) SELECT 'd' ; SELECT ID, V FROM Seq ORDER BY ID",
+         "10\ta\n15\tb\n20\tc\n25\td"},
+        {"the numbering goes on past a deleted last row", seq,
+         "INSERT INTO Seq (V) VALUES ('a'), ('b') ; DELETE FROM Seq WHERE ID = 15 ; INSERT INTO Seq (V) VALUES ('c') ; SELECT ID FROM Seq ORDER BY ID",
+         "10\n20"},
+        {"TRUNCATE starts again at the seed", seq,
+         "INSERT INTO Seq (V) VALUES ('a'), ('b') ; TRUNCATE TABLE Seq ; INSERT INTO Seq (V) VALUES ('c') ; SELECT ID, V FROM Seq", "10\tc"},
+        {"an explicit value moves the numbering on", seq,
+         "SET IDENTITY_INSERT Seq ON ; INSERT INTO Seq (ID, V) VALUES (100, 'x') ; SET IDENTITY_INSERT Seq OFF ; INSERT INTO Seq (V) VALUES ('y') ; "
+         "SELECT ID FROM Seq ORDER BY ID",
+         "100\n105"},
+        {"DEFAULT VALUES and SCOPE_IDENTITY", "CREATE TABLE S2 ([ID] int IDENTITY(100, 10) NOT NULL, [V] int DEFAULT 7 NULL)",
+         "INSERT INTO S2 DEFAULT VALUES ; INSERT INTO S2 DEFAULT VALUES ; SELECT ID, V, SCOPE_IDENTITY() FROM S2 ORDER BY ID",
+         "100\t7\t110\n110\t7\t110"},
+        {"a temporary table's identity", "", "CREATE TABLE #s ([ID] int IDENTITY(1, 2) NOT NULL, [V] int NULL) ; INSERT INTO #s (V) VALUES (1), (2) ; SELECT ID FROM #s",
+         "1\n3"},
+        {"IDENT_CURRENT before and after", seq,
+         "SELECT IDENT_CURRENT('Seq') AS a INTO #before ; INSERT INTO Seq (V) VALUES ('a'), ('b') ; "
+         "SELECT (SELECT a FROM #before), IDENT_CURRENT('dbo.Seq'), IDENT_CURRENT('NoSuchTable')",
+         "10\t15\tNULL"},
+        {"IDENT_CURRENT of a table numbered from 1", kStock, "SELECT IDENT_CURRENT('STKMaster'), IDENT_CURRENT('STKBalances')", "4\t3"},
     });
 }
 
@@ -800,6 +1089,15 @@ TEST_F(Dialect, ExecAndScalarFunctionsGoThroughTheRegistry) {
                             .toStdString());
     EXPECT_EQ("POS-02", rowsText(c->execute(QStringLiteral("EXEC dbo.DLG_NextNumber '02', 'POS'"))).toStdString());
     EXPECT_EQ("42", rowsText(c->execute(QStringLiteral("SELECT dbo.DLG_Twice(21)"))).toStdString());
+    // A function given as a query runs inside the statement; a bare column
+    // of its arguments is the caller's, not one of the function's tables.
+    ProcedureRegistry::instance().addScalarQuery(QStringLiteral("DLG_OnHand"), {QStringLiteral("co"), QStringLiteral("code")},
+                                                 QStringLiteral("SELECT ISNULL(SUM(Onhand), 0) FROM STKBalances WHERE CO = @co AND StockCode = @code"),
+                                                 QStringLiteral("float"));
+    c->execute(QString::fromLatin1(kStock));
+    EXPECT_EQ("A100\t15\nB200\t0\nC300\t0",
+              rowsText(c->execute(QStringLiteral("SELECT StockCode, dbo.DLG_OnHand(CO, StockCode) FROM STKMaster WHERE CO = '01' ORDER BY StockCode")))
+                  .toStdString());
     try {
         c->execute(QStringLiteral("EXEC DLG_Missing 1"));
         ADD_FAILURE() << "an unknown procedure ran";

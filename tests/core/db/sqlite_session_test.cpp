@@ -3,10 +3,16 @@
 #include "core/db/NativeSession.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
 using namespace brt::db;
 
@@ -198,6 +204,207 @@ TEST_F(SqliteSessionTest, MemoryDatabaseWhenNoFileIsGiven) {
     s->open(ConnectParams{});
     s->run("CREATE TABLE t (a INT)", {});
     EXPECT_EQ(s->run("PRAGMA database_list", {}).value(0, 2).toString(), "");
+}
+
+// The handles kept for the next open of a file, as a pool of connections:
+// one is never given to two sessions at once, nor to an open with other
+// settings, nor kept while a statement of its owner still holds it, nor
+// kept for an open that may make its file (a tool that makes databases
+// renames or removes them after); the pool keeps the last eight closed. A handle is told by a mark only a kept
+// handle carries: the engine's own temporary tables ("brt_" names) stay with
+// it.
+class HandlePoolTest : public SqliteSessionTest {
+protected:
+    // The file made; opened from here on as the program opens its own.
+    void SetUp() override {
+        SqliteSessionTest::SetUp();
+        session_->close();
+        params_.createFile = false;
+        session_->open(params_);
+    }
+    static void mark(NativeSession& s, int n) { s.run(QStringLiteral("CREATE TEMP TABLE brt_mark_%1 (a INT)").arg(n), {}); }
+    // The marks the session's handle carries, in order ("" for a new handle).
+    static std::string marks(NativeSession& s) {
+        const ResultSet rs = s.run("SELECT group_concat(substr(name, 10), ',') FROM (SELECT name FROM temp.sqlite_master "
+                                   "WHERE name LIKE 'brt\\_mark\\_%' ESCAPE '\\' ORDER BY CAST(substr(name, 10) AS INT))",
+                                   {});
+        return rs.value(0, 0).toString().toStdString();
+    }
+    static std::string sorted(QStringList l) {
+        l.sort();
+        return l.join('|').toStdString();
+    }
+    std::unique_ptr<NativeSession> openOne(const ConnectParams& p) {
+        auto s = makeSqliteSession();
+        s->open(p);
+        return s;
+    }
+};
+
+// A closed session's handle serves the next open of the same file (its
+// schema read once), but as a new connection finds it.
+TEST_F(HandlePoolTest, AReopenedFileIsAsANewConnectionFindsIt) {
+    session_->run("CREATE TABLE t (a INT)", {});
+    session_->run("INSERT INTO t VALUES (1)", {});
+    session_->run("CREATE TEMP TABLE mine (a INT)", {});
+    session_->run("CREATE TEMP TABLE brt_kept (a INT)", {});
+    session_->begin();
+    session_->run("INSERT INTO t VALUES (2)", {});
+    sqlite3* first = session_->sqliteHandle();
+    session_->close();
+
+    session_->open(params_);
+    EXPECT_EQ(session_->sqliteHandle(), first) << "the handle was kept";
+    EXPECT_EQ(session_->run("SELECT COUNT(*) FROM t", {}).value(0, 0).toLongLong(), 1) << "the open transaction was rolled back";
+    EXPECT_EQ(session_->run("SELECT COUNT(*) FROM temp.sqlite_master WHERE name = 'mine'", {}).value(0, 0).toLongLong(), 0)
+        << "the session's temporary tables are gone";
+    EXPECT_EQ(session_->run("SELECT COUNT(*) FROM temp.sqlite_master WHERE name = 'brt_kept'", {}).value(0, 0).toLongLong(), 1)
+        << "the engine's bookkeeping stays";
+    EXPECT_EQ(session_->run("SELECT brt_len('ab  ')", {}).value(0, 0).toLongLong(), 2) << "the functions are there";
+
+    // What was committed is in the file itself, without its log.
+    session_->run("INSERT INTO t VALUES (3)", {});
+    session_->close();
+    const QString copy = dir_.filePath("copy.db");
+    ASSERT_TRUE(QFile::copy(params_.database, copy));
+    ConnectParams c;
+    c.database = copy;
+    auto other = makeSqliteSession();
+    other->open(c);
+    EXPECT_EQ(other->run("SELECT COUNT(*) FROM t", {}).value(0, 0).toLongLong(), 2);
+    other->close();
+
+    // A file made anew at the same path is another file.
+    ASSERT_TRUE(QFile::remove(params_.database));
+    QFile::remove(params_.database + "-wal");
+    QFile::remove(params_.database + "-shm");
+    ConnectParams making = params_;
+    making.createFile = true;
+    makeSqliteSession()->open(making);
+    session_->open(params_);
+    EXPECT_EQ(session_->run("SELECT COUNT(*) FROM sqlite_master WHERE name = 't'", {}).value(0, 0).toLongLong(), 0);
+}
+
+TEST_F(HandlePoolTest, SessionsOpenAtOnceEachHaveTheirOwnHandle) {
+    std::vector<std::unique_ptr<NativeSession>> open;
+    open.push_back(std::move(session_));
+    for (int i = 1; i < 3; ++i) open.push_back(openOne(params_));
+    for (int i = 0; i < 3; ++i) mark(*open[size_t(i)], i);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(marks(*open[size_t(i)]), std::to_string(i)) << "session " << i << " shares no handle";
+    for (auto& s : open) s->close();
+
+    // Three opens take the three kept handles, each once; a fourth, made
+    // while they are in use, is a new one.
+    QStringList found;
+    for (auto& s : open) {
+        s->open(params_);
+        found << QString::fromStdString(marks(*s));
+    }
+    EXPECT_EQ(sorted(found), "0|1|2");
+    auto fourth = openOne(params_);
+    EXPECT_EQ(marks(*fourth), "");
+    EXPECT_EQ(fourth->run("SELECT brt_len('ab  ')", {}).value(0, 0).toLongLong(), 2);
+}
+
+TEST_F(HandlePoolTest, AnOpenWithOtherSettingsGetsAHandleOfItsOwn) {
+    mark(*session_, 1);
+    session_->close();
+    ConnectParams bigCache = params_;
+    bigCache.cacheMegabytes = 8;
+    ConnectParams making = params_;
+    making.createFile = true;
+    for (const ConnectParams& other : {bigCache, making, making}) {
+        auto s = openOne(other);
+        EXPECT_EQ(marks(*s), "") << "cache " << other.cacheMegabytes << ", create " << other.createFile;
+        if (other.cacheMegabytes == 8) {
+            EXPECT_EQ(s->run("PRAGMA cache_size", {}).value(0, 0).toLongLong(), -8 * 1024);
+        }
+        mark(*s, 2);  // an open that may make its file keeps no handle: the second finds none
+        s->close();
+    }
+    session_->open(params_);
+    EXPECT_EQ(marks(*session_), "1") << "the handle of the first settings is still kept for them";
+}
+
+TEST_F(HandlePoolTest, AHandleAStatementStillHoldsIsNotKept) {
+    mark(*session_, 1);
+    sqlite3_stmt* held = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(session_->sqliteHandle(), "SELECT 1", -1, &held, nullptr), SQLITE_OK);
+    session_->close();
+    sqlite3_finalize(held);
+    session_->open(params_);
+    EXPECT_EQ(marks(*session_), "");
+
+    // Nor one closed in the middle of reading rows.
+    mark(*session_, 2);
+    ASSERT_EQ(sqlite3_prepare_v2(session_->sqliteHandle(), "SELECT 1 UNION ALL SELECT 2", -1, &held, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(held), SQLITE_ROW);
+    session_->close();
+    sqlite3_finalize(held);
+    session_->open(params_);
+    EXPECT_EQ(marks(*session_), "");
+}
+
+TEST_F(HandlePoolTest, ThePoolKeepsTheLastEightClosed) {
+    std::vector<std::unique_ptr<NativeSession>> open;
+    open.push_back(std::move(session_));
+    for (int i = 1; i < 10; ++i) open.push_back(openOne(params_));
+    for (int i = 0; i < 10; ++i) mark(*open[size_t(i)], i);
+    for (auto& s : open) s->close();
+    QStringList found;
+    for (auto& s : open) {
+        s->open(params_);
+        found << QString::fromStdString(marks(*s));
+    }
+    EXPECT_EQ(sorted(found), "||2|3|4|5|6|7|8|9") << "the two closed first were closed for good";
+}
+
+// Sessions opened and closed on several threads at once: each finds its
+// handle to itself (no temporary table of another session, nothing of a
+// transaction left), its functions there, and the file's committed rows.
+TEST_F(HandlePoolTest, SessionsOnManyThreadsNeverMeet) {
+    session_->run("CREATE TABLE t (a INT)", {});
+    session_->run("INSERT INTO t VALUES (1), (2), (3)", {});
+    session_->close();
+    constexpr int kThreads = 6, kRounds = 40;
+    std::mutex m;
+    QStringList faults;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int r = 0; r < kRounds; ++r) {
+                try {
+                    auto s = makeSqliteSession();
+                    s->open(params_);
+                    QString fault;
+                    if (s->run("SELECT COUNT(*) FROM temp.sqlite_master WHERE name = 'mine'", {}).value(0, 0).toLongLong() != 0)
+                        fault = "another session's temporary table";
+                    s->run("CREATE TEMP TABLE mine (a INT)", {});
+                    s->run("INSERT INTO mine VALUES (:t)", {{"t", t * 1000 + r}});
+                    if (s->run("SELECT COUNT(*) FROM t", {}).value(0, 0).toLongLong() != 3) fault = "the committed rows";
+                    if (s->run("SELECT brt_len('ab  ')", {}).value(0, 0).toLongLong() != 2) fault = "the functions";
+                    const ResultSet mine = s->run("SELECT a FROM mine", {});
+                    if (mine.rowCount() != 1 || mine.value(0, 0).toInt() != t * 1000 + r) fault = "the session's own rows";
+                    if (r % 3 == 0) {
+                        s->begin();  // left open: the next owner of the handle must not find it
+                        s->run("INSERT INTO t VALUES (:t)", {{"t", t}});
+                    }
+                    s->close();
+                    if (!fault.isEmpty()) {
+                        std::lock_guard<std::mutex> lock(m);
+                        faults << QStringLiteral("thread %1, round %2: %3").arg(t).arg(r).arg(fault);
+                    }
+                } catch (const DbError& e) {
+                    std::lock_guard<std::mutex> lock(m);
+                    faults << QStringLiteral("thread %1, round %2: %3").arg(t).arg(r).arg(e.message());
+                }
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    session_->open(params_);
+    EXPECT_EQ(session_->run("SELECT COUNT(*) FROM t", {}).value(0, 0).toLongLong(), 3) << "no transaction left open was committed";
 }
 
 }  // namespace

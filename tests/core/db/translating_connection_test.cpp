@@ -4,6 +4,7 @@
 #include "core/db/ProcedureRegistry.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -35,6 +36,8 @@ protected:
     std::unique_ptr<Connection> open() {
         ConnectParams p;
         p.database = file_;
+        // Made by the first; the others open it as the program does.
+        p.createFile = !QFileInfo::exists(file_);
         auto c = makeConnection(p);
         c->open();
         return c;
@@ -78,6 +81,30 @@ TEST_F(Engine, SessionNumbersAreUniquePerConnection) {
     auto third = open();
     EXPECT_NE(third->sessionId(), a);
     EXPECT_NE(third->sessionId(), b) << "a closed session's number is not handed out again";
+}
+
+// Connection after connection on one file (as at each log-in) the file's
+// handle and its table shapes are kept; each connection still starts as a
+// new one and sees the schema as it is.
+TEST_F(Engine, AReconnectionStartsAnewOnTheSchemaAsItIs) {
+    conn_->execute("CREATE TABLE Kept ([A] int NULL) ; INSERT INTO Kept VALUES (1) ; CREATE TABLE #mine ([B] int NULL)");
+    EXPECT_EQ(rows("SELECT * FROM Kept"), "1");
+    const QString spid = conn_->sessionId();
+    conn_->close();
+    conn_ = open();
+    EXPECT_NE(conn_->sessionId(), spid);
+    EXPECT_EQ(rows("SELECT @@SPID"), conn_->sessionId());
+    EXPECT_EQ(rows("SELECT OBJECT_ID('tempdb..#mine')"), "NULL") << "the temporary table went with its connection";
+    EXPECT_EQ(rows("SELECT * FROM Kept"), "1");
+    // Another connection changes the table; the next one sees the change.
+    auto other = open();
+    other->execute("ALTER TABLE Kept ADD [C] nvarchar(5) NULL ; UPDATE Kept SET C = 'x'");
+    other->close();
+    conn_->close();
+    conn_ = open();
+    EXPECT_EQ(rows("SELECT * FROM Kept"), "1\tx");
+    const QString tooLong = error("INSERT INTO Kept (A, C) VALUES (2, 'toolong')");
+    EXPECT_TRUE(tooLong.startsWith("String or binary data would be truncated")) << "the new column's width is known: " << tooLong.toStdString();
 }
 
 TEST_F(Engine, SessionNumbersAreUniqueAcrossProcesses) {
@@ -408,8 +435,8 @@ TEST_F(Engine, TransactionsAndBatches) {
 
 TEST_F(Engine, UnsupportedConstructsAndClosedConnections) {
     try {
-        conn_->execute("SELECT TOP 10 PERCENT * FROM x");
-        FAIL() << "TOP n PERCENT ran";
+        conn_->execute("DECLARE c CURSOR FOR SELECT 1");
+        FAIL() << "a cursor was declared";
     } catch (const DbError& e) {
         EXPECT_EQ(e.kind(), DbError::Kind::Unsupported) << e.message().toStdString();
     }

@@ -180,7 +180,7 @@ TEST_F(Functions, FormatAndNumbers) {
            {"brt_power(2, -1)", "0"}, {"brt_power(2.0, -1)", "0.5"}});
     check("ISNUMERIC",
           {{"brt_isnumeric('12.5')", "1"}, {"brt_isnumeric('1,000')", "1"}, {"brt_isnumeric('abc')", "0"},
-           {"brt_isnumeric('')", "0"}, {"brt_isnumeric('-')", "0"}, {"brt_isnumeric(NULL)", "0"}, {"brt_isnumeric(12)", "1"},
+           {"brt_isnumeric('')", "0"}, {"brt_isnumeric('-')", "1"}, {"brt_isnumeric('$')", "1"}, {"brt_isnumeric('-$')", "1"}, {"brt_isnumeric('1-2')", "0"}, {"brt_isnumeric(NULL)", "0"}, {"brt_isnumeric(12)", "1"},
            {"brt_isnumeric('1e5')", "1"}, {"brt_isnumeric(' 12 ')", "1"}, {"brt_isnumeric('12a')", "0"}});
     check("NEWID", {{"length(brt_newid())", "36"}, {"brt_newid() <> brt_newid()", "1"},
                     {"brt_newid() GLOB '[0-9A-F]*-*-*-*-*'", "1"}});

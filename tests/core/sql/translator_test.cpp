@@ -48,6 +48,8 @@ QString render(const Step& s, int indent) {
         return pad + QStringLiteral("ALTER COLUMN %1.%2: %3").arg(s.table, s.column, s.definition);
     case Step::Kind::DropConstraint:
         return pad + QStringLiteral("DROP CONSTRAINT %1 ON %2").arg(s.name, s.table);
+    case Step::Kind::Assign:
+        return pad + QStringLiteral("ASSIGN %1 = %2").arg(s.columns.join(QLatin1Char(',')), s.sql.isEmpty() ? QStringLiteral("NULL") : s.sql);
     }
     return {};
 }
@@ -134,9 +136,12 @@ TEST(Translator, TopOffsetAndCompounds) {
               {"SELECT a FROM t ORDER BY a OFFSET 10 ROWS FETCH NEXT 5 ROWS ONLY",
                "SELECT a FROM t ORDER BY a LIMIT 5 OFFSET 10"},
               {"SELECT a FROM t OPTION (RECOMPILE)", "SELECT a FROM t"},
-              {"SELECT TOP 10 PERCENT a FROM t", "ERROR: Unsupported SQL construct: TOP ... PERCENT"},
+              {"SELECT TOP 10 PERCENT a FROM t ORDER BY a",
+               "SELECT a FROM t ORDER BY a LIMIT (SELECT CAST(x AS INTEGER) + (x > CAST(x AS INTEGER)) FROM (SELECT count(*) * (10) / 100.0 AS x FROM (SELECT a FROM t)))"},
+              {"SELECT TOP 101 PERCENT a FROM t", "ERROR: Percent values must be between 0 and 100."},
               {"SELECT TOP 3 WITH TIES a FROM t ORDER BY a", "SELECT \"a\" FROM (SELECT a, rank() OVER (ORDER BY (a)) AS brt_rank FROM t) WHERE brt_rank <= 3 ORDER BY brt_rank"},
-              {"SELECT a FROM t FOR XML PATH('')", "ERROR: Unsupported SQL construct: FOR XML"},
+              {"SELECT a FROM t FOR XML PATH('')", "SELECT brt_string_agg(brt_xml, '') FROM (SELECT brt_xml_element('a', a) AS brt_xml FROM t)"},
+              {"SELECT a FROM t FOR XML AUTO", "ERROR: Unsupported SQL construct: FOR XML AUTO"},
           });
 }
 
@@ -168,7 +173,7 @@ TEST(Translator, Functions) {
                "SELECT T0.* FROM t T0 LEFT JOIN u ON u.k = T0.k RIGHT JOIN v ON v.k = u.k"},
               {"SELECT DATEADD(fortnight, 1, d)", "ERROR: Unsupported SQL construct: date part fortnight"},
               {"SELECT LEFT(a)", "ERROR: The left function requires 2 argument(s)."},
-              {"SELECT @x", "ERROR: Unsupported SQL construct: variable @x"},
+              {"SELECT @x", "ERROR: Must declare the scalar variable \"@x\"."},
               {"SELECT TRY_CAST(x AS int)", "SELECT brt_try_convert('int', x, -1, '')"},
           });
 }
@@ -256,9 +261,12 @@ TEST(Translator, ControlFlow) {
               {"SET NOCOUNT ON; SET ANSI_NULLS ON\nGO\nSELECT 1\nGO", "SELECT 1"},
               {"BEGIN TRAN; UPDATE t SET a = 1; COMMIT",
                "ERROR: Unsupported SQL construct: transaction control inside a batch (BEGIN TRAN)"},
-              {"DECLARE @x int", "ERROR: Unsupported SQL construct: DECLARE"},
+              {"DECLARE @x int ; DECLARE @y varchar(5) = 'abc' SELECT @y, @x", "ASSIGN brt_v1 = NULL\nASSIGN brt_v2 = SELECT 'abc'\nSELECT :brt_v2, :brt_v1"},
+              {"DECLARE @t TABLE (a int) ; SELECT a FROM @t", "DROP TABLE IF EXISTS temp.\"@t\"\nCREATE TEMP TABLE \"@t\" (\"a\" INT)\nSELECT a FROM \"@t\""},
+              {"SELECT a FROM @t", "ERROR: Must declare the table variable \"@t\"."},
               {"WHILE 1 = 1 SELECT 1", "ERROR: Unsupported SQL construct: WHILE"},
-              {"SET @x = 1", "ERROR: Unsupported SQL construct: SET of a variable"},
+              {"SET @x = 1", "ERROR: Must declare the scalar variable \"@x\"."},
+              {"DECLARE @n int = 2 ; SET @n += 3 ; SELECT TOP (@n) a FROM t", "ASSIGN brt_v1 = SELECT 2\nASSIGN brt_v1 = SELECT (brt_int(:brt_v1 + (3), 4))\nSELECT a FROM t LIMIT :brt_v1"},
               {"IF EXISTS (SELECT 1 FROM t) BEGIN SELECT 1", "ERROR: Incorrect syntax: BEGIN without END."},
           });
 }
@@ -271,7 +279,9 @@ TEST(Translator, CtesAndApply) {
                "WITH \"cte\" AS (SELECT T0.*, ROW_NUMBER() OVER (PARTITION BY T0.Account ORDER BY T0.RecID DESC) AS \"rn\" FROM CRDTxans T0) SELECT * FROM cte WHERE rn = 1"},
               {"WITH Cat (ID, Parent, Lvl) AS (SELECT ID, Parent, 0 FROM C WHERE Parent = 0 UNION ALL "
                "SELECT C.ID, C.Parent, Cat.Lvl + 1 FROM C JOIN Cat ON C.Parent = Cat.ID) SELECT * FROM Cat",
-               "WITH RECURSIVE \"Cat\" (\"ID\", \"Parent\", \"Lvl\") AS (SELECT ID, Parent, 0 FROM C WHERE Parent = 0 UNION ALL SELECT C.ID, C.Parent, brt_add(Cat.Lvl, 1) COLLATE BRT AS \"brt_add(Cat.Lvl, 1)\" FROM C JOIN Cat ON C.Parent = Cat.ID) SELECT * FROM Cat"},
+               "WITH RECURSIVE \"brt_rec_Cat\" (\"ID\", \"Parent\", \"Lvl\", brt_level) AS (SELECT ID, Parent, 0, 0 AS brt_level FROM C WHERE Parent = 0 "
+               "UNION ALL SELECT C.ID, C.Parent, brt_add(Cat.Lvl, 1) COLLATE BRT AS \"brt_add(Cat.Lvl, 1)\", brt_recursion(\"Cat\".brt_level + 1, 100) AS brt_level "
+               "FROM C JOIN \"brt_rec_Cat\" AS \"Cat\" ON C.Parent = Cat.ID), \"Cat\" AS (SELECT \"ID\", \"Parent\", \"Lvl\" FROM \"brt_rec_Cat\") SELECT * FROM Cat"},
               {"WITH d AS (SELECT 1 AS k) DELETE FROM t WHERE k IN (SELECT k FROM d)",
                "WITH \"d\" AS (SELECT 1 AS \"k\") DELETE FROM \"t\" WHERE k IN (SELECT k FROM d)"},
               {"WITH d AS (SELECT 1 AS k) INSERT INTO [t] (k) SELECT k FROM d",

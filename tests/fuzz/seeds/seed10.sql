@@ -1,0 +1,1 @@
+DECLARE @t TABLE (Code nvarchar(20), Qty float) ; INSERT INTO @t SELECT StockCode, Onhand FROM STKBalances ; SELECT Code, SUM(Qty) FROM @t GROUP BY Code

@@ -1,0 +1,1 @@
+SELECT * FROM (SELECT CO, StockCode, SellPrice FROM STKMaster) s PIVOT (SUM(SellPrice) FOR StockCode IN ([A100], [B200])) p ; SELECT * FROM (SELECT 'a' AS k, 1.5 AS x, 2.5 AS y) s UNPIVOT (v FOR c IN (x, y)) u

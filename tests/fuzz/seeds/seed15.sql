@@ -1,0 +1,1 @@
+SELECT STUFF((SELECT ', ' + StockCode FROM STKMaster WHERE CO = '01' ORDER BY StockCode FOR XML PATH('')), 1, 2, '') ; SELECT StockCode AS [a], SellPrice AS b FROM STKMaster FOR XML PATH('r'), ROOT('x') ; SELECT (SELECT ',' + Description1 FROM STKMaster FOR XML PATH(''), TYPE).value('.', 'nvarchar(max)')

@@ -1,0 +1,1 @@
+SELECT CAST(10 / 4.0 AS varchar(20)), 1 / 3.0, CONCAT(1, 2.50), ROUND(2.567, 2, 1), CAST(Cost AS decimal(10, 2)) * 3 / 7, SUM(Cost) FROM STKMaster GROUP BY CO

@@ -1,0 +1,1 @@
+SELECT 2147483647 + 1 ; SELECT CAST(RecID + 1 AS int) * 10, - CAST(RecID AS bigint), RecID & 3 | 4 FROM STKMaster ; SELECT 'a' UNION SELECT 1

@@ -1,0 +1,1 @@
+DECLARE @n int = 2, @s nvarchar(10) ; SET @s = N'x' ; SET @n += 3 ; SELECT TOP (@n) StockCode, @s FROM STKMaster ORDER BY StockCode

@@ -55,37 +55,9 @@ public:
             .arg(q(co_), q(branch), q(code), q(link));
     }
 
-    struct Move {
-        QString branch, wh, code, link, txTp, docNo;
-        QDate date;
-        double qty;  // in the link code's units; below nothing for stock going out
-        QString details, ref, user = QStringLiteral("SYSTEM");
-    };
-    // A movement at its day's cost. An adjustment keeps its type's side
-    // (an addition a debit, a write-off a credit), so one that takes back
-    // an earlier one carries a quantity below nothing; any other movement
-    // is a debit when stock comes in, a credit when it goes out.
-    void move(const Move& m) const {
-        DemoMove dm;
-        dm.branch = m.branch;
-        dm.wh = m.wh;
-        dm.code = m.code;
-        dm.link = m.link;
-        dm.txTp = m.txTp;
-        dm.docNo = m.docNo;
-        dm.date = m.date;
-        if (m.txTp == QLatin1String("STKADD") || m.txTp == QLatin1String("STKADC")) {
-            dm.side = m.txTp == QLatin1String("STKADD") ? 'D' : 'C';
-            dm.qty = dm.side == 'D' ? m.qty : -m.qty;
-        } else {
-            dm.side = m.qty < 0 ? 'C' : 'D';
-            dm.qty = std::abs(m.qty);
-        }
-        dm.details = m.details;
-        dm.ref = m.ref;
-        dm.user = m.user;
-        put(demoMoveStatement(co_, dm, ctx_.today));
-    }
+    using Move = DemoSignedMove;
+    // A movement at its day's cost, booked on its side.
+    void move(const Move& m) const { put(demoMoveStatement(co_, demoBookedMove(m), ctx_.today)); }
 
     struct Doc {
         QString branch, txTp, docNo;

@@ -35,6 +35,28 @@ double demoMoveUnitCost(double lastCostExcl, double units, const QDate& date, co
     return cents(lastCostExcl / (units > 0 ? units : 1) * share);
 }
 
+DemoMove demoBookedMove(const DemoSignedMove& m) {
+    DemoMove dm;
+    dm.branch = m.branch;
+    dm.wh = m.wh;
+    dm.code = m.code;
+    dm.link = m.link;
+    dm.txTp = m.txTp;
+    dm.docNo = m.docNo;
+    dm.date = m.date;
+    if (m.txTp == QLatin1String("STKADD") || m.txTp == QLatin1String("STKADC")) {
+        dm.side = m.txTp == QLatin1String("STKADD") ? 'D' : 'C';
+        dm.qty = dm.side == 'D' ? m.qty : -m.qty;
+    } else {
+        dm.side = m.qty < 0 ? 'C' : 'D';
+        dm.qty = std::abs(m.qty);
+    }
+    dm.details = m.details;
+    dm.ref = m.ref;
+    dm.user = m.user;
+    return dm;
+}
+
 QString demoMoveStatement(const QString& co, const DemoMove& m, const QDate& today) {
     const QString share = sqlNumber(demoCostShare(demoPeriodOf(m.date, today), m.date.day(), today), 4);
     const QString cost = QStringLiteral("ROUND(M.LastCostExcl / M.Units * %1, 2)").arg(share);

@@ -29,6 +29,20 @@ struct DemoMove {
     QString details, ref, user = QStringLiteral("SYSTEM");
 };
 
+// A movement given with a signed quantity (below nothing for stock going
+// out), booked as the suite books it: an adjustment keeps its type's side
+// (an addition a debit, a write-off a credit), so one that takes back an
+// earlier one carries a quantity below nothing; any other movement is a
+// debit when stock comes in, a credit when it goes out, its quantity
+// positive.
+struct DemoSignedMove {
+    QString branch, wh, code, link, txTp, docNo;
+    QDate date;
+    double qty = 0;  // in the link code's units; below nothing for stock going out
+    QString details, ref, user = QStringLiteral("SYSTEM");
+};
+DemoMove demoBookedMove(const DemoSignedMove& m);
+
 // A movement of an item of the stock master (INSERT ... SELECT from its
 // master row: the item must be there).
 QString demoMoveStatement(const QString& co, const DemoMove& m, const QDate& today);

@@ -71,29 +71,9 @@ public:
             .arg(q(co_), q(branch), q(code), q(link));
     }
 
-    struct Move {
-        QString branch, wh, code, link, txTp, docNo;
-        QDate date;
-        double qty = 0;  // in the link code's units; below nothing for stock going out
-        QString details, ref, user = QStringLiteral("SYSTEM");
-    };
+    using Move = DemoSignedMove;
     // A stock transaction at its day's cost, booked on its side.
-    void move(const Move& m) const {
-        DemoMove dm;
-        dm.branch = m.branch;
-        dm.wh = m.wh;
-        dm.code = m.code;
-        dm.link = m.link;
-        dm.txTp = m.txTp;
-        dm.docNo = m.docNo;
-        dm.date = m.date;
-        dm.qty = std::abs(m.qty);
-        dm.side = m.qty < 0 ? 'C' : 'D';
-        dm.details = m.details;
-        dm.ref = m.ref;
-        dm.user = m.user;
-        put(demoMoveStatement(co_, dm, ctx_.today));
-    }
+    void move(const Move& m) const { put(demoMoveStatement(co_, demoBookedMove(m), ctx_.today)); }
 
     struct Doc {
         QString branch, txTp, docNo;

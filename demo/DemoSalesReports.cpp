@@ -89,9 +89,10 @@ void previousYear(const GenContext& ctx, const QString& co, const StatementSink&
 }
 
 // The lines of every document get what their writer could not know: their
-// document's branch, date and account, the item's description and
-// department, and the item's last cost where none was given; then what
-// derives from those, and the header's cost and profit from its lines.
+// document's branch, date and account, a return's credit side, the item's
+// description and department, and the item's last cost where none was
+// given; then what derives from those, and the header's cost and profit
+// from its lines.
 void completeLines(const QString& co, const StatementSink& sink) {
     const QString header = QStringLiteral(
         "(SELECT H.%1 FROM DOCHeader H WHERE H.CO = DOCDetails.CO AND H.Branch = DOCDetails.Branch AND H.TxTp = DOCDetails.TxTp "
@@ -109,6 +110,7 @@ void completeLines(const QString& co, const StatementSink& sink) {
         sink(QStringLiteral("UPDATE DOCDetails SET %1 = %2 WHERE CO = %3 AND %1 = N''")
                  .arg(QLatin1String(column), header.arg(QLatin1String(column)), str(co)) +
              hasHeader);
+    sink(QStringLiteral("UPDATE DOCDetails SET DrCr = N'C' WHERE CO = %1 AND TxTp IN ('POSCSR', 'POSART') AND DrCr <> N'C'").arg(str(co)));
     const QString items = QStringLiteral(" AND StockType NOT IN ('H', 'M', 'X') AND StockCode <> N''");
     sink(QStringLiteral("UPDATE DOCDetails SET Description1 = %1 WHERE CO = %2 AND Description1 = N''")
              .arg(master.arg(QStringLiteral("Description1")), str(co)) +

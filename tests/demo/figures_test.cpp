@@ -72,6 +72,9 @@ const DemoRule kFigures[] = {
      "SELECT H.TxTp, H.DocNo FROM DOCHeader H INNER JOIN (SELECT CO, Branch, TxTp, DocNo, SUM(Amount) AS Paid FROM "
      "DOCPayments GROUP BY CO, Branch, TxTp, DocNo) P ON P.CO = H.CO AND P.Branch = H.Branch AND P.TxTp = H.TxTp AND "
      "P.DocNo = H.DocNo WHERE ABS(H.Tendered - P.Paid) > 0.011"},
+    {"till lines not on their document's side (sales debit, returns credit)",
+     "SELECT TxTp, DocNo, [LineNo] FROM DOCDetails WHERE (TxTp IN ('POSCSH', 'POSASL') AND DrCr <> 'D') OR (TxTp IN ('POSCSR', "
+     "'POSART') AND DrCr <> 'C')"},
     {"stock lines sold without their cost",
      "SELECT TxTp, DocNo, StockCode FROM DOCDetails WHERE TxTp IN " DEMO_SALES " AND StockType IN ('N', 'P', 'C', 'K') AND "
      "(CostExcl <= 0 OR ABS(TotalCostExcl - ROUND(CostExcl * Quantity, 2)) > 0.011)"},

@@ -167,7 +167,11 @@ TfrmReportBase::TfrmReportBase(const ReportFormSpec& spec, QWidget* parent)
     resize(760, 460);
 }
 
-TfrmReportBase::~TfrmReportBase() = default;
+TfrmReportBase::~TfrmReportBase() {
+    // ~QWidget takes the focus off a field that has it, after this form's
+    // members (and its member form's) are gone: no exit check may run then.
+    for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
+}
 
 // ---- declaration helpers ----
 

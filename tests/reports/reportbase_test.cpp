@@ -289,6 +289,37 @@ TEST_F(ReportBase, EveryFormShowsItsDescriptionHintsAndPeriodDatesWhole) {
     }
 }
 
+TEST_F(ReportBase, AFormDestroyedWhileAFieldHasFocusRunsNoExitCheck) {
+    // Destroying a shown form takes the focus off its fields after the form's
+    // members are gone: neither the form's checks nor its member's may run.
+    struct FieldsForm : TestForm {
+        explicit FieldsForm(int& exits) {
+            date = addDateEdit("edtDate", "Date");
+            account = addLookupEdit("edtAccount", "Account", "edtAccountName", {}, [this, &exits] {
+                ++exits;
+                Edit("edtAccountName")->setText(account->text());
+            });
+        }
+        QLineEdit *date, *account;
+    };
+    for (const char* field : {"edtDate", "edtAccount"}) {
+        SCOPED_TRACE(field);
+        int exits = 0;
+        auto form = std::make_unique<FieldsForm>(exits);
+        form->FormShow();
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QLineEdit* edit = form->findChild<QLineEdit*>(field);
+        edit->setText("2026");  // not a date, an unknown account
+        edit->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(edit->hasFocus());
+        form.reset();
+        EXPECT_EQ(exits, 0) << "the member's exit check ran on a destroyed form";
+    }
+}
+
 TEST_F(ReportBase, ProcedurePathOpensTheDataSetAndLogsTheRun) {
     brt::db::ProcedureRegistry::instance().addProcedure("repproc_TST_Report", [](brt::db::Connection& conn, const brt::db::ProcArgs& args) {
         return conn.query("SELECT Branch, BRName FROM SysBranch WHERE CO = :co", {{"co", brt::db::procArg(args, "CO", 0)}});

@@ -2,6 +2,7 @@
 // department's amounts against an independent valuation of the movements,
 // daily costs and prices, for dates in a closed period, today, earlier in
 // the current period and at a month's end, per branch and for all of them;
+// the item counts of the three valuations, each by what it reads;
 // and the checks of the valuation date the four valuation forms share.
 #include "support/ReportFormFixture.h"
 #include "support/ValuationCheck.h"
@@ -10,7 +11,9 @@
 #include "core/Dialogs.h"
 #include "core/StatusMessages.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QSet>
 
 namespace {
 
@@ -250,6 +253,119 @@ TEST_F(Rst022, ItemsBelowZeroPrintAsACount) {
         EXPECT_FALSE(grand.contains("-" + total)) << grand.left(300).toStdString();
         EXPECT_TRUE(grand.contains(total)) << grand.left(300).toStdString();
     }
+}
+
+// The item counts of one valuation: "Items +", "Items -" (a count of the
+// items below zero), "Zero" and "Items".
+struct ItemCounts {
+    int plus = 0, less = 0, zero = 0, items = 0;
+    void add(double q) {
+        if (q > 0) ++plus;
+        else if (q < 0) ++less;
+        else ++zero;
+        ++items;
+    }
+    void add(const ItemCounts& c) { plus += c.plus, less += c.less, zero += c.zero, items += c.items; }
+    bool operator==(const ItemCounts&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const ItemCounts& c) {
+    return os << "Items + " << c.plus << ", Items - " << c.less << ", Zero " << c.zero << ", Items " << c.items;
+}
+
+TEST_F(Rst022, TheThreeValuationsCountWhatTheirCaptionsSay) {
+    // Each valuation counts the lines it values, by the sign of their
+    // on-hand, for branch 01 today. The forms read different items, and
+    // that alone tells their counts apart:
+    //  - RST022 (by department): normal and parent items, archived ones too;
+    //    a parent is one item at its own on-hand.
+    //  - RST023 (by supplier): normal, parent and kit items; a parent counts
+    //    once per pack line it writes (packs of 0 in "Zero") and once more
+    //    for what no pack takes, so a parent without packs and with nothing
+    //    on hand writes no line.
+    //  - RST018 (summary, "Items" only): normal, parent and kit items, the
+    //    archived ones left out while "Exclude Archive Items" is ticked.
+    const QDate today = QDate::currentDate();
+    QSet<QString> archived;
+    for (const QString& r : lines("SELECT StockCode, LinkCode FROM STKMaster WHERE CO = '01' AND Branch = '01' AND Status = 'X'"))
+        archived << r;
+    // Independent counts from the masters and the movements, per stock type:
+    // one per item, one per item not archived, one per line by supplier.
+    std::map<QString, ItemCounts> byType, unarchived, bySupplier;
+    for (const auto& i : valuation::items("01", QString(), today, "'C','X','M'")) {
+        byType[i.type].add(i.onhand);
+        if (!archived.contains(i.code + "|" + i.link)) unarchived[i.type].add(i.onhand);
+        if (i.type != "P") {
+            bySupplier[i.type].add(i.onhand);
+            continue;
+        }
+        double rest = std::nearbyint(i.onhand * 10000);
+        for (const auto& p : valuation::packs("01", i.code, true)) {
+            if (rest > 0 && rest < p.units * 10000) continue;  // a pack larger than what is left
+            const double q = std::trunc(rest / p.units / 10000);
+            rest -= p.units * q * 10000;
+            bySupplier["P"].add(q);
+        }
+        if (rest != 0) bySupplier["P"].add(rest);
+    }
+    const auto sum = [](const std::map<QString, ItemCounts>& by, std::initializer_list<const char*> types) {
+        ItemCounts c;
+        for (const char* t : types)
+            if (const auto it = by.find(t); it != by.end()) c.add(it->second);
+        return c;
+    };
+    ASSERT_GT(sum(byType, {"K"}).items, 0) << "the demo has kits";
+    ASSERT_FALSE(archived.isEmpty()) << "the demo has archived items";
+    ASSERT_NE(sum(byType, {"P"}).items, sum(bySupplier, {"P"}).items) << "the demo's parents write other than a line each";
+
+    const struct {
+        const char* code;
+        bool excludeArchived;
+        ItemCounts want;
+    } cases[] = {
+        {"RST022", false, sum(byType, {"N", "P"})},
+        {"RST023", false, sum(bySupplier, {"N", "P", "K"})},
+        {"RST018", true, sum(unarchived, {"N", "P", "K"})},
+        {"RST018", false, sum(byType, {"N", "P", "K"})},
+    };
+    std::vector<ItemCounts> printed;
+    for (const auto& c : cases) {
+        const bool summary = QString(c.code) == "RST018";
+        SCOPED_TRACE(QString("%1, archived items %2").arg(c.code, c.excludeArchived ? "left out" : "read").toStdString());
+        auto form = open(c.code);
+        if (auto* box = form->findChild<QCheckBox*>("chkExcludeArchiveItems")) box->setChecked(c.excludeArchived);
+        date(*form, today);
+        ASSERT_TRUE(print(*form)) << sg_RecordedDialogs().join("\n").toStdString();
+        ItemCounts got;
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            const auto n = [&](const char* col) { return int(std::lround(rows.value(r, col).toDouble())); };
+            if (summary) {
+                got.items += n("Items");
+                continue;
+            }
+            got.plus += n("PlusSelectItem"), got.less -= n("LessSelectItem"), got.zero += n("SummIZero");
+            got.items += n("SummItems");
+            EXPECT_EQ(n("SummIPlus"), n("PlusSelectItem"));
+            EXPECT_EQ(n("SummILess"), n("LessSelectItem"));
+        }
+        if (summary) {
+            EXPECT_EQ(got.items, c.want.items);
+        } else {
+            EXPECT_EQ(got, c.want);
+            EXPECT_EQ(got.items, got.plus + got.less + got.zero) << "every line counts under one sign";
+        }
+        printed.push_back(got);
+    }
+    // The forms against each other: by supplier, the kits come in and each
+    // parent's one line gives way to its lines by pack; the summary adds
+    // the kits and leaves the archived items out.
+    const ItemCounts kits = sum(byType, {"K"}), parents = sum(byType, {"P"}), parentLines = sum(bySupplier, {"P"});
+    const int archivedRead = sum(byType, {"N", "P", "K"}).items - sum(unarchived, {"N", "P", "K"}).items;
+    ASSERT_EQ(printed.size(), 4u);
+    EXPECT_EQ(printed[1].plus - printed[0].plus, kits.plus - parents.plus + parentLines.plus);
+    EXPECT_EQ(printed[1].less - printed[0].less, kits.less - parents.less + parentLines.less);
+    EXPECT_EQ(printed[1].zero - printed[0].zero, kits.zero - parents.zero + parentLines.zero);
+    EXPECT_EQ(printed[2].items - printed[0].items, kits.items - archivedRead);
+    EXPECT_EQ(printed[3].items - printed[2].items, archivedRead);
 }
 
 }  // namespace

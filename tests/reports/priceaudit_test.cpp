@@ -10,6 +10,7 @@
 #include "core/SessionState.h"
 #include "core/StatusMessages.h"
 #include "core/SysFuncText.h"
+#include "core/SysLogIn.h"
 #include "core/SysParams.h"
 
 #include <cmath>
@@ -109,6 +110,28 @@ TEST_F(PriceAudit, Rst027ListsTheItemsWithoutThePriceCode) {
         EXPECT_TRUE(criteria.contains("Missing Price Code=" + QString(c.code))) << criteria.join(",").toStdString();
         EXPECT_TRUE(criteria.contains("Branch=" + form->Combo("cmbBranch")->currentText())) << criteria.join(",").toStdString();
     }
+}
+
+TEST_F(PriceAudit, Rst027OnTheBranchsDefaultPriceCodeListsOnlyTheItemsWithoutIt) {
+    // The form opens on the log-in branch's default price code, which the
+    // branch's items carry: only the few without it are missing.
+    logIn("01");
+    sli_LoadCompanyParams();
+    auto form = open("RST027");
+    form->show();
+    const QString code = form->Edit("edMissingPrice")->text();
+    EXPECT_FALSE(code.isEmpty());
+    EXPECT_EQ(code, gPriceCode) << "the branch's default price code";
+    EXPECT_GT(company("SELECT COUNT(*) FROM STKPrice WHERE CO = '01' AND Branch = '01' AND PriceCode = " + sg_Quoted(code))
+                  .value(0, 0).toInt(), 0)
+        << "the code " << code.toStdString() << " has prices behind it";
+    ASSERT_TRUE(print(*form)) << sg_RecordedDialogs().join("\n").toStdString();
+    const QString items = "FROM STKMaster M WHERE M.CO = '01' AND M.Branch = '01' AND M.StockType <> 'P' AND M.Status <> 'X'";
+    const QStringList expected = sorted(lines("SELECT M.Branch, M.StockCode, M.LinkCode " + items +
+                                              " AND NOT EXISTS (SELECT 1 FROM STKPrice P WHERE P.CO = M.CO AND P.Branch = M.Branch "
+                                              "AND P.StockCode = M.StockCode AND P.PriceCode = " + sg_Quoted(code) + ")"));
+    EXPECT_EQ(sorted(reported({"Branch", "StockCode", "LinkCode"})), expected);
+    EXPECT_LT(expected.size(), company("SELECT COUNT(*) " + items).value(0, 0).toInt() / 2) << "most items are priced";
 }
 
 TEST_F(PriceAudit, PdfsShowHeadingCriteriaRowAndTotal) {

@@ -13,6 +13,7 @@
 #include "core/SysFuncText.h"
 #include "core/db/DbError.h"
 #include "core/ui/MessageStatusBar.h"
+#include "core/ui/SysFuncUi.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+TfrmCMN999B::~TfrmCMN999B() { sg_DropChildConnections(this); }
 
 TfrmCMN999B::TfrmCMN999B(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Password Change"));

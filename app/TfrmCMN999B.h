@@ -10,6 +10,7 @@ class TfrmCMN999B : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmCMN999B(QWidget* parent = nullptr);
+    ~TfrmCMN999B() override;
     QString xUserCode, sUserCode, sUserName, sCurrPswd;
     QLineEdit *edUser, *edCurrPswd, *edPswd1, *edPswd2;
     MessageStatusBar* StatusBar1;

@@ -93,3 +93,7 @@ void sg_PlaceForm(QWidget* form, int down, int across, bool stretch) {
     form->move(left, top);
     if (stretch) form->resize(form->width(), s.height() - top - 30);
 }
+
+void sg_DropChildConnections(QObject* form) {
+    for (QObject* child : form->findChildren<QObject*>()) QObject::disconnect(child, nullptr, form, nullptr);
+}

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QComboBox;
+class QObject;
 class QTableWidget;
 class QWidget;
 
@@ -28,3 +29,8 @@ void sg_ClearGridRows(QTableWidget* grid, bool hasFooter, int mode);
 int sg_CentreTop(const QWidget* form, int steps);
 int sg_CentreLeft(const QWidget* form, int steps);
 void sg_PlaceForm(QWidget* form, int down, int across, bool stretch);
+
+// Drops every connection of the form's children to the form. A form's
+// destructor calls it first: ~QWidget takes the focus off a focused field
+// after the form's members are gone, and no exit check may run then.
+void sg_DropChildConnections(QObject* form);

@@ -13,6 +13,7 @@
 #include "reporting/lookups/SysCrd.h"
 #include "reporting/run/SysReport.h"
 #include "ui_TfrmBRT100.h"
+#include "core/ui/SysFuncUi.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -180,7 +181,7 @@ TfrmBRT100::TfrmBRT100(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
     addAction(acAccept);
 }
 
-TfrmBRT100::~TfrmBRT100() = default;
+TfrmBRT100::~TfrmBRT100() { sg_DropChildConnections(this); }
 
 void TfrmBRT100::SetUsualPrefixes(const QString& alias) {
     xPFSupplier = xPFDept = xPFSubDept = xPFCat1 = xPFCat2 = xPFCat3 = xPFCat4 = xPFStatus = xPFHeadGrp = xPFProperty =

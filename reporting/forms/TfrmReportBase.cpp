@@ -13,6 +13,7 @@
 #include "core/db/DbError.h"
 #include "core/ui/MessageStatusBar.h"
 #include "core/ui/NavBar.h"
+#include "core/ui/SysFuncUi.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -170,7 +171,7 @@ TfrmReportBase::TfrmReportBase(const ReportFormSpec& spec, QWidget* parent)
 TfrmReportBase::~TfrmReportBase() {
     // ~QWidget takes the focus off a field that has it, after this form's
     // members (and its member form's) are gone: no exit check may run then.
-    for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
+    sg_DropChildConnections(this);
 }
 
 // ---- declaration helpers ----

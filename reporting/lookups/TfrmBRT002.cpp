@@ -8,6 +8,7 @@
 #include "core/SysLoadData.h"
 #include "core/db/DbError.h"
 #include "ui_TfrmBRT002.h"
+#include "core/ui/SysFuncUi.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -68,7 +69,7 @@ TfrmBRT002::TfrmBRT002(QWidget* parent) : QDialog(parent), ui_(std::make_unique<
     connect(ui_->btnRestore, &QPushButton::clicked, this, [this] { dxRestoreClick(); });
 }
 
-TfrmBRT002::~TfrmBRT002() = default;
+TfrmBRT002::~TfrmBRT002() { sg_DropChildConnections(this); }
 
 QTableWidget* TfrmBRT002::Grid() const { return ui_->grdDebtors; }
 QLineEdit* TfrmBRT002::SearchEdit() const { return ui_->edSearch; }

@@ -15,6 +15,7 @@
 #include "tools/accounts/AccountsLedger.h"
 #include "tools/accounts/TfrmBRT034.h"
 #include "tools/accounts/ToolFormParts.h"
+#include "core/ui/SysFuncUi.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -87,7 +88,7 @@ StatementFormBase::StatementFormBase(const StatementTexts& texts, std::vector<Wo
     status_ = acc_StatusBar(this, layout_, QLatin1String(texts.code));
 }
 
-StatementFormBase::~StatementFormBase() = default;
+StatementFormBase::~StatementFormBase() { sg_DropChildConnections(this); }
 
 QGroupBox* StatementFormBase::navGroup(const QString& caption) {
     return nav_->addGroup(QStringLiteral("dx") + QString(caption).remove(QLatin1Char(' ')), caption);

@@ -42,6 +42,8 @@ const std::pair<const char*, const char*> kDateEdits[] = {
 
 }  // namespace
 
+TfrmUTL990::~TfrmUTL990() { sg_DropChildConnections(this); }
+
 TfrmUTL990::TfrmUTL990(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TfrmUTL990"));
     setWindowTitle(gNewFormTitle.isEmpty() ? QStringLiteral("Query Builder Report Results") : gNewFormTitle);

@@ -21,6 +21,7 @@ class TfrmUTL990 : public QWidget, public ToolbarClient {
     Q_OBJECT
 public:
     explicit TfrmUTL990(QWidget* parent = nullptr);
+    ~TfrmUTL990() override;
 
     QString sFlags, sMainSQL, sSetCO, sSetBranch, sSetDate, sSetAP, sCO, sBranch, sTranDate, sFromDate, sToDate, sAPFrom,
         sAPTo, sSQL;

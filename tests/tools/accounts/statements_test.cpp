@@ -6,6 +6,7 @@
 #include "core/ui/BrtComboBox.h"
 #include "core/ui/BrtGrid.h"
 #include "core/ui/NavBar.h"
+#include "core/SessionState.h"
 #include "tools/accounts/TfrmCRD103.h"
 #include "tools/accounts/TfrmDEB105.h"
 
@@ -15,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTest>
 #include <QToolButton>
 #include <QLineEdit>
 #include <memory>
@@ -294,6 +296,28 @@ TEST_F(Statements, TheWindowsShowTheirItemsBoxesAndMenus) {
         }
         // Move to Branch shows only where the company moves accounts (CO 79).
         if (QToolButton* move = form->Navigation().item("Move to Branch")) EXPECT_FALSE(move->isVisibleTo(form));
+    }
+}
+
+TEST_F(Statements, AWindowDestroyedWhileItsAccountHasFocusChecksNoAccount) {
+    // Destroying a shown window takes the focus off its account field after
+    // the window's members are gone: the account check may not run then (it
+    // would first clear the return values).
+    std::unique_ptr<StatementFormBase> forms[] = {openDebtor("", 0, 0), openCreditor("", 0, 0)};
+    for (auto& form : forms) {
+        SCOPED_TRACE(form->metaObject()->className());
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QLineEdit* account = form->edAccount;
+        ASSERT_NE(account, nullptr);
+        account->setText("NOSUCH");
+        account->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(account->hasFocus());
+        gRetText[12] = "untouched";
+        form.reset();
+        EXPECT_EQ(gRetText[12], "untouched") << "the account check ran on a destroyed window";
     }
 }
 

@@ -1,35 +1,43 @@
 // The heaviest creditor report, RCR008 (the transaction statement: every
 // creditor transaction of the year joined to its creditor, its type and the
-// voucher behind it, read twice, by date and by type), on the demo built at
-// a large scale (BRT_BENCH_SCALE, default 50): the form's run through the
-// database layer (criteria, extraction, both data sets opened) against the
-// same translated statements stepped through SQLite directly.
+// voucher behind it, read twice, by date and by type), and RCR006 (the items
+// each creditor supplies, a join of the creditors to the stock master of a
+// branch), on the demo built at a large scale (BRT_BENCH_SCALE, default 50):
+// each form's run through the database layer (criteria, extraction, the data
+// sets opened) against the same translated statements stepped through SQLite
+// directly. Run at two scales, RCR006's times show it grows with what it reads.
 #include "BenchReports.h"
+
+#include "core/ui/BrtComboBox.h"
+#include "core/ui/SysFuncUi.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
 // Made in main and gone before the application object.
 std::unique_ptr<BenchDemo> gDemo;
 std::unique_ptr<TfrmReportBase> gForm;
-// The two statements of the last run and their rows.
-QString gStatements[2];
-int gRows[2] = {0, 0};
-
-void RCR008_ThroughTheLayer(benchmark::State& state) {
-    bench_PrintRounds(state, *gForm, QStringLiteral("RCR008"));
-    state.counters["rows"] = gRows[0] + gRows[1];
-}
-
-void RCR008_SqliteDirect(benchmark::State& state) {
-    if (gStatements[0].isEmpty()) gForm->dxPrintClick();
+std::unique_ptr<TfrmReportBase> gItemCount;
+std::unique_ptr<TfrmReportBase> gBranchItemCount;
+// The statements of the last run of each form and their rows.
+struct Run {
+    QString statements[2];
+    int rows[2] = {0, 0};
+};
+Run gRuns[3];  // RCR008, RCR006 of every branch, RCR006 of branch 01
+int gRunOf = 0;  // which of them the form being run fills
+// The form's statements stepped through SQLite directly.
+void sqliteDirect(benchmark::State& state, TfrmReportBase& form, const Run& run) {
+    if (run.statements[0].isEmpty()) form.dxPrintClick();
     const SqliteFile db(gDemo->companyFile(), SqliteFile::ReadOnly);
-    QByteArray sql[2];
-    for (int i = 0; i < 2; ++i) sql[i] = sqlite_Translated(gStatements[i]);
+    std::vector<QByteArray> sql;
+    for (const QString& s : run.statements)
+        if (!s.isEmpty()) sql.push_back(sqlite_Translated(s));
     long rows = 0;
     for (auto _ : state) {
         rows = 0;
@@ -42,8 +50,39 @@ void RCR008_SqliteDirect(benchmark::State& state) {
     state.counters["rows"] = double(rows);
 }
 
+void RCR008_ThroughTheLayer(benchmark::State& state) {
+    bench_PrintRounds(state, *gForm, QStringLiteral("RCR008"));
+    state.counters["rows"] = gRuns[0].rows[0] + gRuns[0].rows[1];
+}
+
+void RCR008_SqliteDirect(benchmark::State& state) { sqliteDirect(state, *gForm, gRuns[0]); }
+
+void RCR006_ThroughTheLayer(benchmark::State& state) {
+    bench_PrintRounds(state, *gItemCount, QStringLiteral("RCR006"));
+    state.counters["rows"] = gRuns[1].rows[0];
+}
+
+void RCR006_SqliteDirect(benchmark::State& state) { sqliteDirect(state, *gItemCount, gRuns[1]); }
+
+void RCR006_Branch_ThroughTheLayer(benchmark::State& state) {
+    gRunOf = 2;
+    bench_PrintRounds(state, *gBranchItemCount, QStringLiteral("RCR006"));
+    gRunOf = 0;
+    state.counters["rows"] = gRuns[2].rows[0];
+}
+
+void RCR006_Branch_SqliteDirect(benchmark::State& state) {
+    gRunOf = 2;
+    sqliteDirect(state, *gBranchItemCount, gRuns[2]);
+    gRunOf = 0;
+}
+
 BENCHMARK(RCR008_ThroughTheLayer)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(RCR008_SqliteDirect)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(RCR006_ThroughTheLayer)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(RCR006_SqliteDirect)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(RCR006_Branch_ThroughTheLayer)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(RCR006_Branch_SqliteDirect)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
@@ -54,9 +93,10 @@ int main(int argc, char** argv) {
             gDemo = std::make_unique<BenchDemo>(bench_Scale(50), QDate(), MachineConfig::Write);
             bench_SignOn(*gDemo, QStringLiteral("HO"), QStringLiteral("H"),
                          [](const ReportRequest& r, const ReportResult& result) {
+                             Run& run = gRuns[gRunOf ? gRunOf : r.repName.startsWith(QStringLiteral("RCR006")) ? 1 : 0];
                              for (int i = 0; i < 2; ++i) {
-                                 gStatements[i] = r.data[i].statement();
-                                 gRows[i] = result.data[i] ? result.data[i]->rowCount() : 0;
+                                 run.statements[i] = r.data[i].statement();
+                                 run.rows[i] = result.data[i] ? result.data[i]->rowCount() : 0;
                              }
                          });
             bench_OwnSiteFolder(*gDemo);
@@ -65,10 +105,20 @@ int main(int argc, char** argv) {
             // The whole year of the demo.
             gForm->Edit(QStringLiteral("edFromDate"))->setText(QStringLiteral("2000/01/01"));
             gForm->Edit(QStringLiteral("edToDate"))->setText(QStringLiteral("2100/12/31"));
-            std::printf("creditor_reports_bench: demo at scale %d built in %.1f s; %ld creditor transactions\n", gDemo->scale,
-                        gDemo->buildSeconds, bench_Count(QStringLiteral("SELECT COUNT(*) FROM CRDTxans")));
+            // Head office counts the items of every branch's stock master.
+            gItemCount = bench_OpenForm(QStringLiteral("RCR006"));
+            // And the items of one branch's stock master.
+            gBranchItemCount = bench_OpenForm(QStringLiteral("RCR006"));
+            BrtComboBox* branch = gBranchItemCount->Combo(QStringLiteral("cmbBranch"));
+            branch->setCurrentIndex(sg_FindComboItem(QStringLiteral("01"), branch, true));
+            gBranchItemCount->cmbBranchChange();
+            std::printf("creditor_reports_bench: demo at scale %d built in %.1f s; %ld creditor transactions, %ld stock items\n",
+                        gDemo->scale, gDemo->buildSeconds, bench_Count(QStringLiteral("SELECT COUNT(*) FROM CRDTxans")),
+                        bench_Count(QStringLiteral("SELECT COUNT(*) FROM STKMaster")));
         },
         [] {
+            gBranchItemCount.reset();
+            gItemCount.reset();
             gForm.reset();
             gDemo.reset();
         });

@@ -96,14 +96,13 @@ private:
     }
     QString query() const {
         const bool detail = sRepType == QLatin1String("D");
-        QString sql = QStringLiteral(
-            "SELECT T0.[TxTp], T0.[TillNo], T0.[DocNo], T0.[Account], T0.[Name], T0.[TranDate], T0.[Cash], T0.[Cheques], "
-            "T0.[Creditcards], T0.[Vouchers], T0.[Transfers], ");
+        // The document's own columns, selected and grouped by.
+        const QString head = QStringLiteral("T0.[TxTp], T0.[TillNo], T0.[DocNo], T0.[Account], T0.[Name], T0.[TranDate], T0.[Cash], "
+                                            "T0.[Cheques], T0.[Creditcards], T0.[Vouchers], T0.[Transfers], ");
         // The cashier of the document's day: the till's closed cash-up of
         // that day, or the till itself while that day's cash-up is open.
         const QString cashier = QStringLiteral("COALESCE(T2.[Name], T3.[Name], '')");
-        const QString head = QStringLiteral("T0.[TxTp], T0.[TillNo], T0.[DocNo], T0.[Account], T0.[Name], T0.[TranDate], T0.[Cash], "
-                                            "T0.[Cheques], T0.[Creditcards], T0.[Vouchers], T0.[Transfers], ");
+        QString sql = QStringLiteral("SELECT ") + head;
         if (detail)
             sql += QStringLiteral(
                        "T0.[TotalExcl], T0.[TotalIncl], T0.[TotalVAT], T0.[Profit] AS DocProfit, ") +

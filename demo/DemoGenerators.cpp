@@ -5,6 +5,7 @@
 #include "demo/DemoCreditors.h"
 #include "demo/DemoAccounts.h"
 #include "demo/DemoDebtors.h"
+#include "demo/DemoDebtorStatements.h"
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
 #include "demo/DemoMovement.h"
@@ -167,6 +168,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             stockGenerator(),
             creditorsGenerator(),
             debtorsGenerator(),
+            debtorStatementsGenerator(),
             purchasingGenerator(),
             adjustmentsGenerator(),
             pricingGenerator(),

@@ -9,6 +9,7 @@
 #include "core/SysFuncText.h"
 #include "core/SysServerDate.h"
 #include "core/db/DbError.h"
+#include "printing/DebtorStatementRun.h"
 #include "printing/PrintRegistry.h"
 #include "reporting/balances/SysDEBBalances.h"
 #include "reporting/forms/ReportPrintFlow.h"
@@ -71,23 +72,11 @@ std::vector<WorkColumn> columnsOf(const Variant& v) {
 
 using Row = std::map<QString, QVariant>;
 
-// A read that failed: shown as the system shows it, and the statement is
-// not produced.
-struct ReadFailed {};
-
 ResultSet read(const QString& sql, const QString& errorNo, const QString& message, const Variant& v, const char* routine) {
-    try {
-        return gData.Brantel.OpenDataSet(sql);
-    } catch (const brt::db::DbError& e) {
-        sg_ShowError(errorNo, message + kCR + e.message(), QLatin1String(v.program), QLatin1String(routine));
-        throw ReadFailed{};
-    }
+    return dst_Read(sql, errorNo, message, QLatin1String(v.program), routine);
 }
 
-QString accountWhere(const QString& account) {
-    return QStringLiteral(" WHERE CO = ") + sg_Quoted(gCO) + QStringLiteral(" AND Branch = ") + sg_Quoted(gDebtorBranch) +
-           QStringLiteral(" AND Account = ") + sg_Quoted(account);
-}
+QString accountWhere(const QString& account) { return dst_AccountWhere(account); }
 
 // "EXEC name 'co','branch','account','ap'": the four arguments as the
 // suite's procedures take them.
@@ -249,14 +238,8 @@ PrintOutcome runStatement(const Variant& v, const PrintJob& job) {
         }
         plan.account = account;
         plan.outputType = v.mailed ? QStringLiteral("P") : job.outputType == QLatin1String("N") ? QStringLiteral("V") : job.outputType;
-        ReportRequest request = flow.Request(QStringLiteral("DEB"));
-        request.mailTo = m("EMail").trimmed();
-        const ReportResult done = sr_PrintRequest(request);
-        outcome.ok = done.ok();
-        outcome.printedCopies = outcome.ok ? 1 : 0;
-        if (!done.pdfPath.isEmpty()) outcome.pdfFiles << done.pdfPath;
-        return outcome;
-    } catch (const ReadFailed&) {
+        return dst_Print(flow, m("EMail").trimmed());
+    } catch (const StatementReadFailed&) {
         return outcome;
     } catch (const LookupError& e) {
         // A look-up that raises ends this statement with the system's error.

@@ -1,0 +1,13 @@
+#pragma once
+// What the debtor statements read beyond the debtors' own data: the
+// allocation lines of every open item as the open-item statement lists
+// them (DEBTxanDetails), from the allocations and the documents that made
+// them.
+#include "demo/DemoGenerators.h"
+
+namespace brt::demo {
+
+void generateDebtorStatements(const GenContext& ctx, const StatementSink& sink);
+GeneratorSpec debtorStatementsGenerator();
+
+}  // namespace brt::demo

@@ -285,4 +285,139 @@ TEST_F(AgeAnalyses, MonthlyGridExportAndDrillDownPerForm) {
     sg_UnregisterToolForm("TfrmDEB105");
 }
 
+TEST_F(AgeAnalyses, SevenDayAccountsWithABalanceAndBucketsThatAddUp) {
+    logIn("HO");
+    const struct {
+        const char* branch;
+        const char* account;
+        QStringList lines;
+    } cases[] = {
+        {"*ALL*", "", {}},
+        {"02", "", {"Branch=02 - Riverside"}},
+        {"*ALL*", "HIL001", {"Account=HIL001 Hilltop Farm Stall"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("branch %1 account %2").arg(c.branch, c.account).toStdString());
+        logIn(*c.account ? "01" : "HO");  // the account is looked up in the debtor-share branch
+        auto form = open("RDR013");
+        choose(*form, "cmbBranch", c.branch);
+        form->Edit("edAccount")->setText(c.account);
+        if (*c.account) Q_EMIT form->Edit("edAccount")->editingFinished();
+        ASSERT_TRUE(print(*form)) << sg_RecordedDialogs().join('\n').toStdString();
+        // Independently: every account's balance of the current period.
+        const auto rs = company(QStringLiteral("SELECT T0.Account, (SELECT SUM(CASE WHEN T.DrCr = 'D' THEN T.Amount ELSE -T.Amount END) FROM "
+                                               "DEBTxan T WHERE T.CO = T0.CO AND T.Branch = T0.Branch AND T.Account = T0.Account AND T.AP <= 113) "
+                                               "AS B FROM DEBMaster T0 WHERE T0.CO = '01'") +
+                                (QString(c.branch) == "*ALL*" ? QString() : " AND T0.DefBranch = " + sg_Quoted(c.branch)) +
+                                (*c.account ? " AND T0.Account = " + sg_Quoted(c.account) : QString()) + " ORDER BY T0.Account");
+        QStringList want;
+        for (int r = 0; r < rs.rowCount(); ++r)
+            if (cents(rs.value(r, "B").toDouble()) != 0) want << value(rs, r, "Account") + "|" + QString::number(cents(rs.value(r, "B").toDouble()), 'f', 2);
+        QStringList got;
+        bool negative = false;
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            const double balance = rows.value(r, "Balance").toDouble();
+            got << value(rows, r, "Account") + "|" + QString::number(balance, 'f', 2);
+            double sum = 0;
+            for (const char* b : {"D007", "D014", "D021", "D030", "DOver"}) {
+                sum += rows.value(r, b).toDouble();
+                EXPECT_GE(rows.value(r, b).toDouble() * (balance < 0 ? -1 : 1), -0.005) << "a bucket on the balance's side";
+            }
+            EXPECT_NEAR(sum, balance, 0.02) << value(rows, r, "Account").toStdString();
+            EXPECT_NEAR(rows.value(r, "AmountDUE").toDouble(), balance, 0.02);
+            EXPECT_EQ(rows.value(r, "DCurr").toDouble(), balance);
+            negative = negative || balance < 0;
+        }
+        EXPECT_EQ(got, want);
+        if (*c.account) EXPECT_TRUE(negative) << "HIL001 pays more than it buys: the negative-balance procedure";
+        for (const QString& l : c.lines) EXPECT_TRUE(criteria.contains(l)) << l.toStdString() << " in " << criteria.join('\n').toStdString();
+    }
+    // Terms as the report prints them.
+    auto form = open("RDR013");
+    choose(*form, "cmbBranch", "*ALL*");
+    form->Edit("edAccount")->setText("OBR001");
+    ASSERT_TRUE(print(*form, true));
+    ASSERT_EQ(rows.rowCount(), 1);
+    EXPECT_EQ(value(rows, 0, "Terms"), "60 S/Stm");
+    EXPECT_TRUE(pdfText.contains("7 Days Age Analysis")) << pdfText.toStdString();
+    EXPECT_TRUE(pdfText.contains("Account") && pdfText.contains("OBR001"));
+    EXPECT_TRUE(pdfText.contains("Grand Total"));
+    EXPECT_FALSE(form->isVisible()) << "the form closes after its report";
+}
+
+TEST_F(AgeAnalyses, ByDateTransactionsPastTheirTerms) {
+    logIn("HO");
+    const struct {
+        const char* branch;
+        const char* account;
+        const char* date;
+        const char* type;
+    } cases[] = {
+        {"*ALL*", "", "2024/03/15", "S"}, {"*ALL*", "", "2024/01/31", "D"}, {"02", "", "2024/03/15", "D"}, {"*ALL*", "OBR001", "2024/03/15", "S"},
+    };
+    QSet<int> counts;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("branch %1 account %2 date %3 type %4").arg(c.branch, c.account, c.date, c.type).toStdString());
+        logIn(*c.account ? "01" : "HO");
+        auto form = open("RDR014");
+        choose(*form, "cmbBranch", c.branch);
+        form->Edit("edAccount")->setText(c.account);
+        if (*c.account) Q_EMIT form->Edit("edAccount")->editingFinished();
+        form->Edit("edDate")->setText(c.date);
+        choose(*form, "cmbRepType", c.type);
+        ASSERT_TRUE(print(*form)) << sg_RecordedDialogs().join('\n').toStdString();
+        const QDate on = QDate::fromString(c.date, "yyyy/MM/dd");
+        const auto rs = company(QStringLiteral("SELECT T0.DefBranch, T0.Account, T0.TermFromValue, T1.DocNo, T1.TranDate, T1.DrCr, T1.Balance FROM "
+                                               "DEBMaster T0, DEBTxan T1 WHERE T1.CO = T0.CO AND T1.SourceBranch = T0.Branch AND T1.Account = "
+                                               "T0.Account AND T0.CO = '01'") +
+                                (QString(c.branch) == "*ALL*" ? QString() : " AND T1.SourceBranch = " + sg_Quoted(c.branch)) +
+                                (*c.account ? " AND T0.Account = " + sg_Quoted(c.account) : QString()));
+        QStringList want;
+        for (int r = 0; r < rs.rowCount(); ++r) {
+            const double bal = rs.value(r, "Balance").toDouble();
+            const qint64 days = QDate::fromString(value(rs, r, "TranDate"), "yyyy/MM/dd").daysTo(on);
+            if (cents(bal) == 0 || days < rs.value(r, "TermFromValue").toInt()) continue;
+            want << QStringList{value(rs, r, "DefBranch"), value(rs, r, "Account"), value(rs, r, "DocNo"), QString::number(days),
+                                QString::number(value(rs, r, "DrCr") == "D" ? bal : -bal, 'f', 2)}
+                        .join('|');
+        }
+        std::sort(want.begin(), want.end(), [](const QString& a, const QString& b) {
+            return a.section('|', 0, 2) < b.section('|', 0, 2);
+        });
+        QStringList got;
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            got << QStringList{value(rows, r, "DEFBranch"), value(rows, r, "Account"), value(rows, r, "DocNo"), value(rows, r, "Days"),
+                               QString::number(rows.value(r, "InvBal").toDouble(), 'f', 2)}
+                       .join('|');
+            EXPECT_EQ(value(rows, r, "Details"), QString(c.type) == "D" ? "Y" : "N");
+        }
+        EXPECT_EQ(got, want);
+        counts.insert(int(got.size()));
+        if (*c.account) {
+            ASSERT_GE(criteria.size(), 2);
+            EXPECT_EQ(criteria[0], "Account=OBR001 - O'Brien Roofing");
+            EXPECT_EQ(criteria[1], "Account=OBR001 O'Brien Roofing");
+        }
+    }
+    EXPECT_GE(counts.size(), 3) << "the criteria change the transactions listed";
+    // A blank date is refused after the confirmation.
+    auto form = open("RDR014");
+    form->Edit("edDate")->clear();
+    EXPECT_FALSE(print(*form));
+    EXPECT_EQ(sg_StatusMessage(1).text, "Please Enter Valid Date!");
+    // The report, in detail and in summary.
+    for (const char* type : {"D", "S"}) {
+        auto f = open("RDR014");
+        choose(*f, "cmbBranch", "*ALL*");
+        f->Edit("edDate")->setText("2024/03/15");
+        choose(*f, "cmbRepType", type);
+        ASSERT_TRUE(print(*f, true));
+        ASSERT_TRUE(result.ok()) << result.errorText.toStdString();
+        ASSERT_GT(rows.rowCount(), 0);
+        EXPECT_TRUE(pdfText.contains("Age Analysis By Date")) << pdfText.toStdString();
+        EXPECT_TRUE(pdfText.contains("Grand Total"));
+        EXPECT_EQ(pdfText.contains(value(rows, 0, "DocNo")), QString(type) == "D") << "the documents only in detail";
+    }
+}
+
 }  // namespace

@@ -3,7 +3,7 @@
 // transactions, the aged buckets of the account type, the statement ageing
 // against the newest documents that make up the balance, and statements
 // that must not be produced when a read fails.
-#include "printing/support/DocPrintFixture.h"
+#include "printing/support/StatementFixture.h"
 
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
@@ -21,43 +21,9 @@
 
 namespace {
 
-QString pdfText(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
-class DebtorStatements : public DocPrintFixture {
+class DebtorStatements : public StatementFixture {
 protected:
-    void SetUp() override {
-        DocPrintFixture::SetUp();
-        sg_RecordedDialogs().clear();
-        sr_ReportServices() = ReportServices{};
-        sr_ReportServices().run = [this](const ReportRequest& r) {
-            ++runs;
-            request = r;
-            lines = query(QStringLiteral("SELECT * FROM ") + r.data[0].table + QStringLiteral(" ORDER BY RecID"));
-            ReportRequest pdf = r;
-            pdf.outputType = QStringLiteral("P");
-            pdf.context.pdfFolder = dir_.filePath("pdf");
-            pdf.context.checkLabels = true;
-            ReportResult done = sr_RunReport(pdf);
-            pdfPath = done.pdfPath;
-            runError = done.errorText;
-            if (const QByteArray keep = qgetenv("BRT_REPORT_PDF_DIR"); !keep.isEmpty() && !pdfPath.isEmpty()) {
-                const QString to = QDir(QString::fromLocal8Bit(keep)).filePath(r.repName + QStringLiteral(".pdf"));
-                QFile::remove(to);
-                QFile::copy(pdfPath, to);
-            }
-            return done;
-        };
-        sr_ReportServices().present = [](const ReportRequest&, ReportResult&) {};
-    }
-    void TearDown() override {
-        sr_ReportServices() = ReportServices{};
-        DocPrintFixture::TearDown();
-    }
 
     PrintOutcome statement(const char* unit, const QString& account, int fromAP, int toAP) {
         PrintJob job;
@@ -68,8 +34,7 @@ protected:
         job.toDate = periodDate(toAP, "ToDate");
         job.stmtDate = QStringLiteral("2024/03/15");
         job.docTitle = QStringLiteral("STMT");
-        runs = 0;
-        lines.clear();
+        forget();
         return prt_RunPrintUnit(QLatin1String(unit), job);
     }
     QString periodDate(int ap, const char* column) {
@@ -90,10 +55,6 @@ protected:
         return std::round(b * 100) / 100;
     }
 
-    int runs = 0;
-    ReportRequest request;
-    std::vector<Row> lines;
-    QString pdfPath, runError;
 };
 
 constexpr double kCent = 0.005;

@@ -1,7 +1,7 @@
 // The open-item statement (repDEB105RA) of the demo's accounts: the open
 // items and, under each, what settled part of it, against the transactions
 // and the allocation lines as the debtors' own tables hold them.
-#include "printing/support/DocPrintFixture.h"
+#include "printing/support/StatementFixture.h"
 
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
@@ -15,34 +15,10 @@
 
 namespace {
 
-class OpenItemStatement : public DocPrintFixture {
+class OpenItemStatement : public StatementFixture {
 protected:
-    void SetUp() override {
-        DocPrintFixture::SetUp();
-        sg_RecordedDialogs().clear();
-        sr_ReportServices() = ReportServices{};
-        sr_ReportServices().run = [this](const ReportRequest& r) {
-            ++runs;
-            request = r;
-            lines = query(QStringLiteral("SELECT * FROM ") + r.data[0].table + QStringLiteral(" ORDER BY RecID"));
-            ReportRequest pdf = r;
-            pdf.outputType = QStringLiteral("P");
-            pdf.context.pdfFolder = dir_.filePath("pdf");
-            pdf.context.checkLabels = true;
-            ReportResult done = sr_RunReport(pdf);
-            pdfPath = done.pdfPath;
-            runError = done.errorText;
-            return done;
-        };
-        sr_ReportServices().present = [](const ReportRequest&, ReportResult&) {};
-    }
-    void TearDown() override {
-        sr_ReportServices() = ReportServices{};
-        DocPrintFixture::TearDown();
-    }
     PrintOutcome print(const QString& account) {
-        runs = 0;
-        lines.clear();
+        forget();
         PrintJob job;
         job.account = account;
         return prt_RunPrintUnit(QLatin1String(kUnitOpenItemStatement), job);
@@ -98,10 +74,6 @@ protected:
         return out;
     }
 
-    int runs = 0;
-    ReportRequest request;
-    std::vector<Row> lines;
-    QString pdfPath, runError;
 };
 
 TEST_F(OpenItemStatement, OpenItemsAndWhatSettledThemForEveryAccount) {
@@ -144,10 +116,7 @@ TEST_F(OpenItemStatement, HeaderLinesItemsBelowACentAndThePdf) {
     EXPECT_EQ(lines[0].text("Name"), master[0].text("Name"));
     EXPECT_EQ(lines[0].text("VATNumber"), master[0].text("VATNo"));
     EXPECT_EQ(lines[0].text("BusPostCode"), "7755");
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdfPath, "-"});
-    p.waitForFinished(60000);
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = pdfText(pdfPath);
     EXPECT_TRUE(text.contains("Open Item Statement : CAK001")) << text.toStdString();
     EXPECT_TRUE(text.contains("LONG1"));
     EXPECT_TRUE(text.contains("Open items owing"));

@@ -1,8 +1,15 @@
 #include "demo/DemoDebtorStatements.h"
 
+#include "demo/DemoSql.h"
+
 namespace brt::demo {
 
-void generateDebtorStatements(const GenContext&, const StatementSink& sink) {
+void generateDebtorStatements(const GenContext& ctx, const StatementSink& sink) {
+    const QString co = sqlText(ctx.database == QLatin1String("wholesale") ? QStringLiteral("02") : QStringLiteral("01"));
+    // Managers and supervisors print statements (DEB 45); cashiers do not.
+    for (const char* group : {"MGR", "SUPER"})
+        sink(QStringLiteral("INSERT INTO SYSGrpAccess (CO, UserGroup, ModCode, AccessNo, Options) VALUES (%1, %2, N'DEB', 45, N'Y')")
+                 .arg(co, sqlText(QLatin1String(group))));
     // Under each source document, the line of the document that settled
     // part of it, with that document's number, text and side.
     sink(QStringLiteral(
@@ -14,7 +21,7 @@ void generateDebtorStatements(const GenContext&, const StatementSink& sink) {
 }
 
 GeneratorSpec debtorStatementsGenerator() {
-    return {"debtor_statements", &generateDebtorStatements, {"company"}, {"DEBTxanDetails"}, {"DEBTxan", "DEBTxanDetail"}};
+    return {"debtor_statements", &generateDebtorStatements, {"company"}, {"DEBTxanDetails", "SYSGrpAccess"}, {"DEBTxan", "DEBTxanDetail"}};
 }
 
 }  // namespace brt::demo

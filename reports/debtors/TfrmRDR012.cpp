@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <QHash>
 #include <QRadioButton>
+#include <QMdiSubWindow>
+#include <QScreen>
 #include <QTableView>
 
 namespace {
@@ -94,7 +96,8 @@ public:
         gRetInteger[1] = from;
         gRetInteger[2] = period_;
         OpenMDIChild(QStringLiteral("TfrmDEB105"));
-        if (rbScreenReport->isChecked()) loadGrid();
+        // Reloaded behind the statement just opened.
+        if (rbScreenReport->isChecked()) loadGrid(false);
     }
 
     QString toolbarFlags() const override { return QLatin1String(kSpec.toolbar); }
@@ -117,7 +120,6 @@ private:
         edAP->setText(QString::number(gAP));
         periodExit(edAP);
         showField(cxGrid1, false);
-        resize(875, 270);
     }
     bool Validate() override {
         ClearStatus();
@@ -206,7 +208,7 @@ private:
         return UseSelect(QStringLiteral("SELECT * FROM ") + table_.Name() + QStringLiteral(" ORDER BY DefBranch, Account"));
     }
 
-    void loadGrid() {
+    void loadGrid(bool show = true) {
         try {
             cxGrid1->setResultSet(gData.Brantel.OpenDataSet(QStringLiteral("SELECT * FROM ") + table_.Name() + QStringLiteral(" ORDER BY Account")));
         } catch (const brt::db::DbError& e) {
@@ -222,8 +224,12 @@ private:
         for (const QString& c : cxGrid1->columnOrder()) cxGrid1->setColumnVisible(c, shown.contains(c));
         for (int i = 0; i < shown.size(); ++i) cxGrid1->moveColumn(shown[i], i);
         showField(cxGrid1, true);
-        if (cxGrid1->filteredRowCount() > 0) {
-            resize(1100, std::max(height(), 600));
+        if (show && cxGrid1->filteredRowCount() > 0) {
+            // The window grows to the screen's height less 250 and 1100 wide
+            // (its MDI frame, when it has one).
+            QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+            const QScreen* screen = frame->screen();
+            frame->resize(1100, std::max(frame->height(), screen ? screen->availableGeometry().height() - 250 : 600));
             cxGrid1->setFocus();
         }
     }

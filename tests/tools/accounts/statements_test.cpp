@@ -342,6 +342,8 @@ TEST_F(Statements, TheStatementActionsPrintTheAccountsStatements) {
             if (a->shortcut() == key) a->trigger();
     };
     // Without the right (DEB 45) the statement does not print.
+    gData.Brantel.Execute("DELETE FROM SYSGrpAccess WHERE ModCode = 'DEB' AND AccessNo = 45");
+    ASSERT_TRUE(acc_LoadAccessRights(gCO, "01", "DEMO"));
     trigger(QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_TRUE(printed.empty());
     EXPECT_TRUE(sg_RecordedDialogs().join('\n').contains("AccessDenied|DEB [45]")) << sg_RecordedDialogs().join('\n').toStdString();

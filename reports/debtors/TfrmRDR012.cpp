@@ -230,6 +230,12 @@ private:
             QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
             const QScreen* screen = frame->screen();
             frame->resize(1100, std::max(frame->height(), screen ? screen->availableGeometry().height() - 250 : 600));
+            // Kept inside the MDI area as far as it fits, so the options stay reachable.
+            if (const QWidget* area = frame != this ? frame->parentWidget() : nullptr) {
+                const int x = std::max(0, std::min(frame->x(), area->width() - frame->width()));
+                const int y = std::max(0, std::min(frame->y(), area->height() - frame->height()));
+                frame->move(x, y);
+            }
             cxGrid1->setFocus();
         }
     }

@@ -11,6 +11,8 @@
 #include "reporting/run/SysTempTables.h"
 #include "reports/debtors/DebtorReports.h"
 
+#include <QTimer>
+
 namespace {
 
 const ReportFormSpec kSpec{.code = "RDR013",
@@ -102,11 +104,12 @@ private:
         ShowStatus(QStringLiteral("Info"), QStringLiteral("Please wait while report loads..."));
         return UseSelect(QStringLiteral("SELECT * FROM ") + table_.Name() + QStringLiteral(" ORDER BY Account"));
     }
-    // The form closes after its report.
+    // The form closes after its report: once the run has ended (a close
+    // during the run is refused) and with its MDI frame.
     void AfterReport() override {
         TfrmReportBase::AfterReport();
         ClearStatus();
-        close();
+        QTimer::singleShot(0, this, [this] { dxExitClick(); });
     }
 };
 

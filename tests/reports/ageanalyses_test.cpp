@@ -14,6 +14,7 @@
 #include "core/StatusMessages.h"
 #include "reporting/forms/ReportFormRegistry.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QFile>
@@ -334,6 +335,7 @@ TEST_F(AgeAnalyses, SevenDayAccountsWithABalanceAndBucketsThatAddUp) {
     }
     // Terms as the report prints them.
     auto form = open("RDR013");
+    form->show();
     choose(*form, "cmbBranch", "*ALL*");
     form->Edit("edAccount")->setText("OBR001");
     ASSERT_TRUE(print(*form, true));
@@ -342,6 +344,8 @@ TEST_F(AgeAnalyses, SevenDayAccountsWithABalanceAndBucketsThatAddUp) {
     EXPECT_TRUE(pdfText.contains("7 Days Age Analysis")) << pdfText.toStdString();
     EXPECT_TRUE(pdfText.contains("Account") && pdfText.contains("OBR001"));
     EXPECT_TRUE(pdfText.contains("Grand Total"));
+    EXPECT_TRUE(form->isVisible()) << "it closes once the run has ended";
+    QCoreApplication::processEvents();
     EXPECT_FALSE(form->isVisible()) << "the form closes after its report";
 }
 

@@ -216,6 +216,20 @@ CREATE TABLE CRDBalances (
     D150 float NULL,
     D180 float NULL,
     DOver float NULL,
+    PDC float NOT NULL DEFAULT 0,
+    DeliveryBalance float NOT NULL DEFAULT 0,
+    DTODate nvarchar(10) NOT NULL DEFAULT '',
+    DTOTime nvarchar(8) NOT NULL DEFAULT '',
+    DTOUser nvarchar(10) NOT NULL DEFAULT '',
+    DTOMacID nvarchar(20) NOT NULL DEFAULT '',
+    BCurr float NOT NULL DEFAULT 0,
+    B030 float NOT NULL DEFAULT 0,
+    B060 float NOT NULL DEFAULT 0,
+    B090 float NOT NULL DEFAULT 0,
+    B120 float NOT NULL DEFAULT 0,
+    B150 float NOT NULL DEFAULT 0,
+    B180 float NOT NULL DEFAULT 0,
+    BOver float NOT NULL DEFAULT 0,
     CONSTRAINT CRDBalances_idx00 PRIMARY KEY (RecID)
 );
 

@@ -187,11 +187,11 @@ protected:
     };
     // An open creditor transaction of a side and type (LIKE) on an account
     // with open transactions of the other side.
-    static Doc pick(const QString& drCr, const QString& txTp) {
+    static Doc pick(const QString& drCr, const QString& txTp, const QString& also = QString()) {
         const QString other = drCr == "C" ? "D" : "C";
         const auto r = query("SELECT T.RecID, T.Account, T.TxTp, T.DocNo, T.DrCr, T.TranDate, T.AP, T.TxNo, T.Balance FROM CRDTxans T "
                              "WHERE T.CO = '01' AND T.Branch = 'HO' AND T.DrCr = " + sg_Quoted(drCr) +
-                             " AND ROUND(T.Balance, 2) > 0 AND T.TxTp LIKE " + sg_Quoted(txTp) +
+                             " AND ROUND(T.Balance, 2) > 0 AND T.TxTp LIKE " + sg_Quoted(txTp) + also +
                              " AND EXISTS (SELECT 1 FROM CRDTxans O WHERE O.CO = T.CO AND O.Branch = T.Branch AND O.Account = T.Account "
                              "AND O.DrCr = " + sg_Quoted(other) + " AND ROUND(O.Balance, 2) > 0 AND O.TxTp NOT IN ('CRDPMT', 'CRDPMX')) "
                              "ORDER BY T.RecID");
@@ -250,25 +250,24 @@ TEST_F(CrdAllocation, RoundTrips) {
         const char* what;
         const char* drCr;
         const char* txTp;
-        const char* how;  // "auto", "line", "half", "discount", "remainder"
+        const char* also;
+        const char* how;  // "auto", "line", "half", "remainder"
     } cases[] = {
-        {"a payment auto-allocated", "D", "CRDPM%", "auto"},
-        {"a payment, one line in full", "D", "CRDPM%", "line"},
-        {"a part of a payment", "D", "CRDPM%", "half"},
-        {"a payment with settlement discount", "D", "CRDPM%", "discount"},
-        {"a debit journal", "D", "CRDJDR", "line"},
-        {"an invoice against the debits, with the remainder left open", "C", "CRDINV", "remainder"},
+        {"a payment auto-allocated", "D", "CRDPM%", "", "auto"},
+        {"a payment, one line", "D", "CRDPM%", "", "line"},
+        {"a part of a payment", "D", "CRDPM%", "", "half"},
+        {"a payment with its settlement discount", "D", "CRDPMT", " AND T.Discount > 0", "line"},
+        {"a debit note", "D", "CRDDBN", "", "line"},
+        {"a debit journal", "D", "CRDJDR", "", "line"},
+        {"an invoice against the debits, with the remainder left open", "C", "CRDINV", "", "remainder"},
     };
     for (const auto& c : cases) {
-        const Doc d = pick(c.drCr, c.txTp);
+        const Doc d = pick(c.drCr, c.txTp, QLatin1String(c.also));
         if (d.recID == 0) {
             ADD_FAILURE() << "the demo has no case for " << c.what;
             continue;
         }
         const QString docBefore = paidOf(d.recID);
-        if (QLatin1String(c.how) == QLatin1String("discount"))
-            gData.Brantel.Execute("UPDATE CRDTxans SET Discount = " + sg_SqlNumber(cents(d.balance * 0.025)) +
-                                  " WHERE RecID = " + QString::number(d.recID));
         CreditorAllocation m;
         ASSERT_TRUE(m.Open(input(d)));
         ASSERT_FALSE(m.Lines().empty()) << c.what;
@@ -283,7 +282,9 @@ TEST_F(CrdAllocation, RoundTrips) {
         if (how == "remainder") {
             ASSERT_TRUE(m.AddRemainder() || m.Totals().toAllocate == 0);
         }
-        if (how == "discount") ASSERT_GT(m.Lines()[0].disc, 0) << "the document's discount goes to the line";
+        if (QString::fromLatin1(c.also).contains(QStringLiteral("Discount"))) {
+            ASSERT_GT(m.Lines()[0].disc, 0) << "the document's discount goes to the line";
+        }
         double value = 0, disc = 0;
         m.Save(value, disc);
         ASSERT_NE(value, 0) << c.what;

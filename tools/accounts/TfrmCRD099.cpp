@@ -36,7 +36,7 @@ TfrmCRD099::TfrmCRD099(QWidget* parent) : QDialog(parent) {
     auto* nav = new NavBar(this);
     QGroupBox* options = nav->addGroup(QStringLiteral("Options"), QStringLiteral("Options"));
     nav->addItem(options, QStringLiteral("dxAbort"), QStringLiteral("Abort"), [this] { Abort(); });
-    nav->addItem(options, QStringLiteral("dxSave"), QStringLiteral("Save & Exit"), [this] { SaveAndExit(); });
+    nav->addItem(options, QStringLiteral("dxSave"), QStringLiteral("Save && Exit"), [this] { SaveAndExit(); });
     QGroupBox* functions = nav->addGroup(QStringLiteral("Functions"), QStringLiteral("Functions"));
     nav->addItem(functions, QStringLiteral("dxAuto"), QStringLiteral("Auto-Alloc"), [this] { AutoAlloc(); });
     nav->addItem(functions, QStringLiteral("dxLine"), QStringLiteral("Allocate Line"), [this] { AllocateLine(grid_->currentRow()); });
@@ -99,7 +99,7 @@ TfrmCRD099::TfrmCRD099(QWidget* parent) : QDialog(parent) {
         if (c == 10)
             TickLine(item->row(), item->checkState() == Qt::Checked);
         else if (c == 8 || c == 9)
-            TypeCell(item->row(), c, item->text().remove(QLatin1Char(',')).toDouble());
+            TypeCell(item->row(), c, acc_ParseMoney(item->text()));
     });
     resize(1100, 600);
 }

@@ -155,7 +155,7 @@ void TfrmCRD199::LoadGrid() {
                 const bool d = v("DrCr").toString() == QLatin1String("D");
                 running += d ? -m : m;
                 addRow({v("MainTxanDate").toString(), v("TxTp").toString(), v("DocNo").toString(), v("SuppDocNo").toString(),
-                        v("Reference").toString(), v("Details").toString(), d ? acc_GridMoney(m) : QString(), d ? QString() : acc_GridMoney(m),
+                        v("Reference").toString(), v("Details").toString(), acc_GridMoney(d ? m : 0), acc_GridMoney(d ? 0 : m),
                         acc_GridMoney(running), acc_GridMoney(m), v("RecID").toString(), QString::number(txNo), v("DocDate").toString(),
                         QString::number(sld_GetPeriod(v("MainTxanDate").toString()))},
                        txNo == xSourceTxNo);

@@ -16,6 +16,7 @@
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -47,8 +48,15 @@ TfrmCRD199A::TfrmCRD199A(QWidget* parent) : QDialog(parent) {
     footer_ = new QTableWidget(1, int(kColumns.size()), this);
     footer_->horizontalHeader()->hide();
     footer_->verticalHeader()->hide();
-    footer_->setMaximumHeight(30);
     footer_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    footer_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    footer_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    footer_->setFixedHeight(footer_->verticalHeader()->defaultSectionSize() + 2 * footer_->frameWidth());
+    // The footer's columns follow the grid's.
+    grid_->verticalHeader()->hide();
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int c, int, int width) { footer_->setColumnWidth(c, width); });
+    connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, footer_->horizontalScrollBar(), &QScrollBar::setValue);
     layout->addWidget(footer_);
     status_ = acc_StatusBar(this, layout, kProgram);
     acc_Shortcut(this, Qt::Key_F10, [this] { Reverse(); });
@@ -177,7 +185,7 @@ bool TfrmCRD199A::Reverse() {
         given += l.amount;
     }
     scbc_AddAllocBalance(change, xAccount, {xTxTp, xDocNo, xTxNo}, false);
-    const double before = edBalance_->text().remove(QLatin1Char(' ')).toDouble();
+    const double before = acc_ParseMoney(edBalance_->text());
     change.add(acc_AuditRow({QStringLiteral("CRD"), kProgram, xAccount, xTxTp + QLatin1Char(' ') + xDocNo, QStringLiteral("Balance"),
                              QStringLiteral("Allocation Reversal"), acc_Money(before), acc_Money(before + given), before, before + given}));
     sg_SetStatusPanel(QStringLiteral("Info"), QStringLiteral("Re-Calculating Open Item Balances..."), status_, 1);

@@ -47,6 +47,8 @@ QString acc_Money(double v) { return QString::number(v, 'f', 2); }
 
 QString acc_GridMoney(double v) { return sg_FormatNumber(v, 2); }
 
+double acc_ParseMoney(QString text, bool* ok) { return text.remove(QLatin1Char(' ')).remove(QLatin1Char(',')).trimmed().toDouble(ok); }
+
 QString FieldEdits::text(const QString& name) const {
     const QLineEdit* e = edits_.value(name);
     return e ? e->text() : QString();

@@ -14,10 +14,13 @@
 #include "tools/accounts/TfrmCRD103.h"
 #include "tools/accounts/TfrmCRD199.h"
 #include "tools/accounts/TfrmCRD199A.h"
+#include "tools/accounts/TfrmDEB040A.h"
 #include "tools/accounts/vtCrdTxanDetails.h"
 
 #include <QTableWidget>
+#include <array>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -326,6 +329,55 @@ TEST_F(CrdAllocation, RoundTrips) {
     }
 }
 
+TEST_F(CrdAllocation, TheAgedRowNetsDebitsAgainstTheOldestCreditsAndSumsTheOpenItems) {
+    struct Tx {
+        int ap;
+        const char* drCr;
+        double amount;
+    };
+    const struct {
+        const char* what;
+        std::vector<Tx> txs;
+        std::array<double, 8> d, b;
+    } cases[] = {
+        {"no transactions", {}, {}, {}},
+        {"debits of 250 against three months of 100",
+         {{111, "C", 100}, {112, "C", 100}, {113, "C", 100}, {113, "D", 250}},
+         {50, 0, 0, 0, 0, 0, 0, 0},
+         {-150, 100, 100, 0, 0, 0, 0, 0}},
+        {"debits over every credit stay in the current bucket", {{110, "C", 100}, {113, "D", 500}}, {-400, 0, 0, 0, 0, 0, 0, 0},
+         {-500, 0, 0, 100, 0, 0, 0, 0}},
+        {"older months than seven are over, a period the company has not stays out of the D columns",
+         {{102, "C", 10}, {105, "C", 20}, {106, "C", 30}, {112, "C", 40}, {90, "C", 70}},
+         {0, 40, 0, 0, 0, 0, 0, 60},
+         {0, 40, 0, 0, 0, 0, 0, 130}},
+    };
+    for (const auto& c : cases) {
+        gData.Brantel.Execute("DELETE FROM CRDTxans WHERE Account = 'AGE001'");
+        gData.Brantel.Execute("DELETE FROM CRDBalances WHERE Account = 'AGE001'");
+        for (const Tx& t : c.txs)
+            gData.Brantel.Execute(QStringLiteral("INSERT INTO CRDTxans (CO, Branch, Account, TxTp, DocNo, AP, DrCr, Amount, Balance) VALUES "
+                                                 "('01', 'HO', 'AGE001', 'CRDINV', 'X', %1, '%2', %3, %3)")
+                                      .arg(t.ap)
+                                      .arg(QLatin1String(t.drCr))
+                                      .arg(t.amount));
+        gCbalAccount = "AGE001", gCbalFromAP = 113;
+        ASSERT_TRUE(Calc_OI_Aged_Balance()) << c.what;
+        const auto row = query("SELECT DCurr, D030, D060, D090, D120, D150, D180, DOver, BCurr, B030, B060, B090, B120, B150, B180, BOver, "
+                               "PDC FROM CRDBalances WHERE Account = 'AGE001' AND AP = 113");
+        ASSERT_EQ(row.size(), 1) << c.what;
+        const QStringList v = row.first().split('|');
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_DOUBLE_EQ(v[i].toDouble(), c.d[size_t(i)]) << c.what << ": D column " << i;
+            EXPECT_DOUBLE_EQ(v[8 + i].toDouble(), c.b[size_t(i)]) << c.what << ": B column " << i;
+        }
+        // Rebuilt again, the row is updated in place and keeps its PDC.
+        gData.Brantel.Execute("UPDATE CRDBalances SET PDC = 9 WHERE Account = 'AGE001'");
+        ASSERT_TRUE(Calc_OI_Aged_Balance());
+        EXPECT_EQ(query("SELECT PDC FROM CRDBalances WHERE Account = 'AGE001' AND AP = 113"), QStringList{"9"}) << c.what;
+    }
+}
+
 TEST_F(CrdAllocation, AFaultMidPostingLeavesEveryRowAsItWas) {
     for (int failAt : {0, 1, 3, 5}) {
         const Doc d = pick("D", "CRDPM%");
@@ -424,6 +476,20 @@ TEST_F(CrdAllocation, TheViewsChangesKeepToTheAccountAndItsBalances) {
     ASSERT_TRUE(view.SetDrCr(row, "D"));
     expectConsistent(d.account, "side switched");
     EXPECT_FALSE(view.SetDrCr(0, "C")) << "row 1 is the transaction itself";
+    // A count of the allocations that cannot be read stops the reversal:
+    // the transaction keeps what its allocations paid.
+    const QString txans = "SELECT * FROM CRDTxans WHERE Account = " + sg_Quoted(d.account) + " ORDER BY RecID";
+    const QStringList before = query(txans);
+    gData.Brantel.Execute("DROP TABLE CRDTxanDetails");
+    sg_RecordedErrors().clear();
+    bool opened = false;
+    sg_SetModalRunner(sg_ModalRunnerFor<TfrmCRD199A>([&](TfrmCRD199A&) { opened = true; }));
+    EXPECT_FALSE(view.ReverseAllocation(0));
+    sg_SetModalRunner({});
+    EXPECT_FALSE(opened);
+    ASSERT_FALSE(sg_RecordedErrors().isEmpty());
+    EXPECT_EQ(sg_RecordedErrors().last().xErrorNo, "199A-02");
+    EXPECT_EQ(query(txans), before);
 }
 
 TEST_F(CrdAllocation, TheRightsAreChecked) {
@@ -437,6 +503,46 @@ TEST_F(CrdAllocation, TheRightsAreChecked) {
     EXPECT_FALSE(form.SaveAndExit());
     EXPECT_EQ(form.xAllocSaved, "N");
     EXPECT_TRUE(gAllocWorkGrid.empty());
+}
+
+TEST_F(CrdAllocation, TheAllocationGridsShowMoneyAsTheSuiteShowsIt) {
+    const Doc d = pick("D", "CRDPMT", " AND T.Discount > 0");
+    ASSERT_NE(d.recID, 0);
+    TfrmCRD099 form;
+    form.xAccount = d.account, form.xTxTp = d.txTp, form.xDocNo = d.docNo, form.xDrCr = d.drCr, form.xAmount = d.balance;
+    form.xDiscount = 75, form.xIgnoreRecID = d.recID;
+    form.FormShow();
+    ASSERT_GT(form.Grid().rowCount(), 0);
+    bool grouped = false;
+    for (int r = 0; r < form.Grid().rowCount(); ++r) {
+        const CrdAllocLine& l = form.Model().Lines()[size_t(r)];
+        EXPECT_EQ(form.Grid().item(r, 7)->text(), sg_FormatNumber(l.balance, 2));
+        EXPECT_TRUE(form.Grid().item(r, 7)->textAlignment() & Qt::AlignRight);
+        grouped = grouped || l.balance >= 1000;
+    }
+    EXPECT_TRUE(grouped) << "no line of a thousand or more";
+    // A typed amount is read as shown.
+    int row = 0;
+    while (form.Model().Lines()[size_t(row)].balance < 1000) ++row;
+    form.Grid().item(row, 8)->setText("1 000.50");
+    EXPECT_DOUBLE_EQ(form.Model().Lines()[size_t(row)].alloc, 1000.5);
+    EXPECT_EQ(form.TotalText("Nett Allocated"), sg_FormatNumber(1000.5, 2));
+    // The debtor allocation's grids as well.
+    const auto r = query("SELECT T.RecID, T.Account FROM DEBTxan T WHERE T.CO = '01' AND T.Branch = " + sg_Quoted(gDebtorBranch) +
+                         " AND T.DrCr = 'C' AND ROUND(T.Balance, 2) > 0 AND EXISTS (SELECT 1 FROM DEBTxan O WHERE O.CO = T.CO AND "
+                         "O.Branch = T.Branch AND O.Account = T.Account AND O.DrCr = 'D' AND O.Amount >= 1000 AND ROUND(O.Balance, 2) > 0) "
+                         "ORDER BY T.RecID");
+    ASSERT_FALSE(r.isEmpty()) << "no open debtor credit against an invoice of a thousand or more";
+    gRetInteger[1] = r.first().section('|', 0, 0).toInt(), gRetText[1] = r.first().section('|', 1, 1);
+    TfrmDEB040A deb;
+    deb.FormShow();
+    bool debGrouped = false;
+    for (int i = 0; i < deb.OpenItemsGrid().rowCount(); ++i) {
+        const OpenItem& it = deb.Model().Items()[size_t(i)];
+        EXPECT_EQ(deb.OpenItemsGrid().item(i, 4)->text(), sg_FormatNumber(it.amount, 2));
+        debGrouped = debGrouped || it.amount >= 1000;
+    }
+    EXPECT_TRUE(debGrouped);
 }
 
 TEST_F(CrdAllocation, TheStatementAllocatesViewsAndReverses) {

@@ -21,6 +21,14 @@ bool isD(const QString& s) { return s == QLatin1String("D"); }
 
 }  // namespace
 
+QString crd_OpenItemsSQL(const CrdAllocInput& in) {
+    QString sql = QStringLiteral("SELECT * FROM CRDTxans WITH (NOLOCK) WHERE [CO] = ") + sg_Quoted(gCO) + QStringLiteral(" AND [Branch] = ") +
+                  sg_Quoted(gCreditorBranch) + QStringLiteral(" AND [Account] = ") + sg_Quoted(in.account) + QStringLiteral("   AND [DrCr] <> ") +
+                  sg_Quoted(in.drCr) + QStringLiteral("   AND ROUND([Balance],2) > 0");
+    if (in.txTp.left(5) == QLatin1String("CRDPM")) sql += QStringLiteral(" AND [TxTp] NOT IN ('CRDPMT','CRDPMX')");
+    return sql + QStringLiteral(" ORDER BY [TranDate], [RecID]");
+}
+
 bool CreditorAllocation::Open(const CrdAllocInput& input) {
     in_ = input;
     in_.amount = std::fabs(in_.amount);
@@ -37,11 +45,7 @@ bool CreditorAllocation::Open(const CrdAllocInput& input) {
     }
     brt::db::ResultSet rs;
     try {
-        QString sql = QStringLiteral("SELECT * FROM CRDTxans WITH (NOLOCK) WHERE [CO] = ") + sg_Quoted(gCO) + QStringLiteral(" AND [Branch] = ") +
-                      sg_Quoted(gCreditorBranch) + QStringLiteral(" AND [Account] = ") + sg_Quoted(in_.account) +
-                      QStringLiteral("   AND [DrCr] <> ") + sg_Quoted(in_.drCr) + QStringLiteral("   AND ROUND([Balance],2) > '0'");
-        if (in_.txTp.left(5) == QLatin1String("CRDPM")) sql += QStringLiteral(" AND [TxTp] NOT IN ('CRDPMT','CRDPMX')");
-        rs = gData.Brantel.OpenDataSet(sql + QStringLiteral(" ORDER BY [TranDate], [RecID]"));
+        rs = gData.Brantel.OpenDataSet(crd_OpenItemsSQL(in_));
     } catch (const brt::db::DbError& e) {
         sg_ShowError(QStringLiteral("099-002"), QStringLiteral("SQL Error reading object \"CRDTxans\".") + kCR + e.message(),
                      QStringLiteral("CRD099"), QStringLiteral("BuildGrid"));

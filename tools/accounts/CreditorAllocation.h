@@ -46,6 +46,11 @@ struct CrdAllocTotals {
     double debitAlloc = 0, creditAlloc = 0, nettAlloc = 0, creditDisc = 0, debitDisc = 0, nettDisc = 0, toAllocate = 0;
 };
 
+// The statement that reads the open transactions a document may be
+// allocated against: the account's of the other side with a balance, in
+// date order, payments never against payments.
+QString crd_OpenItemsSQL(const CrdAllocInput& input);
+
 class CreditorAllocation {
 public:
     // Takes the document (amount and discount made positive) and its lines:

@@ -401,6 +401,43 @@ TEST_F(CrdAllocation, AFaultMidPostingLeavesEveryRowAsItWas) {
     }
 }
 
+TEST_F(CrdAllocation, TwoUsersAllocatingTheSameInvoiceNeverOverAllocate) {
+    // Two debits of one account, both read before either is posted, take the
+    // same open invoice.
+    const Doc first = pick("D", "CRDDBN");
+    ASSERT_NE(first.recID, 0);
+    const auto other = query("SELECT RecID, TxTp, DocNo, TranDate, AP, TxNo, Balance FROM CRDTxans WHERE CO = '01' AND Branch = 'HO' AND "
+                             "Account = " + sg_Quoted(first.account) + " AND DrCr = 'D' AND ROUND(Balance, 2) > 0 AND RecID <> " +
+                             QString::number(first.recID) + " ORDER BY RecID");
+    ASSERT_FALSE(other.isEmpty()) << "a second open debit of " << first.account.toStdString();
+    const QStringList o = other.first().split('|');
+    const Doc second{o[0].toInt(), o[4].toInt(), o[5].toInt(), first.account, o[1], o[2], "D", o[3], o[6].toDouble()};
+    CreditorAllocation a, b;
+    ASSERT_TRUE(a.Open(input(first)));
+    ASSERT_TRUE(b.Open(input(second)));
+    // The invoice the first debit settles in full.
+    int ia = -1;
+    for (int i = 0; i < int(a.Lines().size()); ++i)
+        if (a.Lines()[size_t(i)].balance <= first.balance && ia < 0) ia = i;
+    ASSERT_GE(ia, 0);
+    const CrdAllocLine target = a.Lines()[size_t(ia)];
+    int ib = -1;
+    for (int i = 0; i < int(b.Lines().size()); ++i)
+        if (b.Lines()[size_t(i)].recID == target.recID) ib = i;
+    ASSERT_GE(ib, 0);
+    a.TypeAllocation(ia, target.balance);
+    b.TypeAllocation(ib, std::min(target.balance, second.balance));
+    double value = 0, disc = 0;
+    a.Save(value, disc);
+    ASSERT_TRUE(post(first)) << gLastError.toStdString();
+    const QString between = snapshot(first.account);
+    b.Save(value, disc);
+    EXPECT_FALSE(post(second)) << "the stale allocation drove the invoice below nothing";
+    EXPECT_TRUE(gLastError.contains("has changed")) << gLastError.toStdString();
+    EXPECT_EQ(snapshot(first.account), between);
+    expectConsistent(first.account, "after the refused second allocation");
+}
+
 TEST_F(CrdAllocation, TheHandOverBelongsToItsDocument) {
     const Doc d = pick("D", "CRDPM%");
     const Doc other = pick("C", "CRDINV");

@@ -10,6 +10,7 @@
 #include "core/ui/BrtGrid.h"
 #include "core/ui/GridLayouts.h"
 #include "core/ui/MessageStatusBar.h"
+#include "core/ui/NavBar.h"
 #include "core/ui/ModalRunner.h"
 #include "tools/accounts/AccountsLedger.h"
 #include "tools/accounts/SysCRDBalance_ReCalc.h"
@@ -17,6 +18,7 @@
 #include "tools/accounts/ToolFormParts.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -57,9 +59,16 @@ TfrmCRD199::TfrmCRD199(QWidget* parent) : QDialog(parent) {
     grid_ = new QTableWidget(0, int(kColumns.size()), this);
     grid_->setHorizontalHeaderLabels(kColumns);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    layout->addWidget(grid_, 1);
+    auto* body = new QHBoxLayout;
+    body->addWidget(grid_, 1);
+    auto* nav = new NavBar(this);
+    QGroupBox* options = nav->addGroup(QStringLiteral("dxOptions"), QStringLiteral("Options"));
+    nav->addItem(options, QStringLiteral("dxExit"), QStringLiteral("Exit"), [this] { reject(); });
+    nav->addItem(options, QStringLiteral("dxExcel"), QStringLiteral("Excel Export"), [this] { ExcelExport(); });
+    nav->addItem(options, QStringLiteral("dxReverse"), QStringLiteral("Reverse Allocation"), [this] { ReverseAllocation(grid_->currentRow()); });
+    body->addWidget(nav);
+    layout->addLayout(body, 1);
     status_ = acc_StatusBar(this, layout, kProgram);
-    acc_ShowHint(status_, QStringLiteral("[F5] Excel Export  [F9] Reverse Allocation  [Esc] Exit"));
     acc_Shortcut(this, Qt::Key_F5, [this] { ExcelExport(); });
     acc_Shortcut(this, Qt::Key_F9, [this] { ReverseAllocation(grid_->currentRow()); });
     acc_Shortcut(this, QKeySequence(Qt::ALT | Qt::Key_C), [this] { SetDrCr(grid_->currentRow(), QStringLiteral("C")); });

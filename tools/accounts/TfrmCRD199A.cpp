@@ -8,12 +8,14 @@
 #include "core/SysLoadData.h"
 #include "core/db/DbError.h"
 #include "core/ui/MessageStatusBar.h"
+#include "core/ui/NavBar.h"
 #include "reporting/balances/SysCRDCalcBalances.h"
 #include "tools/accounts/AccountsLedger.h"
 #include "tools/accounts/SysCRDBalance_ReCalc.h"
 #include "tools/accounts/ToolFormParts.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -33,6 +35,8 @@ QString q(const QString& v) { return sg_Quoted(v); }
 TfrmCRD199A::TfrmCRD199A(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Reverse Allocated Line"));
     auto* layout = new QVBoxLayout(this);
+    auto* body = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
     auto* header = new QFormLayout;
     const auto edit = [&](const char* caption) { return acc_HeaderEdit(this, header, QLatin1String(caption)); };
     edDocDate_ = edit("Doc.Date");
@@ -40,11 +44,11 @@ TfrmCRD199A::TfrmCRD199A(QWidget* parent) : QDialog(parent) {
     edBalance_ = edit("Allocation Balance");
     edTxDesc_ = edit("Transaction Type");
     edTotal_ = edit("Document Total");
-    layout->addLayout(header);
+    left->addLayout(header);
     grid_ = new QTableWidget(0, int(kColumns.size()), this);
     grid_->setHorizontalHeaderLabels(kColumns);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(grid_, 1);
+    left->addWidget(grid_, 1);
     footer_ = new QTableWidget(1, int(kColumns.size()), this);
     footer_->horizontalHeader()->hide();
     footer_->verticalHeader()->hide();
@@ -57,10 +61,17 @@ TfrmCRD199A::TfrmCRD199A(QWidget* parent) : QDialog(parent) {
     connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int c, int, int width) { footer_->setColumnWidth(c, width); });
     connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, footer_->horizontalScrollBar(), &QScrollBar::setValue);
-    layout->addWidget(footer_);
+    left->addWidget(footer_);
+    body->addLayout(left, 1);
+    auto* nav = new NavBar(this);
+    QGroupBox* options = nav->addGroup(QStringLiteral("dxOptions"), QStringLiteral("Options"));
+    nav->addItem(options, QStringLiteral("dxReverse"), QStringLiteral("Reverse"), [this] { Reverse(); });
+    nav->addItem(options, QStringLiteral("dxCancel"), QStringLiteral("Cancel"), [this] { Cancel(); });
+    body->addWidget(nav);
+    layout->addLayout(body, 1);
     status_ = acc_StatusBar(this, layout, kProgram);
     acc_Shortcut(this, Qt::Key_F10, [this] { Reverse(); });
-    resize(800, 400);
+    resize(900, 420);
 }
 
 TfrmCRD199A::~TfrmCRD199A() = default;
@@ -140,8 +151,11 @@ bool TfrmCRD199A::FormShow() {
                 grid_->setItem(r, c, item);
             }
         }
-        footer_->setItem(0, 5, new QTableWidgetItem(acc_GridMoney(debit)));
-        footer_->setItem(0, 6, new QTableWidgetItem(acc_GridMoney(credit)));
+        for (const auto& [column, sum] : {std::pair{5, debit}, std::pair{6, credit}}) {
+            auto* item = new QTableWidgetItem(acc_GridMoney(sum));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            footer_->setItem(0, column, item);
+        }
     } catch (const brt::db::DbError& e) {
         sg_ShowError(QStringLiteral("199A-02"), QStringLiteral("SQL Error on Table: CRDTxanDetails :-") + kCR + e.message(), kProgram,
                      QStringLiteral("BuildGrid"));

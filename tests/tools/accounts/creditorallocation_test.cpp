@@ -593,6 +593,17 @@ TEST_F(CrdAllocation, TheStatementAllocatesViewsAndReverses) {
     for (int r = 0; r < statement.RowCount(); ++r)
         if (statement.Value(r, "TxanRecID").toInt() == d.recID) row = r;
     ASSERT_GE(row, 0);
+    // A settled line opens nothing.
+    int settled = -1;
+    for (int r = 0; r < statement.RowCount(); ++r)
+        if (statement.Value(r, "TxanRecID").toInt() > 0 && statement.Value(r, "DocBalance").toDouble() == 0) settled = r;
+    ASSERT_GE(settled, 0);
+    ASSERT_TRUE(statement.SelectRow(settled));
+    bool opened = false;
+    sg_SetModalRunner([&](QDialog&) { return opened = true, 0; });
+    statement.AllocateLine();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(statement.StatusText(1), "This document is fully Allocated");
     ASSERT_TRUE(statement.SelectRow(row));
     bool shown = false;
     sg_SetModalRunner(sg_ModalRunnerFor<TfrmCRD099>([&](TfrmCRD099& f) {

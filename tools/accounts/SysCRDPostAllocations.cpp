@@ -58,9 +58,9 @@ bool scpa_Read_CRDTxan(Document& doc) {
         doc.details = v("Details").toString();
         return true;
     } catch (const brt::db::DbError& e) {
-        gLastError = e.message();
         sg_ShowError(QStringLiteral("999-01"), QStringLiteral("SQL Error on Table: CRDTxans :-") + kCR + e.message(), kProgram,
                      QStringLiteral("scpa_Read_CRDTxan"));
+        gLastError = e.message();
         return false;
     }
 }
@@ -133,9 +133,9 @@ bool scpa_Post_Allocations() {
             QString result;
             row.GenerateSQL(result);
             if (result != QLatin1String("0")) {
-                gLastError = QStringLiteral("Error Generating SQL CrdTxanDetails ") + kCR + result;
-                if (s.report)
-                    sg_ShowError(QStringLiteral("100012"), gLastError, kProgram, QStringLiteral("scpa_Apply_Allocation"));
+                const QString message = QStringLiteral("Error Generating SQL CrdTxanDetails ") + kCR + result;
+                if (s.report) sg_ShowError(QStringLiteral("100012"), message, kProgram, QStringLiteral("scpa_Apply_Allocation"));
+                gLastError = message;
                 return false;
             }
             change.add(row.ReturnSQL);

@@ -438,6 +438,25 @@ TEST_F(CrdAllocation, TwoUsersAllocatingTheSameInvoiceNeverOverAllocate) {
     expectConsistent(first.account, "after the refused second allocation");
 }
 
+TEST_F(CrdAllocation, ARowThatFailsItsChecksWritesNothing) {
+    const Doc d = pick("D", "CRDPM%");
+    ASSERT_NE(d.recID, 0);
+    gData.Brantel.Execute("UPDATE CRDTxans SET SourceBranch = '' WHERE RecID = " + QString::number(d.recID));
+    CreditorAllocation m;
+    ASSERT_TRUE(m.Open(input(d)));
+    m.Tick(0, true);
+    double value = 0, disc = 0;
+    m.Save(value, disc);
+    const QString before = snapshot(d.account);
+    sg_RecordedErrors().clear();
+    EXPECT_FALSE(post(d));
+    EXPECT_EQ(snapshot(d.account), before);
+    ASSERT_FALSE(sg_RecordedErrors().isEmpty());
+    EXPECT_EQ(sg_RecordedErrors().last().xErrorNo, "100012");
+    EXPECT_TRUE(gLastError.startsWith("Error Generating SQL CrdTxanDetails ")) << gLastError.toStdString();
+    EXPECT_TRUE(gLastError.endsWith("10 - Source Branch is Blank")) << gLastError.toStdString();
+}
+
 TEST_F(CrdAllocation, TheHandOverBelongsToItsDocument) {
     const Doc d = pick("D", "CRDPM%");
     const Doc other = pick("C", "CRDINV");

@@ -136,9 +136,11 @@ int main(int argc, char** argv) {
             gMonthly->findChild<QCheckBox*>(QStringLiteral("chkZeroBals"))->setChecked(true);
             gSevenDay = bench_OpenForm(QStringLiteral("RDR013"));
             chooseAll(*gSevenDay);
-            std::printf("debtor_ageing_bench: demo at scale %d built in %.1f s; %ld debtor accounts, %ld debtor transactions\n",
-                        gDemo->scale, gDemo->buildSeconds, bench_Count(QStringLiteral("SELECT COUNT(*) FROM DEBMaster")),
-                        bench_Count(QStringLiteral("SELECT COUNT(*) FROM DEBTxan")));
+            // A demo built beforehand (BRT_BENCH_DEMO) has its own scale.
+            if (gDemo->existing.isEmpty())
+                std::printf("debtor_ageing_bench: demo at scale %d built in %.1f s\n", gDemo->scale, gDemo->buildSeconds);
+            std::printf("debtor_ageing_bench: %ld debtor accounts, %ld debtor transactions\n",
+                        bench_Count(QStringLiteral("SELECT COUNT(*) FROM DEBMaster")), bench_Count(QStringLiteral("SELECT COUNT(*) FROM DEBTxan")));
         },
         [] {
             gSevenDay.reset();

@@ -141,6 +141,11 @@ inline constexpr BranchRule DebtorShare{
 // selected until it chooses).
 inline constexpr BranchRule DebtorLogin{
     .items = BranchItems::TradingOnlyWithAll, .home = HomeBranch::Login, .focusForHO = false, .alwaysHome = true};
+// Trading branches only, head office left out, with "*ALL*"; the
+// stock-share branch preselected for every user, which only head office
+// may change (the buyer cycles).
+inline constexpr BranchRule StockTradingLocked{.items = BranchItems::TradingOnlyWithAll, .home = HomeBranch::Stock,
+                                               .disabledUnlessHO = true, .focusForHO = false, .alwaysHome = true};
 // As DebtorLogin, and only head office may change it.
 inline constexpr BranchRule DebtorLoginLocked{.items = BranchItems::TradingOnlyWithAll, .home = HomeBranch::Login,
                                               .disabledUnlessHO = true, .focusForHO = false, .alwaysHome = true};

@@ -1,0 +1,15 @@
+#pragma once
+// What the supplier cycle reports share: the day of the order calendar a
+// report is restricted to, read as a number before anything is spliced
+// into SQL, and the calendar condition on it.
+#include <QString>
+
+class QLineEdit;
+
+inline constexpr const char* kCycleDayRange = "must be a whole number from 0 to 31";
+
+// The cycle day of the edit: 0 for every cycle, or a day of the month.
+// Empty when the text is one; otherwise the refusal naming the field.
+QString pur_CycleDay(const QLineEdit* edit, const QString& caption, int& day);
+// " AND SUBSTRING(calendar,day,1) <op> 'flag'"; nothing for day 0.
+QString pur_CalendarCondition(const QString& calendar, int day, const char* op, const char* flag);

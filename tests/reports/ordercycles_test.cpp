@@ -1,0 +1,129 @@
+// RPU006 order cycles and RPU007 back orders (with the print unit
+// repRPU007), driven through the forms on the demo: the supplier settings
+// and order lines listed for each criterion against the tables read here.
+#include "support/ReportFormFixture.h"
+
+#include "core/Dialogs.h"
+#include "core/SessionState.h"
+#include "core/StatusMessages.h"
+#include "core/SysFuncText.h"
+
+#include <QLineEdit>
+#include <map>
+
+namespace {
+
+class OrderCycles : public ReportFormTest {
+protected:
+    // "account|order calendar|items" of the supplier settings kept by the
+    // criteria, in the order asked for.
+    QStringList expectedCycles(const QString& branch, const QString& maker, int day, double stockDays, bool byName,
+                               const QString& itemFilter = QString()) {
+        std::map<QString, int> items;
+        const auto m = company("SELECT Supplier, COUNT(StockCode) AS N FROM STKMaster WHERE CO = '01' AND Branch = '01'" +
+                               itemFilter + " GROUP BY Supplier");
+        for (int r = 0; r < m.rowCount(); ++r) items[value(m, r, "Supplier")] = m.value(r, "N").toInt();
+        const auto s = company("SELECT B.Branch, B.Account, B.Buyer, B.AvgStkBulk, B.OrderCalender, C.Name FROM CRDBranchInfo B "
+                               "LEFT OUTER JOIN CRDMaster C ON C.CO = B.CO AND C.Account = B.Account WHERE B.CO = '01'");
+        std::vector<std::pair<QString, QString>> keyed;
+        for (int r = 0; r < s.rowCount(); ++r) {
+            const QString account = value(s, r, "Account"), calendar = value(s, r, "OrderCalender");
+            if (branch != "*ALL*" && value(s, r, "Branch") != branch) continue;
+            if (maker != "*ALL*" && value(s, r, "Buyer") != maker) continue;
+            if (day > 0 && calendar.mid(day - 1, 1) != "Y") continue;
+            if (stockDays > 0 && s.value(r, "AvgStkBulk").toDouble() != stockDays) continue;
+            if (!itemFilter.isEmpty() && !items.count(account)) continue;
+            const QString key = (byName ? value(s, r, "Name") + "|" : QString()) + account + "|" + value(s, r, "Branch");
+            keyed.push_back({key, QStringLiteral("%1|%2|%3").arg(account, calendar).arg(items[account])});
+        }
+        std::sort(keyed.begin(), keyed.end());
+        QStringList out;
+        for (const auto& k : keyed) out << k.second;
+        return out;
+    }
+    std::unique_ptr<TfrmReportBase> cycles(const QString& branch, const QString& maker, const QString& day,
+                                           const QString& stockDays, const QString& sequence) {
+        auto f = open("RPU006");
+        choose(*f, "cmbBranch", branch);
+        choose(*f, "cmbOrderMaker", maker);
+        choose(*f, "cmbSequence", sequence);
+        f->Edit("edCycleDay")->setText(day);
+        f->Edit("edStkDay")->setText(stockDays);
+        return f;
+    }
+};
+
+TEST_F(OrderCycles, Rpu006SupplierSettingsForEachCriterion) {
+    const auto first = company("SELECT AvgStkBulk FROM CRDBranchInfo WHERE CO = '01' AND Branch = '02' ORDER BY Account");
+    const QString stockDays = first.value(0, 0).toString();
+    const struct {
+        const char *branch, *maker, *day;
+        QString stockDays;
+        const char* sequence;
+        int cycleDay;
+    } cases[] = {
+        {"HO", "*ALL*", "0", "0", "A", 0},         {"*ALL*", "*ALL*", "0", "0", "A", 0},
+        {"*ALL*", "*ALL*", "0", "0", "N", 0},      {"01", "*ALL*", "3", "0", "A", 3},
+        {"*ALL*", "*ALL*", "25", "0", "A", 25},    {"*ALL*", "B03", "0", "0", "A", 0},
+        {"02", "*ALL*", "0", stockDays, "A", 0},   {"*ALL*", "*ALL*", "00", "0", "A", 0},
+        {"*ALL*", "B03", " 4 ", "0", "N", 4},
+    };
+    QStringList seen;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("branch %1, order maker %2, cycle day '%3', stock days %4, sequence %5")
+                         .arg(c.branch, c.maker, c.day, c.stockDays, c.sequence)
+                         .toStdString());
+        auto f = cycles(c.branch, c.maker, c.day, c.stockDays, c.sequence);
+        ASSERT_TRUE(print(*f)) << sg_RecordedDialogs().join("\n").toStdString();
+        const QStringList want = expectedCycles(c.branch, c.maker, c.cycleDay, c.stockDays.toDouble(), QString(c.sequence) == "N");
+        EXPECT_EQ(reported({"ACCOUNT", "OrderCalender", "ItemCount"}), want);
+        EXPECT_FALSE(want.isEmpty());
+        if (QString(c.sequence) == "A" && QString(c.day) != "00")
+            EXPECT_FALSE(seen.contains(want.join(';'))) << "each criterion changes the rows";
+        seen << want.join(';');
+    }
+}
+
+TEST_F(OrderCycles, Rpu006CriteriaLinesAndTheCycleDayRefusedUnlessADayOfTheMonth) {
+    auto f = cycles("01", "B03", "7", "4.5", "A");
+    f->Edit("edDate")->setText("2024/03/01");
+    ASSERT_TRUE(print(*f));
+    EXPECT_EQ(criteria, QStringList({"Branch=01 - Millbrook", "Order Maker=B03 - Ama Mensah", "Cycle Day=7",
+                                     "Stock Day=4.5", "Count Day=2024/03/01"}));
+    EXPECT_EQ(rows.rowCount(), 0) << "a count date is compared as the count day";
+
+    for (const char* day : {"32", "-1", "2.5", "1;DROP", "3)"}) {
+        SCOPED_TRACE(day);
+        sg_RecordedDialogs().clear();
+        auto g = cycles("*ALL*", "*ALL*", day, "0", "A");
+        const int before = runs;
+        EXPECT_FALSE(print(*g));
+        EXPECT_EQ(runs, before) << "nothing is read";
+        EXPECT_TRUE(sg_StatusMessage(1).text.startsWith("Cycle Day")) << sg_StatusMessage(1).text.toStdString();
+    }
+}
+
+TEST_F(OrderCycles, Rpu006AdditionalCriteriaKeepTheSuppliersWithSelectedItems) {
+    answerCriteria([](const CriteriaSpec& spec) {
+        EXPECT_EQ(QString(spec.alias), "T1");
+        return CriteriaChoice{true, " AND T1.DEPTCODE IN ('TIM','PNT')", "", {{"Department", "TIM, PNT"}}};
+    });
+    auto f = cycles("*ALL*", "*ALL*", "0", "0", "A");
+    f->dxSTKCriteriaClick();
+    ASSERT_TRUE(print(*f));
+    const QStringList want = expectedCycles("*ALL*", "*ALL*", 0, 0, false, " AND DeptCode IN ('TIM','PNT')");
+    ASSERT_FALSE(want.isEmpty());
+    EXPECT_EQ(reported({"ACCOUNT", "OrderCalender", "ItemCount"}), want);
+    EXPECT_NE(want, expectedCycles("*ALL*", "*ALL*", 0, 0, false)) << "the criteria change the rows";
+    EXPECT_TRUE(criteria.contains("Department=TIM, PNT"));
+}
+
+TEST_F(OrderCycles, Rpu006Pdf) {
+    auto f = cycles("01", "*ALL*", "3", "0", "A");
+    ASSERT_TRUE(print(*f, true));
+    ASSERT_FALSE(pdfText.isEmpty()) << result.errorText.toStdString();
+    for (const char* text : {"Order Cycles Report", "Cycle Day", "ABR001", "Suppliers:"})
+        EXPECT_NE(pdfText.indexOf(text), -1) << text << "\n" << pdfText.toStdString();
+}
+
+}  // namespace

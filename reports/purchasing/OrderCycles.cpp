@@ -18,3 +18,17 @@ QString pur_CalendarCondition(const QString& calendar, int day, const char* op, 
     return QStringLiteral(" AND SUBSTRING(%1,%2,1) %3 %4")
         .arg(calendar, QString::number(day), QLatin1String(op), sg_Quoted(QLatin1String(flag)));
 }
+
+QString pur_WorkInsert(const QString& table, const std::vector<WorkColumn>& columns, const QVariantList& values) {
+    QStringList names, quoted;
+    for (size_t i = 0; i < columns.size() && i < size_t(values.size()); ++i) {
+        const WorkColumn& c = columns[i];
+        const QVariant& v = values[qsizetype(i)];
+        names << QLatin1Char('[') + QLatin1String(c.name) + QLatin1Char(']');
+        if (QLatin1String(c.type) == QLatin1String("C")) quoted << sg_Quoted(v.toString().left(c.length));
+        else if (QLatin1String(c.type) == QLatin1String("I")) quoted << sg_Quoted(QString::number(v.toLongLong()));
+        else quoted << sg_Quoted(QString::number(v.toDouble() == 0 ? 0.0 : v.toDouble(), 'f', 6));
+    }
+    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
+           QStringLiteral(") VALUES (") + quoted.join(QStringLiteral(", ")) + QLatin1Char(')');
+}

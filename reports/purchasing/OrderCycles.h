@@ -13,3 +13,12 @@ inline constexpr const char* kCycleDayRange = "must be a whole number from 0 to 
 QString pur_CycleDay(const QLineEdit* edit, const QString& caption, int& day);
 // " AND SUBSTRING(calendar,day,1) <op> 'flag'"; nothing for day 0.
 QString pur_CalendarCondition(const QString& calendar, int day, const char* op, const char* flag);
+
+#include "reporting/run/SysTempTables.h"
+
+#include <QVariant>
+#include <vector>
+
+// One INSERT of a work-table row: each value in its column's order, texts
+// cut to the column's width and quoted, numbers quoted in "." notation.
+QString pur_WorkInsert(const QString& table, const std::vector<WorkColumn>& columns, const QVariantList& values);

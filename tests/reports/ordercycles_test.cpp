@@ -8,7 +8,10 @@
 #include "core/StatusMessages.h"
 #include "core/SysFuncText.h"
 
+#include "reports/purchasing/repRPU007.h"
+
 #include <QLineEdit>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -40,6 +43,51 @@ protected:
         QStringList out;
         for (const auto& k : keyed) out << k.second;
         return out;
+    }
+    // "account|order|item|balance|total excl" of the lines still owed on the
+    // partly delivered orders of the branch, by account and order.
+    QStringList expectedBackOrders(const QString& branch, const QString& account) {
+        std::map<QString, QString> status;
+        const auto h = company("SELECT Branch, Account, OrderNo, Status FROM PURORDHdr WHERE CO = '01'");
+        for (int r = 0; r < h.rowCount(); ++r)
+            status[value(h, r, "Branch") + "|" + value(h, r, "Account") + "|" + value(h, r, "OrderNo")] = value(h, r, "Status");
+        const auto d = company("SELECT Branch, Account, OrderNo, StockCode, LinkCode, Quantity, GRVQuantity, PriceExcl, RecID FROM "
+                               "PURORDDet WHERE CO = '01'");
+        std::vector<std::pair<QString, QString>> keyed;
+        for (int r = 0; r < d.rowCount(); ++r) {
+            const QString acc = value(d, r, "Account"), order = value(d, r, "OrderNo");
+            if (branch != "*ALL*" && value(d, r, "Branch") != branch) continue;
+            if (!account.isEmpty() && acc != account) continue;
+            if (status[value(d, r, "Branch") + "|" + acc + "|" + order] != "P") continue;
+            const double balance = d.value(r, "Quantity").toDouble() - d.value(r, "GRVQuantity").toDouble();
+            if (balance == 0) continue;
+            const QString link = value(d, r, "LinkCode");
+            keyed.push_back({QStringLiteral("%1|%2|%3|%4").arg(acc, order, value(d, r, "Branch")).arg(d.value(r, "RecID").toInt(), 8),
+                             QStringLiteral("%1|%2|%3|%4|%5")
+                                 .arg(acc, order, link.isEmpty() ? value(d, r, "StockCode") : link)
+                                 .arg(balance)
+                                 .arg(std::round(balance * d.value(r, "PriceExcl").toDouble() * 100) / 100)});
+        }
+        std::sort(keyed.begin(), keyed.end());
+        QStringList out;
+        for (const auto& k : keyed) out << k.second;
+        return out;
+    }
+    QStringList reportedBackOrders() const {
+        QStringList out;
+        for (int r = 0; r < rows.rowCount(); ++r)
+            out << QStringLiteral("%1|%2|%3|%4|%5")
+                       .arg(value(rows, r, "Account"), value(rows, r, "OrderNo"), value(rows, r, "PrintCode"))
+                       .arg(rows.value(r, "BalanceQty").toDouble())
+                       .arg(std::round(rows.value(r, "TotalExcl").toDouble() * 100) / 100);
+        return out;
+    }
+    std::unique_ptr<TfrmReportBase> backOrders(const QString& branch, const QString& account) {
+        auto f = open("RPU007");
+        choose(*f, "cmbBranch", branch);
+        f->Edit("edAccount")->setText(account);
+        if (!account.isEmpty()) f->lookupExitFor("edAccount");
+        return f;
     }
     std::unique_ptr<TfrmReportBase> cycles(const QString& branch, const QString& maker, const QString& day,
                                            const QString& stockDays, const QString& sequence) {
@@ -118,11 +166,60 @@ TEST_F(OrderCycles, Rpu006AdditionalCriteriaKeepTheSuppliersWithSelectedItems) {
     EXPECT_TRUE(criteria.contains("Department=TIM, PNT"));
 }
 
+TEST_F(OrderCycles, Rpu007LinesStillOwedOnPartlyDeliveredOrdersOfTheChosenBranch) {
+    const struct {
+        const char *branch, *account;
+    } cases[] = {{"*ALL*", ""}, {"01", ""}, {"02", ""}, {"03", "CAP001"}, {"*ALL*", "ABR001"}};
+    QStringList seen;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("branch %1, account '%2'").arg(c.branch, c.account).toStdString());
+        auto f = backOrders(c.branch, c.account);
+        print(*f);
+        ASSERT_EQ(runs, 1 + int(seen.size())) << sg_RecordedDialogs().join("\n").toStdString();
+        const QStringList want = expectedBackOrders(c.branch, c.account);
+        ASSERT_FALSE(want.isEmpty());
+        EXPECT_EQ(reportedBackOrders(), want);
+        EXPECT_FALSE(seen.contains(want.join(';'))) << "each criterion changes the lines";
+        seen << want.join(';');
+        QStringList lines{"Branch=" + QString(c.branch)};
+        if (*c.account) lines << QString(c.account) + "/" + value(company(QStringLiteral("SELECT Name FROM CRDMaster WHERE CO = "
+                                                                                          "'01' AND Account = '%1'").arg(c.account)), 0, "Name");
+        if (*c.account) lines.last().prepend("Creditor=");
+        EXPECT_EQ(criteria, lines);
+    }
+    // A line received above its order is still owed, with a negative balance.
+    auto f = backOrders("01", "");
+    print(*f);
+    bool excess = false;
+    for (int r = 0; r < rows.rowCount(); ++r) excess |= rows.value(r, "BalanceQty").toDouble() < 0;
+    EXPECT_TRUE(excess);
+    EXPECT_TRUE(sg_RecordedDialogs().isEmpty()) << "no question before the list";
+}
+
+TEST_F(OrderCycles, Rpu007AFailedReadEndsTheRunWithoutAReport) {
+    company("DROP TABLE PURORDDet");
+    auto f = backOrders("*ALL*", "");
+    sg_RecordedErrors().clear();
+    print(*f);
+    EXPECT_EQ(runs, 0) << "no report on an empty table";
+    ASSERT_EQ(sg_RecordedErrors().size(), 1);
+    EXPECT_EQ(sg_RecordedErrors().front().xErrorNo, "209-01");
+    EXPECT_TRUE(sg_RecordedErrors().front().xMessage.contains("SQL Error on Table: PUROrdDet :-\r")) << sg_RecordedErrors().front().xMessage.toStdString();
+    EXPECT_EQ(company("SELECT COUNT(*) FROM sqlite_temp_master WHERE name LIKE '%RPU007%'").value(0, 0).toInt(), 0)
+        << "the work table is dropped";
+}
+
 TEST_F(OrderCycles, Rpu006Pdf) {
     auto f = cycles("01", "*ALL*", "3", "0", "A");
     ASSERT_TRUE(print(*f, true));
     ASSERT_FALSE(pdfText.isEmpty()) << result.errorText.toStdString();
     for (const char* text : {"Order Cycles Report", "Cycle Day", "ABR001", "Suppliers:"})
+        EXPECT_NE(pdfText.indexOf(text), -1) << text << "\n" << pdfText.toStdString();
+
+    auto g = backOrders("02", "");
+    ASSERT_TRUE(print(*g, true) || runs == 2);
+    ASSERT_FALSE(pdfText.isEmpty()) << result.errorText.toStdString();
+    for (const char* text : {"Back Order List", "Branch", "ABR001", "Back-order lines:", "Total ABR001"})
         EXPECT_NE(pdfText.indexOf(text), -1) << text << "\n" << pdfText.toStdString();
 }
 

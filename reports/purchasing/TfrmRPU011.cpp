@@ -195,7 +195,7 @@ private:
         ShowStatus(QStringLiteral("Warn"), QStringLiteral("Writing footer totals..."));
         return footerTotals(table);
     }
-    // The footer figures reach the report as data set 2.
+    // The footer figures reach the report as data set 2 and on every row.
     bool footerTotals(const QString& orderTable) {
         const QString footer = sg_TempTableName(QStringLiteral("RPU011H"));
         if (!flow().BeginWorkTable({{"NoAccounts", "I", 0}, {"PENDINGORD", "I", 0}, {"COLLECTEDORD", "I", 0}, {"OPENORD", "I", 0}}, footer))
@@ -208,7 +208,10 @@ private:
                         count("P") + QStringLiteral(", ") + count("C") + QStringLiteral(", ") + count("O") +
                         QStringLiteral(" FROM ") + orderTable))
             return false;
-        return flow().EndWorkTable(QString(), 2, footer);
+        if (!flow().EndWorkTable(QString(), 2, footer)) return false;
+        // The report's rows carry the counts too, for its footer.
+        return UseSelect(QStringLiteral("SELECT R.*, H.NoAccounts, H.PENDINGORD, H.COLLECTEDORD, H.OPENORD FROM ") + orderTable +
+                         QStringLiteral(" R CROSS JOIN ") + footer + QStringLiteral(" H ORDER BY R.RecID"));
     }
 };
 

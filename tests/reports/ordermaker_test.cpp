@@ -201,10 +201,20 @@ TEST_F(OrderMaker, RefusalsAndNoSuppliers) {
 
 TEST_F(OrderMaker, ThePdfCarriesTheFooterCounts) {
     auto f = form({"01", "*ALL*", "0", "A", busiestDay()});
+    ASSERT_TRUE(print(*f));
+    ASSERT_TRUE(result.data[1]);
+    const brt::db::ResultSet footer = *result.data[1];
     ASSERT_TRUE(print(*f, true));
     ASSERT_FALSE(pdfText.isEmpty()) << result.errorText.toStdString();
-    for (const char* text : {"Ordermaker Performance Report", "Print Sequence", "ABR001", "Suppliers: ", "Open orders: "})
+    for (const char* text : {"Ordermaker Performance Report", "Print Sequence", "ABR001"})
         EXPECT_NE(pdfText.indexOf(text), -1) << text << "\n" << pdfText.toStdString();
+    // The footer counts as the footer table holds them.
+    const QString counts = QStringLiteral("Suppliers: %1    Pending orders: %2    Collected orders: %3    Open orders: %4")
+                               .arg(footer.value(0, "NoAccounts").toInt())
+                               .arg(footer.value(0, "PENDINGORD").toInt())
+                               .arg(footer.value(0, "COLLECTEDORD").toInt())
+                               .arg(footer.value(0, "OPENORD").toInt());
+    EXPECT_NE(pdfText.simplified().indexOf(counts.simplified()), -1) << counts.toStdString() << "\n" << pdfText.toStdString();
 }
 
 }  // namespace

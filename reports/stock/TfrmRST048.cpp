@@ -32,13 +32,18 @@ private:
     QLineEdit *edFromDate, *edToDate;
 
     bool Extract() override {
+        // The sequence's column also groups the report's lines.
+        const QString seq = code(cmbSortSeq);
+        const QString column = stk_SequenceColumn(seq).isEmpty() ? QStringLiteral("STOCKCODE") : stk_SequenceColumn(seq);
+        const QString sequence =
+            (seq == QLatin1String("S") || seq == QLatin1String("D") ? QStringLiteral("T1.") : QStringLiteral("T5.")) + column;
         QString sql = QStringLiteral(
                           "SELECT T0.TRANDATE, T0.TXTP, T0.DOCNO, T0.REFERENCE, T1.STOCKCODE, T1.LINKCODE, T1.DESCRIPTION1, "
                           "T1.LINKQTY, CASE WHEN T1.LINKQTY <> 0 THEN T1.TOTALEXCL / T1.LINKQTY ELSE 0 END AS UNITPRICE, "
                           "T3.BuyerName, SUM(T4.ONHAND / NULLIF(T1.UNITS, 0)) As Onhand, ") +
                       sg_Quoted(code(cmbDetails) == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N")) +
                       QStringLiteral(
-                          " AS Details, T4.WH FROM CRDTXANS T0 WITH (NOLOCK) INNER JOIN CRDCLAIMDETL T1 WITH (NOLOCK) ON "
+                          " AS Details, T4.WH, ") + sequence + QStringLiteral(" AS SeqKey FROM CRDTXANS T0 WITH (NOLOCK) INNER JOIN CRDCLAIMDETL T1 WITH (NOLOCK) ON "
                           "(T1.Co = T0.CO) AND (T1.BRANCH = T0.BRANCH) AND (T1.CLAIMNO = T0.DOCNO) LEFT OUTER JOIN CRDMASTER T2 "
                           "WITH (NOLOCK) ON (T2.CO = T1.CO) AND (T2.BRANCH = T1.BRANCH) AND (T2.ACCOUNT = T0.ACCOUNT) LEFT OUTER "
                           "JOIN CrdBuyers T3 WITH (NOLOCK) ON (T3.CO = T2.CO) AND (T3.BuyerCode = T2.BUYER) AND (T3.BuyerType = "
@@ -61,11 +66,7 @@ private:
             " GROUP BY T0.TRANDATE, T0.TXTP, T0.DOCNO, T0.REFERENCE, T1.STOCKCODE, T1.LINKCODE, T1.DESCRIPTION1, T1.LINKQTY, "
             "T3.BuyerName, T1.TOTALEXCL, T5.DEPTCODE, T1.UNITS, T5.SUPPLIER, T5.FOOD, T5.CATEGORY1, T5.CATEGORY2, T5.CATEGORY3, "
             "T5.CATEGORY4, T5.STATUS, T5.SUBDEPT, T4.WH");
-        const QString seq = code(cmbSortSeq);
-        const QString column = stk_SequenceColumn(seq);
-        const QString alias = seq == QLatin1String("S") || seq == QLatin1String("D") ? QStringLiteral("T1.") : QStringLiteral("T5.");
-        sql += QStringLiteral(" ORDER BY ") + alias + (column.isEmpty() ? QStringLiteral("STOCKCODE") : column) +
-               QStringLiteral(", T0.TRANDATE, T0.DOCNO, T0.TXTP, T1.STOCKCODE, T1.LINKCODE, T4.WH");
+        sql += QStringLiteral(" ORDER BY ") + sequence + QStringLiteral(", T0.TRANDATE, T0.DOCNO, T0.TXTP, T1.STOCKCODE, T1.LINKCODE, T4.WH");
         return UseSelect(sql);
     }
 };

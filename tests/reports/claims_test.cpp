@@ -107,6 +107,19 @@ TEST_F(Claims, ClaimLinesForEachBranchWarehouseAndDateRange) {
     EXPECT_TRUE(all.contains("|CRDCLR|"));
 }
 
+TEST_F(Claims, ALineWithoutAPackSizePrintsNoOnHand) {
+    company("UPDATE CRDCLAIMDETL SET Units = 0 WHERE ClaimNo = 'CLM-T02'");
+    auto f = form("02", "*ALL*", "", "");
+    ASSERT_TRUE(print(*f));
+    ASSERT_TRUE(result.ok()) << result.errorText.toStdString();
+    ASSERT_GT(rows.rowCount(), 0);
+    for (int r = 0; r < rows.rowCount(); ++r)
+        if (value(rows, r, "DOCNO") == "CLM-T02") EXPECT_TRUE(rows.value(r, "Onhand").isNull()) << "blank, not a division by 0";
+    // The embedded engine answers a division by 0 with NULL as it is; SQL
+    // Server fails the query, so the divisor is guarded in the statement.
+    EXPECT_TRUE(sql.contains("NULLIF(T1.UNITS, 0)")) << sql.toStdString();
+}
+
 TEST_F(Claims, SequencesCriteriaLinesAndAdditionalCriteria) {
     auto f = form("01", "*ALL*", "", "", "D");
     ASSERT_TRUE(print(*f));
@@ -140,7 +153,7 @@ TEST_F(Claims, ThePdf) {
     auto f = form("*ALL*", "*ALL*", "", "");
     ASSERT_TRUE(print(*f, true));
     ASSERT_FALSE(pdfText.isEmpty()) << result.errorText.toStdString();
-    for (const char* text : {"Claims / Returns Report", "CRDCLM", "CLM-T02", "Claim lines:", "Total CLM-T02"})
+    for (const char* text : {"Claims / Returns Report", "CRDCLM", "CLM-T02", "Claim lines:", "Total TIM2002"})
         EXPECT_NE(pdfText.indexOf(text), -1) << text << "\n" << pdfText.toStdString();
 }
 

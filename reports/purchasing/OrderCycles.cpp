@@ -32,3 +32,22 @@ QString pur_WorkInsert(const QString& table, const std::vector<WorkColumn>& colu
     return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
            QStringLiteral(") VALUES (") + quoted.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
+
+bool PurCycleForm::validCycleDay() {
+    const QString refusal = pur_CycleDay(edCycleDay, QStringLiteral("Cycle Day"), cycleDay_);
+    return refusal.isEmpty() || refuse(edCycleDay, refusal);
+}
+
+QString PurCycleForm::cycleConditions(const BrtComboBox* buyer, const QString& buyerColumn, const QString& buyerLabel,
+                                      const QString& calendar, const char* op, const char* flag) {
+    QString sql;
+    if (code(buyer) != QLatin1String("*ALL*")) {
+        sql += QStringLiteral(" AND ") + buyerColumn + QStringLiteral(" = ") + sg_Quoted(code(buyer));
+        line(buyerLabel, buyer);
+    }
+    if (cycleDay_ > 0) {
+        sql += pur_CalendarCondition(calendar, cycleDay_, op, flag);
+        line(QStringLiteral("Cycle Day"), QString::number(cycleDay_));
+    }
+    return sql;
+}

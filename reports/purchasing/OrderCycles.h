@@ -14,6 +14,7 @@ QString pur_CycleDay(const QLineEdit* edit, const QString& caption, int& day);
 // " AND SUBSTRING(calendar,day,1) <op> 'flag'"; nothing for day 0.
 QString pur_CalendarCondition(const QString& calendar, int day, const char* op, const char* flag);
 
+#include "reporting/forms/TfrmReportBase.h"
 #include "reporting/run/SysTempTables.h"
 
 #include <QVariant>
@@ -22,3 +23,18 @@ QString pur_CalendarCondition(const QString& calendar, int day, const char* op, 
 // One INSERT of a work-table row: each value in its column's order, texts
 // cut to the column's width and quoted, numbers quoted in "." notation.
 QString pur_WorkInsert(const QString& table, const std::vector<WorkColumn>& columns, const QVariantList& values);
+
+// The supplier cycle forms: the cycle-day edit, read at validation, and
+// the buyer and cycle-day conditions with their criteria lines.
+class PurCycleForm : public TfrmReportBase {
+protected:
+    using TfrmReportBase::TfrmReportBase;
+    QLineEdit* edCycleDay = nullptr;
+    int cycleDay_ = 0;
+    // False (the edit refused) when the cycle day is not 0..31.
+    bool validCycleDay();
+    // " AND buyerColumn = the buyer" unless all, and the calendar's
+    // condition for the cycle day, each with its criteria line.
+    QString cycleConditions(const BrtComboBox* buyer, const QString& buyerColumn, const QString& buyerLabel,
+                            const QString& calendar, const char* op, const char* flag);
+};

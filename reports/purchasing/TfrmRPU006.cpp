@@ -14,9 +14,9 @@ const ReportFormSpec kSpec{.code = "RPU006",
                            .waitMessage = "Please wait while report loads...",
                            .criteria = {.item = "Additional Criteria", .kind = CriteriaKind::Stock, .alias = "T1"}};
 
-class TfrmRPU006 : public TfrmReportBase {
+class TfrmRPU006 : public PurCycleForm {
 public:
-    TfrmRPU006() : TfrmReportBase(kSpec) {
+    TfrmRPU006() : PurCycleForm(kSpec) {
         cmbBranch = addBranchCombo("Source Branch", BranchPreset::CreditorHeadOffice);
         cmbOrderMaker = addLoadedCombo("cmbOrderMaker", "Order Maker", "CRDBUYERS", "Order Makers", "O");
         cmbSequence = addCombo("cmbSequence", "Sequence", {"A - Account", "N - Name"});
@@ -30,12 +30,10 @@ public:
 
 private:
     BrtComboBox *cmbBranch, *cmbOrderMaker, *cmbSequence;
-    QLineEdit *edCycleDay, *edStkDay, *edDate;
-    int cycleDay_ = 0;
+    QLineEdit *edStkDay, *edDate;
 
     bool Validate() override {
-        const QString refusal = pur_CycleDay(edCycleDay, QStringLiteral("Cycle Day"), cycleDay_);
-        return refusal.isEmpty() || refuse(edCycleDay, refusal);
+        return validCycleDay();
     }
     bool Extract() override {
         // The additional criteria keep the suppliers with items of the
@@ -50,14 +48,7 @@ private:
                                      "(T1.ACCOUNT = T0.ACCOUNT) WHERE T0.CO = ") +
                       sg_Quoted(gCO);
         sql += branchCondition(QStringLiteral("T0.BRANCH"), QStringLiteral("Branch"));
-        if (code(cmbOrderMaker) != QLatin1String("*ALL*")) {
-            sql += QStringLiteral(" AND T0.BUYER = ") + sg_Quoted(code(cmbOrderMaker));
-            line("Order Maker", cmbOrderMaker);
-        }
-        if (cycleDay_ > 0) {
-            sql += pur_CalendarCondition(QStringLiteral("T0.OrderCalender"), cycleDay_, "=", "Y");
-            line("Cycle Day", QString::number(cycleDay_));
-        }
+        sql += cycleConditions(cmbOrderMaker, QStringLiteral("T0.BUYER"), QStringLiteral("Order Maker"), QStringLiteral("T0.OrderCalender"), "=", "Y");
         if (number(edStkDay) > 0) {
             sql += QStringLiteral(" AND T0.AvgStkBulk = ") + sg_SqlNumber(number(edStkDay));
             line("Stock Day", sg_SqlNumber(number(edStkDay)));

@@ -14,9 +14,9 @@ const ReportFormSpec kSpec{.code = "RPU010",
                            .waitMessage = "Please wait while report loads...",
                            .criteria = {.item = "Additional Criteria"}};
 
-class TfrmRPU010 : public TfrmReportBase {
+class TfrmRPU010 : public PurCycleForm {
 public:
-    TfrmRPU010() : TfrmReportBase(kSpec) {
+    TfrmRPU010() : PurCycleForm(kSpec) {
         cmbBranch = addBranchCombo("Source Branch", BranchPreset::StockTradingLocked);
         cmbBuyer = addLoadedCombo("cmbBuyer", "Buyer", "CRDBUYERS", "All Buyers");
         cmbSequence = addCombo("cmbSequence", "Sequence", {"A - Account", "N - Name"});
@@ -26,12 +26,9 @@ public:
 
 private:
     BrtComboBox *cmbBranch, *cmbBuyer, *cmbSequence;
-    QLineEdit* edCycleDay;
-    int cycleDay_ = 0;
 
     bool Validate() override {
-        const QString refusal = pur_CycleDay(edCycleDay, QStringLiteral("Cycle Day"), cycleDay_);
-        return refusal.isEmpty() || refuse(edCycleDay, refusal);
+        return validCycleDay();
     }
     bool Extract() override {
         QString sql = QStringLiteral(
@@ -39,14 +36,7 @@ private:
                           "T0 LEFT OUTER JOIN CRDBranchInfo T1 ON (T1.CO = T0.CO) AND (T1.ACCOUNT = T0.ACCOUNT) WHERE T0.CO = ") +
                       sg_Quoted(gCO);
         sql += branchCondition(QStringLiteral("T1.BRANCH"), QStringLiteral("Branch"));
-        if (code(cmbBuyer) != QLatin1String("*ALL*")) {
-            sql += QStringLiteral(" AND T0.BUYER = ") + sg_Quoted(code(cmbBuyer));
-            line("Buyer", cmbBuyer);
-        }
-        if (cycleDay_ > 0) {
-            sql += pur_CalendarCondition(QStringLiteral("T1.OrderCalender"), cycleDay_, "<>", "N");
-            line("Cycle Day", QString::number(cycleDay_));
-        }
+        sql += cycleConditions(cmbBuyer, QStringLiteral("T0.BUYER"), QStringLiteral("Buyer"), QStringLiteral("T1.OrderCalender"), "<>", "N");
         sql += code(cmbSequence) == QLatin1String("N") ? QStringLiteral(" ORDER BY T0.NAME, T0.ACCOUNT, T1.BRANCH")
                                                         : QStringLiteral(" ORDER BY T0.ACCOUNT, T1.BRANCH");
         return UseSelect(sql);

@@ -31,9 +31,9 @@ const std::vector<WorkColumn> kOrderColumns{
     {"OrdCardNo", "C", 20},    {"TermFromValue", "F", 0}, {"TotalExcl", "F", 0},    {"OCTotalExcl", "F", 0},
     {"Variance", "F", 0},      {"VariPerc", "F", 0},     {"Valuation", "F", 0},     {"LastMonthSale", "F", 0}};
 
-class TfrmRPU011 : public TfrmReportBase {
+class TfrmRPU011 : public PurCycleForm {
 public:
-    TfrmRPU011() : TfrmReportBase(kSpec) {
+    TfrmRPU011() : PurCycleForm(kSpec) {
         cmbBuyer = addLoadedCombo("cmbBuyer", "Buyer", "CRDBUYERS", "Buyers", "H");
         cmbSequence = addCombo("cmbSequence", "Sequence", {"A - Account", "N - Name"});
         edCycleDay = addNumberEdit("edCycleDay", "Cycle Day");
@@ -44,13 +44,11 @@ public:
 
 private:
     BrtComboBox *cmbBuyer, *cmbSequence, *cmbBranch;
-    QLineEdit *edCycleDay, *edDate;
-    int cycleDay_ = 0;
+    QLineEdit *edDate;
 
     void OnShow() override { edDate->setText(sg_GetDate(0)); }
     bool Validate() override {
-        const QString refusal = pur_CycleDay(edCycleDay, QStringLiteral("Cycle Day"), cycleDay_);
-        if (!refusal.isEmpty()) return refuse(edCycleDay, refusal);
+        if (!validCycleDay()) return false;
         if (edDate->text().trimmed().isEmpty()) return refuse(edDate, QStringLiteral("Enter the Date"));
         return true;
     }
@@ -112,14 +110,7 @@ private:
                           "T2 WITH (NOLOCK) ON (T2.CO = T0.CO) AND (T2.BuyerCode = T0.BUYER) WHERE T0.CO = ") +
                       sg_Quoted(gCO);
         sql += branchCondition(QStringLiteral("T1.BRANCH"), QStringLiteral("Branch"));
-        if (code(cmbBuyer) != QLatin1String("*ALL*")) {
-            sql += QStringLiteral(" AND T0.BUYER = ") + sg_Quoted(code(cmbBuyer));
-            line("Buyer", cmbBuyer);
-        }
-        if (cycleDay_ > 0) {
-            sql += pur_CalendarCondition(QStringLiteral("T1.OrderCalender"), cycleDay_, "<>", "N");
-            line("Cycle Day", QString::number(cycleDay_));
-        }
+        sql += cycleConditions(cmbBuyer, QStringLiteral("T0.BUYER"), QStringLiteral("Buyer"), QStringLiteral("T1.OrderCalender"), "<>", "N");
         sql += code(cmbSequence) == QLatin1String("N") ? QStringLiteral(" ORDER BY T0.NAME, T0.ACCOUNT")
                                                         : QStringLiteral(" ORDER BY T0.ACCOUNT");
         line("Print Sequence", cmbSequence);

@@ -2,6 +2,7 @@
 // lines listed for each branch, warehouse, date range and sequence against
 // the claims, their lines and the balances read here.
 #include "support/ReportFormFixture.h"
+#include "support/KeyedLines.h"
 
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
@@ -22,7 +23,7 @@ protected:
                                "('CRDCLM','CRDCLR')");
         const auto l = company("SELECT Branch, ClaimNo, StockCode, LinkCode, LinkQty, Units, TotalExcl FROM CRDCLAIMDETL WHERE CO = '01'");
         const auto b = company("SELECT Branch, StockCode, WH, Onhand FROM STKBalance WHERE CO = '01'");
-        std::vector<std::pair<QString, QString>> keyed;
+        KeyedLines keyed;
         for (int i = 0; i < t.rowCount(); ++i) {
             const QString date = value(t, i, "TranDate"), source = value(t, i, "SourceBranch");
             if (branch != "*ALL*" && source != branch) continue;
@@ -46,10 +47,7 @@ protected:
                 }
             }
         }
-        std::sort(keyed.begin(), keyed.end());
-        QStringList out;
-        for (const auto& k : keyed) out << k.second;
-        return out;
+        return inKeyOrder(std::move(keyed));
     }
     QStringList reportedLines() const {
         QStringList out;
@@ -113,8 +111,11 @@ TEST_F(Claims, ALineWithoutAPackSizePrintsNoOnHand) {
     ASSERT_TRUE(print(*f));
     ASSERT_TRUE(result.ok()) << result.errorText.toStdString();
     ASSERT_GT(rows.rowCount(), 0);
-    for (int r = 0; r < rows.rowCount(); ++r)
-        if (value(rows, r, "DOCNO") == "CLM-T02") EXPECT_TRUE(rows.value(r, "Onhand").isNull()) << "blank, not a division by 0";
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        if (value(rows, r, "DOCNO") == "CLM-T02") {
+            EXPECT_TRUE(rows.value(r, "Onhand").isNull()) << "blank, not a division by 0";
+        }
+    }
     // The embedded engine answers a division by 0 with NULL as it is; SQL
     // Server fails the query, so the divisor is guarded in the statement.
     EXPECT_TRUE(sql.contains("NULLIF(T1.UNITS, 0)")) << sql.toStdString();

@@ -3,6 +3,7 @@
 // against the order lines, the delivery diary and the supplier settings
 // read and summed here.
 #include "support/ReportFormFixture.h"
+#include "support/KeyedLines.h"
 
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
@@ -259,7 +260,7 @@ TEST_F(Deliveries, Rpu010SupplierSettingsByBuyerAndCycleDay) {
     const auto m = company("SELECT T0.Account, T0.Buyer, T1.Branch, T1.OrderCalender, T0.Name FROM CRDMaster T0 LEFT OUTER JOIN "
                            "CRDBranchInfo T1 ON T1.CO = T0.CO AND T1.Account = T0.Account WHERE T0.CO = '01'");
     const auto expected = [&](const QString& branch, const QString& buyer, int day, bool byName) {
-        std::vector<std::pair<QString, QString>> keyed;
+        KeyedLines keyed;
         for (int r = 0; r < m.rowCount(); ++r) {
             const QString calendar = value(m, r, "OrderCalender");
             if (branch != "*ALL*" && value(m, r, "Branch") != branch) continue;
@@ -269,10 +270,7 @@ TEST_F(Deliveries, Rpu010SupplierSettingsByBuyerAndCycleDay) {
             keyed.push_back({(byName ? value(m, r, "Name") + "|" : QString()) + value(m, r, "Account") + "|" + value(m, r, "Branch"),
                              value(m, r, "Account") + "|" + value(m, r, "Branch") + "|" + calendar});
         }
-        std::sort(keyed.begin(), keyed.end());
-        QStringList out;
-        for (const auto& k : keyed) out << k.second;
-        return out;
+        return inKeyOrder(std::move(keyed));
     };
     const struct {
         const char *branch, *buyer, *day, *sequence;

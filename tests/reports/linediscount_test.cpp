@@ -3,6 +3,7 @@
 // against the document lines read here, with the discount text, cost,
 // profit and GP% worked out here.
 #include "support/ReportFormFixture.h"
+#include "support/KeyedLines.h"
 
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
@@ -26,7 +27,7 @@ protected:
                                "D.DiscountType, D.DiscountValue, D.LineDiscount, D.LineTotalExcl, D.Profit, D.[LineNo], D.Branch "
                                "FROM DOCDetails D WHERE D.CO = '01' AND EXISTS (SELECT 1 FROM DOCHeader H WHERE H.CO = D.CO AND "
                                "H.Branch = D.Branch AND H.TxTp = D.TxTp AND H.DocNo = D.DocNo)");
-        std::vector<std::pair<QString, QString>> keyed;
+        KeyedLines keyed;
         for (int r = 0; r < d.rowCount(); ++r) {
             const QString date = value(d, r, "TranDate");
             if (d.value(r, "LineDiscount").toDouble() == 0 || date < from || date > to) continue;
@@ -45,10 +46,7 @@ protected:
                                          cents(profit && p != 0 && excl != 0 ? p / excl * 100 : 0)}
                                  .join('|')});
         }
-        std::sort(keyed.begin(), keyed.end());
-        QStringList out;
-        for (const auto& k : keyed) out << k.second;
-        return out;
+        return inKeyOrder(std::move(keyed));
     }
     QStringList reportedLines() const {
         QStringList out;

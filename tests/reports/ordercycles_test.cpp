@@ -2,6 +2,7 @@
 // repRPU007), driven through the forms on the demo: the supplier settings
 // and order lines listed for each criterion against the tables read here.
 #include "support/ReportFormFixture.h"
+#include "support/KeyedLines.h"
 
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
@@ -28,7 +29,7 @@ protected:
         for (int r = 0; r < m.rowCount(); ++r) items[value(m, r, "Supplier")] = m.value(r, "N").toInt();
         const auto s = company("SELECT B.Branch, B.Account, B.Buyer, B.AvgStkBulk, B.OrderCalender, C.Name FROM CRDBranchInfo B "
                                "LEFT OUTER JOIN CRDMaster C ON C.CO = B.CO AND C.Account = B.Account WHERE B.CO = '01'");
-        std::vector<std::pair<QString, QString>> keyed;
+        KeyedLines keyed;
         for (int r = 0; r < s.rowCount(); ++r) {
             const QString account = value(s, r, "Account"), calendar = value(s, r, "OrderCalender");
             if (branch != "*ALL*" && value(s, r, "Branch") != branch) continue;
@@ -39,10 +40,7 @@ protected:
             const QString key = (byName ? value(s, r, "Name") + "|" : QString()) + account + "|" + value(s, r, "Branch");
             keyed.push_back({key, QStringLiteral("%1|%2|%3").arg(account, calendar).arg(items[account])});
         }
-        std::sort(keyed.begin(), keyed.end());
-        QStringList out;
-        for (const auto& k : keyed) out << k.second;
-        return out;
+        return inKeyOrder(std::move(keyed));
     }
     // "account|order|item|balance|total excl" of the lines still owed on the
     // partly delivered orders of the branch, by account and order.
@@ -53,7 +51,7 @@ protected:
             status[value(h, r, "Branch") + "|" + value(h, r, "Account") + "|" + value(h, r, "OrderNo")] = value(h, r, "Status");
         const auto d = company("SELECT Branch, Account, OrderNo, StockCode, LinkCode, Quantity, GRVQuantity, PriceExcl, RecID FROM "
                                "PURORDDet WHERE CO = '01'");
-        std::vector<std::pair<QString, QString>> keyed;
+        KeyedLines keyed;
         for (int r = 0; r < d.rowCount(); ++r) {
             const QString acc = value(d, r, "Account"), order = value(d, r, "OrderNo");
             if (branch != "*ALL*" && value(d, r, "Branch") != branch) continue;
@@ -68,10 +66,7 @@ protected:
                                  .arg(balance)
                                  .arg(std::round(balance * d.value(r, "PriceExcl").toDouble() * 100) / 100)});
         }
-        std::sort(keyed.begin(), keyed.end());
-        QStringList out;
-        for (const auto& k : keyed) out << k.second;
-        return out;
+        return inKeyOrder(std::move(keyed));
     }
     QStringList reportedBackOrders() const {
         QStringList out;
@@ -126,8 +121,9 @@ TEST_F(OrderCycles, Rpu006SupplierSettingsForEachCriterion) {
         const QStringList want = expectedCycles(c.branch, c.maker, c.cycleDay, c.stockDays.toDouble(), QString(c.sequence) == "N");
         EXPECT_EQ(reported({"ACCOUNT", "OrderCalender", "ItemCount"}), want);
         EXPECT_FALSE(want.isEmpty());
-        if (QString(c.sequence) == "A" && QString(c.day) != "00")
+        if (QString(c.sequence) == "A" && QString(c.day) != "00") {
             EXPECT_FALSE(seen.contains(want.join(';'))) << "each criterion changes the rows";
+        }
         seen << want.join(';');
     }
 }

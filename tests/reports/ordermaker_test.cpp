@@ -156,7 +156,9 @@ TEST_F(OrderMaker, OrdersOfTheDayPerSupplierAndTheSuppliersNotOrdered) {
         ASSERT_FALSE(want.isEmpty());
         EXPECT_EQ(reportedRows(), want);
         checkFooter(want);
-        if (c.sequence == "A") EXPECT_FALSE(seen.contains(want.join(';'))) << "each criterion changes the rows";
+        if (c.sequence == "A") {
+            EXPECT_FALSE(seen.contains(want.join(';'))) << "each criterion changes the rows";
+        }
         seen << want.join(';');
         ordered |= want.join(';').contains("|Y|");
         notOrdered |= want.join(';').contains("|N|");

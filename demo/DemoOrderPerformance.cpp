@@ -22,11 +22,13 @@ void generateOrderPerformance(const GenContext& ctx, const StatementSink& sink) 
                         "PURORDHdr H WHERE H.CO = %1 AND H.RecID % 3 <> 2")
              .arg(co));
     // The lines of a claim: some of the supplier's items at the claiming
-    // branch, one in five with no link quantity (a price claim).
+    // branch (one pair in four); an item whose code ends in 5 is claimed on
+    // its price alone (no link quantity: a price claim).
     sink(QStringLiteral(
              "INSERT INTO CRDCLAIMDETL (CO, Branch, ClaimNo, StockCode, LinkCode, Description1, LinkQty, Units, TotalExcl) "
-             "SELECT T.CO, T.Branch, T.DocNo, M.StockCode, M.LinkCode, M.Description1, (M.RecID + T.RecID) % 5, M.Units, "
-             "CASE WHEN (M.RecID + T.RecID) % 5 = 0 THEN ROUND(M.LastCostExcl * 0.1, 2) ELSE ROUND(((M.RecID + T.RecID) % 5) * "
+             "SELECT T.CO, T.Branch, T.DocNo, M.StockCode, M.LinkCode, M.Description1, CASE WHEN M.StockCode LIKE '%5' THEN 0 ELSE "
+             "((M.RecID + T.RecID) / 4) % 4 + 1 END, M.Units, CASE WHEN M.StockCode LIKE '%5' THEN ROUND(M.LastCostExcl * 0.1, 2) "
+             "ELSE ROUND((((M.RecID + T.RecID) / 4) % 4 + 1) * "
              "M.LastCostExcl, 2) END FROM CRDTxans T INNER JOIN STKMaster M ON M.CO = T.CO AND M.Branch = T.SourceBranch AND "
              "M.Supplier = T.Account WHERE T.CO = %1 AND T.TxTp = 'CRDCLM' AND (M.RecID + T.RecID) % 4 = 0")
              .arg(co));

@@ -17,7 +17,9 @@
 #include "reporting/lookups/SysCrd.h"
 #include "core/SysServerDate.h"
 #include "core/db/DbError.h"
+#include "printing/repCRD030R.h"
 #include "printing/repCRD103R.h"
+#include "reporting/run/ReportRunner.h"
 #include "printing/vtSysPrintAudit.h"
 #include "reporting/balances/SysCRDCalcBalances.h"
 #include "tools/accounts/AccountsLedger.h"
@@ -69,7 +71,7 @@ TfrmCRD103::TfrmCRD103(QWidget* parent) : StatementFormBase(kTexts, kColumns, pa
     addNavAction(options, QStringLiteral("View Details"), {}, [this] { ViewDetails(false); });
     addNavAction(options, QStringLiteral("Exit"), {}, [this] { close(); });
     addNavAction(functions, QStringLiteral("Print Statement"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintStatement(); });
-    addNotAvailable(functions, QStringLiteral("Print Txan"), QKeySequence(Qt::CTRL | Qt::Key_T));
+    addNavAction(functions, QStringLiteral("Print Txan"), QKeySequence(Qt::CTRL | Qt::Key_T), [this] { PrintTxan(); });
     addNotAvailable(functions, QStringLiteral("Print GRV"), QKeySequence(Qt::CTRL | Qt::Key_F1));
     addNavAction(functions, QStringLiteral("View GL Posting"), QKeySequence(Qt::CTRL | Qt::Key_G), [this] { ViewGLPosting(); });
     addNavAction(functions, QStringLiteral("View Allocations"), QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { ViewAllocations(); });
@@ -371,6 +373,50 @@ void TfrmCRD103::ViewGLPosting() {
     gRetText[2] = SelectedValue(QStringLiteral("TxTp")).toString();
     gNewFormTitle = kGLTraceTitle + branch + QStringLiteral("]");
     if (!acc_OpenTool(&StatusBar(), QStringLiteral("TfrmGLG302"), QStringLiteral("The general-ledger trace"))) gNewFormTitle.clear();
+}
+
+bool TfrmCRD103::PrintTxan() {
+    clearStatus();
+    if (SelectedRow() < 0 || SelectedValue(QStringLiteral("TxanRecID")).toInt() == 0) return false;
+    const QString txTp = SelectedValue(QStringLiteral("TxTp")).toString(), docNo = SelectedValue(QStringLiteral("DocNo")).toString();
+    const QString txNo = QString::number(SelectedValue(QStringLiteral("TxNo")).toInt()), account = edAccount->text().trimmed();
+    rep_CRD030R_BatchNo = 0;
+    rep_CRD030R_PayOnDate.clear();
+    if (!sg_ConfirmPrint(QStringLiteral("Print Transaction ?"))) return false;
+    if (txTp.startsWith(QLatin1String("CRDPM"))) {
+        rep_CRD030R_Account = account;
+        rep_CRD030R_DocNo = docNo;
+        rep_CRD030R_TxTp = txTp;
+        const CrdRemittanceRun run = rep_CRD030R_Run();
+        sLastPdf = run.pdfPath;
+        return run.printed;
+    }
+    const auto keys = [&](const QString& p) {
+        return QStringLiteral(" WHERE ") + p + QStringLiteral("CO = ") + sg_Quoted(gCO) + QStringLiteral(" AND ") + p + QStringLiteral("BRANCH = ") +
+               sg_Quoted(gCreditorBranch) + QStringLiteral(" AND ") + p + QStringLiteral("ACCOUNT = ") + sg_Quoted(account);
+    };
+    QString report, where;
+    if (txTp.startsWith(QLatin1String("CRDJ"))) {
+        // A journal by its own document number.
+        report = QStringLiteral("CRD020");
+        where = keys(QStringLiteral("T0.")) + QStringLiteral(" AND T0.DOCNO = ") + sg_Quoted(docNo);
+    } else if (txTp == QLatin1String("CRDINN") || txTp == QLatin1String("CRDINT") || txTp == QLatin1String("CRDINV")) {
+        // Every invoice type prints as an invoice.
+        report = QStringLiteral("CRD010");
+        where = keys(QStringLiteral("T0.")) + QStringLiteral(" AND T0.TXNO = ") + sg_Quoted(txNo);
+    } else if (txTp == QLatin1String("CRDDBN")) {
+        report = QStringLiteral("CRD090");
+        where = keys(QString()) + QStringLiteral(" AND TXNO = ") + sg_Quoted(txNo);
+    } else {
+        return false;
+    }
+    ReportRequest r = sr_SessionRequest(QStringLiteral("CRD"), report);
+    r.where[0] = where;
+    r.account = account;
+    r.docNo = docNo;
+    const ReportResult done = sr_PrintRequest(r);
+    sLastPdf = done.pdfPath;
+    return done.ok();
 }
 
 bool TfrmCRD103::PrintStatement() {

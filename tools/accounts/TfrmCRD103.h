@@ -26,6 +26,8 @@ public:
     // F5: allocates the selected document and posts what was saved.
     void AllocateLine();
     void ViewGLPosting();
+    // Ctrl+T: the selected transaction's print (a payment's remittance).
+    bool PrintTxan();
     // Ctrl+P: the account's statement; audited when it printed.
     bool PrintStatement();
     // Ctrl+R: the aged balances of the From period onward.

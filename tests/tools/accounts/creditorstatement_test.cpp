@@ -7,6 +7,7 @@
 
 #include "core/SysServerDate.h"
 #include "core/db/DbError.h"
+#include "printing/repCRD030R.h"
 #include "printing/repCRD103R.h"
 #include "reporting/run/ReportRunner.h"
 #include "reporting/run/SysReport.h"
@@ -47,6 +48,7 @@ protected:
         AccountsTest::SetUp();
         gRootDir = site_ + "/";
         rep_CRD103R_OutputType.clear();
+        rep_CRD030R_OutputType.clear();
     }
     void TearDown() override {
         sr_ReportServices() = ReportServices{};
@@ -392,6 +394,166 @@ TEST_F(CreditorStatement, TheAdministratorsDeleteTableByTable) {
         EXPECT_EQ(after[5].toInt(), before[5].toInt() + 1) << "one audit row";
         EXPECT_EQ(query("SELECT Account, Description1, FieldDesc FROM SYSAudit WHERE FormCode = 'CRD103'"),
                   QStringList{d[1] + "|CRDPMT " + d[3] + "|Transaction Deleted"});
+    }
+}
+
+// A paid invoice of 800 with a debit note of 100 and a settlement discount
+// of 20 allocated to it, and a payment of 500 made by payment batch 42; and
+// a payment allocated to nothing.
+class Remittance : public CreditorStatement {
+protected:
+    void SetUp() override {
+        CreditorStatement::SetUp();
+        account = query("SELECT Account FROM CRDMaster WHERE CO = '01' AND Branch = 'HO' ORDER BY Account").first();
+        const struct {
+            const char *txTp, *docNo, *drCr, *details, *reference;
+            int txNo;
+            double amount;
+        } docs[] = {
+            {"CRDINV", "RINV1", "C", "Roof sheeting", "INV 771", 8800001, 800},
+            {"CRDDBN", "RDBN1", "D", "Short delivery", "CN 12", 8800002, 100},
+            {"CRDDIS", "RDIS1", "D", "Settlement discount", "DISC", 8800003, 20},
+            {"CRDPMT", "RPMT1", "D", "Payment Batch 00000042", "EFT 42", 8800004, 500},
+            {"CRDPMT", "RPMT2", "D", "Payment - cheque", "CHQ 9", 8800005, 250},
+        };
+        for (const auto& d : docs)
+            gData.Brantel.Execute(QStringLiteral("INSERT INTO CRDTxans (CO, Branch, SourceBranch, Account, TxTp, TxNo, DocNo, BaseDocNo, "
+                                                 "BaseDocDate, TranDate, AP, Reference, Details, DrCr, Amount, PaidAmount, Balance) VALUES "
+                                                 "('01', 'HO', '01', %1, '%2', %3, '%4', 'B-%4', '2026/12/01', '2026/12/02', 113, '%5', '%6', "
+                                                 "'%7', %8, 0, %8)")
+                                      .arg(sg_Quoted(account), d.txTp)
+                                      .arg(d.txNo)
+                                      .arg(d.docNo, d.reference, d.details, d.drCr)
+                                      .arg(d.amount));
+        // Each allocation from both sides, as the posting writes it.
+        const auto alloc = [&](const char* paidTp, const char* paidNo, int paidTxNo, const char* byTp, const char* byNo, int byTxNo, double a) {
+            for (int side = 0; side < 2; ++side) {
+                const bool paid = side == 0;
+                gData.Brantel.Execute(QStringLiteral("INSERT INTO CRDTxanDetails (CO, Branch, Account, SourceBranch, SourceTxTp, SourceDocNo, "
+                                                     "SourceTxNo, TranDate, TxNo, TxTp, DocNo, Reference, Details, Amount, DrCr, DocDate) VALUES "
+                                                     "('01', 'HO', %1, '01', '%2', '%3', %4, '2026/12/05', %5, '%6', '%7', 'ref %7', 'det %7', %8, "
+                                                     "'%9', '2026/12/02')")
+                                          .arg(sg_Quoted(account), paid ? byTp : paidTp, paid ? byNo : paidNo)
+                                          .arg(paid ? byTxNo : paidTxNo)
+                                          .arg(paid ? paidTxNo : byTxNo)
+                                          .arg(paid ? paidTp : byTp, paid ? paidNo : byNo)
+                                          .arg(a)
+                                          .arg(paid ? "C" : "D"));
+            }
+        };
+        alloc("CRDINV", "RINV1", 8800001, "CRDDBN", "RDBN1", 8800002, 100);
+        alloc("CRDINV", "RINV1", 8800001, "CRDDIS", "RDIS1", 8800003, 20);
+        alloc("CRDINV", "RINV1", 8800001, "CRDPMT", "RPMT1", 8800004, 500);
+        gData.Brantel.Execute("INSERT INTO CRDEPayBatch (CO, BatchNo, ToDate, PayDate) VALUES ('01', 42, '2026/12/01', '2026/12/03')");
+    }
+    void inputs(const QString& docNo) {
+        rep_CRD030R_Account = account;
+        rep_CRD030R_TxTp = "CRDPMT";
+        rep_CRD030R_DocNo = docNo;
+        rep_CRD030R_BatchNo = 0;
+        rep_CRD030R_PayOnDate.clear();
+    }
+    QString account;
+};
+
+TEST_F(Remittance, RowsOfThePaidDocumentsWithRunningBalancesAndDiscounts) {
+    QStringList rows;
+    sr_ReportServices().run = [&](const ReportRequest& r) {
+        EXPECT_EQ(r.repName, "CRD030");
+        EXPECT_EQ(r.docNo, rep_CRD030R_DocNo);
+        rows = query("SELECT TxTp, DocNo, Debit, Credit, Balance, DocPayment, TxNo, PayOnDate, Discounts, OurRef, PayAmount, Details, Account "
+                     "FROM (" + r.data[0].statement() + ") T");
+        ReportResult done;
+        done.status = ReportResult::Status::Previewable;
+        return done;
+    };
+    const struct {
+        const char* docNo;
+        QStringList rows;
+    } cases[] = {
+        {"RPMT1",
+         {"CRDINV|RINV1|0|800|800|0|8800001|2026/12/03|20|EFT 42|500|Roof sheeting",
+          "CRDDBN|RDBN1|100|0|700|0|8800001|2026/12/03|20|EFT 42|500|det RDBN1",
+          "CRDDIS|RDIS1|20|0|680|0|8800001|2026/12/03|20|EFT 42|500|det RDIS1",
+          "CRDINV|RINV1|500|0|180|500|8800001|2026/12/03|20|EFT 42|500|Payment Batch 00000042"}},
+        {"RPMT2", {"CRDPMT|RPMT2|250|0|250|250|0||0|CHQ 9|250|Payment - cheque"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.docNo);
+        inputs(c.docNo);
+        const CrdRemittanceRun run = rep_CRD030R_Run();
+        EXPECT_TRUE(run.extracted);
+        EXPECT_TRUE(run.printed);
+        QStringList want;
+        for (const QString& r : c.rows) want << r + "|" + account;
+        EXPECT_EQ(rows, want);
+    }
+    // A payment that is not there: said so, and nothing counts as printed.
+    inputs("NOSUCH");
+    sg_RecordedDialogs().clear();
+    const CrdRemittanceRun run = rep_CRD030R_Run();
+    EXPECT_FALSE(run.printed);
+    ASSERT_FALSE(sg_RecordedErrors().isEmpty());
+    EXPECT_EQ(sg_RecordedErrors().last().xMessage.trimmed(), "System Error : CRDTxans Data NOT FOUND");
+    EXPECT_EQ(sg_RecordedErrors().last().xErrorNo, "100074");
+}
+
+TEST_F(Remittance, BatchNumbers) {
+    const struct {
+        const char* details;
+        int batch;
+    } cases[] = {{"Payment Batch 00000042", 42}, {"Payment Batch 42", 42}, {"Payment Batch ABC", 0}, {"Payment - EFT", 0}, {"", 0}};
+    for (const auto& c : cases) EXPECT_EQ(rep_CRD030R_BatchOf(c.details), c.batch) << c.details;
+}
+
+TEST_F(Remittance, PrintsToPdf) {
+    inputs("RPMT1");
+    rep_CRD030R_OutputType = "P";
+    const CrdRemittanceRun run = rep_CRD030R_Run();
+    ASSERT_TRUE(run.printed);
+    const QString text = pdfText(run.pdfPath);
+    const QString name = query("SELECT Name FROM CRDMaster WHERE CO = '01' AND Branch = 'HO' AND Account = " + sg_Quoted(account)).first();
+    for (const QString& s : QStringList{"REMITTANCE ADVICE", name, "RINV1", "RDBN1", "2026/12/03", "180.00", "Paid on these documents", "500.00"})
+        EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+}
+
+// Print Txan routes each type to its print; the journal by its own number.
+TEST_F(Remittance, PrintTxanRoutesEachType) {
+    QStringList runs2;
+    sr_ReportServices().run = [&](const ReportRequest& r) {
+        runs2 << r.repName + (r.where[0].isEmpty() ? QString() : " " + r.where[0].section(" AND ", 3));
+        ReportResult done;
+        done.status = ReportResult::Status::Previewable;
+        return done;
+    };
+    gData.Brantel.Execute(QStringLiteral("INSERT INTO CRDTxans (CO, Branch, Account, TxTp, TxNo, DocNo, TranDate, AP, DrCr, Amount, Balance) VALUES "
+                                         "('01', 'HO', %1, 'CRDJCR', 8800010, 'J77', '2026/12/04', 113, 'C', 5, 5), "
+                                         "('01', 'HO', %1, 'CRDINT', 8800011, 'I78', '2026/12/04', 113, 'C', 6, 6), "
+                                         "('01', 'HO', %1, 'CRDRTN', 8800012, 'R79', '2026/12/04', 113, 'D', 7, 7)")
+                              .arg(sg_Quoted(account)));
+    const struct {
+        const char* docNo;
+        const char* printed;
+    } cases[] = {
+        {"RPMT1", "CRD030"},
+        {"J77", "CRD020 T0.DOCNO = 'J77'"},
+        {"RINV1", "CRD010 T0.TXNO = '8800001'"},
+        {"I78", "CRD010 T0.TXNO = '8800011'"},
+        {"RDBN1", "CRD090 TXNO = '8800002'"},
+        {"R79", ""},
+    };
+    auto f = openStatement(account, 113, 113);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.docNo);
+        runs2.clear();
+        int row = -1;
+        for (int r = 0; r < f->RowCount(); ++r)
+            if (f->Value(r, "DocNo").toString() == c.docNo) row = r;
+        ASSERT_TRUE(f->SelectRow(row));
+        sg_RecordedDialogs().clear();
+        f->PrintTxan();
+        EXPECT_EQ(sg_RecordedDialogs().filter("Print Transaction ?").size(), 1);
+        EXPECT_EQ(runs2, *c.printed ? QStringList{c.printed} : QStringList());
     }
 }
 

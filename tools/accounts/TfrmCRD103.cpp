@@ -361,14 +361,21 @@ void TfrmCRD103::AllocateLine() {
 }
 
 void TfrmCRD103::ViewGLPosting() {
-    sg_ClearReturnVars(QString());
-    gRetInteger[1] = SelectedValue(QStringLiteral("GLTrace")).toInt();
-    if (gRetInteger[1] == 0) {
+    const int trace = SelectedValue(QStringLiteral("GLTrace")).toInt();
+    if (trace == 0) {
         setStatus(QStringLiteral("Error"), QStringLiteral("No GL Trace Number Found for this Txan Line"));
         return;
     }
+    // The period look-up uses the return area itself: read it first.
+    int period = 0;
+    try {
+        period = sld_GetPeriod(SelectedValue(QStringLiteral("TranDate")).toString());
+    } catch (const std::exception&) {
+    }
+    sg_ClearReturnVars(QString());
+    gRetInteger[1] = trace;
     const QString branch = SelectedValue(QStringLiteral("SourceBranch")).toString();
-    gRetInteger[2] = sld_GetPeriod(SelectedValue(QStringLiteral("TranDate")).toString());
+    gRetInteger[2] = period;
     gRetText[1] = branch;
     gRetText[2] = SelectedValue(QStringLiteral("TxTp")).toString();
     gNewFormTitle = kGLTraceTitle + branch + QStringLiteral("]");

@@ -79,6 +79,12 @@ std::vector<TraceLine> linesOf(const brt::db::ResultSet& rs) {
 }  // namespace
 
 TfrmGLG302::TfrmGLG302(QWidget* parent) : QWidget(parent) {
+    // The opener's trace, period, branch and type, taken as the window is made.
+    openTrace_ = gRetInteger[1];
+    sAP = gRetInteger[2];
+    sSourceBranch = gRetText[1].trimmed() == QLatin1String("*ALL*") ? QString() : gRetText[1].trimmed();
+    sTxTp = gRetText[2].trimmed();
+    sg_ClearReturnVars(QString());
     setWindowTitle(gNewFormTitle.trimmed().isEmpty() ? QStringLiteral("General Ledger : Transaction Posting Trace") : gNewFormTitle);
     auto* layout = new QVBoxLayout(this);
     auto* header = new QFormLayout;
@@ -151,12 +157,7 @@ QVariant TfrmGLG302::Value(int row, const QString& column) const {
 void TfrmGLG302::FormShow() {
     shown_ = true;
     sg_ClearStatusPanel(status_, 1);
-    grid_->setPrintTitle(QStringLiteral("GLG302 - GL Transaction Trace Details : ") + QString::number(gRetInteger[1]));
-    edGLTrace->setText(QString::number(gRetInteger[1]));
-    sAP = gRetInteger[2];
-    sSourceBranch = gRetText[1].trimmed() == QLatin1String("*ALL*") ? QString() : gRetText[1].trimmed();
-    sTxTp = gRetText[2].trimmed();
-    sg_ClearReturnVars(QString());
+    edGLTrace->setText(QString::number(openTrace_));
     try {
         sld_LoadCombo(QStringLiteral("SYSBranch"), *cmbBranch, QString(), QStringLiteral("Y"));
     } catch (const std::exception&) {

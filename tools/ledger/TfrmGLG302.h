@@ -67,5 +67,6 @@ private:
     QGroupBox* utilities_ = nullptr;
     MessageStatusBar* status_ = nullptr;
     QString lastPdf_;
+    int openTrace_ = 0;
     bool shown_ = false, reversed_ = false;
 };

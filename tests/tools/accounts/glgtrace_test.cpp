@@ -8,6 +8,8 @@
 #include "core/SysLoadCombo.h"
 #include "core/SysServerDate.h"
 #include "reporting/run/SysReport.h"
+#include "tools/ToolForms.h"
+#include "tools/accounts/TfrmCRD103.h"
 #include "tools/ledger/TfrmGLG302.h"
 
 #include <QProcess>
@@ -238,6 +240,43 @@ TEST_F(GLTrace, ThePrintOfTheTrace) {
     for (const char* s : {"GL Transaction Trace", "950001", "Roof gutter repairs - Millbrook", "Repairs and Maintenance", "VAT Input",
                           "Posting Total", "115.00"})
         EXPECT_TRUE(text.contains(QLatin1String(s))) << s << "\n" << text.toStdString();
+}
+
+// The creditor statement's "View GL Posting" opens the trace of the line's
+// document in a window of its own.
+TEST_F(GLTrace, TheCreditorStatementOpensTheTraceOfItsLine) {
+    const QStringList pick = query("SELECT Account, DocNo, TxTp, GLTrace, AP FROM CRDTxans WHERE CO = '01' AND Branch = 'HO' AND GLTrace > 0 "
+                                   "AND AP = 113 ORDER BY RecID");
+    ASSERT_FALSE(pick.isEmpty());
+    const QStringList d = pick.first().split('|');
+    gRetText[1] = d[0];
+    gRetInteger[11] = 113;
+    gRetInteger[12] = 113;
+    TfrmCRD103 statement;
+    statement.FormShow();
+    int row = -1;
+    for (int r = 0; r < statement.RowCount(); ++r)
+        if (statement.Value(r, "DocNo").toString() == d[1] && statement.Value(r, "TxTp").toString() == d[2]) row = r;
+    ASSERT_TRUE(statement.SelectRow(row));
+    std::unique_ptr<QWidget> opened;
+    brt_RegisterToolForms();
+    sg_SetMdiOpener([&](const QString&, const std::function<QWidget*()>& create, bool, const QString&) {
+        opened.reset(create());
+        return false;
+    });
+    statement.ViewGLPosting();
+    auto* trace = dynamic_cast<TfrmGLG302*>(opened.get());
+    ASSERT_NE(trace, nullptr) << statement.StatusText().toStdString();
+    trace->setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_TRUE(trace->windowTitle().startsWith("General Ledger Transanction Trace Details :  [ "));
+    trace->FormShow();
+    const QStringList lines = query("SELECT GLAccNo, Debit, Credit FROM GLGAccTxans WHERE CO = '01' AND GLTrace = " + d[3] + " AND TxTp = " +
+                                    sg_Quoted(d[2]) + " ORDER BY RecID");
+    ASSERT_EQ(trace->RowCount(), lines.size()) << trace->sAP << " " << trace->sTxTp.toStdString() << " " << d.join(",").toStdString() << " " << trace->StatusText().toStdString();
+    for (int r = 0; r < trace->RowCount(); ++r)
+        EXPECT_EQ(QStringList({trace->Value(r, "GLAccNo").toString(), trace->Value(r, "Debit").toString(), trace->Value(r, "Credit").toString()})
+                      .join('|'),
+                  lines[r]);
 }
 
 }  // namespace

@@ -108,9 +108,7 @@ bool extract(WindowWorkTable& table, const Header& h) {
     table.AddRow(opening);
     brt::db::ResultSet rs;
     try {
-        rs = gData.Brantel.OpenDataSet(QStringLiteral("SELECT * FROM CRDTxans WITH (NOLOCK) ") + accountWhere() + QStringLiteral(" AND (AP >= ") +
-                                       q(QString::number(rep_CRD103R_FromAP)) + QStringLiteral(" AND AP <= ") +
-                                       q(QString::number(rep_CRD103R_ToAP)) + QStringLiteral(") ORDER BY Trandate, RecID"));
+        rs = gData.Brantel.OpenDataSet(rep_CRD103R_TxansSQL());
     } catch (const brt::db::DbError& e) {
         sg_ShowError(QStringLiteral("100073"), QStringLiteral("SQL Error on Table: CRDTxans :-") + kCR + e.message(), QStringLiteral("CRD103R"),
                      QStringLiteral("ExtractData"));
@@ -165,6 +163,12 @@ bool sumTransactionTotals(const WindowWorkTable& statement, WindowWorkTable& sum
 }
 
 }  // namespace
+
+QString rep_CRD103R_TxansSQL() {
+    return QStringLiteral("SELECT * FROM CRDTxans WITH (NOLOCK) ") + accountWhere() + QStringLiteral(" AND (AP >= ") +
+           q(QString::number(rep_CRD103R_FromAP)) + QStringLiteral(" AND AP <= ") + q(QString::number(rep_CRD103R_ToAP)) +
+           QStringLiteral(") ORDER BY Trandate, RecID");
+}
 
 QString rep_CRD103R_TermsText(int value, const QString& type, const QString& from) {
     if (value == 0) return QStringLiteral("C.O.D");

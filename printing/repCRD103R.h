@@ -30,6 +30,9 @@ CrdStatementRun rep_CRD103R_Run();
 // False only when the work tables could not be made.
 bool rep_CRD103R_PrintStatement();
 
+// The statement's transactions of the inputs' account and range.
+QString rep_CRD103R_TxansSQL();
+
 // The payment terms as the statement prints them ("C.O.D", "30 Days FROM
 // Invoice ", blank for a negative value).
 QString rep_CRD103R_TermsText(int termFromValue, const QString& termFromType, const QString& termFrom);

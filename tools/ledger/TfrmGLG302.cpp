@@ -159,7 +159,7 @@ void TfrmGLG302::FormShow() {
     sg_ClearStatusPanel(status_, 1);
     edGLTrace->setText(QString::number(openTrace_));
     try {
-        sld_LoadCombo(QStringLiteral("SYSBranch"), *cmbBranch, QString(), QStringLiteral("Y"));
+        sld_LoadCombo(QStringLiteral("SYSBranch"), *cmbBranch, QStringLiteral("N"), QStringLiteral("Y"));
     } catch (const std::exception&) {
     }
     int item = -1;
@@ -204,8 +204,12 @@ bool TfrmGLG302::Load() {
                                           sld_ShortNumber(sfbrt_GetVATRate(code, QString())) + QLatin1Char('%'));
     }
     grid_->setResultSet(rs);
-    for (const char* hidden : {"RecID", "GLSubAccNo", "GLTrace", "CO", "Branch", "Amount", "DrCr", "AllowJnls"})
-        grid_->setColumnVisible(QLatin1String(hidden), false);
+    // The trace's columns in their order; the rest of the line stays hidden.
+    const QStringList shown = {"TranDate", "TxTp",    "GLAccNo",   "Description", "Debit",      "Credit",  "Details", "SourceBranch",
+                               "Remarks",  "Ref1",    "VATCode",   "VATAmount",   "ControlAcc", "DTODate", "DTOTime", "DTOUser"};
+    for (const brt::db::ColumnDef& c : rs.columns())
+        grid_->setColumnVisible(c.name, shown.contains(c.name, Qt::CaseInsensitive));
+    for (int i = 0; i < shown.size(); ++i) grid_->moveColumn(shown[i], i);
     const std::pair<const char*, const char*> captions[] = {
         {"TranDate", "Date"},          {"TxTp", "Txan.Type"},          {"GLAccNo", "GL.Account"},         {"Ref1", "Reference #1"},
         {"SourceBranch", "Source Branch"}, {"ControlAcc", "Control Acc"}, {"DTODate", "TimeStamp: Date"}, {"DTOTime", "TimeStamp: Time"},

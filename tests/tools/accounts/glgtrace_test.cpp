@@ -12,6 +12,7 @@
 #include "tools/accounts/TfrmCRD103.h"
 #include "tools/ledger/TfrmGLG302.h"
 
+#include <QComboBox>
 #include <QProcess>
 #include <memory>
 
@@ -80,6 +81,13 @@ TEST_F(GLTrace, ShowsTheTraceLinesOfThisCompanyWithTheirAccounts) {
         EXPECT_FALSE(f->ReversedShown());
         EXPECT_TRUE(f->UtilitiesShown());
     }
+    // The branch box: the trading branches only, no leading entry.
+    auto f = open(kOpenTrace);
+    auto* box = f->findChild<QComboBox*>();
+    ASSERT_NE(box, nullptr);
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i) items << box->itemText(i).section(' ', 0, 0);
+    EXPECT_EQ(items, query("SELECT Branch FROM SysBranch WHERE CO = '01' AND TradingBranch = 'Y' ORDER BY Branch"));
 }
 
 TEST_F(GLTrace, AReversalNetsToNothingPerAccountAndVatCode) {

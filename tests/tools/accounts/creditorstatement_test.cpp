@@ -13,17 +13,9 @@
 #include "reporting/run/SysReport.h"
 #include "tools/accounts/TfrmCRD103.h"
 
-#include <QProcess>
 #include <memory>
 
 namespace {
-
-QString pdfText(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(60000)) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 void setParameter(const QString& code, int no, const QString& value) {
     for (auto& p : gParameters)
@@ -250,7 +242,7 @@ TEST_F(CreditorStatement, PrintsToPdf) {
         rep_CRD103R_OutputType = "P";
         const CrdStatementRun run = rep_CRD103R_Run();
         ASSERT_TRUE(run.printed);
-        const QString text = pdfText(run.pdfPath);
+        const QString text = acc_PdfText(run.pdfPath);
         QStringList shows = {"CREDITOR STATEMENT", name, "Opening Balance : 111", lastDoc, "Closing balance", "111 - 113"};
         if (summary) shows << "OPENING BALANCE" << "Totals by transaction type";
         for (const QString& s : shows) EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
@@ -511,7 +503,7 @@ TEST_F(Remittance, PrintsToPdf) {
     rep_CRD030R_OutputType = "P";
     const CrdRemittanceRun run = rep_CRD030R_Run();
     ASSERT_TRUE(run.printed);
-    const QString text = pdfText(run.pdfPath);
+    const QString text = acc_PdfText(run.pdfPath);
     const QString name = query("SELECT Name FROM CRDMaster WHERE CO = '01' AND Branch = 'HO' AND Account = " + sg_Quoted(account)).first();
     for (const QString& s : QStringList{"REMITTANCE ADVICE", name, "RINV1", "RDBN1", "2026/12/03", "180.00", "Paid on these documents", "500.00"})
         EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();

@@ -13,19 +13,11 @@
 #include "tools/ledger/TfrmGLG302.h"
 
 #include <QComboBox>
-#include <QProcess>
 #include <memory>
 
 namespace {
 
 constexpr int kOpenTrace = 950001, kClosedTrace = 950002, kReversedTrace = 950003;
-
-QString pdfText(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(60000)) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class GLTrace : public AccountsTest {
 protected:
@@ -244,7 +236,7 @@ TEST_F(GLTrace, ThePrintOfTheTrace) {
     auto f = open(kOpenTrace);
     ASSERT_TRUE(f->PrintTrace());
     ASSERT_FALSE(f->LastPdf().isEmpty());
-    const QString text = pdfText(f->LastPdf());
+    const QString text = acc_PdfText(f->LastPdf());
     for (const char* s : {"GL Transaction Trace", "950001", "Roof gutter repairs - Millbrook", "Repairs and Maintenance", "VAT Input",
                           "Posting Total", "115.00"})
         EXPECT_TRUE(text.contains(QLatin1String(s))) << s << "\n" << text.toStdString();

@@ -7,6 +7,7 @@
 #include "core/SysFuncGlobal.h"
 #include "core/SysLoadCombo.h"
 #include "core/SysServerDate.h"
+#include "reporting/run/ReportRunner.h"
 #include "reporting/run/SysReport.h"
 #include "tools/ToolForms.h"
 #include "tools/accounts/TfrmCRD103.h"
@@ -240,6 +241,34 @@ TEST_F(GLTrace, ThePrintOfTheTrace) {
     for (const char* s : {"GL Transaction Trace", "950001", "Roof gutter repairs - Millbrook", "Repairs and Maintenance", "VAT Input",
                           "Posting Total", "115.00"})
         EXPECT_TRUE(text.contains(QLatin1String(s))) << s << "\n" << text.toStdString();
+}
+
+// The print tables hold the widest values of the ledger's columns, and the
+// long texts of a reversal are cut to their columns.
+TEST_F(GLTrace, WideValuesPrintWholeAndLongTextsAreCut) {
+    const int trace = kOpenTrace + 700;
+    const QString details45 = QString("Repairs to the loading bay doors and the rollers").left(45);
+    ASSERT_EQ(details45.size(), 45);
+    gData.Brantel.Execute("INSERT INTO GLGAccTxans (CO, GLTrace, AP, TranDate, TxTp, GLAccNo, Details, Remarks, Debit, Credit, Amount, DrCr, "
+                          "SourceBranch, Account, VATCode, VATAmount, Reversal) VALUES ('01', " + t(trace) + ", 113, '" + sg_GetDate(0) +
+                          "', 'GLGJNL', '6100', '" + details45 + "', '" + details45 + "', 10, 0, 10, 'D', 'BRANCH0010', 'ACCOUNT0000000000020', "
+                          "'ZR10', 1.5, 'N'), ('01', " + t(trace) + ", 113, '" + sg_GetDate(0) + "', 'GLGJNL', '1000', 'Bank', '', 0, 10, 10, "
+                          "'C', 'BRANCH0010', '', '', 0, 'N')");
+    QStringList printed;
+    sr_ReportServices().run = [&](const ReportRequest& r) {
+        printed = query("SELECT SourceBranch, Account, VATCode, VATAmount, GLAccName FROM (" + r.data[1].statement() + ") T");
+        ReportResult done;
+        done.status = ReportResult::Status::Previewable;
+        return done;
+    };
+    auto f = open(trace);
+    ASSERT_EQ(f->RowCount(), 2);
+    EXPECT_TRUE(f->PrintTrace());
+    sr_ReportServices() = ReportServices{};
+    EXPECT_EQ(printed, (QStringList{"BRANCH0010|ACCOUNT0000000000020|ZR10|1.5|Repairs and Maintenance", "BRANCH0010|||0|Bank - Current Account"}));
+    ASSERT_TRUE(f->ReverseEntry());
+    EXPECT_EQ(query("SELECT Details, Remarks FROM GLGAccTxans WHERE GLTrace = " + t(f->sGLTrace) + " AND GLAccNo = '6100'"),
+              QStringList{"(Reversed) " + details45.left(39) + "|(Reversed) " + details45.left(39)});
 }
 
 // The creditor statement's "View GL Posting" opens the trace of the line's

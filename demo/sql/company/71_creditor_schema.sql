@@ -185,6 +185,8 @@ CREATE TABLE CRDMaster (
     Discount float NOT NULL DEFAULT 0,
     SwellPerc float NOT NULL DEFAULT 0,
     CreditLimit money NOT NULL DEFAULT 0,
+    AccountType nvarchar(2) NOT NULL DEFAULT 'OI',
+    GLNo nvarchar(10) NOT NULL DEFAULT '',
     CONSTRAINT CRDMaster_idx00 PRIMARY KEY (RecID)
 );
 CREATE UNIQUE INDEX CRDMaster_idx01 ON CRDMaster (CO, Branch, Account);
@@ -216,6 +218,14 @@ CREATE TABLE CRDBalances (
     D150 float NULL,
     D180 float NULL,
     DOver float NULL,
+    BCurr float NULL,
+    B030 float NULL,
+    B060 float NULL,
+    B090 float NULL,
+    B120 float NULL,
+    B150 float NULL,
+    B180 float NULL,
+    BOver float NULL,
     CONSTRAINT CRDBalances_idx00 PRIMARY KEY (RecID)
 );
 

@@ -280,6 +280,8 @@ void generateCreditors(const GenContext& ctx, const StatementSink& sink) {
                     t.baseDocNo = split ? QStringLiteral("CAP-SPLIT110")
                                         : QStringLiteral("%1-%2").arg(prefix).arg(23000 + invNo);
                     t.reference = QStringLiteral("Inv ") + t.baseDocNo;
+                    // An invoice of services carries no supplier's document.
+                    if (branch == QLatin1String("HO") && ap == 110) t.baseDocNo.clear();
                     t.paymentDue = d(on.addDays(p->termDays));
                     if (branch == QLatin1String("HO")) {
                         t.details = QStringLiteral("Courier services %1").arg(on.toString(QStringLiteral("MMM yyyy")));
@@ -373,6 +375,12 @@ void generateCreditors(const GenContext& ctx, const StatementSink& sink) {
                 t.details = debit ? QStringLiteral("Debit journal: over-charged") : QStringLiteral("Credit journal: supplier's freight");
                 // The latest debit journals are in dispute.
                 t.held = debit && ap >= kDemoCurrentPeriod - 2;
+                // A journal corrects the goods of the latest voucher.
+                for (auto it = l.txs.rbegin(); it != l.txs.rend(); ++it)
+                    if (it->txTp == QLatin1String("CRDINV") && it->grvNo > 0) {
+                        t.grvNo = it->grvNo;
+                        break;
+                    }
                 l.add(t);
             }
             // A settlement discount the supplier took back.

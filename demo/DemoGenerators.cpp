@@ -5,6 +5,7 @@
 #include "demo/DemoCreditors.h"
 #include "demo/DemoAccounts.h"
 #include "demo/DemoDebtors.h"
+#include "demo/DemoCreditorReports.h"
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
 #include "demo/DemoMovement.h"
@@ -166,6 +167,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             pinsGenerator(),
             stockGenerator(),
             creditorsGenerator(),
+            creditorReportsGenerator(),
             debtorsGenerator(),
             purchasingGenerator(),
             adjustmentsGenerator(),

@@ -1,0 +1,51 @@
+#include "demo/DemoCreditorReports.h"
+
+#include "demo/DemoSql.h"
+
+namespace brt::demo {
+
+namespace {
+
+// The latest voucher invoiced by an account, at or before a claim's date.
+const char* const kVoucherOfClaim =
+    "ISNULL((SELECT MAX(I.GRVNo) FROM CRDTxans I WHERE I.CO = T.CO AND I.Account = T.Account AND I.TxTp = 'CRDINV' "
+    "AND I.GRVNo > 0 AND I.TranDate <= T.TranDate), 0)";
+
+void claims(const QString& coq, const StatementSink& sink) {
+    const QString columns = QStringLiteral(
+        "INSERT INTO CRDClaimHdr (CO, Branch, SourceBranch, Account, ClaimNo, ClaimDate, ClaimDueDate, ClaimCode, GRVNo, SuppDocNo, "
+        "Reference, TotalExcl, TotalIncl, VATAmount, Status, PostDate, DTOUser, DTODate) ");
+    // Each posted claim of the ledger, on the voucher it concerns, by the
+    // number of its reason.
+    sink(columns + QStringLiteral("SELECT T.CO, 'HO', T.SourceBranch, T.Account, T.DocNo, T.TranDate, T.TranDate, CASE T.ClaimCode "
+                                  "WHEN 'SHORT' THEN '001' WHEN 'PRICE' THEN '007' WHEN 'ADVERT' THEN '016' ELSE '003' END, %2, '', "
+                                  "T.Reference, T.Amount - T.VATAmount, T.Amount, T.VATAmount, 'C', T.TranDate, 'BUYER1', T.TranDate "
+                                  "FROM CRDTxans T WHERE T.CO = %1 AND T.TxTp = 'CRDCLM'")
+             .arg(coq, QLatin1String(kVoucherOfClaim)));
+    // The claims of one voucher not yet posted: two of one reason that add
+    // up, two of reasons whose column held one claim, and reasons of no
+    // column of their own.
+    sink(columns + QStringLiteral(
+                       "SELECT T.CO, 'HO', T.SourceBranch, T.Account, CONCAT('OPN', C.Sfx), T.TranDate, T.TranDate, C.Code, T.GRVNo, "
+                       "T.BaseDocNo, CONCAT('Open claim ', C.Sfx), ROUND(C.Amt / 1.15, 2), C.Amt, C.Amt - ROUND(C.Amt / 1.15, 2), 'O', "
+                       "'', 'BUYER1', T.TranDate FROM CRDTxans T INNER JOIN (SELECT '001' AS Code, 110.00 AS Amt, '1' AS Sfx UNION "
+                       "ALL SELECT '001', 45.50, '2' UNION ALL SELECT '007', 80.00, '3' UNION ALL SELECT '007', 20.00, '4' UNION ALL "
+                       "SELECT '017', 33.00, '5' UNION ALL SELECT '002', 12.00, '6' UNION ALL SELECT '003', 7.50, '7' UNION ALL "
+                       "SELECT '016', 14.00, '8' UNION ALL SELECT '005', 25.00, '9' UNION ALL SELECT '005', 15.00, '10') C ON 1 = 1 "
+                       "WHERE T.RecID = (SELECT MAX(RecID) FROM CRDTxans WHERE CO = %1 AND Account = 'BOL001' AND TxTp = 'CRDINV' "
+                       "AND GRVNo > 0)")
+                       .arg(coq));
+}
+
+}  // namespace
+
+void generateCreditorReports(const GenContext& ctx, const StatementSink& sink) {
+    const QString coq = sqlText(ctx.database == QLatin1String("wholesale") ? QStringLiteral("02") : QStringLiteral("01"));
+    claims(coq, sink);
+}
+
+GeneratorSpec creditorReportsGenerator() {
+    return {"creditor_reports", &generateCreditorReports, {"company"}, {"CRDClaimHdr"}, {"CRDTxans"}};
+}
+
+}  // namespace brt::demo

@@ -37,15 +37,38 @@ void claims(const QString& coq, const StatementSink& sink) {
                        .arg(coq));
 }
 
+// The rebates of the vouchers' lines: the volume rebate of each rebated
+// line as received, a growth rebate claimed back on one supplier's lines,
+// and the volume rebate a return gives back.
+void rebates(const QString& coq, const StatementSink& sink) {
+    const QString columns = QStringLiteral(
+        "INSERT INTO STKGRVDREB (CO, Branch, GRVNo, StockCode, LinkCode, RebateCode, Description, RebatePerc, RebateTotal, "
+        "ClaimMethod, ClaimFreq) ");
+    const QString lines = QStringLiteral(" FROM STKGRVDetl D INNER JOIN STKGRVHead H ON H.CO = D.CO AND H.Branch = D.Branch AND "
+                                         "H.TxTp = D.TxTp AND H.GRVNo = D.GRVNo WHERE D.CO = %1 AND D.RebateCost > 0")
+                              .arg(coq);
+    sink(columns + QStringLiteral("SELECT D.CO, D.Branch, D.GRVNo, D.StockCode, D.LinkCode, 'VOL', 'Volume rebate', 2.5, "
+                                  "D.RebateCost, 'I', 'M'") + lines);
+    sink(columns + QStringLiteral("SELECT D.CO, D.Branch, D.GRVNo, D.StockCode, D.LinkCode, 'GROW', 'Growth rebate (year end)', 1, "
+                                  "ROUND(D.RecvTotal * 0.01, 2), 'C', 'Y'") + lines + QStringLiteral(" AND H.Account = 'BOL001'"));
+    sink(columns + QStringLiteral("SELECT H.CO, H.Branch, H.GRVNo, (SELECT MIN(M.StockCode) FROM STKMaster M WHERE M.CO = H.CO AND "
+                                  "M.Branch = H.Branch AND M.Supplier = H.Account AND M.LinkCode = ''), '', 'VOL', "
+                                  "'Volume rebate returned', 2, ROUND(H.DocTotalIncl * 0.02, 2), 'I', 'M' FROM STKGRVHead H "
+                                  "WHERE H.CO = %1 AND H.TxTp = 'STKRTD' AND H.Account = 'PLM001'")
+             .arg(coq));
+}
+
 }  // namespace
 
 void generateCreditorReports(const GenContext& ctx, const StatementSink& sink) {
     const QString coq = sqlText(ctx.database == QLatin1String("wholesale") ? QStringLiteral("02") : QStringLiteral("01"));
     claims(coq, sink);
+    rebates(coq, sink);
 }
 
 GeneratorSpec creditorReportsGenerator() {
-    return {"creditor_reports", &generateCreditorReports, {"company"}, {"CRDClaimHdr"}, {"CRDTxans"}};
+    return {"creditor_reports", &generateCreditorReports, {"company"}, {"CRDClaimHdr", "STKGRVDREB"},
+            {"CRDTxans", "STKGRVDetl", "STKGRVHead", "STKMaster"}};
 }
 
 }  // namespace brt::demo

@@ -118,6 +118,25 @@ CREATE TABLE STKGRVHead (
 CREATE UNIQUE INDEX STKGRVHead_idx01 ON STKGRVHead (CO, Branch, TxTp, GRVNo);
 CREATE INDEX STKGRVHead_idx02 ON STKGRVHead (CO, Branch, Account, DocNo);
 
+-- The rebates a voucher's lines earn, by rebate code: claimed on the
+-- invoice ("I") or claimed back from the supplier afterwards ("C").
+CREATE TABLE STKGRVDREB (
+    RecID int IDENTITY(1,1) NOT NULL,
+    CO nvarchar(10) NOT NULL DEFAULT '',
+    Branch nvarchar(10) NOT NULL DEFAULT '',
+    GRVNo int NOT NULL DEFAULT 0,
+    StockCode nvarchar(25) NOT NULL DEFAULT '',
+    LinkCode nvarchar(25) NOT NULL DEFAULT '',
+    RebateCode nvarchar(10) NOT NULL DEFAULT '',
+    Description nvarchar(50) NOT NULL DEFAULT '',
+    RebatePerc float NOT NULL DEFAULT 0,
+    RebateTotal money NOT NULL DEFAULT 0,
+    ClaimMethod nvarchar(1) NOT NULL DEFAULT 'I',
+    ClaimFreq nvarchar(1) NOT NULL DEFAULT 'M',
+    CONSTRAINT STKGRVDREB_idx00 PRIMARY KEY (RecID)
+);
+CREATE INDEX STKGRVDREB_idx01 ON STKGRVDREB (CO, Branch, GRVNo);
+
 -- Claims raised against suppliers, each on the goods-received voucher it
 -- concerns; a posted claim is a "CRDCLM" transaction of the same number.
 CREATE TABLE CRDClaimHdr (

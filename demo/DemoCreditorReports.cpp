@@ -58,16 +58,27 @@ void rebates(const QString& coq, const StatementSink& sink) {
              .arg(coq));
 }
 
+// The ledger accounts the creditors' payments are classed under.
+void ledgerAccounts(const QString& coq, const StatementSink& sink) {
+    sink(QStringLiteral("INSERT INTO GLGAccMaster (CO, GLAccNo, Description, GroupDescription, GLCategory, ControlAcc, AccType) VALUES "
+                        "(%1, 5000, 'Creditors Control', 'Current Liabilities', 'CL', 'Y', 'B'), "
+                        "(%1, 6100, 'Courier & Freight', 'Operating Expenses', 'EX', 'N', 'I'), "
+                        "(%1, 8100, 'Purchases', 'Cost of Sales', 'CS', 'N', 'I'), "
+                        "(%1, 8110, 'Purchases - Imports', 'Cost of Sales', 'CS', 'N', 'I')")
+             .arg(coq));
+}
+
 }  // namespace
 
 void generateCreditorReports(const GenContext& ctx, const StatementSink& sink) {
     const QString coq = sqlText(ctx.database == QLatin1String("wholesale") ? QStringLiteral("02") : QStringLiteral("01"));
     claims(coq, sink);
     rebates(coq, sink);
+    ledgerAccounts(coq, sink);
 }
 
 GeneratorSpec creditorReportsGenerator() {
-    return {"creditor_reports", &generateCreditorReports, {"company"}, {"CRDClaimHdr", "STKGRVDREB"},
+    return {"creditor_reports", &generateCreditorReports, {"company"}, {"CRDClaimHdr", "GLGAccMaster", "STKGRVDREB"},
             {"CRDTxans", "STKGRVDetl", "STKGRVHead", "STKMaster"}};
 }
 

@@ -237,6 +237,10 @@ void generateCreditors(const GenContext& ctx, const StatementSink& sink) {
     // of the old suppliers traded cash on delivery, one on months.
     sink(QStringLiteral("UPDATE CRDMaster SET AccountType = N'BF' WHERE CO = %1 AND Account = N'SER001'").arg(coq));
     sink(QStringLiteral("UPDATE CRDMaster SET TermFromValue = 0 WHERE CO = %1 AND Account = N'OLD001'").arg(coq));
+    // The ledger accounts payments to some creditors are classed under; the
+    // old supplier's is no longer in the ledger.
+    sink(QStringLiteral("UPDATE CRDMaster SET GLNo = CASE Account WHEN N'SER001' THEN N'6100' WHEN N'BOL001' THEN N'8110' "
+                        "WHEN N'OLD001' THEN N'7777' ELSE N'' END WHERE CO = %1").arg(coq));
     sink(QStringLiteral("UPDATE CRDMaster SET TermFromType = N'M', TermFromValue = 1 WHERE CO = %1 AND Account = N'GRN001'").arg(coq));
 
     // The ledger, account by account.

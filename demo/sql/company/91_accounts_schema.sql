@@ -25,3 +25,19 @@ CREATE TABLE GLGAccTxans (
 );
 CREATE INDEX GLGAccTxans_idx01 ON GLGAccTxans (CO, GLTrace);
 
+-- The general-ledger accounts of a company.
+CREATE TABLE GLGAccMaster (
+    RecID int IDENTITY(1,1) NOT NULL,
+    CO nvarchar(10) NOT NULL DEFAULT '',
+    GLAccNo int NOT NULL DEFAULT 0,
+    Description nvarchar(50) NOT NULL DEFAULT '',
+    GroupDescription nvarchar(50) NOT NULL DEFAULT '',
+    GLCategory nvarchar(10) NOT NULL DEFAULT '',
+    AllowJnls nvarchar(1) NOT NULL DEFAULT 'Y',
+    AllowVAT nvarchar(1) NOT NULL DEFAULT 'N',
+    VATCode nvarchar(2) NOT NULL DEFAULT '',
+    ControlAcc nvarchar(1) NOT NULL DEFAULT 'N',
+    AccType nvarchar(1) NOT NULL DEFAULT '',
+    CONSTRAINT GLGAccMaster_idx00 PRIMARY KEY (RecID)
+);
+CREATE UNIQUE INDEX GLGAccMaster_idx01 ON GLGAccMaster (CO, GLAccNo);

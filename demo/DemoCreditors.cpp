@@ -237,6 +237,8 @@ void generateCreditors(const GenContext& ctx, const StatementSink& sink) {
     // of the old suppliers traded cash on delivery, one on months.
     sink(QStringLiteral("UPDATE CRDMaster SET AccountType = N'BF' WHERE CO = %1 AND Account = N'SER001'").arg(coq));
     sink(QStringLiteral("UPDATE CRDMaster SET TermFromValue = 0 WHERE CO = %1 AND Account = N'OLD001'").arg(coq));
+    // The paint supplier on hold keeps its goods in the branches on consignment.
+    sink(QStringLiteral("UPDATE CRDMaster SET Reason = N'GC' WHERE CO = %1 AND Account = N'DUR001' AND Status = N'H'").arg(coq));
     // The ledger accounts payments to some creditors are classed under; the
     // old supplier's is no longer in the ledger.
     sink(QStringLiteral("UPDATE CRDMaster SET GLNo = CASE Account WHEN N'SER001' THEN N'6100' WHEN N'BOL001' THEN N'8110' "

@@ -90,6 +90,7 @@ private:
                          },
                          journals))
             return false;
+        flow().BatchRestart(1);
         if (!BeginWorkTable({{"ACCOUNT", "C", 25}, {"DATE", "C", 25}, {"INVOICENO", "C", 25}, {"REFNO", "C", 50},
                              {"VATAMOUNT", "F", 0}, {"INVAMOUNT", "F", 0}, {"S001", "F", 0}, {"S007", "F", 0}, {"S017", "F", 0},
                              {"S016", "F", 0}, {"S003", "F", 0}, {"S002", "F", 0}, {"SJNL", "F", 0}, {"NETT", "F", 0},

@@ -232,6 +232,8 @@ CREATE TABLE CRDMaster (
     CreditLimit money NOT NULL DEFAULT 0,
     AccountType nvarchar(2) NOT NULL DEFAULT 'OI',
     GLNo nvarchar(10) NOT NULL DEFAULT '',
+    -- Why the account is on hold ("GC": goods on consignment).
+    Reason nvarchar(10) NOT NULL DEFAULT '',
     CONSTRAINT CRDMaster_idx00 PRIMARY KEY (RecID)
 );
 CREATE UNIQUE INDEX CRDMaster_idx01 ON CRDMaster (CO, Branch, Account);

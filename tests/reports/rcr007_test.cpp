@@ -9,6 +9,7 @@
 #include "core/SysFuncText.h"
 #include "core/SysParams.h"
 #include "core/SysServerDate.h"
+#include "reporting/forms/ReportPrintFlow.h"
 
 namespace {
 
@@ -158,6 +159,25 @@ TEST_F(Rcr007, TheFillSendsItsRowsInBatchesOfAThousandThenNineHundredAndNinetyNi
         EXPECT_EQ(rows.rowCount(), c.accounts);
         EXPECT_EQ(form->LastPlan().batches, c.batches);
     }
+}
+
+// The fill the form runs stops at a failed batch and keeps none of its rows:
+// no report on part of the accounts.
+TEST_F(Rcr007, AFailedBatchTakesTheWholeFillBack) {
+    ReportPrintFlow flow("RCR007");
+    flow.Begin();
+    flow.BatchRestart(1);
+    ASSERT_TRUE(flow.BeginWorkTable({{"Account", "C", 25}}));
+    bool ok = true;
+    for (int i = 0; i < 1500 && ok; ++i)
+        ok = flow.AddWorkRow("INSERT INTO " + flow.WorkTable() + " (Account) VALUES ('A" + QString::number(i) + "')");
+    ASSERT_TRUE(ok) << "the first batch went";
+    EXPECT_EQ(flow.Plan().batches, std::vector<int>{1000});
+    ok = flow.AddWorkRow("INSERT INTO " + flow.WorkTable() + " (NoSuchColumn) VALUES ('x')") && flow.EndWorkTable();
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(flow.Plan().data[0].kind, ReportDataSource::Kind::None) << "nothing to print";
+    EXPECT_EQ(company("SELECT COUNT(*) FROM " + flow.WorkTable()).value(0, 0).toInt(), 0);
+    flow.CleanUp();
 }
 
 TEST_F(Rcr007, RendersToPdf) {

@@ -15,9 +15,12 @@
 #include "reports/creditors/CreditorReports.h"
 
 #include <QCheckBox>
+#include <QMdiSubWindow>
+#include <QScreen>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -233,6 +236,10 @@ private:
         }
         pgMain->setCurrentIndex(0);
         pgMain->show();
+        // The grid's room: the screen's height less 250, 845 wide.
+        QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+        if (const QScreen* screen = frame->screen())
+            frame->resize(std::max(frame->width(), 845), std::max(frame->height(), screen->availableGeometry().height() - 250));
     }
 };
 

@@ -71,8 +71,10 @@ private:
         // The claims and journals of every voucher of the range at once, in
         // place of two reads per invoice. Each claim adds to its code's
         // column (or to the other claims); no claim replaces another.
+        // An invoice without a voucher (number 0) has no claims or journals
+        // of its own: the ledger's unlinked journals are not its.
         const QString ofInvoices = QStringLiteral(" IN (SELECT T0.GRVNO FROM CRDTXANS T0") + where +
-                                   QStringLiteral(" AND T0.BASEDOCNO <> '' AND T0.TXTP = 'CRDINV')");
+                                   QStringLiteral(" AND T0.BASEDOCNO <> '' AND T0.TXTP = 'CRDINV' AND T0.GRVNO <> 0)");
         VoucherSums claims, journals;
         if (!voucherSums(QStringLiteral("SELECT ACCOUNT, GRVNO, CLAIMCODE, TOTALINCL FROM CRDCLAIMHDR WHERE CO = ") + sg_Quoted(gCO) +
                              QStringLiteral(" AND GRVNO") + ofInvoices,
@@ -125,7 +127,8 @@ private:
         }
         EndProgress();
         ShowStatus(QStringLiteral("Info"), QStringLiteral("Report Printing. Please wait..."));
-        return EndWorkTable();
+        // The report's groups are the accounts.
+        return EndWorkTable(QStringLiteral(" ORDER BY ACCOUNT, DATE, INVOICENO"));
     }
 };
 

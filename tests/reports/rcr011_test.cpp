@@ -18,14 +18,14 @@ protected:
     QStringList expected(const QString& where) {
         const auto claim = [](const QString& codes) {
             return QStringLiteral("ISNULL((SELECT SUM(C.TotalIncl) FROM CRDClaimHdr C WHERE C.CO = I.CO AND C.Account = I.Account AND "
-                                  "C.GRVNo = I.GRVNo AND C.ClaimCode %1), 0)")
+                                  "C.GRVNo = I.GRVNo AND I.GRVNo <> 0 AND C.ClaimCode %1), 0)")
                 .arg(codes);
         };
         QStringList claims;
         for (const char* c : {"001", "007", "017", "016", "003", "002"}) claims << claim(QStringLiteral("= '%1'").arg(c));
         const QString journals = QStringLiteral(
             "ISNULL((SELECT SUM(CASE WHEN J.TxTp = 'CRDJCR' THEN J.Amount ELSE -J.Amount END) FROM CRDTxans J WHERE J.CO = I.CO AND "
-            "J.Account = I.Account AND J.GRVNo = I.GRVNo AND J.TxTp IN ('CRDJDR', 'CRDJCR')), 0)");
+            "J.Account = I.Account AND J.GRVNo = I.GRVNo AND I.GRVNo <> 0 AND J.TxTp IN ('CRDJDR', 'CRDJCR')), 0)");
         const QStringList rowsWanted = lines(
             QStringLiteral("SELECT I.Account, I.BaseDocNo, I.GRVNo, I.Amount, %1, %2, %3 FROM CRDTxans I WHERE I.CO = '01' AND I.TxTp = "
                            "'CRDINV' AND I.BaseDocNo <> '' AND %4")
@@ -116,6 +116,16 @@ TEST_F(Rcr011, EveryClaimCountsAndTheServiceInvoiceWithoutDocumentIsLeftOut) {
     const int services = company("SELECT COUNT(*) FROM CRDTxans WHERE CO = '01' AND TxTp = 'CRDINV' AND BaseDocNo = ''").value(0, 0).toInt();
     EXPECT_GT(services, 0);
     for (int r = 0; r < rows.rowCount(); ++r) EXPECT_FALSE(value(rows, r, "INVOICENO").isEmpty());
+    // Invoices without a voucher carry none of the journals that name no voucher.
+    const int unlinked = company("SELECT COUNT(*) FROM CRDTxans WHERE CO = '01' AND TxTp IN ('CRDJDR', 'CRDJCR') AND GRVNo = 0").value(0, 0).toInt();
+    EXPECT_GT(unlinked, 0);
+    for (int r = 0; r < rows.rowCount(); ++r)
+        if (value(rows, r, "REFNO") == "0") EXPECT_EQ(rows.value(r, "SJNL").toDouble(), 0) << value(rows, r, "INVOICENO").toStdString();
+    // In account order for the report's groups.
+    const QStringList accounts = column(rows, "ACCOUNT");
+    QStringList ordered = accounts;
+    ordered.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(accounts, ordered);
 }
 
 TEST_F(Rcr011, NoInvoicesInTheRange) {

@@ -1,0 +1,95 @@
+// The heaviest extractions of the creditor age analysis package on the demo
+// built at a large scale (BRT_BENCH_SCALE, default 50): RCR011 (every
+// creditor invoice of the demo's year with the claims and journals of its
+// voucher, into its work table) and RCR018 (every payment of the year split
+// by the source branches of its allocation lines), each run through the
+// form, against plain scans of the rows they read stepped through SQLite
+// directly.
+#include "BenchReports.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// Made in main and gone before the application object.
+std::unique_ptr<BenchDemo> gDemo;
+std::unique_ptr<TfrmReportBase> gRCR011, gRCR018;
+
+void RCR011_ThroughTheForm(benchmark::State& state) {
+    bench_PrintRounds(state, *gRCR011, QStringLiteral("RCR011"));
+    state.counters["rows"] = bench_LastRows();
+}
+void RCR018_ThroughTheForm(benchmark::State& state) {
+    bench_PrintRounds(state, *gRCR018, QStringLiteral("RCR018"));
+    state.counters["rows"] = bench_LastRows();
+}
+
+void scans(benchmark::State& state, std::initializer_list<const char*> statements) {
+    const SqliteFile db(gDemo->companyFile(), SqliteFile::ReadOnly);
+    std::vector<QByteArray> sql;
+    for (const char* s : statements) sql.push_back(sqlite_Translated(QString::fromLatin1(s)));
+    long rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        for (const QByteArray& text : sql) {
+            rows += sqlite_StepThroughText(db, text, state);
+            if (state.error_occurred()) break;
+        }
+        if (state.error_occurred()) break;
+    }
+    state.counters["rows"] = double(rows);
+}
+
+void Invoices_Claims_Journals_SqliteDirect(benchmark::State& state) {
+    scans(state, {"SELECT T0.ACCOUNT, T1.NAME, T0.TRANDATE, T0.BASEDOCNO, T0.GRVNO, T0.AMOUNT, T0.VATAMOUNT FROM CRDTXANS T0 LEFT "
+                  "OUTER JOIN CRDMASTER T1 ON T1.CO = T0.CO AND T1.ACCOUNT = T0.ACCOUNT WHERE T0.CO = '01' AND T0.BASEDOCNO <> '' "
+                  "AND T0.TXTP = 'CRDINV'",
+                  "SELECT ACCOUNT, GRVNO, CLAIMCODE, TOTALINCL FROM CRDCLAIMHDR WHERE CO = '01'",
+                  "SELECT ACCOUNT, GRVNO, TXTP, AMOUNT FROM CRDTXANS WHERE CO = '01' AND TXTP IN ('CRDJDR', 'CRDJCR')"});
+}
+void Payments_Allocations_SqliteDirect(benchmark::State& state) {
+    scans(state, {"SELECT T1.ACCOUNT, T1.NAME, T1.TRADE, T1.GLNO, T0.TXNO, T0.TRANDATE, T0.REFERENCE, T0.PAYMENTMETHOD, T0.AMOUNT "
+                  "FROM CRDTXANS T0 INNER JOIN CRDMASTER T1 ON T1.CO = T0.CO AND T1.BRANCH = T0.BRANCH AND T1.ACCOUNT = T0.ACCOUNT "
+                  "WHERE T0.CO = '01' AND T0.BRANCH = 'HO' AND T0.TXTP = 'CRDPMT'",
+                  "SELECT D.ACCOUNT, D.SOURCETXNO, D.SOURCEBRANCH, SUM(D.AMOUNT) FROM CRDTXANDETAILS D WHERE D.CO = '01' AND "
+                  "D.BRANCH = 'HO' AND D.SOURCETXTP = 'CRDPMT' GROUP BY D.ACCOUNT, D.SOURCETXNO, D.SOURCEBRANCH"});
+}
+
+BENCHMARK(RCR011_ThroughTheForm)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Invoices_Claims_Journals_SqliteDirect)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RCR018_ThroughTheForm)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Payments_Allocations_SqliteDirect)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return bench_ReportMain(
+        argc, argv,
+        [] {
+            gDemo = std::make_unique<BenchDemo>(bench_Scale(50), QDate(), MachineConfig::Write);
+            bench_SignOn(*gDemo, QStringLiteral("HO"), QStringLiteral("H"));
+            bench_OwnSiteFolder(*gDemo);
+            gCreditorBranch = QStringLiteral("HO");
+            gAP = int(bench_Count(QStringLiteral("SELECT MAX(AP) FROM SysAP WHERE CO = '01'")));
+            for (auto* form : {&gRCR011, &gRCR018}) {
+                *form = bench_OpenForm(form == &gRCR011 ? QStringLiteral("RCR011") : QStringLiteral("RCR018"));
+                (*form)->Edit(QStringLiteral("edFromDate"))->setText(QStringLiteral("2000/01/01"));
+                (*form)->Edit(QStringLiteral("edToDate"))->setText(QStringLiteral("2100/12/31"));
+            }
+            std::printf("creditor_stats_bench: demo at scale %d built in %.1f s; %ld creditor invoices, %ld payments, %ld claims, "
+                        "%ld allocation lines\n",
+                        gDemo->scale, gDemo->buildSeconds,
+                        bench_Count(QStringLiteral("SELECT COUNT(*) FROM CRDTxans WHERE TxTp = 'CRDINV'")),
+                        bench_Count(QStringLiteral("SELECT COUNT(*) FROM CRDTxans WHERE TxTp = 'CRDPMT'")),
+                        bench_Count(QStringLiteral("SELECT COUNT(*) FROM CRDClaimHdr")),
+                        bench_Count(QStringLiteral("SELECT COUNT(*) FROM CRDTxanDetails")));
+        },
+        [] {
+            gRCR011.reset();
+            gRCR018.reset();
+            gDemo.reset();
+        });
+}

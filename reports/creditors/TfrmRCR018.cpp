@@ -68,9 +68,10 @@ private:
     }
 
     bool Extract() override {
-        QString where = QStringLiteral(" FROM CRDTXANS T0 INNER JOIN CRDMASTER T1 ON T1.CO = T0.CO AND T1.BRANCH = T0.BRANCH AND "
-                                       "T1.ACCOUNT = T0.ACCOUNT WHERE T0.CO = ") +
-                        sg_Quoted(gCO) + QStringLiteral(" AND T0.BRANCH = ") + sg_Quoted(gCreditorBranch) +
+        const QString from = QStringLiteral(" FROM CRDTXANS T0 INNER JOIN CRDMASTER T1 ON T1.CO = T0.CO AND T1.BRANCH = T0.BRANCH AND "
+                                            "T1.ACCOUNT = T0.ACCOUNT");
+        QString where = QStringLiteral(" WHERE T0.CO = ") + sg_Quoted(gCO) + QStringLiteral(" AND T0.BRANCH = ") +
+                        sg_Quoted(gCreditorBranch) +
                         QStringLiteral(" AND T0.TXTP = 'CRDPMT' AND T0.TRANDATE >= ") + sg_Quoted(edFromDate->text().trimmed()) +
                         QStringLiteral(" AND T0.TRANDATE <= ") + sg_Quoted(edToDate->text().trimmed());
         const QString type = code(cmbType);
@@ -78,19 +79,19 @@ private:
         brt::db::ResultSet payments, lines, accounts;
         if (!crd_Open(payments,
                       QStringLiteral("SELECT T1.ACCOUNT, T1.NAME, T1.TRADE, T1.GLNO, T0.TXNO, T0.TRANDATE, T0.REFERENCE, T0.PAYMENTMETHOD, "
-                                     "T0.DETAILS, T0.AMOUNT") + where,
+                                     "T0.DETAILS, T0.AMOUNT") + from + where,
                       QStringLiteral("RCR018-2"), QStringLiteral("CRDTXANS"), ReportCode(), QStringLiteral("PrintReport")))
             return false;
         if (payments.empty()) return false;
         // The allocation lines of every payment of the run in one read, per
-        // payment and source branch.
+        // payment and source branch: joined from the payments, so that each
+        // payment finds its own lines by its account (a correlated EXISTS let
+        // SQLite scan the payments' date range once for every line).
         if (!crd_Open(lines,
-                      QStringLiteral("SELECT D.ACCOUNT, D.SOURCETXNO, D.SOURCEBRANCH, SUM(D.AMOUNT) AS AMOUNT FROM CRDTXANDETAILS D WHERE "
-                                     "D.CO = ") +
-                          sg_Quoted(gCO) + QStringLiteral(" AND D.BRANCH = ") + sg_Quoted(gCreditorBranch) +
-                          QStringLiteral(" AND EXISTS (SELECT 1") + where +
-                          QStringLiteral(" AND T0.ACCOUNT = D.ACCOUNT AND T0.TXNO = D.SOURCETXNO) GROUP BY D.ACCOUNT, D.SOURCETXNO, "
-                                         "D.SOURCEBRANCH"),
+                      QStringLiteral("SELECT D.ACCOUNT, D.SOURCETXNO, D.SOURCEBRANCH, SUM(D.AMOUNT) AS AMOUNT") + from +
+                          QStringLiteral(" INNER JOIN CRDTXANDETAILS D ON D.CO = T0.CO AND D.BRANCH = T0.BRANCH AND D.ACCOUNT = "
+                                         "T0.ACCOUNT AND D.SOURCETXNO = T0.TXNO") +
+                          where + QStringLiteral(" GROUP BY D.ACCOUNT, D.SOURCETXNO, D.SOURCEBRANCH"),
                       QStringLiteral("999999"), QStringLiteral("CRDTXANDETAILS"), ReportCode(), QStringLiteral("GetPaymentInvoices")) ||
             !crd_Open(accounts, QStringLiteral("SELECT GLAccNo, Description FROM GLGAccMaster WHERE CO = ") + sg_Quoted(gCO),
                       QStringLiteral("999999"), QStringLiteral("GLGAccMaster"), ReportCode(), QStringLiteral("glg_GetAccName")))

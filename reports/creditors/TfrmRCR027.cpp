@@ -109,13 +109,18 @@ private:
             return false;
         }
         // The rebate lines of every voucher of the range in one read, in
-        // their order; those the criteria leave out count nowhere.
+        // their order; those the criteria leave out count nowhere. The
+        // lines are joined from the distinct vouchers (branch and number),
+        // so each voucher finds its own by the index (a correlated EXISTS let
+        // SQLite scan the branch's vouchers once for every line).
         QString sql = QStringLiteral("SELECT T2.BRANCH, T2.GRVNO, T2.REBATECODE, T2.DESCRIPTION, T2.REBATETOTAL, T2.CLAIMMETHOD, "
-                                     "T2.CLAIMFREQ, T3.FOOD FROM STKGRVDREB T2 INNER JOIN STKMASTER T3 ON T3.CO = T2.CO AND T3.BRANCH "
-                                     "= T2.BRANCH AND T3.STOCKCODE = T2.STOCKCODE AND T3.LINKCODE = T2.LINKCODE WHERE T2.CO = ") +
-                      sg_Quoted(gCO) +
-                      QStringLiteral(" AND EXISTS (SELECT 1") + vouchers +
-                      QStringLiteral(" AND T0.Branch = T2.Branch AND T0.GRVNo = T2.GRVNo)");
+                                     "T2.CLAIMFREQ, T3.FOOD FROM (SELECT DISTINCT T0.Branch, T0.GRVNo") +
+                      vouchers +
+                      QStringLiteral(") V INNER JOIN STKGRVDREB T2 ON T2.CO = ") + sg_Quoted(gCO) +
+                      QStringLiteral(" AND T2.Branch = V.Branch AND T2.GRVNo = V.GRVNo INNER JOIN STKMASTER T3 ON T3.CO = T2.CO AND "
+                                     "T3.BRANCH = T2.BRANCH AND T3.STOCKCODE = T2.STOCKCODE AND T3.LINKCODE = T2.LINKCODE WHERE "
+                                     "T2.CO = ") +
+                      sg_Quoted(gCO);
         if (!sRebCode.isEmpty() && sRebCode != QLatin1String("*ALL*")) sql += QStringLiteral(" AND T2.REBATECODE = ") + sg_Quoted(sRebCode);
         if (sItemType != QLatin1String("A")) sql += QStringLiteral(" AND T3.FOOD = ") + sg_Quoted(sItemType);
         if (sBackRebate != QLatin1String("Y")) sql += QStringLiteral(" AND T2.CLAIMMETHOD <> 'C'");

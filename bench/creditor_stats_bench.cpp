@@ -1,10 +1,10 @@
 // The heaviest extractions of the creditor age analysis package on the demo
 // built at a large scale (BRT_BENCH_SCALE, default 50): RCR011 (every
 // creditor invoice of the demo's year with the claims and journals of its
-// voucher, into its work table) and RCR018 (every payment of the year split
-// by the source branches of its allocation lines), each run through the
-// form, against plain scans of the rows they read stepped through SQLite
-// directly.
+// voucher, into its work table), RCR018 (every payment of the year split
+// by the source branches of its allocation lines) and RCR027 (every
+// goods-received voucher with its rebate lines), each run through the form,
+// against plain scans of the rows they read stepped through SQLite directly.
 #include "BenchReports.h"
 
 #include <benchmark/benchmark.h>
@@ -16,7 +16,7 @@ namespace {
 
 // Made in main and gone before the application object.
 std::unique_ptr<BenchDemo> gDemo;
-std::unique_ptr<TfrmReportBase> gRCR011, gRCR018;
+std::unique_ptr<TfrmReportBase> gRCR011, gRCR018, gRCR027;
 
 void RCR011_ThroughTheForm(benchmark::State& state) {
     bench_PrintRounds(state, *gRCR011, QStringLiteral("RCR011"));
@@ -24,6 +24,11 @@ void RCR011_ThroughTheForm(benchmark::State& state) {
 }
 void RCR018_ThroughTheForm(benchmark::State& state) {
     bench_PrintRounds(state, *gRCR018, QStringLiteral("RCR018"));
+    state.counters["rows"] = bench_LastRows();
+}
+
+void RCR027_ThroughTheForm(benchmark::State& state) {
+    bench_PrintRounds(state, *gRCR027, QStringLiteral("RCR027"));
     state.counters["rows"] = bench_LastRows();
 }
 
@@ -57,11 +62,20 @@ void Payments_Allocations_SqliteDirect(benchmark::State& state) {
                   "SELECT D.ACCOUNT, D.SOURCETXNO, D.SOURCEBRANCH, SUM(D.AMOUNT) FROM CRDTXANDETAILS D WHERE D.CO = '01' AND "
                   "D.BRANCH = 'HO' AND D.SOURCETXTP = 'CRDPMT' GROUP BY D.ACCOUNT, D.SOURCETXNO, D.SOURCEBRANCH"});
 }
+void Vouchers_RebateLines_SqliteDirect(benchmark::State& state) {
+    scans(state, {"SELECT T0.*, T1.NAME FROM STKGRVHEAD T0 INNER JOIN CRDMASTER T1 ON T1.CO = T0.CO AND T1.ACCOUNT = T0.ACCOUNT AND "
+                  "T1.BRANCH = 'HO' WHERE T0.CO = '01'",
+                  "SELECT T2.BRANCH, T2.GRVNO, T2.REBATECODE, T2.DESCRIPTION, T2.REBATETOTAL, T2.CLAIMMETHOD, T2.CLAIMFREQ, T3.FOOD "
+                  "FROM STKGRVDREB T2 INNER JOIN STKMASTER T3 ON T3.CO = T2.CO AND T3.BRANCH = T2.BRANCH AND T3.STOCKCODE = "
+                  "T2.STOCKCODE AND T3.LINKCODE = T2.LINKCODE WHERE T2.CO = '01' AND T2.CLAIMMETHOD <> 'C'"});
+}
 
 BENCHMARK(RCR011_ThroughTheForm)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Invoices_Claims_Journals_SqliteDirect)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RCR018_ThroughTheForm)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Payments_Allocations_SqliteDirect)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RCR027_ThroughTheForm)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Vouchers_RebateLines_SqliteDirect)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
@@ -74,22 +88,32 @@ int main(int argc, char** argv) {
             bench_OwnSiteFolder(*gDemo);
             gCreditorBranch = QStringLiteral("HO");
             gAP = int(bench_Count(QStringLiteral("SELECT MAX(AP) FROM SysAP WHERE CO = '01'")));
-            for (auto* form : {&gRCR011, &gRCR018}) {
-                *form = bench_OpenForm(form == &gRCR011 ? QStringLiteral("RCR011") : QStringLiteral("RCR018"));
+            for (auto* form : {&gRCR011, &gRCR018, &gRCR027}) {
+                *form = bench_OpenForm(form == &gRCR011   ? QStringLiteral("RCR011")
+                                       : form == &gRCR018 ? QStringLiteral("RCR018")
+                                                          : QStringLiteral("RCR027"));
                 (*form)->Edit(QStringLiteral("edFromDate"))->setText(QStringLiteral("2000/01/01"));
                 (*form)->Edit(QStringLiteral("edToDate"))->setText(QStringLiteral("2100/12/31"));
             }
+            // The vouchers are the stock branches'; head office has none.
+            QComboBox* branches = gRCR027->Combo(QStringLiteral("cmbBranch"));
+            for (int i = 0; i < branches->count(); ++i)
+                if (branches->itemText(i).startsWith(QLatin1String("*ALL*"))) branches->setCurrentIndex(i);
+            std::printf("creditor_stats_bench: RCR027 of source branch %s\n", qPrintable(branches->currentText()));
             std::printf("creditor_stats_bench: demo at scale %d built in %.1f s; %ld creditor invoices, %ld payments, %ld claims, "
-                        "%ld allocation lines\n",
+                        "%ld allocation lines, %ld vouchers, %ld voucher rebate lines\n",
                         gDemo->scale, gDemo->buildSeconds,
                         bench_Count(QStringLiteral("SELECT COUNT(*) FROM CRDTxans WHERE TxTp = 'CRDINV'")),
                         bench_Count(QStringLiteral("SELECT COUNT(*) FROM CRDTxans WHERE TxTp = 'CRDPMT'")),
                         bench_Count(QStringLiteral("SELECT COUNT(*) FROM CRDClaimHdr")),
-                        bench_Count(QStringLiteral("SELECT COUNT(*) FROM CRDTxanDetails")));
+                        bench_Count(QStringLiteral("SELECT COUNT(*) FROM CRDTxanDetails")),
+                        bench_Count(QStringLiteral("SELECT COUNT(*) FROM STKGRVHead")),
+                        bench_Count(QStringLiteral("SELECT COUNT(*) FROM STKGRVDREB")));
         },
         [] {
             gRCR011.reset();
             gRCR018.reset();
+            gRCR027.reset();
             gDemo.reset();
         });
 }

@@ -2,6 +2,7 @@
 
 #include "demo/DemoAdjustments.h"
 #include "demo/DemoCategories.h"
+#include "demo/DemoCreditorAllocation.h"
 #include "demo/DemoCreditors.h"
 #include "demo/DemoAccounts.h"
 #include "demo/DemoDebtors.h"
@@ -168,6 +169,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             stockGenerator(),
             creditorsGenerator(),
             creditorReportsGenerator(),
+            creditorAllocationGenerator(),
             debtorsGenerator(),
             purchasingGenerator(),
             adjustmentsGenerator(),

@@ -273,6 +273,12 @@ CREATE TABLE CRDBalances (
     B150 float NULL,
     B180 float NULL,
     BOver float NULL,
+    PDC float NOT NULL DEFAULT 0,
+    DeliveryBalance float NOT NULL DEFAULT 0,
+    DTODate nvarchar(10) NOT NULL DEFAULT '',
+    DTOTime nvarchar(8) NOT NULL DEFAULT '',
+    DTOUser nvarchar(10) NOT NULL DEFAULT '',
+    DTOMacID nvarchar(20) NOT NULL DEFAULT '',
     CONSTRAINT CRDBalances_idx00 PRIMARY KEY (RecID)
 );
 

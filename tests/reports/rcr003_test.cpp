@@ -12,6 +12,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTabWidget>
@@ -212,6 +214,28 @@ TEST_F(Rcr003, ScreenRunShowsBothGridsExportsAndDrillsDown) {
     }
     sg_SetMdiOpener({});
     sg_UnregisterToolForm("TfrmCRD103");
+}
+
+// In the main window the form grows for its grid to 845 wide and down to
+// the screen's height less 250, but never past the workspace's bottom edge
+// (a main window smaller than the screen cut the grid off).
+TEST_F(Rcr003, ScreenRunGrowsNoLowerThanTheWorkspace) {
+    QMdiArea area;
+    area.resize(1200, 320);
+    area.show();
+    QMdiSubWindow* sub = area.addSubWindow(open("RCR003").release());
+    sub->setGeometry(10, 20, 500, 200);
+    sub->show();
+    auto* form = qobject_cast<TfrmReportBase*>(sub->widget());
+    ASSERT_NE(form, nullptr);
+    const int workspace = area.viewport()->height();
+    ASSERT_GT(sub->screen()->availableGeometry().height() - 250, workspace - sub->y()) << "the screen leaves more room than the workspace";
+    form->Edit("edAP")->setText("113");
+    qobject_cast<QRadioButton*>(form->Control("rbScreenReport"))->setChecked(true);
+    form->dxPrintClick();
+    ASSERT_FALSE(qobject_cast<QTabWidget*>(form->Control("pgMain"))->isHidden());
+    EXPECT_GE(sub->width(), 845);
+    EXPECT_EQ(sub->y() + sub->height(), workspace);
 }
 
 TEST_F(Rcr003, RendersToPdf) {

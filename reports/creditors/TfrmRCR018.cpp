@@ -84,13 +84,15 @@ private:
             return false;
         if (payments.empty()) return false;
         // The allocation lines of every payment of the run in one read, per
-        // payment and source branch: joined from the payments, so that each
-        // payment finds its own lines by its account (a correlated EXISTS let
-        // SQLite scan the payments' date range once for every line).
+        // payment and source branch: joined from the payments, each finding
+        // its own lines by the source document they name (account, type,
+        // number and transaction, the index's columns). A correlated EXISTS
+        // scanned the payments' date range once for every line, and a join
+        // on the account alone every line of the account for every payment.
         if (!crd_Open(lines,
                       QStringLiteral("SELECT D.ACCOUNT, D.SOURCETXNO, D.SOURCEBRANCH, SUM(D.AMOUNT) AS AMOUNT") + from +
                           QStringLiteral(" INNER JOIN CRDTXANDETAILS D ON D.CO = T0.CO AND D.BRANCH = T0.BRANCH AND D.ACCOUNT = "
-                                         "T0.ACCOUNT AND D.SOURCETXNO = T0.TXNO") +
+                                         "T0.ACCOUNT AND D.SOURCETXTP = T0.TXTP AND D.SOURCEDOCNO = T0.DOCNO AND D.SOURCETXNO = T0.TXNO") +
                           where + QStringLiteral(" GROUP BY D.ACCOUNT, D.SOURCETXNO, D.SOURCEBRANCH"),
                       QStringLiteral("999999"), QStringLiteral("CRDTXANDETAILS"), ReportCode(), QStringLiteral("GetPaymentInvoices")) ||
             !crd_Open(accounts, QStringLiteral("SELECT GLAccNo, Description FROM GLGAccMaster WHERE CO = ") + sg_Quoted(gCO),

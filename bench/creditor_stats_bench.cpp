@@ -4,7 +4,9 @@
 // voucher, into its work table), RCR018 (every payment of the year split
 // by the source branches of its allocation lines) and RCR027 (every
 // goods-received voucher with its rebate lines), each run through the form,
-// against plain scans of the rows they read stepped through SQLite directly.
+// against the same statements (the form's, with the benchmark's criteria)
+// stepped through SQLite directly. The forms' figures hold writing their
+// work tables and reading them back as well.
 #include "BenchReports.h"
 
 #include <benchmark/benchmark.h>
@@ -48,26 +50,42 @@ void scans(benchmark::State& state, std::initializer_list<const char*> statement
     state.counters["rows"] = double(rows);
 }
 
+// The statements each form runs for its extraction, with the criteria the
+// benchmark gives it (every date, head office, company 01).
+#define BENCH_RCR011_RANGE " WHERE T0.CO = '01' AND T0.TRANDATE >= '2000/01/01' AND T0.TRANDATE <= '2100/12/31'"
+#define BENCH_RCR011_VOUCHERS \
+    " IN (SELECT T0.GRVNO FROM CRDTXANS T0" BENCH_RCR011_RANGE " AND T0.BASEDOCNO <> '' AND T0.TXTP = 'CRDINV' AND T0.GRVNO <> 0)"
 void Invoices_Claims_Journals_SqliteDirect(benchmark::State& state) {
-    scans(state, {"SELECT T0.ACCOUNT, T1.NAME, T0.TRANDATE, T0.BASEDOCNO, T0.GRVNO, T0.AMOUNT, T0.VATAMOUNT FROM CRDTXANS T0 LEFT "
-                  "OUTER JOIN CRDMASTER T1 ON T1.CO = T0.CO AND T1.ACCOUNT = T0.ACCOUNT WHERE T0.CO = '01' AND T0.BASEDOCNO <> '' "
-                  "AND T0.TXTP = 'CRDINV'",
-                  "SELECT ACCOUNT, GRVNO, CLAIMCODE, TOTALINCL FROM CRDCLAIMHDR WHERE CO = '01'",
-                  "SELECT ACCOUNT, GRVNO, TXTP, AMOUNT FROM CRDTXANS WHERE CO = '01' AND TXTP IN ('CRDJDR', 'CRDJCR')"});
+    scans(state, {" SELECT T0.ACCOUNT, T1.NAME, T0.TRANDATE, T0.BASEDOCNO, T0.TXTP, T0.GRVNO, T0.AMOUNT, T0.VATAMOUNT FROM CRDTXANS T0 "
+                  "LEFT OUTER JOIN CRDMASTER T1  ON T1.CO = T0.CO AND T1.ACCOUNT = T0.ACCOUNT " BENCH_RCR011_RANGE
+                  " AND T0.BASEDOCNO <> '' AND T0.TXTP = 'CRDINV'",
+                  "SELECT ACCOUNT, GRVNO, CLAIMCODE, TOTALINCL FROM CRDCLAIMHDR WHERE CO = '01' AND GRVNO" BENCH_RCR011_VOUCHERS,
+                  "SELECT ACCOUNT, GRVNO, TXTP, AMOUNT FROM CRDTXANS WHERE CO = '01' AND TXTP IN ('CRDJDR', 'CRDJCR') AND "
+                  "GRVNO" BENCH_RCR011_VOUCHERS});
 }
+#define BENCH_RCR018_PAYMENTS                                                                                              \
+    " FROM CRDTXANS T0 INNER JOIN CRDMASTER T1 ON T1.CO = T0.CO AND T1.BRANCH = T0.BRANCH AND T1.ACCOUNT = T0.ACCOUNT"
+#define BENCH_RCR018_RANGE \
+    " WHERE T0.CO = '01' AND T0.BRANCH = 'HO' AND T0.TXTP = 'CRDPMT' AND T0.TRANDATE >= '2000/01/01' AND T0.TRANDATE <= '2100/12/31'"
 void Payments_Allocations_SqliteDirect(benchmark::State& state) {
-    scans(state, {"SELECT T1.ACCOUNT, T1.NAME, T1.TRADE, T1.GLNO, T0.TXNO, T0.TRANDATE, T0.REFERENCE, T0.PAYMENTMETHOD, T0.AMOUNT "
-                  "FROM CRDTXANS T0 INNER JOIN CRDMASTER T1 ON T1.CO = T0.CO AND T1.BRANCH = T0.BRANCH AND T1.ACCOUNT = T0.ACCOUNT "
-                  "WHERE T0.CO = '01' AND T0.BRANCH = 'HO' AND T0.TXTP = 'CRDPMT'",
-                  "SELECT D.ACCOUNT, D.SOURCETXNO, D.SOURCEBRANCH, SUM(D.AMOUNT) FROM CRDTXANDETAILS D WHERE D.CO = '01' AND "
-                  "D.BRANCH = 'HO' AND D.SOURCETXTP = 'CRDPMT' GROUP BY D.ACCOUNT, D.SOURCETXNO, D.SOURCEBRANCH"});
+    scans(state, {"SELECT T1.ACCOUNT, T1.NAME, T1.TRADE, T1.GLNO, T0.TXNO, T0.TRANDATE, T0.REFERENCE, T0.PAYMENTMETHOD, T0.DETAILS, "
+                  "T0.AMOUNT" BENCH_RCR018_PAYMENTS BENCH_RCR018_RANGE,
+                  "SELECT D.ACCOUNT, D.SOURCETXNO, D.SOURCEBRANCH, SUM(D.AMOUNT) AS AMOUNT" BENCH_RCR018_PAYMENTS
+                  " INNER JOIN CRDTXANDETAILS D ON D.CO = T0.CO AND D.BRANCH = T0.BRANCH AND D.ACCOUNT = T0.ACCOUNT AND D.SOURCETXTP = "
+                  "T0.TXTP AND D.SOURCEDOCNO = T0.DOCNO AND D.SOURCETXNO = T0.TXNO" BENCH_RCR018_RANGE
+                  " GROUP BY D.ACCOUNT, D.SOURCETXNO, D.SOURCEBRANCH",
+                  "SELECT GLAccNo, Description FROM GLGAccMaster WHERE CO = '01'"});
 }
+#define BENCH_RCR027_VOUCHERS                                                                                              \
+    " FROM STKGRVHead T0  INNER JOIN CRDMaster T1  ON T1.CO = T0.CO  AND T1.ACCOUNT = T0.ACCOUNT  AND T1.Branch = 'HO' WHERE " \
+    "T0.CO = '01' AND T0.GRVDATE >= '2000/01/01' AND T0.GRVDATE <= '2100/12/31'"
 void Vouchers_RebateLines_SqliteDirect(benchmark::State& state) {
-    scans(state, {"SELECT T0.*, T1.NAME FROM STKGRVHEAD T0 INNER JOIN CRDMASTER T1 ON T1.CO = T0.CO AND T1.ACCOUNT = T0.ACCOUNT AND "
-                  "T1.BRANCH = 'HO' WHERE T0.CO = '01'",
+    scans(state, {"SELECT T0.*, T1.NAME" BENCH_RCR027_VOUCHERS,
                   "SELECT T2.BRANCH, T2.GRVNO, T2.REBATECODE, T2.DESCRIPTION, T2.REBATETOTAL, T2.CLAIMMETHOD, T2.CLAIMFREQ, T3.FOOD "
-                  "FROM STKGRVDREB T2 INNER JOIN STKMASTER T3 ON T3.CO = T2.CO AND T3.BRANCH = T2.BRANCH AND T3.STOCKCODE = "
-                  "T2.STOCKCODE AND T3.LINKCODE = T2.LINKCODE WHERE T2.CO = '01' AND T2.CLAIMMETHOD <> 'C'"});
+                  "FROM (SELECT DISTINCT T0.Branch, T0.GRVNo" BENCH_RCR027_VOUCHERS
+                  ") V INNER JOIN STKGRVDREB T2 ON T2.CO = '01' AND T2.Branch = V.Branch AND T2.GRVNo = V.GRVNo INNER JOIN "
+                  "STKMASTER T3 ON T3.CO = T2.CO AND T3.BRANCH = T2.BRANCH AND T3.STOCKCODE = T2.STOCKCODE AND T3.LINKCODE = "
+                  "T2.LINKCODE WHERE T2.CO = '01' AND T2.CLAIMMETHOD <> 'C' ORDER BY T2.RECID"});
 }
 
 BENCHMARK(RCR011_ThroughTheForm)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -58,13 +58,11 @@ void rebates(const QString& coq, const StatementSink& sink) {
              .arg(coq));
 }
 
-// The ledger accounts the creditors' payments are classed under.
+// The ledger accounts the creditors' payments are classed under that the
+// ledger's chart (ledger_traces) does not hold.
 void ledgerAccounts(const QString& coq, const StatementSink& sink) {
-    sink(QStringLiteral("INSERT INTO GLGAccMaster (CO, GLAccNo, Description, GroupDescription, GLCategory, ControlAcc, AccType) VALUES "
-                        "(%1, 5000, 'Creditors Control', 'Current Liabilities', 'CL', 'Y', 'B'), "
-                        "(%1, 6100, 'Courier & Freight', 'Operating Expenses', 'EX', 'N', 'I'), "
-                        "(%1, 8100, 'Purchases', 'Cost of Sales', 'CS', 'N', 'I'), "
-                        "(%1, 8110, 'Purchases - Imports', 'Cost of Sales', 'CS', 'N', 'I')")
+    sink(QStringLiteral("INSERT INTO GLGAccMaster (CO, GLAccNo, Description, AllowJnls, ControlAcc) VALUES "
+                        "(%1, '6300', 'Courier & Freight', 'Y', 'N'), (%1, '8110', 'Purchases - Imports', 'Y', 'N')")
              .arg(coq));
 }
 

@@ -241,7 +241,7 @@ void generateCreditors(const GenContext& ctx, const StatementSink& sink) {
     sink(QStringLiteral("UPDATE CRDMaster SET Reason = N'GC' WHERE CO = %1 AND Account = N'DUR001' AND Status = N'H'").arg(coq));
     // The ledger accounts payments to some creditors are classed under; the
     // old supplier's is no longer in the ledger.
-    sink(QStringLiteral("UPDATE CRDMaster SET GLNo = CASE Account WHEN N'SER001' THEN N'6100' WHEN N'BOL001' THEN N'8110' "
+    sink(QStringLiteral("UPDATE CRDMaster SET GLNo = CASE Account WHEN N'SER001' THEN N'6300' WHEN N'BOL001' THEN N'8110' "
                         "WHEN N'OLD001' THEN N'7777' ELSE N'' END WHERE CO = %1").arg(coq));
     sink(QStringLiteral("UPDATE CRDMaster SET TermFromType = N'M', TermFromValue = 1 WHERE CO = %1 AND Account = N'GRN001'").arg(coq));
 

@@ -5,6 +5,7 @@
 #include "demo/DemoCreditorAllocation.h"
 #include "demo/DemoCreditors.h"
 #include "demo/DemoAccounts.h"
+#include "demo/DemoLedgerTraces.h"
 #include "demo/DemoDebtors.h"
 #include "demo/DemoCreditorReports.h"
 #include "demo/DemoDocuments.h"
@@ -175,6 +176,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             adjustmentsGenerator(),
             pricingGenerator(),
             accountsGenerator(),
+            ledgerTracesGenerator(),
             stockLedgerGenerator(),
             salesGenerator(),
             salesReportsGenerator(),

@@ -12,6 +12,7 @@
 #include "demo/DemoPurchasing.h"
 #include "demo/DemoSales.h"
 #include "demo/DemoSalesReports.h"
+#include "demo/DemoTillSales.h"
 #include "demo/DemoStock.h"
 #include "demo/DemoStockDocs.h"
 #include "demo/DemoStockLedger.h"
@@ -174,6 +175,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             stockLedgerGenerator(),
             salesGenerator(),
             salesReportsGenerator(),
+            tillSalesGenerator(),
             categoryChecksGenerator(),
             stockDocumentsGenerator(),
             movementGenerator(),

@@ -407,6 +407,13 @@ bool TfrmReportBase::validateDeclared() {
     return true;
 }
 
+void TfrmReportBase::setMemoText(const QString& text) { memo_->setPlainText(text); }
+
+void TfrmReportBase::setCaption(QWidget* field, const QString& caption) {
+    captions_[field] = caption.trimmed();
+    if (auto* label = qobject_cast<QLabel*>(criteriaLayout_->labelForField(field))) label->setText(caption);
+}
+
 void TfrmReportBase::showField(QWidget* field, bool shown) {
     int row = -1;
     QFormLayout::ItemRole role;

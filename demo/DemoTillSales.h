@@ -11,7 +11,7 @@
 namespace brt::demo {
 
 inline constexpr const char* kDemoWalletAccount = "WAL001";
-inline constexpr const char* kDemoAirtimeItem = "AIRTIME";
+inline constexpr const char* kDemoAirtimeItem = "VASAIRTIME";
 // Days before the build's today of the quiet day.
 inline constexpr int kDemoQuietDayBack = 800;
 

@@ -58,11 +58,18 @@ public:
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // A text rewritten at show (the company's own terms) fits again.
+        connect(this, &QTextEdit::textChanged, this, [this] { fit(); });
     }
 
 protected:
     void resizeEvent(QResizeEvent* e) override {
         QTextEdit::resizeEvent(e);
+        fit();
+    }
+
+private:
+    void fit() {
         document()->setTextWidth(viewport()->width());
         const int needed = int(std::ceil(document()->size().height())) + 2 * frameWidth();
         if (needed != height()) setFixedHeight(needed);

@@ -121,7 +121,7 @@ protected:
         EXPECT_TRUE(print(*form, pdf)) << m.code << " " << sg_RecordedDialogs().join("\n").toStdString();
         return form;
     }
-    QString quietDay() { return company("SELECT MIN(TranDate) FROM DOCDetails WHERE StockCode = 'AIRTIME'").value(0, 0).toString(); }
+    QString quietDay() { return company("SELECT MIN(TranDate) FROM DOCDetails WHERE StockCode = 'VASAIRTIME'").value(0, 0).toString(); }
 };
 
 TEST_F(CategorySales, EachPairAndItemAgainstTheTillLines) {

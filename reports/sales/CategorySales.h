@@ -20,6 +20,9 @@ QString sal_CategoryLevelName(int level);
 class CategorySalesForm : public TfrmReportBase {
 public:
     CategorySalesForm(const ReportFormSpec& spec, const CategorySalesKind& kind);
+    // The extraction's statement on the criteria of the last run (the
+    // benchmark reads it).
+    QString selectSql() const;
 
 protected:
     void OnShow() override;
@@ -27,7 +30,6 @@ protected:
     bool Extract() override;
 
 private:
-    QString selectSql() const;
     CategorySalesKind kind_;
     BrtComboBox *cmbBranch, *cmbCat = nullptr;
     QLineEdit *edFromDate, *edToDate;

@@ -173,6 +173,25 @@ TEST_F(CategorySales, EachPairAndItemAgainstTheTillLines) {
         }
 }
 
+// The daily statistics hold the same lines of the items on file: the
+// summary's sales of the categorised pairs are theirs.
+TEST_F(CategorySales, TheSummaryTiesToTheDailyStatistics) {
+    for (const Member& m : {kMembers[0], kMembers[2]}) {
+        SCOPED_TRACE(m.code);
+        run(m, "HO", "02", "2024/02/01", "2024/02/29");
+        double reported = 0;
+        for (int r = 0; r < rows.rowCount(); ++r)
+            if (!value(rows, r, QString("Cat%1Name").arg(m.upper)).isEmpty()) reported += rows.value(r, "LineTotalExcl").toDouble();
+        const double stats = company("SELECT SUM(S.SaleExcl) FROM STKDailyStats S INNER JOIN STKMaster M ON M.CO = S.CO AND M.Branch = "
+                                     "S.Branch AND M.StockCode = S.StockCode AND M.LinkCode = S.LinkCode WHERE S.CO = '01' AND "
+                                     "S.Branch = '02' AND S.Period = 202402")
+                                 .value(0, 0)
+                                 .toDouble();
+        EXPECT_GT(stats, 0);
+        EXPECT_NEAR(reported, stats, 0.05);
+    }
+}
+
 TEST_F(CategorySales, TheQuietDaysPairsNetToNothingEarnOnlyTheirRebateOrHaveNoItem) {
     const QString day = quietDay();
     ASSERT_FALSE(day.isEmpty());

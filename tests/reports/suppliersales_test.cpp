@@ -10,6 +10,7 @@
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
 #include "core/StatusMessages.h"
+#include "core/SysFuncText.h"
 #include "reports/sales/repRPS054.h"
 #include "reports/sales/repRPS055.h"
 
@@ -97,9 +98,11 @@ TEST_F(SupplierSales, TheDetailListsEachSaleLineOfTheChosenSuppliers) {
     }
 }
 
-TEST_F(SupplierSales, AnInvalidAccountIsShownButDoesNotStopTheRun) {
-    logIn("HO");
+TEST_F(SupplierSales, ABranchUserReportsItsOwnSalesAndAnInvalidAccountDoesNotStopTheRun) {
+    logIn("01");
     auto form = open("RPS054");
+    EXPECT_EQ(sg_GetCode(form->Combo("cmbBranch")->currentText()), QString("01")) << "not the creditor-share branch, which sells nothing";
+    EXPECT_FALSE(form->Combo("cmbBranch")->isEnabled());
     form->Edit("edAccount")->setText("NOSUCH");
     form->lookupExitFor("edAccount");
     EXPECT_EQ(sg_StatusMessage(1).text, QString("Creditor Account Number is INVALID"));

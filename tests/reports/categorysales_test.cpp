@@ -12,6 +12,7 @@
 #include "core/SysFuncText.h"
 
 #include <QCheckBox>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <cmath>
 #include <map>
@@ -219,9 +220,21 @@ TEST_F(CategorySales, TheQuietDaysPairsNetToNothingEarnOnlyTheirRebateOrHaveNoIt
     EXPECT_EQ(zeroSales, 1);
     EXPECT_EQ(rebateOnly, 1);
     EXPECT_EQ(noItem, 1);
-    // The PDF prints no GP for the pair without sales.
+    // The PDF prints no GP for the pair without sales: its line holds six
+    // figures (sales, cost, profit, rebate, net profit), not eight.
     run(kMembers[0], "HO", "03", day, day, "*ALL*", true);
     EXPECT_FALSE(pdfText.contains("nan", Qt::CaseInsensitive));
+    const QRegularExpression figure(QStringLiteral("-?\\d{1,3}(?: \\d{3})*\\.\\d{2}"));
+    int zeroLines = 0;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        if (std::abs(rows.value(r, "LineTotalExcl").toDouble()) >= 0.001 || value(rows, r, "Cat1Name").isEmpty()) continue;
+        for (const QString& printed : pdfText.split('\n'))
+            if (printed.contains(value(rows, r, "Cat1Name")) && printed.contains(value(rows, r, "Category1") + " ")) {
+                ++zeroLines;
+                EXPECT_EQ(printed.count(figure), 6) << printed.toStdString();
+            }
+    }
+    EXPECT_EQ(zeroLines, 1);
 }
 
 TEST_F(CategorySales, ProfitPrintsOnlyForTheRightAndWhenAskedFor) {

@@ -132,6 +132,10 @@ TEST_F(SupplierSales, TheUnitsCheckTheDatesInTheirOwnWords) {
         EXPECT_EQ(repRPS055_Print(), !*c.error) << "the unit answers what came of its run";
         EXPECT_EQ(gRps055Error, QString(c.error));
     }
+    // A failed run is answered as such.
+    company("DROP TABLE CRDMaster");
+    EXPECT_FALSE(repRPS054_Print());
+    EXPECT_FALSE(gRps054Error.isEmpty());
 }
 
 TEST_F(SupplierSales, TheSummaryTiesToTheDetailAndRunsWithoutItsForm) {

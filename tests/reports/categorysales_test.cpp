@@ -174,6 +174,27 @@ TEST_F(CategorySales, EachPairAndItemAgainstTheTillLines) {
         }
 }
 
+// A supplier held under two branches still names each item line once.
+TEST_F(CategorySales, ASupplierUnderTwoBranchesCountsItsLinesOnce) {
+    company("INSERT INTO CRDMaster (CO, Branch, Account, Name) SELECT CO, '01', Account, 'Bolton Fasteners Millbrook' FROM CRDMaster "
+            "WHERE CO = '01' AND Account = 'BOL001'");
+    ASSERT_EQ(company("SELECT COUNT(*) FROM CRDMaster WHERE CO = '01' AND Account = 'BOL001'").value(0, 0).toInt(), 2);
+    for (const Member& m : {kMembers[1], kMembers[3]}) {
+        SCOPED_TRACE(m.code);
+        const auto want = expected(m, "01", "2024/03/01", "2024/03/10", "");
+        run(m, "HO", "01", "2024/03/01", "2024/03/10");
+        ASSERT_EQ(rows.rowCount(), int(want.size()));
+        int bolton = 0;
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            const QString key = rowKey(m, r);
+            ASSERT_TRUE(want.count(key)) << key.toStdString();
+            EXPECT_NEAR(rows.value(r, "LineTotalExcl").toDouble(), want.at(key).excl, 0.011) << key.toStdString();
+            if (value(rows, r, "Supplier") == "BOL001") ++bolton;
+        }
+        EXPECT_GT(bolton, 0);
+    }
+}
+
 // The daily statistics hold the same lines of the items on file: the
 // summary's sales of the categorised pairs are theirs.
 TEST_F(CategorySales, TheSummaryTiesToTheDailyStatistics) {

@@ -2,12 +2,15 @@
 
 #include "demo/DemoAdjustments.h"
 #include "demo/DemoCategories.h"
+#include "demo/DemoCreditorAllocation.h"
 #include "demo/DemoCreditors.h"
 #include "demo/DemoAccounts.h"
+#include "demo/DemoLedgerTraces.h"
 #include "demo/DemoDebtors.h"
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
 #include "demo/DemoMovement.h"
+#include "demo/DemoOrderPerformance.h"
 #include "demo/DemoPricing.h"
 #include "demo/DemoPurchasing.h"
 #include "demo/DemoSales.h"
@@ -167,11 +170,14 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             pinsGenerator(),
             stockGenerator(),
             creditorsGenerator(),
+            creditorAllocationGenerator(),
             debtorsGenerator(),
             purchasingGenerator(),
+            orderPerformanceGenerator(),
             adjustmentsGenerator(),
             pricingGenerator(),
             accountsGenerator(),
+            ledgerTracesGenerator(),
             stockLedgerGenerator(),
             salesGenerator(),
             salesReportsGenerator(),

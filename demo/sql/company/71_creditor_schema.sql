@@ -199,6 +199,10 @@ CREATE TABLE CRDBranchInfo (
     AvgStkReplenish float NOT NULL DEFAULT 0,
     -- The buyer who looks after the account at the branch.
     Buyer nvarchar(10) NOT NULL DEFAULT '',
+    -- One character per day of the month: 'Y' an order (a delivery) day.
+    OrderCalender nvarchar(31) NOT NULL DEFAULT '',
+    DeliveryCalender nvarchar(31) NOT NULL DEFAULT '',
+    LeadTime int NOT NULL DEFAULT 0,
     CONSTRAINT CRDBranchInfo_idx00 PRIMARY KEY (RecID)
 );
 
@@ -216,6 +220,20 @@ CREATE TABLE CRDBalances (
     D150 float NULL,
     D180 float NULL,
     DOver float NULL,
+    BCurr float NULL,
+    B030 float NULL,
+    B060 float NULL,
+    B090 float NULL,
+    B120 float NULL,
+    B150 float NULL,
+    B180 float NULL,
+    BOver float NULL,
+    PDC float NOT NULL DEFAULT 0,
+    DeliveryBalance float NOT NULL DEFAULT 0,
+    DTODate nvarchar(10) NOT NULL DEFAULT '',
+    DTOTime nvarchar(8) NOT NULL DEFAULT '',
+    DTOUser nvarchar(10) NOT NULL DEFAULT '',
+    DTOMacID nvarchar(20) NOT NULL DEFAULT '',
     CONSTRAINT CRDBalances_idx00 PRIMARY KEY (RecID)
 );
 
@@ -246,3 +264,30 @@ CREATE TABLE CRDRebateDet (
 CREATE INDEX CRDMaster_idx02 ON CRDMaster (CO, Account);
 
 CREATE INDEX CRDTxans_idx04 ON CRDTxans (CO, Account, TxTp);
+
+-- The stock lines of a supplier claim (CRDCLM) or its reversal (CRDCLR).
+CREATE TABLE CRDCLAIMDETL (
+    RecID int IDENTITY(1,1) NOT NULL,
+    CO nvarchar(10) NOT NULL DEFAULT '',
+    Branch nvarchar(10) NOT NULL DEFAULT '',
+    ClaimNo nvarchar(20) NOT NULL DEFAULT '',
+    StockCode nvarchar(25) NOT NULL DEFAULT '',
+    LinkCode nvarchar(25) NOT NULL DEFAULT '',
+    Description1 nvarchar(150) NOT NULL DEFAULT '',
+    LinkQty float NOT NULL DEFAULT 0,
+    Units float NOT NULL DEFAULT 1,
+    TotalExcl float NOT NULL DEFAULT 0,
+    CONSTRAINT CRDCLAIMDETL_idx00 PRIMARY KEY (RecID)
+);
+CREATE INDEX CRDCLAIMDETL_idx01 ON CRDCLAIMDETL (CO, Branch, ClaimNo);
+
+-- Electronic payment batches: the pay date of the payments a batch made.
+CREATE TABLE CRDEPayBatch (
+    RecID int IDENTITY(1,1) NOT NULL,
+    CO nvarchar(10) NOT NULL DEFAULT '',
+    BatchNo int NOT NULL DEFAULT 0,
+    ToDate nvarchar(10) NOT NULL DEFAULT '',
+    PayDate nvarchar(10) NOT NULL DEFAULT '',
+    CONSTRAINT CRDEPayBatch_idx00 PRIMARY KEY (RecID)
+);
+CREATE INDEX CRDEPayBatch_idx01 ON CRDEPayBatch (CO, BatchNo);

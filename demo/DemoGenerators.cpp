@@ -5,6 +5,7 @@
 #include "demo/DemoCreditorAllocation.h"
 #include "demo/DemoCreditors.h"
 #include "demo/DemoAccounts.h"
+#include "demo/DemoLedgerAccounts.h"
 #include "demo/DemoLedgerTraces.h"
 #include "demo/DemoDebtors.h"
 #include "demo/DemoDocuments.h"
@@ -175,6 +176,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             pricingGenerator(),
             accountsGenerator(),
             ledgerTracesGenerator(),
+            ledgerAccountsGenerator(),
             stockLedgerGenerator(),
             salesGenerator(),
             salesReportsGenerator(),

@@ -17,6 +17,7 @@ void generateLedgerAccounts(const GenContext& ctx, const StatementSink& sink) {
         {"4000", "Sales", "Income", "SALES", "Y", "Y", "S", "N", "I"},
         {"4100", "Rental Income", "Other Income", "OTHER", "Y", "Y", "S", "N", "O"},
         {"7000", "Bank Charges", "Expenses", "EXP", "Y", "Y", "S", "N", "E"},
+        {"9600", "VAT Output", "Current Liabilities", "VAT", "N", "N", "", "N", "L"},
     };
     for (const auto& a : accounts)
         sink(QStringLiteral("INSERT INTO GLGAccMaster (CO, GLAccNo, Description, GroupDescription, GLCategory, AllowJnls, AllowVAT, "
@@ -26,6 +27,10 @@ void generateLedgerAccounts(const GenContext& ctx, const StatementSink& sink) {
                       sqlText(QLatin1String(a.vatCode)), sqlText(QLatin1String(a.control)))
                  .arg(sqlText(QLatin1String(a.type))));
     if (wholesale) return;
+    // Managers and supervisors may correct a posting trace (GLG 51).
+    for (const char* group : {"MGR", "SUPER"})
+        sink(QStringLiteral("INSERT INTO SYSGrpAccess (CO, UserGroup, ModCode, AccessNo, Options) VALUES (%1, %2, N'GLG', 51, N'Y')")
+                 .arg(co, sqlText(QLatin1String(group))));
     // The cash-book types of the lists get the account each posts to.
     const struct {
         const char *txTp, *vatInd;
@@ -37,7 +42,7 @@ void generateLedgerAccounts(const GenContext& ctx, const StatementSink& sink) {
 }
 
 GeneratorSpec ledgerAccountsGenerator() {
-    return {"ledger_accounts", &generateLedgerAccounts, {"company"}, {"GLGAccMaster", "GLGCBTXTP"}, {"GLGCBTXTP"}};
+    return {"ledger_accounts", &generateLedgerAccounts, {"company"}, {"GLGAccMaster", "GLGCBTXTP", "SYSGrpAccess"}, {"GLGCBTXTP"}};
 }
 
 }  // namespace brt::demo

@@ -37,6 +37,16 @@ public:
     // The PDF of the last print (output type "P").
     QString LastPdf() const;
 
+    // The corrections, on the line `row` of the grid; each checks the right,
+    // the periods the trace leaves and enters, and writes its change with
+    // its audit rows in one transaction. True when something was written.
+    bool RemoveVAT(int row);
+    bool ChangeBranch(int row, const QString& newBranch);
+    bool ChangeLineDetail(int row, int newGLAccNo, const QString& newVATCode);
+    bool ChangeDate(int row, const QString& newDate);
+    // F12: the amendment audit rows of the trace.
+    bool ViewAudit();
+
     int RowCount() const;
     QVariant Value(int row, const QString& column) const;
     QString StatusText() const;
@@ -57,8 +67,16 @@ protected:
 
 private:
     int trace() const;
+    int selectedRow() const;
     QString traceFilter(const QString& prefix) const;
     void setStatus(const QString& kind, const QString& text);
+    bool correctionAllowed();
+    bool tracePeriodsOpen();
+    bool isJournalType(const QString& txTp, bool* failed);
+    bool isCashBookType(const QString& txTp, bool* failed);
+    QString auditRow(const QString& fieldDesc, const QString& account, const QString& description1, const QString& oldText,
+                     const QString& newText, double oldValue, double newValue) const;
+    bool runCorrection(const class LedgerChange& change);
     QLineEdit* edGLTrace = nullptr;
     BrtComboBox* cmbBranch = nullptr;
     QLabel* lblReversal = nullptr;

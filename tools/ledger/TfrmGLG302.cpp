@@ -109,9 +109,12 @@ TfrmGLG302::TfrmGLG302(QWidget* parent) : QWidget(parent) {
     nav_->addItem(utilities_, QStringLiteral("dxReverseEntry"), QStringLiteral("Reverse Entry"), [this] { ReverseEntry(); });
     nav_->addItem(utilities_, QStringLiteral("dxPrintTrace"), QStringLiteral("Print Trace"), [this] { PrintTrace(); });
     nav_->addItem(utilities_, QStringLiteral("dxRemoveVAT"), QStringLiteral("Remove VAT"), [this] { RemoveVAT(selectedRow()); });
+    nav_->addItem(utilities_, QStringLiteral("dxChangeGLAccNo"), QStringLiteral("Change Line Detl."), [this] { OpenLineDetail(); });
+    nav_->addItem(utilities_, QStringLiteral("dxChangeDate"), QStringLiteral("Change Date"), [this] { OpenChangeDate(); });
     nav_->addItem(utilities_, QStringLiteral("dxViewAudit"), QStringLiteral("Amendment Audit"), [this] { ViewAudit(); });
     body->addWidget(nav_);
     layout->addLayout(body, 1);
+    buildPanels(layout);
     status_ = acc_StatusBar(this, layout, kProgram);
     acc_Shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_R), [this] { ReverseEntry(); });
     acc_Shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintTrace(); });
@@ -122,6 +125,8 @@ TfrmGLG302::TfrmGLG302(QWidget* parent) : QWidget(parent) {
         ChangeBranch(selected(), sg_GetCode(cmbBranch->currentText(), QStringLiteral("-"), QStringLiteral("Y")).trimmed());
     });
     acc_Shortcut(this, Qt::Key_F12, [this] { ViewAudit(); });
+    acc_Shortcut(this, Qt::Key_F2, [this] { OpenLineDetail(); });
+    acc_Shortcut(this, Qt::Key_F3, [this] { OpenChangeDate(); });
     acc_Shortcut(this, Qt::Key_Escape, [this] {
         if (cmbBranch->isEnabled() && cmbBranch->hasFocus()) cmbBranch->setEnabled(false);
         else close();

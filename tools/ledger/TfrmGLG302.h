@@ -46,6 +46,18 @@ public:
     bool ChangeDate(int row, const QString& newDate);
     // F12: the amendment audit rows of the trace.
     bool ViewAudit();
+    // F2 "Amend GL Account Number" and F3 "Change Transaction Date" on the
+    // selected line: false when the line does not allow it (said on the
+    // status bar). Their "Update" runs the correction with the panel's values.
+    bool OpenLineDetail();
+    bool OpenChangeDate();
+    bool UpdateLineDetail();
+    bool UpdateDate();
+    bool LineDetailShown() const;
+    bool ChangeDateShown() const;
+    QLineEdit* AccountEdit() const { return edGLAccNo; }
+    QLineEdit* NewDateEdit() const { return edTranDate; }
+    BrtComboBox* VATCodeBox() const { return cmbVATCode; }
 
     int RowCount() const;
     QVariant Value(int row, const QString& column) const;
@@ -78,6 +90,14 @@ private:
                      const QString& newText, double oldValue, double newValue) const;
     bool runCorrection(const class LedgerChange& change);
     QLineEdit* edGLTrace = nullptr;
+    void buildPanels(class QBoxLayout* layout);
+    void accountLeft();
+    QGroupBox *pnlUpdate = nullptr, *pnlChangeDate = nullptr;
+    QLineEdit *edGLAccNo = nullptr, *edGLAccName = nullptr, *edDetails = nullptr, *edAmount = nullptr, *edOldTranDate = nullptr,
+              *edTranDate = nullptr;
+    QLabel* lblDrCr = nullptr;
+    BrtComboBox* cmbVATCode = nullptr;
+    int panelRow_ = 0;
     BrtComboBox* cmbBranch = nullptr;
     QLabel* lblReversal = nullptr;
     BrtGrid* grid_ = nullptr;

@@ -15,9 +15,19 @@
 #include "core/SysLoadCombo.h"
 #include "core/SysLoadData.h"
 #include "core/db/DbError.h"
+#include "core/ui/BrtComboBox.h"
 #include "core/ui/MessageStatusBar.h"
 #include "reporting/lookups/SysGLG.h"
 #include "tools/accounts/AccountsLedger.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -331,4 +341,160 @@ bool TfrmGLG302::ViewAudit() {
     gAuditFormCode = kForm;
     gAuditFieldName = QString::number(trace());
     return audit_ShowTrail();
+}
+
+void TfrmGLG302::buildPanels(QBoxLayout* layout) {
+    pnlUpdate = new QGroupBox(QStringLiteral("Amend GL Account Number"), this);
+    auto* f = new QFormLayout(pnlUpdate);
+    auto* accRow = new QHBoxLayout;
+    edGLAccNo = new QLineEdit(pnlUpdate);
+    edGLAccNo->setValidator(new QIntValidator(0, 999999999, edGLAccNo));
+    auto* pick = new QToolButton(pnlUpdate);
+    pick->setText(QStringLiteral("..."));
+    accRow->addWidget(edGLAccNo);
+    accRow->addWidget(pick);
+    f->addRow(QStringLiteral("GL.Account No."), accRow);
+    edGLAccName = new QLineEdit(pnlUpdate);
+    edGLAccName->setReadOnly(true);
+    f->addRow(QStringLiteral("Account Name"), edGLAccName);
+    edDetails = new QLineEdit(pnlUpdate);
+    edDetails->setReadOnly(true);
+    f->addRow(QStringLiteral("Details"), edDetails);
+    edAmount = new QLineEdit(pnlUpdate);
+    edAmount->setReadOnly(true);
+    lblDrCr = new QLabel(QStringLiteral("Debit"), pnlUpdate);
+    auto* amountRow = new QHBoxLayout;
+    amountRow->addWidget(edAmount);
+    amountRow->addWidget(lblDrCr);
+    f->addRow(QStringLiteral("Amount"), amountRow);
+    cmbVATCode = new BrtComboBox(pnlUpdate);
+    f->addRow(QStringLiteral("VAT Code"), cmbVATCode);
+    auto* buttons = new QHBoxLayout;
+    auto* update = new QPushButton(QStringLiteral("Update"), pnlUpdate);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), pnlUpdate);
+    buttons->addWidget(update);
+    buttons->addWidget(cancel);
+    f->addRow(buttons);
+    connect(pick, &QToolButton::clicked, this, [this] {
+        if (glg_SelectAccount(QString(), QString())) {
+            edGLAccNo->setText(QString::number(gRetInteger[1]));
+            edGLAccName->setText(gRetText[1]);
+        }
+        edGLAccNo->setFocus();
+    });
+    connect(edGLAccNo, &QLineEdit::editingFinished, this, [this] { accountLeft(); });
+    connect(update, &QPushButton::clicked, this, [this] { UpdateLineDetail(); });
+    connect(cancel, &QPushButton::clicked, pnlUpdate, &QWidget::hide);
+    pnlUpdate->hide();
+    layout->addWidget(pnlUpdate);
+
+    pnlChangeDate = new QGroupBox(QStringLiteral("Change Transaction Date"), this);
+    auto* d = new QFormLayout(pnlChangeDate);
+    edOldTranDate = new QLineEdit(pnlChangeDate);
+    edOldTranDate->setReadOnly(true);
+    d->addRow(QStringLiteral("Transaction Date"), edOldTranDate);
+    edTranDate = new QLineEdit(pnlChangeDate);
+    edTranDate->setInputMask(QStringLiteral("0000/00/00;_"));
+    d->addRow(QStringLiteral("New Date"), edTranDate);
+    auto* dButtons = new QHBoxLayout;
+    auto* dUpdate = new QPushButton(QStringLiteral("Update"), pnlChangeDate);
+    auto* dCancel = new QPushButton(QStringLiteral("Cancel"), pnlChangeDate);
+    dButtons->addWidget(dUpdate);
+    dButtons->addWidget(dCancel);
+    d->addRow(dButtons);
+    connect(dUpdate, &QPushButton::clicked, this, [this] { UpdateDate(); });
+    connect(dCancel, &QPushButton::clicked, pnlChangeDate, &QWidget::hide);
+    pnlChangeDate->hide();
+    layout->addWidget(pnlChangeDate);
+}
+
+bool TfrmGLG302::LineDetailShown() const { return !pnlUpdate->isHidden(); }
+
+bool TfrmGLG302::ChangeDateShown() const { return !pnlChangeDate->isHidden(); }
+
+// The VAT codes for the account's type: output for income, input otherwise.
+void TfrmGLG302::accountLeft() {
+    sg_ClearStatusPanel(status_, 1);
+    if (edGLAccNo->text().toInt() == 0) {
+        if (!glg_SelectAccount(QString(), QString())) return;
+        edGLAccNo->setText(QString::number(gRetInteger[1]));
+    }
+    if (!glg_GetAccName(edGLAccNo->text().toInt())) {
+        setStatus(kError, QStringLiteral("Enter the GL Account No."));
+        return;
+    }
+    edGLAccName->setText(gRetText[1]);
+    const QString type = gRetText[8];
+    const QString keep = cmbVATCode->currentText().section(QLatin1Char(' '), 0, 0);
+    try {
+        sld_LoadVATColCombo(*cmbVATCode, QStringLiteral("N"),
+                            type == QLatin1String("I") || type == QLatin1String("O") ? QStringLiteral("O") : QStringLiteral("I"));
+    } catch (const std::exception&) {
+    }
+    for (int i = 0; i < cmbVATCode->count(); ++i)
+        if (cmbVATCode->itemText(i).section(QLatin1Char(' '), 0, 0) == keep) cmbVATCode->setCurrentIndex(i);
+}
+
+bool TfrmGLG302::OpenLineDetail() {
+    sg_ClearStatusPanel(status_, 1);
+    const int row = selectedRow();
+    if (row < 0 || row >= RowCount()) return false;
+    if (isVATAccount(Value(row, QStringLiteral("GLAccNo")).toString())) {
+        setStatus(kError, QStringLiteral("Not Allowed On VAT Account. Use Remove VAT Option"));
+        return false;
+    }
+    if (Value(row, QStringLiteral("ControlAcc")).toString() == QLatin1String("Y")) {
+        setStatus(kError, QStringLiteral("Cannot Amend Account Number. Account Selected is a CONTROL Account"));
+        return false;
+    }
+    panelRow_ = row;
+    const double debit = Value(row, QStringLiteral("Debit")).toDouble();
+    edGLAccNo->setText(Value(row, QStringLiteral("GLAccNo")).toString().trimmed());
+    edGLAccName->setText(Value(row, QStringLiteral("Description")).toString());
+    edDetails->setText(Value(row, QStringLiteral("Details")).toString());
+    edAmount->setText(sld_ShortNumber(debit > 0 ? debit : Value(row, QStringLiteral("Credit")).toDouble()));
+    lblDrCr->setText(debit > 0 ? QStringLiteral("Debit") : QStringLiteral("Credit"));
+    // The grid shows the code as "[code] : rate%".
+    const QString code = Value(row, QStringLiteral("VATCode")).toString().section(QLatin1Char(']'), 0, 0).remove(QLatin1Char('['));
+    accountLeft();
+    cmbVATCode->setCurrentIndex(-1);
+    for (int i = 0; i < cmbVATCode->count(); ++i)
+        if (cmbVATCode->itemText(i).section(QLatin1Char(' '), 0, 0) == code) cmbVATCode->setCurrentIndex(i);
+    pnlChangeDate->hide();
+    pnlUpdate->show();
+    edGLAccNo->setFocus();
+    return true;
+}
+
+bool TfrmGLG302::UpdateLineDetail() {
+    const QString vat = cmbVATCode->currentIndex() < 0 ? QString() : cmbVATCode->currentText().section(QLatin1Char(' '), 0, 0);
+    const bool done = ChangeLineDetail(panelRow_, edGLAccNo->text().toInt(), vat);
+    if (done || !StatusText().isEmpty()) pnlUpdate->setVisible(!done);
+    return done;
+}
+
+bool TfrmGLG302::OpenChangeDate() {
+    sg_ClearStatusPanel(status_, 1);
+    const int row = selectedRow();
+    if (row < 0 || row >= RowCount()) return false;
+    const QString txTp = Value(row, QStringLiteral("TxTp")).toString().trimmed();
+    bool failed = false;
+    if (txTp != QLatin1String("GLGJNL") && !isCashBookType(txTp, &failed)) {
+        if (!failed) setStatus(kError, QStringLiteral("Cannot Change Date - Transaction Type does not allow"));
+        return false;
+    }
+    panelRow_ = row;
+    edOldTranDate->setText(Value(row, QStringLiteral("TranDate")).toString());
+    edTranDate->setText(edOldTranDate->text());
+    pnlUpdate->hide();
+    pnlChangeDate->show();
+    edTranDate->setFocus();
+    return true;
+}
+
+bool TfrmGLG302::UpdateDate() {
+    const QString typed = edTranDate->text().remove(QLatin1Char('_'));
+    const bool done = ChangeDate(panelRow_, typed == QLatin1String("//") ? QString() : typed);
+    if (!done) edTranDate->setFocus();
+    return done;
 }

@@ -7,7 +7,10 @@
 #include "core/SysAccess.h"
 #include "core/SysFuncGlobal.h"
 #include "core/db/DbError.h"
+#include "core/ui/BrtComboBox.h"
 #include "tools/ledger/TfrmGLG302.h"
+
+#include <QLineEdit>
 
 #include <memory>
 
@@ -200,6 +203,29 @@ TEST_F(GLCorrections, ChangeDateAndBranch) {
     ASSERT_TRUE(f->ChangeBranch(0, "02")) << f->StatusText().toStdString();
     EXPECT_EQ(query("SELECT DISTINCT SourceBranch FROM GLGAccTxans WHERE CO = '01' AND GLTrace = " + t(trace)), QStringList{"02"});
     EXPECT_EQ(audits(trace), QStringList{"Change Source Branch|||01|02|0|0"});
+}
+
+// The two panels as F2 and F3 open them on the selected line.
+TEST_F(GLCorrections, ThePanelsOfTheSelectedLine) {
+    const int trace = copyOf(kOpenTrace, 965001);
+    auto f = open(trace);
+    ASSERT_TRUE(f->OpenLineDetail());
+    ASSERT_TRUE(f->LineDetailShown());
+    EXPECT_EQ(f->AccountEdit()->text(), "6100");
+    EXPECT_EQ(f->VATCodeBox()->currentText(), "S");
+    f->AccountEdit()->setText("6200");
+    ASSERT_TRUE(f->UpdateLineDetail()) << f->StatusText().toStdString();
+    EXPECT_FALSE(f->LineDetailShown());
+    EXPECT_EQ(audits(trace), QStringList{"UPDATE GL Account No.|||Repairs and Maintenance|Stationery|6100|6200"});
+    EXPECT_EQ(query("SELECT GLAccNo, VATCode FROM GLGAccTxans WHERE CO = '01' AND GLTrace = " + t(trace) + " ORDER BY RecID").value(0), "6200|S");
+
+    ASSERT_TRUE(f->OpenChangeDate());
+    EXPECT_TRUE(f->ChangeDateShown());
+    EXPECT_EQ(f->NewDateEdit()->text(), query("SELECT TranDate FROM GLGAccTxans WHERE CO = '01' AND GLTrace = " + t(trace)).value(0));
+    f->NewDateEdit()->setText(periodDate("N"));
+    EXPECT_FALSE(f->UpdateDate());
+    EXPECT_EQ(f->StatusText(), "Period for New Date is NOT OPEN");
+    EXPECT_TRUE(f->ChangeDateShown());
 }
 
 // A failed batch writes nothing, not even its audit row, and says so.

@@ -8,9 +8,11 @@
 #include "demo/DemoLedgerAccounts.h"
 #include "demo/DemoLedgerTraces.h"
 #include "demo/DemoDebtors.h"
+#include "demo/DemoCreditorReports.h"
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
 #include "demo/DemoMovement.h"
+#include "demo/DemoOrderPerformance.h"
 #include "demo/DemoPricing.h"
 #include "demo/DemoPurchasing.h"
 #include "demo/DemoSales.h"
@@ -169,9 +171,11 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             pinsGenerator(),
             stockGenerator(),
             creditorsGenerator(),
+            creditorReportsGenerator(),
             creditorAllocationGenerator(),
             debtorsGenerator(),
             purchasingGenerator(),
+            orderPerformanceGenerator(),
             adjustmentsGenerator(),
             pricingGenerator(),
             accountsGenerator(),

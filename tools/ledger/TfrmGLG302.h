@@ -86,6 +86,8 @@ private:
     bool tracePeriodsOpen();
     bool isJournalType(const QString& txTp, bool* failed);
     bool isCashBookType(const QString& txTp, bool* failed);
+    bool lineAccountAmendable(int row);
+    bool lineDateChangeable(int row);
     QString auditRow(const QString& fieldDesc, const QString& account, const QString& description1, const QString& oldText,
                      const QString& newText, double oldValue, double newValue) const;
     bool runCorrection(const class LedgerChange& change);

@@ -106,6 +106,28 @@ bool TfrmGLG302::isJournalType(const QString& txTp, bool* failed) {
     return types.contains(txTp.trimmed()) || isCashBookType(txTp, failed);
 }
 
+bool TfrmGLG302::lineAccountAmendable(int row) {
+    if (isVATAccount(Value(row, QStringLiteral("GLAccNo")).toString())) {
+        setStatus(kError, QStringLiteral("Not Allowed On VAT Account. Use Remove VAT Option"));
+        return false;
+    }
+    if (Value(row, QStringLiteral("ControlAcc")).toString() == QLatin1String("Y")) {
+        setStatus(kError, QStringLiteral("Cannot Amend Account Number. Account Selected is a CONTROL Account"));
+        return false;
+    }
+    return true;
+}
+
+bool TfrmGLG302::lineDateChangeable(int row) {
+    const QString txTp = Value(row, QStringLiteral("TxTp")).toString().trimmed();
+    bool failed = false;
+    if (txTp != QLatin1String("GLGJNL") && !isCashBookType(txTp, &failed)) {
+        if (!failed) setStatus(kError, QStringLiteral("Cannot Change Date - Transaction Type does not allow"));
+        return false;
+    }
+    return true;
+}
+
 QString TfrmGLG302::auditRow(const QString& fieldDesc, const QString& account, const QString& description1, const QString& oldText,
                              const QString& newText, double oldValue, double newValue) const {
     AuditChange a;
@@ -229,14 +251,7 @@ bool TfrmGLG302::ChangeLineDetail(int row, int newGLAccNo, const QString& newVAT
     sg_ClearStatusPanel(status_, 1);
     if (row < 0 || row >= RowCount()) return false;
     const QString oldGLAccNo = Value(row, QStringLiteral("GLAccNo")).toString().trimmed();
-    if (isVATAccount(oldGLAccNo)) {
-        setStatus(kError, QStringLiteral("Not Allowed On VAT Account. Use Remove VAT Option"));
-        return false;
-    }
-    if (Value(row, QStringLiteral("ControlAcc")).toString() == QLatin1String("Y")) {
-        setStatus(kError, QStringLiteral("Cannot Amend Account Number. Account Selected is a CONTROL Account"));
-        return false;
-    }
+    if (!lineAccountAmendable(row)) return false;
     const int recID = Value(row, QStringLiteral("RecID")).toInt();
     const QString oldName = Value(row, QStringLiteral("Description")).toString();
     QString oldVATCode;
@@ -297,12 +312,7 @@ bool TfrmGLG302::ChangeLineDetail(int row, int newGLAccNo, const QString& newVAT
 bool TfrmGLG302::ChangeDate(int row, const QString& newDate) {
     sg_ClearStatusPanel(status_, 1);
     if (row < 0 || row >= RowCount()) return false;
-    const QString txTp = Value(row, QStringLiteral("TxTp")).toString().trimmed();
-    bool failed = false;
-    if (txTp != QLatin1String("GLGJNL") && !isCashBookType(txTp, &failed)) {
-        if (!failed) setStatus(kError, QStringLiteral("Cannot Change Date - Transaction Type does not allow"));
-        return false;
-    }
+    if (!lineDateChangeable(row)) return false;
     const QString date = newDate.trimmed(), oldDate = Value(row, QStringLiteral("TranDate")).toString();
     if (date.isEmpty()) {
         setStatus(kError, QStringLiteral("Enter the new Date"));
@@ -439,14 +449,7 @@ bool TfrmGLG302::OpenLineDetail() {
     sg_ClearStatusPanel(status_, 1);
     const int row = selectedRow();
     if (row < 0 || row >= RowCount()) return false;
-    if (isVATAccount(Value(row, QStringLiteral("GLAccNo")).toString())) {
-        setStatus(kError, QStringLiteral("Not Allowed On VAT Account. Use Remove VAT Option"));
-        return false;
-    }
-    if (Value(row, QStringLiteral("ControlAcc")).toString() == QLatin1String("Y")) {
-        setStatus(kError, QStringLiteral("Cannot Amend Account Number. Account Selected is a CONTROL Account"));
-        return false;
-    }
+    if (!lineAccountAmendable(row)) return false;
     panelRow_ = row;
     const double debit = Value(row, QStringLiteral("Debit")).toDouble();
     edGLAccNo->setText(Value(row, QStringLiteral("GLAccNo")).toString().trimmed());
@@ -477,12 +480,7 @@ bool TfrmGLG302::OpenChangeDate() {
     sg_ClearStatusPanel(status_, 1);
     const int row = selectedRow();
     if (row < 0 || row >= RowCount()) return false;
-    const QString txTp = Value(row, QStringLiteral("TxTp")).toString().trimmed();
-    bool failed = false;
-    if (txTp != QLatin1String("GLGJNL") && !isCashBookType(txTp, &failed)) {
-        if (!failed) setStatus(kError, QStringLiteral("Cannot Change Date - Transaction Type does not allow"));
-        return false;
-    }
+    if (!lineDateChangeable(row)) return false;
     panelRow_ = row;
     edOldTranDate->setText(Value(row, QStringLiteral("TranDate")).toString());
     edTranDate->setText(edOldTranDate->text());

@@ -8,6 +8,7 @@
 #include "demo/DemoLedgerAccounts.h"
 #include "demo/DemoLedgerTraces.h"
 #include "demo/DemoDebtors.h"
+#include "demo/DemoDebtorStatements.h"
 #include "demo/DemoCreditorReports.h"
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
@@ -174,6 +175,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             creditorReportsGenerator(),
             creditorAllocationGenerator(),
             debtorsGenerator(),
+            debtorStatementsGenerator(),
             purchasingGenerator(),
             orderPerformanceGenerator(),
             adjustmentsGenerator(),

@@ -5,6 +5,7 @@
 #include "demo/DemoCreditorAllocation.h"
 #include "demo/DemoCreditors.h"
 #include "demo/DemoAccounts.h"
+#include "demo/DemoLedgerAccounts.h"
 #include "demo/DemoLedgerTraces.h"
 #include "demo/DemoDebtors.h"
 #include "demo/DemoDebtorStatements.h"
@@ -182,6 +183,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             pricingGenerator(),
             accountsGenerator(),
             ledgerTracesGenerator(),
+            ledgerAccountsGenerator(),
             stockLedgerGenerator(),
             salesGenerator(),
             salesReportsGenerator(),

@@ -13,8 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <condition_variable>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace brt::demo {
@@ -66,6 +68,96 @@ void forEachPlannedStatement(const DatabasePlan& plan, const PlanStep& step, con
     });
 }
 
+// A generator's statements are written on a thread of their own while the
+// database runs the ones already written: writing the text of a large
+// scale's rows costs about a third of running them. The statements reach
+// the sink in the order the generator wrote them; the writer stops when
+// the sink fails, and the writer's own failure is thrown where it would
+// have been without the thread, after the statements written before it.
+class StatementPipe {
+public:
+    void put(QString statement) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        room_.wait(lock, [&] { return stopped_ || int(queue_.size()) < kDepth; });
+        if (stopped_) throw Stopped();
+        queue_.push_back(std::move(statement));
+        if (queue_.size() == 1 || int(queue_.size()) >= kBatch) ready_.notify_one();
+    }
+    void finish(std::exception_ptr failure) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        done_ = true;
+        failure_ = std::move(failure);
+        ready_.notify_one();
+    }
+    // Stops the writer (its next put throws Stopped).
+    void stop() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopped_ = true;
+        room_.notify_all();
+    }
+    // Hands every statement to the sink; rethrows the writer's failure.
+    void drain(const StatementSink& sink) {
+        std::vector<QString> batch;
+        for (;;) {
+            std::exception_ptr failure;
+            bool done = false;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                ready_.wait(lock, [&] { return done_ || !queue_.empty(); });
+                batch.swap(queue_);
+                done = done_;
+                failure = failure_;
+                room_.notify_all();
+            }
+            for (QString& st : batch) sink(st);
+            batch.clear();
+            if (done) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                if (!queue_.empty()) continue;
+                if (failure) std::rethrow_exception(failure);
+                return;
+            }
+        }
+    }
+    struct Stopped {};
+
+private:
+    static constexpr int kDepth = 4096;  // statements written ahead at most
+    static constexpr int kBatch = 64;
+    std::mutex mutex_;
+    std::condition_variable ready_, room_;
+    std::vector<QString> queue_;
+    bool done_ = false, stopped_ = false;
+    std::exception_ptr failure_;
+};
+
+void forEachPipedStatement(const DatabasePlan& plan, const PlanStep& step, const DemoSources& sources, const GenContext& ctx,
+                           const StatementSink& sink) {
+    if (step.kind != PlanStep::Kind::Generator) {
+        forEachPlannedStatement(plan, step, sources, ctx, sink);
+        return;
+    }
+    StatementPipe pipe;
+    std::thread writer([&] {
+        try {
+            forEachPlannedStatement(plan, step, sources, ctx, [&](const QString& s) { pipe.put(s); });
+            pipe.finish({});
+        } catch (const StatementPipe::Stopped&) {
+            pipe.finish({});
+        } catch (...) {
+            pipe.finish(std::current_exception());
+        }
+    });
+    try {
+        pipe.drain(sink);
+    } catch (...) {
+        pipe.stop();
+        writer.join();
+        throw;
+    }
+    writer.join();
+}
+
 bool skipped(const PlanStep& step, const GenContext& ctx) {
     return step.generator && ctx.skipGenerators.contains(step.generator->name);
 }
@@ -92,7 +184,7 @@ int runDatabase(const DemoDatabase& dbSpec, const QString& file, const GenContex
         QElapsedTimer scriptTimer;
         scriptTimer.start();
         try {
-            forEachPlannedStatement(plan, step, sources, ctx, [&](const QString& s) {
+            forEachPipedStatement(plan, step, sources, ctx, [&](const QString& s) {
                 ++n;
                 current = s;
                 QElapsedTimer t;

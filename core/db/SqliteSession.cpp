@@ -21,6 +21,16 @@ namespace brt::db {
 
 namespace {
 
+// SQLite counts every allocation under one process-wide mutex unless told
+// not to; sessions on several threads (the demo builder's databases, a
+// report beside a log-in) then queue on it. Nothing reads the counts. The
+// setting must come before SQLite initialises itself: after that the call
+// is refused and changes nothing.
+void configureSqliteOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
 ColumnType typeFromDecl(const char* decl) {
     if (!decl || !*decl) return ColumnType::Unknown;
     const QByteArray d = QByteArray(decl).toUpper();
@@ -205,6 +215,7 @@ public:
                 closeHandle(kept);
             }
         }
+        configureSqliteOnce();
         sqlite3* db = nullptr;
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (params.createFile ? SQLITE_OPEN_CREATE : 0);
         const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db, flags, nullptr);

@@ -14,7 +14,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <condition_variable>
+#include <algorithm>
 #include <exception>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -41,6 +43,30 @@ QString firstLine(const QString& statement) {
     QString line = statement.section(QLatin1Char('\n'), 0, 0).trimmed();
     if (line.size() > 120) line = line.left(117) + QStringLiteral("...");
     return line;
+}
+
+// A statement's first words ("INSERT INTO STKTxan", "UPDATE DOCDetails SET
+// Dept"), comments left out.
+QString statementKind(const QString& statement) {
+    QStringList words;
+    for (const QString& line : statement.split(QLatin1Char('\n'))) {
+        const QString t = line.trimmed();
+        if (t.isEmpty() || t.startsWith(QLatin1String("--"))) continue;
+        for (const QString& w : t.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            words << w;
+            if (words.size() == 4) return words.join(QLatin1Char(' '));
+        }
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+// The five kinds of statement that took longest, with their time and count.
+void reportKinds(const std::map<QString, std::pair<qint64, int>>& kinds, const ProgressFn& progress) {
+    std::vector<std::pair<qint64, QString>> order;
+    for (const auto& [kind, sum] : kinds)
+        order.push_back({sum.first, QStringLiteral("%1 ms, %2 x [%3]").arg(sum.first / 1000000).arg(sum.second).arg(kind)});
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t i = 0; i < order.size() && i < 5; ++i) progress(QStringLiteral("      ") + order[i].second);
 }
 
 std::unique_ptr<db::Connection> openFile(const QString& file) {
@@ -183,6 +209,9 @@ int runDatabase(const DemoDatabase& dbSpec, const QString& file, const GenContex
         QString current;
         QElapsedTimer scriptTimer;
         scriptTimer.start();
+        // With slow statements asked for: where a slow script's time went,
+        // by the kind of statement (its first words).
+        std::map<QString, std::pair<qint64, int>> kinds;
         try {
             forEachPipedStatement(plan, step, sources, ctx, [&](const QString& s) {
                 ++n;
@@ -190,12 +219,19 @@ int runDatabase(const DemoDatabase& dbSpec, const QString& file, const GenContex
                 QElapsedTimer t;
                 t.start();
                 conn->execute(s);
-                if (slowMs > 0 && progress && t.elapsed() > slowMs)
-                    progress(QStringLiteral("    %1 ms, statement %2 [%3]").arg(t.elapsed()).arg(n).arg(firstLine(s)));
+                if (slowMs > 0 && progress) {
+                    if (t.elapsed() > slowMs)
+                        progress(QStringLiteral("    %1 ms, statement %2 [%3]").arg(t.elapsed()).arg(n).arg(firstLine(s)));
+                    auto& kind = kinds[statementKind(s)];
+                    kind.first += t.nsecsElapsed();
+                    ++kind.second;
+                }
             });
             conn->commit();
-            if (slowMs > 0 && progress)
+            if (slowMs > 0 && progress) {
                 progress(QStringLiteral("    %1 ms, %2 statements").arg(scriptTimer.elapsed()).arg(n));
+                if (scriptTimer.elapsed() > slowMs) reportKinds(kinds, progress);
+            }
         } catch (const db::DbError& e) {
             if (conn->inTransaction()) conn->rollback();
             throw ScriptError(QStringLiteral("%1 (%2), statement %3 [%4]: %5")

@@ -75,6 +75,7 @@ std::unique_ptr<db::Connection> openFile(const QString& file) {
     p.dialect = db::DialectKind::Translation;
     p.database = file;
     p.cacheMegabytes = kBuildCacheMegabytes;
+    p.durable = false;  // a failed build removes its files
     auto conn = db::makeConnection(p);
     conn->open();
     return conn;

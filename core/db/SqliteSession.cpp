@@ -173,11 +173,12 @@ QString poolKey(const QString& file, const ConnectParams& params) {
     struct stat st;
     const QByteArray path = QFile::encodeName(QFileInfo(file).absoluteFilePath());
     if (::stat(path.constData(), &st) != 0) return QString();
-    return QStringLiteral("%1|%2:%3|%4")
+    return QStringLiteral("%1|%2:%3|%4|%5")
         .arg(QString::fromLocal8Bit(path))
         .arg(qulonglong(st.st_dev))
         .arg(qulonglong(st.st_ino))
-        .arg(params.cacheMegabytes);
+        .arg(params.cacheMegabytes)
+        .arg(params.durable ? 1 : 0);
 }
 
 class SqliteSession final : public NativeSession {
@@ -238,7 +239,7 @@ public:
         try {
             if (!memory) {
                 runText(QStringLiteral("PRAGMA journal_mode=WAL"), {});
-                runText(QStringLiteral("PRAGMA synchronous=NORMAL"), {});
+                runText(params.durable ? QStringLiteral("PRAGMA synchronous=NORMAL") : QStringLiteral("PRAGMA synchronous=OFF"), {});
             }
             if (params.cacheMegabytes > 0)
                 runText(QStringLiteral("PRAGMA cache_size=-%1").arg(qint64(params.cacheMegabytes) * 1024), {});

@@ -44,7 +44,9 @@ void laybyes(const GenContext& ctx, const QString& co, const StatementSink& sink
         const char* txTp;
         int every;
     } kinds[] = {{"POSLBS", 9}, {"POSLBF", 23}, {"POSLEF", 31}};
-    QStringList rows;
+    // Ten rows a statement: a statement's literals are bound as parameters,
+    // and preparing one of thousands costs as the square of their number.
+    DemoRows rows(sink, QStringLiteral("INSERT INTO DOCHeader (%1)").arg(QLatin1String(kHeaderColumns)));
     for (const char* branch : {"01", "02"})
         for (const auto& k : kinds)
             for (int back = 3; back < 364; back += k.every) {
@@ -52,13 +54,12 @@ void laybyes(const GenContext& ctx, const QString& co, const StatementSink& sink
                 const double incl = rng.amount(200, 2400), excl = std::round(incl / 1.15 * 100) / 100;
                 const double cost = std::round(incl * 0.62 * 100) / 100;
                 const int ap = kDemoCurrentPeriod - ((ctx.today.year() - day.year()) * 12 + ctx.today.month() - day.month());
-                rows << QStringLiteral("(%1, %2, %2, %3, %4, N'', N'', N'LAY001', N'Laybye', %5, N'10:00:00', %6, N'', N'D', "
-                                       "%7, %8, %9, %7, 0, 0, 0, 0, 0, N'Y', N'N', 0, 0, 0, 0, %9, %10, %11, %12, 0, N'')")
+                rows.add(QStringLiteral("%1, %2, %2, %3, %4, N'', N'', N'LAY001', N'Laybye', %5, N'10:00:00', %6, N'', N'D', "
+                                        "%7, %8, %9, %7, 0, 0, 0, 0, 0, N'Y', N'N', 0, 0, 0, 0, %9, %10, %11, %12, 0, N''")
                             .arg(str(co), str(QLatin1String(branch)), str(QLatin1String(k.txTp)), str(QString::number(++docNo)),
                                  str(d(day)), sqlInt(ap), sqlNumber(excl, 2), sqlNumber(incl - excl, 2), sqlNumber(incl, 2))
-                            .arg(sqlNumber(cost / 1.15, 2), sqlNumber(cost, 2), sqlNumber(excl - cost / 1.15, 2));
+                             .arg(sqlNumber(cost / 1.15, 2), sqlNumber(cost, 2), sqlNumber(excl - cost / 1.15, 2)));
             }
-    sink(QStringLiteral("INSERT INTO DOCHeader (%1) VALUES ").arg(QLatin1String(kHeaderColumns)) + rows.join(QStringLiteral(", ")));
 }
 
 void previousYear(const GenContext& ctx, const QString& co, const StatementSink& sink) {

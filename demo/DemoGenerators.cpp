@@ -5,6 +5,7 @@
 #include "demo/DemoCreditorAllocation.h"
 #include "demo/DemoCreditors.h"
 #include "demo/DemoAccounts.h"
+#include "demo/DemoLedgerTraces.h"
 #include "demo/DemoDebtors.h"
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
@@ -173,6 +174,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             adjustmentsGenerator(),
             pricingGenerator(),
             accountsGenerator(),
+            ledgerTracesGenerator(),
             stockLedgerGenerator(),
             salesGenerator(),
             salesReportsGenerator(),

@@ -260,3 +260,14 @@ CREATE TABLE CRDRebateDet (
 CREATE INDEX CRDMaster_idx02 ON CRDMaster (CO, Account);
 
 CREATE INDEX CRDTxans_idx04 ON CRDTxans (CO, Account, TxTp);
+
+-- Electronic payment batches: the pay date of the payments a batch made.
+CREATE TABLE CRDEPayBatch (
+    RecID int IDENTITY(1,1) NOT NULL,
+    CO nvarchar(10) NOT NULL DEFAULT '',
+    BatchNo int NOT NULL DEFAULT 0,
+    ToDate nvarchar(10) NOT NULL DEFAULT '',
+    PayDate nvarchar(10) NOT NULL DEFAULT '',
+    CONSTRAINT CRDEPayBatch_idx00 PRIMARY KEY (RecID)
+);
+CREATE INDEX CRDEPayBatch_idx01 ON CRDEPayBatch (CO, BatchNo);

@@ -10,6 +10,7 @@
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
 #include "demo/DemoMovement.h"
+#include "demo/DemoOrderPerformance.h"
 #include "demo/DemoPricing.h"
 #include "demo/DemoPurchasing.h"
 #include "demo/DemoSales.h"
@@ -171,6 +172,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             creditorAllocationGenerator(),
             debtorsGenerator(),
             purchasingGenerator(),
+            orderPerformanceGenerator(),
             adjustmentsGenerator(),
             pricingGenerator(),
             accountsGenerator(),

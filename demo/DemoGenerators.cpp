@@ -17,6 +17,7 @@
 #include "demo/DemoPurchasing.h"
 #include "demo/DemoSales.h"
 #include "demo/DemoSalesReports.h"
+#include "demo/DemoTillSales.h"
 #include "demo/DemoStock.h"
 #include "demo/DemoStockDocs.h"
 #include "demo/DemoStockLedger.h"
@@ -184,6 +185,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             stockLedgerGenerator(),
             salesGenerator(),
             salesReportsGenerator(),
+            tillSalesGenerator(),
             categoryChecksGenerator(),
             stockDocumentsGenerator(),
             movementGenerator(),

@@ -17,13 +17,14 @@ void generateAccounts(const GenContext& ctx, const StatementSink& sink) {
     const QString co = sqlText(companyCode(ctx));
     const bool retail = ctx.database != QLatin1String("wholesale");
 
-    // The debtor transaction row in full: sales carry standard-rate VAT,
+    // The debtor transaction row in full: sales carry standard-rate VAT
+    // (a row written with its VAT code keeps its own),
     // everything but journals a trace number, and the due date follows the
     // transaction date by a month.
     sink(QStringLiteral("UPDATE DEBTxan SET TxNo = RecID, GLTrace = CASE WHEN TxTp LIKE 'DEBJ%' THEN 0 ELSE 60000 + RecID END, "
-                        "VATCode = CASE WHEN TxTp LIKE 'POS%' THEN 'S' ELSE '' END, "
-                        "VATRate = CASE WHEN TxTp LIKE 'POS%' THEN 15 ELSE 0 END, "
-                        "VATAmount = CASE WHEN TxTp LIKE 'POS%' THEN ROUND(Amount * 15 / 115, 2) ELSE 0 END, "
+                        "VATCode = CASE WHEN VATCode <> '' THEN VATCode WHEN TxTp LIKE 'POS%' THEN 'S' ELSE '' END, "
+                        "VATRate = CASE WHEN VATCode <> '' THEN VATRate WHEN TxTp LIKE 'POS%' THEN 15 ELSE 0 END, "
+                        "VATAmount = CASE WHEN VATCode <> '' THEN VATAmount WHEN TxTp LIKE 'POS%' THEN ROUND(Amount * 15 / 115, 2) ELSE 0 END, "
                         "PaymentMethod = CASE WHEN TxTp = 'DEBPMT' THEN 'CHQ' WHEN TxTp = 'DEBPMX' THEN 'EFT' ELSE '' END, "
                         "PaymentRef = CASE WHEN TxTp LIKE 'DEBPM%' THEN Reference ELSE '' END, "
                         "PaymentDue = TranDate, DTOMacID = 'KESTREL-OFFICE' WHERE CO = %1")
@@ -42,13 +43,15 @@ void generateAccounts(const GenContext& ctx, const StatementSink& sink) {
              .arg(co));
     for (const char* side : {"D", "C"})
         sink(QStringLiteral("INSERT INTO GLGAccTxans (CO, Branch, SourceBranch, GLTrace, AP, TranDate, TxTp, DocNo, GLAccNo, Details, "
-                            "Debit, Credit, DTODate, DTOTime, DTOUser, DTOMacID) SELECT CO, Branch, SourceBranch, GLTrace, AP, TranDate, "
-                            "TxTp, DocNo, %2, Details, %3, %4, TranDate, '10:30:00', 'DEMO', 'KESTREL-OFFICE' FROM CRDTxans "
+                            "Debit, Credit, DrCr, Amount, DTODate, DTOTime, DTOUser, DTOMacID) SELECT CO, Branch, SourceBranch, GLTrace, AP, "
+                            "TranDate, TxTp, DocNo, %2, Details, %3, %4, %5, Amount, TranDate, '10:30:00', 'DEMO', 'KESTREL-OFFICE' "
+                            "FROM CRDTxans "
                             "WHERE CO = %1 AND GLTrace > 0")
                  .arg(co, QLatin1String(side) == QLatin1String("D") ? QStringLiteral("CASE WHEN DrCr = 'C' THEN '5000' ELSE '8100' END")
                                                                      : QStringLiteral("CASE WHEN DrCr = 'C' THEN '8100' ELSE '5000' END"),
                       QLatin1String(side) == QLatin1String("D") ? QStringLiteral("Amount") : QStringLiteral("0"),
-                      QLatin1String(side) == QLatin1String("D") ? QStringLiteral("0") : QStringLiteral("Amount")));
+                      QLatin1String(side) == QLatin1String("D") ? QStringLiteral("0") : QStringLiteral("Amount"),
+                      sqlText(QLatin1String(side))));
 
     // Transaction types the statements, the ledger and the print audit
     // name (the retailer's till and payment types come with its till and

@@ -124,7 +124,8 @@ void generateVat(const GenContext& ctx, const StatementSink& sink) {
     }
 
     // Debtor journals with VAT (charges for damaged pallets and delivery),
-    // each settled by a credit journal with its VAT and a payment.
+    // each with a credit journal with its VAT and a payment of the rest, all
+    // three still open: together they leave the account's balance as it was.
     if (!retail) return;
     const char* const kDebtors[] = {"ABE001", "OBR001", "BAK001"};
     const int journals = 3 * ctx.scale;
@@ -140,7 +141,7 @@ void generateVat(const GenContext& ctx, const StatementSink& sink) {
                                             "Details, DrCr, Amount, PaidAmount, Balance, VATCode, VATRate, VATAmount, DTODate, DTOTime, "
                                             "DTOUser)"));
         const auto row = [&](const char* txTp, const QString& no, const char* drCr, double amount, double vat, const char* details) {
-            txans.add(QStringLiteral("%1, N'01', %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %11, 0, %12, %13, %14, %7, N'14:00:00', N'DEMO'")
+            txans.add(QStringLiteral("%1, N'01', %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, 0, %11, %12, %13, %14, %7, N'14:00:00', N'DEMO'")
                           .arg(q(co), q(source), q(account), sqlInt(ap), q(QLatin1String(txTp)), q(no), q(day(date)), q(jdr),
                                q(QLatin1String(details)))
                           .arg(q(QLatin1String(drCr)), money(amount), q(vat != 0 ? QStringLiteral("S") : QStringLiteral("")),
@@ -149,20 +150,12 @@ void generateVat(const GenContext& ctx, const StatementSink& sink) {
         row("DEBJDR", jdr, "D", incl, vatOf(incl), "Damaged pallets and delivery");
         row("DEBJCR", jcr, "C", credit, vatOf(credit), "Pallets returned");
         row("DEBPMT", pmt, "C", paid, 0, "Paid by EFT");
-        DemoRows lines(sink, QStringLiteral("INSERT INTO DEBTxanDetail (CO, Branch, Account, TxTp, DocNo, SourceTxTp, SourceDocNo, DrCr, "
-                                            "Amount, AllocDate)"));
-        for (const auto& [txTp, no, srcTp, srcNo, drCr, amount] :
-             {std::tuple{"DEBJCR", jcr, "DEBJDR", jdr, "C", credit}, std::tuple{"DEBJDR", jdr, "DEBJCR", jcr, "D", credit},
-              std::tuple{"DEBPMT", pmt, "DEBJDR", jdr, "C", paid}, std::tuple{"DEBJDR", jdr, "DEBPMT", pmt, "D", paid}})
-            lines.add(QStringLiteral("%1, N'01', %2, %3, %4, %5, %6, %7, %8, %9")
-                          .arg(q(co), q(account), q(QLatin1String(txTp)), q(no), q(QLatin1String(srcTp)), q(srcNo),
-                               q(QLatin1String(drCr)), money(amount), q(day(date))));
     }
 }
 
 GeneratorSpec vatGenerator() {
     return {"vat", &generateVat, {"company"},
-            {"SYSParameter", "SysTxTp", "POSCOFPayouts", "POSPayouts", "GLGAccTxans", "DEBTxan", "DEBTxanDetail"},
+            {"SYSParameter", "SysTxTp", "POSCOFPayouts", "POSPayouts", "GLGAccTxans", "DEBTxan"},
             {}};
 }
 

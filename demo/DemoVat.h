@@ -3,7 +3,7 @@
 // other generators: the company's VAT rate and VAT accounts, cash-office and
 // till payouts with and without VAT, cash-book postings to the input and the
 // output VAT account, general journals that carry VAT, and debtor journals
-// with VAT settled by a credit journal and a payment.
+// with VAT beside a credit journal and a payment that offset them.
 #include "demo/DemoGenerators.h"
 
 namespace brt::demo {

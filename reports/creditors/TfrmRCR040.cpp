@@ -205,7 +205,7 @@ private:
         brt::db::ResultSet rs;
         if (!vat_Read(QStringLiteral("SELECT SUM(VATCr) AS VATCr, SUM(VATDr) AS VATDr, SUM(TotalExclVAT) AS TotalExclVAT, "
                                      "SUM(TotalExclNoVAT) AS TotalExclNoVAT FROM ") + tableA,
-                      rs, QStringLiteral("#RCR040A"), QStringLiteral("Sum_S1_VATDetails")))
+                      rs, tableA, QStringLiteral("Sum_S1_VATDetails"), QStringLiteral("300007"), QStringLiteral("Temp Table")))
             return false;
         for (Total k : {VATCr, VATDr, ExclVAT, ExclNoVAT}) t[k] = vat_Number(rs, 0, QLatin1String(kTotals[k]));
 
@@ -409,7 +409,8 @@ private:
         if (!vat_Read(QStringLiteral("SELECT Indicator, PrintSeq, SUM(Amount) AS Amount, SUM(VATAmount) AS VATAmount, SUM(AmountExcl) AS "
                                      "AmountExcl FROM ") +
                           tableC_ + QStringLiteral(" GROUP BY Indicator, PrintSeq ORDER BY Indicator DESC, PrintSeq"),
-                      totals, QStringLiteral("#RCR040C"), QStringLiteral("Sum_S2_Totals")))
+                      totals, QStringLiteral("#RCR040C"), QStringLiteral("Sum_S2_Totals"), QStringLiteral("300007"),
+                      QStringLiteral("Temp Table")))
             return false;
         if (totals.rowCount() == 0) {
             ClearStatus();

@@ -52,11 +52,12 @@ QString vat_Where(const VatRange& range, const QString& co, const QString& branc
            dateColumn + QStringLiteral(" <= ") + sg_Quoted(range.to);
 }
 
-bool vat_Read(const QString& sql, brt::db::ResultSet& rows, const QString& table, const QString& routine, const QString& errorNo) {
+bool vat_Read(const QString& sql, brt::db::ResultSet& rows, const QString& table, const QString& routine, const QString& errorNo,
+              const QString& kind) {
     try {
         rows = gData.Brantel.OpenDataSet(sql);
     } catch (const brt::db::DbError& e) {
-        sg_ShowError(errorNo, QStringLiteral("SQL Error on Table: ") + table + QStringLiteral(" :-\r") + e.message(),
+        sg_ShowError(errorNo, QStringLiteral("SQL Error on ") + kind + QStringLiteral(": ") + table + QStringLiteral(" :-\r") + e.message(),
                      QStringLiteral("TBrtQuery"), routine);
         return false;
     }

@@ -43,9 +43,9 @@ struct VatRange {
 };
 QString vat_Where(const VatRange& range, const QString& co, const QString& branchColumn, const QString& dateColumn);
 
-// A source read of a step: false after the step's error ("SQL Error on
-// Table: " + table + " :-", the server's message) is shown.
+// A source read of a step: false after the step's error ("SQL Error on " +
+// kind + ": " + table + " :-", the server's message) is shown.
 bool vat_Read(const QString& sql, brt::db::ResultSet& rows, const QString& table, const QString& routine,
-              const QString& errorNo = QStringLiteral("300007"));
+              const QString& errorNo = QStringLiteral("300007"), const QString& kind = QStringLiteral("Table"));
 // The number in a row's column, 0 for a NULL.
 double vat_Number(const brt::db::ResultSet& rows, int row, const QString& column);

@@ -20,18 +20,6 @@ namespace {
 
 class Rcr010 : public ReportFormTest {
 protected:
-    void setCrd35(const QString& v) {
-        for (auto& p : gParameters)
-            if (p->ParamCode == "CRD" && p->ParamNo == 35) {
-                p->ParamValue = v;
-                return;
-            }
-        auto p = std::make_unique<TParameter>();
-        p->ParamCode = "CRD";
-        p->ParamNo = 35;
-        p->ParamValue = v;
-        gParameters.push_back(std::move(p));
-    }
     std::unique_ptr<TfrmReportBase> form(const QString& from, const QString& to, const char* seq, const QSet<QString>& groups) {
         auto f = open("RCR010");
         f->Edit("edFromDate")->setText(from);
@@ -112,7 +100,7 @@ TEST_F(Rcr010, RowsForEachCriteriaCase) {
     QSet<int> counts;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        setCrd35(c.consolidate ? "Y" : "N");
+        setParameter("CRD", 35, c.consolidate ? "Y" : "N");
         auto f = form(from, to, c.seq, c.groups);
         EXPECT_EQ(static_cast<QCheckBox*>(f->Control("chkConsolidate"))->isChecked(), c.consolidate);
         ASSERT_TRUE(print(*f)) << sg_RecordedDialogs().join("\n").toStdString();

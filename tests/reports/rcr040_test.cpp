@@ -38,21 +38,9 @@ class Rcr040 : public ReportFormTest {
 protected:
     void SetUp() override {
         ReportFormTest::SetUp();
-        setParam("CO", 1, "15");
-        setParam("GLG", 1, "9500");
-        setParam("GLG", 2, "9510");
-    }
-    static void setParam(const char* code, int no, const QString& value) {
-        for (auto& p : gParameters)
-            if (p->ParamCode == QLatin1String(code) && p->ParamNo == no) {
-                p->ParamValue = value;
-                return;
-            }
-        auto p = std::make_unique<TParameter>();
-        p->ParamCode = code;
-        p->ParamNo = no;
-        p->ParamValue = value;
-        gParameters.push_back(std::move(p));
+        setParameter("CO", 1, "15");
+        setParameter("GLG", 1, "9500");
+        setParameter("GLG", 2, "9510");
     }
     bool run(const char* type, const Range& range, bool pdf = false) {
         auto form = open("RCR040");
@@ -400,7 +388,7 @@ TEST_F(Rcr040, ARateThatIsNoNumberAboveNothingIsRefused) {
     logIn("HO");
     for (const char* rate : {"", "N", "fifteen", "0", "-15", " "}) {
         SCOPED_TRACE(std::string("rate '") + rate + "'");
-        setParam("CO", 1, rate);
+        setParameter("CO", 1, rate);
         for (const char* type : {"S1", "S2"}) {
             const int before = runs;
             EXPECT_FALSE(run(type, ranges()[0]));
@@ -409,7 +397,7 @@ TEST_F(Rcr040, ARateThatIsNoNumberAboveNothingIsRefused) {
             EXPECT_TRUE(sg_StatusMessage(1).text.startsWith("The VAT rate (company parameter 1) must be a number above 0"));
         }
     }
-    setParam("CO", 1, "15.0");
+    setParameter("CO", 1, "15.0");
     EXPECT_TRUE(run("S2", ranges()[1]));
 }
 

@@ -310,7 +310,7 @@ TEST_F(Rcr040, S1AndS2TieToEachOtherAndToTheDocumentLines) {
                                "INNER JOIN DOCHeader H ON H.CO = D.CO AND H.Branch = D.Branch AND H.TxTp = D.TxTp AND H.DocNo = D.DocNo "
                                "WHERE D.CO = '01' AND D.StockType <> 'H' AND H.TxTp IN ('POSCSH', 'POSASL', 'POSCSR', 'POSART') AND "
                                "H.TranDate BETWEEN " + sg_Quoted(range.from) + " AND " + sg_Quoted(range.to));
-    EXPECT_NEAR(salesVat, lines.value(0, 0).toDouble(), 0.011 * 50) << "the till sales' VAT is their lines' VAT";
+    EXPECT_NEAR(salesVat, lines.value(0, 0).toDouble(), 0.05) << "the till sales' VAT is their lines' VAT";
     ASSERT_TRUE(run("S2", range));
     double s2Sales = 0, s2Purchases = 0, s2Pay = 0;
     for (int r = 0; r < rows.rowCount(); ++r) {

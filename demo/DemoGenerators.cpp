@@ -5,10 +5,13 @@
 #include "demo/DemoCreditorAllocation.h"
 #include "demo/DemoCreditors.h"
 #include "demo/DemoAccounts.h"
+#include "demo/DemoLedgerTraces.h"
 #include "demo/DemoDebtors.h"
+#include "demo/DemoCreditorReports.h"
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
 #include "demo/DemoMovement.h"
+#include "demo/DemoOrderPerformance.h"
 #include "demo/DemoPricing.h"
 #include "demo/DemoPurchasing.h"
 #include "demo/DemoSales.h"
@@ -168,12 +171,15 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             pinsGenerator(),
             stockGenerator(),
             creditorsGenerator(),
+            creditorReportsGenerator(),
             creditorAllocationGenerator(),
             debtorsGenerator(),
             purchasingGenerator(),
+            orderPerformanceGenerator(),
             adjustmentsGenerator(),
             pricingGenerator(),
             accountsGenerator(),
+            ledgerTracesGenerator(),
             stockLedgerGenerator(),
             salesGenerator(),
             salesReportsGenerator(),

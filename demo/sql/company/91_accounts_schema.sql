@@ -17,11 +17,6 @@ CREATE TABLE GLGAccTxans (
     Details nvarchar(50) NOT NULL DEFAULT '',
     Debit float NOT NULL DEFAULT 0,
     Credit float NOT NULL DEFAULT 0,
-    -- The line as the cash book and the journals read it: the amount
-    -- positive with its side, and the VAT it carries.
-    DrCr nvarchar(1) NOT NULL DEFAULT '',
-    Amount float NOT NULL DEFAULT 0,
-    VATAmount float NOT NULL DEFAULT 0,
     DTODate nvarchar(10) NOT NULL DEFAULT '',
     DTOTime nvarchar(8) NOT NULL DEFAULT '',
     DTOUser nvarchar(10) NOT NULL DEFAULT '',

@@ -17,13 +17,14 @@ void generateAccounts(const GenContext& ctx, const StatementSink& sink) {
     const QString co = sqlText(companyCode(ctx));
     const bool retail = ctx.database != QLatin1String("wholesale");
 
-    // The debtor transaction row in full: sales carry standard-rate VAT,
-    // every transaction its posting's trace number, and the due date
-    // follows the transaction date by a month.
+    // The debtor transaction row in full: sales carry standard-rate VAT
+    // (a row written with its VAT code keeps its own), every transaction
+    // its posting's trace number, and the due date follows the transaction
+    // date by a month.
     sink(QStringLiteral("UPDATE DEBTxan SET TxNo = RecID, GLTrace = 60000 + RecID, "
-                        "VATCode = CASE WHEN TxTp LIKE 'POS%' THEN 'S' ELSE '' END, "
-                        "VATRate = CASE WHEN TxTp LIKE 'POS%' THEN 15 ELSE 0 END, "
-                        "VATAmount = CASE WHEN TxTp LIKE 'POS%' THEN ROUND(Amount * 15 / 115, 2) ELSE 0 END, "
+                        "VATCode = CASE WHEN VATCode <> '' THEN VATCode WHEN TxTp LIKE 'POS%' THEN 'S' ELSE '' END, "
+                        "VATRate = CASE WHEN VATCode <> '' THEN VATRate WHEN TxTp LIKE 'POS%' THEN 15 ELSE 0 END, "
+                        "VATAmount = CASE WHEN VATCode <> '' THEN VATAmount WHEN TxTp LIKE 'POS%' THEN ROUND(Amount * 15 / 115, 2) ELSE 0 END, "
                         "PaymentMethod = CASE WHEN TxTp = 'DEBPMT' THEN 'CHQ' WHEN TxTp = 'DEBPMX' THEN 'EFT' ELSE '' END, "
                         "PaymentRef = CASE WHEN TxTp LIKE 'DEBPM%' THEN Reference ELSE '' END, "
                         "PaymentDue = TranDate, DTOMacID = 'KESTREL-OFFICE' WHERE CO = %1")
@@ -49,8 +50,8 @@ void generateAccounts(const GenContext& ctx, const StatementSink& sink) {
     const auto post = [&](const QString& table, const QString& control, const QString& other, const QString& order) {
         for (const bool debit : {true, false})
             sink(QStringLiteral("INSERT INTO GLGAccTxans (CO, Branch, SourceBranch, GLTrace, AP, TranDate, TxTp, DocNo, GLAccNo, "
-                                "Details, Debit, Credit, DTODate, DTOTime, DTOUser, DTOMacID) SELECT CO, Branch, SourceBranch, "
-                                "GLTrace, AP, TranDate, TxTp, DocNo, CASE WHEN DrCr = %3 THEN %4 ELSE %5 END, Details, %6, %7, "
+                                "Details, Debit, Credit, DrCr, Amount, DTODate, DTOTime, DTOUser, DTOMacID) SELECT CO, Branch, SourceBranch, "
+                                "GLTrace, AP, TranDate, TxTp, DocNo, CASE WHEN DrCr = %3 THEN %4 ELSE %5 END, Details, %6, %7, %3, Amount, "
                                 "TranDate, '10:30:00', 'DEMO', 'KESTREL-OFFICE' FROM %2 WHERE CO = %1 AND GLTrace > 0%8")
                      .arg(co, table, debit ? QStringLiteral("'D'") : QStringLiteral("'C'"), control, other,
                           debit ? QStringLiteral("Amount") : QStringLiteral("0"), debit ? QStringLiteral("0") : QStringLiteral("Amount"), order));

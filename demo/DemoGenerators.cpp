@@ -22,6 +22,7 @@
 #include "demo/DemoStock.h"
 #include "demo/DemoStockDocs.h"
 #include "demo/DemoStockLedger.h"
+#include "demo/DemoVat.h"
 
 #include "demo/DemoSession.h"
 #include "demo/DemoSql.h"
@@ -192,6 +193,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             stockDocumentsGenerator(),
             movementGenerator(),
             auditVariancesGenerator(),
+            vatGenerator(),
         };
         std::sort(g.begin(), g.end(), [](const GeneratorSpec& a, const GeneratorSpec& b) { return a.name < b.name; });
         return g;

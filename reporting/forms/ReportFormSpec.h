@@ -43,6 +43,7 @@ struct ReportFormSpec {
     bool gridOutputBox = false;
     const char* toolbar = "NNNNNNNNNN";  // the main toolbar's flags while the form is active
     bool keepOpenEntry = false;          // closing leaves the form's entry in the open-forms list
+    const char* exitQuestion = "";       // asked (title "Info") before Exit closes the form; empty: none
 };
 
 // How a branch combo is filled (sld_LoadCombo conventions).

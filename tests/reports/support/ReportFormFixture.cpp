@@ -2,6 +2,7 @@
 
 #include "../../core/support/DemoFiles.h"
 #include "core/Dialogs.h"
+#include "core/RecordClasses.h"
 #include "core/SessionState.h"
 #include "core/StatusMessages.h"
 #include "core/SysFuncText.h"
@@ -84,6 +85,19 @@ void ReportFormTest::answerCriteria(std::function<CriteriaChoice(const CriteriaS
     sr_SetCriteriaDialog(CriteriaKind::StockAll, dialog);
     sr_SetCriteriaDialog(CriteriaKind::Debtor, dialog);
     sr_SetCriteriaDialog(CriteriaKind::DebtorRoute, dialog);
+}
+
+void ReportFormTest::setParameter(const QString& code, int no, const QString& value) {
+    for (auto& p : gParameters)
+        if (p->ParamNo == no && p->ParamCode == code) {
+            p->ParamValue = value;
+            return;
+        }
+    auto p = std::make_unique<TParameter>();
+    p->ParamCode = code;
+    p->ParamNo = no;
+    p->ParamValue = value;
+    gParameters.push_back(std::move(p));
 }
 
 void ReportFormTest::TearDown() {

@@ -47,6 +47,10 @@ protected:
     QStringList reported(const QStringList& columns) const;
     static QStringList sorted(QStringList list);
 
+    // Sets one parameter of the session (module code and number), as the
+    // log-in would have loaded it.
+    static void setParameter(const QString& code, int no, const QString& value);
+
     // The additional-criteria dialog of the stock kind answers with this.
     void answerCriteria(std::function<CriteriaChoice(const CriteriaSpec&)> dialog);
 

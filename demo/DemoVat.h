@@ -1,0 +1,19 @@
+#pragma once
+// What the VAT reports reconcile beyond the documents and ledgers of the
+// other generators: the company's VAT rate and VAT accounts, cash-office and
+// till payouts with and without VAT, cash-book postings to the input and the
+// output VAT account, general journals that carry VAT, and debtor journals
+// with VAT beside a credit journal and a payment that offset them.
+#include "demo/DemoGenerators.h"
+
+namespace brt::demo {
+
+// The VAT accounts of the ledger ("GLG" 1 and 2) and the rate ("CO" 1).
+inline constexpr const char* kDemoInputVatAccount = "9500";
+inline constexpr const char* kDemoOutputVatAccount = "9510";
+inline constexpr const char* kDemoVatRate = "15";
+
+void generateVat(const GenContext& ctx, const StatementSink& sink);
+GeneratorSpec vatGenerator();
+
+}  // namespace brt::demo

@@ -7,6 +7,7 @@
 #include "demo/DemoDebtors.h"
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
+#include "demo/DemoGrvReports.h"
 #include "demo/DemoMovement.h"
 #include "demo/DemoPricing.h"
 #include "demo/DemoPurchasing.h"
@@ -178,6 +179,8 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             stockDocumentsGenerator(),
             movementGenerator(),
             auditVariancesGenerator(),
+            openGrvsGenerator(),
+            grvLogGenerator(),
         };
         std::sort(g.begin(), g.end(), [](const GeneratorSpec& a, const GeneratorSpec& b) { return a.name < b.name; });
         return g;

@@ -7,6 +7,7 @@
 #include "demo/DemoDebtors.h"
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
+#include "demo/DemoDamages.h"
 #include "demo/DemoGrvReports.h"
 #include "demo/DemoMovement.h"
 #include "demo/DemoPricing.h"
@@ -181,6 +182,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             auditVariancesGenerator(),
             openGrvsGenerator(),
             grvLogGenerator(),
+            damagesGenerator(),
         };
         std::sort(g.begin(), g.end(), [](const GeneratorSpec& a, const GeneratorSpec& b) { return a.name < b.name; });
         return g;

@@ -199,6 +199,8 @@ CREATE TABLE CRDBranchInfo (
     AvgStkReplenish float NOT NULL DEFAULT 0,
     -- The buyer who looks after the account at the branch.
     Buyer nvarchar(10) NOT NULL DEFAULT '',
+    -- The order days of the month: "Y" at day n orders on that day, "N" not.
+    OrderCalender nvarchar(31) NOT NULL DEFAULT '',
     CONSTRAINT CRDBranchInfo_idx00 PRIMARY KEY (RecID)
 );
 

@@ -7,6 +7,7 @@
 #include "core/SysFuncText.h"
 #include "core/db/DbError.h"
 #include "reporting/forms/ReportShapes.h"
+#include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
 
 namespace {
@@ -113,8 +114,6 @@ private:
         }
         ClearStatus();
         ShowStatus(QStringLiteral("Info"), QStringLiteral("Counting Extracted Data....."));
-        // Costs only for users who may view them.
-        const bool costs = sr_MayViewCost();
         StartProgress();
         for (int r = 0; r < rows.rowCount(); ++r) {
             StepProgress(r + 1, rows.rowCount());
@@ -126,8 +125,8 @@ private:
                             QStringList{cut(value("BRANCH").toString(), 5), cut(value("ACCOUNT").toString(), 25),
                                         cut(value("NAME").toString(), 50), cut(value("STOCKCODE").toString(), 25),
                                         cut(value("LINKCODE").toString(), 25), cut(value("DESCRIPTION1").toString(), 150),
-                                        decimal(onhand), costs ? decimal(value("AVGCOSTEXCL").toDouble()) : QStringLiteral("NULL"),
-                                        costs ? decimal(value("TOTExcl").toDouble()) : QStringLiteral("NULL"),
+                                        decimal(onhand), decimal(value("AVGCOSTEXCL").toDouble()),
+                                        decimal(value("TOTExcl").toDouble()),
                                         cut(value("BUYERNAME").toString(), 50), cut(details, 50),
                                         cut(value("BRNAME").toString(), 50), cut(printAccount, 1)}
                                 .join(QStringLiteral(", ")) +
@@ -137,7 +136,13 @@ private:
         EndProgress();
         ClearStatus();
         ShowStatus(QStringLiteral("Info"), QStringLiteral("Extract Complete..."));
-        return EndWorkTable(QStringLiteral(" ORDER BY BUYERNAME, BRANCH, ACCOUNT, STOCKCODE"));
+        const QString order = QStringLiteral(" ORDER BY BUYERNAME, BRANCH, ACCOUNT, STOCKCODE");
+        if (!EndWorkTable(order)) return false;
+        // The costs only for users who may view them.
+        return UseSelect(QStringLiteral("SELECT BRANCH, ACCOUNT, NAME, STOCKCODE, LINKCODE, DESCRIPTION1, ONHAND, ") +
+                         sr_CostColumn(QStringLiteral("AVGCOSTEXCL"), QStringLiteral("AVGCOSTEXCL")) + QStringLiteral(", ") +
+                         sr_CostColumn(QStringLiteral("TOTEXCL"), QStringLiteral("TOTEXCL")) +
+                         QStringLiteral(", BUYERNAME, DETAILS, BRNAME, PrntAcc FROM ") + sTempFileName + order);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
 #include "demo/DemoDamages.h"
+#include "demo/DemoDispatch.h"
 #include "demo/DemoGrvReports.h"
 #include "demo/DemoMovement.h"
 #include "demo/DemoPricing.h"
@@ -183,6 +184,8 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             openGrvsGenerator(),
             grvLogGenerator(),
             damagesGenerator(),
+            dispatchGenerator(),
+            tripSheetsGenerator(),
         };
         std::sort(g.begin(), g.end(), [](const GeneratorSpec& a, const GeneratorSpec& b) { return a.name < b.name; });
         return g;

@@ -118,7 +118,7 @@ TEST_F(DispatchDetail, NoDispatchesInTheRange) {
     f->Edit("edToDate")->setText("2020/01/31");
     EXPECT_FALSE(print(*f));
     EXPECT_EQ(sg_StatusMessage(1).text, "No Records on DEBDispHdr ");
-    EXPECT_TRUE(LastPlan().workTables.empty() || runs == 0);
+    EXPECT_EQ(runs, 0);
 }
 
 TEST_F(DispatchDetail, PdfShowsHeadingCriteriaRowAndTotal) {

@@ -2,6 +2,7 @@
 
 #include "demo/DemoAdjustments.h"
 #include "demo/DemoCategories.h"
+#include "demo/DemoCreditorAllocation.h"
 #include "demo/DemoCreditors.h"
 #include "demo/DemoAccounts.h"
 #include "demo/DemoDebtors.h"
@@ -169,6 +170,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             pinsGenerator(),
             stockGenerator(),
             creditorsGenerator(),
+            creditorAllocationGenerator(),
             debtorsGenerator(),
             purchasingGenerator(),
             adjustmentsGenerator(),

@@ -22,13 +22,13 @@ namespace {
 // The program name that the rebuild's read errors carry.
 constexpr const char* kQueryUnit = "BrtQuery";
 
-bool openOrShow(BrtQuery& q, const char* errorNo, const char* table, const char* routine) {
+bool openOrShow(BrtQuery& q, const char* errorNo, const char* table, const char* routine, const char* program) {
     try {
         q.Open();
         return true;
     } catch (const brt::db::DbError& e) {
         sg_ShowError(QLatin1String(errorNo), QStringLiteral("SQL Error on Table: %1 :-\r").arg(QLatin1String(table)) + e.message(),
-                     QLatin1String(kQueryUnit), QLatin1String(routine));
+                     QLatin1String(program), QLatin1String(routine));
         return false;
     }
 }
@@ -36,11 +36,6 @@ bool openOrShow(BrtQuery& q, const char* errorNo, const char* table, const char*
 // A value held in the work list: rounded to the cent as its fixed
 // two-decimal text would be.
 double toCents(double v) { return QString::number(v, 'f', 2).toDouble(); }
-
-QString accountFilter(const QString& account) {
-    return QStringLiteral(" WHERE [CO] = ") + sg_Quoted(gCO) + QStringLiteral(" AND [Branch] = ") + sg_Quoted(gDebtorBranch) +
-           QStringLiteral(" AND [Account] = ") + sg_Quoted(account);
-}
 
 const char* const kDColumns[] = {"DCurr", "D030", "D060", "D090", "D120", "D150", "D180", "DOver"};
 const char* const kBColumns[] = {"BCurr", "B030", "B060", "B090", "B120", "B150", "B180", "BOver"};
@@ -74,34 +69,39 @@ std::array<double, 8> dbal_AgeBuckets(std::vector<DbalEntry>& list) {
     return bucket;
 }
 
-bool dbal_Calculate_Rows(const QString& account, int fromAP, const QList<int>& toAPs, std::vector<DbalRow>& rows) {
+bool bal_Calculate_Rows(const AgedLedger& ledger, const QString& account, int fromAP, const QList<int>& toAPs,
+                        std::vector<DbalRow>& rows) {
     rows.clear();
     if (toAPs.isEmpty()) return false;
     const int maxAP = *std::max_element(toAPs.begin(), toAPs.end());
+    const QString where = QStringLiteral(" WHERE [CO] = ") + sg_Quoted(gCO) + QStringLiteral(" AND [Branch] = ") + sg_Quoted(ledger.branch) +
+                          QStringLiteral(" AND [Account] = ") + sg_Quoted(account);
+    const QString side = sg_Quoted(ledger.agedSide);
 
     BrtQuery periods(QStringLiteral("qryDbalPeriods"), &gData.Brantel);
     periods.SetSQL(QStringLiteral("SELECT [AP] FROM SysAP WITH (NOLOCK) WHERE [CO] = ") + sg_Quoted(gCO) +
                    QStringLiteral(" AND [AP] <= ") + sg_SqlNumber(maxAP) + QStringLiteral(" ORDER BY [AP]"));
-    if (!openOrShow(periods, "DBAL-01", "SysAP", "dbal_Calculate_Balance")) return false;
+    if (!openOrShow(periods, ledger.errors[0], "SysAP", ledger.routines[0], ledger.program)) return false;
     std::vector<int> all;
     for (; !periods.Eof(); periods.Next()) all.push_back(periods.Fields(0).AsInteger());
 
+    // The aged side's amounts, and the other side's as zero or negative.
     BrtQuery moves(QStringLiteral("qryDbalMovements"), &gData.Brantel);
-    moves.SetSQL(QStringLiteral("SELECT [Account], [AP], ROUND(SUM(CASE WHEN [DrCr] = 'D' THEN [Amount] ELSE 0 END), 3) AS Debits, "
-                                "ROUND(SUM(CASE WHEN [DrCr] = 'D' THEN 0 ELSE [Amount] * -1 END), 3) AS Credits "
-                                "FROM DEBTxan WITH (NOLOCK)") +
-                 accountFilter(account) + QStringLiteral(" AND [AP] <= ") + sg_SqlNumber(maxAP) +
-                 QStringLiteral(" GROUP BY [Account], [AP] ORDER BY [AP]"));
-    if (!openOrShow(moves, "DBAL-02", "DEBTxan", "dbal_Calc_Period_Balances")) return false;
+    moves.SetSQL(QStringLiteral("SELECT [Account], [AP], ROUND(SUM(CASE WHEN [DrCr] = ") + side +
+                 QStringLiteral(" THEN [Amount] ELSE 0 END), 3) AS Aged, ROUND(SUM(CASE WHEN [DrCr] = ") + side +
+                 QStringLiteral(" THEN 0 ELSE [Amount] * -1 END), 3) AS Netted FROM ") + ledger.table + QStringLiteral(" WITH (NOLOCK)") +
+                 where + QStringLiteral(" AND [AP] <= ") + sg_SqlNumber(maxAP) + QStringLiteral(" GROUP BY [Account], [AP] ORDER BY [AP]"));
+    if (!openOrShow(moves, ledger.errors[1], ledger.table.toLatin1().constData(), ledger.routines[1], ledger.program)) return false;
     std::map<int, std::pair<double, double>> movement;
     for (; !moves.Eof(); moves.Next())
         movement[moves.Fields(1).AsInteger()] = {toCents(moves.Fields(2).AsFloat()), toCents(moves.Fields(3).AsFloat())};
 
     BrtQuery open(QStringLiteral("qryDbalOpenItems"), &gData.Brantel);
-    open.SetSQL(QStringLiteral("SELECT [AP], ROUND(SUM(CASE WHEN [DrCr] = 'D' THEN [Balance] ELSE [Balance] * -1 END), 2) AS Balance "
-                               "FROM DEBTxan WITH (NOLOCK)") +
-                accountFilter(account) + QStringLiteral(" AND [AP] <= ") + sg_SqlNumber(maxAP) + QStringLiteral(" GROUP BY [AP]"));
-    if (!openOrShow(open, "DBAL-03", "DEBTxan", "dbal_Calc_Balance_By_Period")) return false;
+    open.SetSQL(QStringLiteral("SELECT [AP], ROUND(SUM(CASE WHEN [DrCr] = ") + side +
+                QStringLiteral(" THEN [Balance] ELSE [Balance] * -1 END), 2) AS Balance FROM ") + ledger.table +
+                QStringLiteral(" WITH (NOLOCK)") + where + QStringLiteral(" AND [AP] <= ") + sg_SqlNumber(maxAP) +
+                QStringLiteral(" GROUP BY [AP]"));
+    if (!openOrShow(open, ledger.errors[2], ledger.table.toLatin1().constData(), ledger.routines[2], ledger.program)) return false;
     std::map<int, double> openByAP;
     for (; !open.Eof(); open.Next()) openByAP[open.Fields(0).AsInteger()] = open.Fields(1).AsFloat();
 
@@ -135,6 +135,12 @@ bool dbal_Calculate_Rows(const QString& account, int fromAP, const QList<int>& t
         rows.push_back(row);
     }
     return true;
+}
+
+bool dbal_Calculate_Rows(const QString& account, int fromAP, const QList<int>& toAPs, std::vector<DbalRow>& rows) {
+    const AgedLedger debtors{QStringLiteral("DEBTxan"), gDebtorBranch, QStringLiteral("D"), {"DBAL-01", "DBAL-02", "DBAL-03"},
+                             {"dbal_Calculate_Balance", "dbal_Calc_Period_Balances", "dbal_Calc_Balance_By_Period"}, kQueryUnit};
+    return bal_Calculate_Rows(debtors, account, fromAP, toAPs, rows);
 }
 
 QString dbal_WriteStatement(const QString& account, const DbalRow& row) {

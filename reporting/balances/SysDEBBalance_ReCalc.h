@@ -44,6 +44,21 @@ struct DbalRow {
 // DBAL-01 .. DBAL-03).
 bool dbal_Calculate_Rows(const QString& account, int fromAP, const QList<int>& toAPs, std::vector<DbalRow>& rows);
 
+// A ledger whose rows are aged: its transaction table, share branch, the
+// side whose amounts are aged (the other side is netted against them,
+// oldest first), and the error numbers and routines of its three reads
+// (periods, movements, open items), and the program they name.
+struct AgedLedger {
+    QString table, branch, agedSide;
+    const char* errors[3];
+    const char* routines[3];
+    const char* program;
+};
+// dbal_Calculate_Rows for any such ledger; the open items are the aged
+// side's balances less the other side's.
+bool bal_Calculate_Rows(const AgedLedger& ledger, const QString& account, int fromAP, const QList<int>& toAPs,
+                        std::vector<DbalRow>& rows);
+
 // The update-or-insert statement of one row.
 QString dbal_WriteStatement(const QString& account, const DbalRow& row);
 

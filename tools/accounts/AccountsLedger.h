@@ -23,6 +23,8 @@ inline constexpr int kDebDeAllocate = 53;
 inline constexpr int kDebReverseAlloc = 54;
 inline constexpr int kCrdReschedule = 51;
 inline constexpr int kCrdAmend = 52;
+inline constexpr int kCrdAllocate = 53;
+inline constexpr int kCrdReverseAlloc = 54;
 }  // namespace accright
 
 // The right, with the supervisor over-rides of the access check; a refusal

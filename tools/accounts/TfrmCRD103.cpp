@@ -16,6 +16,10 @@
 #include "core/ui/ModalRunner.h"
 #include "reporting/lookups/SysCrd.h"
 #include "tools/accounts/AccountsLedger.h"
+#include "tools/accounts/CreditorAllocation.h"
+#include "tools/accounts/SysCRDPostAllocations.h"
+#include "tools/accounts/TfrmCRD099.h"
+#include "tools/accounts/TfrmCRD199.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -63,7 +67,7 @@ TfrmCRD103::TfrmCRD103(QWidget* parent) : StatementFormBase(kTexts, kColumns, pa
     addNotAvailable(functions, QStringLiteral("Print GRV"), QKeySequence(Qt::CTRL | Qt::Key_F1));
     addNavAction(functions, QStringLiteral("View GL Posting"), QKeySequence(Qt::CTRL | Qt::Key_G), [this] { ViewGLPosting(); });
     addNavAction(functions, QStringLiteral("View Allocations"), QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { ViewAllocations(); });
-    addNotAvailable(functions, QStringLiteral("Allocate Line"), Qt::Key_F5);
+    addNavAction(functions, QStringLiteral("Allocate Line"), Qt::Key_F5, [this] { AllocateLine(); });
     addNavAction(navigate, QStringLiteral("Prev.Period"), QKeySequence(Qt::CTRL | Qt::Key_Left), [this] { PrevPeriod(); });
     addNavAction(navigate, QStringLiteral("Next Period"), QKeySequence(Qt::CTRL | Qt::Key_Right), [this] { NextPeriod(); });
     // The actions of keys only.
@@ -297,8 +301,55 @@ void TfrmCRD103::ViewDetails(bool reschedule) {
 }
 
 void TfrmCRD103::ViewAllocations() {
-    if (SelectedValue(QStringLiteral("TxTp")).toString() == QLatin1String("OBAL")) return;
-    acc_NotYetAvailable(&StatusBar(), QStringLiteral("The creditor allocation view"));
+    if (SelectedRow() < 0 || SelectedValue(QStringLiteral("TxTp")).toString() == QLatin1String("OBAL")) return;
+    TfrmCRD199 view(this);
+    view.xAccount = edAccount->text().trimmed();
+    view.xName = edName->text();
+    view.xDocNo = SelectedValue(QStringLiteral("DocNo")).toString();
+    view.xDocDate = SelectedValue(QStringLiteral("TranDate")).toString();
+    view.xTxTp = SelectedValue(QStringLiteral("TxTp")).toString();
+    view.xTxDesc = SelectedValue(QStringLiteral("Details")).toString();
+    view.xBalance = SelectedValue(QStringLiteral("DocBalance")).toDouble();
+    view.xSourceRecID = SelectedValue(QStringLiteral("TxanRecID")).toInt();
+    view.xSourceTxNo = SelectedValue(QStringLiteral("TxNo")).toInt();
+    view.xSourceAP = SelectedValue(QStringLiteral("AP")).toInt();
+    view.xAllocNo = SelectedValue(QStringLiteral("AllocNo")).toInt();
+    sg_RunModal(view);
+    if (view.xReversal == QLatin1String("Y")) BuildGrid();
+}
+
+void TfrmCRD103::AllocateLine() {
+    clearStatus();
+    if (SelectedRow() < 0) return;
+    const double docBalance = SelectedValue(QStringLiteral("DocBalance")).toDouble();
+    if (docBalance == 0) {
+        setStatus(QStringLiteral("Error"), QStringLiteral("This document is fully Allocated"));
+        return;
+    }
+    TfrmCRD099 form(this);
+    form.xAccount = edAccount->text().trimmed();
+    form.xName = edName->text();
+    form.xTranDate = SelectedValue(QStringLiteral("TranDate")).toString();
+    form.xTxTp = SelectedValue(QStringLiteral("TxTp")).toString();
+    form.xAmount = docBalance;
+    form.xDiscount = SelectedValue(QStringLiteral("Discount")).toDouble();
+    form.xDocNo = SelectedValue(QStringLiteral("DocNo")).toString();
+    form.xIgnoreRecID = SelectedValue(QStringLiteral("TxanRecID")).toInt();
+    form.xDrCr = SelectedValue(QStringLiteral("DrCr")).toString();
+    form.xAllowPartial = QStringLiteral("Y");
+    sg_RunModal(form);
+    const double value = form.xAllocSaved == QLatin1String("Y") ? form.xAllocatedValue : 0;
+    if (value != 0) {
+        gScpaRecID = SelectedValue(QStringLiteral("TxanRecID")).toInt();
+        gScpaAccount.clear(), gScpaTxTp.clear(), gScpaDocNo.clear();
+        gScpaAP = SelectedValue(QStringLiteral("AP")).toInt();
+        if (!scpa_Post_Allocations())
+            sg_ShowError(QStringLiteral("103-99"), QStringLiteral("Error Postin Allocations") + kCR + gLastError, kProgram,
+                         QStringLiteral("dxAllocateClick"));
+    }
+    // Lines not posted are never offered to another document.
+    gAllocWorkGrid.clear();
+    BuildGrid();
 }
 
 void TfrmCRD103::ViewGLPosting() {

@@ -23,6 +23,8 @@ public:
 
     void ViewDetails(bool reschedule);
     void ViewAllocations();
+    // F5: allocates the selected document and posts what was saved.
+    void AllocateLine();
     void ViewGLPosting();
 
     QString sLocateRef;

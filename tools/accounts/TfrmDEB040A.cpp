@@ -28,6 +28,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -48,11 +49,14 @@ void paintRow(QTableWidget& g, int row, const QColor& colour) {
 }
 
 const auto money = acc_Money;
+const auto gridMoney = acc_GridMoney;
 
-void setRow(QTableWidget& g, int row, const QStringList& cells) {
+// A read-only row; the amount columns right-aligned.
+void setRow(QTableWidget& g, int row, const QStringList& cells, std::initializer_list<int> amounts) {
     for (int c = 0; c < cells.size(); ++c) {
         auto* item = new QTableWidgetItem(cells[c]);
         item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        if (std::find(amounts.begin(), amounts.end(), c) != amounts.end()) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         g.setItem(row, c, item);
     }
 }
@@ -122,7 +126,7 @@ TfrmDEB040A::TfrmDEB040A(QWidget* parent) : QWidget(parent) {
     connect(grdTxans_, &QTableWidget::cellChanged, this, [this](int row, int column) {
         if (filling_ || column != kAllocateColumn) return;
         bool ok = false;
-        const double v = grdTxans_->item(row, column)->text().toDouble(&ok);
+        const double v = acc_ParseMoney(grdTxans_->item(row, column)->text(), &ok);
         TypeAllocation(row, ok ? v : 0);
     });
     const auto act = [this](const QKeySequence& key, const std::function<void()>& run) { acc_Shortcut(this, key, run); };
@@ -241,8 +245,10 @@ void TfrmDEB040A::fillGrids() {
     grdAllocs_->setRowCount(int(current.size()));
     for (int r = 0; r < int(current.size()); ++r) {
         const CurrentAllocation& c = current[size_t(r)];
-        setRow(*grdAllocs_, r, {c.tranDate, c.txTp, c.docNo, c.reference, c.details, money(c.debit), money(c.credit), money(c.running),
-                                QString::number(c.recID), QStringLiteral("0")});
+        setRow(*grdAllocs_, r,
+               {c.tranDate, c.txTp, c.docNo, c.reference, c.details, gridMoney(c.debit), gridMoney(c.credit), gridMoney(c.running),
+                QString::number(c.recID), QStringLiteral("0")},
+               {5, 6, 7});
     }
     const auto& items = model_.Items();
     grdTxans_->setRowCount(int(items.size()));
@@ -250,9 +256,10 @@ void TfrmDEB040A::fillGrids() {
         const OpenItem& it = items[size_t(r)];
         const bool d = it.drCr == QLatin1String("D");
         setRow(*grdTxans_, r,
-               {it.tranDate, it.docNo, it.txTp, it.details, money(it.amount), money(d ? it.amount : 0), money(d ? 0 : it.amount),
-                money(it.balance), money(it.allocate), QString::number(it.recID), it.drCr, QString::number(it.txNo), it.reference,
-                it.paymentDue, money(it.paid), QString::number(it.ap), it.details, QString::number(it.docAge)});
+               {it.tranDate, it.docNo, it.txTp, it.details, gridMoney(it.amount), gridMoney(d ? it.amount : 0), gridMoney(d ? 0 : it.amount),
+                gridMoney(it.balance), gridMoney(it.allocate), QString::number(it.recID), it.drCr, QString::number(it.txNo), it.reference,
+                it.paymentDue, gridMoney(it.paid), QString::number(it.ap), it.details, QString::number(it.docAge)},
+               {4, 5, 6, 7, 8, 14});
         grdTxans_->item(r, kAllocateColumn)->setFlags(grdTxans_->item(r, kAllocateColumn)->flags() | Qt::ItemIsEditable);
         if (!d) paintRow(*grdTxans_, r, kCreditRow);
     }
@@ -264,9 +271,9 @@ void TfrmDEB040A::showTotals() {
     filling_ = true;
     const auto& items = model_.Items();
     for (int r = 0; r < int(items.size()) && r < grdTxans_->rowCount(); ++r)
-        if (auto* cell = grdTxans_->item(r, kAllocateColumn)) cell->setText(money(items[size_t(r)].allocate));
+        if (auto* cell = grdTxans_->item(r, kAllocateColumn)) cell->setText(gridMoney(items[size_t(r)].allocate));
     filling_ = false;
-    auto* total = new QTableWidgetItem(money(model_.Allocated()));
+    auto* total = new QTableWidgetItem(gridMoney(model_.Allocated()));
     total->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     footer_->setItem(0, kAllocateColumn, total);
     const double available = model_.Available();

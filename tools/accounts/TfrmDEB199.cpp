@@ -23,6 +23,7 @@ const QString kProgram = QStringLiteral("DEB199");
 const QStringList kColumns = {"Date", "TxTp", "DocNo", "Reference", "Details", "Debit", "Credit", "Balance", "Discount", "RecID", "TxNo"};
 
 const auto money = acc_Money;
+const auto gridMoney = acc_GridMoney;
 
 QString debtorRows() {
     return QStringLiteral(" WHERE CO = ") + sg_Quoted(gCO) + QStringLiteral(" AND Branch = ") + sg_Quoted(gDebtorBranch);
@@ -76,7 +77,12 @@ void TfrmDEB199::BuildGrid() {
     const auto addRow = [this](const QStringList& cells) {
         const int r = grid_->rowCount();
         grid_->insertRow(r);
-        for (int c = 0; c < cells.size(); ++c) grid_->setItem(r, c, new QTableWidgetItem(cells[c]));
+        for (int c = 0; c < cells.size(); ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            if (c >= 5 && c <= 8) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (c >= 9) item->setTextAlignment(Qt::AlignCenter);
+            grid_->setItem(r, c, item);
+        }
     };
     QString drCr;
     try {
@@ -94,7 +100,7 @@ void TfrmDEB199::BuildGrid() {
             edBalance_->setText(money(v("Balance").toDouble()));
             const bool debit = drCr == QLatin1String("D");
             addRow({v("TranDate").toString(), v("TxTp").toString(), v("DocNo").toString(), v("Reference").toString(), v("Details").toString(),
-                    money(debit ? openBalance_ : 0), money(debit ? 0 : openBalance_), money(openBalance_), money(0),
+                    gridMoney(debit ? openBalance_ : 0), gridMoney(debit ? 0 : openBalance_), gridMoney(openBalance_), gridMoney(0),
                     v("RecID").toString(), v("TxNo").toString()});
         }
     } catch (const brt::db::DbError& e) {
@@ -117,7 +123,8 @@ void TfrmDEB199::BuildGrid() {
             const double count = d ? m : -m;
             running += drCr == QLatin1String("D") ? count : -count;
             addRow({v("DocDate").toString(), v("TxTp").toString(), v("DocNo").toString(), v("Reference").toString(), v("Details").toString(),
-                    money(d ? m : 0), money(d ? 0 : m), money(running), money(v("Discount").toDouble()), v("RecID").toString(), QString()});
+                    gridMoney(d ? m : 0), gridMoney(d ? 0 : m), gridMoney(running), gridMoney(v("Discount").toDouble()), v("RecID").toString(),
+                    QString()});
         }
     } catch (const brt::db::DbError& e) {
         sg_ShowError(QStringLiteral("100018"), QStringLiteral("SQL Error on Table: DEBTxanDetail :-") + kCR + e.message(), kProgram,

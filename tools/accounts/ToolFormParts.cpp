@@ -1,5 +1,6 @@
 #include "tools/accounts/ToolFormParts.h"
 
+#include "core/SysFuncText.h"
 #include "core/ui/MessageStatusBar.h"
 
 #include <QAction>
@@ -43,6 +44,10 @@ void acc_Shortcut(QWidget* owner, const QKeySequence& key, const std::function<v
 }
 
 QString acc_Money(double v) { return QString::number(v, 'f', 2); }
+
+QString acc_GridMoney(double v) { return sg_FormatNumber(v, 2); }
+
+double acc_ParseMoney(QString text, bool* ok) { return text.remove(QLatin1Char(' ')).remove(QLatin1Char(',')).trimmed().toDouble(ok); }
 
 QString FieldEdits::text(const QString& name) const {
     const QLineEdit* e = edits_.value(name);

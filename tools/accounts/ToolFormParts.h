@@ -23,6 +23,11 @@ void acc_ShowHint(MessageStatusBar* bar, const QString& text);
 void acc_Shortcut(QWidget* owner, const QKeySequence& key, const std::function<void()>& run);
 // Two decimals, "." and no grouping.
 QString acc_Money(double v);
+// Money in a grid: two decimals with thousands separators ("%.2n").
+QString acc_GridMoney(double v);
+// An amount as typed or shown: blanks and commas between the digits are
+// left out.
+double acc_ParseMoney(QString text, bool* ok = nullptr);
 
 // Edits by name, as the detail windows keep them.
 class FieldEdits {

@@ -218,6 +218,20 @@ CREATE TABLE CRDBalances (
     D150 float NULL,
     D180 float NULL,
     DOver float NULL,
+    BCurr float NULL,
+    B030 float NULL,
+    B060 float NULL,
+    B090 float NULL,
+    B120 float NULL,
+    B150 float NULL,
+    B180 float NULL,
+    BOver float NULL,
+    PDC float NOT NULL DEFAULT 0,
+    DeliveryBalance float NOT NULL DEFAULT 0,
+    DTODate nvarchar(10) NOT NULL DEFAULT '',
+    DTOTime nvarchar(8) NOT NULL DEFAULT '',
+    DTOUser nvarchar(10) NOT NULL DEFAULT '',
+    DTOMacID nvarchar(20) NOT NULL DEFAULT '',
     CONSTRAINT CRDBalances_idx00 PRIMARY KEY (RecID)
 );
 

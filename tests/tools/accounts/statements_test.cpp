@@ -252,7 +252,6 @@ TEST_F(Statements, TheWindowsShowTheirItemsBoxesAndMenus) {
          {{QKeySequence(Qt::CTRL | Qt::Key_P), "Print Statement"},
           {QKeySequence(Qt::CTRL | Qt::Key_T), "Print Txan"},
           {QKeySequence(Qt::CTRL | Qt::Key_F1), "Print GRV"},
-          {QKeySequence(Qt::Key_F5), "Allocate Line"},
           {QKeySequence(Qt::CTRL | Qt::Key_R), "Re-Calculate Balance"},
           {QKeySequence(Qt::CTRL | Qt::Key_Delete), "Clear Transaction"}}},
     };

@@ -1,0 +1,275 @@
+#include "tools/accounts/TfrmCRD199.h"
+
+#include "core/DataModules.h"
+#include "core/Dialogs.h"
+#include "core/LineBreak.h"
+#include "core/SessionState.h"
+#include "core/SysFuncText.h"
+#include "core/SysLoadData.h"
+#include "core/db/DbError.h"
+#include "core/ui/BrtGrid.h"
+#include "core/ui/GridLayouts.h"
+#include "core/ui/MessageStatusBar.h"
+#include "core/ui/NavBar.h"
+#include "core/ui/ModalRunner.h"
+#include "tools/accounts/AccountsLedger.h"
+#include "tools/accounts/SysCRDBalance_ReCalc.h"
+#include "tools/accounts/TfrmCRD199A.h"
+#include "tools/accounts/ToolFormParts.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+const QString kProgram = QStringLiteral("CRD199");
+const QStringList kColumns = {"Date",    "TxTp",   "DocNo",      "Supp.Doc", "Reference", "Details",  "Debit",
+                              "Credit",  "Balance", "Doc.Amount", "RecID",    "TxNo",      "Doc.Date", "Period"};
+enum Col { cDate, cTxTp, cDocNo, cSuppDoc, cReference, cDetails, cDebit, cCredit, cBalance, cDocAmount, cRecID, cTxNo, cDocDate, cPeriod };
+const QColor kOwnRow(0xFF, 0xE8, 0x8A);
+
+QString q(const QString& v) { return sg_Quoted(v); }
+
+QString accountRows(const QString& prefix, const QString& account) {
+    return QStringLiteral(" WHERE ") + prefix + QStringLiteral("CO = ") + q(gCO) + QStringLiteral(" AND ") + prefix + QStringLiteral("Branch = ") +
+           q(gCreditorBranch) + QStringLiteral(" AND ") + prefix + QStringLiteral("Account = ") + q(account);
+}
+
+}  // namespace
+
+TfrmCRD199::TfrmCRD199(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("View Transaction Allocations"));
+    auto* layout = new QVBoxLayout(this);
+    auto* header = new QFormLayout;
+    const auto edit = [&](const char* caption) { return acc_HeaderEdit(this, header, QLatin1String(caption)); };
+    edAccount_ = edit("Account");
+    edName_ = edit("");
+    edDocNo_ = edit("Doc.No");
+    edDocDate_ = edit("Doc.Date");
+    edBalance_ = edit("Doc.Balance ");
+    edTxDesc_ = edit("Transaction Type");
+    lblRecID_ = new QLabel(this);
+    header->addRow(QString(), lblRecID_);
+    layout->addLayout(header);
+    grid_ = new QTableWidget(0, int(kColumns.size()), this);
+    grid_->setHorizontalHeaderLabels(kColumns);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    auto* body = new QHBoxLayout;
+    body->addWidget(grid_, 1);
+    auto* nav = new NavBar(this);
+    QGroupBox* options = nav->addGroup(QStringLiteral("dxOptions"), QStringLiteral("Options"));
+    nav->addItem(options, QStringLiteral("dxExit"), QStringLiteral("Exit"), [this] { reject(); });
+    nav->addItem(options, QStringLiteral("dxExcel"), QStringLiteral("Excel Export"), [this] { ExcelExport(); });
+    nav->addItem(options, QStringLiteral("dxReverse"), QStringLiteral("Reverse Allocation"), [this] { ReverseAllocation(grid_->currentRow()); });
+    body->addWidget(nav);
+    layout->addLayout(body, 1);
+    status_ = acc_StatusBar(this, layout, kProgram);
+    acc_Shortcut(this, Qt::Key_F5, [this] { ExcelExport(); });
+    acc_Shortcut(this, Qt::Key_F9, [this] { ReverseAllocation(grid_->currentRow()); });
+    acc_Shortcut(this, QKeySequence(Qt::ALT | Qt::Key_C), [this] { SetDrCr(grid_->currentRow(), QStringLiteral("C")); });
+    acc_Shortcut(this, QKeySequence(Qt::ALT | Qt::Key_D), [this] { SetDrCr(grid_->currentRow(), QStringLiteral("D")); });
+    connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!loading_ && item && item->column() == cDetails) EditDetails(item->row(), item->text());
+    });
+    resize(1000, 450);
+}
+
+TfrmCRD199::~TfrmCRD199() = default;
+
+void TfrmCRD199::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!shown_) FormShow();
+}
+
+QString TfrmCRD199::StatusText() const { return acc_StatusText(status_, 1); }
+
+QString TfrmCRD199::cell(int row, int column) const {
+    const QTableWidgetItem* i = row >= 0 && row < grid_->rowCount() ? grid_->item(row, column) : nullptr;
+    return i ? i->text() : QString();
+}
+
+void TfrmCRD199::FormShow() {
+    shown_ = true;
+    edAccount_->setText(xAccount);
+    edName_->setText(xName);
+    edDocNo_->setText(xDocNo);
+    edDocDate_->setText(xDocDate);
+    edBalance_->setText(acc_GridMoney(xBalance));
+    edTxDesc_->setText(xTxDesc);
+    sMainRecID = xSourceRecID;
+    sTxTp = xTxTp;
+    xReversal = QStringLiteral("NO");
+    lblRecID_->setText(QString::number(sMainRecID));
+    LoadGrid();
+}
+
+void TfrmCRD199::LoadGrid() {
+    loading_ = true;
+    grid_->setRowCount(0);
+    const auto addRow = [this](const QStringList& cells, bool own) {
+        const int r = grid_->rowCount();
+        grid_->insertRow(r);
+        for (int c = 0; c < cells.size(); ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            if (c != cDetails) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            if (c >= cDebit && c <= cBalance) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (c >= cRecID) item->setTextAlignment(Qt::AlignCenter);
+            if (own) item->setBackground(kOwnRow);
+            grid_->setItem(r, c, item);
+        }
+    };
+    // Row 1: the transaction itself.
+    bool found = false;
+    try {
+        const brt::db::ResultSet t =
+            gData.Brantel.OpenDataSet(QStringLiteral("SELECT * FROM CRDTxans WITH (NOLOCK)  WHERE RecID = ") + q(QString::number(sMainRecID)));
+        if (t.rowCount()) {
+            const auto v = [&](const char* c) { return t.value(0, QLatin1String(c)); };
+            found = true;
+            sDrCr = v("DrCr").toString();
+            sMainTxanAmnt = v("Amount").toDouble();
+            sTxNo = v("TxNo").toInt();
+            sAP = v("AP").toInt();
+            const bool d = sDrCr == QLatin1String("D");
+            sOpenBalance = d ? -sMainTxanAmnt : sMainTxanAmnt;
+            addRow({v("TranDate").toString(), v("TxTp").toString(), v("DocNo").toString(), v("BaseDocNo").toString(),
+                    v("Reference").toString(), v("Details").toString(), acc_GridMoney(d ? sMainTxanAmnt : 0),
+                    acc_GridMoney(d ? 0 : sMainTxanAmnt), acc_GridMoney(sOpenBalance), acc_GridMoney(sMainTxanAmnt),
+                    v("RecID").toString(), v("TxNo").toString(), v("TranDate").toString(), v("AP").toString()},
+                   false);
+        }
+    } catch (const brt::db::DbError& e) {
+        sg_ShowError(QStringLiteral("199-01"), QStringLiteral("SQL Error on Table: CRDTxans :-") + kCR + e.message(), kProgram,
+                     QStringLiteral("GetSourceTxan"));
+    }
+    if (found) try {
+            const brt::db::ResultSet a = gData.Brantel.OpenDataSet(
+                QStringLiteral("SELECT T0.*, T1.TranDate AS MainTxanDate FROM CRDTxanDetails T0 WITH (NOLOCK)  INNER JOIN CRDTxans T1 WITH (NOLOCK) "
+                               " ON T1.CO = T0.CO AND T1.Branch = T0.Branch AND T1.Account = T0.Account AND T1.TxTp = T0.TxTp AND "
+                               "T1.DocNo = T0.DocNo AND T1.TxNo = T0.TxNo") +
+                accountRows(QStringLiteral("T0."), xAccount) + QStringLiteral(" AND T0.TxTp <> ") + q(sTxTp) +
+                QStringLiteral(" AND T0.SourceTxTp = ") + q(sTxTp) + QStringLiteral(" AND T0.SourceDocNo = ") + q(xDocNo) +
+                QStringLiteral(" AND T0.SourceTxNo = ") + q(QString::number(sTxNo)) + QStringLiteral(" ORDER BY T0.RecID"));
+            double running = sOpenBalance;
+            for (int r = 0; r < a.rowCount(); ++r) {
+                const auto v = [&](const char* c) { return a.value(r, QLatin1String(c)); };
+                const int txNo = v("TxNo").toInt();
+                if (txNo == xSourceTxNo && v("TxTp").toString() == QLatin1String("CRDPMT")) continue;
+                const double m = v("Amount").toDouble();
+                const bool d = v("DrCr").toString() == QLatin1String("D");
+                running += d ? -m : m;
+                addRow({v("MainTxanDate").toString(), v("TxTp").toString(), v("DocNo").toString(), v("SuppDocNo").toString(),
+                        v("Reference").toString(), v("Details").toString(), acc_GridMoney(d ? m : 0), acc_GridMoney(d ? 0 : m),
+                        acc_GridMoney(running), acc_GridMoney(m), v("RecID").toString(), QString::number(txNo), v("DocDate").toString(),
+                        QString::number(sld_GetPeriod(v("MainTxanDate").toString()))},
+                       txNo == xSourceTxNo);
+            }
+        } catch (const brt::db::DbError& e) {
+            sg_ShowError(QStringLiteral("199-02"), QStringLiteral("SQL Error on Table: CRDTxanDetails :-") + kCR + e.message(), kProgram,
+                         QStringLiteral("BuildGrid"));
+        }
+    loading_ = false;
+}
+
+bool TfrmCRD199::EditDetails(int row, const QString& details) {
+    sg_ClearStatusPanel(status_, 1);
+    if (row < 0 || row >= grid_->rowCount() || !acc_CheckRight(QStringLiteral("CRD"), accright::kCrdReverseAlloc)) {
+        LoadGrid();
+        return false;
+    }
+    const QString filter = accountRows(QString(), xAccount) + QStringLiteral(" AND [TxTp] = ") + q(cell(row, cTxTp)) +
+                           QStringLiteral(" AND [DocNo] = ") + q(cell(row, cDocNo));
+    LedgerChange change;
+    change.add(QStringLiteral("UPDATE CRDTxanDetails SET  [Details] = ") + q(details) + filter);
+    change.add(QStringLiteral("UPDATE CRDTxans SET  [Details] = ") + q(details) + filter);
+    const bool ok = acc_RunLedgerChange(change);
+    if (!ok) sg_SetStatusPanel(QStringLiteral("Error"), gLastError, status_, 1);
+    LoadGrid();
+    return ok;
+}
+
+bool TfrmCRD199::SetDrCr(int row, const QString& side) {
+    sg_ClearStatusPanel(status_, 1);
+    // Row 1 is the transaction itself, not an allocation row.
+    if (row < 1 || row >= grid_->rowCount()) return false;
+    const int recID = cell(row, cRecID).toInt();
+    if (recID == 0 || !acc_CheckRight(QStringLiteral("CRD"), accright::kCrdReverseAlloc)) return false;
+    LedgerChange change;
+    change.guard(QStringLiteral("UPDATE CRDTxanDetails SET  DRCR = ") + q(side) + accountRows(QString(), xAccount) +
+                     QStringLiteral(" AND RecID = ") + q(QString::number(recID)),
+                 1, QStringLiteral("Allocation Detail Record was NOT FOUND "));
+    scbc_AddAllocBalance(change, xAccount, {sTxTp, xDocNo, sTxNo}, false);
+    const int fromAP = std::max(0, std::min(sAP, cell(row, cPeriod).toInt() > 0 ? cell(row, cPeriod).toInt() : sAP));
+    const bool ok = acc_RunLedgerChange(change, [&](LedgerChange& more) { return scbc_AddAgedBalances(more, xAccount, fromAP); });
+    if (!ok) sg_SetStatusPanel(QStringLiteral("Error"), gLastError, status_, 1);
+    else gRefreshEnquiry = 1;
+    LoadGrid();
+    return ok;
+}
+
+bool TfrmCRD199::ReverseAllocation(int row) {
+    sg_ClearStatusPanel(status_, 1);
+    if (row < 0 || row >= grid_->rowCount()) return false;
+    const QString txTp = cell(row, cTxTp), docNo = cell(row, cDocNo);
+    const int txNo = cell(row, cTxNo).toInt();
+    int count = 0;
+    try {
+        const brt::db::ResultSet rs = gData.Brantel.OpenDataSet(QStringLiteral("SELECT COUNT(*) AS AllocRecs   FROM CRDTxanDetails WITH (NOLOCK) ") +
+                                                                accountRows(QString(), xAccount) + QStringLiteral(" AND SourceTxTp = ") +
+                                                                q(txTp) + QStringLiteral(" AND SourceDocNo = ") + q(docNo));
+        count = rs.rowCount() ? rs.value(0, 0).toInt() : 0;
+    } catch (const brt::db::DbError& e) {
+        // Without the count nothing is known of its allocations: stop.
+        sg_ShowError(QStringLiteral("199A-02"), QStringLiteral("SQL Error on Table: CRDTxanDetails :-") + kCR + e.message(), kProgram,
+                     QStringLiteral("BuildGrid"));
+        return false;
+    }
+    bool changed = false;
+    if (count == 0) {
+        // No allocation row names it: its paid amount is what its rows say.
+        if (!acc_CheckRight(QStringLiteral("CRD"), accright::kCrdReverseAlloc)) return false;
+        LedgerChange change;
+        scbc_AddAllocBalance(change, xAccount, {txTp, docNo, txNo}, false);
+        const int fromAP = cell(row, cPeriod).toInt() > 0 ? cell(row, cPeriod).toInt() : sAP;
+        if (!acc_RunLedgerChange(change, [&](LedgerChange& more) { return scbc_AddAgedBalances(more, xAccount, fromAP); })) {
+            sg_SetStatusPanel(QStringLiteral("Error"), gLastError, status_, 1);
+            return false;
+        }
+        xReversal = QStringLiteral("Y");
+        closeAfter_ = true;
+        changed = true;
+    }
+    TfrmCRD199A line(this);
+    line.xAccount = xAccount;
+    line.xTxTp = txTp;
+    line.xDocNo = docNo;
+    line.xTxNo = txNo;
+    sg_RunModal(line);
+    if (line.xReturn == QLatin1String("OK")) {
+        xReversal = QStringLiteral("Y");
+        changed = true;
+        LoadGrid();
+    }
+    if (closeAfter_) done(QDialog::Accepted);
+    return changed;
+}
+
+QString TfrmCRD199::ExcelExport() {
+    std::vector<brt::db::ColumnDef> columns;
+    for (const QString& c : kColumns) columns.push_back({c});
+    brt::db::ResultSet rows(columns);
+    for (int r = 0; r < grid_->rowCount(); ++r) {
+        std::vector<QVariant> v;
+        for (int c = 0; c < int(kColumns.size()); ++c) v.emplace_back(cell(r, c));
+        rows.addRow(v);
+    }
+    BrtGrid grid;
+    grid.setScreenId(kProgram);
+    grid.setResultSet(std::move(rows));
+    return sfbrt_ExportGridToExcel(grid, xAccount);
+}

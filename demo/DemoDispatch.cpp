@@ -25,9 +25,10 @@ struct Note {
 void generateDispatch(const GenContext& ctx, const StatementSink& sink) {
     if (ctx.database == QLatin1String("wholesale")) return;
     const QString today = sqlText(d(ctx.today)), since = sqlText(d(ctx.today.addDays(-45)));
-    // The account sales of the last six weeks: every third one still open,
-    // every third partly dispatched, the rest closed.
-    const QString chosen = QStringLiteral("H.CO = '01' AND H.TxTp = 'POSASL' AND H.TranDate >= %1").arg(since);
+    // The account sales of the last six weeks (each from its own branch's
+    // stock): every third one still open, every third partly dispatched,
+    // the rest closed.
+    const QString chosen = QStringLiteral("H.CO = '01' AND H.TxTp = 'POSASL' AND H.TranDate >= %1 AND H.SourceBranch = H.Branch").arg(since);
     const QString status = QStringLiteral("CASE H.RecID % 3 WHEN 0 THEN 'O' WHEN 1 THEN 'P' ELSE 'C' END");
     sink(QStringLiteral("INSERT INTO DEBDispInv (CO, Branch, Account, Name, TxTp, DocNo, DocDate, Status) SELECT H.CO, H.Branch, "
                         "H.Account, H.Name, H.TxTp, H.DocNo, H.TranDate, %1 FROM DOCHeader H WHERE %2")
@@ -52,10 +53,10 @@ void generateDispatch(const GenContext& ctx, const StatementSink& sink) {
                             "Description2, QtyOrdered, QtyDispatched, WH, TxTp, DocNo, Quantity, Units, InvQty, DispatchQty, "
                             "DispatchBalance, SQMBox) SELECT H.CO, H.Branch, H.Account, %1, D.[LineNo], D.StockCode, D.LinkCode, "
                             "D.Description1, D.Description2, D.Quantity, %2, CASE WHEN D.StockCode LIKE 'TIM%%' AND H.Branch = '01' THEN "
-                            "'011' WHEN D.Wh <> '' THEN D.Wh ELSE H.Branch END, H.TxTp, H.DocNo, %2, D.Units, D.Quantity, "
-                            "%3 + %2, D.Quantity - (%3 + %2), CASE WHEN D.[LineNo] % 2 = 0 THEN 4 ELSE 0 END FROM DOCHeader H "
+                            "'011' WHEN D.Wh <> '' THEN D.Wh ELSE H.Branch END, H.TxTp, H.DocNo, (%2) * D.Units, D.Units, D.Quantity * "
+                            "D.Units, (%3 + %2) * D.Units, (D.Quantity - (%3 + %2)) * D.Units, CASE WHEN D.[LineNo] % 2 = 0 THEN 4 ELSE 0 END FROM DOCHeader H "
                             "JOIN DOCDetails D ON D.CO = H.CO AND D.Branch = H.Branch AND D.TxTp = H.TxTp AND D.DocNo = H.DocNo "
-                            "WHERE %4")
+                            "WHERE %4 AND %2 > 0")
                  .arg(no, QLatin1String(n.qty), QLatin1String(n.before), where));
     }
 }

@@ -193,6 +193,30 @@ inline std::vector<QByteArray> sqlite_TranslatedFor(const QString& file, const Q
     return out;
 }
 
+// A report run's recorded reads (its work-table reads left out), translated
+// for the database, all stepped through each round with every cell read;
+// counter reads. A read SQLite cannot prepare (one of the common database)
+// is passed over.
+inline void sqlite_ReadsEachRound(benchmark::State& state, const QString& file, const QStringList& recorded) {
+    QStringList reads;
+    for (const QString& q : recorded)
+        if (!q.contains(QLatin1String("##tmp_"))) reads << q;
+    const std::vector<QByteArray> texts = sqlite_TranslatedFor(file, reads);
+    const SqliteFile db(file, SqliteFile::ReadOnly);
+    long long cells = 0;
+    for (auto _ : state) {
+        for (const QByteArray& sql : texts) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) continue;
+            while (sqlite3_step(st) == SQLITE_ROW)
+                for (int c = 0; c < sqlite3_column_count(st); ++c) cells += sqlite3_column_bytes(st, c) ? 1 : 0;
+            sqlite3_finalize(st);
+        }
+    }
+    state.counters["reads"] = double(texts.size());
+    benchmark::DoNotOptimize(cells);
+}
+
 // The engine's read and SQLite's read of the same statement in turn, round
 // after round: counters rows, engine_ms and sqlite_ms (per round) and ratio
 // (engine over SQLite); skipped where the two read different row counts.

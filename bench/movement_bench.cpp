@@ -42,23 +42,7 @@ void sqliteDirect(benchmark::State& state, const char* code, const char* from, c
     gRecording = true;
     form(code, from, to)->dxPrintClick();
     gRecording = false;
-    QStringList reads;
-    for (const QString& q : gReads)
-        if (!q.contains(QLatin1String("##tmp_"))) reads << q;
-    const std::vector<QByteArray> texts = sqlite_TranslatedFor(gDemo->companyFile(), reads);
-    const SqliteFile db(gDemo->companyFile(), SqliteFile::ReadOnly);
-    long long cells = 0;
-    for (auto _ : state) {
-        for (const QByteArray& sql : texts) {
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) continue;  // a common-database read
-            while (sqlite3_step(st) == SQLITE_ROW)
-                for (int c = 0; c < sqlite3_column_count(st); ++c) cells += sqlite3_column_bytes(st, c) ? 1 : 0;
-            sqlite3_finalize(st);
-        }
-    }
-    state.counters["reads"] = double(texts.size());
-    benchmark::DoNotOptimize(cells);
+    sqlite_ReadsEachRound(state, gDemo->companyFile(), gReads);
 }
 
 void RST056_ThroughTheLayers(benchmark::State& s) { throughTheLayers(s, "RST056", "2023/04/01", "2024/03/15"); }

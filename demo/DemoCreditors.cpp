@@ -14,14 +14,6 @@ namespace brt::demo {
 
 namespace {
 
-// A supplier's order days at a branch: every third day of the month, the
-// days shifting by supplier.
-QString orderCalender(int supplier) {
-    QString days;
-    for (int d = 1; d <= 31; ++d) days += (d + supplier) % 3 == 0 ? QLatin1Char('Y') : QLatin1Char('N');
-    return days;
-}
-
 using Cents = qint64;
 
 QString d(const QDate& date) { return date.toString(QStringLiteral("yyyy/MM/dd")); }
@@ -182,15 +174,25 @@ void generateCreditors(const GenContext& ctx, const StatementSink& sink) {
         }
         const QStringList trading = wholesale ? QStringList{"01"} : QStringList{"01", "02", "03"};
         const auto suppliers = demoSuppliers();
+        // The days of the month a supplier is ordered from (every second,
+        // third, ... day, shifted per branch) and delivers (two days later);
+        // the sixth's calendar ends on the 20th.
+        const auto calendar = [](int every, int shift, int length) {
+            QString days;
+            for (int day = 1; day <= length; ++day) days += (day + shift) % every == 0 ? QLatin1Char('Y') : QLatin1Char('N');
+            return days;
+        };
         for (const QString& br : trading)
             for (int i = 0; i < 6; ++i)
                 sink(QStringLiteral("INSERT INTO CRDBranchInfo (CO, Branch, Account, CountDay, AvgStkBulk, AvgStkReplenish, Buyer, "
-                                    "OrderCalender) VALUES (%1, %2, %3, %4, %5, %6, %7, %8)")
+                                    "OrderCalender, DeliveryCalender, LeadTime) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10)")
                          .arg(coq, txt(br), txt(QLatin1String(suppliers[size_t(i)].account)),
                               txt(QStringList{"Monday", "Tuesday", "Wednesday", "Thursday", "Friday"}[i % 5]),
                               sqlNumber(mrng.amount(2, 30) + br.toInt() * 100, 2),
                               sqlNumber(mrng.amount(1, 10), 2), txt(QLatin1String(suppliers[size_t(i)].buyer)),
-                              txt(orderCalender(i))));
+                              txt(calendar(2 + i % 4, i + br.toInt(), i == 5 ? 20 : 31)),
+                              txt(calendar(2 + i % 4, i + br.toInt() - 2, i == 5 ? 20 : 31)))
+                         .arg(2 + (i + br.toInt()) % 5));
         sink(QStringLiteral("INSERT INTO CRDRebateMst (CO, Account, RebateNo, Status) VALUES (%1, N'BOL001', N'R1', N'A'), "
                             "(%1, N'BOL001', N'R2', N'C'), (%1, N'DUR001', N'R1', N'A')")
                  .arg(coq));

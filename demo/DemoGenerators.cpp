@@ -5,6 +5,7 @@
 #include "demo/DemoCreditorAllocation.h"
 #include "demo/DemoCreditors.h"
 #include "demo/DemoAccounts.h"
+#include "demo/DemoLedgerTraces.h"
 #include "demo/DemoDebtors.h"
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
@@ -12,6 +13,7 @@
 #include "demo/DemoDispatch.h"
 #include "demo/DemoGrvReports.h"
 #include "demo/DemoMovement.h"
+#include "demo/DemoOrderPerformance.h"
 #include "demo/DemoPricing.h"
 #include "demo/DemoPurchasing.h"
 #include "demo/DemoSales.h"
@@ -173,9 +175,11 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             creditorAllocationGenerator(),
             debtorsGenerator(),
             purchasingGenerator(),
+            orderPerformanceGenerator(),
             adjustmentsGenerator(),
             pricingGenerator(),
             accountsGenerator(),
+            ledgerTracesGenerator(),
             stockLedgerGenerator(),
             salesGenerator(),
             salesReportsGenerator(),

@@ -142,6 +142,8 @@ void openOrders(const Writer& w, const std::vector<BranchLayout>& layout, bool w
                  double(idx % 3 * 5), "O");
             line(br.branch, QStringLiteral("PC%1%2").arg(br.branch).arg(idx), items[idx], carried, 10, 10, "C");
         }
+    // A line delivered above its order, on a partly delivered order.
+    line(layout.front().branch, QStringLiteral("PO%1%2").arg(layout.front().branch).arg(4), items[1], true, 12, 15, "C");
     QStringList dates;
     for (int k = 0; k < 7; ++k)
         dates << QStringLiteral("WHEN %1 THEN %2").arg(k).arg(q(d(w.today().addDays(-3 - 9 * k))));
@@ -525,6 +527,7 @@ void rebalance(const Writer& w) {
                           "AND L.OrderNo = PURORDHdr.OrderNo), 0) WHERE CO = %1")
                .arg(co));
     w.put(QStringLiteral("UPDATE PURORDHdr SET TotalVat = ROUND(TotalIncl - TotalExcl, 2) WHERE CO = %1").arg(co));
+    w.put(QStringLiteral("UPDATE PURORDDet SET GRVQuantity = ReceivedQty WHERE CO = %1").arg(co));
     w.put(QStringLiteral("UPDATE STKGRVHead SET DocTotalExcl = ISNULL((SELECT SUM(L.RecvTotal) FROM STKGRVDetl L WHERE L.CO = "
                           "STKGRVHead.CO AND L.Branch = STKGRVHead.Branch AND L.GRVNo = STKGRVHead.GRVNo), 0), DocTax = "
                           "ISNULL((SELECT SUM(L.RecvTax) FROM STKGRVDetl L WHERE L.CO = STKGRVHead.CO AND L.Branch = "

@@ -52,6 +52,8 @@ enum class BranchItems {
     NoAll,           // "SYSBRANCH", "N": the branches only
     TradingNoAll,    // "SysBranch", "N", head office left out: the trading branches only
     TradingOnlyWithAll,  // "SysBranch", "All Branches", trading branches only, head office left out
+    TradingFlagNoAll,    // "SysBranch", "N", trading branches only (head office too when it trades)
+    TradingOnlyNoAll,    // "SysBranch", "N", trading branches only, head office left out
 };
 
 // The session's branch a form preselects for a user outside head office;
@@ -141,6 +143,21 @@ inline constexpr BranchRule DebtorShare{
 // selected until it chooses).
 inline constexpr BranchRule DebtorLogin{
     .items = BranchItems::TradingOnlyWithAll, .home = HomeBranch::Login, .focusForHO = false, .alwaysHome = true};
+// Trading branches only, head office left out, with "*ALL*"; the
+// stock-share branch preselected for every user, which only head office
+// may change (the buyer cycles).
+inline constexpr BranchRule StockTradingLocked{.items = BranchItems::TradingOnlyWithAll, .home = HomeBranch::Stock,
+                                               .disabledUnlessHO = true, .focusForHO = false, .alwaysHome = true};
+// Every branch under "*ALL* - Y"; the stock-share branch, never changed.
+inline constexpr BranchRule StockLockedY{
+    .items = BranchItems::EveryWithAll, .firstEntry = "Y", .home = HomeBranch::Stock, .disabled = true, .alwaysHome = true};
+// The trading branches, no "*ALL*"; the log-in branch for every user, which
+// only head office may change (the delivery schedule).
+inline constexpr BranchRule LoginTradingLocked{.items = BranchItems::TradingFlagNoAll, .home = HomeBranch::Login,
+                                               .disabledUnlessHO = true, .alwaysHome = true};
+// The trading branches without head office, no "*ALL*", the first for
+// every user (the order-maker performance).
+inline constexpr BranchRule TradingOnlyFirst{.items = BranchItems::TradingOnlyNoAll, .focusForHO = false, .alwaysFirst = true};
 // As DebtorLogin, and only head office may change it.
 inline constexpr BranchRule DebtorLoginLocked{.items = BranchItems::TradingOnlyWithAll, .home = HomeBranch::Login,
                                               .disabledUnlessHO = true, .focusForHO = false, .alwaysHome = true};

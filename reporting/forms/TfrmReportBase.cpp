@@ -555,6 +555,12 @@ void TfrmReportBase::fillBranchCombo(BrtComboBox* combo, const BranchRule& rule)
             sld_LoadCombo(QStringLiteral("SysBranch"), *combo, QStringLiteral("All Branches"), QStringLiteral("Y"),
                           QStringLiteral("X"));
             break;
+        case BranchItems::TradingFlagNoAll:
+            sld_LoadCombo(QStringLiteral("SysBranch"), *combo, QStringLiteral("N"), QStringLiteral("Y"));
+            break;
+        case BranchItems::TradingOnlyNoAll:
+            sld_LoadCombo(QStringLiteral("SysBranch"), *combo, QStringLiteral("N"), QStringLiteral("Y"), QStringLiteral("X"));
+            break;
         case BranchItems::TradingNoAll:
             sld_LoadCombo(QStringLiteral("SysBranch"), *combo, QStringLiteral("N"), QString(), QStringLiteral("X"));
             break;

@@ -15,7 +15,15 @@
 #include "core/SqlBatch.h"
 #include "core/ui/ModalRunner.h"
 #include "reporting/lookups/SysCrd.h"
+#include "core/SysServerDate.h"
+#include "core/db/DbError.h"
+#include "printing/repCRD030R.h"
+#include "printing/repCRD103R.h"
+#include "reporting/run/ReportRunner.h"
+#include "printing/vtSysPrintAudit.h"
+#include "reporting/balances/SysCRDCalcBalances.h"
 #include "tools/accounts/AccountsLedger.h"
+#include "tools/accounts/SysCRDBalance_ReCalc.h"
 #include "tools/accounts/CreditorAllocation.h"
 #include "tools/accounts/SysCRDPostAllocations.h"
 #include "tools/accounts/TfrmCRD099.h"
@@ -62,8 +70,8 @@ TfrmCRD103::TfrmCRD103(QWidget* parent) : StatementFormBase(kTexts, kColumns, pa
     QGroupBox* navigate = navGroup(QStringLiteral("Navigate"));
     addNavAction(options, QStringLiteral("View Details"), {}, [this] { ViewDetails(false); });
     addNavAction(options, QStringLiteral("Exit"), {}, [this] { close(); });
-    addNotAvailable(functions, QStringLiteral("Print Statement"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    addNotAvailable(functions, QStringLiteral("Print Txan"), QKeySequence(Qt::CTRL | Qt::Key_T));
+    addNavAction(functions, QStringLiteral("Print Statement"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintStatement(); });
+    addNavAction(functions, QStringLiteral("Print Txan"), QKeySequence(Qt::CTRL | Qt::Key_T), [this] { PrintTxan(); });
     addNotAvailable(functions, QStringLiteral("Print GRV"), QKeySequence(Qt::CTRL | Qt::Key_F1));
     addNavAction(functions, QStringLiteral("View GL Posting"), QKeySequence(Qt::CTRL | Qt::Key_G), [this] { ViewGLPosting(); });
     addNavAction(functions, QStringLiteral("View Allocations"), QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { ViewAllocations(); });
@@ -72,8 +80,8 @@ TfrmCRD103::TfrmCRD103(QWidget* parent) : StatementFormBase(kTexts, kColumns, pa
     addNavAction(navigate, QStringLiteral("Next Period"), QKeySequence(Qt::CTRL | Qt::Key_Right), [this] { NextPeriod(); });
     // The actions of keys only.
     addNavAction(nullptr, QString(), QKeySequence(Qt::CTRL | Qt::Key_F2), [this] { ViewDetails(true); });
-    addNotAvailable(nullptr, QStringLiteral("Re-Calculate Balance"), QKeySequence(Qt::CTRL | Qt::Key_R));
-    addNotAvailable(nullptr, QStringLiteral("Clear Transaction"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    addNavAction(nullptr, QString(), QKeySequence(Qt::CTRL | Qt::Key_R), [this] { RecalculateBalance(); });
+    addNavAction(nullptr, QString(), QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { DeleteTransaction(); });
     addNavAction(nullptr, QString(), Qt::Key_Escape, [this] { EscapeKey(); });
     connect(cmbTxTp, &QComboBox::currentIndexChanged, this, [this] {
         if (!loadingCombo_ && shown_) BuildGrid();
@@ -353,18 +361,186 @@ void TfrmCRD103::AllocateLine() {
 }
 
 void TfrmCRD103::ViewGLPosting() {
-    sg_ClearReturnVars(QString());
-    gRetInteger[1] = SelectedValue(QStringLiteral("GLTrace")).toInt();
-    if (gRetInteger[1] == 0) {
+    const int trace = SelectedValue(QStringLiteral("GLTrace")).toInt();
+    if (trace == 0) {
         setStatus(QStringLiteral("Error"), QStringLiteral("No GL Trace Number Found for this Txan Line"));
         return;
     }
+    // The period look-up uses the return area itself: read it first.
+    int period = 0;
+    try {
+        period = sld_GetPeriod(SelectedValue(QStringLiteral("TranDate")).toString());
+    } catch (const std::exception&) {
+    }
+    sg_ClearReturnVars(QString());
+    gRetInteger[1] = trace;
     const QString branch = SelectedValue(QStringLiteral("SourceBranch")).toString();
-    gRetInteger[2] = sld_GetPeriod(SelectedValue(QStringLiteral("TranDate")).toString());
+    gRetInteger[2] = period;
     gRetText[1] = branch;
     gRetText[2] = SelectedValue(QStringLiteral("TxTp")).toString();
     gNewFormTitle = kGLTraceTitle + branch + QStringLiteral("]");
     if (!acc_OpenTool(&StatusBar(), QStringLiteral("TfrmGLG302"), QStringLiteral("The general-ledger trace"))) gNewFormTitle.clear();
+}
+
+bool TfrmCRD103::PrintTxan() {
+    clearStatus();
+    if (SelectedRow() < 0 || SelectedValue(QStringLiteral("TxanRecID")).toInt() == 0) return false;
+    const QString txTp = SelectedValue(QStringLiteral("TxTp")).toString(), docNo = SelectedValue(QStringLiteral("DocNo")).toString();
+    const QString txNo = QString::number(SelectedValue(QStringLiteral("TxNo")).toInt()), account = edAccount->text().trimmed();
+    rep_CRD030R_BatchNo = 0;
+    rep_CRD030R_PayOnDate.clear();
+    if (!sg_ConfirmPrint(QStringLiteral("Print Transaction ?"))) return false;
+    if (txTp.startsWith(QLatin1String("CRDPM"))) {
+        rep_CRD030R_Account = account;
+        rep_CRD030R_DocNo = docNo;
+        rep_CRD030R_TxTp = txTp;
+        const CrdRemittanceRun run = rep_CRD030R_Run();
+        sLastPdf = run.pdfPath;
+        return run.printed;
+    }
+    const auto keys = [&](const QString& p) {
+        return QStringLiteral(" WHERE ") + p + QStringLiteral("CO = ") + sg_Quoted(gCO) + QStringLiteral(" AND ") + p + QStringLiteral("BRANCH = ") +
+               sg_Quoted(gCreditorBranch) + QStringLiteral(" AND ") + p + QStringLiteral("ACCOUNT = ") + sg_Quoted(account);
+    };
+    QString report, where;
+    if (txTp.startsWith(QLatin1String("CRDJ"))) {
+        // A journal by its own document number.
+        report = QStringLiteral("CRD020");
+        where = keys(QStringLiteral("T0.")) + QStringLiteral(" AND T0.DOCNO = ") + sg_Quoted(docNo);
+    } else if (txTp == QLatin1String("CRDINN") || txTp == QLatin1String("CRDINT") || txTp == QLatin1String("CRDINV")) {
+        // Every invoice type prints as an invoice.
+        report = QStringLiteral("CRD010");
+        where = keys(QStringLiteral("T0.")) + QStringLiteral(" AND T0.TXNO = ") + sg_Quoted(txNo);
+    } else if (txTp == QLatin1String("CRDDBN")) {
+        report = QStringLiteral("CRD090");
+        where = keys(QString()) + QStringLiteral(" AND TXNO = ") + sg_Quoted(txNo);
+    } else {
+        return false;
+    }
+    ReportRequest r = sr_SessionRequest(QStringLiteral("CRD"), report);
+    r.where[0] = where;
+    r.account = account;
+    r.docNo = docNo;
+    const ReportResult done = sr_PrintRequest(r);
+    sLastPdf = done.pdfPath;
+    return done.ok();
+}
+
+bool TfrmCRD103::PrintStatement() {
+    if (!sg_AskYesNo(QStringLiteral("Creditors Statement"), QStringLiteral("Print Transaction Statement ?"))) return false;
+    rep_CRD103R_Account = edAccount->text().trimmed();
+    rep_CRD103R_FromAP = edAPFrom->text().toInt();
+    rep_CRD103R_ToAP = edAPTo->text().toInt();
+    rep_CRD103R_FromDate = sFAPFrom;
+    rep_CRD103R_ToDate = sTAPTo;
+    rep_CRD103R_StmtDate = sg_GetDate(0);
+    const CrdStatementRun run = rep_CRD103R_Run();
+    sLastPdf = run.pdfPath;
+    // The audit says printed only for a statement that was.
+    if (!run.printed) return false;
+    TSysPrintAudit audit;
+    audit.Prepare();
+    audit.CO = gCO;
+    audit.Branch = gBranch;
+    audit.TxTp = QStringLiteral("CRDRCN");
+    audit.DocNo = rep_CRD103R_Account;
+    audit.ModCode = QStringLiteral("CRD");
+    audit.Comment = QStringLiteral("Creditors Statement Print");
+    audit.DTODate = sg_GetDate(0);
+    audit.DTOTime = sg_GetTime();
+    audit.DTOUser = gUserCode;
+    audit.DTOMacID = gMacID;
+    if (audit.GenerateSQL().trimmed() != QLatin1String("0")) return true;
+    sg_ClearSQL();
+    sg_AddSQL(audit.ReturnSQL);
+    gData.brt_ExecSQL(1);
+    return true;
+}
+
+bool TfrmCRD103::RecalculateBalance() {
+    clearStatus();
+    const int from = edAPFrom->text().toInt(), to = edAPTo->text().toInt();
+    if (from != to) {
+        setStatus(QStringLiteral("Error"), QStringLiteral("From and To Period MUST BE the Same"));
+        return false;
+    }
+    if (from > gAP) {
+        setStatus(QStringLiteral("Error"), QStringLiteral("Period to ReCalculate cannot be in the Future [") + QString::number(gAP) + QLatin1Char(']'));
+        return false;
+    }
+    if (!sg_AskYesNo(QStringLiteral("Account Balance Utility"), QStringLiteral("Re-Calculate Closing Balance ?"))) return false;
+    gCbalAccount = edAccount->text().trimmed();
+    gCbalFromAP = from;
+    const bool done = Calc_OI_Aged_Balance();
+    BuildGrid();
+    return done;
+}
+
+bool TfrmCRD103::DeleteTransaction() {
+    if (SelectedRow() < 0 || SelectedValue(QStringLiteral("TranDate")).toString().trimmed().isEmpty()) return false;
+    if (gUserSupervisor != QLatin1String("Y") || !acc_IsAdministrator(gUserSuperCardNo)) return false;
+    if (!acc_CheckRight(QStringLiteral("CRD"), accright::kCrdAmend)) return false;
+    if (!sg_AskYesNo(QStringLiteral("Administrator Utility"), QStringLiteral("Clear Transaction ?"))) return false;
+    const int recID = SelectedValue(QStringLiteral("TxanRecID")).toInt();
+    if (recID <= 0) return false;
+    const QString account = edAccount->text().trimmed();
+    const QString own = QStringLiteral(" WHERE CO = ") + sg_Quoted(gCO) + QStringLiteral(" AND Branch = ") + sg_Quoted(gCreditorBranch) +
+                        QStringLiteral(" AND Account = ") + sg_Quoted(account);
+    brt::db::ResultSet doc, counterparts;
+    try {
+        doc = gData.Brantel.OpenDataSet(QStringLiteral("SELECT TxTp, DocNo, TxNo, GLTrace, Amount, DrCr FROM CRDTxans") + own +
+                                        QStringLiteral(" AND RecID = ") + sg_Quoted(QString::number(recID)));
+        if (doc.rowCount() == 0) return false;
+        const QString txTp = doc.value(0, QStringLiteral("TxTp")).toString(), docNo = doc.value(0, QStringLiteral("DocNo")).toString();
+        const QString txNo = QString::number(doc.value(0, QStringLiteral("TxNo")).toInt());
+        // The documents this one was allocated to, whose paid amounts give
+        // its allocations back.
+        counterparts = gData.Brantel.OpenDataSet(
+            QStringLiteral("SELECT DISTINCT TxTp, DocNo, TxNo FROM CRDTxanDetails") + own + QStringLiteral(" AND SourceTxTp = ") + sg_Quoted(txTp) +
+            QStringLiteral(" AND SourceDocNo = ") + sg_Quoted(docNo) + QStringLiteral(" AND SourceTxNo = ") + sg_Quoted(txNo) +
+            QStringLiteral(" AND NOT (TxTp = ") + sg_Quoted(txTp) + QStringLiteral(" AND DocNo = ") + sg_Quoted(docNo) + QStringLiteral(")"));
+    } catch (const brt::db::DbError& e) {
+        sg_ShowError(QStringLiteral("100015"), QStringLiteral("SQL Error on Table: CRDTXANS :-") + kCR + e.message(), kProgram,
+                     QStringLiteral("dxClearTransaction"));
+        return false;
+    }
+    const QString txTp = doc.value(0, QStringLiteral("TxTp")).toString(), docNo = doc.value(0, QStringLiteral("DocNo")).toString();
+    const int txNo = doc.value(0, QStringLiteral("TxNo")).toInt(), trace = doc.value(0, QStringLiteral("GLTrace")).toInt();
+    const QString t = sg_Quoted(txTp), d = sg_Quoted(docNo), n = sg_Quoted(QString::number(txNo));
+    LedgerChange change;
+    change.guard(QStringLiteral("DELETE FROM CRDTxans") + own + QStringLiteral(" AND RecID = ") + sg_Quoted(QString::number(recID)), 1,
+                 QStringLiteral("The transaction was changed by another user"));
+    // Both rows of every allocation of the document.
+    change.add(QStringLiteral("DELETE FROM CRDTxanDetails") + own + QStringLiteral(" AND ((SourceTxTp = ") + t + QStringLiteral(" AND SourceDocNo = ") +
+               d + QStringLiteral(" AND SourceTxNo = ") + n + QStringLiteral(") OR (TxTp = ") + t + QStringLiteral(" AND DocNo = ") + d +
+               QStringLiteral(" AND TxNo = ") + n + QStringLiteral("))"));
+    for (int r = 0; r < counterparts.rowCount(); ++r)
+        scbc_AddAllocBalance(change, account,
+                             {counterparts.value(r, QStringLiteral("TxTp")).toString(), counterparts.value(r, QStringLiteral("DocNo")).toString(),
+                              counterparts.value(r, QStringLiteral("TxNo")).toInt()},
+                             false);
+    // Only the document's own lines of its trace (a trace may hold others).
+    if (trace > 0)
+        change.add(QStringLiteral("DELETE FROM GLGAccTxans WHERE CO = ") + sg_Quoted(gCO) + QStringLiteral(" AND GLTrace = ") +
+                   sg_Quoted(QString::number(trace)) + QStringLiteral(" AND TxTp = ") + t + QStringLiteral(" AND DocNo = ") + d);
+    AuditChange audit;
+    audit.modCode = QStringLiteral("CRD");
+    audit.formCode = kProgram;
+    audit.account = account;
+    audit.docKey = txTp + QLatin1Char(' ') + docNo;
+    audit.fieldName = QStringLiteral("CRDTxans");
+    audit.fieldDesc = QStringLiteral("Transaction Deleted");
+    audit.oldText = doc.value(0, QStringLiteral("DrCr")).toString();
+    audit.oldValue = doc.value(0, QStringLiteral("Amount")).toDouble();
+    const QString auditRow = acc_AuditRow(audit);
+    if (auditRow.isEmpty()) return false;
+    change.add(auditRow);
+    const int from = edAPFrom->text().toInt();
+    const bool done = acc_RunLedgerChange(change, [&](LedgerChange& more) { return scbc_AddAgedBalances(more, account, from); });
+    if (!done && !gLastError.isEmpty()) setStatus(QStringLiteral("Error"), gLastError);
+    gRefreshEnquiry = done ? 1 : gRefreshEnquiry;
+    BuildGrid();
+    return done;
 }
 
 BRT_TOOL_FORM(TfrmCRD103)

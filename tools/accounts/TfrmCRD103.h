@@ -26,6 +26,18 @@ public:
     // F5: allocates the selected document and posts what was saved.
     void AllocateLine();
     void ViewGLPosting();
+    // Ctrl+T: the selected transaction's print (a payment's remittance).
+    bool PrintTxan();
+    // Ctrl+P: the account's statement; audited when it printed.
+    bool PrintStatement();
+    // Ctrl+R: the aged balances of the From period onward.
+    bool RecalculateBalance();
+    // Ctrl+Delete, the administrator's: the transaction, both rows of its
+    // allocations and its own general-ledger lines, with the paid amounts
+    // of its counterparts and the aged balances recomputed and an audit row,
+    // all in one transaction.
+    bool DeleteTransaction();
+    QString sLastPdf;
 
     QString sLocateRef;
     int sDoExit = 1;

@@ -199,8 +199,10 @@ CREATE TABLE CRDBranchInfo (
     AvgStkReplenish float NOT NULL DEFAULT 0,
     -- The buyer who looks after the account at the branch.
     Buyer nvarchar(10) NOT NULL DEFAULT '',
-    -- The order days of the month: "Y" at day n orders on that day, "N" not.
+    -- One character per day of the month: 'Y' an order (a delivery) day.
     OrderCalender nvarchar(31) NOT NULL DEFAULT '',
+    DeliveryCalender nvarchar(31) NOT NULL DEFAULT '',
+    LeadTime int NOT NULL DEFAULT 0,
     CONSTRAINT CRDBranchInfo_idx00 PRIMARY KEY (RecID)
 );
 
@@ -262,3 +264,30 @@ CREATE TABLE CRDRebateDet (
 CREATE INDEX CRDMaster_idx02 ON CRDMaster (CO, Account);
 
 CREATE INDEX CRDTxans_idx04 ON CRDTxans (CO, Account, TxTp);
+
+-- The stock lines of a supplier claim (CRDCLM) or its reversal (CRDCLR).
+CREATE TABLE CRDCLAIMDETL (
+    RecID int IDENTITY(1,1) NOT NULL,
+    CO nvarchar(10) NOT NULL DEFAULT '',
+    Branch nvarchar(10) NOT NULL DEFAULT '',
+    ClaimNo nvarchar(20) NOT NULL DEFAULT '',
+    StockCode nvarchar(25) NOT NULL DEFAULT '',
+    LinkCode nvarchar(25) NOT NULL DEFAULT '',
+    Description1 nvarchar(150) NOT NULL DEFAULT '',
+    LinkQty float NOT NULL DEFAULT 0,
+    Units float NOT NULL DEFAULT 1,
+    TotalExcl float NOT NULL DEFAULT 0,
+    CONSTRAINT CRDCLAIMDETL_idx00 PRIMARY KEY (RecID)
+);
+CREATE INDEX CRDCLAIMDETL_idx01 ON CRDCLAIMDETL (CO, Branch, ClaimNo);
+
+-- Electronic payment batches: the pay date of the payments a batch made.
+CREATE TABLE CRDEPayBatch (
+    RecID int IDENTITY(1,1) NOT NULL,
+    CO nvarchar(10) NOT NULL DEFAULT '',
+    BatchNo int NOT NULL DEFAULT 0,
+    ToDate nvarchar(10) NOT NULL DEFAULT '',
+    PayDate nvarchar(10) NOT NULL DEFAULT '',
+    CONSTRAINT CRDEPayBatch_idx00 PRIMARY KEY (RecID)
+);
+CREATE INDEX CRDEPayBatch_idx01 ON CRDEPayBatch (CO, BatchNo);

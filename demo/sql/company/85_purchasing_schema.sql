@@ -167,9 +167,37 @@ CREATE TABLE PURORDDet (
     TotalIncl float NOT NULL DEFAULT 0,
     RecvQty float NOT NULL DEFAULT 0,
     BalQty float NOT NULL DEFAULT 0,
+    GRVQuantity float NOT NULL DEFAULT 0,
     CONSTRAINT PURORDDet_idx00 PRIMARY KEY (RecID)
 );
 CREATE INDEX PURORDDet_idx01 ON PURORDDet (CO, Branch, StockCode);
 CREATE INDEX PURORDDet_idx02 ON PURORDDet (CO, Branch, OrderNo);
 
 CREATE INDEX STKGRVDetl_idx02 ON STKGRVDetl (CO, Branch, StockCode, LinkCode, GRVDate);
+
+-- The deliveries booked for a day: the supplier's truck against an order.
+CREATE TABLE PURDelDiary (
+    RecID int IDENTITY(1,1) NOT NULL,
+    CO nvarchar(10) NOT NULL DEFAULT '',
+    Branch nvarchar(10) NOT NULL DEFAULT '',
+    DeliveryDate nvarchar(10) NOT NULL DEFAULT '',
+    OrderNo nvarchar(20) NOT NULL DEFAULT '',
+    OrderDate nvarchar(10) NOT NULL DEFAULT '',
+    Account nvarchar(10) NOT NULL DEFAULT '',
+    ReceiveCases float NOT NULL DEFAULT 0,
+    GRVNo nvarchar(20) NOT NULL DEFAULT '',
+    VehicleRegNo nvarchar(20) NOT NULL DEFAULT '',
+    CONSTRAINT PURDelDiary_idx00 PRIMARY KEY (RecID)
+);
+CREATE INDEX PURDelDiary_idx01 ON PURDelDiary (CO, Branch, DeliveryDate);
+
+-- Head office's copy of the order cards of every branch.
+CREATE TABLE GSMOCBranch (
+    RecID int IDENTITY(1,1) NOT NULL,
+    CO nvarchar(10) NOT NULL DEFAULT '',
+    Branch nvarchar(10) NOT NULL DEFAULT '',
+    CardNo nvarchar(20) NOT NULL DEFAULT '',
+    OrderNo nvarchar(20) NOT NULL DEFAULT '',
+    TotalExcl float NOT NULL DEFAULT 0,
+    CONSTRAINT GSMOCBranch_idx00 PRIMARY KEY (RecID)
+);

@@ -249,11 +249,7 @@ TEST_F(Statements, TheWindowsShowTheirItemsBoxesAndMenus) {
           "Functions: Print Statement, Print Txan, Print GRV, View GL Posting, View Allocations, Allocate Line",
           "Navigate: Prev.Period, Next Period"},
          "CRD103 - Creditors Transaction Statement",
-         {{QKeySequence(Qt::CTRL | Qt::Key_P), "Print Statement"},
-          {QKeySequence(Qt::CTRL | Qt::Key_T), "Print Txan"},
-          {QKeySequence(Qt::CTRL | Qt::Key_F1), "Print GRV"},
-          {QKeySequence(Qt::CTRL | Qt::Key_R), "Re-Calculate Balance"},
-          {QKeySequence(Qt::CTRL | Qt::Key_Delete), "Clear Transaction"}}},
+         {{QKeySequence(Qt::CTRL | Qt::Key_F1), "Print GRV"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);

@@ -18,6 +18,7 @@
 #include "tools/accounts/AccountsLedger.h"
 
 #include <QFontMetrics>
+#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -36,6 +37,14 @@ inline ::testing::AssertionResult HintShownWhole(const MessageStatusBar& bar, co
     const int has = bar.panelRect(panel).width();
     if (has >= needed) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the hint panel is " << has << " wide, \"" << text.toStdString() << "\" needs " << needed;
+}
+
+// The text of a PDF as pdftotext lays it out.
+inline QString acc_PdfText(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(60000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 class AccountsTest : public ::testing::Test {

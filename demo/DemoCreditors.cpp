@@ -244,6 +244,18 @@ void generateCreditors(const GenContext& ctx, const StatementSink& sink) {
         ++n;
     }
 
+    // The service supplier is kept on balances brought forward; the last
+    // of the old suppliers traded cash on delivery, one on months.
+    sink(QStringLiteral("UPDATE CRDMaster SET AccountType = N'BF' WHERE CO = %1 AND Account = N'SER001'").arg(coq));
+    sink(QStringLiteral("UPDATE CRDMaster SET TermFromValue = 0 WHERE CO = %1 AND Account = N'OLD001'").arg(coq));
+    // The paint supplier on hold keeps its goods in the branches on consignment.
+    sink(QStringLiteral("UPDATE CRDMaster SET Reason = N'GC' WHERE CO = %1 AND Account = N'DUR001' AND Status = N'H'").arg(coq));
+    // The ledger accounts payments to some creditors are classed under; the
+    // old supplier's is no longer in the ledger.
+    sink(QStringLiteral("UPDATE CRDMaster SET GLNo = CASE Account WHEN N'SER001' THEN N'6300' WHEN N'BOL001' THEN N'8110' "
+                        "WHEN N'OLD001' THEN N'7777' ELSE N'' END WHERE CO = %1").arg(coq));
+    sink(QStringLiteral("UPDATE CRDMaster SET TermFromType = N'M', TermFromValue = 1 WHERE CO = %1 AND Account = N'GRN001'").arg(coq));
+
     // The ledger, account by account.
     int txNo = 100000, invNo = 0, pmtNo = 0, dbnNo = 0, clmNo = 0, jnlNo = 0, orderNo = 7000;
     std::map<QString, int> grvNo, rtdNo;
@@ -285,6 +297,8 @@ void generateCreditors(const GenContext& ctx, const StatementSink& sink) {
                     t.baseDocNo = split ? QStringLiteral("CAP-SPLIT110")
                                         : QStringLiteral("%1-%2").arg(prefix).arg(23000 + invNo);
                     t.reference = QStringLiteral("Inv ") + t.baseDocNo;
+                    // An invoice of services carries no supplier's document.
+                    if (branch == QLatin1String("HO") && ap == 110) t.baseDocNo.clear();
                     t.paymentDue = d(on.addDays(p->termDays));
                     if (branch == QLatin1String("HO")) {
                         t.details = QStringLiteral("Courier services %1").arg(on.toString(QStringLiteral("MMM yyyy")));
@@ -378,6 +392,12 @@ void generateCreditors(const GenContext& ctx, const StatementSink& sink) {
                 t.details = debit ? QStringLiteral("Debit journal: over-charged") : QStringLiteral("Credit journal: supplier's freight");
                 // The latest debit journals are in dispute.
                 t.held = debit && ap >= kDemoCurrentPeriod - 2;
+                // A journal corrects the goods of the latest voucher.
+                for (auto it = l.txs.rbegin(); it != l.txs.rend(); ++it)
+                    if (it->txTp == QLatin1String("CRDINV") && it->grvNo > 0) {
+                        t.grvNo = it->grvNo;
+                        break;
+                    }
                 l.add(t);
             }
             // A settlement discount the supplier took back.
@@ -506,8 +526,10 @@ void generateCreditors(const GenContext& ctx, const StatementSink& sink) {
         Cents bucket[8] = {};
         for (const Tx& t : l.txs)
             if (t.open() != 0) bucket[std::min(kDemoCurrentPeriod - t.ap, 7)] += t.credit() ? t.open() : -t.open();
-        sink(QStringLiteral("INSERT INTO CRDBalances (CO, Branch, Account, AP, DCurr, D030, D060, D090, D120, D150, D180, DOver) "
-                            "VALUES (%9, N'HO', %10, %11, %1, %2, %3, %4, %5, %6, %7, %8)")
+        // The open-item buckets are the same open items.
+        sink(QStringLiteral("INSERT INTO CRDBalances (CO, Branch, Account, AP, DCurr, D030, D060, D090, D120, D150, D180, DOver, "
+                            "BCurr, B030, B060, B090, B120, B150, B180, BOver) "
+                            "VALUES (%9, N'HO', %10, %11, %1, %2, %3, %4, %5, %6, %7, %8, %1, %2, %3, %4, %5, %6, %7, %8)")
                  .arg(money(bucket[0]), money(bucket[1]), bucket[2] ? money(bucket[2]) : QStringLiteral("NULL"),
                       money(bucket[3]), money(bucket[4]), money(bucket[5]), money(bucket[6]), money(bucket[7]), coq)
                  .arg(txt(account))
@@ -625,8 +647,9 @@ void generateCreditors(const GenContext& ctx, const StatementSink& sink) {
                                       "ELSE 0 END), 2)").arg(back);
         buckets << QStringLiteral("ROUND(SUM(CASE WHEN T.AP <= P.AP - 7 THEN CASE WHEN T.DrCr = 'C' THEN T.Amount ELSE -T.Amount END "
                                   "ELSE 0 END), 2)");
-        sink(QStringLiteral("INSERT INTO CRDBalances (CO, Branch, Account, AP, DCurr, D030, D060, D090, D120, D150, D180, DOver) "
-                            "SELECT T.CO, T.Branch, T.Account, P.AP, %2 FROM CRDTxans T INNER JOIN SysAP P ON P.CO = T.CO AND T.AP <= P.AP "
+        sink(QStringLiteral("INSERT INTO CRDBalances (CO, Branch, Account, AP, DCurr, D030, D060, D090, D120, D150, D180, DOver, "
+                            "BCurr, B030, B060, B090, B120, B150, B180, BOver) "
+                            "SELECT T.CO, T.Branch, T.Account, P.AP, %2, %2 FROM CRDTxans T INNER JOIN SysAP P ON P.CO = T.CO AND T.AP <= P.AP "
                             "WHERE T.CO = %1 AND P.AP < (SELECT MAX(AP) FROM SysAP WHERE CO = %1) "
                             "AND NOT EXISTS (SELECT 1 FROM CRDBalances B WHERE B.CO = T.CO AND B.Branch = T.Branch AND B.Account = T.Account "
                             "AND B.AP = P.AP) GROUP BY T.CO, T.Branch, T.Account, P.AP")

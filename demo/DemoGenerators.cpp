@@ -7,6 +7,7 @@
 #include "demo/DemoAccounts.h"
 #include "demo/DemoLedgerTraces.h"
 #include "demo/DemoDebtors.h"
+#include "demo/DemoCreditorReports.h"
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
 #include "demo/DemoDamages.h"
@@ -172,6 +173,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             pinsGenerator(),
             stockGenerator(),
             creditorsGenerator(),
+            creditorReportsGenerator(),
             creditorAllocationGenerator(),
             debtorsGenerator(),
             purchasingGenerator(),

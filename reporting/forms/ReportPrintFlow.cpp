@@ -78,6 +78,7 @@ bool ReportPrintFlow::BeginWorkTable(const std::vector<WorkColumn>& columns, con
         plan_.workTables.push_back(filling_);
     sg_ClearSQL();
     batchRows_ = 0;
+    pending_ = 0;
     try {
         gData.Brantel.BeginTrans();
     } catch (const brt::db::DbError& e) {
@@ -98,10 +99,13 @@ bool ReportPrintFlow::failFill() {
 
 bool ReportPrintFlow::AddWorkRow(const QString& statement) {
     sg_AddSQL(statement);
+    ++pending_;
     if (++batchRows_ > kBatchRows) {
         // Inside the fill's transaction: a later failure takes these rows back too.
         if (!gData.brt_ExecSQL_NoTrans(1)) return failFill();
-        batchRows_ = 0;
+        plan_.batches.push_back(pending_);
+        pending_ = 0;
+        batchRows_ = batchRestart_;
     }
     return true;
 }
@@ -110,6 +114,8 @@ bool ReportPrintFlow::EndWorkTable(const QString& orderBy, int set, const QStrin
     const QString name = table.isEmpty() ? filling_ : table;
     if (inFill_) {
         if (!sg_SQLBatch(1).isEmpty() && !gData.brt_ExecSQL_NoTrans(1)) return failFill();
+        if (pending_ > 0) plan_.batches.push_back(pending_);
+        pending_ = 0;
         try {
             gData.Brantel.CommitTrans();
         } catch (const brt::db::DbError& e) {

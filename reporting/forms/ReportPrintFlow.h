@@ -30,6 +30,7 @@ struct ReportPlan {
     bool grid = false;            // the form shows data set 1 in its own grid, no report
     bool gridOutput = false;      // "Output to Grid Only": the viewer shows the data in grids
     std::vector<QString> workTables;  // dropped after the run
+    std::vector<int> batches;         // the statements of each batch the fills sent, in order
 };
 
 class ReportPrintFlow {
@@ -61,6 +62,10 @@ public:
     bool BeginWorkTable(std::initializer_list<WorkColumn> columns, const QString& table = QString());
     bool BeginWorkTable(const std::vector<WorkColumn>& columns, const QString& table = QString());
     bool AddWorkRow(const QString& statement);
+    // After a batch is sent its count restarts at this (0 by default: a
+    // thousand statements a batch; 1 for the members that count the row
+    // that sent the batch again: 1,000, then 999 a batch).
+    void BatchRestart(int count) { batchRestart_ = count; }
     // Sends the last batch, commits the fill and reads the table into data set n.
     bool EndWorkTable(const QString& orderBy = QString(), int set = 1, const QString& table = QString());
     // Path c: a stored procedure, opened here; start, end and failure go to
@@ -85,5 +90,7 @@ private:
     ReportPlan plan_;
     QString filling_;   // the work table being filled
     int batchRows_ = 0;
+    int batchRestart_ = 0;
+    int pending_ = 0;  // statements in the batch not yet sent
     bool inFill_ = false;
 };

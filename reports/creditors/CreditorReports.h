@@ -7,11 +7,15 @@
 #include "reporting/forms/ReportFormSpec.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
 
+namespace brt::db {
+class ResultSet;
+}
 class BrtComboBox;
 class QCheckBox;
 class QGroupBox;
@@ -101,3 +105,14 @@ void crd_ShowConsolidateBox(QCheckBox* box);
 QWidget* crd_RadioGroup(QWidget* parent, const QString& title,
                           std::initializer_list<std::pair<const char*, const char*>> buttons,
                           std::vector<QRadioButton*>& out);
+
+// ---- work-table rows ----
+// A number as work-table rows carry it: quoted decimal text with ".".
+QString crd_Num(double value);
+// "INSERT INTO table (a, b) VALUES (x, y)" of values already quoted.
+QString crd_Insert(const QString& table, const QStringList& columns, const QStringList& values);
+// Opens a SELECT on the company database into rows. A failure shows
+// errorNo with "SQL Error on Table: <table> :-", a line break and the
+// server's message, under the form's code and the routine; false.
+bool crd_Open(brt::db::ResultSet& rows, const QString& sql, const QString& errorNo, const QString& table,
+              const QString& program, const QString& routine);

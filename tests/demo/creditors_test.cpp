@@ -50,7 +50,7 @@ const DemoRule kRules[] = {
      "SELECT T.DocNo FROM CRDTxans T INNER JOIN SysAP P ON P.CO = T.CO AND P.AP = T.AP WHERE T.TranDate < P.FromDate OR "
      "T.TranDate > P.ToDate"},
     {"invoices or debit notes without the voucher they name",
-     "SELECT T.DocNo FROM CRDTxans T WHERE T.GRVNo <> 0 AND NOT EXISTS (SELECT 1 FROM STKGRVHead H WHERE H.CO = T.CO AND "
+     "SELECT T.DocNo FROM CRDTxans T WHERE T.GRVNo <> 0 AND T.TxTp IN ('CRDINV', 'CRDDBN') AND NOT EXISTS (SELECT 1 FROM STKGRVHead H WHERE H.CO = T.CO AND "
      "H.Branch = T.SourceBranch AND H.GRVNo = T.GRVNo AND H.Account = T.Account AND H.DocNo = T.BaseDocNo AND H.TxTp = CASE "
      "WHEN T.TxTp = 'CRDINV' THEN 'STKGRV' ELSE 'STKRTD' END)"},
     {"vouchers whose amount is not their transaction's",

@@ -118,6 +118,51 @@ CREATE TABLE STKGRVHead (
 CREATE UNIQUE INDEX STKGRVHead_idx01 ON STKGRVHead (CO, Branch, TxTp, GRVNo);
 CREATE INDEX STKGRVHead_idx02 ON STKGRVHead (CO, Branch, Account, DocNo);
 
+-- The rebates a voucher's lines earn, by rebate code: claimed on the
+-- invoice ("I") or claimed back from the supplier afterwards ("C").
+CREATE TABLE STKGRVDREB (
+    RecID int IDENTITY(1,1) NOT NULL,
+    CO nvarchar(10) NOT NULL DEFAULT '',
+    Branch nvarchar(10) NOT NULL DEFAULT '',
+    GRVNo int NOT NULL DEFAULT 0,
+    StockCode nvarchar(25) NOT NULL DEFAULT '',
+    LinkCode nvarchar(25) NOT NULL DEFAULT '',
+    RebateCode nvarchar(10) NOT NULL DEFAULT '',
+    Description nvarchar(50) NOT NULL DEFAULT '',
+    RebatePerc float NOT NULL DEFAULT 0,
+    RebateTotal money NOT NULL DEFAULT 0,
+    ClaimMethod nvarchar(1) NOT NULL DEFAULT 'I',
+    ClaimFreq nvarchar(1) NOT NULL DEFAULT 'M',
+    CONSTRAINT STKGRVDREB_idx00 PRIMARY KEY (RecID)
+);
+CREATE INDEX STKGRVDREB_idx01 ON STKGRVDREB (CO, Branch, GRVNo);
+
+-- Claims raised against suppliers, each on the goods-received voucher it
+-- concerns; a posted claim is a "CRDCLM" transaction of the same number.
+CREATE TABLE CRDClaimHdr (
+    RecID int IDENTITY(1,1) NOT NULL,
+    CO nvarchar(10) NOT NULL DEFAULT '',
+    Branch nvarchar(10) NOT NULL DEFAULT '',
+    SourceBranch nvarchar(10) NOT NULL DEFAULT '',
+    Account nvarchar(10) NOT NULL DEFAULT '',
+    ClaimNo nvarchar(20) NOT NULL DEFAULT '',
+    ClaimDate nvarchar(10) NOT NULL DEFAULT '',
+    ClaimDueDate nvarchar(10) NOT NULL DEFAULT '',
+    ClaimCode nvarchar(10) NOT NULL DEFAULT '',
+    GRVNo int NOT NULL DEFAULT 0,
+    SuppDocNo nvarchar(20) NOT NULL DEFAULT '',
+    Reference nvarchar(30) NOT NULL DEFAULT '',
+    TotalExcl money NOT NULL DEFAULT 0,
+    TotalIncl money NOT NULL DEFAULT 0,
+    VATAmount money NOT NULL DEFAULT 0,
+    Status nvarchar(1) NOT NULL DEFAULT 'O',
+    PostDate nvarchar(10) NOT NULL DEFAULT '',
+    DTOUser nvarchar(10) NOT NULL DEFAULT '',
+    DTODate nvarchar(10) NOT NULL DEFAULT '',
+    CONSTRAINT CRDClaimHdr_idx00 PRIMARY KEY (RecID)
+);
+CREATE INDEX CRDClaimHdr_idx01 ON CRDClaimHdr (CO, Account, GRVNo);
+
 -- Follow-ups kept against creditor accounts: open while CompletedDate is
 -- empty.
 CREATE TABLE CRDDiary (
@@ -185,6 +230,10 @@ CREATE TABLE CRDMaster (
     Discount float NOT NULL DEFAULT 0,
     SwellPerc float NOT NULL DEFAULT 0,
     CreditLimit money NOT NULL DEFAULT 0,
+    AccountType nvarchar(2) NOT NULL DEFAULT 'OI',
+    GLNo nvarchar(10) NOT NULL DEFAULT '',
+    -- Why the account is on hold ("GC": goods on consignment).
+    Reason nvarchar(10) NOT NULL DEFAULT '',
     CONSTRAINT CRDMaster_idx00 PRIMARY KEY (RecID)
 );
 CREATE UNIQUE INDEX CRDMaster_idx01 ON CRDMaster (CO, Branch, Account);

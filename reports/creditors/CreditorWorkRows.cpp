@@ -1,0 +1,29 @@
+#include "reports/creditors/CreditorReports.h"
+
+#include "core/DataModules.h"
+#include "core/Dialogs.h"
+#include "core/LineBreak.h"
+#include "core/SysFuncText.h"
+#include "core/db/DbError.h"
+#include "core/db/ResultSet.h"
+
+#include <QStringList>
+
+QString crd_Num(double value) { return sg_Quoted(sg_SqlNumber(value)); }
+
+QString crd_Insert(const QString& table, const QStringList& columns, const QStringList& values) {
+    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
+           QStringLiteral(") VALUES (") + values.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+bool crd_Open(brt::db::ResultSet& rows, const QString& sql, const QString& errorNo, const QString& table,
+              const QString& program, const QString& routine) {
+    try {
+        rows = gData.Brantel.OpenDataSet(sql);
+        return true;
+    } catch (const brt::db::DbError& e) {
+        sg_ShowError(errorNo, QStringLiteral("SQL Error on Table: ") + table + QStringLiteral(" :-") + kCR + e.message(), program,
+                     routine);
+        return false;
+    }
+}

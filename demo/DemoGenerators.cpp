@@ -7,6 +7,7 @@
 #include "demo/DemoAccounts.h"
 #include "demo/DemoLedgerTraces.h"
 #include "demo/DemoDebtors.h"
+#include "demo/DemoDebtorStatements.h"
 #include "demo/DemoCreditorReports.h"
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
@@ -176,6 +177,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             creditorReportsGenerator(),
             creditorAllocationGenerator(),
             debtorsGenerator(),
+            debtorStatementsGenerator(),
             purchasingGenerator(),
             orderPerformanceGenerator(),
             adjustmentsGenerator(),

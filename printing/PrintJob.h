@@ -20,6 +20,10 @@ struct PrintJob {
     // The report output: "P" PDF into the session's PDF folder, "D" direct
     // print, "N" preview.
     QString outputType = QStringLiteral("N");
+    // Statements: the period range, its first and last dates and the
+    // statement date ("yyyy/mm/dd").
+    int fromAP = 0, toAP = 0;
+    QString fromDate, toDate, stmtDate;
 };
 
 struct PrintOutcome {

@@ -58,7 +58,8 @@ enum class BranchItems {
 
 // The session's branch a form preselects for a user outside head office;
 // read when the form is shown.
-enum class HomeBranch { Stock, Login, Creditor, Debtor, Ledger, Purchase };
+// LoginDebtorAtHO: the log-in branch; head office the debtor-share branch.
+enum class HomeBranch { Stock, Login, Creditor, Debtor, Ledger, Purchase, LoginDebtorAtHO };
 
 struct BranchRule {
     BranchItems items = BranchItems::TradingWithAll;
@@ -198,6 +199,10 @@ inline constexpr BranchRule StockItemsOrAllY{
 // Every branch under "*ALL* - All Branches"; the log-in branch, never changed.
 inline constexpr BranchRule LoginLocked{.items = BranchItems::EveryWithAll, .firstEntry = "All Branches",
                                         .home = HomeBranch::Login, .disabled = true, .alwaysHome = true};
+// Every branch under "*ALL* - All Branches"; the log-in branch preselected,
+// at head office the debtor-share branch (the age analyses).
+inline constexpr BranchRule DebtorAgeing{.items = BranchItems::EveryWithAll, .firstEntry = "All Branches",
+                                         .home = HomeBranch::LoginDebtorAtHO, .alwaysHome = true};
 }  // namespace BranchPreset
 
 // The account criterion of a form, of the creditors or the debtors: an

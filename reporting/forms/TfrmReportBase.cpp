@@ -533,6 +533,7 @@ QString TfrmReportBase::homeBranch(const BranchRule& rule) {
         case HomeBranch::Debtor: return gDebtorBranch;
         case HomeBranch::Ledger: return gLedgerBranch;
         case HomeBranch::Purchase: return gPurchaseBranch;
+        case HomeBranch::LoginDebtorAtHO: return gBranchCategory == QLatin1String("H") ? gDebtorBranch : gBranch;
     }
     return gBranch;
 }

@@ -3,6 +3,8 @@
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
 
+#include <cmath>
+
 QStringList deb_StatusItems() {
     return {QStringLiteral("O - Open"), QStringLiteral("C - Closed"), QStringLiteral("H - On Hold"), QStringLiteral("I  - In-Active")};
 }
@@ -13,4 +15,59 @@ QString deb_PDCSelect(const QString& account) {
                   sg_Quoted(gCO) + QStringLiteral(" AND T0.BRANCH = ") + sg_Quoted(gDebtorBranch);
     if (!account.isEmpty()) sql += QStringLiteral(" AND T0.ACCOUNT = ") + sg_Quoted(account);
     return sql;
+}
+
+qint64 deb_Fixed4(double amount) { return qint64(std::nearbyint(amount * 10000.0)); }
+
+double deb_Unfixed4(qint64 value) { return double(value) / 10000.0; }
+
+AgedBuckets deb_AgedBuckets(const brt::db::ResultSet& rs, int row, bool openItem) {
+    static const char* const d[] = {"DCurr", "D030", "D060", "D090", "D120", "D150", "D180", "DOver"};
+    static const char* const b[] = {"BCurr", "B030", "B060", "B090", "B120", "B150", "B180", "BOver"};
+    AgedBuckets out{};
+    for (size_t i = 0; i < 8; ++i) out[i] = deb_Fixed4(rs.value(row, QLatin1String(openItem ? b[i] : d[i])).toDouble());
+    return out;
+}
+
+qint64 deb_AgedBalance(const AgedBuckets& b) {
+    qint64 sum = 0;
+    for (qint64 v : b) sum += v;
+    return deb_Fixed4(sg_RoundTo(2, deb_Unfixed4(sum)));
+}
+
+QStringList deb_BalanceOptionItems(BalanceOptions kind, bool withZeroOnly) {
+    if (kind == BalanceOptions::Monthly)
+        return {QStringLiteral("0 - All Accounts"), QStringLiteral("1 - Current Balance > 0"), QStringLiteral("2 - 30 Days Balance > 0"),
+                QStringLiteral("3 - 60 Days Balance > 0"), QStringLiteral("4 - 90+ Days Balance > 0"),
+                QStringLiteral("5 - All Negative Balances Only")};
+    QStringList items{QStringLiteral("0 - All Accounts"),        QStringLiteral("1 - Current Balance > 0"),
+                      QStringLiteral("2 - 30 Days Balance > 0"), QStringLiteral("3 - 60 Days Balance > 0"),
+                      QStringLiteral("4 - 90 Days Balance > 0"), QStringLiteral("5 - 120+Days Balance > 0"),
+                      QStringLiteral("6 - All Negative Balances Only")};
+    if (withZeroOnly) items << QStringLiteral("7 - Zero Balances Only");
+    return items;
+}
+
+bool deb_BalanceOptionPasses(BalanceOptions kind, const QString& code, const AgedBuckets& b, const double* raw120) {
+    if (code.trimmed() <= QLatin1String("0")) return true;
+    // The sums from a bucket on: current (0), 30 (1), 60 (2), 90 (3), 120 days (4).
+    qint64 from[5];
+    from[4] = raw120 ? deb_Fixed4(*raw120) : b[4] + b[5] + b[6] + b[7];
+    for (int i = 3; i >= 0; --i) from[i] = from[i + 1] + b[size_t(i)];
+    struct Test {
+        int from;
+        int sign;  // 1 above 0, -1 below 0, 0 exactly 0
+    };
+    static const std::pair<const char*, Test> monthly[] = {{"1", {0, 1}}, {"2", {1, 1}}, {"3", {2, 1}}, {"4", {3, 1}}, {"5", {1, -1}}};
+    static const std::pair<const char*, Test> salesrep[] = {{"1", {0, 1}}, {"2", {1, 1}}, {"3", {2, 1}}, {"4", {3, 1}},
+                                                            {"5", {4, 1}}, {"6", {0, -1}}, {"7", {0, 0}}};
+    const auto check = [&](const auto& table) {
+        for (const auto& [c, t] : table)
+            if (code.trimmed() == QLatin1String(c)) {
+                const qint64 v = from[t.from];
+                return t.sign > 0 ? v > 0 : t.sign < 0 ? v < 0 : v == 0;
+            }
+        return true;
+    };
+    return kind == BalanceOptions::Monthly ? check(monthly) : check(salesrep);
 }

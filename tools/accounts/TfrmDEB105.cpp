@@ -14,6 +14,10 @@
 #include "core/ui/BrtGrid.h"
 #include "core/ui/ModalRunner.h"
 #include "core/ui/NavBar.h"
+#include "core/SysServerDate.h"
+#include "printing/repDEB105R.h"
+#include "printing/repDEB105RA.h"
+#include "printing/vtSysPrintAudit.h"
 #include "reporting/balances/SysDEBBalances.h"
 #include "reporting/lookups/SysDeb.h"
 #include "tools/accounts/AccountsLedger.h"
@@ -70,8 +74,8 @@ TfrmDEB105::TfrmDEB105(QWidget* parent) : StatementFormBase(kTexts, kColumns, pa
     // The item closes at once; Esc steps back to the periods first.
     addNavAction(options, QStringLiteral("Exit"), {}, [this] { close(); });
     addNavAction(nullptr, QString(), Qt::Key_Escape, [this] { EscapeKey(); });
-    addNotAvailable(functions, QStringLiteral("Print Statement"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    addNotAvailable(functions, QStringLiteral("Print O/I Statement"), QKeySequence(Qt::CTRL | Qt::Key_I));
+    addNavAction(functions, QStringLiteral("Print Statement"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { PrintStatement(); });
+    addNavAction(functions, QStringLiteral("Print O/I Statement"), QKeySequence(Qt::CTRL | Qt::Key_I), [this] { PrintOIStatement(); });
     addNotAvailable(functions, QStringLiteral("Print Txan"), QKeySequence(Qt::CTRL | Qt::Key_P));
     addNavAction(functions, QStringLiteral("View GL Posting"), QKeySequence(Qt::CTRL | Qt::Key_G), [this] { ViewGLPosting(); });
     addNavAction(functions, QStringLiteral("View Allocations"), QKeySequence(Qt::CTRL | Qt::Key_X), [this] { ViewAllocations(); });
@@ -343,6 +347,39 @@ void TfrmDEB105::ViewDocument() {
     gRetText[3] = SelectedValue(QStringLiteral("DocNo")).toString();
     gRetText[4] = SelectedValue(QStringLiteral("TxTp")).toString();
     acc_OpenTool(&StatusBar(), QStringLiteral("TfrmDEB108"), QStringLiteral("The document view"));
+}
+
+void TfrmDEB105::PrintStatement() {
+    if (!sfbrt_CheckUserAccess(QStringLiteral("DEB"), 45, QStringLiteral("Y"))) return;
+    if (!sg_AskYesNo(QStringLiteral("Debtors Statement"), QStringLiteral("Print Transaction Statement ?"))) return;
+    gDeb105RAccount = edAccount->text().trimmed();
+    gDeb105RFromAP = edAPFrom->text().trimmed().toInt();
+    gDeb105RToAP = edAPTo->text().trimmed().toInt();
+    gDeb105RFromAPStart = sFAPFrom;
+    gDeb105RToAPEnd = sTAPTo;
+    gDeb105RStmtDate = sg_GetDate(0);
+    rep_DEB105R_PrintStatement();
+    // The print audit, whatever the print gave.
+    TSysPrintAudit audit;
+    audit.Prepare();
+    audit.CO = gCO;
+    audit.Branch = gBranch;
+    audit.TxTp = QStringLiteral("DEBSTM");
+    audit.DocNo = gDeb105RAccount;
+    audit.ModCode = QStringLiteral("DEB");
+    audit.Comment = QStringLiteral("Debtor Statement Print");
+    audit.DTOUser = gUserCode;
+    audit.DTOMacID = gMacID;
+    if (audit.GenerateSQL() == QLatin1String("0")) {
+        sg_AddSQL(audit.ReturnSQL);
+        gData.brt_ExecSQL(1);
+    }
+}
+
+void TfrmDEB105::PrintOIStatement() {
+    if (!sg_AskYesNo(QStringLiteral("Debtors Open Item Statement"), QStringLiteral("Print Transaction Statement ?"))) return;
+    gDeb105RAAccount = edAccount->text().trimmed();
+    rep_DEB105RA_PrintStatement();
 }
 
 void TfrmDEB105::ViewGLPosting() {

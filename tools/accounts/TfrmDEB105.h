@@ -24,6 +24,9 @@ public:
     void ViewTxanDetails();
     void ViewDocument();
     void ViewGLPosting();
+    // The balance-forward and the open-item statement of the account.
+    void PrintStatement();
+    void PrintOIStatement();
     void ViewAllocations();
     void AllocateLine();
 

@@ -109,6 +109,28 @@ CREATE TABLE DEBTxanDetail (
 CREATE INDEX DEBTxanDetail_idx01 ON DEBTxanDetail (CO, Branch, Account, SourceTxTp, SourceDocNo);
 CREATE INDEX DEBTxanDetail_idx02 ON DEBTxanDetail (CO, Branch, Account, TxTp, DocNo);
 
+-- The allocation lines of an open item as the open-item statement reads
+-- them: under the open item (SourceTxTp, SourceDocNo) each document
+-- (TxTp, DocNo, TxNo) that settled part of it, its date, text, side and
+-- the amount allocated.
+CREATE TABLE DEBTxanDetails (
+    RecID int IDENTITY(1,1) NOT NULL,
+    CO nvarchar(10) NOT NULL DEFAULT '',
+    Branch nvarchar(10) NOT NULL DEFAULT '',
+    Account nvarchar(10) NOT NULL DEFAULT '',
+    SourceDocNo nvarchar(20) NOT NULL DEFAULT '',
+    SourceTxTp nvarchar(6) NOT NULL DEFAULT '',
+    TxTp nvarchar(6) NOT NULL DEFAULT '',
+    TxNo int NOT NULL DEFAULT 0,
+    DocNo nvarchar(20) NOT NULL DEFAULT '',
+    DocDate nvarchar(10) NOT NULL DEFAULT '',
+    Details nvarchar(50) NOT NULL DEFAULT '',
+    DrCr nvarchar(1) NOT NULL DEFAULT '',
+    DocAmount float NOT NULL DEFAULT 0,
+    CONSTRAINT DEBTxanDetails_idx00 PRIMARY KEY (RecID)
+);
+CREATE INDEX DEBTxanDetails_idx01 ON DEBTxanDetails (CO, Branch, Account, SourceDocNo);
+
 CREATE TABLE DEBBalance (
     SUITE COLUMNS NOT NULL DEFAULT (DebtorType 'D'),
     BCurr float NOT NULL DEFAULT 0,

@@ -9,6 +9,7 @@
 #include "core/SessionState.h"
 #include "tools/accounts/TfrmCRD103.h"
 #include "tools/accounts/TfrmDEB105.h"
+#include "reporting/run/ReportRunner.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -237,9 +238,7 @@ TEST_F(Statements, TheWindowsShowTheirItemsBoxesAndMenus) {
           "Functions: Print Statement, Print O/I Statement, Print Txan, View GL Posting, View Allocations, Allocate Line",
           "Utilities: Prev.Period, Next Period"},
          "DEB105 - Debtors Statement",
-         {{QKeySequence(Qt::CTRL | Qt::Key_S), "Print Statement"},
-          {QKeySequence(Qt::CTRL | Qt::Key_I), "Print O/I Statement"},
-          {QKeySequence(Qt::CTRL | Qt::Key_P), "Print Txan"},
+         {{QKeySequence(Qt::CTRL | Qt::Key_P), "Print Txan"},
           {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete), "Delete Transaction"},
           {QKeySequence(Qt::CTRL | Qt::Key_R), "Re-Calculate Balance"},
           {QKeySequence(Qt::CTRL | Qt::Key_T), "Re-Transmit"},
@@ -314,6 +313,51 @@ TEST_F(Statements, AWindowDestroyedWhileItsAccountHasFocusChecksNoAccount) {
         form.reset();
         EXPECT_EQ(gRetText[12], "untouched") << "the account check ran on a destroyed window";
     }
+}
+
+// "Print Statement" and "Print O/I Statement" print the account's two
+// statements (the form's periods and their dates for the first), and the
+// first leaves its print-audit row.
+TEST_F(Statements, TheStatementActionsPrintTheAccountsStatements) {
+    std::vector<ReportRequest> printed;
+    QStringList firstLines;
+    sr_ReportServices() = ReportServices{};
+    sr_ReportServices().run = [&](const ReportRequest& r) {
+        printed.push_back(r);
+        const auto rows = gData.Brantel.OpenDataSet("SELECT * FROM " + r.data[0].table + " ORDER BY RecID");
+        firstLines << (rows.rowCount() ? rows.value(0, "TxTp").toString() + "|" + rows.value(0, "Details").toString() : QString());
+        ReportResult done;
+        done.status = ReportResult::Status::Previewable;
+        return done;
+    };
+    sr_ReportServices().present = [](const ReportRequest&, ReportResult&) {};
+    auto form = openDebtor("ABE001", 110, 112);
+    const auto trigger = [&](const QKeySequence& key) {
+        for (QAction* a : form->actions())
+            if (a->shortcut() == key) a->trigger();
+    };
+    // Without the right (DEB 45) the statement does not print.
+    gData.Brantel.Execute("DELETE FROM SYSGrpAccess WHERE ModCode = 'DEB' AND AccessNo = 45");
+    ASSERT_TRUE(acc_LoadAccessRights(gCO, "01", "DEMO"));
+    trigger(QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_TRUE(printed.empty());
+    EXPECT_TRUE(sg_RecordedDialogs().join('\n').contains("AccessDenied|DEB [45]")) << sg_RecordedDialogs().join('\n').toStdString();
+    gData.Brantel.Execute("INSERT INTO SYSUserAccess (CO, Branch, UserCode, ModCode, AccessNo, Options) VALUES ('01', '01', 'DEMO', 'DEB', 45, 'Y')");
+    ASSERT_TRUE(acc_LoadAccessRights(gCO, "01", "DEMO"));
+    trigger(QKeySequence(Qt::CTRL | Qt::Key_S));
+    trigger(QKeySequence(Qt::CTRL | Qt::Key_I));
+    sr_ReportServices() = ReportServices{};
+    ASSERT_EQ(printed.size(), 2u) << sg_RecordedDialogs().join('\n').toStdString();
+    EXPECT_EQ(printed[0].repName, "DEB105R");
+    EXPECT_EQ(printed[0].account, "ABE001");
+    EXPECT_TRUE(printed[0].title.startsWith("Statement Period [")) << printed[0].title.toStdString();
+    EXPECT_EQ(firstLines[0], "OPENBAL|Opening Balance : 110");
+    EXPECT_EQ(printed[1].repName, "DEB105RA");
+    const auto audit = gData.Brantel.OpenDataSet("SELECT TxTp, DocNo, ModCode, Comment FROM SYSPrintAudit WHERE TxTp = 'DEBSTM' AND DTOMacID = 'TEST-PC'");
+    ASSERT_EQ(audit.rowCount(), 1);
+    EXPECT_EQ(audit.value(0, "DocNo").toString(), "ABE001");
+    EXPECT_EQ(audit.value(0, "ModCode").toString(), "DEB");
+    EXPECT_EQ(audit.value(0, "Comment").toString(), "Debtor Statement Print");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "demo/DemoCreditorAllocation.h"
 #include "demo/DemoCreditors.h"
 #include "demo/DemoAccounts.h"
+#include "demo/DemoLedgerAccounts.h"
 #include "demo/DemoLedgerTraces.h"
 #include "demo/DemoDebtors.h"
 #include "demo/DemoDebtorStatements.h"
@@ -20,6 +21,7 @@
 #include "demo/DemoPurchasing.h"
 #include "demo/DemoSales.h"
 #include "demo/DemoSalesReports.h"
+#include "demo/DemoTillSales.h"
 #include "demo/DemoStock.h"
 #include "demo/DemoStockDocs.h"
 #include "demo/DemoStockLedger.h"
@@ -184,9 +186,11 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             pricingGenerator(),
             accountsGenerator(),
             ledgerTracesGenerator(),
+            ledgerAccountsGenerator(),
             stockLedgerGenerator(),
             salesGenerator(),
             salesReportsGenerator(),
+            tillSalesGenerator(),
             categoryChecksGenerator(),
             stockDocumentsGenerator(),
             movementGenerator(),

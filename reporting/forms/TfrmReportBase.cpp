@@ -58,11 +58,18 @@ public:
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // A text rewritten at show (the company's own terms) fits again.
+        connect(this, &QTextEdit::textChanged, this, [this] { fit(); });
     }
 
 protected:
     void resizeEvent(QResizeEvent* e) override {
         QTextEdit::resizeEvent(e);
+        fit();
+    }
+
+private:
+    void fit() {
         document()->setTextWidth(viewport()->width());
         const int needed = int(std::ceil(document()->size().height())) + 2 * frameWidth();
         if (needed != height()) setFixedHeight(needed);
@@ -405,6 +412,13 @@ bool TfrmReportBase::validateDeclared() {
         if (dates.count(from) && dates.count(to) && dates[from] > dates[to])
             return refuse(from, dateCaptions_[from].trimmed() + QStringLiteral(" is after ") + dateCaptions_[to].trimmed());
     return true;
+}
+
+void TfrmReportBase::setMemoText(const QString& text) { memo_->setPlainText(text); }
+
+void TfrmReportBase::setCaption(QWidget* field, const QString& caption) {
+    captions_[field] = caption.trimmed();
+    if (auto* label = qobject_cast<QLabel*>(criteriaLayout_->labelForField(field))) label->setText(caption);
 }
 
 void TfrmReportBase::showField(QWidget* field, bool shown) {

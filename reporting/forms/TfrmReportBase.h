@@ -165,6 +165,10 @@ protected:
     // A check of the form's own that refuses the run: the message on the
     // status bar, the focus on the field (when given); always false.
     bool refuse(QWidget* field, const QString& message);
+    // The description memo rewritten at show (a text naming the company's
+    // own terms); the caption of a declared field likewise.
+    void setMemoText(const QString& text);
+    void setCaption(QWidget* field, const QString& caption);
     // Shows or hides a criteria field together with its caption.
     void showField(QWidget* field, bool shown);
     // A free-text edit (a number, a count; its member sets what it accepts);

@@ -13,7 +13,8 @@
 class QWidget;
 
 // Access numbers of the tools' functions. DEB 45 and 46 are the suite's
-// print rights; the rest are the tools' own rows of the DEB and CRD modules.
+// print rights; the rest are the tools' own rows of the DEB, CRD and GLG
+// modules.
 namespace accright {
 inline constexpr int kDebPrintStatement = 45;
 inline constexpr int kDebPrintTxan = 46;
@@ -25,6 +26,7 @@ inline constexpr int kCrdReschedule = 51;
 inline constexpr int kCrdAmend = 52;
 inline constexpr int kCrdAllocate = 53;
 inline constexpr int kCrdReverseAlloc = 54;
+inline constexpr int kGlgCorrectTrace = 51;
 }  // namespace accright
 
 // The right, with the supervisor over-rides of the access check; a refusal

@@ -108,12 +108,25 @@ TfrmGLG302::TfrmGLG302(QWidget* parent) : QWidget(parent) {
     utilities_ = nav_->addGroup(QStringLiteral("dxUtilities"), QStringLiteral("Utilities"));
     nav_->addItem(utilities_, QStringLiteral("dxReverseEntry"), QStringLiteral("Reverse Entry"), [this] { ReverseEntry(); });
     nav_->addItem(utilities_, QStringLiteral("dxPrintTrace"), QStringLiteral("Print Trace"), [this] { PrintTrace(); });
+    nav_->addItem(utilities_, QStringLiteral("dxRemoveVAT"), QStringLiteral("Remove VAT"), [this] { RemoveVAT(selectedRow()); });
+    nav_->addItem(utilities_, QStringLiteral("dxChangeGLAccNo"), QStringLiteral("Change Line Detl."), [this] { OpenLineDetail(); });
+    nav_->addItem(utilities_, QStringLiteral("dxChangeDate"), QStringLiteral("Change Date"), [this] { OpenChangeDate(); });
+    nav_->addItem(utilities_, QStringLiteral("dxViewAudit"), QStringLiteral("Amendment Audit"), [this] { ViewAudit(); });
     body->addWidget(nav_);
     layout->addLayout(body, 1);
+    buildPanels(layout);
     status_ = acc_StatusBar(this, layout, kProgram);
     acc_Shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_R), [this] { ReverseEntry(); });
     acc_Shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintTrace(); });
     acc_Shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { ClearTrace(); });
+    const auto selected = [this] { return selectedRow(); };
+    acc_Shortcut(this, Qt::Key_F7, [this, selected] { RemoveVAT(selected()); });
+    acc_Shortcut(this, Qt::Key_F4, [this, selected] {
+        ChangeBranch(selected(), sg_GetCode(cmbBranch->currentText(), QStringLiteral("-"), QStringLiteral("Y")).trimmed());
+    });
+    acc_Shortcut(this, Qt::Key_F12, [this] { ViewAudit(); });
+    acc_Shortcut(this, Qt::Key_F2, [this] { OpenLineDetail(); });
+    acc_Shortcut(this, Qt::Key_F3, [this] { OpenChangeDate(); });
     acc_Shortcut(this, Qt::Key_Escape, [this] {
         if (cmbBranch->isEnabled() && cmbBranch->hasFocus()) cmbBranch->setEnabled(false);
         else close();
@@ -134,6 +147,13 @@ void TfrmGLG302::toolbarKeyPress(QObject*, int key) {
     if (key == kKeyGridRestore) Load();
     else if (key == kKeyGridExcel) sfbrt_ExportGridToExcel(*grid_, kProgram);
     else grid_->handleToolbarKey(key);
+}
+
+int TfrmGLG302::selectedRow() const {
+    const std::vector<int> rows = grid_->filteredRows();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i] == grid_->currentDataRow()) return int(i);
+    return 0;
 }
 
 int TfrmGLG302::trace() const { return edGLTrace->text().toInt(); }

@@ -37,6 +37,28 @@ public:
     // The PDF of the last print (output type "P").
     QString LastPdf() const;
 
+    // The corrections, on the line `row` of the grid; each checks the right,
+    // the periods the trace leaves and enters, and writes its change with
+    // its audit rows in one transaction. True when something was written.
+    bool RemoveVAT(int row);
+    bool ChangeBranch(int row, const QString& newBranch);
+    bool ChangeLineDetail(int row, int newGLAccNo, const QString& newVATCode);
+    bool ChangeDate(int row, const QString& newDate);
+    // F12: the amendment audit rows of the trace.
+    bool ViewAudit();
+    // F2 "Amend GL Account Number" and F3 "Change Transaction Date" on the
+    // selected line: false when the line does not allow it (said on the
+    // status bar). Their "Update" runs the correction with the panel's values.
+    bool OpenLineDetail();
+    bool OpenChangeDate();
+    bool UpdateLineDetail();
+    bool UpdateDate();
+    bool LineDetailShown() const;
+    bool ChangeDateShown() const;
+    QLineEdit* AccountEdit() const { return edGLAccNo; }
+    QLineEdit* NewDateEdit() const { return edTranDate; }
+    BrtComboBox* VATCodeBox() const { return cmbVATCode; }
+
     int RowCount() const;
     QVariant Value(int row, const QString& column) const;
     QString StatusText() const;
@@ -57,9 +79,27 @@ protected:
 
 private:
     int trace() const;
+    int selectedRow() const;
     QString traceFilter(const QString& prefix) const;
     void setStatus(const QString& kind, const QString& text);
+    bool correctionAllowed();
+    bool tracePeriodsOpen();
+    bool isJournalType(const QString& txTp, bool* failed);
+    bool isCashBookType(const QString& txTp, bool* failed);
+    bool lineAccountAmendable(int row);
+    bool lineDateChangeable(int row);
+    QString auditRow(const QString& fieldDesc, const QString& account, const QString& description1, const QString& oldText,
+                     const QString& newText, double oldValue, double newValue) const;
+    bool runCorrection(const class LedgerChange& change);
     QLineEdit* edGLTrace = nullptr;
+    void buildPanels(class QBoxLayout* layout);
+    void accountLeft();
+    QGroupBox *pnlUpdate = nullptr, *pnlChangeDate = nullptr;
+    QLineEdit *edGLAccNo = nullptr, *edGLAccName = nullptr, *edDetails = nullptr, *edAmount = nullptr, *edOldTranDate = nullptr,
+              *edTranDate = nullptr;
+    QLabel* lblDrCr = nullptr;
+    BrtComboBox* cmbVATCode = nullptr;
+    int panelRow_ = 0;
     BrtComboBox* cmbBranch = nullptr;
     QLabel* lblReversal = nullptr;
     BrtGrid* grid_ = nullptr;

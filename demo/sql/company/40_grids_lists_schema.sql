@@ -192,6 +192,8 @@ CREATE TABLE GLGCBTXTP (
     TxTp nvarchar(6) NOT NULL DEFAULT '',
     Description nvarchar(50) NOT NULL DEFAULT '',
     DrCr nvarchar(1) NOT NULL DEFAULT 'D',
+    VATInd nvarchar(1) NOT NULL DEFAULT 'N',
+    GLAccNo int NOT NULL DEFAULT 0,
     CONSTRAINT GLGCBTXTP_idx00 PRIMARY KEY (RecID)
 );
 

@@ -52,6 +52,12 @@ CREATE TABLE GLGAccMaster (
     Description nvarchar(50) NOT NULL DEFAULT '',
     AllowJnls nvarchar(1) NOT NULL DEFAULT 'Y',
     ControlAcc nvarchar(1) NOT NULL DEFAULT 'N',
+    GroupDescription nvarchar(50) NOT NULL DEFAULT '',
+    GLCategory nvarchar(10) NOT NULL DEFAULT '',
+    AllowVAT nvarchar(1) NOT NULL DEFAULT 'N',
+    VATCode nvarchar(10) NOT NULL DEFAULT '',
+    AccType nvarchar(1) NOT NULL DEFAULT '',
     CONSTRAINT GLGAccMaster_idx00 PRIMARY KEY (RecID)
 );
 CREATE UNIQUE INDEX GLGAccMaster_idx01 ON GLGAccMaster (CO, GLAccNo);
+

@@ -1,0 +1,23 @@
+#pragma once
+// The amendment audit of one stored row: the caller reads the row before
+// the change (the pre-image) and after it (the post-image) with the same
+// SELECT text, and every column whose value changed becomes one SYSAudit
+// row. sau_AuditRows hands the INSERTs to the caller's own transaction (read
+// the post-image inside it), so the change and its audit commit or roll back
+// together; sau_AmendAudit writes them as a batch of its own.
+#include <QString>
+#include <QStringList>
+
+extern QString sau_TableName, sau_CO, sau_Branch, sau_ModCode, sau_FormCode, sau_Account, sau_StockCode, sau_LinkCode,
+    sau_Description1;
+// "OK", or the reason of a failure.
+extern QString sau_Result;
+
+bool sau_ReadOldRecord(const QString& selectText);
+bool sau_ReadNewRecord(const QString& selectText);
+// The columns never audited (any letter case, trimmed).
+bool sau_IsStampColumn(const QString& column);
+// The INSERTs of the changed columns; false with the reason in sau_Result.
+bool sau_AuditRows(QStringList& rows);
+// Compares the two images and runs the INSERTs as batch 1.
+bool sau_AmendAudit();

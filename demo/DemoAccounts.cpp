@@ -18,9 +18,9 @@ void generateAccounts(const GenContext& ctx, const StatementSink& sink) {
     const bool retail = ctx.database != QLatin1String("wholesale");
 
     // The debtor transaction row in full: sales carry standard-rate VAT,
-    // everything but journals a trace number, and the due date follows the
-    // transaction date by a month.
-    sink(QStringLiteral("UPDATE DEBTxan SET TxNo = RecID, GLTrace = CASE WHEN TxTp LIKE 'DEBJ%' THEN 0 ELSE 60000 + RecID END, "
+    // every transaction its posting's trace number, and the due date
+    // follows the transaction date by a month.
+    sink(QStringLiteral("UPDATE DEBTxan SET TxNo = RecID, GLTrace = 60000 + RecID, "
                         "VATCode = CASE WHEN TxTp LIKE 'POS%' THEN 'S' ELSE '' END, "
                         "VATRate = CASE WHEN TxTp LIKE 'POS%' THEN 15 ELSE 0 END, "
                         "VATAmount = CASE WHEN TxTp LIKE 'POS%' THEN ROUND(Amount * 15 / 115, 2) ELSE 0 END, "
@@ -40,15 +40,24 @@ void generateAccounts(const GenContext& ctx, const StatementSink& sink) {
                         "TranDate = AllocDate, SourceBranch = Branch, DTODate = AllocDate, DTOTime = '10:20:00', DTOUser = 'DEMO', "
                         "DTOMacID = 'KESTREL-OFFICE' WHERE CO = %1")
              .arg(co));
-    for (const char* side : {"D", "C"})
-        sink(QStringLiteral("INSERT INTO GLGAccTxans (CO, Branch, SourceBranch, GLTrace, AP, TranDate, TxTp, DocNo, GLAccNo, Details, "
-                            "Debit, Credit, DTODate, DTOTime, DTOUser, DTOMacID) SELECT CO, Branch, SourceBranch, GLTrace, AP, TranDate, "
-                            "TxTp, DocNo, %2, Details, %3, %4, TranDate, '10:30:00', 'DEMO', 'KESTREL-OFFICE' FROM CRDTxans "
-                            "WHERE CO = %1 AND GLTrace > 0")
-                 .arg(co, QLatin1String(side) == QLatin1String("D") ? QStringLiteral("CASE WHEN DrCr = 'C' THEN '5000' ELSE '8100' END")
-                                                                     : QStringLiteral("CASE WHEN DrCr = 'C' THEN '8100' ELSE '5000' END"),
-                      QLatin1String(side) == QLatin1String("D") ? QStringLiteral("Amount") : QStringLiteral("0"),
-                      QLatin1String(side) == QLatin1String("D") ? QStringLiteral("0") : QStringLiteral("Amount")));
+    // Each posted transaction is two ledger lines on its trace: its control
+    // account on its own side, the other account on the other. Creditors:
+    // 8100 against purchases (5000). Debtors: 8000 against sales (1000) for
+    // the tills' account sales and returns, against sundry adjustments
+    // (4900) for journals and against the bank (8400) for payments, refunds
+    // and their reversals.
+    const auto post = [&](const QString& table, const QString& control, const QString& other, const QString& order) {
+        for (const bool debit : {true, false})
+            sink(QStringLiteral("INSERT INTO GLGAccTxans (CO, Branch, SourceBranch, GLTrace, AP, TranDate, TxTp, DocNo, GLAccNo, "
+                                "Details, Debit, Credit, DTODate, DTOTime, DTOUser, DTOMacID) SELECT CO, Branch, SourceBranch, "
+                                "GLTrace, AP, TranDate, TxTp, DocNo, CASE WHEN DrCr = %3 THEN %4 ELSE %5 END, Details, %6, %7, "
+                                "TranDate, '10:30:00', 'DEMO', 'KESTREL-OFFICE' FROM %2 WHERE CO = %1 AND GLTrace > 0%8")
+                     .arg(co, table, debit ? QStringLiteral("'D'") : QStringLiteral("'C'"), control, other,
+                          debit ? QStringLiteral("Amount") : QStringLiteral("0"), debit ? QStringLiteral("0") : QStringLiteral("Amount"), order));
+    };
+    post(QStringLiteral("CRDTxans"), QStringLiteral("'8100'"), QStringLiteral("'5000'"), QString());
+    post(QStringLiteral("DEBTxan"), sqlText(QLatin1String(kDemoDebtorsControl)),
+         QStringLiteral("CASE WHEN TxTp LIKE 'POS%' THEN '1000' WHEN TxTp LIKE 'DEBJ%' THEN '4900' ELSE '8400' END"), QStringLiteral(" ORDER BY RecID"));
 
     // Transaction types the statements, the ledger and the print audit
     // name (the retailer's till and payment types come with its till and

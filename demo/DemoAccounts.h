@@ -3,12 +3,17 @@
 // that the debtor, document and till generators write: the debtor
 // transaction rows in full (VAT, payment due, trace numbers, stamps), the
 // allocation lines as the suite writes them, general-ledger lines of the
-// creditor transactions (one trace shared by two documents), the ledger's
+// creditor transactions (one trace shared by two documents) and of the
+// debtor transactions, the ledger's
 // transaction types, statement and document print-audit rows and the
 // rights of the correction and allocation functions.
 #include "demo/DemoGenerators.h"
 
 namespace brt::demo {
+
+// The debtors' control account: its debits less credits are the debtors'
+// open items (8100 is the creditors').
+inline constexpr const char* kDemoDebtorsControl = "8000";
 
 void generateAccounts(const GenContext& ctx, const StatementSink& sink);
 GeneratorSpec accountsGenerator();

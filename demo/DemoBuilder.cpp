@@ -13,8 +13,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <condition_variable>
+#include <algorithm>
 #include <exception>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace brt::demo {
@@ -41,12 +45,37 @@ QString firstLine(const QString& statement) {
     return line;
 }
 
+// A statement's first words ("INSERT INTO STKTxan", "UPDATE DOCDetails SET
+// Dept"), comments left out.
+QString statementKind(const QString& statement) {
+    QStringList words;
+    for (const QString& line : statement.split(QLatin1Char('\n'))) {
+        const QString t = line.trimmed();
+        if (t.isEmpty() || t.startsWith(QLatin1String("--"))) continue;
+        for (const QString& w : t.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            words << w;
+            if (words.size() == 4) return words.join(QLatin1Char(' '));
+        }
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+// The five kinds of statement that took longest, with their time and count.
+void reportKinds(const std::map<QString, std::pair<qint64, int>>& kinds, const ProgressFn& progress) {
+    std::vector<std::pair<qint64, QString>> order;
+    for (const auto& [kind, sum] : kinds)
+        order.push_back({sum.first, QStringLiteral("%1 ms, %2 x [%3]").arg(sum.first / 1000000).arg(sum.second).arg(kind)});
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t i = 0; i < order.size() && i < 5; ++i) progress(QStringLiteral("      ") + order[i].second);
+}
+
 std::unique_ptr<db::Connection> openFile(const QString& file) {
     db::ConnectParams p;
     p.transport = db::TransportKind::Sqlite;
     p.dialect = db::DialectKind::Translation;
     p.database = file;
     p.cacheMegabytes = kBuildCacheMegabytes;
+    p.durable = false;  // a failed build removes its files
     auto conn = db::makeConnection(p);
     conn->open();
     return conn;
@@ -64,6 +93,96 @@ void forEachPlannedStatement(const DatabasePlan& plan, const PlanStep& step, con
         checkGeneratedStatement(plan, step, s);
         sink(s);
     });
+}
+
+// A generator's statements are written on a thread of their own while the
+// database runs the ones already written: writing the text of a large
+// scale's rows costs about a third of running them. The statements reach
+// the sink in the order the generator wrote them; the writer stops when
+// the sink fails, and the writer's own failure is thrown where it would
+// have been without the thread, after the statements written before it.
+class StatementPipe {
+public:
+    void put(QString statement) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        room_.wait(lock, [&] { return stopped_ || int(queue_.size()) < kDepth; });
+        if (stopped_) throw Stopped();
+        queue_.push_back(std::move(statement));
+        if (queue_.size() == 1 || int(queue_.size()) >= kBatch) ready_.notify_one();
+    }
+    void finish(std::exception_ptr failure) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        done_ = true;
+        failure_ = std::move(failure);
+        ready_.notify_one();
+    }
+    // Stops the writer (its next put throws Stopped).
+    void stop() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopped_ = true;
+        room_.notify_all();
+    }
+    // Hands every statement to the sink; rethrows the writer's failure.
+    void drain(const StatementSink& sink) {
+        std::vector<QString> batch;
+        for (;;) {
+            std::exception_ptr failure;
+            bool done = false;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                ready_.wait(lock, [&] { return done_ || !queue_.empty(); });
+                batch.swap(queue_);
+                done = done_;
+                failure = failure_;
+                room_.notify_all();
+            }
+            for (QString& st : batch) sink(st);
+            batch.clear();
+            if (done) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                if (!queue_.empty()) continue;
+                if (failure) std::rethrow_exception(failure);
+                return;
+            }
+        }
+    }
+    struct Stopped {};
+
+private:
+    static constexpr int kDepth = 4096;  // statements written ahead at most
+    static constexpr int kBatch = 64;
+    std::mutex mutex_;
+    std::condition_variable ready_, room_;
+    std::vector<QString> queue_;
+    bool done_ = false, stopped_ = false;
+    std::exception_ptr failure_;
+};
+
+void forEachPipedStatement(const DatabasePlan& plan, const PlanStep& step, const DemoSources& sources, const GenContext& ctx,
+                           const StatementSink& sink) {
+    if (step.kind != PlanStep::Kind::Generator) {
+        forEachPlannedStatement(plan, step, sources, ctx, sink);
+        return;
+    }
+    StatementPipe pipe;
+    std::thread writer([&] {
+        try {
+            forEachPlannedStatement(plan, step, sources, ctx, [&](const QString& s) { pipe.put(s); });
+            pipe.finish({});
+        } catch (const StatementPipe::Stopped&) {
+            pipe.finish({});
+        } catch (...) {
+            pipe.finish(std::current_exception());
+        }
+    });
+    try {
+        pipe.drain(sink);
+    } catch (...) {
+        pipe.stop();
+        writer.join();
+        throw;
+    }
+    writer.join();
 }
 
 bool skipped(const PlanStep& step, const GenContext& ctx) {
@@ -91,19 +210,29 @@ int runDatabase(const DemoDatabase& dbSpec, const QString& file, const GenContex
         QString current;
         QElapsedTimer scriptTimer;
         scriptTimer.start();
+        // With slow statements asked for: where a slow script's time went,
+        // by the kind of statement (its first words).
+        std::map<QString, std::pair<qint64, int>> kinds;
         try {
-            forEachPlannedStatement(plan, step, sources, ctx, [&](const QString& s) {
+            forEachPipedStatement(plan, step, sources, ctx, [&](const QString& s) {
                 ++n;
                 current = s;
                 QElapsedTimer t;
                 t.start();
                 conn->execute(s);
-                if (slowMs > 0 && progress && t.elapsed() > slowMs)
-                    progress(QStringLiteral("    %1 ms, statement %2 [%3]").arg(t.elapsed()).arg(n).arg(firstLine(s)));
+                if (slowMs > 0 && progress) {
+                    if (t.elapsed() > slowMs)
+                        progress(QStringLiteral("    %1 ms, statement %2 [%3]").arg(t.elapsed()).arg(n).arg(firstLine(s)));
+                    auto& kind = kinds[statementKind(s)];
+                    kind.first += t.nsecsElapsed();
+                    ++kind.second;
+                }
             });
             conn->commit();
-            if (slowMs > 0 && progress)
+            if (slowMs > 0 && progress) {
                 progress(QStringLiteral("    %1 ms, %2 statements").arg(scriptTimer.elapsed()).arg(n));
+                if (scriptTimer.elapsed() > slowMs) reportKinds(kinds, progress);
+            }
         } catch (const db::DbError& e) {
             if (conn->inTransaction()) conn->rollback();
             throw ScriptError(QStringLiteral("%1 (%2), statement %3 [%4]: %5")

@@ -29,6 +29,12 @@ const char* const kLineColumns =
     "TotalCostExcl, TotalCostIncl, RebAmnt, RebAvgAmnt, Profit, SapDocNo, WH, Salesrep, DrCr, TranDate, Account, FreeLineInd, "
     "Dept, SubDept, VATCode, VATRate, AP";
 
+// The company test of a pass that reads every line or header of the
+// company: written so that the table is read straight through, not through
+// the index that leads with the company, which would fetch each row of a
+// large table on its own (the company's rows are nearly all of them).
+QString wholeCompany(const QString& co) { return QStringLiteral("CONCAT(CO, N'') = %1").arg(str(co)); }
+
 // The same day one year earlier, as text (29 February is not copied).
 QString yearBefore(const QString& date) {
     return QStringLiteral("CONCAT(CAST(CAST(SUBSTRING(%1, 1, 4) AS int) - 1 AS varchar(4)), SUBSTRING(%1, 5, 6))").arg(date);
@@ -44,7 +50,9 @@ void laybyes(const GenContext& ctx, const QString& co, const StatementSink& sink
         const char* txTp;
         int every;
     } kinds[] = {{"POSLBS", 9}, {"POSLBF", 23}, {"POSLEF", 31}};
-    QStringList rows;
+    // Ten rows a statement: a statement's literals are bound as parameters,
+    // and preparing one of thousands costs as the square of their number.
+    DemoRows rows(sink, QStringLiteral("INSERT INTO DOCHeader (%1)").arg(QLatin1String(kHeaderColumns)));
     for (const char* branch : {"01", "02"})
         for (const auto& k : kinds)
             for (int back = 3; back < 364; back += k.every) {
@@ -52,13 +60,12 @@ void laybyes(const GenContext& ctx, const QString& co, const StatementSink& sink
                 const double incl = rng.amount(200, 2400), excl = std::round(incl / 1.15 * 100) / 100;
                 const double cost = std::round(incl * 0.62 * 100) / 100;
                 const int ap = kDemoCurrentPeriod - ((ctx.today.year() - day.year()) * 12 + ctx.today.month() - day.month());
-                rows << QStringLiteral("(%1, %2, %2, %3, %4, N'', N'', N'LAY001', N'Laybye', %5, N'10:00:00', %6, N'', N'D', "
-                                       "%7, %8, %9, %7, 0, 0, 0, 0, 0, N'Y', N'N', 0, 0, 0, 0, %9, %10, %11, %12, 0, N'')")
+                rows.add(QStringLiteral("%1, %2, %2, %3, %4, N'', N'', N'LAY001', N'Laybye', %5, N'10:00:00', %6, N'', N'D', "
+                                        "%7, %8, %9, %7, 0, 0, 0, 0, 0, N'Y', N'N', 0, 0, 0, 0, %9, %10, %11, %12, 0, N''")
                             .arg(str(co), str(QLatin1String(branch)), str(QLatin1String(k.txTp)), str(QString::number(++docNo)),
                                  str(d(day)), sqlInt(ap), sqlNumber(excl, 2), sqlNumber(incl - excl, 2), sqlNumber(incl, 2))
-                            .arg(sqlNumber(cost / 1.15, 2), sqlNumber(cost, 2), sqlNumber(excl - cost / 1.15, 2));
+                             .arg(sqlNumber(cost / 1.15, 2), sqlNumber(cost, 2), sqlNumber(excl - cost / 1.15, 2)));
             }
-    sink(QStringLiteral("INSERT INTO DOCHeader (%1) VALUES ").arg(QLatin1String(kHeaderColumns)) + rows.join(QStringLiteral(", ")));
 }
 
 void previousYear(const GenContext& ctx, const QString& co, const StatementSink& sink) {
@@ -107,20 +114,22 @@ void completeLines(const QString& co, const StatementSink& sink) {
         " AND EXISTS (SELECT 1 FROM STKMaster M WHERE M.CO = DOCDetails.CO AND M.Branch = DOCDetails.SourceBranch AND "
         "M.StockCode = DOCDetails.StockCode AND M.LinkCode = DOCDetails.LinkCode)");
     for (const char* column : {"SourceBranch", "TranDate", "Account"})
-        sink(QStringLiteral("UPDATE DOCDetails SET %1 = %2 WHERE CO = %3 AND %1 = N''")
-                 .arg(QLatin1String(column), header.arg(QLatin1String(column)), str(co)) +
+        // (few lines lack their branch, and the index on it finds them)
+        sink(QStringLiteral("UPDATE DOCDetails SET %1 = %2 WHERE %3 AND %1 = N''")
+                 .arg(QLatin1String(column), header.arg(QLatin1String(column)),
+                      qstrcmp(column, "SourceBranch") == 0 ? QStringLiteral("CO = %1").arg(str(co)) : wholeCompany(co)) +
              hasHeader);
-    sink(QStringLiteral("UPDATE DOCDetails SET DrCr = N'C' WHERE CO = %1 AND TxTp IN ('POSCSR', 'POSART') AND DrCr <> N'C'").arg(str(co)));
+    sink(QStringLiteral("UPDATE DOCDetails SET DrCr = N'C' WHERE %1 AND TxTp IN ('POSCSR', 'POSART') AND DrCr <> N'C'").arg(wholeCompany(co)));
     const QString items = QStringLiteral(" AND StockType NOT IN ('H', 'M', 'X') AND StockCode <> N''");
-    sink(QStringLiteral("UPDATE DOCDetails SET Description1 = %1 WHERE CO = %2 AND Description1 = N''")
-             .arg(master.arg(QStringLiteral("Description1")), str(co)) +
+    sink(QStringLiteral("UPDATE DOCDetails SET Description1 = %1 WHERE %2 AND Description1 = N''")
+             .arg(master.arg(QStringLiteral("Description1")), wholeCompany(co)) +
          items + known);
-    sink(QStringLiteral("UPDATE DOCDetails SET Dept = %1, SubDept = %2 WHERE CO = %3 AND (Dept = N'' OR SubDept = N'')")
-             .arg(master.arg(QStringLiteral("DeptCode")), master.arg(QStringLiteral("SubDept")), str(co)) +
+    sink(QStringLiteral("UPDATE DOCDetails SET Dept = %1, SubDept = %2 WHERE %3 AND (Dept = N'' OR SubDept = N'')")
+             .arg(master.arg(QStringLiteral("DeptCode")), master.arg(QStringLiteral("SubDept")), wholeCompany(co)) +
          QStringLiteral(" AND StockCode <> N''") + known);
     // A stocked item sold without a cost sells at its last cost.
-    sink(QStringLiteral("UPDATE DOCDetails SET CostExcl = %1 WHERE CO = %2 AND CostExcl = 0")
-             .arg(master.arg(QStringLiteral("LastCostExcl")), str(co)) +
+    sink(QStringLiteral("UPDATE DOCDetails SET CostExcl = %1 WHERE %2 AND CostExcl = 0")
+             .arg(master.arg(QStringLiteral("LastCostExcl")), wholeCompany(co)) +
          items + known);
     const char* derived[] = {"TotalCostExcl = ROUND(CostExcl * Quantity, 2) WHERE TotalCostExcl = 0 AND CostExcl <> 0",
                              "CostIncl = ROUND(CostExcl * 1.15, 2) WHERE CostIncl = 0 AND CostExcl <> 0",
@@ -128,7 +137,7 @@ void completeLines(const QString& co, const StatementSink& sink) {
                              "TotalDiscount = LineDiscount WHERE TotalDiscount = 0 AND LineDiscount <> 0",
                              "Profit = ROUND(LineTotalExcl - TotalCostExcl, 2) WHERE Profit = 0 AND LineTotalExcl <> TotalCostExcl"};
     for (const char* set : derived)
-        sink(QStringLiteral("UPDATE DOCDetails SET %1 AND CO = %2").arg(QLatin1String(set), str(co)) +
+        sink(QStringLiteral("UPDATE DOCDetails SET %1 AND %2").arg(QLatin1String(set), wholeCompany(co)) +
              QStringLiteral(" AND StockType <> 'H'"));
     // Headers written before their lines' values were known (lines priced
     // from the stock master) take their lines' totals; a cash slip's
@@ -139,26 +148,26 @@ void completeLines(const QString& co, const StatementSink& sink) {
     sink(QStringLiteral("UPDATE DOCHeader SET TotalExcl = %1, TotalVAT = %2, TotalIncl = %3, TotalTaxable = (SELECT "
                         "ISNULL(ROUND(SUM(D.LineTotalExcl), 2), 0) FROM DOCDetails D WHERE D.CO = DOCHeader.CO AND D.Branch = DOCHeader.Branch "
                         "AND D.TxTp = DOCHeader.TxTp AND D.DocNo = DOCHeader.DocNo AND D.StockType <> 'H' AND D.VATRate > 0) WHERE "
-                        "CO = %4 AND TotalExcl = 0 AND TotalIncl = 0 AND TxTp IN %5 AND EXISTS (SELECT 1 FROM DOCDetails D WHERE "
+                        "%4 AND TotalExcl = 0 AND TotalIncl = 0 AND TxTp IN %5 AND EXISTS (SELECT 1 FROM DOCDetails D WHERE "
                         "D.CO = DOCHeader.CO AND D.Branch = DOCHeader.Branch AND D.TxTp = DOCHeader.TxTp AND D.DocNo = "
                         "DOCHeader.DocNo AND D.LineTotalExcl <> 0)")
              .arg(sum.arg(QStringLiteral("LineTotalExcl")), sum.arg(QStringLiteral("LineVAT")), sum.arg(QStringLiteral("LineTotalIncl")),
-                  str(co), QLatin1String(kSaleTypes)));
-    sink(QStringLiteral("UPDATE DOCHeader SET Cash = TotalIncl, Tendered = TotalIncl, FinalTotal = TotalIncl WHERE CO = %1 AND "
+                  wholeCompany(co), QLatin1String(kSaleTypes)));
+    sink(QStringLiteral("UPDATE DOCHeader SET Cash = TotalIncl, Tendered = TotalIncl, FinalTotal = TotalIncl WHERE %1 AND "
                         "TxTp IN ('POSCSH', 'POSCSR') AND Tendered = 0 AND Cash = 0 AND CreditCards = 0 AND TotalIncl <> 0")
-             .arg(str(co)));
+             .arg(wholeCompany(co)));
     // Headers whose lines came without their cost.
     const QString lines = QStringLiteral(
         "(SELECT ROUND(SUM(D.%1), 2) FROM DOCDetails D WHERE D.CO = DOCHeader.CO AND D.Branch = DOCHeader.Branch AND D.TxTp = "
         "DOCHeader.TxTp AND D.DocNo = DOCHeader.DocNo AND D.StockType <> 'H')");
-    sink(QStringLiteral("UPDATE DOCHeader SET TotalCostExcl = %1, TotalCostIncl = %2, Profit = ROUND(TotalExcl - %1, 2) WHERE CO = %3 "
+    sink(QStringLiteral("UPDATE DOCHeader SET TotalCostExcl = %1, TotalCostIncl = %2, Profit = ROUND(TotalExcl - %1, 2) WHERE %3 "
                         "AND TotalCostExcl = 0 AND TxTp IN %4 AND EXISTS (SELECT 1 FROM DOCDetails D WHERE D.CO = DOCHeader.CO AND "
                         "D.Branch = DOCHeader.Branch AND D.TxTp = DOCHeader.TxTp AND D.DocNo = DOCHeader.DocNo AND D.TotalCostExcl "
                         "<> 0)")
-             .arg(lines.arg(QStringLiteral("TotalCostExcl")), lines.arg(QStringLiteral("TotalCostIncl")), str(co),
+             .arg(lines.arg(QStringLiteral("TotalCostExcl")), lines.arg(QStringLiteral("TotalCostIncl")), wholeCompany(co),
                   QLatin1String(kSaleTypes)));
-    sink(QStringLiteral("UPDATE DOCHeader SET TotalCostIncl = %1 WHERE CO = %2 AND TotalCostIncl = 0 AND TotalCostExcl <> 0")
-             .arg(lines.arg(QStringLiteral("TotalCostIncl")), str(co)));
+    sink(QStringLiteral("UPDATE DOCHeader SET TotalCostIncl = %1 WHERE %2 AND TotalCostIncl = 0 AND TotalCostExcl <> 0")
+             .arg(lines.arg(QStringLiteral("TotalCostIncl")), wholeCompany(co)));
 }
 
 // The day's slips of every till belong to its open cash-up.
@@ -181,10 +190,10 @@ void receipts(const QString& co, const StatementSink& sink) {
                         "WHERE L.CO = H.CO AND L.Branch = H.Branch AND L.TxTp = H.TxTp AND L.DocNo = H.DocNo)")
              .arg(str(co)));
     sink(QStringLiteral("UPDATE DOCHeader SET Balance = (SELECT MIN(T.Balance) FROM DEBTxan T WHERE T.CO = DOCHeader.CO AND T.Branch = "
-                        "DOCHeader.Branch AND T.TxTp = DOCHeader.TxTp AND T.DocNo = DOCHeader.DocNo) WHERE CO = %1 AND TxTp = 'DEBPMT' "
+                        "DOCHeader.Branch AND T.TxTp = DOCHeader.TxTp AND T.DocNo = DOCHeader.DocNo) WHERE %1 AND TxTp = 'DEBPMT' "
                         "AND EXISTS (SELECT 1 FROM DEBTxan T WHERE T.CO = DOCHeader.CO AND T.Branch = DOCHeader.Branch AND T.TxTp = "
                         "DOCHeader.TxTp AND T.DocNo = DOCHeader.DocNo)")
-             .arg(str(co)));
+             .arg(wholeCompany(co)));
 }
 
 // The daily statistics are what the document lines give, per item and day
@@ -215,14 +224,14 @@ void dailyStatistics(const QString& co, const StatementSink& sink) {
 // header's.
 void periods(const QString& co, const StatementSink& sink) {
     sink(QStringLiteral("UPDATE DOCHeader SET AP = (SELECT MAX(P.AP) FROM SysAP P WHERE P.CO = DOCHeader.CO AND DOCHeader.TranDate "
-                        "BETWEEN P.FromDate AND P.ToDate) WHERE CO = %1 AND AP = 0 AND EXISTS (SELECT 1 FROM SysAP P WHERE P.CO = "
+                        "BETWEEN P.FromDate AND P.ToDate) WHERE %1 AND AP = 0 AND EXISTS (SELECT 1 FROM SysAP P WHERE P.CO = "
                         "DOCHeader.CO AND DOCHeader.TranDate BETWEEN P.FromDate AND P.ToDate)")
-             .arg(str(co)));
+             .arg(wholeCompany(co)));
     sink(QStringLiteral("UPDATE DOCDetails SET AP = (SELECT H.AP FROM DOCHeader H WHERE H.CO = DOCDetails.CO AND H.Branch = "
-                        "DOCDetails.Branch AND H.TxTp = DOCDetails.TxTp AND H.DocNo = DOCDetails.DocNo) WHERE CO = %1 AND AP = 0 AND "
+                        "DOCDetails.Branch AND H.TxTp = DOCDetails.TxTp AND H.DocNo = DOCDetails.DocNo) WHERE %1 AND AP = 0 AND "
                         "EXISTS (SELECT 1 FROM DOCHeader H WHERE H.CO = DOCDetails.CO AND H.Branch = DOCDetails.Branch AND H.TxTp = "
                         "DOCDetails.TxTp AND H.DocNo = DOCDetails.DocNo)")
-             .arg(str(co)));
+             .arg(wholeCompany(co)));
 }
 
 }  // namespace

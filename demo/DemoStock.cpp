@@ -366,23 +366,28 @@ void ownItems(const GenContext& ctx, const StatementSink& sink, const QString& c
 
 // The global stock master as the company keeps the items: the first stock
 // branch's item, the buying cost a little under the branches', and the
-// company's departments.
+// company's departments. Each is found in one pass over the company's
+// items (looked up item by item without the branch, every look-up read
+// the whole master).
 void globalMaster(const StatementSink& sink, const QString& company) {
     const QString co = sqlText(company);
-    const QString first = QStringLiteral(
-        "(SELECT MAX(M.%1) FROM STKMaster M WHERE M.CO = %2 AND M.StockCode = GSMMaster.StockCode AND M.LinkCode = N'' AND "
-        "M.Branch = (SELECT MIN(B.Branch) FROM STKMaster B WHERE B.CO = M.CO AND B.StockCode = M.StockCode))");
-    QStringList sets;
-    for (const char* c : {"StockType", "DeptCode", "Units", "Food", "SuppCode", "Barcode"})
-        sets << QStringLiteral("%1 = ISNULL(%2, %1)").arg(QLatin1String(c), first.arg(QLatin1String(c), co));
     if (company == QLatin1String("01"))
-        sink(QStringLiteral("UPDATE GSMMaster SET BuyCostExcl = (SELECT ROUND(MIN(M.BuyCostExcl) * 0.97, 2) FROM STKMaster M WHERE "
-                            "M.CO = %1 AND M.StockCode = GSMMaster.StockCode AND M.LinkCode = N''), BuyCostIncl = (SELECT "
-                            "ROUND(MIN(M.BuyCostIncl) * 0.97, 2) FROM STKMaster M WHERE M.CO = %1 AND M.StockCode = "
-                            "GSMMaster.StockCode AND M.LinkCode = N'') WHERE EXISTS (SELECT 1 FROM STKMaster M WHERE M.CO = %1 AND "
-                            "M.StockCode = GSMMaster.StockCode)")
+        sink(QStringLiteral("UPDATE GSMMaster SET BuyCostExcl = C.Excl, BuyCostIncl = C.Incl FROM GSMMaster INNER JOIN (SELECT "
+                            "M.StockCode, ROUND(MIN(CASE WHEN M.LinkCode = N'' THEN M.BuyCostExcl END) * 0.97, 2) AS Excl, "
+                            "ROUND(MIN(CASE WHEN M.LinkCode = N'' THEN M.BuyCostIncl END) * 0.97, 2) AS Incl FROM STKMaster M "
+                            "WHERE M.CO = %1 GROUP BY M.StockCode) C ON C.StockCode = GSMMaster.StockCode")
                  .arg(co));
-    sink(QStringLiteral("UPDATE GSMMaster SET ") + sets.join(QStringLiteral(", ")));
+    QStringList sets, firsts;
+    for (const char* c : {"StockType", "DeptCode", "Units", "Food", "SuppCode", "Barcode"}) {
+        sets << QStringLiteral("%1 = ISNULL(F.%1, GSMMaster.%1)").arg(QLatin1String(c));
+        firsts << QStringLiteral("MAX(M.%1) AS %1").arg(QLatin1String(c));
+    }
+    sink(QStringLiteral("UPDATE GSMMaster SET %1 FROM GSMMaster INNER JOIN (SELECT M.StockCode, %2 FROM STKMaster M INNER JOIN "
+                        "(SELECT B.StockCode, MIN(B.Branch) AS Branch FROM STKMaster B WHERE B.CO = %3 GROUP BY B.StockCode) B ON "
+                        "M.CO = %3 AND M.Branch = B.Branch AND M.StockCode = B.StockCode AND M.LinkCode = N'' GROUP BY M.StockCode) F ON "
+                        "F.StockCode = "
+                        "GSMMaster.StockCode")
+             .arg(sets.join(QStringLiteral(", ")), firsts.join(QStringLiteral(", ")), co));
     sink(QStringLiteral("INSERT INTO GSMDept (DeptCode, Description) SELECT S.DeptCode, MAX(S.Description) FROM STKDept S WHERE "
                         "S.CO = %1 AND NOT EXISTS (SELECT 1 FROM GSMDept G WHERE G.DeptCode = S.DeptCode) GROUP BY S.DeptCode")
              .arg(co));

@@ -135,16 +135,15 @@ void generateStockLedger(const GenContext& ctx, const StatementSink& sink) {
                         "M.LinkCode = N'' AND M.PackCase > 0), 1) WHERE CO = %1")
              .arg(co));
     // Stock in transit is what the transfers sent and not yet received
-    // carry to the receiving warehouse: summed for the balances that have
-    // some, found once by their key (every other balance keeps none).
-    const QString transit = QStringLiteral(
-        "FROM STKDocHdr H INNER JOIN STKDocDet L ON L.CO = H.CO AND L.Branch = H.Branch AND L.TxTp = H.TxTp AND L.DocNo = "
-        "H.DocNo WHERE H.CO = %1 AND H.TxTp = N'STKIBO' AND H.Status IN (N'7', N'8')")
-                                .arg(co);
-    sink(QStringLiteral("UPDATE STKBalance SET InTransit = ISNULL((SELECT SUM(L.Quantity) %1 AND H.ToBranch = STKBalance.Branch "
-                        "AND H.ToWH = STKBalance.WH AND L.StockCode = STKBalance.StockCode), 0) WHERE CO = %2 AND CONCAT(Branch, "
-                        "N'|', WH, N'|', StockCode) IN (SELECT CONCAT(H.ToBranch, N'|', H.ToWH, N'|', L.StockCode) %1)")
-             .arg(transit, co));
+    // carry to the receiving warehouse: summed once per warehouse and item,
+    // and set on the balances that have some (every other balance keeps
+    // none).
+    sink(QStringLiteral("UPDATE STKBalance SET InTransit = T.Qty FROM STKBalance INNER JOIN (SELECT H.ToBranch, H.ToWH, "
+                        "L.StockCode, SUM(L.Quantity) AS Qty FROM STKDocHdr H INNER JOIN STKDocDet L ON L.CO = H.CO AND L.Branch "
+                        "= H.Branch AND L.TxTp = H.TxTp AND L.DocNo = H.DocNo WHERE H.CO = %1 AND H.TxTp = N'STKIBO' AND H.Status "
+                        "IN (N'7', N'8') GROUP BY H.ToBranch, H.ToWH, L.StockCode) T ON T.ToBranch = STKBalance.Branch AND T.ToWH = "
+                        "STKBalance.WH AND T.StockCode = STKBalance.StockCode WHERE STKBalance.CO = %1")
+             .arg(co));
 
     // ---- bins ----
     // What lies in the bins adds up to the warehouse's on-hand: the pick bin

@@ -47,6 +47,10 @@ struct ConnectParams {
     // default. A bulk load of a large file (the demo at a large scale)
     // rewrites the same pages many times and gains from a larger one.
     int cacheMegabytes = 0;
+    // Embedded engine: a committed transaction waits until the disk holds
+    // it. A file that is built whole and thrown away when the build fails
+    // (the demo builder's) need not wait.
+    bool durable = true;
     // ODBC: the driver name ("FreeTDS", "SQLite3") or a DSN; extra attributes
     // are appended to the connection string, each value quoted.
     QString odbcDriver;

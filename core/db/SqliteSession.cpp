@@ -21,6 +21,16 @@ namespace brt::db {
 
 namespace {
 
+// SQLite counts every allocation under one process-wide mutex unless told
+// not to; sessions on several threads (the demo builder's databases, a
+// report beside a log-in) then queue on it. Nothing reads the counts. The
+// setting must come before SQLite initialises itself: after that the call
+// is refused and changes nothing.
+void configureSqliteOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
 ColumnType typeFromDecl(const char* decl) {
     if (!decl || !*decl) return ColumnType::Unknown;
     const QByteArray d = QByteArray(decl).toUpper();
@@ -163,11 +173,12 @@ QString poolKey(const QString& file, const ConnectParams& params) {
     struct stat st;
     const QByteArray path = QFile::encodeName(QFileInfo(file).absoluteFilePath());
     if (::stat(path.constData(), &st) != 0) return QString();
-    return QStringLiteral("%1|%2:%3|%4")
+    return QStringLiteral("%1|%2:%3|%4|%5")
         .arg(QString::fromLocal8Bit(path))
         .arg(qulonglong(st.st_dev))
         .arg(qulonglong(st.st_ino))
-        .arg(params.cacheMegabytes);
+        .arg(params.cacheMegabytes)
+        .arg(params.durable ? 1 : 0);
 }
 
 class SqliteSession final : public NativeSession {
@@ -205,6 +216,7 @@ public:
                 closeHandle(kept);
             }
         }
+        configureSqliteOnce();
         sqlite3* db = nullptr;
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (params.createFile ? SQLITE_OPEN_CREATE : 0);
         const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db, flags, nullptr);
@@ -227,7 +239,7 @@ public:
         try {
             if (!memory) {
                 runText(QStringLiteral("PRAGMA journal_mode=WAL"), {});
-                runText(QStringLiteral("PRAGMA synchronous=NORMAL"), {});
+                runText(params.durable ? QStringLiteral("PRAGMA synchronous=NORMAL") : QStringLiteral("PRAGMA synchronous=OFF"), {});
             }
             if (params.cacheMegabytes > 0)
                 runText(QStringLiteral("PRAGMA cache_size=-%1").arg(qint64(params.cacheMegabytes) * 1024), {});

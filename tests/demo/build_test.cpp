@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <atomic>
 #include <gtest/gtest.h>
 
 using namespace brt::demo;
@@ -241,6 +242,54 @@ TEST(DemoBuild, WrittenScriptsHoldEveryStatement) {
         const QStringList statements = splitStatements(QString::fromUtf8(f.readAll()));
         EXPECT_EQ(statements.size(), db.statements) << db.name.toStdString() << ": the written script differs from the build";
     }
+}
+
+// A generator's statements are written on a thread of their own while the
+// database runs the earlier ones: its failures still name the statement
+// they came at, and a statement the database refuses stops the generator.
+std::atomic<int> gWritten{0};
+QString plantedDept(int k) {
+    return QStringLiteral("INSERT INTO STKDept (CO, DeptCode, Description) VALUES (N'01', N'Z%1', N'Planted')").arg(k);
+}
+void writesThenFails(const GenContext&, const StatementSink& sink) {
+    for (int k = 1; k <= 6000; ++k) sink(plantedDept(k));
+    throw ScriptError(QStringLiteral("gen:planted: planted failure"));
+}
+void writesARefusedStatement(const GenContext&, const StatementSink& sink) {
+    for (int k = 1; k <= 200000; ++k) {
+        ++gWritten;
+        sink(k == 3001 ? QStringLiteral("INSERT INTO STKDept (CO, DeptCode, Description) VALUES (N'01', N'TOO-LONG-A-CODE', N'')")
+                       : plantedDept(k));
+    }
+}
+
+QString failureOf(GeneratorSpec planted) {
+    QTemporaryDir tmp;
+    BuildOptions o;
+    o.outDir = tmp.path();
+    o.today = testToday();
+    auto overlay = std::make_shared<DemoOverlay>();
+    overlay->generators.push_back(std::move(planted));
+    o.overlay = overlay;
+    try {
+        buildDemo(o);
+    } catch (const ScriptError& e) {
+        return e.message();
+    }
+    return {};
+}
+
+TEST(DemoBuild, AGeneratorsFailuresNameTheStatementTheyCameAt) {
+    const QStringList retail{QStringLiteral("retail")}, dept{QStringLiteral("STKDept")};
+    QString m = failureOf({QStringLiteral("planted"), &writesThenFails, retail, dept, {}});
+    EXPECT_TRUE(m.contains(QLatin1String("planted failure"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QLatin1String("statement 6000"))) << "every statement written before the failure ran: " << m.toStdString();
+
+    gWritten = 0;
+    m = failureOf({QStringLiteral("planted"), &writesARefusedStatement, retail, dept, {}});
+    EXPECT_TRUE(m.contains(QLatin1String("gen:planted"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QLatin1String("statement 3001 [INSERT INTO STKDept"))) << m.toStdString();
+    EXPECT_LT(gWritten.load(), 20000) << "the generator went on writing after the database refused its statement";
 }
 
 TEST(DemoBuild, FailedRebuildLeavesThePreviousDemoAsItWas) {

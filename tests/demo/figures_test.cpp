@@ -4,8 +4,8 @@
 // it, every sold item line carries its cost, every line's and voucher's VAT
 // is the rate of its code on its date times its taxable amount, each till's
 // cash-up expects what its slips took and records the difference from what
-// was declared, every ledger posting balances and the creditors' control
-// account is their open items.
+// was declared, every ledger posting balances and the creditors' and the
+// debtors' control accounts are their open items.
 #include "demo/support/DemoTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +111,17 @@ const DemoRule kFigures[] = {
      "SELECT C.CO FROM (SELECT CO, SUM(CASE WHEN DrCr = 'C' THEN Balance ELSE -Balance END) AS OpenItems FROM CRDTxans GROUP BY "
      "CO) C LEFT OUTER JOIN (SELECT CO, SUM(Credit - Debit) AS Control FROM GLGAccTxans WHERE GLAccNo = '8100' GROUP BY CO) G "
      "ON G.CO = C.CO WHERE ABS(C.OpenItems - ISNULL(G.Control, 0)) > 0.005"},
+    // The debtors' control account (8000) the same, on the debit side:
+    // every debtor transaction posted (journals too), the account's debits
+    // less credits their open items.
+    {"debtor transactions without their posting",
+     "SELECT T.TxTp, T.DocNo FROM DEBTxan T WHERE T.GLTrace = 0 OR NOT EXISTS (SELECT 1 FROM GLGAccTxans G WHERE G.CO = "
+     "T.CO AND G.GLTrace = T.GLTrace AND G.GLAccNo = '8000' AND G.TxTp = T.TxTp AND G.DocNo = T.DocNo AND ABS(CASE WHEN "
+     "T.DrCr = 'D' THEN G.Debit ELSE G.Credit END - T.Amount) < 0.005)"},
+    {"companies whose debtors' control account is not their debtors' open items",
+     "SELECT C.CO FROM (SELECT CO, SUM(CASE WHEN DrCr = 'D' THEN Balance ELSE -Balance END) AS OpenItems FROM DEBTxan GROUP BY "
+     "CO) C LEFT OUTER JOIN (SELECT CO, SUM(Debit - Credit) AS Control FROM GLGAccTxans WHERE GLAccNo = '8000' GROUP BY CO) G "
+     "ON G.CO = C.CO WHERE ABS(C.OpenItems - ISNULL(G.Control, 0)) > 0.005"},
 };
 
 // The rules find what they look for: the demo has these.
@@ -120,6 +131,8 @@ const DemoRule kPresent[] = {
     {"lines at two VAT rates", "SELECT VATRate FROM DOCDetails WHERE StockType <> 'H' GROUP BY CO HAVING COUNT(DISTINCT "
                                "VATRate) > 1"},
     {"postings", "SELECT GLTrace FROM GLGAccTxans"},
+    {"debtor postings", "SELECT GLTrace FROM GLGAccTxans WHERE GLAccNo = '8000'"},
+    {"debtor journals posted", "SELECT GLTrace FROM GLGAccTxans WHERE GLAccNo = '4900' AND TxTp LIKE 'DEBJ%'"},
 };
 
 void expectPresent(const QString& dir) {
@@ -138,4 +151,36 @@ TEST(DemoFigures, AgreeAtScaleOne) {
 TEST(DemoFigures, AgreeAtALargerScale) {
     expectRulesHold(largerDemoDir(), kFigures);
     expectPresent(largerDemoDir());
+}
+
+// The debtors' ledger rules find what they look for: a transaction whose
+// control line is gone, and open items that moved without a posting.
+TEST(DemoFigures, TheDebtorLedgerRulesFindAMissingPostingAndOpenItemsOffTheControl) {
+    sharedDemo();
+    const auto rule = [](const char* what) {
+        for (const DemoRule& r : kFigures)
+            if (qstrcmp(r.what, what) == 0) return QLatin1String(r.sql);
+        ADD_FAILURE() << "no rule " << what;
+        return QLatin1String("SELECT 1 WHERE 1 = 0");
+    };
+    const QLatin1String unposted = rule("debtor transactions without their posting");
+    const QLatin1String control = rule("companies whose debtors' control account is not their debtors' open items");
+    auto conn = openDemoDatabase(sharedDemoDir(), QLatin1String(brt::demo::kRetailDB));
+    ASSERT_TRUE(rowsOf(*conn, unposted).isEmpty());
+    ASSERT_TRUE(rowsOf(*conn, control).isEmpty());
+
+    conn->beginTransaction();
+    conn->execute(QStringLiteral("DELETE FROM GLGAccTxans WHERE RecID = (SELECT MIN(G.RecID) FROM GLGAccTxans G INNER JOIN "
+                                 "DEBTxan T ON T.CO = G.CO AND T.GLTrace = G.GLTrace WHERE G.GLAccNo = '8000' AND T.TxTp = "
+                                 "'DEBJCR')"));
+    EXPECT_EQ(rowsOf(*conn, unposted).size(), 1) << "a journal without its control line";
+    EXPECT_EQ(rowsOf(*conn, control), QStringList{QStringLiteral("01")});
+    conn->rollback();
+
+    conn->beginTransaction();
+    conn->execute(QStringLiteral("UPDATE DEBTxan SET Balance = Balance + 10 WHERE RecID = (SELECT MIN(RecID) FROM DEBTxan WHERE "
+                                 "DrCr = 'D' AND Balance > 0)"));
+    EXPECT_TRUE(rowsOf(*conn, unposted).isEmpty());
+    EXPECT_EQ(rowsOf(*conn, control), QStringList{QStringLiteral("01")});
+    conn->rollback();
 }

@@ -52,7 +52,7 @@
     X(gBRStatusBarColor) X(gBRBankName) X(gBRBranchName) X(gBRBranchCode) X(gBRAccNo)        \
     X(gBRAccName)                                                                            \
     /* period, look-ups, shared-data branches, currency */                                   \
-    X(gAPFromDate) X(gAPToDate) X(gLookupCO) X(gLookupBranch) X(gPriceCode)                  \
+    X(gAPFromDate) X(gAPToDate) X(gLookupCO) X(gLookupBranch) X(gPriceCode) X(gDamagesWH)    \
     X(gStockBranch) X(gCreditorBranch) X(gDebtorBranch) X(gLedgerBranch) X(gPurchaseBranch)  \
     X(gMultiCurrency) X(gCCYCode) X(gCCYName) X(gCCYSymbol) X(gForeignCCY1) X(gForeignCCY2)  \
     X(gForeignCCY3) X(gForeignCCY4) X(gForeignCCY5)                                          \

@@ -438,6 +438,8 @@ void sli_LoadCompanyParams() {
     const auto co = [](int no) { return sfbrt_GetParamValue(QStringLiteral("CO"), no); };
     // The branch's default selling-price code.
     gPriceCode = sfbrt_GetParamValue(QStringLiteral("BRANCH"), 6).trimmed();
+    // The branch's warehouse of damaged stock.
+    gDamagesWH = sfbrt_GetParamValue(QStringLiteral("BRANCH"), 3).trimmed();
     gMultiCurrency = co(30);
     gCCYCode = co(32).trimmed();
     gCCYName = co(29).trimmed();

@@ -12,6 +12,9 @@
 #include "demo/DemoCreditorReports.h"
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
+#include "demo/DemoDamages.h"
+#include "demo/DemoDispatch.h"
+#include "demo/DemoGrvReports.h"
 #include "demo/DemoMovement.h"
 #include "demo/DemoOrderPerformance.h"
 #include "demo/DemoPricing.h"
@@ -194,6 +197,11 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             movementGenerator(),
             auditVariancesGenerator(),
             vatGenerator(),
+            openGrvsGenerator(),
+            grvLogGenerator(),
+            damagesGenerator(),
+            dispatchGenerator(),
+            tripSheetsGenerator(),
         };
         std::sort(g.begin(), g.end(), [](const GeneratorSpec& a, const GeneratorSpec& b) { return a.name < b.name; });
         return g;

@@ -16,7 +16,7 @@ double cents(double v) { return demoCents(v); }
 
 const char* const kColumns =
     "INSERT INTO STKTxan (CO, Branch, StockCode, LinkCode, WH, AP, TranDate, TxDate, TxTp, DocNo, Qty, LinkQty, Onhand, "
-    "Cases, UnitCost, Amount, Price, AvgCostExcl, RebateAvgExcl, DrCr, Details, RefNo, DTOUser) ";
+    "Cases, UnitCost, Amount, Price, AvgCostExcl, RebateAvgExcl, DrCr, Details, RefNo, DTOUser, Units) ";
 
 }  // namespace
 
@@ -67,7 +67,7 @@ QString demoMoveStatement(const QString& co, const DemoMove& m, const QDate& tod
     return QLatin1String(kColumns) +
            QStringLiteral("SELECT M.CO, M.Branch, M.StockCode, M.LinkCode, %1, %2, %3, %3, %4, %5, %6 * M.Units, %6, "
                           "ABS(%6 * M.Units), ABS(%6 * M.Units) / %7, %8, ROUND(%6 * M.Units * %8, 2), ROUND(%8 * M.Units, 2), "
-                          "%8, ROUND(%8 * 0.02, 2), %9, %10, %11, %12 FROM STKMaster M WHERE M.CO = %13 AND M.Branch = %14 "
+                          "%8, ROUND(%8 * 0.02, 2), %9, %10, %11, %12, M.Units FROM STKMaster M WHERE M.CO = %13 AND M.Branch = %14 "
                           "AND M.StockCode = %15 AND M.LinkCode = %16")
                .arg(text(m.wh), sqlInt(demoPeriodOf(m.date, today)), text(d(m.date)), text(m.txTp), text(m.docNo), qty, pack,
                     cost, text(QString(QLatin1Char(m.side))))
@@ -79,14 +79,14 @@ QString demoMoveValues(const QString& co, const DemoMove& m, const QDate& today,
     const double base = m.qty * item.units;
     return QLatin1String(kColumns) +
            QStringLiteral("VALUES (%1, %2, %3, %4, %5, %6, %7, %7, %8, %9, %10, %11, %12, %13, %14, %15, %16, %14, %17, %18, "
-                          "%19, %20, %21)")
+                          "%19, %20, %21, %22)")
                .arg(text(co), text(m.branch), text(m.code), text(m.link), text(m.wh), sqlInt(demoPeriodOf(m.date, today)),
                     text(d(m.date)), text(m.txTp), text(m.docNo))
                .arg(sqlNumber(base, 4), sqlNumber(m.qty, 4), sqlNumber(std::abs(base), 4),
                     sqlNumber(std::abs(base) / (item.packCase > 0 ? item.packCase : 1), 4), sqlNumber(unit, 2),
                     sqlNumber(cents(base * unit), 2), sqlNumber(cents(unit * item.units), 2), sqlNumber(cents(unit * 0.02), 2),
                     text(QString(QLatin1Char(m.side))))
-               .arg(text(m.details), text(m.ref), text(m.user));
+               .arg(text(m.details), text(m.ref), text(m.user), sqlNumber(item.units, 4));
 }
 
 }  // namespace brt::demo

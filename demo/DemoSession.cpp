@@ -48,6 +48,7 @@ const KnownParam kKnownParams[] = {
     {"C", 83, "Foreign currency 4", ""},
     {"C", 84, "Foreign currency 5", ""},
     {"B", 1, "Default warehouse of the branch", "01"},
+    {"B", 3, "Damaged-stock warehouse", ""},
     {"B", 6, "Default selling price code", "P1"},
     {"B", 140, "Warehouse letterhead on till slips", "N"},
     {"B", 148, "Letterhead image of till slips", ""},

@@ -451,6 +451,12 @@ void generateStock(const GenContext& ctx, const StatementSink& sink) {
             for (int b = 1; b <= 2; ++b)
                 sink(QStringLiteral("INSERT INTO STKBinLoc (CO, Branch, WH, BinLoc) VALUES (%1, %2, %3, %4)")
                          .arg(sqlText(co), sqlText(w.branch), sqlText(wh), sqlText(QStringLiteral("%1-A%2").arg(wh).arg(b))));
+    // The main branch's returns cage holds the damaged stock (see
+    // DemoDamages) in bins of its own.
+    if (!wholesale)
+        for (int b = 1; b <= 2; ++b)
+            sink(QStringLiteral("INSERT INTO STKBinLoc (CO, Branch, WH, BinLoc) VALUES (%1, N'01', N'012', %2)")
+                     .arg(sqlText(co), sqlText(QStringLiteral("012-A%1").arg(b))));
 
     // The stock master: every item in every stock branch, once per scale
     // step; parents get a child pack of six.

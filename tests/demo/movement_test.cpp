@@ -36,10 +36,11 @@ const DemoRule kRules[] = {
      "D.LinkCode = X.LinkCode AND ABS(D.Quantity - X.LinkQty) < 0.0001 AND D.TranDate = X.TranDate)"},
     {"lines whose profit is not their sales less their cost",
      "SELECT DocNo FROM DOCDetails WHERE DocNo LIKE 'M%' AND ABS(Profit - (LineTotalExcl - TotalCostExcl)) > 0.011"},
+    // (a note may dispatch part of a line: the rest goes on a later one)
     {"dispatch lines that are not lines of their invoice",
      "SELECT D.DispatchNo FROM DEBDispDet D WHERE D.DocNo <> '' AND NOT EXISTS (SELECT 1 FROM DOCDetails L WHERE L.CO = D.CO AND "
-     "L.Branch = D.Branch AND L.TxTp = D.TxTp AND L.DocNo = D.DocNo AND L.StockCode = D.StockCode AND ABS(L.Quantity * D.Units - "
-     "D.Quantity) < 0.0001)"},
+     "L.Branch = D.Branch AND L.TxTp = D.TxTp AND L.DocNo = D.DocNo AND L.StockCode = D.StockCode AND D.Quantity >= 0 AND "
+     "D.Quantity < L.Quantity * D.Units + 0.0001)"},
     {"dispatch notes dated before their invoice",
      "SELECT H.DispatchNo FROM DEBDispHdr H INNER JOIN DOCHeader I ON I.CO = H.CO AND I.Branch = H.Branch AND I.TxTp = H.TxTp AND "
      "I.DocNo = H.DocNo WHERE H.DispDate < I.TranDate"},

@@ -69,7 +69,8 @@ TEST_F(Rpu001, EachItemsFiguresComeFromItsBalancesSalesOrdersAndReceipts) {
             const double onhand = scalar(QStringLiteral("SELECT SUM(Onhand) FROM STKBalance WHERE CO = '01' AND Branch = '01' AND StockCode = %1")
                                              .arg(sg_Quoted(sc)));
             EXPECT_NEAR(rows.value(r, "Onhand").toDouble(), units ? onhand / units : 0, 1e-6);
-            const auto grv = company(QStringLiteral("SELECT MAX(TxDate) FROM STKTxan WHERE CO = '01' AND Branch = '01' AND StockCode = %1 "
+            // the last voucher received, posted or not (the form reads the vouchers' lines)
+            const auto grv = company(QStringLiteral("SELECT MAX(GRVDate) FROM STKGRVDetl WHERE CO = '01' AND Branch = '01' AND StockCode = %1 "
                                                     "AND TxTp = 'STKGRV'").arg(sg_Quoted(sc)));
             if (!grv.value(0, 0).isNull())
                 EXPECT_TRUE(value(rows, r, "GRVDetl").contains(grv.value(0, 0).toString())) << value(rows, r, "GRVDetl").toStdString();

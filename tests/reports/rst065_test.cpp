@@ -133,9 +133,12 @@ TEST_F(Rst065, ColumnsPerTypeWithTheirTotals) {
                                periodDay(p, 1) + "' AND TxDate <= '" + periodDay(p + 3, 28) + "' ORDER BY DrCr DESC, TxTp");
     QStringList want{"Stock Code", "Description #1", "Type", "Open.Balance"};
     QString last = "D";
+    QStringList debits;
     for (int r = 0; r < types.rowCount(); ++r) {
         if (value(types, r, "DrCr") != last) want << "Total DR", last = value(types, r, "DrCr");
-        want << value(types, r, "TxTp");
+        const QString type = value(types, r, "TxTp");
+        if (last == "D") debits << type;
+        want << (last == "C" && debits.contains(type) ? type + "_1" : type);  // a type on both sides (see above)
     }
     want << (last == "D" ? "Total DR" : "Total CR") << "Nett Total" << "Onhand" << "Variance";
     EXPECT_EQ(names, want);

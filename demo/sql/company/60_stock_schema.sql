@@ -121,6 +121,8 @@ CREATE TABLE STKTxan (
     -- The costs the movement carried when it was posted.
     AvgCostExcl float NOT NULL DEFAULT 0,
     RebateAvgExcl float NOT NULL DEFAULT 0,
+    -- The base units in one unit of the movement's link code.
+    Units float NOT NULL DEFAULT 1,
     CONSTRAINT STKTxan_idx00 PRIMARY KEY (RecID)
 );
 CREATE INDEX STKTxan_idx01 ON STKTxan (CO, Branch, StockCode, WH, AP);

@@ -118,6 +118,9 @@ CREATE TABLE STKGRVDetl (
     RecvFreeLinkQty float NOT NULL DEFAULT 0,
     -- The supplier's rebate on a received line.
     RebateCost float NOT NULL DEFAULT 0,
+    -- Free stock: the free quantity ordered and the free quantity received.
+    OrderFreeQty float NOT NULL DEFAULT 0,
+    RecvFreeQty float NOT NULL DEFAULT 0,
     CONSTRAINT STKGRVDetl_idx00 PRIMARY KEY (RecID)
 );
 CREATE INDEX STKGRVDetl_idx01 ON STKGRVDetl (CO, Branch, GRVNo);

@@ -59,6 +59,13 @@ CREATE TABLE DEBDispDet (
     DocNo nvarchar(15) NOT NULL DEFAULT '',
     Quantity float NOT NULL DEFAULT 0,
     Units float NOT NULL DEFAULT 1,
+    -- The invoice line's quantity, what all its dispatch notes up to this one
+    -- dispatched and what is left; the units in a box (0: one).
+    Description2 nvarchar(150) NOT NULL DEFAULT '',
+    InvQty float NOT NULL DEFAULT 0,
+    DispatchQty float NOT NULL DEFAULT 0,
+    DispatchBalance float NOT NULL DEFAULT 0,
+    SQMBox float NOT NULL DEFAULT 0,
     CONSTRAINT DEBDispDet_idx00 PRIMARY KEY (RecID)
 );
 CREATE INDEX DEBDispDet_idx01 ON DEBDispDet (CO, Branch, Account, DispatchNo);

@@ -47,7 +47,10 @@ private:
             "SELECT T0.TRANDATE, T0.TXTP, T0.REFNO, T0.STOCKCODE, T0.LINKCODE, T2.DESCRIPTION1, T0.LINKQTY, T1.WH, "
             "CASE WHEN T0.UNITS <> 0 THEN MAX(T1.ONHAND) / T0.UNITS ELSE 0 END AS ONHAND, "
             "CASE WHEN T0.UNITS <> 0 THEN (SELECT SUM(B.ONHAND) FROM STKBALANCE B WHERE B.CO = T0.CO AND B.BRANCH = T0.BRANCH "
-            "AND B.STOCKCODE = T0.STOCKCODE) / T0.UNITS ELSE 0 END AS TOTWH, ");
+            "AND B.STOCKCODE = T0.STOCKCODE) / T0.UNITS ELSE 0 END AS TOTWH, "
+            // 1 on a transfer's first warehouse line: the summary counts transfers, not lines.
+            "CASE WHEN ROW_NUMBER() OVER (PARTITION BY T0.CO, T0.BRANCH, T0.TRANDATE, T0.STOCKCODE, T0.LINKCODE, T0.REFNO, "
+            "T0.LINKQTY ORDER BY T1.WH) = 1 THEN 1 ELSE 0 END AS FIRSTLINE, ");
         sql += code(cmbSumDetail) == QLatin1String("D") ? QStringLiteral("'Y'") : QStringLiteral("'N'");
         sql += QStringLiteral(
                    " AS Details FROM STKTXAN T0 LEFT OUTER JOIN STKBALANCE T1 ON (T1.CO = T0.CO) AND (T1.BRANCH = T0.BRANCH) AND "

@@ -2,6 +2,7 @@
 // stock, driven through their forms on the demo: the warehouse transfers
 // and the damaged-stock balances of each criteria case against the
 // movements, balances and creditors read on their own.
+#include <QRegularExpression>
 #include "support/ReportFormFixture.h"
 
 #include "core/Dialogs.h"
@@ -93,6 +94,27 @@ TEST_F(AgedTransfers, Rst060ListsTheWarehouseTransfersOnOrBeforeTheDatePerWareho
         if (*c.to) lines << QStringLiteral("To Supp.=%1").arg(c.to);
         if (QString(c.wh) != "*ALL*") lines << "Warehouse.=" + f->Combo("cmbWH")->currentText();
         EXPECT_EQ(criteria, lines);
+    }
+}
+
+TEST_F(AgedTransfers, Rst060SummaryCountsTransfersNotWarehouseLines) {
+    logIn("HO");
+    for (const char* branch : {"*ALL*", "01"}) {
+        SCOPED_TRACE(branch);
+        QString q = "SELECT COUNT(*) AS N FROM (SELECT DISTINCT Branch, StockCode, LinkCode, TranDate, RefNo, LinkQty FROM STKTxan "
+                    "WHERE CO = '01' AND TxTp = 'STKWHT'";
+        if (QString(branch) != "*ALL*") q += " AND Branch = " + sg_Quoted(branch);
+        const int want = company(q + ") X").value(0, "N").toInt();
+        ASSERT_GT(want, 0);
+        auto f = open("RST060");
+        choose(*f, "cmbBranch", branch);
+        choose(*f, "cmbWH", "*ALL*");
+        choose(*f, "cmbSumDetail", "D");
+        ASSERT_TRUE(print(*f, true)) << sg_StatusMessage(1).text.toStdString();
+        ASSERT_GT(rows.rowCount(), want);  // a transfer prints a line per warehouse
+        const auto m = QRegularExpression(QStringLiteral("Transfers: ([0-9,]+)")).match(pdfText);
+        ASSERT_TRUE(m.hasMatch()) << pdfText.right(300).toStdString();
+        EXPECT_EQ(m.captured(1).remove(','), QString::number(want));
     }
 }
 

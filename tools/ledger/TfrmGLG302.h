@@ -24,6 +24,8 @@ class TfrmGLG302 : public QWidget, public ToolbarClient {
 public:
     explicit TfrmGLG302(QWidget* parent = nullptr);
     ~TfrmGLG302() override;
+    // The workspace sizes a window to its hint: wide enough for every column of the trace.
+    QSize sizeHint() const override { return {1100, 480}; }
 
     void FormShow();
     // The trace's lines into the grid (also the grid restore).

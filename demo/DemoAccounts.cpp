@@ -43,10 +43,10 @@ void generateAccounts(const GenContext& ctx, const StatementSink& sink) {
              .arg(co));
     // Each posted transaction is two ledger lines on its trace: its control
     // account on its own side, the other account on the other. Creditors:
-    // 8100 against purchases (5000). Debtors: 8000 against sales (1000) for
-    // the tills' account sales and returns, against sundry adjustments
-    // (4900) for journals and against the bank (8400) for payments, refunds
-    // and their reversals.
+    // 8100 against the bank (8400) for payments, else against purchases
+    // (5000). Debtors: 8000 against sales (1000) for the tills' account
+    // sales and returns, against sundry adjustments (4900) for journals and
+    // against the bank (8400) for payments, refunds and their reversals.
     const auto post = [&](const QString& table, const QString& control, const QString& other, const QString& order) {
         for (const bool debit : {true, false})
             sink(QStringLiteral("INSERT INTO GLGAccTxans (CO, Branch, SourceBranch, GLTrace, AP, TranDate, TxTp, DocNo, GLAccNo, "
@@ -56,7 +56,7 @@ void generateAccounts(const GenContext& ctx, const StatementSink& sink) {
                      .arg(co, table, debit ? QStringLiteral("'D'") : QStringLiteral("'C'"), control, other,
                           debit ? QStringLiteral("Amount") : QStringLiteral("0"), debit ? QStringLiteral("0") : QStringLiteral("Amount"), order));
     };
-    post(QStringLiteral("CRDTxans"), QStringLiteral("'8100'"), QStringLiteral("'5000'"), QString());
+    post(QStringLiteral("CRDTxans"), QStringLiteral("'8100'"), QStringLiteral("CASE WHEN TxTp LIKE 'CRDPM%' THEN '8400' ELSE '5000' END"), QString());
     post(QStringLiteral("DEBTxan"), sqlText(QLatin1String(kDemoDebtorsControl)),
          QStringLiteral("CASE WHEN TxTp LIKE 'POS%' THEN '1000' WHEN TxTp LIKE 'DEBJ%' THEN '4900' ELSE '8400' END"), QStringLiteral(" ORDER BY RecID"));
 

@@ -117,6 +117,7 @@ CREATE TABLE STKGRVHead (
 );
 CREATE UNIQUE INDEX STKGRVHead_idx01 ON STKGRVHead (CO, Branch, TxTp, GRVNo);
 CREATE INDEX STKGRVHead_idx02 ON STKGRVHead (CO, Branch, Account, DocNo);
+CREATE INDEX STKGRVHead_idx03 ON STKGRVHead (CO, Branch, GRVNo);
 
 -- The rebates a voucher's lines earn, by rebate code: claimed on the
 -- invoice ("I") or claimed back from the supplier afterwards ("C").

@@ -5,6 +5,7 @@
 #include "demo/DemoStock.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 
 namespace brt::demo {
@@ -76,8 +77,12 @@ public:
         }
         excl = demoCents(excl), vat = demoCents(vat), cost = demoCents(cost);
         const double incl = demoCents(excl + vat);
+        // A part tender pays half the slip at most.
         double paid = 0;
-        for (size_t i = 0; i + 1 < tenders.size(); ++i) paid += tenders[i].amount;
+        for (size_t i = 0; i + 1 < tenders.size(); ++i) {
+            if (!lines.empty()) tenders[i].amount = std::min(tenders[i].amount, demoCents(incl / 2));
+            paid += tenders[i].amount;
+        }
         if (!tenders.empty() && !lines.empty()) tenders.back().amount = demoCents(incl - paid);
         double by[4] = {0, 0, 0, 0};  // cash, cheques, cards, vouchers
         int payNo = 0;

@@ -261,6 +261,9 @@ TEST_F(Rps024, ThePdfsShowHeadingCriteriaRowsAndTotals) {
     EXPECT_TRUE(pdfText.contains("Voucher Type"));
     EXPECT_TRUE(pdfText.contains("Sarah O'Neill"));
     EXPECT_TRUE(pdfText.contains("Totals by type"));
+    // The totals row prints its figures: the gift vouchers' total among them.
+    const QString gift = QString::number(reportedTotals().at(0), 'f', 2);
+    EXPECT_TRUE(pdfText.contains(gift.size() > 6 ? gift.left(gift.size() - 6) + " " + gift.right(6) : gift)) << gift.toStdString();
     run({.report = "D"}, true);
     EXPECT_TRUE(pdfText.contains("Vouchers List (Line Items)")) << pdfText.left(400).toStdString();
     EXPECT_TRUE(pdfText.contains("Lines of voucher"));

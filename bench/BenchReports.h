@@ -122,3 +122,20 @@ inline void bench_PrintRounds(benchmark::State& state, TfrmReportBase& form, con
 
 // A single figure of the company database (a count, for the set-up line).
 inline long bench_Count(const QString& sql) { return gData.Brantel.Execute(sql).value(0, 0).toLongLong(); }
+
+// A form's extraction read through the database layer, once a round.
+inline void bench_ExtractThroughTheLayer(benchmark::State& state, const QString& sql) {
+    int rows = 0;
+    for (auto _ : state) rows = gData.Brantel.OpenDataSet(sql).rowCount();
+    state.counters["rows"] = rows;
+}
+
+// The same statement, translated as the layer translates it, stepped
+// through SQLite directly on the company file.
+inline void bench_ExtractSqliteDirect(benchmark::State& state, const BenchDemo& demo, const QString& sql) {
+    const SqliteFile db(demo.companyFile(), SqliteFile::ReadOnly);
+    const QByteArray text = sqlite_TranslatedFor(demo.companyFile(), {sql}).at(0);
+    long rows = 0;
+    for (auto _ : state) rows = sqlite_StepThroughText(db, text, state);
+    state.counters["rows"] = double(rows);
+}

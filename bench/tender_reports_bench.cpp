@@ -27,19 +27,8 @@ void RPS027_FormRun(benchmark::State& state) {
     state.counters["rows"] = bench_LastRows();
 }
 
-void RPS027_Extraction_ThroughTheLayer(benchmark::State& state) {
-    int rows = 0;
-    for (auto _ : state) rows = gData.Brantel.OpenDataSet(gSql).rowCount();
-    state.counters["rows"] = rows;
-}
-
-void RPS027_Extraction_SqliteDirect(benchmark::State& state) {
-    const SqliteFile db(gDemo->companyFile(), SqliteFile::ReadOnly);
-    const QByteArray sql = sqlite_TranslatedFor(gDemo->companyFile(), {gSql}).at(0);
-    long rows = 0;
-    for (auto _ : state) rows = sqlite_StepThroughText(db, sql, state);
-    state.counters["rows"] = double(rows);
-}
+void RPS027_Extraction_ThroughTheLayer(benchmark::State& state) { bench_ExtractThroughTheLayer(state, gSql); }
+void RPS027_Extraction_SqliteDirect(benchmark::State& state) { bench_ExtractSqliteDirect(state, *gDemo, gSql); }
 
 void RPS064_SummaryFormRun(benchmark::State& state) { bench_PrintRounds(state, *gRps064, QStringLiteral("RPS064")); }
 

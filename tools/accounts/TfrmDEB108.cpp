@@ -202,21 +202,20 @@ TfrmDEB108::TfrmDEB108(QWidget* parent) : QWidget(parent) {
     // The header pages: a form per box.
     QHash<QString, QFormLayout*> forms;
     // The two header pages scroll when the window is lower than they are.
-    QWidget* infoBody = new QWidget;
-    auto* infoScroll = new QScrollArea(pageWidgets_[0]);
-    infoScroll->setWidgetResizable(true);
-    infoScroll->setFrameShape(QFrame::NoFrame);
-    infoScroll->setWidget(infoBody);
-    (new QVBoxLayout(pageWidgets_[0]))->addWidget(infoScroll);
+    const auto scrolled = [this](int page) {
+        auto* body = new QWidget;
+        auto* scroll = new QScrollArea(pageWidgets_[page]);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(body);
+        (new QVBoxLayout(pageWidgets_[page]))->addWidget(scroll);
+        return body;
+    };
+    QWidget* infoBody = scrolled(0);
     auto* info = new QGridLayout(infoBody);
     auto* general = new QFormLayout;
     info->addLayout(general, 0, 0, 3, 1);
-    QWidget* tenderBody = new QWidget;
-    auto* tenderScroll = new QScrollArea(pageWidgets_[3]);
-    tenderScroll->setWidgetResizable(true);
-    tenderScroll->setFrameShape(QFrame::NoFrame);
-    tenderScroll->setWidget(tenderBody);
-    (new QVBoxLayout(pageWidgets_[3]))->addWidget(tenderScroll);
+    QWidget* tenderBody = scrolled(3);
     auto* tenderPage = new QGridLayout(tenderBody);
     int infoBoxes = 0, tenderBoxes = 0;
     for (const auto& [key, title] : kBoxTitles) {

@@ -54,9 +54,11 @@ private:
         if (sPayoutCode.isEmpty()) return refuse(cmbPayOutCodes, QStringLiteral("Select the Disbursement Code"));
         return true;
     }
+    // The pay-out code keeps its ten characters: "CASHOUT", one of the codes
+    // the list itself names, is not cut to "CASHOU".
     bool Extract() override {
         if (!BeginWorkTable({{"CO", "C", 10}, {"Branch", "C", 10}, {"TillNo", "C", 5}, {"TxTp", "C", 10}, {"DocNo", "C", 20},
-                             {"PayDate", "C", 10}, {"PayTime", "C", 8}, {"PayoutCode", "C", 6}, {"PayDesc", "C", 100},
+                             {"PayDate", "C", 10}, {"PayTime", "C", 8}, {"PayoutCode", "C", 10}, {"PayDesc", "C", 100},
                              {"Payee", "C", 100}, {"Details", "C", 100}, {"Reference", "C", 100}, {"Amount", "F", 0},
                              {"VATAmount", "F", 0}, {"Disbursement", "F", 0}, {"Replenishment", "F", 0}})) {
             sg_ShowError(QStringLiteral("999-99"), QStringLiteral("Error Creating Temp Print Table"), ReportCode(),
@@ -88,19 +90,26 @@ private:
             return false;
         const QStringList columns{"CO", "Branch", "TillNo", "TxTp", "DocNo", "PayDate", "PayTime", "PayoutCode", "PayDesc",
                                   "Payee", "Details", "Reference", "Amount", "VATAmount", "Disbursement", "Replenishment"};
+        StartProgress();
         for (int r = 0; r < rs.rowCount(); ++r) {
+            StepProgress(r + 1, rs.rowCount());
             const auto text = [&](const char* c, int width) { return sg_Quoted(rs.value(r, c).toString().left(width)); };
             const double amount = rs.value(r, "Amount").toDouble();
             const bool replenishment = rs.value(r, "TxTp").toString() == QLatin1String("POSDSR");
             const QStringList v{text("CO", 10), text("Branch", 10), text("TillNo", 5), text("TxTp", 6), text("DocNo", 20),
-                                text("PayDate", 10), text("PayTime", 8), text("PayoutCode", 6), text("Details", 100),
+                                text("PayDate", 10), text("PayTime", 8), text("PayoutCode", 10), text("Details", 100),
                                 text("Payee", 100), text("Details", 100), text("Reference", 100), til_Num(amount),
                                 til_Num(rs.value(r, "VATAmount").toDouble()), til_Num(replenishment ? 0 : amount),
                                 til_Num(replenishment ? amount : 0)};
-            if (!AddWorkRow(til_Insert(flow().WorkTable(), columns, v))) return false;
+            if (!AddWorkRow(til_Insert(flow().WorkTable(), columns, v))) {
+                EndProgress();
+                return false;
+            }
         }
         // A fill that failed prints nothing: no report on a part of the payouts.
-        return EndWorkTable(QStringLiteral(" ORDER BY TillNo, PayDate, PayTime, TxTp, RecID"));
+        const bool filled = EndWorkTable(QStringLiteral(" ORDER BY TillNo, PayDate, PayTime, TxTp, RecID"));
+        EndProgress();
+        return filled;
     }
 };
 

@@ -47,16 +47,7 @@ using Counts = std::map<QString, std::vector<long long>>;  // "branch|till|date"
 // Each cash-up's own branch and date key its counts, so all branches (and a
 // blank date) count what is there. A failed read ends the run.
 bool Count_Slips(const Pos504Job& job, Counts& counts) {
-    const char* columns[] = {"CASH", "CHEQUES", "CREDITCARDS", "VOUCHERS", "TRANSFERS",
-                             "TENDERAMOUNT1", "TENDERAMOUNT2", "TENDERAMOUNT3", "TENDERAMOUNT4"};
-    QString sql = QStringLiteral("SELECT SourceBranch, TillNo, TranDate");
-    for (int i = 0; i < 9; ++i)
-        sql += QStringLiteral(", SUM(CASE WHEN %1 > 0 THEN 1 ELSE 0 END) AS [%2]").arg(QLatin1String(columns[i]), kSlipCounts[i]);
-    sql += QStringLiteral(" FROM DOCHeader WITH (NOLOCK) WHERE CO = ") + sg_Quoted(job.co);
-    if (job.branch != QLatin1String("*ALL*")) sql += QStringLiteral(" AND SourceBranch = ") + sg_Quoted(job.branch);
-    if (!job.cashUpDate.isEmpty()) sql += QStringLiteral(" AND TranDate = ") + sg_Quoted(job.cashUpDate);
-    if (job.tillNo != QLatin1String("*ALL*")) sql += QStringLiteral(" AND TillNo = ") + sg_Quoted(job.tillNo);
-    sql += QStringLiteral(" GROUP BY SourceBranch, TillNo, TranDate");
+    const QString sql = repPOS504_SlipCountSql(job);
     try {
         const auto rs = gData.Brantel.OpenDataSet(sql);
         for (int r = 0; r < rs.rowCount(); ++r) {
@@ -112,6 +103,20 @@ bool Extract_Data(ReportPrintFlow& flow, const Pos504Job& job) {
 }
 
 }  // namespace
+
+QString repPOS504_SlipCountSql(const Pos504Job& job) {
+    const char* columns[] = {"CASH", "CHEQUES", "CREDITCARDS", "VOUCHERS", "TRANSFERS",
+                             "TENDERAMOUNT1", "TENDERAMOUNT2", "TENDERAMOUNT3", "TENDERAMOUNT4"};
+    QString sql = QStringLiteral("SELECT SourceBranch, TillNo, TranDate");
+    for (int i = 0; i < 9; ++i)
+        sql += QStringLiteral(", SUM(CASE WHEN %1 > 0 THEN 1 ELSE 0 END) AS [%2]").arg(QLatin1String(columns[i]), kSlipCounts[i]);
+    sql += QStringLiteral(" FROM DOCHeader WITH (NOLOCK) WHERE CO = ") + sg_Quoted(job.co);
+    if (job.branch != QLatin1String("*ALL*")) sql += QStringLiteral(" AND SourceBranch = ") + sg_Quoted(job.branch);
+    if (!job.cashUpDate.isEmpty()) sql += QStringLiteral(" AND TranDate = ") + sg_Quoted(job.cashUpDate);
+    if (job.tillNo != QLatin1String("*ALL*")) sql += QStringLiteral(" AND TillNo = ") + sg_Quoted(job.tillNo);
+    sql += QStringLiteral(" GROUP BY SourceBranch, TillNo, TranDate");
+    return sql;
+}
 
 bool repPOS504_Run(const Pos504Job& job) {
     ReportPrintFlow flow(QStringLiteral("POS504"));

@@ -20,5 +20,8 @@ struct Pos504Job {
 };
 
 bool repPOS504_Print();
+// The one grouped read of the slip counts of a run: per branch, till and day,
+// the slips that carry each tender.
+QString repPOS504_SlipCountSql(const Pos504Job& job);
 // The run on the inputs as a value (the facade's and a test's road).
 bool repPOS504_Run(const Pos504Job& job);

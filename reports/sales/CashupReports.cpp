@@ -3,7 +3,9 @@
 #include "core/SessionState.h"
 #include "core/SysFuncGlobal.h"
 #include "core/SysFuncText.h"
-#include "reporting/forms/TfrmReportBase.h"
+#include "reports/sales/TillReports.h"
+
+#include <QCheckBox>
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -68,3 +70,44 @@ private:
 }  // namespace
 
 void cup_OnEnter(QLineEdit* edit, std::function<void()> action) { edit->installEventFilter(new EnterKey(edit, std::move(action))); }
+
+TillArchiveForm::TillArchiveForm(const ReportFormSpec& spec) : TfrmReportBase(spec) {
+    cmbBranch = addBranchCombo("Source Branch", BranchPreset::EveryFromAll);
+    cmbTill = addLoadedCombo("cmbTill", "Till Number", "POSTILLMASTER", "All Tills");
+    edFromDate = addDateEdit("edFromDate", "From Date");
+    edToDate = addDateEdit("edToDate", "To Date");
+    chkAdminTills = addCheckBox("chkAdminTills", "Ignore Admin Tills");
+}
+
+void TillArchiveForm::OnShow() {
+    setMonthToDate(edFromDate, edToDate);
+    chkAdminTills->setChecked(true);
+    edFromDate->setFocus();
+}
+
+void TillArchiveForm::ReadCriteria() {
+    sTillNo = code(cmbTill);
+    sAdminTills = chkAdminTills->isChecked() ? QStringLiteral("N") : QStringLiteral("Y");
+}
+
+bool TillArchiveForm::Validate() { return cup_CheckArchiveDates(*this, edFromDate, edToDate); }
+
+void TillArchiveForm::AddCriteriaLines() {
+    line("Till Number", cmbTill);
+    line("Date Range", edFromDate->text().trimmed() + QStringLiteral(" - ") + edToDate->text().trimmed());
+}
+
+bool TillArchiveForm::readHistory(brt::db::ResultSet& rs) {
+    if (!til_Open(*this, cup_HistoryQuery(sSourceBranch, sTillNo, edFromDate->text().trimmed(), edToDate->text().trimmed(),
+                                           sAdminTills == QLatin1String("Y")),
+                  QStringLiteral("POSTillHistory"), QStringLiteral("ExtractData"), rs))
+        return false;
+    if (rs.rowCount() == 0) return refuse(nullptr, QStringLiteral("NO Data found for selected Date Range"));
+    return true;
+}
+
+QStringList TillArchiveForm::leadValues(const brt::db::ResultSet& rs, int r) {
+    const auto text = [&](const char* c, int width) { return sg_Quoted(rs.value(r, c).toString().left(width)); };
+    return {text("CashupDate", 10), text("TillNo", 5), text("Name", 50), til_Num(rs.value(r, "OpenFloat").toDouble()),
+            til_Num(rs.value(r, "CloseFloat").toDouble())};
+}

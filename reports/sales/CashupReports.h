@@ -4,12 +4,15 @@
 // tenders of a till in their order, the status of a cash-up, the archive's
 // date checks and history query, the till combo that starts at all tills,
 // and the Enter key of a date edit.
+#include "core/db/ResultSet.h"
+#include "reporting/forms/TfrmReportBase.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
 
+class QCheckBox;
 class QLineEdit;
-class TfrmReportBase;
 
 // Cash, Cheques, CreditCards, Vouchers, Transfers, TenderAmount1..4.
 const QStringList& cup_Tenders();
@@ -33,3 +36,28 @@ QString cup_HistoryQuery(const QString& branch, const QString& till, const QStri
 // Enter in the edit runs the action (nothing: Enter does nothing) instead of
 // moving on.
 void cup_OnEnter(QLineEdit* edit, std::function<void()> action = {});
+
+// The till balance archive's form (summary and detail): branch, till, date
+// range and "Ignore Admin Tills", the checks and criteria lines, the history
+// read and the columns every archive row starts with.
+class TillArchiveForm : public TfrmReportBase {
+public:
+    explicit TillArchiveForm(const ReportFormSpec& spec);
+
+protected:
+    BrtComboBox *cmbBranch, *cmbTill;
+    QLineEdit *edFromDate, *edToDate;
+    QCheckBox* chkAdminTills;
+    QString sTillNo, sAdminTills;
+
+    void OnShow() override;
+    void ReadCriteria() override;
+    bool Validate() override;
+    void AddCriteriaLines() override;
+    // The chosen cash-ups; false after the read's error or "NO Data found
+    // for selected Date Range".
+    bool readHistory(brt::db::ResultSet& rs);
+    // CashupDate, TillNo, Name, OpenFloat, CloseFloat of a cash-up as
+    // work-table values.
+    static QStringList leadValues(const brt::db::ResultSet& rs, int r);
+};

@@ -7,8 +7,6 @@
 #include "reports/sales/CashupReports.h"
 #include "reports/sales/TillReports.h"
 
-#include <QCheckBox>
-
 namespace {
 
 const ReportFormSpec kSpec{.code = "RPS033",
@@ -16,36 +14,11 @@ const ReportFormSpec kSpec{.code = "RPS033",
                            .memo = "Till Balancing : Archive Till Report",
                            .title = "Till Balance Archive"};
 
-class TfrmRPS033 : public TfrmReportBase {
+class TfrmRPS033 : public TillArchiveForm {
 public:
-    TfrmRPS033() : TfrmReportBase(kSpec) {
-        cmbBranch = addBranchCombo("Source Branch", BranchPreset::EveryFromAll);
-        cmbTill = addLoadedCombo("cmbTill", "Till Number", "POSTILLMASTER", "All Tills");
-        edFromDate = addDateEdit("edFromDate", "From Date");
-        edToDate = addDateEdit("edToDate", "To Date");
-        chkAdminTills = addCheckBox("chkAdminTills", "Ignore Admin Tills");
-    }
+    TfrmRPS033() : TillArchiveForm(kSpec) {}
 
 private:
-    BrtComboBox *cmbBranch, *cmbTill;
-    QLineEdit *edFromDate, *edToDate;
-    QCheckBox* chkAdminTills;
-    QString sTillNo, sAdminTills;
-
-    void OnShow() override {
-        setMonthToDate(edFromDate, edToDate);
-        chkAdminTills->setChecked(true);
-        edFromDate->setFocus();
-    }
-    void ReadCriteria() override {
-        sTillNo = code(cmbTill);
-        sAdminTills = chkAdminTills->isChecked() ? QStringLiteral("N") : QStringLiteral("Y");
-    }
-    bool Validate() override { return cup_CheckArchiveDates(*this, edFromDate, edToDate); }
-    void AddCriteriaLines() override {
-        line("Till Number", cmbTill);
-        line("Date Range", edFromDate->text().trimmed() + QStringLiteral(" - ") + edToDate->text().trimmed());
-    }
     bool Extract() override {
         QStringList columns{"CashupDate", "TillNo", "Name", "OpenFloat", "CloseFloat"};
         columns << cup_Tenders() << QStringLiteral("TillTotal") << cup_Counts()
@@ -60,15 +33,10 @@ private:
                              {"Payouts", "F", 0}, {"OverUnder", "F", 0}, {"Status", "C", 10}, {"Branch", "C", 10}}))
             return false;
         brt::db::ResultSet rs;
-        if (!til_Open(*this, cup_HistoryQuery(sSourceBranch, sTillNo, edFromDate->text().trimmed(), edToDate->text().trimmed(),
-                                               sAdminTills == QLatin1String("Y")),
-                      QStringLiteral("POSTillHistory"), QStringLiteral("ExtractData"), rs))
-            return false;
-        if (rs.rowCount() == 0) return refuse(nullptr, QStringLiteral("NO Data found for selected Date Range"));
+        if (!readHistory(rs)) return false;
         for (int r = 0; r < rs.rowCount(); ++r) {
             const auto text = [&](const char* c, int width) { return sg_Quoted(rs.value(r, c).toString().left(width)); };
-            QStringList v{text("CashupDate", 10), text("TillNo", 5), text("Name", 50), til_Num(rs.value(r, "OpenFloat").toDouble()),
-                          til_Num(rs.value(r, "CloseFloat").toDouble())};
+            QStringList v = leadValues(rs, r);
             double tills = 0, counts = 0;
             for (const QString& t : cup_Tenders()) {
                 tills += rs.value(r, t).toDouble();

@@ -7,7 +7,6 @@
 #include "reports/sales/CashupReports.h"
 #include "reports/sales/TillReports.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <map>
 
@@ -21,40 +20,17 @@ const ReportFormSpec kSpec{.code = "RPS053",
 const QStringList kPickupColumns{"PUCash", "PUCheques", "PUCreditCards", "PUVouchers", "PUTransfers",
                                  "PUTender1", "PUTender2", "PUTender3", "PUTender4"};
 
-class TfrmRPS053 : public TfrmReportBase {
+class TfrmRPS053 : public TillArchiveForm {
 public:
-    TfrmRPS053() : TfrmReportBase(kSpec) {
-        cmbBranch = addBranchCombo("Source Branch", BranchPreset::EveryFromAll);
-        cmbTill = addLoadedCombo("cmbTill", "Till Number", "POSTILLMASTER", "All Tills");
-        edFromDate = addDateEdit("edFromDate", "From Date");
-        edToDate = addDateEdit("edToDate", "To Date");
-        chkAdminTills = addCheckBox("chkAdminTills", "Ignore Admin Tills");
+    TfrmRPS053() : TillArchiveForm(kSpec) {
         cup_OnEnter(edFromDate);
         cup_OnEnter(edToDate);
     }
 
 private:
-    BrtComboBox *cmbBranch, *cmbTill;
-    QLineEdit *edFromDate, *edToDate;
-    QCheckBox* chkAdminTills;
-    QString sTillNo, sAdminTills;
     // The day's pick-ups of each till ("branch|till|date"), all nine tenders.
     std::map<QString, std::vector<double>> pickups_;
 
-    void OnShow() override {
-        setMonthToDate(edFromDate, edToDate);
-        chkAdminTills->setChecked(true);
-        edFromDate->setFocus();
-    }
-    void ReadCriteria() override {
-        sTillNo = code(cmbTill);
-        sAdminTills = chkAdminTills->isChecked() ? QStringLiteral("N") : QStringLiteral("Y");
-    }
-    bool Validate() override { return cup_CheckArchiveDates(*this, edFromDate, edToDate); }
-    void AddCriteriaLines() override {
-        line("Till Number", cmbTill);
-        line("Date Range", edFromDate->text().trimmed() + QStringLiteral(" - ") + edToDate->text().trimmed());
-    }
     // Every pick-up of a till and day counts, whatever its cash-up: one
     // grouped read for the range in place of one read per cash-up. A failed
     // read ends the run (no cash-up is printed without its pick-ups).
@@ -92,18 +68,14 @@ private:
             return false;
         const QString from = edFromDate->text().trimmed(), to = edToDate->text().trimmed();
         brt::db::ResultSet rs;
-        if (!til_Open(*this, cup_HistoryQuery(sSourceBranch, sTillNo, from, to, sAdminTills == QLatin1String("Y")),
-                      QStringLiteral("POSTillHistory"), QStringLiteral("ExtractData"), rs))
-            return false;
-        if (rs.rowCount() == 0) return refuse(nullptr, QStringLiteral("NO Data found for selected Date Range"));
+        if (!readHistory(rs)) return false;
         if (!Sum_Pickups(from, to)) return false;
         StartProgress();
         const std::vector<double> none(9, 0.0);
         for (int r = 0; r < rs.rowCount(); ++r) {
             StepProgress(r, rs.rowCount());
             const auto text = [&](const char* c, int width) { return sg_Quoted(rs.value(r, c).toString().left(width)); };
-            QStringList v{text("CashupDate", 10), text("TillNo", 5), text("Name", 50), til_Num(rs.value(r, "OpenFloat").toDouble()),
-                          til_Num(rs.value(r, "CloseFloat").toDouble())};
+            QStringList v = leadValues(rs, r);
             double total = 0, picked = 0;
             for (const QString& t : cup_Tenders()) {
                 total += rs.value(r, t).toDouble();

@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <map>
+#include <set>
 
 using namespace tilltest;
 
@@ -268,10 +269,12 @@ protected:
 
 TEST_F(DayEndStatus, CashupsWithPickupsAndTheSlipsOfTheirTillsDay) {
     std::map<QString, std::vector<long long>> slips;  // branch|till|day -> slips per tender
+    std::set<QString> splitPaid;                      // days with a slip paid in cash and by voucher
     for (const Row& h : rowsOf("SELECT SourceBranch, TillNo, TranDate, CASH, CHEQUES, CREDITCARDS, VOUCHERS, TRANSFERS, TENDERAMOUNT1, "
                                "TENDERAMOUNT2, TENDERAMOUNT3, TENDERAMOUNT4 FROM DOCHeader WHERE CO = '01'")) {
         auto& s = slips[h.s("SourceBranch") + "|" + h.s("TillNo") + "|" + h.s("TranDate")];
         s.resize(9);
+        if (h.d("CASH") > 0 && h.d("VOUCHERS") > 0) splitPaid.insert(h.s("SourceBranch") + "|" + h.s("TillNo") + "|" + h.s("TranDate"));
         for (int i = 0; i < 9; ++i)
             if (h.d(kTenders[i].toUpper().toLatin1()) > 0) ++s[i];
     }
@@ -282,17 +285,21 @@ TEST_F(DayEndStatus, CashupsWithPickupsAndTheSlipsOfTheirTillsDay) {
     const struct {
         const char *login, *branch, *till, *date;
     } cases[] = {{"HO", "*ALL*", "*ALL*", "2024/03/13"}, {"01", "01", "*ALL*", "2024/03/13"}, {"01", "01", "02", "2024/03/11"},
-                 {"HO", "02", "*ALL*", "2024/02/20"}};
+                 {"HO", "02", "*ALL*", "2024/02/20"},
+                 // A blank date is passed on: every day's cash-ups, each counting its own day's slips.
+                 {"HO", "03", "*ALL*", ""}};
     bool twoTenders = false, missing = false;
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.branch, c.till, c.date).toStdString());
         std::vector<Cashup> want;
         for (const Cashup& h : cashups())
-            if ((QString(c.branch) == "*ALL*" || h.branch == c.branch) && (QString(c.till) == "*ALL*" || h.till == c.till) && h.date == c.date) {
+            if ((QString(c.branch) == "*ALL*" || h.branch == c.branch) && (QString(c.till) == "*ALL*" || h.till == c.till) &&
+                (QString(c.date).isEmpty() || h.date == c.date)) {
                 if (picked.count(h.branch + "|" + h.till + "|" + h.date + "|" + QString::number(h.no))) want.push_back(h);
                 else missing = true;
             }
-        std::sort(want.begin(), want.end(), [](const Cashup& a, const Cashup& b) { return std::tie(a.branch, a.till) < std::tie(b.branch, b.till); });
+        std::sort(want.begin(), want.end(),
+                  [](const Cashup& a, const Cashup& b) { return std::tie(a.date, a.branch, a.till) < std::tie(b.date, b.branch, b.till); });
         ASSERT_FALSE(want.empty());
         runs = 0;
         dayEnd(c.login, c.branch, c.till, c.date);
@@ -316,13 +323,13 @@ TEST_F(DayEndStatus, CashupsWithPickupsAndTheSlipsOfTheirTillsDay) {
             }
             EXPECT_GT(rows.value(r, "CashCnt").toLongLong() + rows.value(r, "CreditCardsCnt").toLongLong(), 0)
                 << "all branches count each branch's slips: " << day.toStdString();
-            if (s[0] > 0 && s[3] > 0) twoTenders = true;
+            if (splitPaid.count(day)) twoTenders = true;
         }
         EXPECT_EQ(criteria, (QStringList{"Branch=" + request.criteria[0].value, QStringLiteral("Cash Up Date=%1").arg(c.date),
                                          QStringLiteral("Till Number=%1").arg(c.till)}));
     }
     EXPECT_TRUE(missing) << "a cash-up without pick-ups is left out";
-    (void)twoTenders;
+    EXPECT_TRUE(twoTenders) << "a slip paid with two tenders counts under both";
 }
 
 TEST_F(DayEndStatus, TheTillStartsAtAllTillsWhateverALookUpLeftInTheReturnSlot) {

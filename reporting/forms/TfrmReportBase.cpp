@@ -805,6 +805,7 @@ bool TfrmReportBase::dxPrintClick() {
                                             : sg_ConfirmPrint(text(spec_.confirm));
     if (!go) return false;
     flow_.Begin();
+    lastResult_ = ReportResult();
     AddCriteriaLines();
     bool ran = false;
     if (Extract()) {
@@ -821,7 +822,7 @@ bool TfrmReportBase::dxPrintClick() {
                 for (const auto& l : criteria_.lines) lines << l.criterion + QStringLiteral(" = ") + l.value;
                 note = QStringLiteral("Additional criteria in use: ") + lines.join(QStringLiteral(", "));
             }
-            flow_.Print(QStringLiteral("RPT"), note);
+            lastResult_ = flow_.Print(QStringLiteral("RPT"), note);
             ran = true;
         }
         ClearStatus();

@@ -26,6 +26,7 @@
 #include "demo/DemoStockDocs.h"
 #include "demo/DemoStockLedger.h"
 #include "demo/DemoVat.h"
+#include "demo/DemoVat201.h"
 
 #include "demo/DemoSession.h"
 #include "demo/DemoSql.h"
@@ -197,6 +198,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             movementGenerator(),
             auditVariancesGenerator(),
             vatGenerator(),
+            vat201Generator(),
             openGrvsGenerator(),
             grvLogGenerator(),
             damagesGenerator(),

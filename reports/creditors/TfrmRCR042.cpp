@@ -149,16 +149,23 @@ private:
     QString sReportType, sGeneralSQL, sCBTxTp;
     Vat201Range range_;
 
+    static QString sessionValue(const char* key) {
+        try {
+            return sg_ReadSessionValue(QLatin1String(key));
+        } catch (const std::exception&) {
+            return QString();
+        }
+    }
     void OnShow() override {
         pgMain->setCurrentIndex(0);
         cmbRepType->setCurrentIndex(0);
         edFromDate->setText(gAPFromDate);
         edToDate->setText(gAPToDate);
-        if (!sg_ReadSessionValue(QStringLiteral("RCR042SB")).trimmed().isEmpty()) {
-            edFromDate->setText(sg_ReadSessionValue(QStringLiteral("RCR042FD")));
-            edToDate->setText(sg_ReadSessionValue(QStringLiteral("RCR042TD")));
+        if (!sessionValue("RCR042SB").trimmed().isEmpty()) {
+            edFromDate->setText(sessionValue("RCR042FD"));
+            edToDate->setText(sessionValue("RCR042TD"));
             for (auto [combo, key] : {std::pair{cmbBranch, "RCR042SB"}, std::pair{cmbRepType, "RCR042RT"}}) {
-                const QString want = sg_ReadSessionValue(QLatin1String(key)).trimmed();
+                const QString want = sessionValue(key).trimmed();
                 for (int i = 0; i < combo->count(); ++i)
                     if (sg_GetCode(combo->itemText(i)).trimmed() == want) combo->setCurrentIndex(i);
             }
@@ -184,10 +191,14 @@ private:
     // The run: every read first, then the work table emptied and refilled
     // in one transaction, then the pages.
     bool Extract() override {
-        sg_WriteSessionValue(QStringLiteral("RCR042SB"), range_.branch);
-        sg_WriteSessionValue(QStringLiteral("RCR042RT"), sReportType);
-        sg_WriteSessionValue(QStringLiteral("RCR042FD"), range_.from);
-        sg_WriteSessionValue(QStringLiteral("RCR042TD"), range_.to);
+        try {
+            sg_WriteSessionValue(QStringLiteral("RCR042SB"), range_.branch);
+            sg_WriteSessionValue(QStringLiteral("RCR042RT"), sReportType);
+            sg_WriteSessionValue(QStringLiteral("RCR042FD"), range_.from);
+            sg_WriteSessionValue(QStringLiteral("RCR042TD"), range_.to);
+        } catch (const std::exception&) {
+            // Criteria not remembered on this workstation; the run goes on.
+        }
         sg_SetCursor(QStringLiteral("BUSY"));
         struct Reset {
             ~Reset() { sg_SetCursor(QStringLiteral("RESET")); }

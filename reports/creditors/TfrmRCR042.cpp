@@ -23,16 +23,18 @@
 #include "reports/creditors/Vat201.h"
 #include "reports/creditors/VatReports.h"
 
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 
 namespace {
 
 constexpr BranchRule kBranches{.items = BranchItems::TradingWithAll, .home = HomeBranch::Login};
 
 ReportFormSpec spec() {
-    ReportFormSpec s = crd_FormSpec("RCR042", {.title = "VAT CONTROL REPORT", .waitMessage = ""});
+    ReportFormSpec s = crd_FormSpec("RCR042", {.memo = "Calculate the VAT201 Return for a Date Range and a Source Branch",
+                                               .title = "VAT CONTROL REPORT",
+                                               .waitMessage = ""});
     s.printItem = "Extract Data";
     return s;
 }
@@ -73,8 +75,13 @@ public:
             const int look = grdLines->cellValue(r, QStringLiteral("Look")).toInt();
             return look == 1 ? Vat201Look{kVat201AccountTotal, true} : look == 2 ? Vat201Look{kVat201Total, true} : Vat201Look{};
         });
-        addFunction("acExportGrid", QStringLiteral("Export Grid"), QKeySequence(Qt::CTRL | Qt::Key_X), [this] { dxExportGridClick(); });
+        addFunction("dxExportGrid", QStringLiteral("Export Grid"), QKeySequence(Qt::CTRL | Qt::Key_X), [this] { dxExportGridClick(); });
+        // The VAT Summary's export shows while its page does.
+        connect(pgMain, &QTabWidget::currentChanged, this, [this](int page) {
+            if (auto* item = findChild<QToolButton*>(QStringLiteral("dxExportGrid"))) item->setVisible(page == 1);
+        });
     }
+    QSize sizeHint() const override { return {1080, 700}; }
 
     QString toolbarFlags() const override { return QString::fromLatin1(Spec().toolbar); }
     void toolbarKeyPress(QObject*, int key) override {
@@ -157,6 +164,7 @@ private:
         }
     }
     void OnShow() override {
+        pgMain->setCurrentIndex(1);
         pgMain->setCurrentIndex(0);
         cmbRepType->setCurrentIndex(0);
         edFromDate->setText(gAPFromDate);
@@ -358,6 +366,8 @@ private:
         }
         grdLines->setResultSet(page);
         grdLines->setColumnVisible(QStringLiteral("Look"), false);
+        grdLines->setColumnWidth(QStringLiteral("TxDesc"), 170);
+        grdLines->setColumnWidth(QStringLiteral("AccName"), 140);
         static const std::pair<const char*, const char*> captions[] = {
             {"AP", "Period"},           {"GLAccNo", "GL.Acc.No."}, {"AccName", "Acc.Name"}, {"TxTp", "Txan.Type"},
             {"TxDesc", "Txan.Description"}, {"VAT", "VAT Amount"}, {"VATCode", "VAT Code"}};

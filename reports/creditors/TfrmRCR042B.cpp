@@ -52,6 +52,8 @@ public:
                  {{"Type", "Type"}, {"TxTp", "Txan.Type"}, {"TxDesc", "Txan Description"}, {"Excl", "Exclusive"}, {"VAT", "V.A.T."},
                   {"Incl", "Inclusive"}},
                  {});
+        const int widths[] = {108, 70, 226, 110, 110, 110};  // bold totals need the room
+        for (int c = 0; c < 6; ++c) grid()->setColumnWidth(rows_.columns()[size_t(c)].name, widths[c]);
     }
 
     // The next level of the clicked type.

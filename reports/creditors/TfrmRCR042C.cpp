@@ -11,7 +11,6 @@
 #include "reports/creditors/Vat201Window.h"
 
 #include <QKeySequence>
-#include <QShortcut>
 #include <QTableView>
 
 namespace {
@@ -23,8 +22,7 @@ public:
           sType(gRetText[1].trimmed()), sTxTp(gRetText[2].trimmed()), sVATCode(gRetText[4].trimmed()), range_(vat201_TakeRange()) {
         QGroupBox* functions = addNavGroup(QStringLiteral("dxFunctions"), QStringLiteral("Functions"));
         addNavItem(functions, QStringLiteral("dxViewPosting"), QStringLiteral("View Posting"), [this] { dxViewPostingClick(); });
-        auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-        connect(f5, &QShortcut::activated, this, [this] { dxViewPostingClick(); });
+        addKey(QKeySequence(Qt::Key_F5), [this] { dxViewPostingClick(); });
         connect(grid()->view(), &QTableView::doubleClicked, this, [this] { dxViewPostingClick(); });
         BuildGrid();
     }

@@ -10,7 +10,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
-#include <QShortcut>
+#include <QAction>
 #include <QVBoxLayout>
 
 Vat201Window::Vat201Window(const QString& code, const QString& caption, const QString& toolbar) : code_(code), toolbar_(toolbar) {
@@ -41,9 +41,7 @@ Vat201Window::Vat201Window(const QString& code, const QString& caption, const QS
         sg_DrawStatusPanel(&bar, panel, rect, painter);
     });
     layout->addWidget(status_);
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, [this] { close(); });
-    resize(1000, 520);
+    addKey(QKeySequence(Qt::Key_Escape), [this] { close(); });
 }
 
 void Vat201Window::toolbarKeyPress(QObject*, int key) {
@@ -93,4 +91,12 @@ QGroupBox* Vat201Window::addNavGroup(const QString& name, const QString& caption
 
 void Vat201Window::addNavItem(QGroupBox* group, const QString& name, const QString& caption, std::function<void()> run) {
     nav_->addItem(group, name, caption, std::move(run));
+}
+
+void Vat201Window::addKey(const QKeySequence& key, std::function<void()> run) {
+    auto* a = new QAction(this);
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(a, &QAction::triggered, this, std::move(run));
+    addAction(a);
 }

@@ -16,6 +16,7 @@ class BrtGrid;
 class MessageStatusBar;
 class NavBar;
 class QGroupBox;
+class QKeySequence;
 class QLabel;
 
 class Vat201Window : public QWidget, public ToolbarClient {
@@ -27,6 +28,7 @@ public:
     QLabel* footer() const { return footer_; }
     const QString& code() const { return code_; }
 
+    QSize sizeHint() const override { return {1000, 560}; }
     QString toolbarFlags() const override { return toolbar_; }
     void toolbarKeyPress(QObject* sender, int key) override;
     // The grid to a workbook "<code>-<time stamp>.xlsx"; the file.
@@ -41,6 +43,8 @@ protected:
     void showRows(const brt::db::ResultSet& rows, const std::vector<std::pair<const char*, const char*>>& captions,
                   const QStringList& summed);
     NavBar* nav() const { return nav_; }
+    // A key of this window alone (not of the other windows of the workspace).
+    void addKey(const QKeySequence& key, std::function<void()> run);
     QGroupBox* addNavGroup(const QString& name, const QString& caption);
     void addNavItem(QGroupBox* group, const QString& name, const QString& caption, std::function<void()> run);
 

@@ -5,6 +5,7 @@
 // back, the grid print, and the work table dropped on close.
 #include "support/ReportFormFixture.h"
 
+#include "core/DataModules.h"
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
 #include "core/StatusMessages.h"
@@ -13,6 +14,7 @@
 #include "core/ui/MessageStatusBar.h"
 #include "reporting/forms/ReportFormRegistry.h"
 
+#include <QAction>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -324,6 +326,104 @@ TEST_F(Rcr042, WorkTableDroppedOnClose) {
     ASSERT_EQ(tables.rowCount(), 1);
     form.reset();
     EXPECT_EQ(company("SELECT name FROM sqlite_temp_master WHERE type = 'table' AND name LIKE '%RCR042%'").rowCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Rcr042, ZeroRatedAndOtherBranchCreditorDocumentsLeftOut) {
+    auto before = lines(*run("01", "2023/03/01", "2024/03/31"));
+    // A zero-rated invoice at the branch, a standard one at the branch and
+    // one at another branch.
+    company("INSERT INTO CRDTxans (CO, Branch, SourceBranch, Account, AP, TxTp, DocNo, TranDate, DrCr, Amount, VATAmount, VATCode) VALUES "
+            "('01', 'HO', '01', 'ZZZ001', 112, 'CRDINV', 'VZ1', '2024/02/10', 'C', 1000, 0, 'Z'), "
+            "('01', 'HO', '01', 'ZZZ001', 112, 'CRDINV', 'VS1', '2024/02/10', 'C', 1150, 150, '1'), "
+            "('01', 'HO', '02', 'ZZZ001', 112, 'CRDINV', 'VS2', '2024/02/10', 'C', 2300, 300, '1')");
+    auto after = lines(*run("01", "2023/03/01", "2024/03/31"));
+    EXPECT_NEAR(after["IS"].incl - before["IS"].incl, 1150, 0.001);
+    EXPECT_NEAR(after["IS"].vat - before["IS"].vat, 150, 0.001);
+    EXPECT_NEAR(after["IS"].excl - before["IS"].excl, 1000, 0.001);
+    // Sales and ledger amounts follow the branch too.
+    EXPECT_EQ(after["OS"].vat, before["OS"].vat);
+}
+
+TEST_F(Rcr042, AnEmptyLayoutGivesAnEmptyGrid) {
+    cData.BrantelCommon.Execute("DELETE FROM vcSysVATCodes");
+    sg_RecordedDialogs().clear();
+    auto form = run("*ALL*", "2023/03/01", "2024/03/31");
+    EXPECT_EQ(grid(*form, "cxGrid1DBTableView1")->dataModel()->resultSet().rowCount(), 0);
+    EXPECT_TRUE(sg_RecordedDialogs().isEmpty()) << sg_RecordedDialogs().join("\n").toStdString();
+}
+
+TEST_F(Rcr042, InputBreakdownListsExpensesWithoutCreditorDocuments) {
+    company("DELETE FROM CRDTxans");
+    auto form = run("*ALL*", "2023/03/01", "2024/03/31");
+    const auto got = lines(*form);
+    QWidget* b = drill(*grid(*form, "cxGrid1DBTableView1"), "VAT201Code", "IS");
+    ASSERT_TRUE(b);
+    BrtGrid& breakdown = *grid(*b, "grdLines");
+    const brt::db::ResultSet& rs = breakdown.dataModel()->resultSet();
+    QStringList groups;
+    for (int r = 0; r < rs.rowCount(); ++r)
+        if (!rs.value(r, "Type").toString().isEmpty()) groups << rs.value(r, "Type").toString() + ":" + rs.value(r, "TxTp").toString();
+    EXPECT_TRUE(groups.contains("Expenses:BCHG")) << groups.join(",").toStdString();
+    EXPECT_FALSE(groups.join(",").contains("Creditors"));
+    EXPECT_NE(got.at("IS").vat, 0);
+    EXPECT_NEAR(rs.value(rs.rowCount() - 1, "VAT").toDouble(), got.at("IS").vat, 0.011);
+    // An expense type opens its postings, which sum to its row.
+    double rowVat = 0;
+    for (int r = 0; r < rs.rowCount(); ++r)
+        if (rs.value(r, "TxTp").toString() == "BCHG") rowVat += rs.value(r, "VAT").toDouble();
+    QWidget* c = drill(breakdown, "TxTp", "BCHG");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(opened.back().first, "TfrmRCR042C");
+    EXPECT_NEAR(columnSum(*grid(*c, "cxGrid1DBTableView1"), "NetVATAmount"), rowVat, 0.011);
+    // A total row opens the postings of a blank type: none.
+    QWidget* none = drill(breakdown, "TxDesc", "Sub-Total : Expenses");
+    ASSERT_TRUE(none);
+    EXPECT_EQ(grid(*none, "cxGrid1DBTableView1")->dataModel()->resultSet().rowCount(), 0);
+}
+
+TEST_F(Rcr042, ExemptDocumentListTiesToItsRow) {
+    auto form = run("*ALL*", "2023/03/01", "2024/03/31");
+    QWidget* b = drill(*grid(*form, "cxGrid1DBTableView1"), "VAT201Code", "O2");
+    ASSERT_TRUE(b);
+    BrtGrid& breakdown = *grid(*b, "grdLines");
+    double excl = 0;
+    const brt::db::ResultSet& rs = breakdown.dataModel()->resultSet();
+    for (int r = 0; r < rs.rowCount(); ++r)
+        if (rs.value(r, "TxTp").toString() == "POSCSH") excl = rs.value(r, "Excl").toDouble();
+    ASSERT_NE(excl, 0) << "the demo sells exempt goods for cash";
+    QWidget* a = drill(breakdown, "TxTp", "POSCSH");
+    ASSERT_TRUE(a);
+    BrtGrid& docs = *grid(*a, "cxGrid1DBTableView1");
+    EXPECT_NEAR(columnSum(docs, "TotalExcl"), excl, 0.011);
+    EXPECT_EQ(columnSum(docs, "TotalVAT"), 0);
+    const brt::db::ResultSet& d = docs.dataModel()->resultSet();
+    for (int r = 0; r < d.rowCount(); ++r) ASSERT_NE(d.value(r, "TotalExcl").toDouble(), 0) << "only documents with an exempt part";
+}
+
+TEST_F(Rcr042, VatSummaryExportsOnlyFromItsPage) {
+    auto form = run("*ALL*", "2023/03/01", "2024/03/31");
+    auto* pages = form->findChild<QTabWidget*>("pgMain");
+    const auto count = [] { return QDir(gRootDir + "Temp").entryList({"RCR042-*.xlsx"}).size(); };
+    const auto exportKey = [&] {
+        for (QAction* a : form->findChildren<QAction*>())
+            if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_X)) a->trigger();
+    };
+    const int before = count();
+    pages->setCurrentIndex(0);
+    exportKey();
+    EXPECT_EQ(count(), before) << "Ctrl+X on the VAT Calculation page exports nothing";
+    pages->setCurrentIndex(1);
+    exportKey();
+    ASSERT_EQ(count(), before + 1);
+    const QString file = QDir(gRootDir + "Temp").entryList({"RCR042-*.xlsx"}, QDir::Files, QDir::Time).first();
+    const QJsonArray sheet = readXlsx(gRootDir + "Temp/" + file);
+    ASSERT_GE(sheet.size(), 3);
+    EXPECT_EQ(sheet[0].toArray()[0].toString(), "Period");
+    EXPECT_EQ(sheet[sheet.size() - 1].toArray()[4].toString(), "Total PAYABLE VAT");
 }
 
 }  // namespace

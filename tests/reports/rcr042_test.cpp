@@ -4,6 +4,7 @@
 // VAT Summary page against the VAT accounts; validation, the exports read
 // back, the grid print, and the work table dropped on close.
 #include "support/ReportFormFixture.h"
+#include "support/XlsxRows.h"
 
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
@@ -17,9 +18,7 @@
 #include <QAction>
 #include <QDir>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QLabel>
-#include <QProcess>
 #include <QTabWidget>
 #include <QTableView>
 #include <map>
@@ -30,16 +29,6 @@ struct Amounts {
     double excl = 0, vat = 0, incl = 0;
 };
 
-QJsonArray readXlsx(const QString& path) {
-    const QString script =
-        "import sys, json, openpyxl\n"
-        "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
-        "print(json.dumps([[('' if c.value is None else str(c.value)) for c in row] for row in ws.iter_rows()]))\n";
-    QProcess py;
-    py.start("/usr/bin/python3", {"-c", script, path});
-    py.waitForFinished(60000);
-    return QJsonDocument::fromJson(py.readAllStandardOutput()).array();
-}
 
 class Rcr042 : public ReportFormTest {
 protected:

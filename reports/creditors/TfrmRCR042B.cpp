@@ -10,6 +10,7 @@
 #include "core/SysLoadData.h"
 #include "core/db/DbError.h"
 #include "core/ui/BrtGrid.h"
+#include "core/ui/MessageStatusBar.h"
 #include "reporting/lookups/SysGLG.h"
 #include "reports/creditors/Vat201.h"
 #include "reports/creditors/Vat201Window.h"
@@ -32,6 +33,7 @@ public:
           sType(gRetText[1].trimmed()), sVATDesc(gRetText[3]), sVATCode(gRetText[4].trimmed()), sSARSVATCode(gRetText[5]),
           sCBTxTp(gRetText[8]), range_(vat201_TakeRange()) {
         grid()->setObjectName(QStringLiteral("grdLines"));
+        StatusBar1()->setPanelText(1, windowTitle());
         QGroupBox* excel = addNavGroup(QStringLiteral("dxExcell"), QStringLiteral("Excell"));
         addNavItem(excel, QStringLiteral("dxExportExcell"), QStringLiteral("Export to Excel"), [this] { acGridExcelExecute(); });
         connect(grid()->view(), &QTableView::doubleClicked, this, [this] { grdLinesDblClickCell(); });

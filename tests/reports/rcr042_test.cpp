@@ -13,12 +13,15 @@
 #include "core/SysFuncGlobal.h"
 #include "core/ui/BrtGrid.h"
 #include "core/ui/MessageStatusBar.h"
+#include "core/ui/ModalRunner.h"
 #include "reporting/forms/ReportFormRegistry.h"
 
 #include <QAction>
 #include <QDir>
 #include <QJsonArray>
 #include <QLabel>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QTabWidget>
 #include <QTableView>
 #include <map>
@@ -300,13 +303,31 @@ TEST_F(Rcr042, ExportsAndGridPrint) {
     for (const auto& row : sheet)
         if (row.toArray()[0].toString() == "OS") found = std::abs(row.toArray()[4].toString().toDouble() - got.at("OS").vat) < 0.011;
     EXPECT_TRUE(found) << "line OS with its VAT in the workbook";
-    // The grid print: the lines on paper.
-    BrtGrid& g = *grid(*form, "cxGrid1DBTableView1");
-    const QString pdf = dir_.filePath("rcr042.pdf");
-    ASSERT_TRUE(g.printToPdf(pdf, "RCR042 - VAT201 Calculation Report", QString()));
-    const QString text = pdfToText(pdf);
+    // The grid print prints the grid of the page shown: the lines, or the
+    // VAT Summary.
+    const auto printed = [&](int page) {
+        form->findChild<QTabWidget*>("pgMain")->setCurrentIndex(page);
+        const QString pdf = dir_.filePath(QStringLiteral("rcr042-%1.pdf").arg(page));
+        sg_SetModalRunner([&](QDialog& d) {
+            if (auto* preview = qobject_cast<QPrintPreviewDialog*>(&d)) {
+                QPrinter printer(QPrinter::HighResolution);
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+                emit preview->paintRequested(&printer);
+            }
+            return 0;
+        });
+        client.toolbarKeyPress(nullptr, kKeyPrint);
+        sg_SetModalRunner({});
+        return pdfToText(pdf);
+    };
+    const QString lines = printed(0);
     for (const char* want : {"VAT201 Calculation Report", "OUTPUT VAT", "PAYABLE VAT", "Other Goods & Services"})
-        EXPECT_TRUE(text.contains(want)) << want;
+        EXPECT_TRUE(lines.contains(want)) << want << " in " << lines.toStdString();
+    const QString summary = printed(1);
+    EXPECT_TRUE(summary.contains("Total PAYABLE VAT")) << summary.toStdString();
+    EXPECT_FALSE(summary.contains("Other Goods & Services")) << "the summary page prints its own grid";
+    EXPECT_FALSE(lines.contains("Total PAYABLE VAT"));
 }
 
 TEST_F(Rcr042, WorkTableDroppedOnClose) {
@@ -413,6 +434,22 @@ TEST_F(Rcr042, VatSummaryExportsOnlyFromItsPage) {
     ASSERT_GE(sheet.size(), 3);
     EXPECT_EQ(sheet[0].toArray()[0].toString(), "Period");
     EXPECT_EQ(sheet[sheet.size() - 1].toArray()[4].toString(), "Total PAYABLE VAT");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Rcr042, AFailedReadNamesItsTableAndStopsTheRun) {
+    cData.BrantelCommon.Execute("DROP TABLE vcSysVATCodes");
+    sg_RecordedDialogs().clear();
+    auto form = open("RCR042");
+    form->Edit("edFromDate")->setText("2023/03/01");
+    form->Edit("edToDate")->setText("2024/03/31");
+    EXPECT_FALSE(form->dxPrintClick());
+    const QString said = sg_RecordedDialogs().join("\n");
+    EXPECT_TRUE(said.contains("SQL Error on Table: vcSysVATCodes :-")) << said.toStdString();
+    EXPECT_EQ(grid(*form, "cxGrid1DBTableView1")->dataModel()->resultSet().rowCount(), 0);
 }
 
 }  // namespace

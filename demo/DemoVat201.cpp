@@ -9,7 +9,7 @@ namespace brt::demo {
 void generateVat201(const GenContext& ctx, const StatementSink& sink) {
     if (ctx.database == QLatin1String("wholesale")) return;
     DemoRandom rng = ctx.random(QStringLiteral("vat201"));
-    DemoLedger gl{QStringLiteral("01"), ctx, sink, 950000};
+    DemoLedger gl{QStringLiteral("01"), ctx, sink, 970000};  // traces of their own, after the other generators
     const char* const out = kDemoOutputVatAccount;
     const char* const in = kDemoInputVatAccount;
     const int perBranch = 2 * ctx.scale;

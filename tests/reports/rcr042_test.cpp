@@ -453,3 +453,17 @@ TEST_F(Rcr042, AFailedReadNamesItsTableAndStopsTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Rcr042, OwnBranchPreselectedAnyMayBeChosen) {
+    auto form = open("RCR042");
+    BrtComboBox* branch = form->Combo("cmbBranch");
+    EXPECT_TRUE(branch->currentText().startsWith("01")) << branch->currentText().toStdString();
+    EXPECT_TRUE(branch->isEnabled());
+    EXPECT_TRUE(branch->itemText(0).startsWith("*ALL*"));
+    for (int i = 0; i < branch->count(); ++i) EXPECT_FALSE(branch->itemText(i).startsWith("HO")) << "no head office";
+    EXPECT_EQ(form->Edit("edFromDate")->text(), gAPFromDate);
+}
+
+}  // namespace

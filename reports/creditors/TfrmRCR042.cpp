@@ -81,7 +81,7 @@ public:
             if (auto* item = findChild<QToolButton*>(QStringLiteral("dxExportGrid"))) item->setVisible(page == 1);
         });
     }
-    QSize sizeHint() const override { return {1080, 700}; }
+    QSize sizeHint() const override { return {1080, 600}; }
 
     QString toolbarFlags() const override { return QString::fromLatin1(Spec().toolbar); }
     void toolbarKeyPress(QObject*, int key) override {
@@ -306,6 +306,7 @@ private:
         cxGrid1->setColumnWidth(QStringLiteral("VAT201Desc"), 280);
         cxGrid1->setColumnSortingEnabled(false);
         pgMain->setCurrentIndex(0);
+        growForGrid(1080);
         cxGrid1->view()->setFocus();
     }
 

@@ -228,7 +228,7 @@ private:
         for (int r = 0; r < rs.rowCount(); ++r) types << sg_Quoted(rs.value(r, 0).toString());
         if (!types.isEmpty()) sCBTxTp = types.join(QLatin1Char(','));
         sGeneralSQL = vat201_MainExtract(range_);
-        if (!vat201_Open(rs, sGeneralSQL, QStringLiteral("GLGAccTxans, DOCHeader and CRDTxans"), ReportCode(), QStringLiteral("MainExtract")))
+        if (!vat201_Open(rs, sGeneralSQL, QLatin1String(kVat201ExtractTables), ReportCode(), QStringLiteral("MainExtract")))
             return false;
         std::map<QString, Vat201Amounts> amounts = vat201_LineAmounts(vat201_Rows(rs));
         if (!vat201_Open(rs, vat201_ZeroRatedJournals(range_), QStringLiteral("GLGAccTxans"), ReportCode(), QStringLiteral("Extract_OutPut_1")))

@@ -123,7 +123,7 @@ private:
         cashBook_.clear();
         for (int r = 0; r < rs.rowCount(); ++r) cashBook_ << rs.value(r, 0).toString().trimmed().toUpper();
         // The report's extraction, built again from its range.
-        if (!vat201_Open(rs, vat201_MainExtract(range_), QStringLiteral("Main Extraction"), code(), QStringLiteral("ExtractData"))) return;
+        if (!vat201_Open(rs, vat201_MainExtract(range_), QLatin1String(kVat201ExtractTables), code(), QStringLiteral("ExtractData"))) return;
         const std::vector<Vat201Row> rows = vat201_Rows(rs);
         const bool input = sType == QLatin1String("03");
         heading(input ? QStringLiteral("INPUT VAT") : QStringLiteral("OUTPUT VAT"), 1);

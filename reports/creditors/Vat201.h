@@ -40,6 +40,8 @@ QString vat201_IncomeAccounts(const QString& co);
 // other output VAT, "13" expenses, "12" exempt sales, "15" creditor
 // documents), VAT code and type, with the signed Excl, VAT and Incl.
 QString vat201_MainExtract(const Vat201Range& r);
+// The tables the main extraction reads, as its error names them.
+inline constexpr const char* kVat201ExtractTables = "DOCHeader, GLGAccTxans and CRDTxans";
 // Line OZ: journals on income accounts with VAT code "O8" or "Z".
 QString vat201_ZeroRatedJournals(const Vat201Range& r);
 

@@ -27,6 +27,7 @@
 #include "demo/DemoStockDocs.h"
 #include "demo/DemoStockLedger.h"
 #include "demo/DemoVat.h"
+#include "demo/DemoVat201.h"
 
 #include "demo/DemoSession.h"
 #include "demo/DemoSql.h"
@@ -199,6 +200,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             movementGenerator(),
             auditVariancesGenerator(),
             vatGenerator(),
+            vat201Generator(),
             openGrvsGenerator(),
             grvLogGenerator(),
             damagesGenerator(),

@@ -64,7 +64,7 @@ enum class HomeBranch { Stock, Login, Creditor, Debtor, Ledger, Purchase, LoginD
 
 struct BranchRule {
     BranchItems items = BranchItems::TradingWithAll;
-    const char* firstEntry = "";     // EveryWithAll only
+    const char* firstEntry = "";     // EveryWithAll; TradingWithAll when given (else "All Branches")
     HomeBranch home = HomeBranch::Stock;
     bool headOfficeItems = false;    // a head-office user gets TradingWithAll instead
     bool addGSM = false;             // head office: "*GSM* - Global Stock Master" at the end

@@ -27,11 +27,14 @@ QString sr_CostColumn(const QString& expression, const QString& name) { return g
 QString sr_ProfitColumn(const QString& expression, const QString& name) { return guarded(sr_MayViewProfit(), expression, name); }
 
 QString sr_WorkTableSelect(const QString& table, const QStringList& columns, const QStringList& costColumns,
-                           const QStringList& profitColumns) {
+                           const QStringList& profitColumns, bool hideProfit) {
     QStringList out{QStringLiteral("[RecID]")};
     for (const QString& c : columns) {
         const QString b = QLatin1Char('[') + c + QLatin1Char(']');
-        out << (costColumns.contains(c) ? sr_CostColumn(b, b) : profitColumns.contains(c) ? sr_ProfitColumn(b, b) : b);
+        out << (costColumns.contains(c)     ? sr_CostColumn(b, b)
+                : !profitColumns.contains(c) ? b
+                : hideProfit                 ? QStringLiteral("NULL AS ") + b
+                                             : sr_ProfitColumn(b, b));
     }
     return QStringLiteral("SELECT ") + out.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table;
 }

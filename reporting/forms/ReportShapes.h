@@ -22,9 +22,10 @@ QString sr_ProfitColumn(const QString& expression, const QString& name);
 
 // "SELECT [RecID], [a], ... FROM table" over a work table's columns, the
 // named cost and profit columns NULL for a user without the right (so a
-// report never prints what a table holds for everyone).
+// report never prints what a table holds for everyone); with hideProfit
+// the profit columns are NULL for every user (a report "without profits").
 QString sr_WorkTableSelect(const QString& table, const QStringList& columns, const QStringList& costColumns,
-                           const QStringList& profitColumns);
+                           const QStringList& profitColumns, bool hideProfit = false);
 
 // Date edits start at today's server date.
 void sr_Today(std::initializer_list<QLineEdit*> edits);

@@ -99,12 +99,12 @@ DebPrices deb_Prices(double price, const QString& vatIndicator, double vatRate, 
     return {price, sg_RoundTo(2, price * (1 + vatRate / 100))};
 }
 
-bool deb_Open(TfrmReportBase& form, const QString& sql, const QString& table, const QString& routine, brt::db::ResultSet& rows) {
+bool deb_Open(TfrmReportBase& form, const QString& sql, const QString& message, const QString& routine, brt::db::ResultSet& rows) {
     try {
         rows = gData.Brantel.OpenDataSet(sql);
         return true;
     } catch (const brt::db::DbError& e) {
-        sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error on Table: ") + table + QLatin1Char('\r') + e.message(),
+        sg_ShowError(QStringLiteral("999999"), message + QLatin1Char('\r') + e.message(),
                      form.ReportCode(), routine);
         return false;
     }

@@ -64,9 +64,9 @@ struct DebPrices {
     double excl, incl;
 };
 DebPrices deb_Prices(double price, const QString& vatIndicator, double vatRate, bool neither = false);
-// Opens a query of the form on the company database. A failure shows
-// "SQL Error on Table: " + the table text + a line break + the server's
-// message under the routine and answers false.
-bool deb_Open(TfrmReportBase& form, const QString& sql, const QString& table, const QString& routine, brt::db::ResultSet& rows);
+// Opens a query of the form on the company database. A failure shows the
+// message ("SQL Error on Table: DocHeader :-"), a line break and the
+// server's message under the routine, and answers false.
+bool deb_Open(TfrmReportBase& form, const QString& sql, const QString& message, const QString& routine, brt::db::ResultSet& rows);
 // The column names of a work table, in order.
 QStringList deb_Names(const std::vector<WorkColumn>& columns);

@@ -102,7 +102,7 @@ private:
         if (chkBelowCost->isChecked()) sql += QStringLiteral(" AND T0.PROFIT <= 0");
         brt::db::ResultSet rs;
         // A failed read stops the run: no report of an empty table.
-        if (!deb_Open(*this, sql + QStringLiteral(" ORDER BY T0.DOCNO"), QStringLiteral("DocHEader :-"), QStringLiteral("ExtractData"), rs))
+        if (!deb_Open(*this, sql + QStringLiteral(" ORDER BY T0.DOCNO"), QStringLiteral("SQL Error on Table: DocHEader :-"), QStringLiteral("ExtractData"), rs))
             return false;
         if (rs.rowCount() == 0 && !sg_AskYesNo(QStringLiteral("Confirm"), QStringLiteral("No Records Found, Print Report?"))) return false;
         ShowStatus(QStringLiteral("Info"), QStringLiteral("Extracting Data....."));

@@ -117,7 +117,7 @@ private:
                       QStringLiteral(" AND T0.TxTp IN (") + QLatin1String(kDebSalesTypes) +
                       QStringLiteral(") AND T4.StockType <> 'H'") + criteriaSQL() + QStringLiteral(" ORDER BY T0.Account");
         brt::db::ResultSet rs;
-        if (!deb_Open(*this, sql, QStringLiteral("DocHeader :-"), QStringLiteral("PrintReport"), rs)) return false;
+        if (!deb_Open(*this, sql, QStringLiteral("SQL Error on Table: DocHeader :-"), QStringLiteral("PrintReport"), rs)) return false;
         const bool base = chkUseBasePrice->isChecked();
         StartProgress();
         // Per account its summed profit and sales, for the GP filter.

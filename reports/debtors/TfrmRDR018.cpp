@@ -84,7 +84,7 @@ private:
                       QStringLiteral(" AND T0.TranDate <= ") + sg_Quoted(edToDate->text()) + criteriaSQL() +
                       QStringLiteral(" GROUP BY T0.Account, T0.[Name] ORDER BY ") + order;
         brt::db::ResultSet rs;
-        if (!deb_Open(*this, sql, QStringLiteral("DOCHeader :-"), QStringLiteral("ExtractData"), rs)) return false;
+        if (!deb_Open(*this, sql, QStringLiteral("SQL Error on Table: DOCHeader :-"), QStringLiteral("ExtractData"), rs)) return false;
         if (rs.rowCount() == 0) {
             ShowStatus(QStringLiteral("Error"), QStringLiteral("NO SALES DATA FOUND"));
             return false;

@@ -24,6 +24,7 @@ struct CriteriaSpec {
     const char* item = "";  // "Selection Criteria" / "Additional Criteria"; empty: no item
     CriteriaKind kind = CriteriaKind::None;
     const char* alias = "";  // the table alias the returned condition is written on
+    const char* salesRepAlias = "";  // the debtor dialog's sales-rep filter on another alias (the document's rep)
 };
 
 struct ReportFormSpec {

@@ -7,6 +7,8 @@
 #include "core/db/DbError.h"
 #include "reporting/forms/TfrmReportBase.h"
 
+#include <QLineEdit>
+
 #include <cmath>
 
 QStringList deb_StatusItems() {
@@ -114,4 +116,22 @@ QStringList deb_Names(const std::vector<WorkColumn>& columns) {
     QStringList out;
     for (const WorkColumn& c : columns) out << QLatin1String(c.name);
     return out;
+}
+
+bool deb_CheckOrderDates(TfrmReportBase& form, QLineEdit* from, QLineEdit* to) {
+    const auto stop = [&form](QLineEdit* edit, const char* message) {
+        form.ClearStatus();
+        form.ShowStatus(QStringLiteral("Error"), QLatin1String(message));
+        edit->setFocus();
+        return false;
+    };
+    if (from->text().trimmed().isEmpty()) return stop(from, "The FROM Date is invalid");
+    if (to->text().trimmed().isEmpty()) return stop(to, "The TO Date is invalid");
+    if (from->text().trimmed() > to->text().trimmed()) return stop(from, "The FROM Date is after the TO Date");
+    return true;
+}
+
+QString deb_OrderTypeCondition(const QString& code) {
+    if (code == QLatin1String("*ALL*")) return QString();
+    return code == QLatin1String("O") ? QStringLiteral(" AND T0.TxTp = 'DEBSOR'") : QStringLiteral(" AND T0.TxTp = 'DEBQOT'");
 }

@@ -70,3 +70,14 @@ DebPrices deb_Prices(double price, const QString& vatIndicator, double vatRate, 
 bool deb_Open(TfrmReportBase& form, const QString& sql, const QString& message, const QString& routine, brt::db::ResultSet& rows);
 // The column names of a work table, in order.
 QStringList deb_Names(const std::vector<WorkColumn>& columns);
+
+// ---- the customer orders and quotations (ORDHeader T0) ----
+
+// The date checks of the order reports: "The FROM Date is invalid" and "The
+// TO Date is invalid" for a blank date, "The FROM Date is after the TO
+// Date"; false after the message, with the focus on the date.
+class QLineEdit;
+bool deb_CheckOrderDates(TfrmReportBase& form, QLineEdit* from, QLineEdit* to);
+// The type condition of a document-type code: "O" sales orders, any other
+// code but "*ALL*" quotations, "*ALL*" none.
+QString deb_OrderTypeCondition(const QString& code);

@@ -23,6 +23,7 @@
 #include "demo/DemoSalesReports.h"
 #include "demo/DemoTillCashups.h"
 #include "demo/DemoTillSales.h"
+#include "demo/DemoDebtorSales.h"
 #include "demo/DemoStock.h"
 #include "demo/DemoStockDocs.h"
 #include "demo/DemoStockLedger.h"
@@ -195,6 +196,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             salesReportsGenerator(),
             tillSalesGenerator(),
             tillCashupsGenerator(),
+            debtorSalesGenerator(),
             categoryChecksGenerator(),
             stockDocumentsGenerator(),
             movementGenerator(),

@@ -572,7 +572,8 @@ void TfrmReportBase::fillBranchCombo(BrtComboBox* combo, const BranchRule& rule)
     if (headOffice && rule.headOfficeItems) items = BranchItems::TradingWithAll;
     switch (items) {
         case BranchItems::TradingWithAll:
-            sld_LoadCombo(QStringLiteral("SysBranch"), *combo, QStringLiteral("All Branches"), QString(), QStringLiteral("X"));
+            sld_LoadCombo(QStringLiteral("SysBranch"), *combo, given(rule.firstEntry) ? QString::fromLatin1(rule.firstEntry) : QStringLiteral("All Branches"),
+                          QString(), QStringLiteral("X"));
             break;
         case BranchItems::EveryWithAll:
             sld_LoadCombo(QStringLiteral("SysBranch"), *combo, QString::fromLatin1(rule.firstEntry));

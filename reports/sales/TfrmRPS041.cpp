@@ -29,14 +29,14 @@ private:
     void AddCriteriaLines() override { line("Print Profit", cmbPrintProfit); }
     bool Extract() override {
         // GP over a zero total is no number: it prints blank.
-        return UseSelect(QStringLiteral("SELECT T0.LBCustNo, T1.Name, T0.LBNo, T0.OpenBalance, T0.Paid, T0.Balance, T0.DocNo, ") +
+        return UseSelect(QStringLiteral("SELECT T0.Branch, T0.LBCustNo, T1.Name, T0.LBNo, T0.OpenBalance, T0.Paid, T0.Balance, T0.DocNo, ") +
                          sr_CostColumn(QStringLiteral("T0.CostExcl"), QStringLiteral("CostExcl")) + QStringLiteral(", ") +
                          sr_CostColumn(QStringLiteral("T0.CostIncl"), QStringLiteral("CostIncl")) + QStringLiteral(", ") +
                          sr_ProfitColumn(QStringLiteral("T0.Profit"), QStringLiteral("Profit")) + QStringLiteral(", ") +
                          sr_ProfitColumn(QStringLiteral("SUM(T0.Profit / NULLIF(T0.OpenBalance, 0) * 100)"), QStringLiteral("GP")) +
                          QStringLiteral(", ") + sg_Quoted(sPrintProfit) + QStringLiteral(" AS PrintProfit FROM POSLBHead T0 WITH (NOLOCK)") +
                          QLatin1String(kLbCustomerJoin) + QStringLiteral(" WHERE T0.CO = ") + sg_Quoted(gCO) +
-                         QStringLiteral(" AND T0.Status = 'O' GROUP BY T0.LBCustNo, T1.Name, T0.LBNo, T0.OpenBalance, T0.Paid, T0.Balance, "
+                         QStringLiteral(" AND T0.Status = 'O' GROUP BY T0.Branch, T0.LBCustNo, T1.Name, T0.LBNo, T0.OpenBalance, T0.Paid, T0.Balance, "
                                         "T0.DocNo, T0.CostExcl, T0.CostIncl, T0.Profit"));
     }
 };

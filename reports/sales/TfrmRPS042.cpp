@@ -42,12 +42,12 @@ private:
         line("Laybye Status", cmbStatus);
     }
     bool Extract() override {
-        return UseSelect(QStringLiteral("SELECT T0.LBCustNo, T1.Name, T0.LBNo, T0.LBDate, T0.LBExpDate, T0.Status, ") +
+        return UseSelect(QStringLiteral("SELECT T0.Branch, T0.LBCustNo, T1.Name, T0.LBNo, T0.LBDate, T0.LBExpDate, T0.Status, ") +
                          sr_CostColumn(QStringLiteral("T0.CostExcl"), QStringLiteral("CostExcl")) +
                          QStringLiteral(", T0.TotalVAT, T0.OpenBalance, T0.Paid, T0.Balance FROM POSLBHead T0 WITH (NOLOCK)") +
                          QLatin1String(kLbCustomerJoin) + QStringLiteral(" WHERE T0.CO = ") + sg_Quoted(gCO) +
                          lby_Dates(QStringLiteral("T0.LBDate"), edFromDate, edToDate) + lby_Status(QStringLiteral("T0.Status"), sStatus) +
-                         QStringLiteral(" GROUP BY T0.LBCustNo, T1.Name, T0.LBNo, T0.LBDate, T0.LBExpDate, T0.Status, T0.CostExcl, "
+                         QStringLiteral(" GROUP BY T0.Branch, T0.LBCustNo, T1.Name, T0.LBNo, T0.LBDate, T0.LBExpDate, T0.Status, T0.CostExcl, "
                                         "T0.TotalVAT, T0.OpenBalance, T0.Paid, T0.Balance"));
     }
 };

@@ -32,11 +32,11 @@ private:
     void ReadCriteria() override { sStatus = code(cmbStatus); }
     bool Extract() override {
         const bool ok = UseSelect(
-            QStringLiteral("SELECT T0.LBNo, T0.LBDate, T0.LBCustNo, T0.OpenBalance, T1.Name, T0.DateOrdered, T0.DateReceived, "
+            QStringLiteral("SELECT T0.Branch, T0.LBNo, T0.LBDate, T0.LBCustNo, T0.OpenBalance, T1.Name, T0.DateOrdered, T0.DateReceived, "
                            "T0.DateCollected FROM POSLBHead T0 WITH (NOLOCK)") +
             QLatin1String(kLbCustomerJoin) + QStringLiteral(" WHERE T0.CO = ") + sg_Quoted(gCO) +
             lby_Dates(QStringLiteral("T0.LBDate"), edFromDate, edToDate) + lby_Status(QStringLiteral("T0.Status"), sStatus) +
-            QStringLiteral(" GROUP BY T0.LBNo, T0.LBDate, T0.LBCustNo, T0.OpenBalance, T1.Name, T0.DateOrdered, T0.DateReceived, "
+            QStringLiteral(" GROUP BY T0.Branch, T0.LBNo, T0.LBDate, T0.LBCustNo, T0.OpenBalance, T1.Name, T0.DateOrdered, T0.DateReceived, "
                            "T0.DateCollected"));
         line("Selected Dates", lby_DateRange(edFromDate, edToDate));
         line("Selected Status", cmbStatus);

@@ -100,18 +100,17 @@ TEST_F(LaybyeReports, ValuationListsEveryOpenLaybyeWithProfitOnlyWhereAllowed) {
         run("RPS041", {{"cmbPrintProfit", c.printProfit}});
         QStringList expected;
         for (const auto& [k, h] : heads)
-            if (h.status == "O") expected << key({h.cust, h.name, h.no, money(h.total), money(h.paid), money(h.balance), h.docNo});
+            if (h.status == "O") expected << key({h.branch, h.cust, h.name, h.no, money(h.total), money(h.paid), money(h.balance), h.docNo});
         QStringList got;
         bool zeroSeen = false;
         for (int r = 0; r < rows.rowCount(); ++r) {
-            got << key({value(rows, r, "LBCustNo"), value(rows, r, "Name"), value(rows, r, "LBNo"), money(rows.value(r, "OpenBalance").toDouble()),
-                        money(rows.value(r, "Paid").toDouble()), money(rows.value(r, "Balance").toDouble()), value(rows, r, "DocNo")});
+            got << key({value(rows, r, "Branch"), value(rows, r, "LBCustNo"), value(rows, r, "Name"), value(rows, r, "LBNo"),
+                        money(rows.value(r, "OpenBalance").toDouble()), money(rows.value(r, "Paid").toDouble()), money(rows.value(r, "Balance").toDouble()),
+                        value(rows, r, "DocNo")});
             EXPECT_EQ(value(rows, r, "PrintProfit"), QLatin1String(c.expected));
             const Head* h = nullptr;
             for (const auto& [k, x] : heads)
-                if (x.no == value(rows, r, "LBNo") && x.cust == value(rows, r, "LBCustNo") && x.status == "O" &&
-                    std::abs(x.total - rows.value(r, "OpenBalance").toDouble()) < 0.005)
-                    h = &x;
+                if (x.no == value(rows, r, "LBNo") && x.branch == value(rows, r, "Branch")) h = &x;
             ASSERT_NE(h, nullptr);
             if (QLatin1String(c.mayViewProfit) == QLatin1String("N")) {
                 EXPECT_TRUE(rows.value(r, "Profit").isNull()) << "profit shown to a user who may not see it";

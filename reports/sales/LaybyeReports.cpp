@@ -23,6 +23,21 @@ QString lby_DateRange(const QLineEdit* from, const QLineEdit* to) {
     return from->text().trimmed() + QStringLiteral(" - ") + to->text().trimmed();
 }
 
+LaybyeHeadForm::LaybyeHeadForm(const ReportFormSpec& spec, const Fields& fields, const QStringList& statuses) : TfrmReportBase(spec) {
+    const auto status = [&] { cmbStatus = addCombo(QStringLiteral("cmbStatus"), QLatin1String(fields.statusCaption), statuses); };
+    if (fields.statusFirst) status();
+    edFromDate = addDateEdit(QStringLiteral("edFromDate"), QLatin1String(fields.fromCaption));
+    edToDate = addDateEdit(QStringLiteral("edToDate"), QLatin1String(fields.toCaption));
+    if (!fields.statusFirst) status();
+}
+
+void LaybyeHeadForm::OnShow() { sr_Today({edFromDate, edToDate}); }
+void LaybyeHeadForm::ReadCriteria() { sStatus = code(cmbStatus); }
+
+QString LaybyeHeadForm::headConditions(const QString& dateColumn) const {
+    return lby_Dates(dateColumn, edFromDate, edToDate) + lby_Status(QStringLiteral("T0.Status"), sStatus);
+}
+
 LaybyeItemsForm::LaybyeItemsForm(const ReportFormSpec& spec, std::initializer_list<Sequence> sequences)
     : TfrmReportBase(spec), sequences_(sequences) {
     edFromDate = addDateEdit(QStringLiteral("edFromDate"), QStringLiteral("From Date"));

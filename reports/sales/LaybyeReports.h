@@ -25,6 +25,30 @@ QString lby_Dates(const QString& column, const QLineEdit* from, const QLineEdit*
 // "from - to".
 QString lby_DateRange(const QLineEdit* from, const QLineEdit* to);
 
+// The laybye header reports: a creation (or capture) date range from today
+// to today and a status combo, the status code read at the run; the
+// status first or after the dates.
+class LaybyeHeadForm : public TfrmReportBase {
+public:
+    struct Fields {
+        const char* fromCaption = "From Date";
+        const char* toCaption = "To Date";
+        const char* statusCaption = "Laybye Status";
+        bool statusFirst = false;
+    };
+    LaybyeHeadForm(const ReportFormSpec& spec, const Fields& fields, const QStringList& statuses);
+
+protected:
+    QLineEdit *edFromDate = nullptr, *edToDate = nullptr;
+    BrtComboBox* cmbStatus = nullptr;
+    QString sStatus;
+
+    void OnShow() override;
+    void ReadCriteria() override;
+    // " AND T0.<column> >= from AND <= to" and the status condition on T0.
+    QString headConditions(const QString& dateColumn = QStringLiteral("T0.LBDate")) const;
+};
+
 // The item summary and item detail: lines L of the laybye headers H with
 // their stock master row S, by the line's date, the header's status and
 // the stock criteria (on S, so a stock code or description filter reads

@@ -15,23 +15,15 @@ const ReportFormSpec kSpec{.code = "RPS042",
                            .confirmFirst = true,
                            .waitMessage = "Please wait while report loads..."};
 
-class TfrmRPS042 : public TfrmReportBase {
+class TfrmRPS042 : public LaybyeHeadForm {
 public:
-    TfrmRPS042() : TfrmReportBase(kSpec) {
-        cmbStatus = addCombo("cmbStatus", "Laybye Status",
-                             {"*ALL* - All Laybyes", "C - Closed Laybyes", "E - Expired", "X - Expired & Refunded", "R - Refunded",
-                              "O - Open Laybyes"});
-        edFromDate = addDateEdit("edFromDate", "Laybyes Created : From Date");
-        edToDate = addDateEdit("edToDate", "Labyes Created : To Date");
-    }
+    TfrmRPS042()
+        : LaybyeHeadForm(kSpec,
+                         {.fromCaption = "Laybyes Created : From Date", .toCaption = "Labyes Created : To Date", .statusFirst = true},
+                         {"*ALL* - All Laybyes", "C - Closed Laybyes", "E - Expired", "X - Expired & Refunded", "R - Refunded",
+                          "O - Open Laybyes"}) {}
 
 private:
-    BrtComboBox* cmbStatus;
-    QLineEdit *edFromDate, *edToDate;
-    QString sStatus;
-
-    void OnShow() override { sr_Today({edFromDate, edToDate}); }
-    void ReadCriteria() override { sStatus = code(cmbStatus); }
     bool Validate() override {
         return sal_CheckDates(*this, edFromDate, edToDate,
                               {"From Date must be entered", "To Date must be entered", "From Date CANNOT be after To Date"});
@@ -46,7 +38,7 @@ private:
                          sr_CostColumn(QStringLiteral("T0.CostExcl"), QStringLiteral("CostExcl")) +
                          QStringLiteral(", T0.TotalVAT, T0.OpenBalance, T0.Paid, T0.Balance FROM POSLBHead T0 WITH (NOLOCK)") +
                          QLatin1String(kLbCustomerJoin) + QStringLiteral(" WHERE T0.CO = ") + sg_Quoted(gCO) +
-                         lby_Dates(QStringLiteral("T0.LBDate"), edFromDate, edToDate) + lby_Status(QStringLiteral("T0.Status"), sStatus) +
+                         headConditions() +
                          QStringLiteral(" GROUP BY T0.Branch, T0.LBCustNo, T1.Name, T0.LBNo, T0.LBDate, T0.LBExpDate, T0.Status, T0.CostExcl, "
                                         "T0.TotalVAT, T0.OpenBalance, T0.Paid, T0.Balance"));
     }

@@ -14,21 +14,11 @@ const ReportFormSpec kSpec{.code = "RPS045",
                            .confirmFirst = true,
                            .waitMessage = "Please wait while report loads..."};
 
-class TfrmRPS045 : public TfrmReportBase {
+class TfrmRPS045 : public LaybyeHeadForm {
 public:
-    TfrmRPS045() : TfrmReportBase(kSpec) {
-        edFromDate = addDateEdit("edFromDate", "From Date");
-        edToDate = addDateEdit("edToDate", "To Date");
-        cmbStatus = addCombo("cmbStatus", "Laybye Status", lby_BranchStatusItems());
-    }
+    TfrmRPS045() : LaybyeHeadForm(kSpec, {}, lby_BranchStatusItems()) {}
 
 private:
-    QLineEdit *edFromDate, *edToDate;
-    BrtComboBox* cmbStatus;
-    QString sStatus;
-
-    void OnShow() override { sr_Today({edFromDate, edToDate}); }
-    void ReadCriteria() override { sStatus = code(cmbStatus); }
     void AddCriteriaLines() override {
         line("Date Range", lby_DateRange(edFromDate, edToDate));
         if (sStatus != QLatin1String("*ALL*")) line("Status", cmbStatus);
@@ -39,7 +29,7 @@ private:
                          QStringLiteral(", SUM(T0.TotalVAT) AS TotalVAT, SUM(T0.OpenBalance) AS TotalIncl, SUM(T0.Paid) AS Paid, "
                                         "SUM(T0.Balance) AS Balance FROM POSLBHead T0 WITH (NOLOCK)") +
                          QLatin1String(kLbBranchJoin) + QStringLiteral(" WHERE T0.CO = ") + sg_Quoted(gCO) +
-                         lby_Dates(QStringLiteral("T0.LBDate"), edFromDate, edToDate) + lby_Status(QStringLiteral("T0.Status"), sStatus) +
+                         headConditions() +
                          QStringLiteral(" GROUP BY T0.Branch, T2.BRName"));
     }
 };

@@ -15,27 +15,18 @@ const ReportFormSpec kSpec{.code = "RPS046",
                            .confirmFirst = true,
                            .waitMessage = "Please wait while report loads..."};
 
-class TfrmRPS046 : public TfrmReportBase {
+class TfrmRPS046 : public LaybyeHeadForm {
 public:
-    TfrmRPS046() : TfrmReportBase(kSpec) {
-        edFromDate = addDateEdit("edFromDate", "From Date");
-        edToDate = addDateEdit("edToDate", "To Date");
-        cmbStatus = addCombo("cmbStatus", "Order Status", {"*ALL* - ALL Laybyes", "2 - Not Received", "3 - Not Collected"});
-    }
+    TfrmRPS046()
+        : LaybyeHeadForm(kSpec, {.statusCaption = "Order Status"}, {"*ALL* - ALL Laybyes", "2 - Not Received", "3 - Not Collected"}) {}
 
 private:
-    QLineEdit *edFromDate, *edToDate;
-    BrtComboBox* cmbStatus;
-    QString sStatus;
-
-    void OnShow() override { sr_Today({edFromDate, edToDate}); }
-    void ReadCriteria() override { sStatus = code(cmbStatus); }
     bool Extract() override {
         const bool ok = UseSelect(
             QStringLiteral("SELECT T0.Branch, T0.LBNo, T0.LBDate, T0.LBCustNo, T0.OpenBalance, T1.Name, T0.DateOrdered, T0.DateReceived, "
                            "T0.DateCollected FROM POSLBHead T0 WITH (NOLOCK)") +
             QLatin1String(kLbCustomerJoin) + QStringLiteral(" WHERE T0.CO = ") + sg_Quoted(gCO) +
-            lby_Dates(QStringLiteral("T0.LBDate"), edFromDate, edToDate) + lby_Status(QStringLiteral("T0.Status"), sStatus) +
+            headConditions() +
             QStringLiteral(" GROUP BY T0.Branch, T0.LBNo, T0.LBDate, T0.LBCustNo, T0.OpenBalance, T1.Name, T0.DateOrdered, T0.DateReceived, "
                            "T0.DateCollected"));
         line("Selected Dates", lby_DateRange(edFromDate, edToDate));

@@ -21,23 +21,17 @@ const ReportFormSpec kSpec{.code = "RPS047",
                            .confirmFirst = true,
                            .waitMessage = "Please wait while report loads..."};
 
-class TfrmRPS047 : public TfrmReportBase {
+class TfrmRPS047 : public LaybyeHeadForm {
 public:
-    TfrmRPS047() : TfrmReportBase(kSpec) {
-        edFromDate = addDateEdit("edFromDate", "From Date");
-        edToDate = addDateEdit("edToDate", "To Date");
-        cmbStatus = addCombo("cmbStatus", "Print Sales", {"Y - Yes", "N - No"});
+    TfrmRPS047() : LaybyeHeadForm(kSpec, {.statusCaption = "Print Sales"}, {"Y - Yes", "N - No"}) {
         edAccount = addLookupEdit("edAccount", "Account No.", "edName", [this] { edAccountClickBtn(); }, [this] { edAccountExit(); },
                                   "Name");
         addHint("lblBlankForAll", "Blank For All Accounts");
     }
 
 private:
-    QLineEdit *edFromDate, *edToDate, *edAccount;
-    BrtComboBox* cmbStatus;
-    QString sStatus;
+    QLineEdit* edAccount;
 
-    void OnShow() override { sr_Today({edFromDate, edToDate}); }
     void edAccountClickBtn() {
         QString account, name;
         lby_PickCustomer(QString(), account, name);
@@ -76,7 +70,6 @@ private:
         q.Close();
         return name;
     }
-    void ReadCriteria() override { sStatus = code(cmbStatus); }
     // An account typed but not on file is refused, not printed as every account.
     bool Validate() override {
         const QString account = edAccount->text().trimmed();

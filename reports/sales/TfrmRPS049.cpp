@@ -22,22 +22,14 @@ QString payments(const char* test) {
            QLatin1String(test) + QLatin1Char(')');
 }
 
-class TfrmRPS049 : public TfrmReportBase {
+class TfrmRPS049 : public LaybyeHeadForm {
 public:
-    TfrmRPS049() : TfrmReportBase(kSpec) {
-        edFromDate = addDateEdit("edFromDate", "Capture : From Date");
-        edToDate = addDateEdit("edToDate", "Capture : To Date");
-        cmbStatus = addCombo("cmbStatus", "Laybye Status", lby_BranchStatusItems());
+    TfrmRPS049()
+        : LaybyeHeadForm(kSpec, {.fromCaption = "Capture : From Date", .toCaption = "Capture : To Date"}, lby_BranchStatusItems()) {
         addBranchCombo("Source Branch", BranchPreset::LoginHeadOfficeY);
     }
 
 private:
-    QLineEdit *edFromDate, *edToDate;
-    BrtComboBox* cmbStatus;
-    QString sStatus;
-
-    void OnShow() override { sr_Today({edFromDate, edToDate}); }
-    void ReadCriteria() override { sStatus = code(cmbStatus); }
     void AddCriteriaLines() override {
         line("Date Range", lby_DateRange(edFromDate, edToDate));
         line("Status", cmbStatus);
@@ -48,8 +40,7 @@ private:
             payments("P.TxanDate = T0.LBDate AND RTRIM(P.Reference) = 'BackDated'") + QStringLiteral(" AS BDPayment, ") +
             payments("RTRIM(P.Reference) <> 'BackDated'") + QStringLiteral(" AS PaidDate FROM POSLBHead T0 WITH (NOLOCK)") +
             QLatin1String(kLbCustomerJoin) + QStringLiteral(" WHERE T0.CO = ") + sg_Quoted(gCO) + branchCondition(QStringLiteral("T0.Branch")) +
-            lby_Dates(QStringLiteral("T0.DTODate"), edFromDate, edToDate) + QStringLiteral(" AND T0.BackDated = 'Y'") +
-            lby_Status(QStringLiteral("T0.Status"), sStatus));
+            headConditions(QStringLiteral("T0.DTODate")) + QStringLiteral(" AND T0.BackDated = 'Y'"));
     }
 };
 

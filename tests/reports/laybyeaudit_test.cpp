@@ -169,3 +169,28 @@ TEST_F(LaybyeAudit, RendersTheBands) {
 }
 
 }  // namespace
+
+namespace {
+
+// The valuation lists the same open laybyes the age analysis ages: their
+// totals agree.
+TEST_F(LaybyeAudit, AgreesWithTheValuationOfOpenLaybyes) {
+    gAllowViewProfit = gAllowViewCost = QStringLiteral("Y");
+    ASSERT_TRUE(runAudit());
+    const double laybyes = rows.value(0, "LayByes").toDouble(), total = rows.value(0, "OpenBal").toDouble(),
+                 paid = rows.value(0, "Paid").toDouble(), balance = rows.value(0, "Balance").toDouble();
+    auto form = open("RPS041");
+    ASSERT_TRUE(print(*form));
+    double t = 0, p = 0, b = 0;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        t += rows.value(r, "OpenBalance").toDouble();
+        p += rows.value(r, "Paid").toDouble();
+        b += rows.value(r, "Balance").toDouble();
+    }
+    EXPECT_EQ(rows.rowCount(), int(laybyes));
+    EXPECT_NEAR(t, total, 0.005);
+    EXPECT_NEAR(p, paid, 0.005);
+    EXPECT_NEAR(b, balance, 0.005);
+}
+
+}  // namespace

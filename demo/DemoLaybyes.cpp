@@ -125,7 +125,7 @@ void generateLaybyes(const GenContext& ctx, const StatementSink& sink) {
                 }
                 if (QLatin1String(b.branch) == QLatin1String("02") && n == count) {
                     // A customer number that only branch 02 holds.
-                    cust.add(QStringLiteral("N'01', N'02', N'9001', N'NAIDOO PRIYA', N'031 555 0190', N'083 555 0190', N'8001015009087'"));
+                    cust.add(QStringLiteral("N'01', N'02', N'N9001', N'NAIDOO PRIYA', N'031 555 0190', N'083 555 0190', N'8001015009087'"));
                 }
                 cust.add(QStringLiteral("N'01', %1, %2, %3, %4, %5, %6")
                              .arg(str(QLatin1String(b.branch)), str(QString::number(n)), str(name),

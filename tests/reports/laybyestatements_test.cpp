@@ -137,13 +137,13 @@ TEST_F(LaybyeStatements, PickerKeys) {
         TfrmBRT116 picker;
         picker.FormShow();
         picker.dxF2Click();
-        picker.SearchEdit()->setText("9001");
+        picker.SearchEdit()->setText("N9001");
         picker.btnSearchClick();
         EXPECT_TRUE(listed(picker).isEmpty());
         logIn("02");
         TfrmBRT116 at02;
         at02.FormShow();
-        EXPECT_TRUE(listed(at02).contains("9001"));
+        EXPECT_TRUE(listed(at02).contains("N9001"));
     }
 }
 
@@ -155,7 +155,7 @@ TEST_F(LaybyeStatements, AccountFieldLooksUpTheLogInBranchsCustomer) {
         const char* name;
         bool invalid;
     } cases[] = {{"7", "", "7", "O'BRIEN THANDI", false},
-                 {"9001", "", "9001", "", true},  // branch 02's customer
+                 {"N9001", "", "N9001", "", true},  // branch 02's customer
                  {"?", "", "", "", true},        // the picker left with Esc
                  {"?", "8", "8", "100% HARDWARE CLUB", false},
                  {"", "", "", "", false}};
@@ -247,7 +247,7 @@ TEST_F(LaybyeStatements, StatementsOfOneCustomerOrAll) {
 
 TEST_F(LaybyeStatements, AnAccountNotOnFileIsRefused) {
     auto form = open("RPS047");
-    form->Edit("edAccount")->setText("9001");
+    form->Edit("edAccount")->setText("N9001");
     EXPECT_FALSE(print(*form));
     EXPECT_EQ(sg_StatusMessage(1).text, "Customer Number is INVALID");
     EXPECT_EQ(runs, 0);

@@ -1,6 +1,11 @@
 #include "reports/debtors/DebtorReports.h"
 
+#include "core/DataModules.h"
+#include "core/Dialogs.h"
+#include "core/LineBreak.h"
 #include "core/SessionState.h"
+#include "core/StatusMessages.h"
+#include "core/db/DbError.h"
 #include "core/SysFuncText.h"
 
 #include <cmath>
@@ -70,4 +75,16 @@ bool deb_BalanceOptionPasses(BalanceOptions kind, const QString& code, const Age
         return true;
     };
     return kind == BalanceOptions::Monthly ? check(monthly) : check(salesrep);
+}
+
+bool deb_Read(const QString& sql, brt::db::ResultSet& rows, const QString& errorNo, const QString& lead, const QString& unit,
+              const QString& routine) {
+    try {
+        rows = gData.Brantel.OpenDataSet(sql);
+        return true;
+    } catch (const brt::db::DbError& e) {
+        sg_SetCursor(QStringLiteral("RESET"));
+        sg_ShowError(errorNo, lead + kCR + e.message(), unit, routine);
+        return false;
+    }
 }

@@ -41,3 +41,11 @@ QStringList deb_BalanceOptionItems(BalanceOptions kind, bool withZeroOnly = fals
 // Whether a row with these buckets stays under the option. Salesrep sums
 // D120 .. DOver before they are held to four decimals (`raw`, when given).
 bool deb_BalanceOptionPasses(BalanceOptions kind, const QString& code, const AgedBuckets& b, const double* raw120 = nullptr);
+
+// ---- reads of the forms' own ----
+
+// The rows of a read, or the form's error (errorNo, the lead text, a
+// carriage return and the server's message, from the unit's routine) and
+// false.
+bool deb_Read(const QString& sql, brt::db::ResultSet& rows, const QString& errorNo, const QString& lead, const QString& unit,
+              const QString& routine);

@@ -88,3 +88,8 @@ bool deb_Read(const QString& sql, brt::db::ResultSet& rows, const QString& error
         return false;
     }
 }
+
+bool deb_NoDifference(double amount) {
+    const qint64 v = deb_Fixed4(amount);
+    return v > -10000 && v < 10000;
+}

@@ -49,3 +49,7 @@ bool deb_BalanceOptionPasses(BalanceOptions kind, const QString& code, const Age
 // false.
 bool deb_Read(const QString& sql, brt::db::ResultSet& rows, const QString& errorNo, const QString& lead, const QString& unit,
               const QString& routine);
+
+// The audits' "no difference": an amount that truncates toward zero to 0,
+// strictly between -1.00 and 1.00 (held to four decimals first).
+bool deb_NoDifference(double amount);

@@ -126,7 +126,6 @@ TfrmRDR006A::TfrmRDR006A(QWidget* parent) : QWidget(parent) {
     key(Qt::Key_F5, [this] { SelectAll(false); });
     key(Qt::Key_F11, [this] { MissingEmail(); });
     key(Qt::Key_F12, [this] { BuildGrid(); });
-    resize(1000, 560);
 }
 
 TfrmRDR006A::~TfrmRDR006A() = default;

@@ -8,6 +8,7 @@
 // gRetText03 "EMAIL" or "WHATSAPP", gRetText04 the mailing table,
 // gRetInteger01/02 the period range.
 #include <QString>
+#include <QSize>
 #include <QWidget>
 
 class BrtGrid;
@@ -63,6 +64,9 @@ public:
     const QString& TempTable() const { return sTempTable; }
     int Count() const { return sCount; }
     int CountSelected() const { return sCountSelected; }
+
+    // Wide enough for the grid's columns.
+    QSize sizeHint() const override { return QSize(1180, 620); }
 
 protected:
     void showEvent(QShowEvent* e) override;

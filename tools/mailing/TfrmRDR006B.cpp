@@ -35,7 +35,6 @@ TfrmRDR006B::TfrmRDR006B(QWidget* parent) : QWidget(parent) {
     body->addWidget(grdDebtors_, 1);
     status_ = acc_StatusBar(this, outer, QStringLiteral("RDR006B"));
     acc_Shortcut(this, Qt::Key_Escape, [this] { close(); });
-    resize(720, 480);
 }
 
 TfrmRDR006B::~TfrmRDR006B() = default;

@@ -2,6 +2,7 @@
 // "Accounts with Balances/No Email": the accounts of the debtor-share branch
 // with a balance in the current period and no contact marked for mailed
 // statements that has an e-mail address.
+#include <QSize>
 #include <QWidget>
 
 class MessageStatusBar;
@@ -15,6 +16,9 @@ public:
 
     void FormShow();
     QTableWidget& Grid() const { return *grdDebtors_; }
+
+    // Wide enough for the grid's columns.
+    QSize sizeHint() const override { return QSize(760, 480); }
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -58,15 +58,7 @@ void TfrmBRT038::FormShow() {
     }
     sg_SetCursor(QStringLiteral("RESET"));
     grid_->setResultSet(std::move(rows));
-    for (const QString& name : grid_->columnOrder()) grid_->setColumnVisible(name, false);
-    int position = 0;
-    for (const auto& [field, caption] : {std::pair{"ModCode", "Module"}, std::pair{"MsgCode", "Code"}, std::pair{"MsgName", "Message Name"}}) {
-        if (grid_->logicalColumn(QLatin1String(field)) < 0) continue;
-        grid_->setCaption(QLatin1String(field), QLatin1String(caption));
-        grid_->setColumnVisible(QLatin1String(field), true);
-        grid_->moveColumn(QLatin1String(field), position++);
-    }
-    grid_->markDesignedLayout();
+    acc_ShowColumns(*grid_, {{"ModCode", "Module"}, {"MsgCode", "Code"}, {"MsgName", "Message Name"}});
     grid_->goFirst();
     grid_->view()->setFocus();
 }

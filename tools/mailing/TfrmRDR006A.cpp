@@ -164,16 +164,7 @@ void TfrmRDR006A::BuildGrid() {
         sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error: ") + sTempTable + kCR + e.message(), kCode, QStringLiteral("BuildGrid"));
     }
     grid_->setResultSet(std::move(rows));
-    for (const QString& name : grid_->columnOrder()) grid_->setColumnVisible(name, false);
-    int position = 0;
-    for (const auto& [field, caption] : kColumns) {
-        const QString f = QLatin1String(field);
-        if (grid_->logicalColumn(f) < 0) continue;
-        grid_->setCaption(f, QLatin1String(caption));
-        grid_->setColumnVisible(f, true);
-        grid_->moveColumn(f, position++);
-    }
-    grid_->markDesignedLayout();
+    acc_ShowColumns(*grid_, {std::begin(kColumns), std::end(kColumns)});
     if (sLineRecID >= 1) {
         // The row last changed, at the top of the view.
         for (int r = 0; r < grid_->filteredRowCount(); ++r)

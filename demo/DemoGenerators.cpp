@@ -22,6 +22,7 @@
 #include "demo/DemoPurchasing.h"
 #include "demo/DemoSales.h"
 #include "demo/DemoSalesReports.h"
+#include "demo/DemoTillCashups.h"
 #include "demo/DemoTillSales.h"
 #include "demo/DemoStock.h"
 #include "demo/DemoStockDocs.h"
@@ -194,6 +195,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             salesGenerator(),
             salesReportsGenerator(),
             tillSalesGenerator(),
+            tillCashupsGenerator(),
             categoryChecksGenerator(),
             stockDocumentsGenerator(),
             movementGenerator(),

@@ -79,10 +79,11 @@ QString sto_ItemsSoldSql(const QString& branch, const QString& from, const QStri
                                    .arg(fromKey / 100).arg(toKey / 100).arg(key).arg(fromKey).arg(toKey);
     return QStringLiteral("SELECT T0.[StockCode], T0.[LinkCode], T0.[Description1], T0.[Units], SUM(T1.[SaleQty] * T0.[Units]) AS "
                           "SaleQty, (SELECT SUM(B.[Onhand]) FROM STKBalance B WITH (NOLOCK) WHERE B.[CO] = T0.[CO] AND B.[Branch] = "
-                          "T0.[Branch] AND B.[StockCode] = T0.[StockCode]) AS Onhand, (SELECT MAX(P.[Incl]) FROM STKPrice P WITH "
+                          "T0.[Branch] AND B.[StockCode] = T0.[StockCode]) AS Onhand, (SELECT TOP 1 P.[Incl] FROM STKPrice P WITH "
                           "(NOLOCK) WHERE P.[CO] = T0.[CO] AND P.[Branch] = T0.[Branch] AND P.[StockCode] = T0.[StockCode] AND "
                           "P.[LinkCode] = T0.[LinkCode] AND P.[PriceCode] = ") +
-           sg_Quoted(priceCode) + QStringLiteral(") AS Incl") + extraColumns +
+           sg_Quoted(priceCode) + QStringLiteral(" AND P.[FromDate] <= ") + sg_Quoted(to) + QStringLiteral(" AND (P.[ToDate] = '' OR P.[ToDate] >= ") +
+           sg_Quoted(to) + QStringLiteral(") ORDER BY P.[FromDate] DESC, P.[RecID] DESC) AS Incl") + extraColumns +
            QStringLiteral(" FROM STKMaster T0 WITH (NOLOCK) INNER JOIN STKDailyStats T1 WITH (NOLOCK) ON (T1.[CO] = T0.[CO]) AND "
                           "(T1.[Branch] = T0.[Branch]) AND (T1.[StockCode] = T0.[StockCode]) AND (T1.[LinkCode] = T0.[LinkCode]) "
                           "WHERE T0.[CO] = ") +

@@ -40,7 +40,8 @@ int sto_DayKey(const QString& date);
 // The items a branch sold on the days from..to by the daily statistics
 // (quantities in base units), ordered by description: StockCode, LinkCode,
 // Description1, Units, SaleQty, Onhand (today's, every warehouse and link
-// code of the stock code) and Incl (the price of priceCode, 0 when none).
+// code of the stock code) and Incl (the price of priceCode in force on the
+// last day, the latest to start; NULL when none).
 // extraColumns, when given, are selected beside them (T0 the stock master).
 QString sto_ItemsSoldSql(const QString& branch, const QString& from, const QString& to, const QString& priceCode,
                          const QString& extraColumns = QString());

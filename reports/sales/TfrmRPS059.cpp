@@ -15,6 +15,10 @@
 #include "reports/sales/StoreSummaries.h"
 #include "reports/sales/TillReports.h"
 
+#include <QKeyEvent>
+
+#include <functional>
+
 namespace {
 
 const ReportFormSpec kSpec{.code = "RPS059",
@@ -36,12 +40,31 @@ const StoreReadError kCount{"RPS059", "SQL Error Reading Data for STKMaster ", "
 
 double r2(double v) { return sg_RoundTo(2, v); }
 
+// Enter in the date runs the report (the form's other fields move on).
+class EnterRuns : public QObject {
+public:
+    EnterRuns(QObject* parent, std::function<void()> run) : QObject(parent), run_(std::move(run)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                run_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> run_;
+};
+
 class TfrmRPS059 : public TfrmReportBase {
 public:
     TfrmRPS059() : TfrmReportBase(kSpec) {
         cmbBranch = addBranchCombo("Sales Branch", kBranches);
         edDate = addDateEdit("edDate", "Sales Date");
-        connect(edDate, &QLineEdit::returnPressed, this, [this] { dxPrintClick(); });
+        edDate->installEventFilter(new EnterRuns(edDate, [this] { dxPrintClick(); }));
     }
 
 private:

@@ -13,6 +13,8 @@
 #include "core/SysFuncText.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <cmath>
 #include <map>
@@ -295,6 +297,12 @@ TEST_F(StoreSummaries, StoreSummaryEdgesAndRefusals) {
     ASSERT_TRUE(print(*p));
     EXPECT_EQ(itemLines(set(3), false), itemLines(itemsSold("01", "2024/03/12", "2024/03/12", "P1")));
     EXPECT_TRUE(itemLines(set(3), false).contains(itemLines({sold.front()}).front().section('|', 0, 4) + "|0.00"));
+    // Enter in the date runs the report.
+    const int runsBefore = runs;
+    auto e = store("2024/03/12");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(e->Edit("edDate"), &enter);
+    EXPECT_EQ(runs, runsBefore + 1) << "Enter in the date prints";
     // A blank date is refused; a later one than today stops without a word.
     auto g = store("");
     EXPECT_FALSE(print(*g));

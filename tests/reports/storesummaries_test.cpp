@@ -24,10 +24,7 @@ namespace {
 using tilltest::Row;
 using tilltest::rowsOf;
 
-QString cents(double v) {
-    const double r = std::round(v * 100) / 100;
-    return QString::number(r == 0 ? 0 : r, 'f', 2);
-}
+using tilltest::cents;
 
 struct Header {
     double sales = 0, laybye = 0, excl = 0, costExcl = 0, costIncl = 0, cards = 0, payOuts = 0, returns = 0;

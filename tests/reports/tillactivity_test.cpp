@@ -20,10 +20,7 @@ namespace {
 using tilltest::Row;
 using tilltest::rowsOf;
 
-QString cents(double v) {
-    const double r = std::round(v * 100) / 100;
-    return QString::number(r == 0 ? 0 : r, 'f', 2);
-}
+using tilltest::cents;
 // Returns count against the sales; every other type as stored.
 double signOf(const QString& txTp) { return tilltest::isReturn(txTp) ? -1 : 1; }
 double gp(double profit, double excl) { return profit != 0 && excl != 0 ? std::round(profit / excl * 10000) / 100 : 0; }

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -200,14 +201,26 @@ TfrmDEB108::TfrmDEB108(QWidget* parent) : QWidget(parent) {
     }
     // The header pages: a form per box.
     QHash<QString, QFormLayout*> forms;
-    auto* info = new QGridLayout(pageWidgets_[0]);
+    // The two header pages scroll when the window is lower than they are.
+    const auto scrolled = [this](int page) {
+        auto* body = new QWidget;
+        auto* scroll = new QScrollArea(pageWidgets_[page]);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(body);
+        (new QVBoxLayout(pageWidgets_[page]))->addWidget(scroll);
+        return body;
+    };
+    QWidget* infoBody = scrolled(0);
+    auto* info = new QGridLayout(infoBody);
     auto* general = new QFormLayout;
     info->addLayout(general, 0, 0, 3, 1);
-    auto* tenderPage = new QGridLayout(pageWidgets_[3]);
+    QWidget* tenderBody = scrolled(3);
+    auto* tenderPage = new QGridLayout(tenderBody);
     int infoBoxes = 0, tenderBoxes = 0;
     for (const auto& [key, title] : kBoxTitles) {
         const bool tender = onTenderPage(QLatin1String(key));
-        auto* box = new QGroupBox(QLatin1String(title), pageWidgets_[tender ? 3 : 0]);
+        auto* box = new QGroupBox(QLatin1String(title), tender ? tenderBody : infoBody);
         auto* form = new QFormLayout(box);
         forms.insert(QLatin1String(key), form);
         if (tender) tenderPage->addWidget(box, tenderBoxes / 2, tenderBoxes % 2), ++tenderBoxes;
@@ -232,7 +245,7 @@ TfrmDEB108::TfrmDEB108(QWidget* parent) : QWidget(parent) {
     general->addRow(QStringLiteral("Salesrep"), cmbSalesrep);
     lblRecID = new QLabel(this);
     general->addRow(QString(), lblRecID);
-    auto* notesBox = new QGroupBox(QStringLiteral("[ Notes ]"), pageWidgets_[3]);
+    auto* notesBox = new QGroupBox(QStringLiteral("[ Notes ]"), tenderBody);
     auto* notesLayout = new QVBoxLayout(notesBox);
     memNotes = new QPlainTextEdit(notesBox);
     memNotes->setReadOnly(true);
@@ -390,8 +403,8 @@ bool TfrmDEB108::ExtractData() {
     SetField(QStringLiteral("Net GP%"), netProfit != 0 && excl != 0 ? acc_Money(netProfit / excl * 100) : QString());
     QString branchName;
     sld_GetBranchName(gCO, sSourceBranch, branchName);
-    SetField(QStringLiteral("Source Branch"), sSourceBranch + QStringLiteral(" - ") + (branchName.isEmpty() ? QString() : gRetText[2]));
-    gRetText[2].clear();
+    SetField(QStringLiteral("Source Branch"), sSourceBranch + QStringLiteral(" - ") + branchName);
+    sg_ClearReturnVars(QString());
     SetField(QStringLiteral("VAT Indicator"), sVATIndicator == QLatin1String("I")   ? QStringLiteral("Inclusive")
                                               : sVATIndicator == QLatin1String("E") ? QStringLiteral("Exclusive")
                                               : sVATIndicator == QLatin1String("N") ? QStringLiteral("NO VAT")

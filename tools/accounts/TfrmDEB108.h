@@ -31,7 +31,7 @@ class TfrmDEB108 : public QWidget, public ToolbarClient {
 public:
     explicit TfrmDEB108(QWidget* parent = nullptr);
     ~TfrmDEB108() override;
-    QSize sizeHint() const override { return {1060, 640}; }
+    QSize sizeHint() const override { return {1060, 540}; }
 
     void FormShow();
     // The document into the fields; false when it is not on file.

@@ -47,6 +47,19 @@ protected:
         setParameter("CRD", 46, "");
         AccountsTest::TearDown();
     }
+    // Every run writes its PDF (its path into `pdf`) instead of showing it;
+    // `look` sees the request first, while its work tables are there.
+    static void printToPdf(QString& pdf, std::function<void(const ReportRequest&)> look = {}) {
+        sr_ReportServices().run = [&pdf, look](const ReportRequest& r) {
+            if (look) look(r);
+            ReportRequest toPdf = r;
+            toPdf.outputType = "P";
+            ReportResult done = sr_RunReport(toPdf);
+            pdf = done.pdfPath;
+            return done;
+        };
+        sr_ReportServices().present = [](const ReportRequest&, ReportResult&) {};
+    }
     // Every run is recorded instead of shown; `ok` false fails it.
     void capture(bool ok = true) {
         sr_ReportServices().run = [this, ok](const ReportRequest& r) {
@@ -210,17 +223,11 @@ TEST_F(CreditorStatement, TheLogoOfTheBranchsImageCode) {
     ASSERT_FALSE(picture.isEmpty());
     QList<QVariant> logos;
     QString pdf;
-    sr_ReportServices().run = [&](const ReportRequest& r) {
+    printToPdf(pdf, [&](const ReportRequest& r) {
         const brt::db::ResultSet rows = gData.Brantel.OpenDataSet("SELECT IMAGESMALL FROM (" + r.data[0].statement() + ") T");
         logos.clear();
         for (int i = 0; i < rows.rowCount(); ++i) logos << rows.value(i, 0);
-        ReportRequest toPdf = r;
-        toPdf.outputType = "P";
-        ReportResult done = sr_RunReport(toPdf);
-        pdf = done.pdfPath;
-        return done;
-    };
-    sr_ReportServices().present = [](const ReportRequest&, ReportResult&) {};
+    });
     const QString account = busyAccount(111, 113);
     const struct {
         const char* param;
@@ -592,14 +599,7 @@ TEST_F(Remittance, PrintTxanRoutesEachType) {
 // the PDF.
 TEST_F(Remittance, PrintTxanPrintsTheDocumentsThroughTheirDefinitions) {
     QString pdf;
-    sr_ReportServices().run = [&](const ReportRequest& r) {
-        ReportRequest toPdf = r;
-        toPdf.outputType = "P";
-        ReportResult done = sr_RunReport(toPdf);
-        pdf = done.pdfPath;
-        return done;
-    };
-    sr_ReportServices().present = [](const ReportRequest&, ReportResult&) {};
+    printToPdf(pdf);
     gData.Brantel.Execute(QStringLiteral("INSERT INTO CRDTxans (CO, Branch, Account, TxTp, TxNo, DocNo, TranDate, AP, Reference, Details, DrCr, "
                                          "Amount, VATAmount, Balance) VALUES "
                                          "('01', 'HO', %1, 'CRDJCR', 8800010, 'J77', '2026/12/04', 113, 'JREF', 'Price correction', 'C', 57.5, 7.5, 57.5), "

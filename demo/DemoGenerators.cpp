@@ -21,6 +21,7 @@
 #include "demo/DemoPurchasing.h"
 #include "demo/DemoSales.h"
 #include "demo/DemoSalesReports.h"
+#include "demo/DemoTillCashups.h"
 #include "demo/DemoTillSales.h"
 #include "demo/DemoTillVoids.h"
 #include "demo/DemoStock.h"
@@ -194,6 +195,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             salesReportsGenerator(),
             tillSalesGenerator(),
             tillVoidsGenerator(),
+            tillCashupsGenerator(),
             categoryChecksGenerator(),
             stockDocumentsGenerator(),
             movementGenerator(),

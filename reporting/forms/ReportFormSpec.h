@@ -204,6 +204,14 @@ inline constexpr BranchRule LoginLocked{.items = BranchItems::EveryWithAll, .fir
 // at head office the debtor-share branch (the age analyses).
 inline constexpr BranchRule DebtorAgeing{.items = BranchItems::EveryWithAll, .firstEntry = "All Branches",
                                          .home = HomeBranch::LoginDebtorAtHO, .alwaysHome = true};
+// Every branch under "*ALL* - All Branches"; every user starts on the
+// log-in branch and may change it (the current till status).
+inline constexpr BranchRule LoginOpenOrAll{.items = BranchItems::EveryWithAll, .firstEntry = "All Branches",
+                                           .home = HomeBranch::Login, .alwaysHome = true};
+// Every branch under "*ALL* - All Branch"; every user starts on the log-in
+// branch, which only head office may change (the overs and unders by till).
+inline constexpr BranchRule LoginAlwaysOrAllBranch{.items = BranchItems::EveryWithAll, .firstEntry = "All Branch",
+                                                   .home = HomeBranch::Login, .disabledUnlessHO = true, .alwaysHome = true};
 }  // namespace BranchPreset
 
 // The account criterion of a form, of the creditors or the debtors: an

@@ -24,10 +24,12 @@
 #include "demo/DemoTillCashups.h"
 #include "demo/DemoTillSales.h"
 #include "demo/DemoTillVoids.h"
+#include "demo/DemoDebtorSales.h"
 #include "demo/DemoStock.h"
 #include "demo/DemoStockDocs.h"
 #include "demo/DemoStockLedger.h"
 #include "demo/DemoVat.h"
+#include "demo/DemoVat201.h"
 
 #include "demo/DemoSession.h"
 #include "demo/DemoSql.h"
@@ -196,11 +198,13 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             tillSalesGenerator(),
             tillVoidsGenerator(),
             tillCashupsGenerator(),
+            debtorSalesGenerator(),
             categoryChecksGenerator(),
             stockDocumentsGenerator(),
             movementGenerator(),
             auditVariancesGenerator(),
             vatGenerator(),
+            vat201Generator(),
             openGrvsGenerator(),
             grvLogGenerator(),
             damagesGenerator(),

@@ -24,6 +24,7 @@ struct CriteriaSpec {
     const char* item = "";  // "Selection Criteria" / "Additional Criteria"; empty: no item
     CriteriaKind kind = CriteriaKind::None;
     const char* alias = "";  // the table alias the returned condition is written on
+    const char* salesRepAlias = "";  // the debtor dialog's sales-rep filter on another alias (the document's rep)
 };
 
 struct ReportFormSpec {
@@ -64,7 +65,7 @@ enum class HomeBranch { Stock, Login, Creditor, Debtor, Ledger, Purchase, LoginD
 
 struct BranchRule {
     BranchItems items = BranchItems::TradingWithAll;
-    const char* firstEntry = "";     // EveryWithAll only
+    const char* firstEntry = "";     // EveryWithAll; TradingWithAll when given (else "All Branches")
     HomeBranch home = HomeBranch::Stock;
     bool headOfficeItems = false;    // a head-office user gets TradingWithAll instead
     bool addGSM = false;             // head office: "*GSM* - Global Stock Master" at the end

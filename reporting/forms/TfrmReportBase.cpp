@@ -572,7 +572,8 @@ void TfrmReportBase::fillBranchCombo(BrtComboBox* combo, const BranchRule& rule)
     if (headOffice && rule.headOfficeItems) items = BranchItems::TradingWithAll;
     switch (items) {
         case BranchItems::TradingWithAll:
-            sld_LoadCombo(QStringLiteral("SysBranch"), *combo, QStringLiteral("All Branches"), QString(), QStringLiteral("X"));
+            sld_LoadCombo(QStringLiteral("SysBranch"), *combo, given(rule.firstEntry) ? QString::fromLatin1(rule.firstEntry) : QStringLiteral("All Branches"),
+                          QString(), QStringLiteral("X"));
             break;
         case BranchItems::EveryWithAll:
             sld_LoadCombo(QStringLiteral("SysBranch"), *combo, QString::fromLatin1(rule.firstEntry));
@@ -805,6 +806,7 @@ bool TfrmReportBase::dxPrintClick() {
                                             : sg_ConfirmPrint(text(spec_.confirm));
     if (!go) return false;
     flow_.Begin();
+    lastResult_ = ReportResult();
     AddCriteriaLines();
     bool ran = false;
     if (Extract()) {
@@ -821,7 +823,7 @@ bool TfrmReportBase::dxPrintClick() {
                 for (const auto& l : criteria_.lines) lines << l.criterion + QStringLiteral(" = ") + l.value;
                 note = QStringLiteral("Additional criteria in use: ") + lines.join(QStringLiteral(", "));
             }
-            flow_.Print(QStringLiteral("RPT"), note);
+            lastResult_ = flow_.Print(QStringLiteral("RPT"), note);
             ran = true;
         }
         ClearStatus();

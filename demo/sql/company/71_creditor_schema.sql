@@ -287,11 +287,16 @@ CREATE TABLE CRDBalances (
     CONSTRAINT CRDBalances_idx00 PRIMARY KEY (RecID)
 );
 
+-- A supplier's rebate agreements: active ("A") or closed ("C"), valid from
+-- one date to another; their lines earn each rebate code's percentage.
 CREATE TABLE CRDRebateMst (
     RecID int IDENTITY(1,1) NOT NULL,
     CO nvarchar(10) NOT NULL DEFAULT '',
     Account nvarchar(10) NOT NULL DEFAULT '',
     RebateNo nvarchar(10) NOT NULL DEFAULT '',
+    Description nvarchar(50) NOT NULL DEFAULT '',
+    FromDate nvarchar(10) NOT NULL DEFAULT '',
+    ToDate nvarchar(10) NOT NULL DEFAULT '',
     Status nvarchar(1) NOT NULL DEFAULT 'A',
     CONSTRAINT CRDRebateMst_idx00 PRIMARY KEY (RecID)
 );
@@ -301,6 +306,7 @@ CREATE TABLE CRDRebateDet (
     CO nvarchar(10) NOT NULL DEFAULT '',
     Account nvarchar(10) NOT NULL DEFAULT '',
     RebateNo nvarchar(10) NOT NULL DEFAULT '',
+    RebateCode nvarchar(10) NOT NULL DEFAULT '',
     RebatePerc float NOT NULL DEFAULT 0,
     ClaimFreq nvarchar(1) NOT NULL DEFAULT '',
     ClaimMethod nvarchar(1) NOT NULL DEFAULT '',

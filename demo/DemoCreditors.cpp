@@ -647,6 +647,18 @@ void generateCreditors(const GenContext& ctx, const StatementSink& sink) {
                         "AllocNo = CASE WHEN PaidAmount > 0 THEN RecID ELSE 0 END, GLTrace = 80000 + RecID, DTOMacID = 'KESTREL-OFFICE' "
                         "WHERE CO = %1")
              .arg(coq));
+    // Each open item aged into the bucket of its age, as the current
+    // period's aged balances count it.
+    {
+        QStringList sets;
+        const char* const names[] = {"DCurr", "D030", "D060", "D090", "D120", "D150", "D180", "DOver"};
+        for (int back = 0; back < 8; ++back)
+            sets << QStringLiteral("%1 = CASE WHEN %2 THEN CASE WHEN DrCr = 'C' THEN Balance ELSE -Balance END ELSE 0 END")
+                        .arg(QLatin1String(names[back]),
+                             back < 7 ? QStringLiteral("%1 - AP = %2").arg(kDemoCurrentPeriod).arg(back)
+                                      : QStringLiteral("%1 - AP >= 7").arg(kDemoCurrentPeriod));
+        sink(QStringLiteral("UPDATE CRDTxans SET %1 WHERE CO = %2 AND Balance <> 0").arg(sets.join(QStringLiteral(", ")), coq));
+    }
     sink(QStringLiteral("UPDATE CRDTxans SET GLTrace = (SELECT MIN(T.GLTrace) FROM CRDTxans T WHERE T.CO = CRDTxans.CO "
                         "AND T.Account = CRDTxans.Account AND T.TxTp = 'CRDINV') WHERE CO = %1 AND TxTp = 'CRDINV' AND RecID = "
                         "(SELECT MIN(T2.RecID) FROM CRDTxans T2 WHERE T2.CO = %1 AND T2.TxTp = 'CRDINV' AND T2.RecID > "

@@ -215,7 +215,7 @@ GeneratorSpec debtorSalesGenerator() {
     // alone), so that their rows keep the record numbers other generators
     // choose by.
     return {"debtor_sales", &generateDebtorSales, {"company"}, {"DOCDetails", "DOCHeader", "ORDDetails", "ORDHeader"},
-            {"DEBPDC", "POSTillHistory", "STKMaster", "STKTxan"}};
+            {"DEBPDC", "STKMaster", "STKTxan"}};
 }
 
 }  // namespace brt::demo

@@ -20,6 +20,7 @@
 #include "demo/DemoPricing.h"
 #include "demo/DemoPurchasing.h"
 #include "demo/DemoSales.h"
+#include "demo/DemoLaybyes.h"
 #include "demo/DemoSalesReports.h"
 #include "demo/DemoTillCashups.h"
 #include "demo/DemoTillSales.h"
@@ -210,6 +211,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             damagesGenerator(),
             dispatchGenerator(),
             tripSheetsGenerator(),
+            laybyesGenerator(),
         };
         std::sort(g.begin(), g.end(), [](const GeneratorSpec& a, const GeneratorSpec& b) { return a.name < b.name; });
         return g;

@@ -36,6 +36,7 @@ struct ReportFormSpec {
     // that title (sg_AskYesNo), otherwise the print request (sg_ConfirmPrint).
     const char* confirm = "Begin Report?";
     const char* askTitle = "";
+    bool confirmFirst = false;  // the question comes before the checks (a declined run is never checked)
     const char* printItem = "Print/Preview";  // the navigation item that runs the report
     const char* waitMessage = "Printing Report. Please wait.....";  // empty: none
     CriteriaSpec criteria{};

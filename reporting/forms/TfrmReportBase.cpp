@@ -799,12 +799,15 @@ bool TfrmReportBase::dxPrintClick() {
     // Dates typed as digits read as the dates they are before anything
     // reads them; what is no date is refused below.
     for (const auto& [edit, caption] : dateCaptions_) normaliseDate(edit);
+    const auto confirmed = [this] {
+        return !given(spec_.confirm) ? true
+               : given(spec_.askTitle) ? sg_AskYesNo(text(spec_.askTitle), text(spec_.confirm))
+                                       : sg_ConfirmPrint(text(spec_.confirm));
+    };
+    if (spec_.confirmFirst && !confirmed()) return false;
     ReadCriteria();
     if (!validateDeclared() || !Validate()) return false;
-    const bool go = !given(spec_.confirm) ? true
-                    : given(spec_.askTitle) ? sg_AskYesNo(text(spec_.askTitle), text(spec_.confirm))
-                                            : sg_ConfirmPrint(text(spec_.confirm));
-    if (!go) return false;
+    if (!spec_.confirmFirst && !confirmed()) return false;
     flow_.Begin();
     lastResult_ = ReportResult();
     AddCriteriaLines();

@@ -38,14 +38,14 @@ private:
 
     bool Extract() override {
         // A voucher's invoice finds its voucher at the branch that received
-        // it, by type and number; the transaction's own branch is the
-        // creditors' share branch.
-        QString sql = QStringLiteral("SELECT T0.TRANDATE, T1.ACCOUNT, T1.[NAME], T0.TXTP, T0.DOCNO, T0.BASEDOCNO, T0.REFERENCE, CASE WHEN "
-                                     "T0.BASEDOCTYPE = 'STKGRV' THEN CAST(T2.ORDERNO AS NVARCHAR(20)) ELSE '' END AS ORDERNUM, "
+        // it, by number; the transaction's own branch is the creditors'
+        // share branch. Other transactions have no order number.
+        QString sql = QStringLiteral("SELECT T0.TRANDATE, T1.ACCOUNT, T1.[NAME], T0.TXTP, T0.DOCNO, T0.BASEDOCNO, T0.REFERENCE, T2.ORDERNO AS "
+                                     "ORDERNUM, "
                                      "T0.AMOUNT, T0.VATAMOUNT, T3.TXTPDESC FROM CRDTXANS T0 WITH (NOLOCK) LEFT OUTER JOIN CRDMASTER T1 "
                                      "WITH (NOLOCK) ON (T0.CO = T1.CO) AND (T0.BRANCH = T1.BRANCH) AND (T0.ACCOUNT = T1.ACCOUNT) LEFT "
                                      "OUTER JOIN STKGRVHEAD T2 WITH (NOLOCK) ON (T0.CO = T2.CO) AND (T0.SOURCEBRANCH = T2.BRANCH) AND "
-                                     "(T2.TXTP = T0.BASEDOCTYPE) AND (T0.GRVNO = T2.GRVNO) LEFT OUTER JOIN SYSTXTP T3 WITH (NOLOCK) ON "
+                                     "(T0.BASEDOCTYPE = 'STKGRV') AND (T2.TXTP = 'STKGRV') AND (T0.GRVNO = T2.GRVNO) LEFT OUTER JOIN SYSTXTP T3 WITH (NOLOCK) ON "
                                      "(T3.TXTP = T0.TXTP) WHERE T0.CO = ") +
                       sg_Quoted(gCO);
         sql += branchCondition(QStringLiteral("T0.SOURCEBRANCH"), QStringLiteral("Branch"));

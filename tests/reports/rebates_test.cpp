@@ -167,8 +167,8 @@ TEST_F(Rebates, TheDistributionCodeCarriesTheVouchersExclTotal) {
 TEST_F(Rebates, AccruedValuesByReportType) {
     logIn("HO");
     const QString voucherOrder =
-        "CASE WHEN T.BaseDocType = 'STKGRV' THEN ISNULL((SELECT CAST(H.OrderNo AS TEXT) FROM STKGRVHead H WHERE H.CO = T.CO AND "
-        "H.Branch = T.SourceBranch AND H.TxTp = 'STKGRV' AND H.GRVNo = T.GRVNo), '') ELSE '' END";
+        "CASE WHEN T.BaseDocType = 'STKGRV' THEN (SELECT H.OrderNo FROM STKGRVHead H WHERE H.CO = T.CO AND "
+        "H.Branch = T.SourceBranch AND H.TxTp = 'STKGRV' AND H.GRVNo = T.GRVNo) END";
     const struct {
         const char* type;
         QString condition;
@@ -211,7 +211,7 @@ TEST_F(Rebates, AccruedValuesOfABranchAnAccountAndDates) {
               sorted(lines("SELECT DocNo FROM CRDTxans WHERE CO = '01' AND SourceBranch = '01' AND Account = 'BOL001'")));
     int ordered = 0;
     for (int r = 0; r < rows.rowCount(); ++r)
-        if (!value(rows, r, "ORDERNUM").isEmpty()) ++ordered;
+        if (rows.value(r, "ORDERNUM").toInt() != 0) ++ordered;
     EXPECT_GT(ordered, 0) << "the vouchers' invoices carry their order numbers";
     EXPECT_TRUE(criteria.contains("Supplier=BOL001 - " + form->Edit("edName")->text()));
     EXPECT_TRUE(criteria.contains("From Date=2000/01/01"));

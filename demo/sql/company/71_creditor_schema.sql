@@ -48,6 +48,16 @@ CREATE TABLE CRDTxans (
     AllocNo int NOT NULL DEFAULT 0,
     GRVDate nvarchar(10) NOT NULL DEFAULT '',
     DTOMacID nvarchar(20) NOT NULL DEFAULT '',
+    -- The transaction's open balance aged at the last age run (credit
+    -- positive), in the bucket of its age.
+    DCurr float NOT NULL DEFAULT 0,
+    D030 float NOT NULL DEFAULT 0,
+    D060 float NOT NULL DEFAULT 0,
+    D090 float NOT NULL DEFAULT 0,
+    D120 float NOT NULL DEFAULT 0,
+    D150 float NOT NULL DEFAULT 0,
+    D180 float NOT NULL DEFAULT 0,
+    DOver float NOT NULL DEFAULT 0,
     CONSTRAINT CRDTxans_idx00 PRIMARY KEY (RecID)
 );
 CREATE INDEX CRDTxans_idx01 ON CRDTxans (CO, Branch, Account, TxTp, DocNo);

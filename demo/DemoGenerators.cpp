@@ -9,6 +9,7 @@
 #include "demo/DemoLedgerTraces.h"
 #include "demo/DemoDebtors.h"
 #include "demo/DemoDebtorStatements.h"
+#include "demo/DemoStatementMailing.h"
 #include "demo/DemoCreditorReports.h"
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
@@ -186,6 +187,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             creditorAllocationGenerator(),
             debtorsGenerator(),
             debtorStatementsGenerator(),
+            statementMailingGenerator(),
             purchasingGenerator(),
             orderPerformanceGenerator(),
             adjustmentsGenerator(),

@@ -2,7 +2,9 @@
 
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
+#include "core/LineBreak.h"
 #include "core/SessionState.h"
+#include "core/StatusMessages.h"
 #include "core/SysFuncText.h"
 #include "core/db/DbError.h"
 #include "reporting/forms/TfrmReportBase.h"
@@ -110,6 +112,23 @@ bool deb_Open(TfrmReportBase& form, const QString& sql, const QString& message, 
                      form.ReportCode(), routine);
         return false;
     }
+}
+
+bool deb_Read(const QString& sql, brt::db::ResultSet& rows, const QString& errorNo, const QString& lead, const QString& unit,
+              const QString& routine) {
+    try {
+        rows = gData.Brantel.OpenDataSet(sql);
+        return true;
+    } catch (const brt::db::DbError& e) {
+        sg_SetCursor(QStringLiteral("RESET"));
+        sg_ShowError(errorNo, lead + kCR + e.message(), unit, routine);
+        return false;
+    }
+}
+
+bool deb_NoDifference(double amount) {
+    const qint64 v = deb_Fixed4(amount);
+    return v > -10000 && v < 10000;
 }
 
 QStringList deb_Names(const std::vector<WorkColumn>& columns) {

@@ -81,3 +81,15 @@ bool deb_CheckOrderDates(TfrmReportBase& form, QLineEdit* from, QLineEdit* to);
 // The type condition of a document-type code: "O" sales orders, any other
 // code but "*ALL*" quotations, "*ALL*" none.
 QString deb_OrderTypeCondition(const QString& code);
+
+// ---- reads of the forms' own ----
+
+// The rows of a read, or the form's error (errorNo, the lead text, a
+// carriage return and the server's message, from the unit's routine) and
+// false.
+bool deb_Read(const QString& sql, brt::db::ResultSet& rows, const QString& errorNo, const QString& lead, const QString& unit,
+              const QString& routine);
+
+// The audits' "no difference": an amount that truncates toward zero to 0,
+// strictly between -1.00 and 1.00 (held to four decimals first).
+bool deb_NoDifference(double amount);

@@ -26,6 +26,7 @@
 #include "demo/DemoTenders.h"
 #include "demo/DemoTillCashups.h"
 #include "demo/DemoTillSales.h"
+#include "demo/DemoTillVoids.h"
 #include "demo/DemoDebtorSales.h"
 #include "demo/DemoStock.h"
 #include "demo/DemoStockDocs.h"
@@ -200,6 +201,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             salesReportsGenerator(),
             tillSalesGenerator(),
             tendersGenerator(),
+            tillVoidsGenerator(),
             tillCashupsGenerator(),
             debtorSalesGenerator(),
             categoryChecksGenerator(),

@@ -22,6 +22,7 @@
 #include "demo/DemoSales.h"
 #include "demo/DemoSalesReports.h"
 #include "demo/DemoTillSales.h"
+#include "demo/DemoTillRecons.h"
 #include "demo/DemoStock.h"
 #include "demo/DemoStockDocs.h"
 #include "demo/DemoStockLedger.h"
@@ -192,6 +193,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             salesGenerator(),
             salesReportsGenerator(),
             tillSalesGenerator(),
+            tillReconsGenerator(),
             categoryChecksGenerator(),
             stockDocumentsGenerator(),
             movementGenerator(),

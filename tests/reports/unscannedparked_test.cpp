@@ -165,6 +165,24 @@ TEST_F(UnscannedParked, Rps023HeadOfficeStartsOnEveryTradingBranch) {
     EXPECT_EQ(sg_StatusMessage(1).text, QString("Debtor Account Number is INVALID"));
 }
 
+// The till reports of this family whose one read fails open no report:
+// the run ends with the server's error for the error dialog.
+TEST_F(UnscannedParked, AFailedReadEndsTheRunWithTheServersError) {
+    for (const char* table : {"DOCDetails", "DOCHeader", "POSParkHeader"}) company(QString("DROP TABLE ") + table);
+    logIn("HO");
+    for (const char* code : {"RPS022", "RPS023", "RPS057", "RPS060", "RPS062", "RPS065"}) {
+        SCOPED_TRACE(code);
+        auto f = open(code);
+        f->Edit("edFromDate")->setText("2024/03/01");
+        f->Edit("edToDate")->setText("2024/03/15");
+        ASSERT_TRUE(print(*f)) << sg_RecordedDialogs().join("\n").toStdString();
+        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(result.status, ReportResult::Status::Failed);
+        EXPECT_FALSE(result.errorText.isEmpty());
+        EXPECT_EQ(result.document, nullptr) << "no report on a failed read";
+    }
+}
+
 TEST_F(UnscannedParked, ThePdfsShowHeadingCriteriaRowsAndTotals) {
     logIn("HO");
     auto f = open("RPS022");

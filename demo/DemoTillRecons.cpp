@@ -1,19 +1,19 @@
 #include "demo/DemoTillRecons.h"
 
+#include "demo/DemoItems.h"
 #include "demo/DemoSql.h"
 #include "demo/DemoStock.h"
 #include "demo/DemoTillSales.h"
 
 #include <QDate>
-#include <cmath>
 
 namespace brt::demo {
 
 namespace {
 
-QString str(const QString& v) { return sqlText(v.isNull() ? QStringLiteral("") : v); }
+const auto str = textOrEmpty;
 QString num(double v) { return sqlNumber(v, 4); }
-double cents(double v) { return std::round(v * 100) / 100; }
+const auto cents = demoCents;
 QString d(const QDate& date) { return date.toString(QStringLiteral("yyyy/MM/dd")); }
 
 struct Line {

@@ -52,13 +52,16 @@ private:
         line("Branch", Combo(QStringLiteral("cmbBranch")));
         line("Selected Date Range", edFromDate->text().trimmed() + QStringLiteral(" - ") + edToDate->text().trimmed());
         line("Documents Selected", cmbDocType);
-        // Every document of the row's branch, dates and types, scanned or not.
-        QString sql = QStringLiteral("SELECT T0.TxTp, T0.TranDate, T0.TillNo, T0.DocNo, T0.TotalIncl, T0.TranTime, (SELECT COUNT(*) "
-                                     "FROM DOCHeader T1 WHERE T1.CO = T0.CO AND T1.SourceBranch = T0.SourceBranch AND T1.TranDate "
-                                     ">= %1 AND T1.TranDate <= %2 AND T1.TxTp %3) AS TotDocs FROM DOCHeader T0 WHERE T0.CO = %4")
-                          .arg(from, to, sDocTypeSQL, sg_Quoted(gCO));
+        // Beside each row every document of its branch, dates and types,
+        // scanned or not: counted once per branch.
+        const QString range = QStringLiteral(" WHERE %1.CO = %2 AND %1.TranDate >= %3 AND %1.TranDate <= %4 AND %1.TxTp %5");
+        QString sql = QStringLiteral("SELECT T0.TxTp, T0.TranDate, T0.TillNo, T0.DocNo, T0.TotalIncl, T0.TranTime, T1.TotDocs FROM "
+                                     "DOCHeader T0 INNER JOIN (SELECT C.CO, C.SourceBranch, COUNT(*) AS TotDocs FROM DOCHeader C") +
+                      range.arg(QStringLiteral("C"), sg_Quoted(gCO), from, to, sDocTypeSQL) +
+                      QStringLiteral(" GROUP BY C.CO, C.SourceBranch) T1 ON T1.CO = T0.CO AND T1.SourceBranch = T0.SourceBranch") +
+                      range.arg(QStringLiteral("T0"), sg_Quoted(gCO), from, to, sDocTypeSQL);
         sql += branchCondition(QStringLiteral("T0.SourceBranch"));
-        sql += QStringLiteral(" AND T0.TranDate >= %1 AND T0.TranDate <= %2 AND T0.TxTp %3 AND T0.ScanDate = ''").arg(from, to, sDocTypeSQL);
+        sql += QStringLiteral(" AND T0.ScanDate = ''");
         return UseSelect(sql);
     }
 };

@@ -69,10 +69,7 @@ private:
                       QStringLiteral(", ROUND(") + baseExcl + QStringLiteral(", 2) AS TotalBasePriceExcl, ROUND(") +
                       til_Signed(QLatin1String(kBaseIncl)) + QStringLiteral(", 2) AS TotalBasePriceIncl, ROUND(ISNULL(") + excl +
                       QStringLiteral(", 0) - ") + baseExcl + QStringLiteral(", 2) AS BasePriceProfit");
-        sql += commission ? QStringLiteral(" FROM DOCDetails T0 INNER JOIN SysSalesReps T1 ON T0.CO = T1.CO AND T0.SourceBranch = "
-                                           "T1.BRANCH AND T0.SalesRep = T1.RepCode AND T1.EarnComm = 'Y'")
-                          : QStringLiteral(" FROM DOCDetails T0 LEFT OUTER JOIN SysSalesReps T1 ON T0.CO = T1.CO AND T0.SourceBranch = "
-                                           "T1.BRANCH AND T0.SalesRep = T1.RepCode");
+        sql += QStringLiteral(" FROM DOCDetails T0") + til_RepJoin(commission, QStringLiteral("T1"));
         sql += QStringLiteral(
                    " LEFT OUTER JOIN SysBranch T2 ON T2.CO = T0.CO AND T2.Branch = T0.SourceBranch INNER JOIN STKMaster T3 ON "
                    "T3.CO = T0.CO AND T3.Branch = T0.SourceBranch AND T3.StockCode = T0.StockCode AND T3.LinkCode = T0.LinkCode "

@@ -57,6 +57,8 @@ private:
     }
     bool Extract() override {
         ShowStatus(QStringLiteral("Info"), QStringLiteral("Extracting Data... Please Wait!"));
+        // A line's header is its own document (of its branch too), so that a
+        // number used at two branches never lists a line twice.
         QStringList columns;
         for (const auto& [column, name] : kColumns)
             columns << (column[0] == '#' ? QStringLiteral("ISNULL(%1, '0') AS %2").arg(QLatin1String(column + 1), QLatin1String(name))
@@ -73,8 +75,8 @@ private:
                        .arg(onSlip);
         QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
                       QStringLiteral(
-                          " FROM DOCDetails T0 LEFT OUTER JOIN DOCHeader T1 ON T1.CO = T0.CO AND T1.SourceBranch = T0.SourceBranch "
-                          "AND T1.TxTp = T0.TxTp AND T1.DocNo = T0.DocNo AND T1.Account = T0.Account LEFT OUTER JOIN SysCodeMaster T2 "
+                          " FROM DOCDetails T0 LEFT OUTER JOIN DOCHeader T1 ON T1.CO = T0.CO AND T1.Branch = T0.Branch AND T1.SourceBranch = "
+                          "T0.SourceBranch AND T1.TxTp = T0.TxTp AND T1.DocNo = T0.DocNo AND T1.Account = T0.Account LEFT OUTER JOIN SysCodeMaster T2 "
                           "ON T2.CO = T0.CO AND T2.CodeType = 'POSCNR' AND T2.Code = T1.DeliveryMethod LEFT OUTER JOIN SysSalesReps T3 "
                           "ON T3.CO = T0.CO AND T3.Branch = T0.SourceBranch AND T3.RepCode = T1.SalesRep LEFT OUTER JOIN STKMaster T4 "
                           "ON T4.CO = T0.CO AND T4.Branch = T0.SourceBranch AND T4.StockCode = T0.StockCode AND T4.LinkCode = "

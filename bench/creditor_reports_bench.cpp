@@ -6,10 +6,13 @@
 // each form's run through the database layer (criteria, extraction, the data
 // sets opened) against the same translated statements stepped through SQLite
 // directly. Run at two scales, RCR006's times show it grows with what it reads.
+// RCR014 (each creditor's newest transaction, a window over every creditor
+// transaction, and its balance) through the form against its window query.
 #include "BenchReports.h"
 
 #include "core/ui/BrtComboBox.h"
 #include "core/ui/SysFuncUi.h"
+#include "reports/creditors/CreditorReports.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,12 +27,13 @@ std::unique_ptr<BenchDemo> gDemo;
 std::unique_ptr<TfrmReportBase> gForm;
 std::unique_ptr<TfrmReportBase> gItemCount;
 std::unique_ptr<TfrmReportBase> gBranchItemCount;
+std::unique_ptr<TfrmReportBase> gNoMovement;
 // The statements of the last run of each form and their rows.
 struct Run {
     QString statements[2];
     int rows[2] = {0, 0};
 };
-Run gRuns[3];  // RCR008, RCR006 of every branch, RCR006 of branch 01
+Run gRuns[4];  // RCR008, RCR006 of every branch, RCR006 of branch 01, RCR014
 int gRunOf = 0;  // which of them the form being run fills
 // The form's statements stepped through SQLite directly.
 void sqliteDirect(benchmark::State& state, TfrmReportBase& form, const Run& run) {
@@ -77,12 +81,27 @@ void RCR006_Branch_SqliteDirect(benchmark::State& state) {
     gRunOf = 0;
 }
 
+void RCR014_ThroughTheLayer(benchmark::State& state) {
+    gRunOf = 3;
+    bench_PrintRounds(state, *gNoMovement, QStringLiteral("RCR014"));
+    gRunOf = 0;
+    state.counters["rows"] = gRuns[3].rows[0];
+}
+
+void RCR014_SqliteDirect(benchmark::State& state) {
+    Run run;
+    run.statements[0] = crd_LastTransactionsSQL(QStringLiteral("*ALL*"), QStringLiteral("2100/12/31"));
+    sqliteDirect(state, *gNoMovement, run);
+}
+
 BENCHMARK(RCR008_ThroughTheLayer)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(RCR008_SqliteDirect)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(RCR006_ThroughTheLayer)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(RCR006_SqliteDirect)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(RCR006_Branch_ThroughTheLayer)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(RCR006_Branch_SqliteDirect)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(RCR014_ThroughTheLayer)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(RCR014_SqliteDirect)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
@@ -112,11 +131,15 @@ int main(int argc, char** argv) {
             BrtComboBox* branch = gBranchItemCount->Combo(QStringLiteral("cmbBranch"));
             branch->setCurrentIndex(sg_FindComboItem(QStringLiteral("01"), branch, true));
             gBranchItemCount->cmbBranchChange();
+            // Every creditor: none has moved since the far future.
+            gNoMovement = bench_OpenForm(QStringLiteral("RCR014"));
+            gNoMovement->Edit(QStringLiteral("edDate"))->setText(QStringLiteral("2100/12/31"));
             std::printf("creditor_reports_bench: demo at scale %d built in %.1f s; %ld creditor transactions, %ld stock items\n",
                         gDemo->scale, gDemo->buildSeconds, bench_Count(QStringLiteral("SELECT COUNT(*) FROM CRDTxans")),
                         bench_Count(QStringLiteral("SELECT COUNT(*) FROM STKMaster")));
         },
         [] {
+            gNoMovement.reset();
             gBranchItemCount.reset();
             gItemCount.reset();
             gForm.reset();

@@ -10,6 +10,7 @@
 #include "core/SysAccess.h"
 #include "core/SysFuncGlobal.h"
 #include "core/SysFuncText.h"
+#include "core/SysLoadData.h"
 #include "core/SysServerDate.h"
 
 #include <QDir>
@@ -52,6 +53,20 @@ GridExporter sExporter;
 FileOpener sOpener;
 
 }  // namespace
+
+QByteArray sfbrt_BranchLogo(const QString& fallback) {
+    QString code = sfbrt_GetParamValue(QStringLiteral("BRANCH"), 148).trimmed();
+    if (code.isEmpty()) code = fallback.trimmed();
+    QByteArray logo;
+    if (code.isEmpty()) return logo;
+    try {
+        if (sld_LoadSmallImage(code)) logo = gSharedStream;
+    } catch (const std::exception&) {
+        logo.clear();  // shown by the look-up; the document prints without it
+    }
+    gSharedStream.clear();
+    return logo;
+}
 
 void su_Get_Slip_Titles() {
     gLetterheadMode = QStringLiteral("N");

@@ -3,6 +3,7 @@
 // points and levels, the day-end request and its progress, the accounting
 // period of a date, the idle-lock minutes, the page header of printed grids,
 // the Excel export of a grid and the description of a table column.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -16,6 +17,11 @@ extern QString gLetterheadMode, gLetterheadName, gLetterheadCOName, gLetterheadA
     gLetterheadAddress3, gLetterheadAddress4, gLetterheadTel, gLetterheadFax, gLetterheadEMail, gLetterheadImage;
 
 void su_Get_Slip_Titles();
+// The branch's small logo for a printed document: the picture of the image
+// code in parameter BRANCH 148, or of `fallback` when that is blank (no
+// picture when both are blank). Empty when there is none or the read failed
+// (the look-up shows its error); the shared picture stream is left empty.
+QByteArray sfbrt_BranchLogo(const QString& fallback);
 int su_SumMemberPoints(int vipNo);
 void sfbrt_Get_VIPMember_Level(int vipNo, QString& description);
 

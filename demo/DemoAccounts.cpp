@@ -112,12 +112,13 @@ void generateAccounts(const GenContext& ctx, const StatementSink& sink) {
     // managers and supervisors may, a cashier needs a supervisor for a
     // correction and may do nothing else.
     // DEB 51 correct a transaction's paid amount and balance, 52 allocate,
-    // 53 de-allocate, 54 reverse allocations; CRD 51 reschedule, 52 amend,
-    // 53 allocate, 54 reverse allocations and correct their rows.
+    // 53 de-allocate, 54 reverse allocations, 90 correct a document's static
+    // details; CRD 51 reschedule, 52 amend, 53 allocate, 54 reverse
+    // allocations and correct their rows.
     const struct {
         const char* mod;
         int no;
-    } rights[] = {{"DEB", 51}, {"DEB", 52}, {"DEB", 53}, {"DEB", 54}, {"CRD", 51}, {"CRD", 52}, {"CRD", 53}, {"CRD", 54}};
+    } rights[] = {{"DEB", 51}, {"DEB", 52}, {"DEB", 53}, {"DEB", 54}, {"DEB", 90}, {"CRD", 51}, {"CRD", 52}, {"CRD", 53}, {"CRD", 54}};
     for (const auto& r : rights) {
         for (const char* group : {"MGR", "SUPER"})
             sink(QStringLiteral("INSERT INTO SYSGrpAccess (CO, UserGroup, ModCode, AccessNo, Options) VALUES (%1, %2, %3, %4, N'Y')")

@@ -234,6 +234,16 @@ void periods(const QString& co, const StatementSink& sink) {
              .arg(wholeCompany(co)));
 }
 
+// A debtor document's header holds what its debtor transaction holds: the
+// amount paid on it and the balance still open.
+void documentBalances(const QString& co, const StatementSink& sink) {
+    const QString txan = QStringLiteral("FROM DEBTxan T WHERE T.CO = DOCHeader.CO AND T.Branch = DOCHeader.Branch AND T.Account = "
+                                        "DOCHeader.Account AND T.TxTp = DOCHeader.TxTp AND T.DocNo = DOCHeader.DocNo");
+    sink(QStringLiteral("UPDATE DOCHeader SET Paid = (SELECT MAX(T.PaidAmount) %1), Balance = (SELECT MAX(T.Balance) %1) WHERE %2 AND "
+                        "TxTp IN (SELECT DISTINCT TxTp FROM DEBTxan) AND EXISTS (SELECT 1 %1)")
+             .arg(txan, wholeCompany(co)));
+}
+
 }  // namespace
 
 void generateSalesReports(const GenContext& ctx, const StatementSink& sink) {
@@ -257,6 +267,7 @@ void generateSalesReports(const GenContext& ctx, const StatementSink& sink) {
         previousYear(ctx, co, sink);
     }
     periods(co, sink);
+    documentBalances(co, sink);
     dailyStatistics(co, sink);
 }
 

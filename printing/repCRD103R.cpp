@@ -5,6 +5,7 @@
 #include "core/LineBreak.h"
 #include "core/SessionState.h"
 #include "core/SysAccess.h"
+#include "core/SysFuncBrt.h"
 #include "core/SysFuncText.h"
 #include "core/SysLoadData.h"
 #include "core/db/DbError.h"
@@ -27,6 +28,7 @@ const std::vector<WorkColumn> kStatement = {
     {"FROMDATE", "C", 10},    {"TODATE", "C", 10},      {"TRANDATE", "C", 10},    {"TXTP", "C", 10},       {"DOCNO", "C", 20},
     {"BaseDocNo", "C", 20},   {"BaseDocDate", "C", 10}, {"BaseDocType", "C", 20}, {"DETAILS", "C", 100},   {"REFERENCE", "C", 100},
     {"DEBIT", "F", 0},        {"CREDIT", "F", 0},       {"BALANCE", "F", 0},      {"VATAmount", "F", 0},
+    {"IMAGESMALL", "P", 0},
 };
 const std::vector<WorkColumn> kSummary = {{"TxTp", "C", 50}, {"Total", "F", 0}, {"TotalOwing", "F", 0}};
 
@@ -187,7 +189,9 @@ CrdStatementRun rep_CRD103R_Run() {
     Header h;
     if (readMaster(h)) {
         readOpening(h);
-        if (extract(statement, h) && (!withSummary || sumTransactionTotals(statement, summary))) {
+        // The logo only where the branch names one (BRANCH 148).
+        if (extract(statement, h) && statement.SetPicture("IMAGESMALL", sfbrt_BranchLogo(QString())) &&
+            (!withSummary || sumTransactionTotals(statement, summary))) {
             const QString range = QString::number(rep_CRD103R_FromAP) + QLatin1Char('-') + QString::number(rep_CRD103R_ToAP);
             ReportRequest r = sr_SessionRequest(QStringLiteral("CRD"), withSummary ? QStringLiteral("CRD103RA") : QStringLiteral("CRD103R"));
             r.docNo = range;

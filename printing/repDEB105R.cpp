@@ -6,6 +6,7 @@
 #include "core/LineBreak.h"
 #include "core/SessionState.h"
 #include "core/SqlBatch.h"
+#include "core/SysFuncBrt.h"
 #include "core/SysFuncText.h"
 #include "core/SysServerDate.h"
 #include "core/db/DbError.h"
@@ -55,6 +56,7 @@ const Column kColumns[] = {
     {{"ToDate", "C", 10}},        {{"TranDate", "C", 10}},      {{"TxTp", "C", 10}},          {{"DocNo", "C", 20}},
     {{"Details", "C", 50}},       {{"Reference", "C", 50}},     {{"Debit", "F", 0}},          {{"Credit", "F", 0}},
     {{"Balance", "F", 0}},        {{"AmountDUE", "F", 0}},      {{"LastPaidDate", "C", 10}},  {{"LastPaidAmnt", "F", 0}},
+    {{"ImageSmall", "P", 0}},
 };
 const char* const kBuckets[] = {"DCurr", "D030", "D060", "D090", "D120", "D150", "D180", "DOver"};
 const char* const kOpenItemBuckets[] = {"BCurr", "B030", "B060", "B090", "B120", "B150", "B180", "BOver"};
@@ -221,7 +223,7 @@ PrintOutcome runStatement(const Variant& v, const PrintJob& job) {
         if (v.mailed && lines.rowCount() == 0)
             add({{QStringLiteral("TranDate"), job.stmtDate}, {QStringLiteral("TxTp"), QString()}, {QStringLiteral("Details"), QString()},
                  {QStringLiteral("Balance"), 0.0}});
-        if (!table.Flush()) return outcome;
+        if (!table.Flush() || !table.SetPicture("ImageSmall", sfbrt_BranchLogo(QStringLiteral("IMAGESMALL")))) return outcome;
 
         ReportPrintFlow flow(QStringLiteral("DEB105R"));
         flow.Begin();

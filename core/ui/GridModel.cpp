@@ -147,6 +147,12 @@ QVariant GridDataModel::data(const QModelIndex& index, int role) const {
         case Qt::TextAlignmentRole:
             return numericType(columnType(index.column())) ? int(Qt::AlignRight | Qt::AlignVCenter)
                                                             : int(Qt::AlignLeft | Qt::AlignVCenter);
+        case Qt::ForegroundRole:
+            if (inverted_ && inverted_(index.row())) return QBrush(Qt::white);
+            return {};
+        case Qt::BackgroundRole:
+            if (inverted_ && inverted_(index.row())) return QBrush(Qt::black);
+            return {};
         default: return {};
     }
 }

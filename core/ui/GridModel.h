@@ -12,6 +12,7 @@
 #include <QAbstractTableModel>
 #include <QSet>
 #include <QSortFilterProxyModel>
+#include <functional>
 #include <vector>
 
 // The unformatted value of a cell (sorting, filters, export).
@@ -39,6 +40,9 @@ public:
     void setDecimals(const QString& column, int decimals);
     int decimals(int column) const;
 
+    // Rows drawn white on black (a heading line of a document, say).
+    void setInvertedRows(std::function<bool(int row)> test) { inverted_ = std::move(test); }
+
     // The cell as the grid shows it.
     QString displayText(int row, int column) const;
     QVariant rawValue(int row, int column) const { return rows_.value(row, column); }
@@ -50,6 +54,7 @@ public:
 
 private:
     brt::db::ResultSet rows_;
+    std::function<bool(int row)> inverted_;
     std::vector<QString> captions_;
     std::vector<brt::db::ColumnType> types_;
     std::vector<int> decimals_;

@@ -5,7 +5,10 @@
 
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QAction>
 #include <QGuiApplication>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QPalette>
 #include <QScreen>
 #include <QTableWidget>
@@ -96,4 +99,15 @@ void sg_PlaceForm(QWidget* form, int down, int across, bool stretch) {
 
 void sg_DropChildConnections(QObject* form) {
     for (QObject* child : form->findChildren<QObject*>()) QObject::disconnect(child, nullptr, form, nullptr);
+}
+
+bool sg_AddWindowMenuItem(QWidget* form, const QString& text, const std::function<void()>& run) {
+    auto* sub = form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
+    QMenu* menu = sub ? sub->systemMenu() : nullptr;
+    if (!menu) return false;
+    for (const QAction* a : menu->actions())
+        if (a->text() == text) return true;
+    menu->addSeparator();
+    menu->addAction(text, form, run);
+    return true;
 }

@@ -3,6 +3,8 @@
 // placement.
 #include <QString>
 
+#include <functional>
+
 class QComboBox;
 class QObject;
 class QTableWidget;
@@ -29,6 +31,10 @@ void sg_ClearGridRows(QTableWidget* grid, bool hasFooter, int mode);
 int sg_CentreTop(const QWidget* form, int steps);
 int sg_CentreLeft(const QWidget* form, int steps);
 void sg_PlaceForm(QWidget* form, int down, int across, bool stretch);
+
+// Adds a separator and the item to the window menu of the form's MDI frame,
+// once per text; false when the form has no frame (yet) or no such menu.
+bool sg_AddWindowMenuItem(QWidget* form, const QString& text, const std::function<void()>& run);
 
 // Drops every connection of the form's children to the form. A form's
 // destructor calls it first: ~QWidget takes the focus off a focused field

@@ -110,7 +110,7 @@ void checkKeys(const QJsonObject& o, std::initializer_list<const char*> allowed,
 void expandTabularShorthand(QJsonObject& root, double printableWidth) {
     const QJsonObject table = root.value(QLatin1String("table")).toObject();
     checkKeys(table, {"title", "titleExpr", "letterhead", "criteria", "fontSize", "rowHeight", "columns", "groups",
-                      "totals", "summary", "stripe", "pageFooter", "detailWhen"},
+                      "totals", "summary", "stripe", "pageFooter", "detailWhen", "logoField"},
               QString());
     const double size = table.value(QLatin1String("fontSize")).toDouble(8);
     const double rowH = table.value(QLatin1String("rowHeight")).toDouble(size * 0.55);
@@ -175,11 +175,22 @@ void expandTabularShorthand(QJsonObject& root, double printableWidth) {
     {
         QJsonArray els;
         double y = 0;
+        // A picture column (a logo) at the right of the letterhead.
+        const QString logo = table.value(QLatin1String("logoField")).toString();
+        const double logoW = logo.isEmpty() ? 0.0 : std::min(30.0, fullW * 0.2);
+        const double textW = logo.isEmpty() ? fullW : fullW - logoW - 2;
         if (table.value(QLatin1String("letterhead")).toBool(false)) {
-            els.append(text(0, y, fullW, size * 0.7, QStringLiteral("CompanyName"), QString(), size + 3, true));
+            els.append(text(0, y, textW, size * 0.7, QStringLiteral("CompanyName"), QString(), size + 3, true));
             y += size * 0.7;
-            els.append(text(0, y, fullW, size * 0.55, QStringLiteral("ReportName"), QString(), size, false));
+            els.append(text(0, y, textW, size * 0.55, QStringLiteral("ReportName"), QString(), size, false));
             y += size * 0.55 + 1;
+        }
+        if (!logo.isEmpty()) {
+            const double h = std::max(y, 12.0);
+            els.append(QJsonObject{{QStringLiteral("type"), QStringLiteral("image")}, {QStringLiteral("x"), fullW - logoW},
+                                   {QStringLiteral("y"), 0}, {QStringLiteral("w"), logoW}, {QStringLiteral("h"), h},
+                                   {QStringLiteral("field"), logo}});
+            y = h + 1;
         }
         if (table.value(QLatin1String("criteria")).toBool(false)) {
             QJsonObject memo{{QStringLiteral("type"), QStringLiteral("memo")}, {QStringLiteral("x"), 0},

@@ -30,6 +30,8 @@
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QScreen>
 #include <QTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -429,6 +431,18 @@ void TfrmReportBase::showField(QWidget* field, bool shown) {
         criteriaLayout_->setRowVisible(row, shown);
     else
         field->setVisible(shown);
+}
+
+void TfrmReportBase::growForGrid(int width) {
+    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    const QScreen* screen = frame->screen();
+    int height = std::max(frame->height(), screen ? screen->availableGeometry().height() - 250 : 600);
+    const QWidget* area = frame != this ? frame->parentWidget() : nullptr;
+    if (area) height = std::min(height, area->height());
+    frame->resize(std::max(frame->width(), width), height);
+    if (!area) return;
+    frame->move(std::max(0, std::min(frame->x(), area->width() - frame->width())),
+                std::max(0, std::min(frame->y(), area->height() - frame->height())));
 }
 
 QLabel* TfrmReportBase::addHint(const QString& name, const QString& text) {

@@ -171,6 +171,11 @@ protected:
     void setCaption(QWidget* field, const QString& caption);
     // Shows or hides a criteria field together with its caption.
     void showField(QWidget* field, bool shown);
+    // Room for a grid a screen run has just filled: the window (its MDI
+    // frame, when it has one) at least `width` wide and as tall as the screen
+    // less 250, no taller than the workspace and moved inside it, so the
+    // options stay reachable.
+    void growForGrid(int width);
     // A free-text edit (a number, a count; its member sets what it accepts);
     // a read-only one shows what a check worked out.
     QLineEdit* addTextEdit(const QString& name, const QString& caption, bool readOnly = false);

@@ -4,6 +4,7 @@
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
 #include "core/SqlBatch.h"
+#include "core/LineBreak.h"
 #include "core/SysFuncText.h"
 #include "core/db/DbError.h"
 
@@ -107,6 +108,7 @@ QString literal(const QVariant& v, const WorkColumn& c) {
     const QString type = QLatin1String(c.type);
     if (type == QLatin1String("F")) return sg_Quoted(sg_SqlNumber(v.toDouble()));
     if (type == QLatin1String("I")) return sg_Quoted(QString::number(v.toLongLong()));
+    if (type == QLatin1String("P")) return QStringLiteral("NULL");  // SetPicture fills it
     return sg_Quoted(v.toString().left(c.length));
 }
 
@@ -140,6 +142,19 @@ void WindowWorkTable::AddRow(const std::vector<QVariant>& values) {
 }
 
 bool WindowWorkTable::Flush() { return gData.brt_ExecSQL(1); }
+
+bool WindowWorkTable::SetPicture(const char* column, const QByteArray& bytes) {
+    if (bytes.isEmpty()) return true;
+    try {
+        gData.Brantel.Execute(QStringLiteral("UPDATE ") + name_ + QStringLiteral(" SET [") + QLatin1String(column) + QStringLiteral("] = :picture"),
+                              {{QStringLiteral("picture"), bytes}});
+    } catch (const brt::db::DbError& e) {
+        sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error on Table: ") + name_ + kCR + e.message(), QStringLiteral("SysTempTables"),
+                     QStringLiteral("SetPicture"));
+        return false;
+    }
+    return true;
+}
 
 brt::db::ResultSet WindowWorkTable::Rows() const {
     return gData.Brantel.OpenDataSet(QStringLiteral("SELECT * FROM ") + name_ + QStringLiteral(" ORDER BY RecID"));

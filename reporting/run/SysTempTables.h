@@ -76,6 +76,10 @@ public:
     // Runs the queued rows in one transaction; false when the batch failed
     // (reported by the executor).
     bool Flush();
+    // Sets a picture column ("P") of every row to the bytes, bound as a
+    // blob in one update; nothing to do for no bytes. False with the error
+    // shown when the server refuses it.
+    bool SetPicture(const char* column, const QByteArray& bytes);
     // The rows in the order they were written; throws DbError.
     brt::db::ResultSet Rows() const;
 

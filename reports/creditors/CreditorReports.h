@@ -106,6 +106,12 @@ QWidget* crd_RadioGroup(QWidget* parent, const QString& title,
                           std::initializer_list<std::pair<const char*, const char*>> buttons,
                           std::vector<QRadioButton*>& out);
 
+// The newest transaction (by date, then entry) of every creditor of the
+// company (its share branch and account) dated on or before `date` ("" any)
+// and with no later one, from the source branch ("*ALL*" every one), with the
+// creditor's name: the creditors without transactions since the date.
+QString crd_LastTransactionsSQL(const QString& sourceBranch, const QString& date);
+
 // ---- work-table rows ----
 // A number as work-table rows carry it: quoted decimal text with ".".
 QString crd_Num(double value);

@@ -15,8 +15,6 @@
 #include "reports/creditors/CreditorReports.h"
 
 #include <QCheckBox>
-#include <QMdiSubWindow>
-#include <QScreen>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -236,14 +234,7 @@ private:
         }
         pgMain->setCurrentIndex(0);
         pgMain->show();
-        // The grid's room: the screen's height less 250, 845 wide; in the
-        // main window no lower than the workspace's bottom edge.
-        QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-        if (const QScreen* screen = frame->screen()) {
-            int height = screen->availableGeometry().height() - 250;
-            if (frame != this && frame->parentWidget()) height = std::min(height, frame->parentWidget()->height() - frame->y());
-            frame->resize(std::max(frame->width(), 845), std::max(frame->height(), height));
-        }
+        growForGrid(845);
     }
 };
 

@@ -21,8 +21,6 @@
 #include <algorithm>
 #include <QHash>
 #include <QRadioButton>
-#include <QMdiSubWindow>
-#include <QScreen>
 #include <QTableView>
 
 namespace {
@@ -225,17 +223,7 @@ private:
         for (int i = 0; i < shown.size(); ++i) cxGrid1->moveColumn(shown[i], i);
         showField(cxGrid1, true);
         if (show && cxGrid1->filteredRowCount() > 0) {
-            // The window grows to the screen's height less 250 and 1100 wide
-            // (its MDI frame, when it has one).
-            QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-            const QScreen* screen = frame->screen();
-            frame->resize(1100, std::max(frame->height(), screen ? screen->availableGeometry().height() - 250 : 600));
-            // Kept inside the MDI area as far as it fits, so the options stay reachable.
-            if (const QWidget* area = frame != this ? frame->parentWidget() : nullptr) {
-                const int x = std::max(0, std::min(frame->x(), area->width() - frame->width()));
-                const int y = std::max(0, std::min(frame->y(), area->height() - frame->height()));
-                frame->move(x, y);
-            }
+            growForGrid(1100);
             cxGrid1->setFocus();
         }
     }

@@ -213,6 +213,32 @@ TEST_F(DebtorStatements, HeaderTermsMonthsAndWhatTheMailingsStatementLeavesOut) 
     EXPECT_EQ(lines.size(), 1u);
 }
 
+// Every line carries the branch's logo: the image code of BRANCH 148, else
+// "IMAGESMALL"; a code without a picture leaves it empty and still prints.
+TEST_F(DebtorStatements, EveryLineCarriesTheBranchsLogo) {
+    gData.Brantel.Execute("INSERT INTO SysRepImages (CO, ImageCode, ImageData) VALUES ('01', 'DEBLOGO', 0x89504e470d0a1a0a)");
+    const auto picture = [&](const char* code) {
+        return gData.Brantel.OpenDataSet(QStringLiteral("SELECT ImageData FROM SysRepImages WHERE CO = '01' AND ImageCode = '%1'").arg(code))
+            .value(0, 0)
+            .toByteArray();
+    };
+    ASSERT_FALSE(picture("IMAGESMALL").isEmpty());
+    const struct {
+        const char* param;
+        QByteArray logo;
+    } cases[] = {{"", picture("IMAGESMALL")}, {"DEBLOGO", picture("DEBLOGO")}, {"NOPICTURE", QByteArray()}};
+    for (const char* unit : {kUnitStatement, kUnitMailedStatement})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(unit) + " " + c.param);
+            slipfixture::setParam(QStringLiteral("BRANCH"), 148, QString::fromLatin1(c.param));
+            ASSERT_TRUE(statement(unit, "ABE001", 110, 112).ok) << runError.toStdString();
+            ASSERT_GT(lines.size(), 1u);
+            for (const Row& line : lines) EXPECT_EQ(line["ImageSmall"].toByteArray(), c.logo);
+            EXPECT_FALSE(pdfPath.isEmpty());
+        }
+    slipfixture::setParam(QStringLiteral("BRANCH"), 148, QString());
+}
+
 // A statement whose account, balances, ageing or lines could not be read is
 // not produced (a mailing would otherwise send empty fields and zero
 // buckets); an account not on file prints nothing and says nothing.

@@ -111,12 +111,7 @@ void StatementFormBase::ShowPrintAuditEnquiry() {
 }
 
 void StatementFormBase::addSystemMenuItem() {
-    // An MDI child's window menu: a separator, then the enquiry.
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (systemMenu_ || !sub || !sub->systemMenu()) return;
-    systemMenu_ = true;
-    sub->systemMenu()->addSeparator();
-    sub->systemMenu()->addAction(QStringLiteral("View Print Audit Enquiry"), this, [this] { ShowPrintAuditEnquiry(); });
+    sg_AddWindowMenuItem(this, QStringLiteral("View Print Audit Enquiry"), [this] { ShowPrintAuditEnquiry(); });
 }
 
 void StatementFormBase::setStatus(const QString& kind, const QString& text, int panel) {

@@ -126,5 +126,4 @@ private:
     BrtGrid* grid_ = nullptr;
     MessageStatusBar* status_ = nullptr;
     NavBar* nav_ = nullptr;
-    bool systemMenu_ = false;
 };

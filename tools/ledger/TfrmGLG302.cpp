@@ -16,6 +16,8 @@
 #include "core/ui/GridLayouts.h"
 #include "core/ui/MessageStatusBar.h"
 #include "core/ui/NavBar.h"
+#include "core/ui/SysFuncUi.h"
+#include "core/ui/TfrmBRT710.h"
 #include "reporting/run/ReportRunner.h"
 #include "reporting/run/SysReport.h"
 #include "reporting/run/SysTempTables.h"
@@ -138,6 +140,7 @@ TfrmGLG302::~TfrmGLG302() = default;
 
 void TfrmGLG302::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    sg_AddWindowMenuItem(this, QStringLiteral("Technical Reference"), [] { sfbrt_ShowFormHelp(kProgram); });
     if (!shown_) FormShow();
 }
 

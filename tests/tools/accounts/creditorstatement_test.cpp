@@ -47,6 +47,19 @@ protected:
         setParameter("CRD", 46, "");
         AccountsTest::TearDown();
     }
+    // Every run writes its PDF (its path into `pdf`) instead of showing it;
+    // `look` sees the request first, while its work tables are there.
+    static void printToPdf(QString& pdf, std::function<void(const ReportRequest&)> look = {}) {
+        sr_ReportServices().run = [&pdf, look](const ReportRequest& r) {
+            if (look) look(r);
+            ReportRequest toPdf = r;
+            toPdf.outputType = "P";
+            ReportResult done = sr_RunReport(toPdf);
+            pdf = done.pdfPath;
+            return done;
+        };
+        sr_ReportServices().present = [](const ReportRequest&, ReportResult&) {};
+    }
     // Every run is recorded instead of shown; `ok` false fails it.
     void capture(bool ok = true) {
         sr_ReportServices().run = [this, ok](const ReportRequest& r) {
@@ -198,6 +211,38 @@ TEST_F(CreditorStatement, RowsHeaderAndSummaryFollowTheLedger) {
         EXPECT_EQ(got, expected);
         EXPECT_NEAR(owing + opening(account, from), closing.toDouble(), 0.005);
     }
+}
+
+// The logo prints only where the branch names an image code (BRANCH 148)
+// that has a picture; without one the statement prints all the same.
+TEST_F(CreditorStatement, TheLogoOfTheBranchsImageCode) {
+    gData.Brantel.Execute("INSERT INTO SysRepImages (CO, ImageCode, ImageData) SELECT CO, 'CRDLOGO', ImageData FROM SysRepImages "
+                          "WHERE CO = '01' AND ImageCode = 'IMAGESMALL'");
+    const QByteArray picture = gData.Brantel.OpenDataSet("SELECT ImageData FROM SysRepImages WHERE CO = '01' AND ImageCode = 'CRDLOGO'")
+                                   .value(0, 0).toByteArray();
+    ASSERT_FALSE(picture.isEmpty());
+    QList<QVariant> logos;
+    QString pdf;
+    printToPdf(pdf, [&](const ReportRequest& r) {
+        const brt::db::ResultSet rows = gData.Brantel.OpenDataSet("SELECT IMAGESMALL FROM (" + r.data[0].statement() + ") T");
+        logos.clear();
+        for (int i = 0; i < rows.rowCount(); ++i) logos << rows.value(i, 0);
+    });
+    const QString account = busyAccount(111, 113);
+    const struct {
+        const char* param;
+        bool logo;
+    } cases[] = {{"", false}, {"CRDLOGO", true}, {"NOPICTURE", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.param);
+        setParameter("BRANCH", 148, c.param);
+        setInputs(account, 111, 113);
+        ASSERT_TRUE(rep_CRD103R_Run().printed);
+        ASSERT_GT(logos.size(), 1);
+        for (const QVariant& v : logos) EXPECT_EQ(v.toByteArray(), c.logo ? picture : QByteArray());
+        EXPECT_FALSE(pdf.isEmpty());
+    }
+    setParameter("BRANCH", 148, "");
 }
 
 TEST_F(CreditorStatement, NoReportWithoutTheCreditorOrWithoutTransactions) {
@@ -546,6 +591,43 @@ TEST_F(Remittance, PrintTxanRoutesEachType) {
         f->PrintTxan();
         EXPECT_EQ(sg_RecordedDialogs().filter("Print Transaction ?").size(), 1);
         EXPECT_EQ(runs2, *c.printed ? QStringList{c.printed} : QStringList());
+    }
+}
+
+// The invoice, journal and debit note print through the installation's
+// definitions: the document's own rows with their supplier, read back from
+// the PDF.
+TEST_F(Remittance, PrintTxanPrintsTheDocumentsThroughTheirDefinitions) {
+    QString pdf;
+    printToPdf(pdf);
+    gData.Brantel.Execute(QStringLiteral("INSERT INTO CRDTxans (CO, Branch, Account, TxTp, TxNo, DocNo, TranDate, AP, Reference, Details, DrCr, "
+                                         "Amount, VATAmount, Balance) VALUES "
+                                         "('01', 'HO', %1, 'CRDJCR', 8800010, 'J77', '2026/12/04', 113, 'JREF', 'Price correction', 'C', 57.5, 7.5, 57.5), "
+                                         "('01', 'HO', %1, 'CRDJDR', 8800013, 'J77', '2026/12/04', 113, 'JREF', 'Freight reversed', 'D', 23, 3, 23)")
+                              .arg(sg_Quoted(account)));
+    const QString name = query("SELECT Name FROM CRDMaster WHERE CO = '01' AND Branch = 'HO' AND Account = " + sg_Quoted(account)).first();
+    const struct {
+        const char* docNo;
+        QStringList shown;
+        QStringList absent;
+    } cases[] = {
+        {"RINV1", {"SUPPLIER INVOICE", "RINV1", "B-RINV1", "INV 771", "Roof sheeting", "800.00"}, {"Short delivery"}},
+        {"RDBN1", {"DEBIT NOTE", "RDBN1", "CN 12", "Short delivery", "100.00"}, {"Roof sheeting"}},
+        {"J77", {"CREDITOR JOURNAL", "Price correction", "Freight reversed", "57.50", "23.00", "80.50", "10.50", "70.00"}, {"Roof sheeting"}},
+    };
+    auto f = openStatement(account, 113, 113);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.docNo);
+        int row = -1;
+        for (int r = 0; r < f->RowCount(); ++r)
+            if (f->Value(r, "DocNo").toString() == c.docNo) row = r;
+        ASSERT_TRUE(f->SelectRow(row));
+        pdf.clear();
+        ASSERT_TRUE(f->PrintTxan()) << sg_RecordedDialogs().join("\n").toStdString();
+        ASSERT_FALSE(pdf.isEmpty());
+        const QString text = acc_PdfText(pdf);
+        for (const QString& s : c.shown + QStringList{name}) EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+        for (const QString& s : c.absent) EXPECT_FALSE(text.contains(s)) << s.toStdString();
     }
 }
 

@@ -13,7 +13,11 @@
 #include "tools/accounts/TfrmCRD103.h"
 #include "tools/ledger/TfrmGLG302.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <memory>
 
 namespace {
@@ -81,6 +85,23 @@ TEST_F(GLTrace, ShowsTheTraceLinesOfThisCompanyWithTheirAccounts) {
     QStringList items;
     for (int i = 0; i < box->count(); ++i) items << box->itemText(i).section(' ', 0, 0);
     EXPECT_EQ(items, query("SELECT Branch FROM SysBranch WHERE CO = '01' AND TradingBranch = 'Y' ORDER BY Branch"));
+}
+
+TEST_F(GLTrace, TheWindowMenuOffersTheTechnicalReferenceOnce) {
+    QMdiArea area;
+    auto f = open(kOpenTrace);
+    QMdiSubWindow* sub = area.addSubWindow(f.release());
+    area.show();
+    sub->show();
+    sub->hide();
+    sub->show();  // shown again: still one item
+    const QList<QAction*> menu = sub->systemMenu()->actions();
+    ASSERT_GE(menu.size(), 2);
+    EXPECT_TRUE(menu[menu.size() - 2]->isSeparator());
+    EXPECT_EQ(menu.last()->text(), "Technical Reference");
+    int items = 0;
+    for (const QAction* a : menu) items += a->text() == "Technical Reference";
+    EXPECT_EQ(items, 1);
 }
 
 TEST_F(GLTrace, AReversalNetsToNothingPerAccountAndVatCode) {

@@ -146,6 +146,43 @@ TEST_F(SalesrepProfit, RepsWithoutTermsReturnsEqualToSalesAndBasePrices) {
         EXPECT_TRUE(QStringList({"R01", "R03", "R04"}).contains(value(rows, r, "RepCode"))) << value(rows, r, "RepCode").toStdString();
 }
 
+// The representatives' summary (RPS006) prints the same sales and profit
+// per branch and rep, but for the lines of items their branch does not
+// stock, which it keeps and this report leaves out.
+TEST_F(SalesrepProfit, TotalsAgreeWithTheRepresentativesSummary) {
+    logIn("HO");
+    std::map<QString, std::pair<double, double>> unstocked;
+    for (const Row& l : rowsOf("SELECT D.* FROM DOCDetails D WHERE D.CO = '01' AND D.TxTp IN ('POSCSH', 'POSASL', 'POSCSR', 'POSART') AND "
+                               "D.StockType NOT IN ('H', 'M', 'X') AND D.TranDate BETWEEN '2024/03/01' AND '2024/03/15' AND NOT EXISTS "
+                               "(SELECT 1 FROM STKMaster M WHERE M.CO = D.CO AND M.Branch = D.SourceBranch AND M.StockCode = D.StockCode "
+                               "AND M.LinkCode = D.LinkCode)")) {
+        auto& u = unstocked[l.s("SourceBranch") + "|" + l.s("Salesrep")];
+        u.first += saleSign(l.s("TxTp")) * l.d("LineTotalExcl");
+        u.second += saleSign(l.s("TxTp")) * l.d("Profit");
+    }
+    EXPECT_FALSE(unstocked.empty()) << "lines the two reports treat apart";
+    auto f = form("*ALL*", "2024/03/01", "2024/03/15");
+    ASSERT_TRUE(print(*f));
+    std::map<QString, std::pair<double, double>> profitability;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        profitability[value(rows, r, "SourceBranch") + "|" + value(rows, r, "RepCode")] = {rows.value(r, "LineTotalExcl").toDouble(),
+                                                                                          rows.value(r, "TotalProfit").toDouble()};
+    auto summary = open("RPS006");
+    choose(*summary, "cmbBranch", "*ALL*");
+    choose(*summary, "cmbReportType", "E");
+    summary->Edit("edFromDate")->setText("2024/03/01");
+    summary->Edit("edToDate")->setText("2024/03/15");
+    ASSERT_TRUE(print(*summary));
+    ASSERT_GT(rows.rowCount(), 0);
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const QString key = value(rows, r, "SourceBranch") + "|" + value(rows, r, "RepCode");
+        const auto p = profitability.count(key) ? profitability[key] : std::pair<double, double>{};
+        const auto u = unstocked.count(key) ? unstocked[key] : std::pair<double, double>{};
+        EXPECT_NEAR(rows.value(r, "NettSales").toDouble(), p.first + u.first, 0.005) << key.toStdString();
+        EXPECT_NEAR(rows.value(r, "TotalProfit").toDouble(), p.second + u.second, 0.005) << key.toStdString();
+    }
+}
+
 TEST_F(SalesrepProfit, CostAndProfitFollowTheUsersRights) {
     const struct {
         const char* cost;

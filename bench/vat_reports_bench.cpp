@@ -1,4 +1,4 @@
-// The VAT control report RCR040, the heaviest of the VAT reports (every
+// The VAT control report RCR040 and the VAT201 calculation RCR042, the heaviest of the VAT reports (every
 // till document, creditor and debtor transaction, payout and cash-book line
 // of the year read and summed), on the demo built at a large scale
 // (BRT_BENCH_SCALE, default 50): S1 (the summary row) and S2 (the lines by
@@ -21,7 +21,7 @@
 namespace {
 
 std::unique_ptr<BenchDemo> gDemo;
-std::unique_ptr<TfrmReportBase> gS1, gS2;
+std::unique_ptr<TfrmReportBase> gS1, gS2, gVat201;
 bool gKeeping = false;
 QStringList gReads;  // the source reads of the run being kept
 
@@ -60,6 +60,14 @@ void RCR040_S2_ThroughTheLayer(benchmark::State& state) {
 }
 void RCR040_S2_SqliteDirect(benchmark::State& state) { sqliteDirect(state, *gS2); }
 
+// The VAT201 calculation: its extraction of every sales document, ledger
+// line and creditor transaction of the year, the zero-rated journals, the
+// VAT accounts' summary and the work table.
+void RCR042_ThroughTheLayer(benchmark::State& state) { bench_PrintRounds(state, *gVat201, QStringLiteral("RCR042")); }
+void RCR042_SqliteDirect(benchmark::State& state) { sqliteDirect(state, *gVat201); }
+
+BENCHMARK(RCR042_ThroughTheLayer)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(RCR042_SqliteDirect)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(RCR040_S1_ThroughTheLayer)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(RCR040_S1_SqliteDirect)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(RCR040_S2_ThroughTheLayer)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -91,7 +99,8 @@ int main(int argc, char** argv) {
             gDemo = std::make_unique<BenchDemo>(bench_Scale(50), QDate(), MachineConfig::Write);
             bench_SeeStatements([](const QString& sql) {
                 const QString s = sql.trimmed();
-                if (gKeeping && s.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) && !s.contains(QLatin1String("##tmp")))
+                if (gKeeping && s.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) && !s.contains(QLatin1String("##tmp")) &&
+                    !s.contains(QLatin1String("vcSys"), Qt::CaseInsensitive))
                     gReads << sql;
             });
             bench_SignOn(*gDemo, QStringLiteral("HO"), QStringLiteral("H"));
@@ -101,6 +110,10 @@ int main(int argc, char** argv) {
             setParam("GLG", 2, "9510");
             gS1 = openVat(0);
             gS2 = openVat(1);
+            gVat201 = bench_OpenForm(QStringLiteral("RCR042"));
+            gVat201->Combo(QStringLiteral("cmbBranch"))->setCurrentIndex(0);
+            gVat201->Edit(QStringLiteral("edFromDate"))->setText(QStringLiteral("2000/01/01"));
+            gVat201->Edit(QStringLiteral("edToDate"))->setText(QStringLiteral("2100/12/31"));
             std::printf("vat_reports_bench: demo at scale %d built in %.1f s; %ld till documents, %ld creditor and %ld debtor "
                         "transactions, %ld ledger lines\n",
                         gDemo->scale, gDemo->buildSeconds, bench_Count(QStringLiteral("SELECT COUNT(*) FROM DOCHeader")),
@@ -108,6 +121,7 @@ int main(int argc, char** argv) {
                         bench_Count(QStringLiteral("SELECT COUNT(*) FROM GLGAccTxans")));
         },
         [] {
+            gVat201.reset();
             gS2.reset();
             gS1.reset();
             gDemo.reset();

@@ -39,7 +39,8 @@ void claims(const QString& coq, const StatementSink& sink) {
 
 // The rebates of the vouchers' lines: the volume rebate of each rebated
 // line as received, a growth rebate claimed back on one supplier's lines,
-// and the volume rebate a return gives back.
+// another supplier's distribution allowance on its invoiced vouchers, and the volume rebate a return
+// gives back.
 void rebates(const QString& coq, const StatementSink& sink) {
     const QString columns = QStringLiteral(
         "INSERT INTO STKGRVDREB (CO, Branch, GRVNo, StockCode, LinkCode, RebateCode, Description, RebatePerc, RebateTotal, "
@@ -51,6 +52,14 @@ void rebates(const QString& coq, const StatementSink& sink) {
                                   "D.RebateCost, 'I', 'M'") + lines);
     sink(columns + QStringLiteral("SELECT D.CO, D.Branch, D.GRVNo, D.StockCode, D.LinkCode, 'GROW', 'Growth rebate (year end)', 1, "
                                   "ROUND(D.RecvTotal * 0.01, 2), 'C', 'Y'") + lines + QStringLiteral(" AND H.Account = 'BOL001'"));
+    // DUR001's distribution allowance on each voucher its ledger invoices,
+    // claimed back quarterly.
+    sink(columns + QStringLiteral("SELECT H.CO, H.Branch, H.GRVNo, (SELECT MIN(M.StockCode) FROM STKMaster M WHERE M.CO = H.CO AND "
+                                  "M.Branch = H.Branch AND M.Supplier = H.Account AND M.LinkCode = ''), '', 'DISTR', "
+                                  "'Distribution allowance', 3, ROUND(H.GRVTotalExcl * 0.03, 2), 'C', 'Q' FROM STKGRVHead H WHERE "
+                                  "H.CO = %1 AND H.TxTp = 'STKGRV' AND H.Account = 'DUR001' AND EXISTS (SELECT 1 FROM CRDTxans T WHERE "
+                                  "T.CO = H.CO AND T.SourceBranch = H.Branch AND T.TxTp = 'CRDINV' AND T.GRVNo = H.GRVNo)")
+             .arg(coq));
     sink(columns + QStringLiteral("SELECT H.CO, H.Branch, H.GRVNo, (SELECT MIN(M.StockCode) FROM STKMaster M WHERE M.CO = H.CO AND "
                                   "M.Branch = H.Branch AND M.Supplier = H.Account AND M.LinkCode = ''), '', 'VOL', "
                                   "'Volume rebate returned', 2, ROUND(H.DocTotalIncl * 0.02, 2), 'I', 'M' FROM STKGRVHead H "

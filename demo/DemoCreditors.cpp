@@ -193,13 +193,27 @@ void generateCreditors(const GenContext& ctx, const StatementSink& sink) {
                               txt(calendar(2 + i % 4, i + br.toInt(), i == 5 ? 20 : 31)),
                               txt(calendar(2 + i % 4, i + br.toInt() - 2, i == 5 ? 20 : 31)))
                          .arg(2 + (i + br.toInt()) % 5));
-        sink(QStringLiteral("INSERT INTO CRDRebateMst (CO, Account, RebateNo, Status) VALUES (%1, N'BOL001', N'R1', N'A'), "
-                            "(%1, N'BOL001', N'R2', N'C'), (%1, N'DUR001', N'R1', N'A')")
-                 .arg(coq));
-        sink(QStringLiteral("INSERT INTO CRDRebateDet (CO, Account, RebateNo, RebatePerc, ClaimFreq, ClaimMethod, RebateType) VALUES "
-                            "(%1, N'BOL001', N'R1', 2.5, N'I', N'I', N'P'), (%1, N'BOL001', N'R1', 1.5, N'M', N'C', N'P'), "
-                            "(%1, N'BOL001', N'R1', 4, N'I', N'I', N'S'), (%1, N'BOL001', N'R2', 9, N'I', N'I', N'P'), "
-                            "(%1, N'DUR001', N'R1', 3, N'Q', N'C', N'D')")
+        // The rebate agreements: the year's volume and growth agreement, last
+        // year's closed one, a second active agreement with its own swell
+        // percentage, a distribution allowance, and a swell on a supplier
+        // without a buyer.
+        const auto d = [](const QDate& on) { return sqlText(on.toString(QStringLiteral("yyyy/MM/dd"))); };
+        const QDate yearEnd = firstPeriod.addYears(1).addDays(-1);
+        sink(QStringLiteral("INSERT INTO CRDRebateMst (CO, Account, RebateNo, Description, FromDate, ToDate, Status) VALUES "
+                            "(%1, N'BOL001', N'R1', N'Volume and growth %2', %3, %4, N'A'), "
+                            "(%1, N'BOL001', N'R2', N'Launch rebate %5', %6, %7, N'C'), "
+                            "(%1, N'BOL001', N'R3', N'Store swell allowance', %8, %9, N'A'), "
+                            "(%1, N'DUR001', N'R1', N'Distribution and swell', %3, %10, N'A'), "
+                            "(%1, N'SER001', N'R1', N'Service swell', %3, %4, N'A')")
+                 .arg(coq, QString::number(firstPeriod.year()), d(firstPeriod), d(yearEnd),
+                      QString::number(firstPeriod.year() - 1), d(firstPeriod.addYears(-1)), d(firstPeriod.addDays(-1)),
+                      d(firstPeriod.addMonths(6)), d(yearEnd.addMonths(6)))
+                 .arg(d(yearEnd.addYears(1))));
+        sink(QStringLiteral("INSERT INTO CRDRebateDet (CO, Account, RebateNo, RebateCode, RebatePerc, ClaimFreq, ClaimMethod, RebateType) "
+                            "VALUES (%1, N'BOL001', N'R1', N'VOL', 2.5, N'I', N'I', N'P'), (%1, N'BOL001', N'R1', N'GROW', 1.5, N'M', N'C', N'P'), "
+                            "(%1, N'BOL001', N'R1', N'Swell', 1.5, N'I', N'I', N'S'), (%1, N'BOL001', N'R2', N'VOL', 9, N'I', N'I', N'P'), "
+                            "(%1, N'BOL001', N'R3', N'Swell', 2, N'I', N'I', N'S'), (%1, N'DUR001', N'R1', N'DISTR', 3, N'Q', N'C', N'D'), "
+                            "(%1, N'DUR001', N'R1', N'Swell', 1.5, N'I', N'I', N'S'), (%1, N'SER001', N'R1', N'Swell', 1, N'I', N'I', N'S')")
                  .arg(coq));
     }
 
@@ -633,6 +647,18 @@ void generateCreditors(const GenContext& ctx, const StatementSink& sink) {
                         "AllocNo = CASE WHEN PaidAmount > 0 THEN RecID ELSE 0 END, GLTrace = 80000 + RecID, DTOMacID = 'KESTREL-OFFICE' "
                         "WHERE CO = %1")
              .arg(coq));
+    // Each open item aged into the bucket of its age, as the current
+    // period's aged balances count it.
+    {
+        QStringList sets;
+        const char* const names[] = {"DCurr", "D030", "D060", "D090", "D120", "D150", "D180", "DOver"};
+        for (int back = 0; back < 8; ++back)
+            sets << QStringLiteral("%1 = CASE WHEN %2 THEN CASE WHEN DrCr = 'C' THEN Balance ELSE -Balance END ELSE 0 END")
+                        .arg(QLatin1String(names[back]),
+                             back < 7 ? QStringLiteral("%1 - AP = %2").arg(kDemoCurrentPeriod).arg(back)
+                                      : QStringLiteral("%1 - AP >= 7").arg(kDemoCurrentPeriod));
+        sink(QStringLiteral("UPDATE CRDTxans SET %1 WHERE CO = %2 AND Balance <> 0").arg(sets.join(QStringLiteral(", ")), coq));
+    }
     sink(QStringLiteral("UPDATE CRDTxans SET GLTrace = (SELECT MIN(T.GLTrace) FROM CRDTxans T WHERE T.CO = CRDTxans.CO "
                         "AND T.Account = CRDTxans.Account AND T.TxTp = 'CRDINV') WHERE CO = %1 AND TxTp = 'CRDINV' AND RecID = "
                         "(SELECT MIN(T2.RecID) FROM CRDTxans T2 WHERE T2.CO = %1 AND T2.TxTp = 'CRDINV' AND T2.RecID > "

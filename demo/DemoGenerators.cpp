@@ -9,6 +9,7 @@
 #include "demo/DemoLedgerTraces.h"
 #include "demo/DemoDebtors.h"
 #include "demo/DemoDebtorStatements.h"
+#include "demo/DemoStatementMailing.h"
 #include "demo/DemoCreditorReports.h"
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
@@ -20,13 +21,17 @@
 #include "demo/DemoPricing.h"
 #include "demo/DemoPurchasing.h"
 #include "demo/DemoSales.h"
+#include "demo/DemoLaybyes.h"
 #include "demo/DemoSalesReports.h"
+#include "demo/DemoTillCashups.h"
 #include "demo/DemoTillSales.h"
 #include "demo/DemoTillRecons.h"
+#include "demo/DemoDebtorSales.h"
 #include "demo/DemoStock.h"
 #include "demo/DemoStockDocs.h"
 #include "demo/DemoStockLedger.h"
 #include "demo/DemoVat.h"
+#include "demo/DemoVat201.h"
 
 #include "demo/DemoSession.h"
 #include "demo/DemoSql.h"
@@ -182,6 +187,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             creditorAllocationGenerator(),
             debtorsGenerator(),
             debtorStatementsGenerator(),
+            statementMailingGenerator(),
             purchasingGenerator(),
             orderPerformanceGenerator(),
             adjustmentsGenerator(),
@@ -194,16 +200,20 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             salesReportsGenerator(),
             tillSalesGenerator(),
             tillReconsGenerator(),
+            tillCashupsGenerator(),
+            debtorSalesGenerator(),
             categoryChecksGenerator(),
             stockDocumentsGenerator(),
             movementGenerator(),
             auditVariancesGenerator(),
             vatGenerator(),
+            vat201Generator(),
             openGrvsGenerator(),
             grvLogGenerator(),
             damagesGenerator(),
             dispatchGenerator(),
             tripSheetsGenerator(),
+            laybyesGenerator(),
         };
         std::sort(g.begin(), g.end(), [](const GeneratorSpec& a, const GeneratorSpec& b) { return a.name < b.name; });
         return g;

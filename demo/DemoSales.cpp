@@ -4,6 +4,7 @@
 #include "demo/DemoSession.h"
 #include "demo/DemoSql.h"
 #include "demo/DemoStock.h"
+#include "demo/DemoTillCashups.h"
 
 #include <QDate>
 #include <cmath>
@@ -275,8 +276,11 @@ void generateTillDocuments(const GenContext& ctx, const StatementSink& sink) {
                     expectedCash += topUp - paid;
                 }
                 if (day == ctx.today) {
-                    sink(QStringLiteral("UPDATE POSTillMaster SET CashupNo = %1, DTODate = %2 WHERE CO = %3 AND Branch = %4 AND TillNo = %5")
-                             .arg(cashupNo, str(d(day)), str(co), str(br), str(till)));
+                    // The open cash-up's float and what its slips took so far.
+                    sink(QStringLiteral("UPDATE POSTillMaster SET CashupNo = %1, DTODate = %2, OpenFloat = %6, CloseFloat = %6, Cash = %7, "
+                                        "CreditCards = %8 WHERE CO = %3 AND Branch = %4 AND TillNo = %5")
+                             .arg(cashupNo, str(d(day)), str(co), str(br), str(till), num(demoTillFloat(br)), num(cents(expectedCash)),
+                                  num(cents(expectedCards))));
                     continue;
                 }
                 // Cashiers declare what they counted; now and then a little off.

@@ -185,9 +185,10 @@ struct History {
     // The goods-received voucher of a receipt: one line, at the movement's value.
     void voucher(const Item& it, const QDate& on, const QString& grvNo, double qty, double amount) {
         const bool rebated = it.supplier == QLatin1String("BOL001") || it.supplier == QLatin1String("DUR001");
+        // The voucher's own totals are the supplier document's.
         sink(QStringLiteral("INSERT INTO STKGRVHead (CO, Branch, TxTp, GRVNo, GRVDate, Account, GRVStatus, DocNo, DocTotalExcl, "
-                            "DocTax, DocTotalIncl, DTOUser) VALUES (%1, %2, N'STKGRV', %3, %4, %5, N'C', %6, %7, %8, %9, "
-                            "N'SYSTEM')")
+                            "DocTax, DocTotalIncl, GRVTotalExcl, GRVTax, GRVTotalIncl, DTOUser) VALUES (%1, %2, N'STKGRV', %3, %4, %5, "
+                            "N'C', %6, %7, %8, %9, %7, %8, %9, N'SYSTEM')")
                  .arg(sqlText(co), sqlText(it.branch), sqlText(grvNo), sqlText(d(on)), sqlText(it.supplier),
                       sqlText(QStringLiteral("INV") + grvNo), num(amount), num(cents(amount * 0.15)),
                       num(cents(amount * 1.15))));

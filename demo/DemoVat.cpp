@@ -11,36 +11,27 @@ namespace {
 
 QString q(const QString& v) { return sqlText(v); }
 QString day(const QDate& d) { return d.toString(QStringLiteral("yyyy/MM/dd")); }
-QString money(double v) { return sqlNumber(v, 2); }
-double vatOf(double incl) { return demoCents(incl * 15.0 / 115.0); }
+double vatOf(double incl) { return demoVatOf(incl); }
 
-struct Ledger {
-    QString co;
-    const GenContext& ctx;
-    const StatementSink& sink;
-    int trace;
-    // One posting: each line an account, its side, its amount and the VAT
-    // the line carries; the lines balance.
-    struct Line {
-        const char* account;
-        char side;
-        double amount, vat;
-    };
-    void post(const QString& branch, const QDate& date, const char* txTp, const QString& docNo, const QString& details,
-              std::initializer_list<Line> lines) {
-        ++trace;
-        DemoRows rows(sink, QStringLiteral("INSERT INTO GLGAccTxans (CO, Branch, SourceBranch, GLTrace, AP, TranDate, TxTp, DocNo, "
-                                           "GLAccNo, Details, Debit, Credit, DrCr, Amount, VATAmount, DTODate, DTOTime, DTOUser)"));
-        for (const Line& l : lines)
-            rows.add(QStringLiteral("%1, %2, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13, %14, %5, N'09:15:00', N'DEMO'")
-                         .arg(q(co), q(branch), sqlInt(trace), sqlInt(demoPeriodOf(date, ctx.today)), q(day(date)),
-                              q(QLatin1String(txTp)), q(docNo), q(QLatin1String(l.account)), q(details))
-                         .arg(money(l.side == 'D' ? l.amount : 0), money(l.side == 'C' ? l.amount : 0),
-                              q(QString(QLatin1Char(l.side))), money(l.amount), money(l.vat)));
-    }
-};
+
+QString money(double v) { return sqlNumber(v, 2); }
 
 }  // namespace
+
+double demoVatOf(double incl) { return demoCents(incl * 15.0 / 115.0); }
+
+void DemoLedger::post(const QString& branch, const QDate& date, const char* txTp, const QString& docNo, const QString& details,
+                      std::initializer_list<Line> lines) {
+    ++trace;
+    DemoRows rows(sink, QStringLiteral("INSERT INTO GLGAccTxans (CO, Branch, SourceBranch, GLTrace, AP, TranDate, TxTp, DocNo, "
+                                       "GLAccNo, Details, Debit, Credit, DrCr, Amount, VATAmount, VATCode, DTODate, DTOTime, DTOUser)"));
+    for (const Line& l : lines)
+        rows.add(QStringLiteral("%1, %2, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13, %14, %15, %5, N'09:15:00', N'DEMO'")
+                     .arg(q(co), q(branch), sqlInt(trace), sqlInt(demoPeriodOf(date, ctx.today)), q(day(date)),
+                          q(QLatin1String(txTp)), q(docNo), q(QLatin1String(l.account)), q(details))
+                     .arg(money(l.side == 'D' ? l.amount : 0), money(l.side == 'C' ? l.amount : 0),
+                          q(QString(QLatin1Char(l.side))), money(l.amount), money(l.vat), q(QLatin1String(l.vatCode))));
+}
 
 void generateVat(const GenContext& ctx, const StatementSink& sink) {
     const bool retail = ctx.database != QLatin1String("wholesale");
@@ -95,7 +86,7 @@ void generateVat(const GenContext& ctx, const StatementSink& sink) {
     // Cash-book postings: bank charges with input VAT (one refunded),
     // deposits of sundry income with output VAT, interest without VAT; and
     // general journals that carry VAT, one of them reversed.
-    Ledger gl{co, ctx, sink, 900000};
+    DemoLedger gl{co, ctx, sink, 900000};
     const int postings = 4 * ctx.scale;
     for (const QString& branch : branches) {
         for (int k = 0; k < postings; ++k) {

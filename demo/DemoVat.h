@@ -13,6 +13,27 @@ inline constexpr const char* kDemoInputVatAccount = "9500";
 inline constexpr const char* kDemoOutputVatAccount = "9510";
 inline constexpr const char* kDemoVatRate = "15";
 
+// VAT of an amount that includes it, at the demo's rate, to the cent.
+double demoVatOf(double incl);
+
+// Ledger postings of a generator: each post is one trace whose lines
+// balance; each line an account, its side, its amount, the VAT it carries
+// and its VAT code.
+struct DemoLedger {
+    QString co;
+    const GenContext& ctx;
+    const StatementSink& sink;
+    int trace;
+    struct Line {
+        const char* account;
+        char side;
+        double amount, vat;
+        const char* vatCode = "";
+    };
+    void post(const QString& branch, const QDate& date, const char* txTp, const QString& docNo, const QString& details,
+              std::initializer_list<Line> lines);
+};
+
 void generateVat(const GenContext& ctx, const StatementSink& sink);
 GeneratorSpec vatGenerator();
 

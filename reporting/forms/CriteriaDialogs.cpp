@@ -52,6 +52,7 @@ void sr_PrepareDebtorDialog(TfrmBRT101& dlg, const CriteriaSpec& spec) {
     // Every filter on the form's alias, the route dialog's as well.
     dlg.xPDArea = dlg.xPDRegion = dlg.xPDCustGrp = dlg.xPDCat1 = dlg.xPDCat2 = dlg.xPDSalesRep = dlg.xPDAccType = dlg.xPDCRM =
         dlg.xPDMail = dlg.xPDSMS = dlg.xPDVIP = dlg.xPDRoute = alias;
+    if (spec.salesRepAlias && *spec.salesRepAlias) dlg.xPDSalesRep = QString::fromLatin1(spec.salesRepAlias);
 }
 
 CriteriaChoice sr_DebtorCriteriaChoice(const TfrmBRT101& dlg) {

@@ -24,6 +24,7 @@ struct CriteriaSpec {
     const char* item = "";  // "Selection Criteria" / "Additional Criteria"; empty: no item
     CriteriaKind kind = CriteriaKind::None;
     const char* alias = "";  // the table alias the returned condition is written on
+    const char* salesRepAlias = "";  // the debtor dialog's sales-rep filter on another alias (the document's rep)
 };
 
 struct ReportFormSpec {
@@ -35,6 +36,7 @@ struct ReportFormSpec {
     // that title (sg_AskYesNo), otherwise the print request (sg_ConfirmPrint).
     const char* confirm = "Begin Report?";
     const char* askTitle = "";
+    bool confirmFirst = false;  // the question comes before the checks (a declined run is never checked)
     const char* printItem = "Print/Preview";  // the navigation item that runs the report
     const char* waitMessage = "Printing Report. Please wait.....";  // empty: none
     CriteriaSpec criteria{};
@@ -64,7 +66,7 @@ enum class HomeBranch { Stock, Login, Creditor, Debtor, Ledger, Purchase, LoginD
 
 struct BranchRule {
     BranchItems items = BranchItems::TradingWithAll;
-    const char* firstEntry = "";     // EveryWithAll only
+    const char* firstEntry = "";     // EveryWithAll; TradingWithAll when given (else "All Branches")
     HomeBranch home = HomeBranch::Stock;
     bool headOfficeItems = false;    // a head-office user gets TradingWithAll instead
     bool addGSM = false;             // head office: "*GSM* - Global Stock Master" at the end
@@ -204,6 +206,14 @@ inline constexpr BranchRule LoginLocked{.items = BranchItems::EveryWithAll, .fir
 // at head office the debtor-share branch (the age analyses).
 inline constexpr BranchRule DebtorAgeing{.items = BranchItems::EveryWithAll, .firstEntry = "All Branches",
                                          .home = HomeBranch::LoginDebtorAtHO, .alwaysHome = true};
+// Every branch under "*ALL* - All Branches"; every user starts on the
+// log-in branch and may change it (the current till status).
+inline constexpr BranchRule LoginOpenOrAll{.items = BranchItems::EveryWithAll, .firstEntry = "All Branches",
+                                           .home = HomeBranch::Login, .alwaysHome = true};
+// Every branch under "*ALL* - All Branch"; every user starts on the log-in
+// branch, which only head office may change (the overs and unders by till).
+inline constexpr BranchRule LoginAlwaysOrAllBranch{.items = BranchItems::EveryWithAll, .firstEntry = "All Branch",
+                                                   .home = HomeBranch::Login, .disabledUnlessHO = true, .alwaysHome = true};
 }  // namespace BranchPreset
 
 // The account criterion of a form, of the creditors or the debtors: an

@@ -166,7 +166,10 @@ ReportRequest ReportPrintFlow::Request(const QString& modCode) const {
     r.account = plan_.account;
     if (!plan_.outputType.isEmpty()) r.outputType = plan_.outputType;
     if (plan_.gridOutput) r.gridOutput = QStringLiteral("Y");
-    for (int n = 0; n < 5; ++n) r.data[n] = plan_.data[n];
+    for (int n = 0; n < 5; ++n) {
+        r.data[n] = plan_.data[n];
+        r.where[n] = plan_.where[n];
+    }
     r.criteria = plan_.criteria;
     return r;
 }

@@ -23,6 +23,7 @@
 // What an extraction hands to the report.
 struct ReportPlan {
     ReportDataSource data[5];  // cds01 .. cds05
+    QString where[5];          // conditions after the definition's own statements (the sets not filled)
     std::vector<brt::report::ReportCriterionLine> criteria;
     QString title, shortTitle, docNo, account;
     QString templateName;         // the template to print; empty: the report code's

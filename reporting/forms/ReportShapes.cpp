@@ -26,6 +26,19 @@ bool sr_MayViewProfit() { return gAllowViewProfit.trimmed() == QLatin1String("Y"
 QString sr_CostColumn(const QString& expression, const QString& name) { return guarded(sr_MayViewCost(), expression, name); }
 QString sr_ProfitColumn(const QString& expression, const QString& name) { return guarded(sr_MayViewProfit(), expression, name); }
 
+QString sr_WorkTableSelect(const QString& table, const QStringList& columns, const QStringList& costColumns,
+                           const QStringList& profitColumns, bool hideProfit) {
+    QStringList out{QStringLiteral("[RecID]")};
+    for (const QString& c : columns) {
+        const QString b = QLatin1Char('[') + c + QLatin1Char(']');
+        out << (costColumns.contains(c)     ? sr_CostColumn(b, b)
+                : !profitColumns.contains(c) ? b
+                : hideProfit                 ? QStringLiteral("NULL AS ") + b
+                                             : sr_ProfitColumn(b, b));
+    }
+    return QStringLiteral("SELECT ") + out.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table;
+}
+
 void sr_Today(std::initializer_list<QLineEdit*> edits) {
     const QString today = sg_GetDate(0);
     for (QLineEdit* e : edits) e->setText(today);

@@ -5,6 +5,7 @@
 // at today's server date. A family's own helpers (reports/<family>/) build
 // on these; a form of one family never includes another family's helpers.
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 
 class ReportPrintFlow;
@@ -18,6 +19,13 @@ bool sr_MayViewProfit();
 // (profit), NULL otherwise, "AS" the name either way.
 QString sr_CostColumn(const QString& expression, const QString& name);
 QString sr_ProfitColumn(const QString& expression, const QString& name);
+
+// "SELECT [RecID], [a], ... FROM table" over a work table's columns, the
+// named cost and profit columns NULL for a user without the right (so a
+// report never prints what a table holds for everyone); with hideProfit
+// the profit columns are NULL for every user (a report "without profits").
+QString sr_WorkTableSelect(const QString& table, const QStringList& columns, const QStringList& costColumns,
+                           const QStringList& profitColumns, bool hideProfit = false);
 
 // Date edits start at today's server date.
 void sr_Today(std::initializer_list<QLineEdit*> edits);

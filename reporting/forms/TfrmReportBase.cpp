@@ -572,7 +572,8 @@ void TfrmReportBase::fillBranchCombo(BrtComboBox* combo, const BranchRule& rule)
     if (headOffice && rule.headOfficeItems) items = BranchItems::TradingWithAll;
     switch (items) {
         case BranchItems::TradingWithAll:
-            sld_LoadCombo(QStringLiteral("SysBranch"), *combo, QStringLiteral("All Branches"), QString(), QStringLiteral("X"));
+            sld_LoadCombo(QStringLiteral("SysBranch"), *combo, given(rule.firstEntry) ? QString::fromLatin1(rule.firstEntry) : QStringLiteral("All Branches"),
+                          QString(), QStringLiteral("X"));
             break;
         case BranchItems::EveryWithAll:
             sld_LoadCombo(QStringLiteral("SysBranch"), *combo, QString::fromLatin1(rule.firstEntry));
@@ -798,13 +799,17 @@ bool TfrmReportBase::dxPrintClick() {
     // Dates typed as digits read as the dates they are before anything
     // reads them; what is no date is refused below.
     for (const auto& [edit, caption] : dateCaptions_) normaliseDate(edit);
+    const auto confirmed = [this] {
+        return !given(spec_.confirm) ? true
+               : given(spec_.askTitle) ? sg_AskYesNo(text(spec_.askTitle), text(spec_.confirm))
+                                       : sg_ConfirmPrint(text(spec_.confirm));
+    };
+    if (spec_.confirmFirst && !confirmed()) return false;
     ReadCriteria();
     if (!validateDeclared() || !Validate()) return false;
-    const bool go = !given(spec_.confirm) ? true
-                    : given(spec_.askTitle) ? sg_AskYesNo(text(spec_.askTitle), text(spec_.confirm))
-                                            : sg_ConfirmPrint(text(spec_.confirm));
-    if (!go) return false;
+    if (!spec_.confirmFirst && !confirmed()) return false;
     flow_.Begin();
+    lastResult_ = ReportResult();
     AddCriteriaLines();
     bool ran = false;
     if (Extract()) {
@@ -821,7 +826,7 @@ bool TfrmReportBase::dxPrintClick() {
                 for (const auto& l : criteria_.lines) lines << l.criterion + QStringLiteral(" = ") + l.value;
                 note = QStringLiteral("Additional criteria in use: ") + lines.join(QStringLiteral(", "));
             }
-            flow_.Print(QStringLiteral("RPT"), note);
+            lastResult_ = flow_.Print(QStringLiteral("RPT"), note);
             ran = true;
         }
         ClearStatus();

@@ -94,6 +94,8 @@ public:
 
     // The plan of the last run (its data sets, lines and work tables).
     const ReportPlan& LastPlan() const { return flow_.Plan(); }
+    // What the runner answered for the last run (Failed when none ran).
+    const ReportResult& LastResult() const { return lastResult_; }
     QLabel* lblCriteria() const { return lblCriteria_; }
 
     // Status panel 1 messages of the member's steps.
@@ -273,6 +275,7 @@ private:
 
     ReportFormSpec spec_;
     ReportPrintFlow flow_;
+    ReportResult lastResult_;
     CriteriaChoice criteria_;
     QLabel* lblCriteria_ = nullptr;
     QFormLayout* criteriaLayout_ = nullptr;

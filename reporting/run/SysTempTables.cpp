@@ -114,6 +114,16 @@ QString literal(const QVariant& v, const WorkColumn& c) {
 
 }  // namespace
 
+QString stt_InsertRow(const QString& tableName, const std::vector<WorkColumn>& columns, const std::vector<QVariant>& values) {
+    QStringList names, texts;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        names << QLatin1Char('[') + QLatin1String(columns[i].name) + QLatin1Char(']');
+        texts << literal(i < values.size() ? values[i] : QVariant(), columns[i]);
+    }
+    return QStringLiteral("INSERT INTO ") + tableName + QStringLiteral(" ( ") + names.join(QStringLiteral(", ")) +
+           QStringLiteral(" ) VALUES ( ") + texts.join(QStringLiteral(", ")) + QStringLiteral(" )");
+}
+
 WindowWorkTable::WindowWorkTable(const QString& code, std::vector<WorkColumn> columns)
     : name_(sg_TempTableName(code + QLatin1Char('_') + QString::number(++windowCounter()))), columns_(std::move(columns)) {}
 
@@ -131,15 +141,7 @@ void WindowWorkTable::Drop() {
     created_ = false;
 }
 
-void WindowWorkTable::AddRow(const std::vector<QVariant>& values) {
-    QStringList names, texts;
-    for (size_t i = 0; i < columns_.size(); ++i) {
-        names << QLatin1Char('[') + QLatin1String(columns_[i].name) + QLatin1Char(']');
-        texts << literal(i < values.size() ? values[i] : QVariant(), columns_[i]);
-    }
-    sg_AddSQL(QStringLiteral("INSERT INTO ") + name_ + QStringLiteral(" ( ") + names.join(QStringLiteral(", ")) +
-              QStringLiteral(" ) VALUES ( ") + texts.join(QStringLiteral(", ")) + QStringLiteral(" )"));
-}
+void WindowWorkTable::AddRow(const std::vector<QVariant>& values) { sg_AddSQL(stt_InsertRow(name_, columns_, values)); }
 
 bool WindowWorkTable::Flush() { return gData.brt_ExecSQL(1); }
 

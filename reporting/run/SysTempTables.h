@@ -55,6 +55,9 @@ struct WorkColumn {
 
 // stt_BeginTable, a column each, stt_CreateTable.
 bool stt_CreateWorkTable(const QString& tableName, const std::vector<WorkColumn>& columns);
+// "INSERT INTO table ( [col], .. ) VALUES ( .. )": every value quoted, texts
+// cut to their column's width, numbers with "." decimals.
+QString stt_InsertRow(const QString& tableName, const std::vector<WorkColumn>& columns, const std::vector<QVariant>& values);
 
 // The work table of one open window: a per-session temporary table whose
 // name carries the window's own number, so that two windows of one kind

@@ -1,7 +1,15 @@
 #include "reports/debtors/DebtorReports.h"
 
+#include "core/DataModules.h"
+#include "core/Dialogs.h"
+#include "core/LineBreak.h"
 #include "core/SessionState.h"
+#include "core/StatusMessages.h"
 #include "core/SysFuncText.h"
+#include "core/db/DbError.h"
+#include "reporting/forms/TfrmReportBase.h"
+
+#include <QLineEdit>
 
 #include <cmath>
 
@@ -70,4 +78,79 @@ bool deb_BalanceOptionPasses(BalanceOptions kind, const QString& code, const Age
         return true;
     };
     return kind == BalanceOptions::Monthly ? check(monthly) : check(salesrep);
+}
+
+bool deb_IsReturn(const QString& txTp) {
+    const QString t = txTp.trimmed().toUpper();
+    return t == QLatin1String("POSCSR") || t == QLatin1String("POSART");
+}
+
+QString deb_Signed(const QString& expr, const QString& txTpColumn) {
+    return QStringLiteral("(CASE WHEN ") + txTpColumn + QStringLiteral(" IN ('POSCSR','POSART') THEN -1 * ") + expr +
+           QStringLiteral(" ELSE ") + expr + QStringLiteral(" END)");
+}
+
+double deb_GP(double profit, double excl, bool rounded) {
+    if (profit == 0 || excl == 0 || !std::isfinite(profit) || !std::isfinite(excl)) return 0;
+    const double gp = profit / excl * 100;
+    return rounded ? sg_RoundTo(2, gp) : gp;
+}
+
+DebPrices deb_Prices(double price, const QString& vatIndicator, double vatRate, bool neither) {
+    const QString v = vatIndicator.trimmed().toUpper();
+    if (v == QLatin1String("I")) return {sg_RoundTo(2, price / (1 + vatRate / 100)), price};
+    if (neither && v != QLatin1String("E")) return {price, price};
+    return {price, sg_RoundTo(2, price * (1 + vatRate / 100))};
+}
+
+bool deb_Open(TfrmReportBase& form, const QString& sql, const QString& message, const QString& routine, brt::db::ResultSet& rows) {
+    try {
+        rows = gData.Brantel.OpenDataSet(sql);
+        return true;
+    } catch (const brt::db::DbError& e) {
+        sg_ShowError(QStringLiteral("999999"), message + QLatin1Char('\r') + e.message(),
+                     form.ReportCode(), routine);
+        return false;
+    }
+}
+
+bool deb_Read(const QString& sql, brt::db::ResultSet& rows, const QString& errorNo, const QString& lead, const QString& unit,
+              const QString& routine) {
+    try {
+        rows = gData.Brantel.OpenDataSet(sql);
+        return true;
+    } catch (const brt::db::DbError& e) {
+        sg_SetCursor(QStringLiteral("RESET"));
+        sg_ShowError(errorNo, lead + kCR + e.message(), unit, routine);
+        return false;
+    }
+}
+
+bool deb_NoDifference(double amount) {
+    const qint64 v = deb_Fixed4(amount);
+    return v > -10000 && v < 10000;
+}
+
+QStringList deb_Names(const std::vector<WorkColumn>& columns) {
+    QStringList out;
+    for (const WorkColumn& c : columns) out << QLatin1String(c.name);
+    return out;
+}
+
+bool deb_CheckOrderDates(TfrmReportBase& form, QLineEdit* from, QLineEdit* to) {
+    const auto stop = [&form](QLineEdit* edit, const char* message) {
+        form.ClearStatus();
+        form.ShowStatus(QStringLiteral("Error"), QLatin1String(message));
+        edit->setFocus();
+        return false;
+    };
+    if (from->text().trimmed().isEmpty()) return stop(from, "The FROM Date is invalid");
+    if (to->text().trimmed().isEmpty()) return stop(to, "The TO Date is invalid");
+    if (from->text().trimmed() > to->text().trimmed()) return stop(from, "The FROM Date is after the TO Date");
+    return true;
+}
+
+QString deb_OrderTypeCondition(const QString& code) {
+    if (code == QLatin1String("*ALL*")) return QString();
+    return code == QLatin1String("O") ? QStringLiteral(" AND T0.TxTp = 'DEBSOR'") : QStringLiteral(" AND T0.TxTp = 'DEBQOT'");
 }

@@ -6,10 +6,14 @@
 // of every family (cost and profit columns, date ranges, today's date
 // edits) are reporting/forms/ReportShapes.h.
 #include "core/db/ResultSet.h"
+#include "reporting/run/SysTempTables.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <vector>
+
+class TfrmReportBase;
 
 // "O - Open", "C - Closed", "H - On Hold", "I  - In-Active".
 QStringList deb_StatusItems();
@@ -41,3 +45,51 @@ QStringList deb_BalanceOptionItems(BalanceOptions kind, bool withZeroOnly = fals
 // Whether a row with these buckets stays under the option. Salesrep sums
 // D120 .. DOver before they are held to four decimals (`raw`, when given).
 bool deb_BalanceOptionPasses(BalanceOptions kind, const QString& code, const AgedBuckets& b, const double* raw120 = nullptr);
+
+// ---- the sales documents (DOCHeader, DOCDetails) ----
+
+// Cash sale, account sale, cash return, account return, quoted for IN (...).
+inline constexpr const char* kDebSalesTypes = "'POSCSH','POSASL','POSCSR','POSART'";
+// A cash or account return counts negative in every sales total.
+bool deb_IsReturn(const QString& txTp);
+// The value as stored on a sale, times -1 on a return, by the type column.
+QString deb_Signed(const QString& expr, const QString& txTpColumn);
+// Profit / sales excl. x 100; 0 when either is 0. Rounded to 2 decimals
+// (ties to even) unless asked not to.
+double deb_GP(double profit, double excl, bool rounded = true);
+// The price excl. and incl. VAT of a line price stored inclusive ("I") or
+// exclusive (any other indicator), the other side rounded to the cent.
+// With `neither` an indicator other than "I" and "E" leaves both as stored.
+struct DebPrices {
+    double excl, incl;
+};
+DebPrices deb_Prices(double price, const QString& vatIndicator, double vatRate, bool neither = false);
+// Opens a query of the form on the company database. A failure shows the
+// message ("SQL Error on Table: DocHeader :-"), a line break and the
+// server's message under the routine, and answers false.
+bool deb_Open(TfrmReportBase& form, const QString& sql, const QString& message, const QString& routine, brt::db::ResultSet& rows);
+// The column names of a work table, in order.
+QStringList deb_Names(const std::vector<WorkColumn>& columns);
+
+// ---- the customer orders and quotations (ORDHeader T0) ----
+
+// The date checks of the order reports: "The FROM Date is invalid" and "The
+// TO Date is invalid" for a blank date, "The FROM Date is after the TO
+// Date"; false after the message, with the focus on the date.
+class QLineEdit;
+bool deb_CheckOrderDates(TfrmReportBase& form, QLineEdit* from, QLineEdit* to);
+// The type condition of a document-type code: "O" sales orders, any other
+// code but "*ALL*" quotations, "*ALL*" none.
+QString deb_OrderTypeCondition(const QString& code);
+
+// ---- reads of the forms' own ----
+
+// The rows of a read, or the form's error (errorNo, the lead text, a
+// carriage return and the server's message, from the unit's routine) and
+// false.
+bool deb_Read(const QString& sql, brt::db::ResultSet& rows, const QString& errorNo, const QString& lead, const QString& unit,
+              const QString& routine);
+
+// The audits' "no difference": an amount that truncates toward zero to 0,
+// strictly between -1.00 and 1.00 (held to four decimals first).
+bool deb_NoDifference(double amount);

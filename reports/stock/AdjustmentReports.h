@@ -4,6 +4,7 @@
 // that show the form's own error, work tables made for a run but not
 // filled, the date messages of the transfer lists and the drop-down check
 // list of transaction types.
+#include "reporting/forms/CheckListCombo.h"
 #include "reporting/forms/ReportPrintFlow.h"
 #include "reports/stock/StockMovementReports.h"
 
@@ -36,23 +37,3 @@ bool adj_Read(const QString& sql, brt::db::ResultSet& rows, const QString& error
 // the run's own.
 bool adj_CreateTable(ReportPlan& plan, const QString& name, const std::vector<ReportPrintFlow::WorkColumn>& columns);
 
-// A drop-down list of ticked items whose text joins the ticked ones with ",".
-class TCheckListCombo : public QComboBox {
-    Q_OBJECT
-
-public:
-    explicit TCheckListCombo(QWidget* parent = nullptr);
-    void clearItems();
-    void addCheckItem(const QString& text);
-    int itemCount() const;
-    QString itemText(int index) const;
-    bool checked(int index) const;
-    void setChecked(int index, bool on);
-    QStringList checkedItems() const;
-    // The ticked items joined by ",".
-    QString joinedText() const;
-
-private:
-    void showText();
-    QStandardItemModel* model_;
-};

@@ -8,6 +8,8 @@
 #include "core/ui/TfrmBRT150.h"
 #include "core/ui/TfrmCMN005.h"
 
+#include "support/XlsxRows.h"
+
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,19 +19,6 @@
 using namespace viewertest;
 
 namespace {
-
-// Rows of a workbook's first sheet as openpyxl reads them: the first row's
-// texts, then one array of cell texts per row.
-QJsonArray readXlsx(const QString& path) {
-    const QString script =
-        "import sys, json, openpyxl\n"
-        "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
-        "print(json.dumps([[('' if c.value is None else str(c.value)) for c in row] for row in ws.iter_rows()]))\n";
-    QProcess py;
-    py.start("/usr/bin/python3", {"-c", script, path});
-    py.waitForFinished(60000);
-    return QJsonDocument::fromJson(py.readAllStandardOutput()).array();
-}
 
 // The filter dialog answers with `filter` and applies it.
 void answerFilter(const GridFilter& filter) {

@@ -211,16 +211,7 @@ void StatementFormBase::loadGrid(const std::vector<std::pair<const char*, const 
         return;
     }
     grid_->setResultSet(std::move(rows));
-    for (const QString& name : grid_->columnOrder()) grid_->setColumnVisible(name, false);
-    int position = 0;
-    for (const auto& [field, caption] : captions) {
-        const QString f = QLatin1String(field);
-        if (grid_->logicalColumn(f) < 0) continue;
-        grid_->setCaption(f, QString::fromUtf8(caption));
-        grid_->setColumnVisible(f, true);
-        grid_->moveColumn(f, position++);
-    }
-    grid_->markDesignedLayout();
+    acc_ShowColumns(*grid_, captions);
     if (RowCount() > 0) grid_->goFirst();
 }
 

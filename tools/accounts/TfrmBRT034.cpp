@@ -149,16 +149,7 @@ void TfrmBRT034::BuildGrid(const QString& condition) {
         return;
     }
     grid_->setResultSet(std::move(rows));
-    for (const QString& name : grid_->columnOrder()) grid_->setColumnVisible(name, false);
-    int position = 0;
-    for (const auto& [field, caption] : kColumns) {
-        const QString f = QLatin1String(field);
-        if (grid_->logicalColumn(f) < 0) continue;
-        grid_->setCaption(f, QLatin1String(caption));
-        grid_->setColumnVisible(f, true);
-        grid_->moveColumn(f, position++);
-    }
-    grid_->markDesignedLayout();
+    acc_ShowColumns(*grid_, {std::begin(kColumns), std::end(kColumns)});
     sg_SetCursor(QStringLiteral("RESET"));
     sg_ClearStatusPanel(status_, 1);
     grid_->view()->setFocus();

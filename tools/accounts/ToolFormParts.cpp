@@ -1,5 +1,7 @@
 #include "tools/accounts/ToolFormParts.h"
 
+#include "core/ui/BrtGrid.h"
+
 #include "core/SysFuncText.h"
 #include "core/ui/MessageStatusBar.h"
 
@@ -23,6 +25,19 @@ MessageStatusBar* acc_StatusBar(QWidget* owner, QVBoxLayout* layout, const QStri
     bar->addPanel(QString(), 200);
     layout->addWidget(bar);
     return bar;
+}
+
+void acc_ShowColumns(BrtGrid& grid, const std::vector<std::pair<const char*, const char*>>& columns) {
+    for (const QString& name : grid.columnOrder()) grid.setColumnVisible(name, false);
+    int position = 0;
+    for (const auto& [field, caption] : columns) {
+        const QString f = QLatin1String(field);
+        if (grid.logicalColumn(f) < 0) continue;
+        grid.setCaption(f, QString::fromUtf8(caption));
+        grid.setColumnVisible(f, true);
+        grid.moveColumn(f, position++);
+    }
+    grid.markDesignedLayout();
 }
 
 void acc_ShowHint(MessageStatusBar* bar, const QString& text) {

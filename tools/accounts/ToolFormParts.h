@@ -6,7 +6,10 @@
 #include <QKeySequence>
 #include <QString>
 #include <functional>
+#include <utility>
+#include <vector>
 
+class BrtGrid;
 class MessageStatusBar;
 class QFormLayout;
 class QLineEdit;
@@ -21,6 +24,10 @@ MessageStatusBar* acc_StatusBar(QWidget* owner, QVBoxLayout* layout, const QStri
 void acc_ShowHint(MessageStatusBar* bar, const QString& text);
 // A shortcut of the window and its children.
 void acc_Shortcut(QWidget* owner, const QKeySequence& key, const std::function<void()>& run);
+// Shows the named columns (field, UTF-8 caption) in that order and hides
+// the others, as the window's designed layout; names the rows lack are
+// passed over.
+void acc_ShowColumns(BrtGrid& grid, const std::vector<std::pair<const char*, const char*>>& columns);
 // Two decimals, "." and no grouping.
 QString acc_Money(double v);
 // Money in a grid: two decimals with thousands separators ("%.2n").

@@ -48,6 +48,16 @@ CREATE TABLE CRDTxans (
     AllocNo int NOT NULL DEFAULT 0,
     GRVDate nvarchar(10) NOT NULL DEFAULT '',
     DTOMacID nvarchar(20) NOT NULL DEFAULT '',
+    -- The transaction's open balance aged at the last age run (credit
+    -- positive), in the bucket of its age.
+    DCurr float NOT NULL DEFAULT 0,
+    D030 float NOT NULL DEFAULT 0,
+    D060 float NOT NULL DEFAULT 0,
+    D090 float NOT NULL DEFAULT 0,
+    D120 float NOT NULL DEFAULT 0,
+    D150 float NOT NULL DEFAULT 0,
+    D180 float NOT NULL DEFAULT 0,
+    DOver float NOT NULL DEFAULT 0,
     CONSTRAINT CRDTxans_idx00 PRIMARY KEY (RecID)
 );
 CREATE INDEX CRDTxans_idx01 ON CRDTxans (CO, Branch, Account, TxTp, DocNo);
@@ -287,11 +297,16 @@ CREATE TABLE CRDBalances (
     CONSTRAINT CRDBalances_idx00 PRIMARY KEY (RecID)
 );
 
+-- A supplier's rebate agreements: active ("A") or closed ("C"), valid from
+-- one date to another; their lines earn each rebate code's percentage.
 CREATE TABLE CRDRebateMst (
     RecID int IDENTITY(1,1) NOT NULL,
     CO nvarchar(10) NOT NULL DEFAULT '',
     Account nvarchar(10) NOT NULL DEFAULT '',
     RebateNo nvarchar(10) NOT NULL DEFAULT '',
+    Description nvarchar(50) NOT NULL DEFAULT '',
+    FromDate nvarchar(10) NOT NULL DEFAULT '',
+    ToDate nvarchar(10) NOT NULL DEFAULT '',
     Status nvarchar(1) NOT NULL DEFAULT 'A',
     CONSTRAINT CRDRebateMst_idx00 PRIMARY KEY (RecID)
 );
@@ -301,6 +316,7 @@ CREATE TABLE CRDRebateDet (
     CO nvarchar(10) NOT NULL DEFAULT '',
     Account nvarchar(10) NOT NULL DEFAULT '',
     RebateNo nvarchar(10) NOT NULL DEFAULT '',
+    RebateCode nvarchar(10) NOT NULL DEFAULT '',
     RebatePerc float NOT NULL DEFAULT 0,
     ClaimFreq nvarchar(1) NOT NULL DEFAULT '',
     ClaimMethod nvarchar(1) NOT NULL DEFAULT '',

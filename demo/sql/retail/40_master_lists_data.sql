@@ -70,7 +70,9 @@ INSERT INTO CRDGROUPS (CO, GroupCode, Description) VALUES
 
 INSERT INTO CRDRebateCode (CO, RebateCode, Description, ShortName, RebateType, ClaimCode, GLAcNo, DTODate, DTOTime, DTOUser, DTOMacID) VALUES
     (N'01', N'VOL', N'Volume rebate', N'Volume', N'P', N'REBQ', N'6200', N'$(Today)', N'08:00:00', N'SYSTEM', N'KESTREL-OFFICE'),
-    (N'01', N'GROW', N'Growth rebate', N'Growth', N'P', N'REBQ', N'6210', N'$(Today)', N'08:00:00', N'SYSTEM', N'KESTREL-OFFICE');
+    (N'01', N'GROW', N'Growth rebate', N'Growth', N'P', N'REBQ', N'6210', N'$(Today)', N'08:00:00', N'SYSTEM', N'KESTREL-OFFICE'),
+    (N'01', N'DISTR', N'Distribution allowance', N'Distrib', N'D', N'REBQ', N'6200', N'$(Today)', N'08:00:00', N'SYSTEM', N'KESTREL-OFFICE'),
+    (N'01', N'Swell', N'Swell allowance', N'Swell', N'S', N'REBQ', N'6200', N'$(Today)', N'08:00:00', N'SYSTEM', N'KESTREL-OFFICE');
 
 INSERT INTO DEBGROUP (CO, CustGroup, Description) VALUES
     (N'01', N'BUILD', N'Building contractors'), (N'01', N'FARM', N'Farms'), (N'01', N'RETAIL', N'Retail account customers');

@@ -1,0 +1,220 @@
+#include "demo/DemoTillCashups.h"
+
+#include "demo/DemoSales.h"
+#include "demo/DemoSql.h"
+
+#include <QDate>
+
+namespace brt::demo {
+
+namespace {
+
+// Empty texts stay texts (the columns take no NULL).
+QString str(const QString& v) { return sqlText(v.isNull() ? QStringLiteral("") : v); }
+QString d(const QDate& date) { return date.toString(QStringLiteral("yyyy/MM/dd")); }
+QString money(double v) { return sqlNumber(v, 2); }
+
+const char* const kTenders[] = {"Cash", "Cheques", "CreditCards", "Vouchers", "Transfers",
+                                "TenderAmount1", "TenderAmount2", "TenderAmount3", "TenderAmount4"};
+const char* const kCounts[] = {"CashCount", "ChequesCount", "CreditCardsCount", "VouchersCount", "TransfersCount",
+                               "Tender1Count", "Tender2Count", "Tender3Count", "Tender4Count"};
+
+// The slips of the cash-up C: its till's slips of the day that carry its number.
+const char* kSlipsOfCashup =
+    " FROM DOCHeader H WHERE H.CO = POSTillHistory.CO AND H.SourceBranch = POSTillHistory.Branch AND H.TranDate = "
+    "POSTillHistory.CashupDate AND H.TillNo = POSTillHistory.TillNo AND H.CashupNo = CAST(POSTillHistory.CashupNo AS nvarchar(10))";
+// What a slip's tender adds to the till: returns and cash-office
+// disbursements take money out.
+QString signedTender(const QString& column) {
+    return QStringLiteral("CASE WHEN H.TxTp IN ('POSCSR', 'POSART', 'POSCOD') THEN -H.%1 ELSE H.%1 END").arg(column);
+}
+
+struct PayoutKind {
+    const char *txTp, *code, *payee, *details;
+    int dayOfWeek;
+    QString till;
+    double low, high;
+};
+
+}  // namespace
+
+double demoTillFloat(const QString& branch) { return branch == QLatin1String("01") ? 500 : branch == QLatin1String("02") ? 400 : 300; }
+
+void generateTillCashups(const GenContext& ctx, const StatementSink& sink) {
+    if (ctx.database != QLatin1String("retail")) return;
+    const QString co = QStringLiteral("01");
+    DemoRandom rng = ctx.random(QStringLiteral("till_cashups"));
+    const QDate first = ctx.today.addDays(-364);
+    const QString floatOf = QStringLiteral("CASE Branch WHEN '01' THEN %1 WHEN '02' THEN %2 ELSE %3 END")
+                                .arg(money(demoTillFloat(QStringLiteral("01"))), money(demoTillFloat(QStringLiteral("02"))),
+                                     money(demoTillFloat(QStringLiteral("03"))));
+
+    // The disbursement codes of the tills (kept off the customer-code lists).
+    sink(QStringLiteral("INSERT INTO SYSCodeMaster (CO, CodeType, Code, Description, UserFld3) VALUES (%1, N'POSCPC', N'CLEAN', "
+                        "N'Cleaning materials', N'N'), (%1, N'POSCPC', N'POST', N'Postage and courier', N'N'), (%1, N'POSCPC', "
+                        "N'REPAIR', N'Shop fitting repairs', N'N'), (%1, N'POSCPC', N'LEVY', N'Municipal levy', N'N'), (%1, N'POSCPC', "
+                        "N'FUEL', N'Delivery vehicle fuel', N'N'), (%1, N'POSCPC', N'STAFF', N'Staff tea, coffee & O''Brien''s milk', "
+                        "N'N'), (%1, N'POSCPC', N'FLOAT', N'Float replenishment', N'N'), (%1, N'POSCPC', N'DEBRFN', N'Debtor cash "
+                        "refund', N'N'), (%1, N'POSCPC', N'CASHIN', N'Cash transferred in', N'N'), (%1, N'POSCPC', N'CASHOUT', "
+                        "N'Cash transferred out', N'N')")
+             .arg(str(co)));
+
+    // Declared tenders: the cards and vouchers as the slips took them, the
+    // cash as counted; a few cash-ups a fraction of a cent over (which still
+    // balances) or a cent either way.
+    QStringList set;
+    for (const char* t : kTenders) {
+        const QString c = QLatin1String(t);
+        if (c == QLatin1String("Cash"))
+            set << QStringLiteral("DeclaredCash = ExpectedCash + CASE CashupNo % 50 WHEN 7 THEN 0.004 WHEN 11 THEN -0.01 WHEN 13 THEN "
+                                  "0.01 ELSE DeclaredCash - ExpectedCash END");
+        else if (c != QLatin1String("CreditCards"))
+            set << c + QStringLiteral(" = ISNULL((SELECT SUM(") + signedTender(c) + QStringLiteral(")") + QLatin1String(kSlipsOfCashup) +
+                       QStringLiteral("), 0)");
+    }
+    for (int i = 0; i < 9; ++i)
+        set << QLatin1String(kCounts[i]) + QStringLiteral(" = (SELECT COUNT(*)") + QLatin1String(kSlipsOfCashup) +
+                   QStringLiteral(" AND H.") + QLatin1String(kTenders[i]) + QStringLiteral(" > 0)");
+    sink(QStringLiteral("UPDATE POSTillHistory SET OpenFloat = %1, CloseFloat = %1, CreditCards = DeclaredCards, AdminTill = CASE WHEN "
+                        "Branch = '01' AND TillNo = '03' THEN 'Y' ELSE 'N' END, %2 WHERE CO = %3")
+             .arg(floatOf, set.join(QStringLiteral(", ")), str(co)));
+    sink(QStringLiteral("UPDATE POSTillHistory SET Cash = DeclaredCash WHERE CO = %1").arg(str(co)));
+
+    // Pick-ups: most cash-ups hand over their cards and vouchers and part
+    // of the cash at midday, some more cash late in the afternoon; every
+    // fourth hands over nothing. Today's open cash-ups of Millbrook's first
+    // two tills have had one pick-up each.
+    const QString seqOf = QStringLiteral("(CashupNo % 10000)");
+    sink(QStringLiteral("INSERT INTO POSTillPickups (CO, Branch, TillNo, CashupNo, PickupNo, PickUpDate, PickUpTime, Cash, CreditCards, "
+                        "Vouchers, DTOUser) SELECT CO, Branch, TillNo, CashupNo, 1, CashupDate, N'13:00:00', ROUND(Cash * 0.06, 0) * "
+                        "10, CreditCards, Vouchers, N'SUPER1' FROM POSTillHistory WHERE CO = %1 AND %2 % 4 <> 0 AND %2 < 9000 AND Cash "
+                        "> 20")
+             .arg(str(co), seqOf));
+    sink(QStringLiteral("INSERT INTO POSTillPickups (CO, Branch, TillNo, CashupNo, PickupNo, PickUpDate, PickUpTime, Cash, DTOUser) SELECT "
+                        "CO, Branch, TillNo, CashupNo, 2, CashupDate, N'16:30:00', ROUND(Cash * 0.02, 0) * 10, N'SUPER1' FROM "
+                        "POSTillHistory WHERE CO = %1 AND %2 % 4 <> 0 AND %2 % 5 = 0 AND %2 < 9000 AND Cash > 100")
+             .arg(str(co), seqOf));
+    {
+        DemoRows today(sink, QStringLiteral("INSERT INTO POSTillPickups (CO, Branch, TillNo, CashupNo, PickupNo, PickUpDate, PickUpTime, "
+                                            "Cash, CreditCards, Vouchers, DTOUser)"));
+        const int seq = first.daysTo(ctx.today) + 1;
+        for (const char* till : {"01", "02"})
+            today.add(QStringLiteral("%1, N'01', %2, %3, 1, %4, N'12:15:00', %5, %6, %7, N'SUPER1'")
+                          .arg(str(co), str(QLatin1String(till)), demoCashupNo(QStringLiteral("01"), QLatin1String(till), seq),
+                               str(d(ctx.today)), money(200 + 100 * rng.between(1, 6)), money(rng.amount(50, 400)),
+                               money(QLatin1String(till) == QLatin1String("01") ? 50 : 0)));
+    }
+
+    // Till payouts: Tuesday's float replenishment at each branch's first
+    // till, cash moved between the tills on Thursdays, staff refreshments
+    // now and then at any till.
+    const struct {
+        const char* branch;
+        QStringList tills;
+    } kBranches[] = {{"01", {"01", "02", "03"}}, {"02", {"01", "02"}}, {"03", {"01"}}};
+    {
+        DemoRows pay(sink, QStringLiteral("INSERT INTO POSPayOuts (CO, Branch, TillNo, CashupNo, DocNo, TxTp, PayoutCode, PayDate, "
+                                          "PayTime, Payee, Details, Reference, Supervisor, Amount, VATAmount, DTODate, DTOTime, DTOUser)"));
+        int docNo = 0;
+        for (const auto& b : kBranches) {
+            const QString br = QLatin1String(b.branch);
+            for (QDate day = first; day < ctx.today; day = day.addDays(1)) {
+                const int seq = first.daysTo(day) + 1;
+                const auto add = [&](const QString& till, const char* txTp, const char* code, const QString& payee, const QString& details,
+                                     const QString& time, double amount) {
+                    const int no = ++docNo;
+                    pay.add(QStringLiteral("%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, N'SUPER1', %13, 0, %8, %9, N'CASH1'")
+                                .arg(str(co), str(br), str(till), demoCashupNo(br, till, seq),
+                                     str(QStringLiteral("CU%1%2").arg(br).arg(no, 6, 10, QLatin1Char('0'))),
+                                     str(QLatin1String(txTp)), str(QLatin1String(code)), str(d(day)), str(time))
+                                .arg(str(payee), str(details), str(QStringLiteral("PO %1").arg(7000 + no)), money(amount)));
+                };
+                if (day.dayOfWeek() == 2)
+                    add(b.tills.first(), "POSDSR", "FLOAT", QStringLiteral("Cash office"), QStringLiteral("Float replenishment from the safe"),
+                        QStringLiteral("08:10:00"), 100.0 * rng.between(2, 5));
+                if (day.dayOfWeek() == 4 && b.tills.size() > 1) {
+                    const double moved = 50.0 * rng.between(2, 8);
+                    add(b.tills.last(), "POSDBP", "CASHOUT", QStringLiteral("Till %1").arg(b.tills.first()),
+                        QStringLiteral("Cash moved to till %1").arg(b.tills.first()), QStringLiteral("10:20:00"), moved);
+                    add(b.tills.first(), "POSDSR", "CASHIN", QStringLiteral("Till %1").arg(b.tills.last()),
+                        QStringLiteral("Cash moved from till %1").arg(b.tills.last()), QStringLiteral("10:25:00"), moved);
+                }
+                if (rng.chance(0.08))
+                    add(b.tills[int(rng.between(0, b.tills.size() - 1))], "POSDBP", "STAFF", QStringLiteral("O'Brien's Corner Cafe"),
+                        QStringLiteral("Staff tea, coffee and milk"), QStringLiteral("15:45:00"), rng.amount(20, 90));
+            }
+        }
+    }
+    // What each cash-up paid out (replenishments put money in).
+    sink(QStringLiteral("UPDATE POSTillHistory SET Payouts = ISNULL((SELECT SUM(P.Amount) FROM POSPayOuts P WHERE P.CO = "
+                        "POSTillHistory.CO AND P.Branch = POSTillHistory.Branch AND P.TillNo = POSTillHistory.TillNo AND P.PayDate = "
+                        "POSTillHistory.CashupDate AND P.TxTp <> 'POSDSR'), 0), Pickups = ISNULL((SELECT SUM(K.Cash + K.Cheques + "
+                        "K.CreditCards + K.Vouchers + K.Transfers + K.TenderAmount1 + K.TenderAmount2 + K.TenderAmount3 + "
+                        "K.TenderAmount4) FROM POSTillPickups K WHERE K.CO = POSTillHistory.CO AND K.Branch = POSTillHistory.Branch "
+                        "AND K.TillNo = POSTillHistory.TillNo AND K.PickUpDate = POSTillHistory.CashupDate AND K.CashupNo = "
+                        "POSTillHistory.CashupNo), 0) WHERE CO = %1")
+             .arg(str(co)));
+    // Over or short: what was declared against what the slips took.
+    QStringList declared, expected;
+    for (const char* t : kTenders) {
+        declared << QLatin1String(t);
+        expected << signedTender(QLatin1String(t));
+    }
+    sink(QStringLiteral("UPDATE POSTillHistory SET OverUnder = %1 - ISNULL((SELECT SUM(%2)%3), 0) WHERE CO = %4")
+             .arg(declared.join(QStringLiteral(" + ")), expected.join(QStringLiteral(" + ")), QLatin1String(kSlipsOfCashup), str(co)));
+
+    // Vouchers issued at the tills: gift vouchers and cash-back vouchers,
+    // some handed to the cash office the next day, some still unpaid.
+    {
+        DemoRows vouchers(sink, QStringLiteral("INSERT INTO POSVouchers (CO, VoucherBranch, VoucherNo, VoucherType, DateCreated, "
+                                               "VoucherExpDate, Amount, Status, TillNo, Name, Description, PickUpDate, PaidDate, "
+                                               "DocTxTp, DocNo)"));
+        int no = 0;
+        for (const auto& b : kBranches) {
+            const QString br = QLatin1String(b.branch);
+            for (QDate day = first; day <= ctx.today; day = day.addDays(1)) {
+                const int n = int(rng.between(0, 2));
+                for (int k = 0; k < n; ++k) {
+                    ++no;
+                    const bool cashBack = rng.chance(0.4), unpaid = rng.chance(0.3), pickedUp = !unpaid && rng.chance(0.7);
+                    vouchers.add(QStringLiteral("%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13, N'POSCSH', %14")
+                                     .arg(str(co), str(br), str(QStringLiteral("TV%1%2").arg(br).arg(no, 6, 10, QLatin1Char('0'))),
+                                          str(cashBack ? QStringLiteral("P") : QStringLiteral("G")), str(d(day)),
+                                          str(d(day.addYears(1))), money(cashBack ? 10.0 * rng.between(5, 30) : 50.0 * rng.between(1, 8)),
+                                          str(unpaid ? QStringLiteral("U") : QStringLiteral("P")), str(b.tills[k % b.tills.size()]))
+                                     .arg(str(cashBack ? QStringLiteral("Cash back") : QStringLiteral("Gift voucher")),
+                                          str(cashBack ? QStringLiteral("Cash back on a card payment") : QStringLiteral("Gift voucher sold")),
+                                          str(pickedUp ? d(day.addDays(1)) : QString()), str(unpaid ? QString() : d(day.addDays(2))),
+                                          str(QString::number(800000 + no))));
+                }
+            }
+        }
+    }
+
+    // The cash office's day per branch: the tills' cash-ups together, a bank
+    // deposit of each round of pick-ups (cash and cheques) and one card
+    // deposit.
+    sink(QStringLiteral("INSERT INTO POSCOFConsolidateHist (CO, Branch, TranDate, Tills, OpenFloat, CloseFloat, Cash, CreditCards, "
+                        "Vouchers, Pickups, Payouts, OverUnder, DTOUser) SELECT CO, Branch, CashupDate, COUNT(*), SUM(OpenFloat), "
+                        "SUM(CloseFloat), SUM(Cash), SUM(CreditCards), SUM(Vouchers), SUM(Pickups), SUM(Payouts), SUM(OverUnder), "
+                        "N'COF1' FROM POSTillHistory WHERE CO = %1 GROUP BY CO, Branch, CashupDate")
+             .arg(str(co)));
+    sink(QStringLiteral("INSERT INTO POSCOFDeposits (CO, Branch, DepositDate, DepositSlipNo, BankAccount, Cash, Cheques, DTOUser) SELECT "
+                        "CO, Branch, PickUpDate, N'DS' + Branch + REPLACE(PickUpDate, '/', '') + CAST(PickupNo AS nvarchar(2)), "
+                        "N'62001234567', SUM(Cash), SUM(Cheques), N'COF1' FROM POSTillPickups WHERE CO = %1 AND PickUpDate < %2 GROUP "
+                        "BY CO, Branch, PickUpDate, PickupNo")
+             .arg(str(co), str(d(ctx.today))));
+    sink(QStringLiteral("INSERT INTO POSCOFCardDeposits (CO, Branch, DepositDate, DepositAmount, DTOUser) SELECT CO, Branch, PickUpDate, "
+                        "SUM(CreditCards), N'COF1' FROM POSTillPickups WHERE CO = %1 AND PickUpDate < %2 GROUP BY CO, Branch, "
+                        "PickUpDate HAVING SUM(CreditCards) > 0")
+             .arg(str(co), str(d(ctx.today))));
+}
+
+GeneratorSpec tillCashupsGenerator() {
+    return {"till_cashups", &generateTillCashups, {"company"},
+            {"SYSCodeMaster", "POSTillHistory", "POSTillPickups", "POSPayOuts", "POSVouchers", "POSCOFConsolidateHist", "POSCOFDeposits",
+             "POSCOFCardDeposits"},
+            {"DOCHeader", "POSTillHistory", "POSTillPickups", "POSPayOuts"}};
+}
+
+}  // namespace brt::demo

@@ -1,0 +1,102 @@
+#include "reports/creditors/Vat201Window.h"
+
+#include "core/SysFuncText.h"
+#include "core/ui/BrtGrid.h"
+#include "core/ui/GridLayouts.h"
+#include "core/ui/MessageStatusBar.h"
+#include "core/ui/NavBar.h"
+
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLocale>
+#include <QAction>
+#include <QVBoxLayout>
+
+Vat201Window::Vat201Window(const QString& code, const QString& caption, const QString& toolbar) : code_(code), toolbar_(toolbar) {
+    setObjectName(QStringLiteral("Tfrm") + code);
+    setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(this);
+    auto* body = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    grid_ = new BrtGrid(this);
+    grid_->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
+    grid_->setScreenId(code);
+    left->addWidget(grid_, 1);
+    footer_ = new QLabel(this);
+    footer_->setObjectName(QStringLiteral("lblFooter"));
+    footer_->setAlignment(Qt::AlignRight);
+    left->addWidget(footer_);
+    body->addLayout(left, 1);
+    nav_ = new NavBar(this);
+    QGroupBox* options = nav_->addGroup(QStringLiteral("dxOptions"), QStringLiteral("Options"));
+    nav_->addItem(options, QStringLiteral("dxExit"), QStringLiteral("Exit"), [this] { close(); });
+    body->addWidget(nav_);
+    layout->addLayout(body, 1);
+    status_ = new MessageStatusBar(this);
+    status_->addPanel(code, 70);
+    status_->addPanel(QString(), 300, true);
+    status_->addPanel(QString(), 150);
+    status_->setOwnerDraw([](MessageStatusBar& bar, int panel, const QRect& rect, QPainter& painter) {
+        sg_DrawStatusPanel(&bar, panel, rect, painter);
+    });
+    layout->addWidget(status_);
+    addKey(QKeySequence(Qt::Key_Escape), [this] { close(); });
+}
+
+void Vat201Window::toolbarKeyPress(QObject*, int key) {
+    switch (key) {
+    case kKeyPrint: acGridPrintExecute(); break;
+    case kKeyGridCustom: sfbrt_CustomiseGrid(*grid_, code_); break;
+    case kKeyGridExcel: acGridExcelExecute(); break;
+    case kKeyGridRestore: BuildGrid(); break;
+    case kKeyGridGroup:
+    case kKeyGridColSort: grid_->handleToolbarKey(key); break;
+    default: break;
+    }
+}
+
+QString Vat201Window::acGridExcelExecute() { return sfbrt_ExportGridToExcel(*grid_, code_); }
+
+void Vat201Window::acGridPrintExecute() { sfbrt_PrintGrid(*grid_, code_ + QStringLiteral(" - ") + windowTitle(), QString()); }
+
+void Vat201Window::showRows(const brt::db::ResultSet& rows, const std::vector<std::pair<const char*, const char*>>& captions,
+                            const QStringList& summed) {
+    grid_->setResultSet(rows);
+    QStringList shown;
+    for (const auto& [name, caption] : captions) {
+        grid_->setCaption(QLatin1String(name), QLatin1String(caption));
+        shown << QLatin1String(name);
+    }
+    for (const auto& c : rows.columns()) grid_->setColumnVisible(c.name, shown.contains(c.name, Qt::CaseInsensitive));
+    for (int i = 0; i < shown.size(); ++i) grid_->moveColumn(shown[i], i);
+    grid_->setColumnSortingEnabled(false);
+    QStringList sums;
+    const int at = rows.rowCount();
+    for (const QString& column : summed) {
+        const int c = rows.indexOf(column);
+        if (c < 0) continue;
+        double sum = 0;
+        for (int r = 0; r < at; ++r) sum += rows.value(r, c).toDouble();
+        QString caption = column;
+        for (const auto& [name, cap] : captions)
+            if (column.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) caption = QLatin1String(cap);
+        sums << caption + QStringLiteral(": ") + QLocale(QLocale::English).toString(sg_RoundTo(2, sum) + 0.0, 'f', 2);
+    }
+    footer_->setText(sums.join(QStringLiteral("     ")));
+    grid_->view()->setFocus();
+}
+
+QGroupBox* Vat201Window::addNavGroup(const QString& name, const QString& caption) { return nav_->addGroup(name, caption); }
+
+void Vat201Window::addNavItem(QGroupBox* group, const QString& name, const QString& caption, std::function<void()> run) {
+    nav_->addItem(group, name, caption, std::move(run));
+}
+
+void Vat201Window::addKey(const QKeySequence& key, std::function<void()> run) {
+    auto* a = new QAction(this);
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(a, &QAction::triggered, this, std::move(run));
+    addAction(a);
+}

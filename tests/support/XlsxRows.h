@@ -1,0 +1,18 @@
+#pragma once
+// Rows of a workbook's first sheet as openpyxl reads them: the first row's
+// texts, then one array of cell texts per row (empty when it cannot be read).
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QString>
+
+inline QJsonArray readXlsx(const QString& path) {
+    const QString script =
+        "import sys, json, openpyxl\n"
+        "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+        "print(json.dumps([[('' if c.value is None else str(c.value)) for c in row] for row in ws.iter_rows()]))\n";
+    QProcess py;
+    py.start("/usr/bin/python3", {"-c", script, path});
+    py.waitForFinished(60000);
+    return QJsonDocument::fromJson(py.readAllStandardOutput()).array();
+}

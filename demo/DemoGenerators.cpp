@@ -27,6 +27,7 @@
 #include "demo/DemoTillCashups.h"
 #include "demo/DemoTillSales.h"
 #include "demo/DemoTillVoids.h"
+#include "demo/DemoTillRecons.h"
 #include "demo/DemoDebtorSales.h"
 #include "demo/DemoStock.h"
 #include "demo/DemoStockDocs.h"
@@ -202,6 +203,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             tillSalesGenerator(),
             tendersGenerator(),
             tillVoidsGenerator(),
+            tillReconsGenerator(),
             tillCashupsGenerator(),
             debtorSalesGenerator(),
             categoryChecksGenerator(),

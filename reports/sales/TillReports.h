@@ -67,6 +67,9 @@ QString til_Signed(const QString& expr);
 // "Enter the TO Date", "Date Range Error").
 class QLineEdit;
 bool til_CheckRepDates(TfrmReportBase& form, QLineEdit* from, QLineEdit* to);
+// The sales representative of each line T0 under the alias: every line
+// (left outer join), or only the lines of reps marked for commission.
+QString til_RepJoin(bool commissionOnly, const QString& alias);
 // Their conditions on the sales lines T0 beyond company, branch and dates:
 // the four sale types, never heading lines, service items only when asked
 // for, value-added services only when asked for.

@@ -3,6 +3,7 @@
 #include "demo/DemoLogins.h"
 
 #include "core/db/Connection.h"
+#include "core/sql/SqlServerFunctions.h"
 #include "core/sql/TsqlTranslator.h"
 #include "demo/DemoCatalogue.h"
 #include "demo/DemoSql.h"
@@ -19,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <sqlite3.h>
 #include <thread>
 
 namespace brt::demo {
@@ -185,6 +187,31 @@ void forEachPipedStatement(const DatabasePlan& plan, const PlanStep& step, const
     writer.join();
 }
 
+// The planner's statistics of every index (sqlite_stat1), written once the
+// rows are in: without them the engine guesses how selective an index is,
+// and on a large scale's file a report may read a whole table in index
+// order for a handful of rows. Each index is sampled, not read whole, so a
+// large file costs seconds. The build's own statements ran without them
+// (their plans, and so the order of the rows they write, stay the same).
+void writePlannerStatistics(const QString& file, const QString& key) {
+    sqlite3* db = nullptr;
+    const auto fail = [&](const QString& why) {
+        if (db) sqlite3_close_v2(db);
+        throw ScriptError(QStringLiteral("%1: cannot write the planner statistics of %2: %3").arg(key, file, why));
+    };
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        fail(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("cannot open the file"));
+    char* err = nullptr;
+    // The indexes of text columns sort by the program's collation.
+    if (brt::sql::registerSqlServerFunctions(db, &err) != SQLITE_OK ||
+        sqlite3_exec(db, "PRAGMA analysis_limit = 2000; ANALYZE;", nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString why = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_free(err);
+        fail(why);
+    }
+    sqlite3_close_v2(db);
+}
+
 bool skipped(const PlanStep& step, const GenContext& ctx) {
     return step.generator && ctx.skipGenerators.contains(step.generator->name);
 }
@@ -259,6 +286,14 @@ int runDatabase(const DemoDatabase& dbSpec, const QString& file, const GenContex
         QFile f(file);
         if (!f.open(QIODevice::WriteOnly))
             throw ScriptError(QStringLiteral("%1: cannot create %2").arg(dbSpec.key, file));
+    } else {
+        QElapsedTimer t;
+        t.start();
+        writePlannerStatistics(file, dbSpec.key);
+        if (slowMs > 0 && progress) {
+            progress(QStringLiteral("  %1: planner statistics").arg(dbSpec.name));
+            progress(QStringLiteral("    %1 ms").arg(t.elapsed()));
+        }
     }
     return count;
 }

@@ -53,12 +53,15 @@ void rebates(const QString& coq, const StatementSink& sink) {
     sink(columns + QStringLiteral("SELECT D.CO, D.Branch, D.GRVNo, D.StockCode, D.LinkCode, 'GROW', 'Growth rebate (year end)', 1, "
                                   "ROUND(D.RecvTotal * 0.01, 2), 'C', 'Y'") + lines + QStringLiteral(" AND H.Account = 'BOL001'"));
     // DUR001's distribution allowance on each voucher its ledger invoices,
-    // claimed back quarterly.
+    // claimed back quarterly. The invoiced vouchers are found once (no index
+    // of the ledger leads with its voucher number: a test per voucher would
+    // read the whole ledger each time).
     sink(columns + QStringLiteral("SELECT H.CO, H.Branch, H.GRVNo, (SELECT MIN(M.StockCode) FROM STKMaster M WHERE M.CO = H.CO AND "
                                   "M.Branch = H.Branch AND M.Supplier = H.Account AND M.LinkCode = ''), '', 'DISTR', "
-                                  "'Distribution allowance', 3, ROUND(H.GRVTotalExcl * 0.03, 2), 'C', 'Q' FROM STKGRVHead H WHERE "
-                                  "H.CO = %1 AND H.TxTp = 'STKGRV' AND H.Account = 'DUR001' AND EXISTS (SELECT 1 FROM CRDTxans T WHERE "
-                                  "T.CO = H.CO AND T.SourceBranch = H.Branch AND T.TxTp = 'CRDINV' AND T.GRVNo = H.GRVNo)")
+                                  "'Distribution allowance', 3, ROUND(H.GRVTotalExcl * 0.03, 2), 'C', 'Q' FROM STKGRVHead H INNER "
+                                  "JOIN (SELECT DISTINCT T.SourceBranch, T.GRVNo FROM CRDTxans T WHERE T.CO = %1 AND T.TxTp = 'CRDINV') I "
+                                  "ON I.SourceBranch = H.Branch AND I.GRVNo = H.GRVNo WHERE H.CO = %1 AND H.TxTp = 'STKGRV' AND "
+                                  "H.Account = 'DUR001' ORDER BY H.Branch, H.GRVNo")
              .arg(coq));
     sink(columns + QStringLiteral("SELECT H.CO, H.Branch, H.GRVNo, (SELECT MIN(M.StockCode) FROM STKMaster M WHERE M.CO = H.CO AND "
                                   "M.Branch = H.Branch AND M.Supplier = H.Account AND M.LinkCode = ''), '', 'VOL', "

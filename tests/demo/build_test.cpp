@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace brt::demo;
 using namespace demotest;
@@ -58,6 +59,54 @@ TEST(DemoBuild, TablesHoldTheirRows) {
         ASSERT_TRUE(conn->catalogue().tableExists(c.table)) << c.db << " has no table " << c.table;
         const int n = count(*conn, c.table);
         EXPECT_GE(n, c.minRows) << c.db << "." << c.table << " has " << n << " rows, expected at least " << c.minRows;
+    }
+}
+
+// The planner's statistics: without them a report's query on a large
+// scale's file may read a whole table in index order for a handful of rows.
+TEST(DemoBuild, EveryIndexOfATableWithRowsHasItsPlannerStatistics) {
+    for (const auto& db : sharedDemo().databases) {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(db.file.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK) << db.file.toStdString();
+        // Every index of a table that holds rows, and whether sqlite_stat1
+        // has a row for it (the file may have no statistics table at all).
+        const bool haveStats = [&] {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(h, "SELECT 1 FROM sqlite_master WHERE name = 'sqlite_stat1'", -1, &st, nullptr);
+            const bool found = st && sqlite3_step(st) == SQLITE_ROW;
+            sqlite3_finalize(st);
+            return found;
+        }();
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(h, "SELECT i.tbl_name, i.name FROM sqlite_master i WHERE i.type = 'index' AND i.tbl_name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                                     -1, &st, nullptr),
+                  SQLITE_OK);
+        int indexes = 0, missing = 0;
+        std::string firstMissing;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const std::string table = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            const std::string index = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            sqlite3_stmt* rows = nullptr;
+            sqlite3_prepare_v2(h, ("SELECT 1 FROM \"" + table + "\" LIMIT 1").c_str(), -1, &rows, nullptr);
+            const bool hasRows = rows && sqlite3_step(rows) == SQLITE_ROW;
+            sqlite3_finalize(rows);
+            if (!hasRows) continue;
+            ++indexes;
+            bool found = false;
+            if (haveStats) {
+                sqlite3_stmt* stat = nullptr;
+                sqlite3_prepare_v2(h, "SELECT 1 FROM sqlite_stat1 WHERE tbl = ?1 AND idx = ?2", -1, &stat, nullptr);
+                sqlite3_bind_text(stat, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(stat, 2, index.c_str(), -1, SQLITE_TRANSIENT);
+                found = stat && sqlite3_step(stat) == SQLITE_ROW;
+                sqlite3_finalize(stat);
+            }
+            if (!found && missing++ == 0) firstMissing = table + "." + index;
+        }
+        sqlite3_finalize(st);
+        sqlite3_close_v2(h);
+        EXPECT_EQ(missing, 0) << db.name.toStdString() << ": " << missing << " of " << indexes
+                              << " indexes of tables with rows have no statistics, the first " << firstMissing;
     }
 }
 

@@ -123,9 +123,9 @@ private:
         if (chkVAS->isChecked()) sql += QStringLiteral(" AND SUBSTRING(T1.[SapDocNo], 10, 1) IN ('B', 'H', 'R')");
         sql += QStringLiteral(
             " LEFT OUTER JOIN POSTillHistory T2 WITH (NOLOCK) ON T2.CO = T0.CO AND T2.Branch = T0.SourceBranch AND T2.TillNo = "
-            "T0.TillNo AND T2.CashupDate = T0.TranDate AND T2.CashupNo = (SELECT MIN(H.CashupNo) FROM POSTillHistory H WITH "
-            "(NOLOCK) WHERE H.CO = T0.CO AND H.Branch = T0.SourceBranch AND H.TillNo = T0.TillNo AND H.CashupDate = T0.TranDate) "
-            "LEFT OUTER JOIN POSTillMaster T3 WITH (NOLOCK) ON T3.CO = T0.CO AND "
+            "T0.TillNo AND T2.CashupDate = T0.TranDate") +
+            til_FirstCashupOfDay(QStringLiteral("T2"), QStringLiteral("T0.SourceBranch"), QStringLiteral("T0.TillNo"), QStringLiteral("T0.TranDate")) +
+            QStringLiteral(" LEFT OUTER JOIN POSTillMaster T3 WITH (NOLOCK) ON T3.CO = T0.CO AND "
             "T3.Branch = T0.SourceBranch AND T3.TillNo = T0.TillNo AND T3.DTODate = T0.TranDate");
         sql += QStringLiteral(" WHERE T0.[CO] = ") + sg_Quoted(gCO);
         if (sSourceBranch != QLatin1String("*ALL*")) sql += QStringLiteral(" AND T0.[SourceBranch] = ") + sg_Quoted(sSourceBranch);

@@ -204,7 +204,7 @@ void writePlannerStatistics(const QString& file, const QString& key) {
     char* err = nullptr;
     // The indexes of text columns sort by the program's collation.
     if (brt::sql::registerSqlServerFunctions(db, &err) != SQLITE_OK ||
-        sqlite3_exec(db, "PRAGMA analysis_limit = 2000; ANALYZE;", nullptr, nullptr, &err) != SQLITE_OK) {
+        sqlite3_exec(db, "PRAGMA analysis_limit = 400; ANALYZE;", nullptr, nullptr, &err) != SQLITE_OK) {
         const QString why = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_free(err);
         fail(why);

@@ -33,7 +33,10 @@ private:
                       QStringLiteral(" AS Details FROM CRDTXANS T0 LEFT OUTER JOIN CRDMASTER T1 ON T1.CO = T0.CO AND T1.BRANCH = "
                                      "T0.BRANCH AND T1.ACCOUNT = T0.ACCOUNT WHERE T0.CO = ") +
                       sg_Quoted(gCO);
-        sql += branchCondition(QStringLiteral("T0.BRANCH"), QStringLiteral("Branch"));
+        // The branch chosen is the documents' source branch, as the caption
+        // says: the creditors' own data branch is the share branch, which
+        // would leave every other branch's forecast empty.
+        sql += branchCondition(QStringLiteral("T0.SOURCEBRANCH"), QStringLiteral("Branch"));
         sql += QStringLiteral(" AND T0.BALANCE > 0");
         sql += dateConditions(QStringLiteral("T0.PAYMENTDUE"), QStringLiteral("T0.PAYMENTDUE"), edFromDate, edToDate);
         if (const QString status = code(cmbStatus); status != QLatin1String("*ALL*")) {

@@ -342,12 +342,11 @@ TEST_F(Rcr015, PaymentsForecastRowsForEachCriteriaCase) {
         {"every open document", "*ALL*", "*ALL*", "S", "", "", {}},
         {"the creditor branch, due up to the middle", "HO", "*ALL*", "D", first, middle,
          {"Branch=HO - Head Office", "From Date=" + first, "To Date=" + middle}},
-        {"another branch's creditors", "01", "*ALL*", "S", "", "", {"Branch=01 - Millbrook"}},
+        {"branch 01's documents", "01", "*ALL*", "S", "", "", {"Branch=01 - Millbrook"}},
         {"accounts on hold", "*ALL*", "H", "S", "", "", {"Account Status=H"}},
         {"open accounts from the middle on", "*ALL*", "O", "S", middle, "", {"From Date=" + middle, "Account Status=O"}},
     };
     const std::vector<Doc> docs = ledger();
-    const QString dataBranch = "HO";  // the demo's creditors are kept at head office
     QSet<int> counts;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -360,7 +359,7 @@ TEST_F(Rcr015, PaymentsForecastRowsForEachCriteriaCase) {
         ASSERT_TRUE(print(*f)) << sg_RecordedDialogs().join("\n").toStdString();
         std::map<std::pair<QString, QString>, std::pair<const Doc*, double>> days;
         for (const Doc& d : docs) {
-            if (d.balance <= 0 || (QString(c.branch) != "*ALL*" && dataBranch != c.branch)) continue;
+            if (d.balance <= 0 || (QString(c.branch) != "*ALL*" && d.source != c.branch)) continue;
             if ((!c.from.isEmpty() && d.due < c.from) || (!c.to.isEmpty() && d.due > c.to)) continue;
             if (QString(c.status) != "*ALL*" && d.status != c.status) continue;
             auto& day = days[{d.due, d.account}];
@@ -381,7 +380,7 @@ TEST_F(Rcr015, PaymentsForecastRowsForEachCriteriaCase) {
                                due.isEmpty() ? QString() : value(rows, r, "DAYNAME"), due, num(r, "TOTAL"), value(rows, r, "Details")}
                        .join('|');
         }
-        if (QString(c.branch) != "01") ASSERT_FALSE(want.isEmpty());
+        ASSERT_FALSE(want.isEmpty());
         EXPECT_EQ(got, want) << "one row per due date and account, in that order";
         EXPECT_EQ(criteria, c.lines);
         counts.insert(int(want.size()));
@@ -401,6 +400,7 @@ TEST_F(Rcr015, PaymentsForecastDebitsReduceTheirDay) {
                           "', 'D', 60, 10, 50, '" + due + "'), ('01', 'HO', 'HO', '" + account + "', 'CRDDBN', 10, 'D10', '" + due +
                           "', 'D', 70, 70, 0, '" + due + "')");
     auto f = open("RCR019");
+    choose(*f, "cmbBranch", "*ALL*");
     f->Edit("edFromDate")->setText(due);
     f->Edit("edToDate")->setText(due);
     ASSERT_TRUE(print(*f));

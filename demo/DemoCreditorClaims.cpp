@@ -7,10 +7,11 @@ namespace brt::demo {
 void generateCreditorClaims(const GenContext& ctx, const StatementSink& sink) {
     const QString coq = sqlText(ctx.database == QLatin1String("wholesale") ? QStringLiteral("02") : QStringLiteral("01"));
     // The reasons by the numbers the claim headers carry.
-    sink(QStringLiteral("INSERT INTO CRDCLAIMRSN (CO, ClaimCode, Description, ShortName) VALUES (%1, '001', 'Short delivered goods', "
-                        "'Short'), (%1, '002', 'Damaged on delivery', 'Damaged'), (%1, '003', 'Pricing error on invoice', 'Pricing'), "
-                        "(%1, '005', 'Expired stock returned', 'Expired'), (%1, '007', 'Price difference to order', 'Price'), "
-                        "(%1, '016', 'Advertising contribution', 'Advert'), (%1, '017', 'Returns allowance', 'Returns')")
+    sink(QStringLiteral("INSERT INTO CRDCLAIMRSN (CO, ClaimCode, Description, ShortName, GLAcNo) VALUES (%1, '001', 'Short delivered "
+                        "goods', 'Short', '5000'), (%1, '002', 'Damaged on delivery', 'Damaged', '5000'), (%1, '003', 'Pricing error on "
+                        "invoice', 'Pricing', '6100'), (%1, '005', 'Expired stock returned', 'Expired', '5000'), (%1, '007', 'Price "
+                        "difference to order', 'Price', '6100'), (%1, '016', 'Advertising contribution', 'Advert', '4200'), (%1, '017', "
+                        "'Returns allowance', 'Returns', '5000')")
              .arg(coq));
     // On each supplier's latest invoice: its claim date that of the invoice,
     // due when the invoice falls due.

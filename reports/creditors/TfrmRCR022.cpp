@@ -62,8 +62,7 @@ private:
                                      "T1.CO = T0.CO AND T1.BRANCH = T0.BRANCH AND T1.ACCOUNT = T0.ACCOUNT AND T1.SOURCEBRANCH = "
                                      "T0.SOURCEBRANCH AND T1.CLAIMNO = T0.DOCNO LEFT OUTER JOIN CRDCLAIMRSN T2 ON T2.CO = T1.CO AND "
                                      "T2.CLAIMCODE = T1.CLAIMCODE LEFT OUTER JOIN CRDMASTER T3 ON T3.CO = T1.CO AND T3.BRANCH = "
-                                     "T1.BRANCH AND T3.ACCOUNT = T1.ACCOUNT GROUP BY T0.CO, T0.SOURCEBRANCH, T0.TXTP, T0.TRANDATE, "
-                                     "T0.DOCNO, T2.DESCRIPTION, T3.TRADE, T3.ACCOUNT HAVING T0.CO = ") +
+                                     "T1.BRANCH AND T3.ACCOUNT = T1.ACCOUNT WHERE T0.CO = ") +
                       sg_Quoted(gCO);
         sql += branchCondition(QStringLiteral("T0.SOURCEBRANCH"), QStringLiteral("Branch"));
         sql += QStringLiteral(" AND T0.TXTP IN ('CRDCLM', 'CRDCLR')");
@@ -82,7 +81,11 @@ private:
             sql += QStringLiteral(" AND T3.TRADE = ") + sg_Quoted(yes ? QStringLiteral("Y") : QStringLiteral("N"));
             line(QStringLiteral("Trade"), yes ? QStringLiteral("Yes") : QStringLiteral("No"));
         }
-        return UseSelect(sql + QStringLiteral(" ORDER BY T2.DESCRIPTION, T0.TRANDATE, T0.DOCNO, T0.TXTP"));
+        // Every condition is on a grouped column, so it chooses the
+        // transactions before they are grouped rather than the groups of the
+        // whole ledger after.
+        return UseSelect(sql + QStringLiteral(" GROUP BY T0.CO, T0.SOURCEBRANCH, T0.TXTP, T0.TRANDATE, T0.DOCNO, T2.DESCRIPTION, "
+                                              "T3.TRADE, T3.ACCOUNT ORDER BY T2.DESCRIPTION, T0.TRANDATE, T0.DOCNO, T0.TXTP"));
     }
 };
 

@@ -268,6 +268,28 @@ TEST_F(Rcr015, DailyPaymentsSayNothingFoundAndStopOnAnError) {
     EXPECT_TRUE(sg_RecordedDialogs().join("\n").contains("SQL Error on Table: CRDTxans :-")) << sg_RecordedDialogs().join("\n").toStdString();
 }
 
+// "Summary / Details" chooses what prints: the day totals alone, or each
+// payment under its day.
+TEST_F(Rcr015, DailyPaymentsSummaryPrintsTheDaysOnly) {
+    logIn("HO");
+    const auto [from, to] = year();
+    struct Case {
+        const char* sumDetail;
+        bool payments;
+    } cases[] = {{"S", false}, {"D", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sumDetail);
+        auto f = open("RCR016");
+        f->Edit("edFromDate")->setText(from);
+        f->Edit("edToDate")->setText(to);
+        choose(*f, "cmbSumDetail", c.sumDetail);
+        ASSERT_TRUE(print(*f, true));
+        ASSERT_GT(rows.rowCount(), 0);
+        EXPECT_TRUE(pdfText.contains("Total " + value(rows, 0, "TranDate")));
+        EXPECT_EQ(pdfText.contains(value(rows, 0, "DocNo")), c.payments) << "the first payment's document number";
+    }
+}
+
 // ---- RCR017 ----
 
 TEST_F(Rcr015, PaymentsWithGLClassRowsForEachCriteriaCase) {

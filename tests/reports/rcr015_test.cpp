@@ -435,6 +435,44 @@ TEST_F(Rcr015, PaymentsForecastDebitsReduceTheirDay) {
     EXPECT_EQ(n2(total), n2(balance - 50)) << "the open debit note less, the settled one not at all";
 }
 
+// ---- ties ----
+
+// What two lists print of the same documents agrees: the open balances of
+// the due list and of the forecast, the payments of the daily list and of
+// the GL class list.
+TEST_F(Rcr015, TotalsAgreeAcrossThePaymentLists) {
+    logIn("HO");
+    const auto total = [&](const char* column) {
+        double sum = 0;
+        for (int r = 0; r < rows.rowCount(); ++r) sum += rows.value(r, column).toDouble();
+        return n2(sum);
+    };
+    auto due = open("RCR015");
+    due->Edit("edFromDate")->clear();
+    due->Edit("edToDate")->clear();
+    ASSERT_TRUE(print(*due));
+    const QString dueTotal = total("Balance");
+    auto forecast = open("RCR019");
+    choose(*forecast, "cmbBranch", "*ALL*");
+    ASSERT_TRUE(print(*forecast));
+    EXPECT_EQ(total("TOTAL"), dueTotal) << "the due list and the forecast over every open document";
+    EXPECT_NE(dueTotal, n2(0));
+
+    const auto [from, to] = year();
+    auto daily = open("RCR016");
+    daily->Edit("edFromDate")->setText(from);
+    daily->Edit("edToDate")->setText(to);
+    ASSERT_TRUE(print(*daily));
+    const QString dailyTotal = total("Amount");
+    auto classed = open("RCR017");
+    choose(*classed, "cmbBranch", "HO");
+    classed->Edit("edFromDate")->setText(from);
+    classed->Edit("edToDate")->setText(to);
+    ASSERT_TRUE(print(*classed));
+    EXPECT_EQ(total("AMOUNT"), dailyTotal) << "head office's payments of the year";
+    EXPECT_NE(dailyTotal, n2(0));
+}
+
 // ---- PDFs ----
 
 TEST_F(Rcr015, EachPaymentListRendersToPdf) {

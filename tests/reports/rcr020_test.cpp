@@ -466,6 +466,44 @@ TEST_F(Rcr020, ClaimsDueRowsForEachCriteriaCase) {
     EXPECT_GE(counts.size(), 4u);
 }
 
+// ---- ties ----
+
+// The claims the ledger holds, as the claims generated list prints them and
+// as the claims by date sums their headers, agree; so do the open claims of
+// the status list and of the claims due.
+TEST_F(Rcr020, TotalsAgreeAcrossTheClaimReports) {
+    logIn("HO");
+    const auto total = [&](const char* column) {
+        double sum = 0;
+        for (int r = 0; r < rows.rowCount(); ++r) sum += rows.value(r, column).toDouble();
+        return n2(sum);
+    };
+    auto generated = open("RCR020");
+    choose(*generated, "cmbBranch", "*ALL*");
+    ASSERT_TRUE(print(*generated));
+    const QString ledger = total("AMOUNT");
+    auto byDate = open("RCR022");
+    choose(*byDate, "cmbBranch", "*ALL*");
+    ASSERT_TRUE(print(*byDate));
+    EXPECT_EQ(total("INCL"), ledger);
+    EXPECT_NE(ledger, n2(0));
+
+    auto status = open("RCR021");
+    choose(*status, "cmbBranch", "*ALL*");
+    choose(*status, "cmbStatus", "O");
+    status->Edit("edFromDate")->clear();
+    status->Edit("edToDate")->clear();
+    ASSERT_TRUE(print(*status));
+    const QString open_ = total("TOTALINCL");
+    auto due = open("RCR024");
+    choose(*due, "cmbBranch", "*ALL*");
+    due->Edit("edFromDate")->clear();
+    due->Edit("edToDate")->clear();
+    ASSERT_TRUE(print(*due));
+    EXPECT_EQ(total("TOTALINCL"), open_);
+    EXPECT_NE(open_, n2(0));
+}
+
 // ---- PDFs ----
 
 TEST_F(Rcr020, EachClaimReportRendersToPdf) {

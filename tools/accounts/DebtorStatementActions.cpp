@@ -179,7 +179,7 @@ bool dsa_MoveToBranch(const QString& account, const DebtorStatementLine& line, c
                  1, QStringLiteral("The transaction was changed by another user"));
     change.add(QStringLiteral("UPDATE DEBTxanDetail SET Branch = ") + dest + allocationWhere(from, account, line.txTp, line.docNo));
     // The serial numbers sold or returned on the document.
-    change.add(QStringLiteral("UPDATE STKSerialMst SET Branch = ") + dest + branchWhere(from) + QStringLiteral(" AND ((DEBTxTp = ") + q(line.txTp) +
+    change.add(QStringLiteral("UPDATE STKSerialMst SET Branch = ") + dest + branchWhere(from) + QStringLiteral(" AND ((DocTxTp = ") + q(line.txTp) +
                QStringLiteral(" AND DEBDocNo = ") + q(line.docNo) + QStringLiteral(" AND DEBAccount = ") + q(account) +
                QStringLiteral(") OR (RetnTxTp = ") + q(line.txTp) + QStringLiteral(" AND RetnDocNo = ") + q(line.docNo) +
                QStringLiteral(" AND RetnAccount = ") + q(account) + QStringLiteral("))"));

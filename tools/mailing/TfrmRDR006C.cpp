@@ -113,8 +113,8 @@ void TfrmRDR006C::FormShow() {
     in.attachDocuments = yes(12);
     in.commsMethod = gRetText[13].isEmpty() ? QStringLiteral("EMAIL") : gRetText[13];
     in.tempTable = gRetText[14];
-    in.docFromDate = gRetText[15];
-    in.docToDate = gRetText[16];
+    in.docFromDate = gRetText[15].section(QStringLiteral(" - "), 0, 0).trimmed();
+    in.docToDate = gRetText[15].section(QStringLiteral(" - "), 1, 1).trimmed();
     run_ = std::make_unique<StatementMailingRun>(in);
     run_->status = [this](const QString& kind, const QString& text) {
         sg_SetStatusPanel(kind, text, status_, 1);

@@ -7,7 +7,7 @@
 // period range, 03 the pause count; gRetText02/03 the period dates, 04 the
 // blind copies, 05 the message, 06..10 the ignore-negative, ignore-zero,
 // no-mail, mail-client and SMS ticks, 12 the attachments tick, 13 the
-// method, 14 the mailing table, 15/16 the documents' date range.
+// method, 14 the mailing table, 15 the documents' date range ("from - to").
 #include "printing/StatementMailingRun.h"
 
 #include <QWidget>

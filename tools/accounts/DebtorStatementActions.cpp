@@ -59,6 +59,15 @@ QString money(double v) { return QString::number(v, 'f', 2); }
 
 }  // namespace
 
+QString dsa_AllocationsSQL(const QString& account, const QString& txTp, const QString& docNo) {
+    return QStringLiteral("SELECT A.RecID, A.TxTp, A.DocNo, A.Amount, T.RecID AS TargetRecID FROM DEBTxanDetail A LEFT JOIN DEBTxan T "
+                          "ON T.CO = A.CO AND T.Branch = A.Branch AND T.Account = A.Account AND T.TxTp = A.TxTp AND T.DocNo = A.DocNo "
+                          "WHERE A.CO = ") +
+           q(gCO) + QStringLiteral(" AND A.Branch = ") + q(gDebtorBranch) + QStringLiteral(" AND A.Account = ") + q(account) +
+           QStringLiteral(" AND A.SourceTxTp = ") + q(txTp) + QStringLiteral(" AND A.SourceDocNo = ") + q(docNo) +
+           QStringLiteral(" AND NOT (A.TxTp = ") + q(txTp) + QStringLiteral(" AND A.DocNo = ") + q(docNo) + QStringLiteral(") ORDER BY A.RecID");
+}
+
 bool dsa_DeleteTransaction(const QString& account, int recID, int fromAP) {
     gLastError.clear();
     if (recID <= 0) return false;
@@ -73,13 +82,7 @@ bool dsa_DeleteTransaction(const QString& account, int recID, int fromAP) {
         }
         const QString txTp = doc.value(0, QStringLiteral("TxTp")).toString(), docNo = doc.value(0, QStringLiteral("DocNo")).toString();
         // The documents this one was allocated to.
-        allocations = gData.Brantel.OpenDataSet(
-            QStringLiteral("SELECT A.RecID, A.TxTp, A.DocNo, A.Amount, T.RecID AS TargetRecID FROM DEBTxanDetail A LEFT JOIN DEBTxan T "
-                           "ON T.CO = A.CO AND T.Branch = A.Branch AND T.Account = A.Account AND T.TxTp = A.TxTp AND T.DocNo = A.DocNo "
-                           "WHERE A.CO = ") +
-            q(gCO) + QStringLiteral(" AND A.Branch = ") + q(gDebtorBranch) + QStringLiteral(" AND A.Account = ") + q(account) +
-            QStringLiteral(" AND A.SourceTxTp = ") + q(txTp) + QStringLiteral(" AND A.SourceDocNo = ") + q(docNo) +
-            QStringLiteral(" AND NOT (A.TxTp = ") + q(txTp) + QStringLiteral(" AND A.DocNo = ") + q(docNo) + QStringLiteral(") ORDER BY A.RecID"));
+        allocations = gData.Brantel.OpenDataSet(dsa_AllocationsSQL(account, txTp, docNo));
     } catch (const brt::db::DbError& e) {
         sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error on Table: DEBTxan :-") + kCR + e.message(), kProgram,
                      QStringLiteral("dxClearTxan"));

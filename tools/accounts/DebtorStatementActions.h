@@ -21,6 +21,9 @@ struct DebtorStatementLine {
 // rebuilds the account's aged balances from the earlier of its period and
 // fromAP.
 bool dsa_DeleteTransaction(const QString& account, int recID, int fromAP);
+// The allocations the delete gives back: the rows of the account whose
+// source is the document, with the allocated document's RecID.
+QString dsa_AllocationsSQL(const QString& account, const QString& txTp, const QString& docNo);
 
 // The "Transmission Trigger Created" row of the document under its own type.
 bool dsa_Retransmit(const QString& account, const DebtorStatementLine& line);

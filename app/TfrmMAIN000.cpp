@@ -507,7 +507,7 @@ bool TfrmMAIN000::OpenReportForm(const QString& reportCode, const QString& title
     // A report code whose window is a tool of its own (the statement mailing).
     if (!entry && sg_HasToolForm(QStringLiteral("Tfrm") + reportCode)) {
         gNewFormTitle = title;
-        OpenMDIChild(QStringLiteral("Tfrm") + reportCode, ctrl);
+        ::OpenMDIChild(QStringLiteral("Tfrm") + reportCode, ctrl);
         AddOpenForm(reportCode);
         return false;
     }

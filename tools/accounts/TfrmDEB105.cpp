@@ -120,7 +120,9 @@ TfrmDEB105::TfrmDEB105(QWidget* parent) : StatementFormBase(kTexts, kColumns, pa
     mg->addWidget(btnCancel, 3, 3);
     connect(btnMove, &QPushButton::clicked, this, [this] { MoveDocument(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { CancelMove(); });
-    layout_->insertWidget(1, pnlMove_);
+    // Below the grid, in the grid's own column, so that the grid gives way.
+    auto* body = static_cast<QBoxLayout*>(layout_->itemAt(layout_->count() - 2)->layout());
+    static_cast<QBoxLayout*>(body->itemAt(0)->layout())->addWidget(pnlMove_);
     pnlMove_->setVisible(false);
     connect(cmbTxTp, &QComboBox::currentIndexChanged, this, [this] {
         if (!loadingCombo_ && shown_) BuildGrid();

@@ -184,6 +184,9 @@ QString StatementMailingRun::logAddress(const MailingRow& row) const {
 bool StatementMailingRun::mailSent(const MailingRow& row) {
     const QString address = logAddress(row);
     if (address.isEmpty()) return false;
+    // Sent earlier in this run (the log's date rule cannot see a run of a
+    // period that has not ended yet).
+    if (sent_.contains(row.account + QLatin1Char('|') + address)) return true;
     try {
         const brt::db::ResultSet rs = gData.Brantel.OpenDataSet(
             QStringLiteral("SELECT COUNT(*) FROM SysMailLog WITH (NOLOCK) WHERE CO = ") + q(gCO) + QStringLiteral(" AND Branch = ") + q(gBranch) +
@@ -286,6 +289,7 @@ bool StatementMailingRun::writeMailLog(const MailingRow& row) {
                      QStringLiteral("WriteMailLog"));
         return false;
     }
+    sent_.insert(row.account + QLatin1Char('|') + log.Email);
     sg_ClearSQL();
     sg_AddSQL(log.ReturnSQL(), QStringLiteral("NEW"));
     return gData.brt_ExecSQL(1);

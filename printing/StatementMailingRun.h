@@ -12,7 +12,9 @@
 // neither logged nor counted as sent. The mail log keeps a contact from
 // being mailed the statement of the same period twice, across runs: a row
 // of the company, branch, module, address and account written on or after
-// the last day of the To period counts.
+// the last day of the To period counts (a run of a period that has not
+// ended is protected within the run only).
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -90,5 +92,6 @@ private:
     MailingRunInput in_;
     std::vector<MailingRow> rows_;
     QStringList files_;
+    QSet<QString> sent_;  // "account|address" sent in this run
     int count_ = 0;
 };

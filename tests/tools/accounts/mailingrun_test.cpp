@@ -172,6 +172,26 @@ TEST_F(MailingRun, SmtpSendsEachAccountItsOwnStatement) {
     EXPECT_TRUE(QFile::exists(other_));
 }
 
+// Two rows of one account and address (two cell numbers): the second is
+// skipped, also in a run of a period that has not ended.
+TEST_F(MailingRun, OneAddressOfAnAccountIsMailedOnce) {
+    peers::SmtpPeer peer(peers::SmtpPeer::StartTls, *ca_);
+    setParam("CO", 56, peer.host());
+    setParam("CO", 57, QString::number(peer.port()));
+    setParam("CO", 58, peers::SmtpPeer::user());
+    setParam("CO", 59, peers::SmtpPeer::password());
+    const QString t = table({{"ABE001", "abe@example.com", "0825550101"}, {"ABE001", "abe@example.com", "0825550102"}});
+    MailingRunInput in = input(t);
+    in.toDate = "2999/12/31";
+    StatementMailingRun run(in);
+    ASSERT_TRUE(run.BuildRows());
+    ASSERT_TRUE(run.Run());
+    EXPECT_EQ(statuses(run), (QStringList{"ABE001|abe@example.com|**SENT**", "ABE001|abe@example.com|**SKIPPED**"}));
+    EXPECT_EQ(peer.messages().size(), 1);
+    EXPECT_EQ(mailLog(), QStringList{"ABE001|abe@example.com|1"});
+    run.RemoveFiles();
+}
+
 // A server that cannot be reached: every row "**NOT SENT**" with the host,
 // nothing logged; the re-send pass tries the failed rows again.
 TEST_F(MailingRun, UnreachableServerFailsTheRowsAndResends) {

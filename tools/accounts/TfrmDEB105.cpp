@@ -395,8 +395,8 @@ void TfrmDEB105::PrintStatement() {
     gDeb105RFromAPStart = sFAPFrom;
     gDeb105RToAPEnd = sTAPTo;
     gDeb105RStmtDate = sg_GetDate(0);
-    rep_DEB105R_PrintStatement();
-    // The print audit, whatever the print gave.
+    // The audit says printed only for a statement that was.
+    if (!rep_DEB105R_PrintStatement()) return;
     TSysPrintAudit audit;
     audit.Prepare();
     audit.CO = gCO;

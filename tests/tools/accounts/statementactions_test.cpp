@@ -10,6 +10,7 @@
 #include "core/ui/BrtComboBox.h"
 #include "core/db/DbError.h"
 #include "printing/SysDocPrintControl.h"
+#include "reporting/run/ReportRunner.h"
 #include "tools/accounts/TfrmDEB105.h"
 
 #include <map>
@@ -341,6 +342,28 @@ TEST_F(StatementActions, PrintTxanRouting) {
         EXPECT_EQ(sdpc_DocNo, docNo);
         EXPECT_EQ(sdpc_MarkReprint, mark) << docNo;
         EXPECT_EQ(sdpc_PrintPrices, "Y");
+    }
+}
+
+// The statement's print audit row only for a statement that printed.
+TEST_F(StatementActions, PrintAuditOnlyForAPrintedStatement) {
+    const auto audits = [] {
+        return number("SELECT COUNT(*) FROM SYSPrintAudit WHERE TxTp = 'DEBSTM' AND DocNo = 'ABE001' AND DTOMacID = 'TEST-PC'");
+    };
+    for (const bool prints : {false, true}) {
+        SCOPED_TRACE(prints ? "printed" : "the print failed");
+        sr_ReportServices() = ReportServices{};
+        sr_ReportServices().run = [prints](const ReportRequest&) {
+            ReportResult done;
+            done.status = prints ? ReportResult::Status::Previewable : ReportResult::Status::Failed;
+            return done;
+        };
+        sr_ReportServices().present = [](const ReportRequest&, ReportResult&) {};
+        const int before = audits();
+        auto f = open("ABE001", 110, 112);
+        f->PrintStatement();
+        sr_ReportServices() = ReportServices{};
+        EXPECT_EQ(audits(), before + (prints ? 1 : 0));
     }
 }
 

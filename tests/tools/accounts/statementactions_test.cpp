@@ -367,4 +367,44 @@ TEST_F(StatementActions, PrintAuditOnlyForAPrintedStatement) {
     }
 }
 
+// A journal re-prints through DEB050: the journal's own lines of the
+// account, its heading and total against the ledger.
+TEST_F(StatementActions, JournalReprint) {
+    const QStringList journal = query("SELECT DocNo, Account FROM DEBTxan WHERE CO = '01' AND Branch = '01' AND TxTp = 'DEBJDR' ORDER BY RecID");
+    ASSERT_FALSE(journal.isEmpty());
+    const QString docNo = journal[0].section('|', 0, 0), account = journal[0].section('|', 1, 1);
+    QString pdf;
+    ReportRequest seen;
+    sr_ReportServices() = ReportServices{};
+    sr_ReportServices().run = [&](const ReportRequest& r) {
+        seen = r;
+        ReportRequest p = r;
+        p.outputType = "P";
+        const ReportResult done = sr_RunReport(p);
+        pdf = done.pdfPath;
+        return done;
+    };
+    sr_ReportServices().present = [](const ReportRequest&, ReportResult&) {};
+    auto f = open(account, 101, 113);
+    ASSERT_TRUE(selectLine(*f, "DEBJDR", docNo));
+    sg_RecordedDialogs().clear();
+    EXPECT_TRUE(f->PrintTxan()) << sg_RecordedDialogs().join('\n').toStdString();
+    sr_ReportServices() = ReportServices{};
+    EXPECT_EQ(seen.repName, "DEB050");
+    ASSERT_FALSE(pdf.isEmpty());
+    const QString text = acc_PdfText(pdf);
+    EXPECT_TRUE(text.contains("DEBTOR JOURNAL")) << text.toStdString();
+    EXPECT_TRUE(text.contains(docNo));
+    const QString name = query("SELECT Name FROM DEBMaster WHERE CO = '01' AND Branch = '01' AND Account = " + sg_Quoted(account)).value(0);
+    EXPECT_TRUE(text.contains(name)) << name.toStdString();
+    // Every line of the journal's number of the account, and only those.
+    const QStringList lines = query("SELECT TxTp, Amount FROM DEBTxan WHERE CO = '01' AND Branch = '01' AND Account = " + sg_Quoted(account) +
+                                    " AND DocNo = " + sg_Quoted(docNo));
+    double total = 0;
+    for (const QString& l : lines) total += l.section('|', 1, 1).toDouble();
+    const QRegularExpressionMatch m = QRegularExpression("Total\\s+[-\\d ,.]+\\s+[-\\d ,.]+\\s+([-\\d ,.]*\\d)").match(text);
+    ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+    EXPECT_DOUBLE_EQ(QString(m.captured(1)).remove(' ').remove(',').toDouble(), cents(total));
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "demo/DemoDebtorStatements.h"
 #include "demo/DemoStatementMailing.h"
 #include "demo/DemoStatementActions.h"
+#include "demo/DemoCreditorClaims.h"
 #include "demo/DemoCreditorReports.h"
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
@@ -187,6 +188,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             stockGenerator(),
             creditorsGenerator(),
             creditorReportsGenerator(),
+            creditorClaimsGenerator(),
             creditorAllocationGenerator(),
             debtorsGenerator(),
             debtorStatementsGenerator(),

@@ -123,6 +123,12 @@ CREATE TABLE STKGRVHead (
     DTOUser nvarchar(10) NOT NULL DEFAULT '',
     DocTotalExcl float NOT NULL DEFAULT 0,
     DocTax float NOT NULL DEFAULT 0,
+    -- The supplier document's date and kind, the prices' VAT ("I" inclusive,
+    -- "E" exclusive) and the payment's due date.
+    DocDate nvarchar(10) NOT NULL DEFAULT '',
+    DocType nvarchar(1) NOT NULL DEFAULT 'I',
+    TaxIndicator nvarchar(1) NOT NULL DEFAULT 'E',
+    DueDate nvarchar(10) NOT NULL DEFAULT '',
     CONSTRAINT STKGRVHead_idx00 PRIMARY KEY (RecID)
 );
 CREATE UNIQUE INDEX STKGRVHead_idx01 ON STKGRVHead (CO, Branch, TxTp, GRVNo);

@@ -121,6 +121,14 @@ CREATE TABLE STKGRVDetl (
     -- Free stock: the free quantity ordered and the free quantity received.
     OrderFreeQty float NOT NULL DEFAULT 0,
     RecvFreeQty float NOT NULL DEFAULT 0,
+    -- What the supplier invoiced and what was ordered, at the invoice price;
+    -- a return line ("Y") sends goods back on the voucher.
+    InvQty float NOT NULL DEFAULT 0,
+    OrderQty float NOT NULL DEFAULT 0,
+    InvPrice float NOT NULL DEFAULT 0,
+    Barcode nvarchar(25) NOT NULL DEFAULT '',
+    SuppCode nvarchar(25) NOT NULL DEFAULT '',
+    ReturnLine nvarchar(1) NOT NULL DEFAULT 'N',
     CONSTRAINT STKGRVDetl_idx00 PRIMARY KEY (RecID)
 );
 CREATE INDEX STKGRVDetl_idx01 ON STKGRVDetl (CO, Branch, GRVNo);

@@ -37,7 +37,7 @@ struct Grv {
 
 const char* const kLongNote =
     "Pallet 1 of 2 shrink-wrap torn on arrival; bags on the top layer split and re-taped by the driver. Counted twice with the "
-    "supervisor, six bags set aside for the supplier's rep to inspect on Thursday. Photos on the receiving tablet. End of note...";
+    "supervisor, six bags set aside for the supplier's rep to inspect on Thursday. Photos on the receiving tablet. End of the note...";
 
 const Grv kGrvs[] = {
     {"ABR001", "INV-7731", "O'Reilly yard drop", "E", 0, 100.00, 50.00,
@@ -92,6 +92,20 @@ void generateGrvPrints(const GenContext& ctx, const StatementSink& sink) {
                                     "AND M.Branch = %6 AND M.StockCode = %7 AND M.LinkCode = ''")
                          .arg(keys, n(c.qty), q(c.claimCode), q(c.claimDesc), q(co), q(branch), q(c.code)));
             const double incl = excl + tax;
+            if (k == 1) {
+                // A sales order closed with a balance left on it: nothing to set aside.
+                const QString doc = QStringLiteral("SOC%1").arg(step + 1, 5, 10, QLatin1Char('0'));
+                sink(QStringLiteral("INSERT INTO ORDHeader (CO, Branch, SourceBranch, TxTp, DocNo, Account, Name, TranDate, Status, TotalExcl, "
+                                    "TotalVAT, TotalIncl) VALUES (%1, %2, %2, N'DEBSOR', %3, N'CAK001', N'Cake Bakery', %4, N'9', 4995, "
+                                    "749.25, 5744.25)")
+                         .arg(q(co), q(branch), q(doc), day(20)));
+                sink(QStringLiteral("INSERT INTO ORDDetails (CO, Branch, TxTp, DocNo, [LineNo], StockCode, LinkCode, Description1, Quantity, "
+                                    "Price, PriceExcl, LineTotalExcl, LineVAT, LineTotal, TranDate, Account, Name, QtyInvoice, QtyBalance, "
+                                    "DispatchQty, VATRate) SELECT %1, %2, N'DEBSOR', %3, 1, M.StockCode, M.LinkCode, M.Description1, 5, 999, "
+                                    "999, 4995, 749.25, 5744.25, %4, N'CAK001', N'Cake Bakery', 2, 3, 2, 15 FROM STKMaster M WHERE M.CO = %1 "
+                                    "AND M.Branch = %2 AND M.StockCode = N'PNT6001' AND M.LinkCode = ''")
+                         .arg(q(co), q(branch), q(doc), day(20)));
+            }
             sink(QStringLiteral("INSERT INTO STKGRVHead (CO, Branch, TxTp, GRVNo, GRVDate, GRVStatus, Account, WH, DocNo, DocReference, OrderNo, "
                                 "GRVDiscount, GRVTax, GRVTotalExcl, GRVTotalIncl, DocTotalExcl, DocTax, DocTotalIncl, DTOUser, DocDate, DocType, "
                                 "TaxIndicator, DueDate) VALUES (%1, %2, N'O', %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13, %14, N'BUYER1', %15, "
@@ -104,7 +118,8 @@ void generateGrvPrints(const GenContext& ctx, const StatementSink& sink) {
 }
 
 GeneratorSpec grvPrintsGenerator() {
-    return {"grv_prints", &generateGrvPrints, {"company"}, {"STKGRVDClm", "STKGRVDetl", "STKGRVDScan", "STKGRVHead"}, {"STKMaster"}};
+    return {"grv_prints", &generateGrvPrints, {"company"}, {"ORDDetails", "ORDHeader", "STKGRVDClm", "STKGRVDetl", "STKGRVDScan", "STKGRVHead"},
+            {"STKMaster"}};
 }
 
 }  // namespace brt::demo

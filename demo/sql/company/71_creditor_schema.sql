@@ -129,6 +129,8 @@ CREATE TABLE STKGRVHead (
     DocType nvarchar(1) NOT NULL DEFAULT 'I',
     TaxIndicator nvarchar(1) NOT NULL DEFAULT 'E',
     DueDate nvarchar(10) NOT NULL DEFAULT '',
+    AuthDate nvarchar(10) NOT NULL DEFAULT '',
+    AuthUser nvarchar(10) NOT NULL DEFAULT '',
     CONSTRAINT STKGRVHead_idx00 PRIMARY KEY (RecID)
 );
 CREATE UNIQUE INDEX STKGRVHead_idx01 ON STKGRVHead (CO, Branch, TxTp, GRVNo);
@@ -150,6 +152,10 @@ CREATE TABLE STKGRVDREB (
     RebateTotal money NOT NULL DEFAULT 0,
     ClaimMethod nvarchar(1) NOT NULL DEFAULT 'I',
     ClaimFreq nvarchar(1) NOT NULL DEFAULT 'M',
+    -- The voucher's type and line, and the rebate per unit received.
+    TxTp nvarchar(6) NOT NULL DEFAULT 'STKGRV',
+    [LineNo] int NOT NULL DEFAULT 0,
+    Rebate float NOT NULL DEFAULT 0,
     CONSTRAINT STKGRVDREB_idx00 PRIMARY KEY (RecID)
 );
 CREATE INDEX STKGRVDREB_idx01 ON STKGRVDREB (CO, Branch, GRVNo);

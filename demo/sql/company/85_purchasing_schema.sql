@@ -129,6 +129,14 @@ CREATE TABLE STKGRVDetl (
     Barcode nvarchar(25) NOT NULL DEFAULT '',
     SuppCode nvarchar(25) NOT NULL DEFAULT '',
     ReturnLine nvarchar(1) NOT NULL DEFAULT 'N',
+    -- The line's number on the voucher, its unit price (VAT by TaxIndicator
+    -- at TaxRate) and the pack it was received in.
+    [LineNo] int NOT NULL DEFAULT 0,
+    RecvPrice float NOT NULL DEFAULT 0,
+    TaxRate float NOT NULL DEFAULT 15,
+    TaxIndicator nvarchar(1) NOT NULL DEFAULT 'E',
+    Units float NOT NULL DEFAULT 1,
+    PackSize nvarchar(10) NOT NULL DEFAULT '',
     CONSTRAINT STKGRVDetl_idx00 PRIMARY KEY (RecID)
 );
 CREATE INDEX STKGRVDetl_idx01 ON STKGRVDetl (CO, Branch, GRVNo);

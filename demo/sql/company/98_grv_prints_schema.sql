@@ -1,6 +1,7 @@
 -- Company database: the claim lines a goods-received voucher records
--- against its supplier, and the items scanned at the receiving bay (a
--- status of "1" short, "2" over, "3" not ordered, "4"/"5" not on the GRV).
+-- against its supplier, the items scanned at the receiving bay (a status of
+-- "1" short, "2" over, "3" not ordered, "4"/"5" not on the GRV), and the
+-- average unit cost each line of a completed voucher left its item at.
 
 CREATE TABLE STKGRVDClm (
     RecID int IDENTITY(1,1) NOT NULL,
@@ -36,3 +37,17 @@ CREATE TABLE STKGRVDScan (
     CONSTRAINT STKGRVDScan_idx00 PRIMARY KEY (RecID)
 );
 CREATE INDEX STKGRVDScan_idx01 ON STKGRVDScan (CO, Branch, TxTp, GRVNo);
+
+CREATE TABLE STKGRVDAvgCosts (
+    RecID int IDENTITY(1,1) NOT NULL,
+    CO nvarchar(10) NOT NULL DEFAULT '',
+    Branch nvarchar(10) NOT NULL DEFAULT '',
+    TxTp nvarchar(6) NOT NULL DEFAULT '',
+    GRVNo int NOT NULL DEFAULT 0,
+    StockCode nvarchar(25) NOT NULL DEFAULT '',
+    LinkCode nvarchar(25) NOT NULL DEFAULT '',
+    OldUnitAvgCost float NOT NULL DEFAULT 0,
+    NewUnitAvgCost float NOT NULL DEFAULT 0,
+    CONSTRAINT STKGRVDAvgCosts_idx00 PRIMARY KEY (RecID)
+);
+CREATE INDEX STKGRVDAvgCosts_idx01 ON STKGRVDAvgCosts (CO, Branch, TxTp, GRVNo);

@@ -15,6 +15,7 @@
 #include "demo/DemoLogins.h"
 #include "demo/DemoDamages.h"
 #include "demo/DemoDispatch.h"
+#include "demo/DemoGrvPrints.h"
 #include "demo/DemoGrvReports.h"
 #include "demo/DemoMovement.h"
 #include "demo/DemoOrderPerformance.h"
@@ -210,6 +211,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             vat201Generator(),
             openGrvsGenerator(),
             grvLogGenerator(),
+            grvPrintsGenerator(),
             damagesGenerator(),
             dispatchGenerator(),
             tripSheetsGenerator(),

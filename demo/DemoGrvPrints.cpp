@@ -36,6 +36,11 @@ struct Amount {
     const char *code, *description;
     double excl;
 };
+struct Rebate {
+    const char *code, *stockCode, *description;
+    double perc;
+    const char *method, *freq;
+};
 struct Grv {
     int grvNo;
     const char *account, *docNo, *ccy;
@@ -43,6 +48,7 @@ struct Grv {
     std::vector<Line> lines;
     std::vector<Amount> charges, headerDiscounts, claims;
     std::vector<std::pair<const char*, double>> split;  // supplier, share of the invoice
+    std::vector<Rebate> rebates;
 };
 
 const std::vector<Grv>& grvs() {
@@ -66,7 +72,10 @@ const std::vector<Grv>& grvs() {
          {{"DEL", "Delivery to site", 120.00}, {"FUEL", "Driver's fuel levy on deliveries beyond the town boundary (per km)", 26.09}},
          {{"SET", "Settlement discount 2%", 30.00}, {"EARLY", "Early payment allowance", 12.50}},
          {{"SHORT", "Short delivery - 2 bags torn", 169.00}, {"PRICE", "Price difference on BLD1002", 44.80}},
-         {{"ABR001", 0.6}, {"CAP001", 0.4}}},
+         {{"ABR001", 0.6}, {"CAP001", 0.4}},
+         {{"VOL", "BLD1001", "Volume rebate", 2.5, "I", "M"},
+          {"VOL", "BLD1002", "Volume rebate", 2.5, "I", "M"},
+          {"GROW", "TIM2002", "Growth rebate", 1.0, "C", "W"}}},
         {kDemoPrintGrvForeign,
          "CAP001",
          "USINV-0442",
@@ -80,7 +89,8 @@ const std::vector<Grv>& grvs() {
          {{"FRT", "Sea freight", 925.00}},
          {{"VOL", "Volume discount", 74.00}},
          {{"DMG", "Damaged in transit", 111.00}},
-         {}},
+         {},
+         {{"IMP", "TIM2002", "Importer's allowance", 3.0, "C", "Q"}}},
     };
     return g;
 }
@@ -153,6 +163,17 @@ void generateGrvPrints(const GenContext& ctx, const StatementSink& sink) {
                                     "VALUES (%1, %2, %3, %4, %5, N'', %6)")
                          .arg(co, br, tx, grv, sqlInt(lineNo), q(QLatin1String(l.code)) + QStringLiteral(", ") + q(QLatin1String(serial))));
         }
+        for (const Rebate& rb : g.rebates) {
+            double base = 0;
+            for (const Line& l : g.lines)
+                if (!l.returned && QLatin1String(l.code) == QLatin1String(rb.stockCode)) base += cents(l.received * l.price - l.discount);
+            const double total = cents(base * rb.perc / 100);
+            sink(QStringLiteral("INSERT INTO STKGRVDREB (CO, Branch, TxTp, GRVNo, StockCode, LinkCode, RebateCode, Description, RebatePerc, "
+                                "RebateTotal, RebateVAT, ClaimMethod, ClaimFreq) VALUES (%1%2, %3, N'', %4, %5, %6, %7, %8, %9, %10)")
+                     .arg(keys, grv, q(QLatin1String(rb.stockCode)), q(QLatin1String(rb.code)), q(QLatin1String(rb.description)), n(rb.perc),
+                          n(total), n(cents(total * kVat)), q(QLatin1String(rb.method)))
+                     .arg(q(QLatin1String(rb.freq))));
+        }
         for (const Amount& c : g.charges)
             sink(QStringLiteral("INSERT INTO STKGRVHCHG (CO, Branch, TxTp, GRVNo, CHGType, CHGDesc, ChgTotal, ChgVAT, ChgIncl, Costed) "
                                 "VALUES (%1%2, %3, %4, %5, %6, %7, %8)")
@@ -192,7 +213,7 @@ GeneratorSpec grvPrintsGenerator() {
     return {"grv_prints",
             &generateGrvPrints,
             {"company"},
-            {"STKGRVDClm", "STKGRVDDisc", "STKGRVDPrice", "STKGRVDSer", "STKGRVDSizes", "STKGRVDetl", "STKGRVHCHG",
+            {"STKGRVDClm", "STKGRVDDisc", "STKGRVDREB", "STKGRVDPrice", "STKGRVDSer", "STKGRVDSizes", "STKGRVDetl", "STKGRVHCHG",
              "STKGRVHDisc", "STKGRVHSupp", "STKGRVHead"},
             {"CRDMaster", "STKMaster"}};
 }

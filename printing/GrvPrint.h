@@ -79,3 +79,7 @@ private:
 // report did not run.
 PrintOutcome grv_RunReport(const PrintJob& job, const QString& templateName, GrvWorkTables& tables, const std::vector<size_t>& bound,
                            const QString& title = QString());
+
+// The creditor's terms as the reconciliation sheet prints them: the value,
+// " Days " or " Weeks ", " from Invoice" or " from Statement".
+QString rep_STK299RC_TermsText(const QString& value, const QString& type, const QString& from);

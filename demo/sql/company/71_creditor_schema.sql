@@ -154,6 +154,9 @@ CREATE TABLE STKGRVDREB (
     RebateTotal money NOT NULL DEFAULT 0,
     ClaimMethod nvarchar(1) NOT NULL DEFAULT 'I',
     ClaimFreq nvarchar(1) NOT NULL DEFAULT 'M',
+    -- The voucher's type and the VAT on the rebate.
+    TxTp nvarchar(6) NOT NULL DEFAULT 'STKGRV',
+    RebateVAT money NOT NULL DEFAULT 0,
     CONSTRAINT STKGRVDREB_idx00 PRIMARY KEY (RecID)
 );
 CREATE INDEX STKGRVDREB_idx01 ON STKGRVDREB (CO, Branch, GRVNo);
@@ -255,6 +258,8 @@ CREATE TABLE CRDMaster (
     GLNo nvarchar(10) NOT NULL DEFAULT '',
     -- Why the account is on hold ("GC": goods on consignment).
     Reason nvarchar(10) NOT NULL DEFAULT '',
+    -- The head-office account of a branch supplier.
+    MainAccount nvarchar(10) NOT NULL DEFAULT '',
     -- The business address the GRV prints carry.
     BusAddress1 nvarchar(50) NOT NULL DEFAULT '',
     BusAddress2 nvarchar(50) NOT NULL DEFAULT '',

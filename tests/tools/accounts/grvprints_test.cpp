@@ -6,6 +6,7 @@
 
 #include "core/SysServerDate.h"
 #include "demo/DemoGrvPrints.h"
+#include "printing/GrvPrint.h"
 #include "printing/PrintRegistry.h"
 #include "reporting/run/ReportRunner.h"
 #include "tools/stock/TfrmSTK299A.h"
@@ -27,6 +28,17 @@ struct PrintRun {
 
 QString money(double v) { return QString::number(std::round(v * 100) / 100, 'f', 2); }
 
+void setParameter(const QString& code, int no, const QString& value) {
+    for (auto& p : gParameters)
+        if (p->ParamCode == code && p->ParamNo == no) {
+            p->ParamValue = value;
+            return;
+        }
+    auto p = std::make_unique<TParameter>();
+    p->ParamCode = code, p->ParamNo = no, p->ParamValue = value;
+    gParameters.push_back(std::move(p));
+}
+
 class GrvPrints : public AccountsTest {
 protected:
     void SetUp() override {
@@ -36,6 +48,7 @@ protected:
     void TearDown() override {
         sr_ReportServices() = ReportServices{};
         prt_ResetPrints();
+        setParameter("CRD", 19, "");
         AccountsTest::TearDown();
     }
     // Every run is recorded instead of shown; `ok` false fails it.
@@ -411,6 +424,87 @@ TEST_F(GrvPrints, CurrencyModeShowsTheVoucherInItsCurrency) {
     }
 }
 
+// ---- the reconciliation sheet ----
+
+TEST_F(GrvPrints, ReconSheetSetsTheInvoiceAgainstTheGrv) {
+    struct Case {
+        const char* what;
+        const char* taxIndicator;
+        const char* notOrderedCode;  // parameter CRD 19
+        const char* ccy;
+        double rate;
+        const char* templ;
+    };
+    const Case cases[] = {
+        {"exclusive prices", "E", "", "", 0, "STK299C"},
+        {"a claim code counted as not ordered", "E", "SHORT", "", 0, "STK299C"},
+        {"inclusive prices", "I", "", "", 0, "STK299C"},
+        {"no VAT basis", "N", "PRICE", "", 0, "STK299C"},
+        {"in the document's currency", "E", "", "USD", 18.5, "STK299CA"},
+        {"in the document's currency without a rate", "E", "", "USD", 0, "STK299CA"},
+    };
+    const int grvNo = kDemoPrintGrvLocal;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        runs.clear();
+        company(QString("UPDATE STKGRVHead SET TaxIndicator = '") + c.taxIndicator + "' WHERE" + grvKeys(grvNo));
+        setParameter("CRD", 19, c.notOrderedCode);
+        auto f = open(grvNo, "ABR001", c.ccy, c.rate);
+        ASSERT_TRUE(f->Print("F4"));
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0].repName, c.templ);
+        const bool ccy = *c.ccy;
+        const auto conv = [&](double v) { return ccy ? (c.rate > 0 ? std::round(v / c.rate * 100) / 100 : 0.0) : v; };
+        // Claims by code: with VAT on exclusive prices only.
+        QStringList claims;
+        double claimTotal = 0, notOrdered = 0;
+        for (const QString& r : query("SELECT ClaimCode, SUM(Total), SUM(TaxAmount) FROM STKGRVDClm WHERE" + grvKeys(grvNo) + " GROUP BY ClaimCode ORDER BY ClaimCode")) {
+            const QStringList v = r.split('|');
+            const double total = conv(v[1].toDouble()), vat = conv(v[2].toDouble());
+            const double incl = QString(c.taxIndicator) == "E" ? conv(v[1].toDouble() + v[2].toDouble()) : total;
+            (v[0] == c.notOrderedCode ? notOrdered : claimTotal) += incl;
+            claims << v[0] + "|" + money(total) + "|" + money(vat) + "|" + money(incl);
+        }
+        EXPECT_EQ(rows(runs[0].data[2], {"CLMCODE", "AMOUNT", "VAT", "TOTALINCL"}), claims);
+        // Rebates by rebate: with VAT unless the prices are inclusive.
+        QStringList rebates;
+        double rebateTotal = 0;
+        const std::map<QString, QString> how = {{"I", "Off Invoice"}, {"A", "Claimed Annually"}, {"B", "Claimed Bi-Annually"}, {"Q", "Claimed Quarterly"}, {"M", "Claimed Monthly"}};
+        for (const QString& r : query("SELECT RebateCode, ClaimFreq, SUM(RebateTotal), SUM(RebateVAT) FROM STKGRVDREB WHERE" + grvKeys(grvNo) +
+                                      " GROUP BY RebateCode, ClaimFreq ORDER BY RebateCode")) {
+            const QStringList v = r.split('|');
+            const double total = conv(v[2].toDouble() + (QString(c.taxIndicator) == "I" ? 0 : v[3].toDouble()));
+            rebateTotal += total;
+            rebates << v[0] + "|" + (how.count(v[1]) ? how.at(v[1]) : QString()) + "|" + money(total);
+        }
+        EXPECT_EQ(rows(runs[0].data[1], {"REBCODE", "REBTYPEDESC", "REBTOTAL"}), rebates);
+        const double charges = conv(number("SELECT SUM(ChgIncl) FROM STKGRVHCHG WHERE" + grvKeys(grvNo)));
+        const double returns = number(QString("SELECT SUM(") + (ccy ? "RecvCCYTotalIncl" : "RecvTotalIncl") + ") FROM STKGRVDetl WHERE ReturnLine = 'Y' AND" + grvKeys(grvNo));
+        const QStringList h = query("SELECT DocTotalIncl, GRVTotalIncl, GRVDiscount FROM STKGRVHead WHERE" + grvKeys(grvNo)).first().split('|');
+        const double doc = conv(h[0].toDouble()), grv = conv(h[1].toDouble()), discount = conv(h[2].toDouble());
+        const double difference = doc - (grv + claimTotal + notOrdered + charges - (discount + returns));
+        const QStringList m = query("SELECT Name, TermFromValue, TermFromType, TermFrom FROM CRDMaster WHERE CO = '01' AND Branch = 'HO' AND Account = 'ABR001'").first().split('|');
+        const QString terms = m[1] + (m[2] == "D" ? " Days " : m[2] == "W" ? " Weeks " : "") + (m[3] == "I" ? " from Invoice" : m[3] == "S" ? " from Statement" : "");
+        EXPECT_EQ(rows(runs[0].data[0], {"NAME", "DOCTOTALINCL", "GRVTOTALINCL", "CLAIMTOTAL", "NOTORDERED", "CHARGES", "GRVDISCOUNT", "RETURNVALUE", "REBATETOTAL",
+                                         "DIFFERENCE", "TERMS"}),
+                  QStringList{m[0] + "|" + money(doc) + "|" + money(grv) + "|" + money(claimTotal) + "|" + money(notOrdered) + "|" + money(charges) + "|" +
+                              money(discount) + "|" + money(returns) + "|" + money(rebateTotal) + "|" + money(difference) + "|" + terms});
+    }
+}
+
+TEST_F(GrvPrints, ReconTermsText) {
+    const struct {
+        const char *value, *type, *from, *text;
+    } cases[] = {{"30", "D", "S", "30 Days  from Statement"}, {"2", "W", "I", "2 Weeks  from Invoice"}, {"45", "", "", "45"}, {"1", "M", "X", "1"}};
+    for (const auto& c : cases) EXPECT_EQ(rep_STK299RC_TermsText(c.value, c.type, c.from), QString(c.text));
+}
+
+TEST_F(GrvPrints, ReconSheetNeedsTheCreditor) {
+    company("UPDATE CRDMaster SET Branch = 'XX' WHERE CO = '01' AND Branch = 'HO' AND Account = 'ABR001'");
+    EXPECT_FALSE(open(kDemoPrintGrvLocal, "ABR001")->Print("F4"));
+    EXPECT_TRUE(runs.empty());
+}
+
 TEST_F(GrvPrints, PrintsReadBackFromTheirPdfs) {
     toPdf();
     struct Case {
@@ -421,6 +515,7 @@ TEST_F(GrvPrints, PrintsReadBackFromTheirPdfs) {
     const Case cases[] = {
         {"F2", "RECEIVING SHEET", {"GRV No.", "Building Sand per cube", "Lines not ordered or invoiced above their order", "Lines on the GRV"}},
         {"F3", "GOODS RECEIVED VOUCHER", {"Supp. Doc. No.", "Building Sand per cube", "Volume discount", "Returned lines", "SN-TIM-0001", "2 272.23"}},
+        {"F4", "GRV RECONCILIATION SHEET", {"Terms", "Short delivery - 2 bags torn", "Claimed Monthly", "Difference"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

@@ -1,18 +1,18 @@
 #pragma once
-// What the GRV prints read beside the vouchers of the other generators: per
-// scale step two open vouchers of the retailer's branch 01, the first with
-// lines received short, over, not at all and returned, their scans at the
-// receiving bay (one line scanned twice, one not at all) and the claims
-// raised on it; the second tax-inclusive with neither scans nor claims.
+// What the GRV print utility's prints read: two received vouchers of the
+// retailer's branch 01 with every side table filled: lines ordered, not
+// ordered, invoiced above their order and returned, line discounts, selling
+// prices by price code, a size and a serial-number breakdown, charges,
+// header discounts, a supplier split and claims; one in local currency, one
+// in US dollars.
 #include "demo/DemoGenerators.h"
 
 namespace brt::demo {
 
+inline constexpr int kDemoPrintGrvLocal = 69000001;
+inline constexpr int kDemoPrintGrvForeign = 69000002;
+
 void generateGrvPrints(const GenContext& ctx, const StatementSink& sink);
 GeneratorSpec grvPrintsGenerator();
-
-// The first voucher of a scale step (the second is one above it).
-inline constexpr int kGrvPrintsFirstNo = 62000001;
-inline int grvPrintsNo(int step, int k) { return kGrvPrintsFirstNo + step * 10 + k; }
 
 }  // namespace brt::demo

@@ -2,7 +2,7 @@
 // lines of a GRV with its totals and the creditor's payment terms, template
 // STK299D. The print unit "repSTK299RD": the job's account, type
 // ("STKGRV"), GRV number (docNo) and source branch.
-#include "printing/GrvPrintUnits.h"
+#include "printing/GrvSheets.h"
 #include "printing/PrintRegistry.h"
 
 #include "core/Dialogs.h"
@@ -26,16 +26,6 @@ const std::vector<WorkColumn> kHeader = {
 const std::vector<WorkColumn> kClaims = {{"STOCKCODE", "C", 25}, {"LINKCODE", "C", 25}, {"DESCRIPTION1", "C", 150},
                                          {"QUANTITY", "F", 0},   {"CLAIMCODE", "C", 10}, {"CLAIMDESC", "C", 50}};
 
-QString termsText(const brt::db::ResultSet& crd) {
-    const QString type = grv_Text(crd, 0, "TERMFROMTYPE"), from = grv_Text(crd, 0, "TERMFROM");
-    QString t = grv_Text(crd, 0, "TERMFROMVALUE");
-    if (type == QLatin1String("D")) t += QStringLiteral(" Days ");
-    else if (type == QLatin1String("W")) t += QStringLiteral(" Weeks ");
-    if (from == QLatin1String("I")) t += QStringLiteral(" from Invoice");
-    else if (from == QLatin1String("S")) t += QStringLiteral(" from Statement");
-    return t;
-}
-
 }  // namespace
 
 // The discount as the sheet prints it: stored for a tax-inclusive GRV, else
@@ -46,11 +36,11 @@ double rep_STK299RD_Discount(const QString& taxIndicator, double grvDiscount, do
 }
 
 PrintOutcome rep_STK299RD_Print(const PrintJob& job) {
-    const GrvJob g = grv_Job(job);
-    const auto head = grv_Read(QStringLiteral("SELECT * FROM STKGRVHEAD WITH (NOLOCK) ") + grv_Keys(g, {.account = true}),
+    const GrvPrintInputs g = grv_Inputs(job);
+    const auto head = grv_Rows(QStringLiteral("SELECT * FROM STKGRVHEAD WITH (NOLOCK) ") + grv_Where(g, true),
                                {"900001", "STKGRVHEAD", kUnit, kRead});
     if (!head || head->rowCount() == 0) return {};  // "No GRV Header Record Found"
-    const auto crd = grv_Read(QStringLiteral("SELECT * FROM CRDMASTER WITH (NOLOCK)  WHERE CO = ") + sg_Quoted(gCO) +
+    const auto crd = grv_Rows(QStringLiteral("SELECT * FROM CRDMASTER WITH (NOLOCK)  WHERE CO = ") + sg_Quoted(gCO) +
                                   QStringLiteral(" AND Branch = ") + sg_Quoted(gCreditorBranch) + QStringLiteral(" AND ACCOUNT = ") +
                                   sg_Quoted(g.account),
                               {"900001", "CRDMASTER", kUnit, kRead});
@@ -66,11 +56,13 @@ PrintOutcome rep_STK299RD_Print(const PrintJob& job) {
         return {};
     }
 
-    WindowWorkTable hdr(QStringLiteral("STK299RDHDR"), kHeader), clm(QStringLiteral("STK299RDCLM"), kClaims);
-    if (!hdr.Create() || !clm.Create()) return {};
+    GrvWorkTables tables{{"STK299RDHDR", &kHeader}, {"STK299RDCLM", &kClaims}};
+    if (!tables.create()) return {};
+    WindowWorkTable& hdr = tables[0];
+    WindowWorkTable& clm = tables[1];
     sg_ClearSQL();
 
-    const auto claims = grv_Read(QStringLiteral("SELECT * FROM STKGRVDCLM WITH (NOLOCK) ") + grv_Keys(g) + QStringLiteral(" ORDER BY CLAIMDESC "),
+    const auto claims = grv_Rows(QStringLiteral("SELECT * FROM STKGRVDCLM WITH (NOLOCK) ") + grv_Where(g, false) + QStringLiteral(" ORDER BY CLAIMDESC "),
                                  {"900002", "STKGRVDCLM", kUnit, kRead});
     if (!claims) {
         sg_ClearSQL();
@@ -92,8 +84,8 @@ PrintOutcome rep_STK299RD_Print(const PrintJob& job) {
     const double difference = n("DOCTOTALINCL") - (n("GRVTOTALINCL") + claimTotal + notOrdered - discount);
     hdr.AddRow({g.account, grv_Text(*crd, 0, "NAME"), t("GRVNO"), t("GRVDATE"), t("DOCNO"), t("DOCDATE"), t("DOCTYPE"), t("DOCREFERENCE"),
                 t("ORDERNO"), n("DOCTOTALEXCL"), n("DOCTOTALINCL"), n("DOCTAX"), n("GRVTOTALEXCL"), n("GRVTOTALINCL"), n("GRVTAX"), discount,
-                claimTotal, rebateTotal, notOrdered, difference, termsText(*crd), t("DUEDATE")});
-    return grv_RunReport(g, QStringLiteral("STK299D"), {&hdr, &clm});
+                claimTotal, rebateTotal, notOrdered, difference, rep_STK299RC_TermsText(grv_Text(*crd, 0, "TERMFROMVALUE"), grv_Text(*crd, 0, "TERMFROMTYPE"), grv_Text(*crd, 0, "TERMFROM")), t("DUEDATE")});
+    return grv_RunReport(job, QStringLiteral("STK299D"), tables, {0, 1});
 }
 
 BRT_PRINTS(repSTK299RD) { prt_RegisterPrintUnit(QLatin1String(kUnit), &rep_STK299RD_Print); }

@@ -4,7 +4,8 @@
 // receipt, today's contract promotions and a row for each other pack size of
 // the item; the header totals profit, rebates and GP%. Template STK299E; the
 // print unit "repSTK299RE".
-#include "printing/GrvPrintUnits.h"
+#include "printing/GrvItemRows.h"
+#include "printing/GrvSheets.h"
 #include "printing/PrintRegistry.h"
 
 #include "core/Dialogs.h"
@@ -57,7 +58,7 @@ struct Previous {
 
 class Run {
 public:
-    explicit Run(const GrvJob& g) : g_(g) {}
+    explicit Run(const GrvPrintInputs& g) : g_(g) {}
 
     bool lines(const brt::db::ResultSet& head, const brt::db::ResultSet& l, WindowWorkTable& dt, Totals& totals) {
         const QString status = grv_Text(head, 0, "GRVStatus");
@@ -73,7 +74,7 @@ public:
             in.taxIndicator = grv_Text(l, r, "TaxIndicator");
             in.units = int(grv_Number(l, r, "Units"));
             const QString stock = grv_Text(l, r, "StockCode"), link = grv_Text(l, r, "LinkCode");
-            std::optional<double> rebate = sum(QStringLiteral("SELECT SUM(Rebate) AS Rebates FROM STKGRVDReb WITH (NOLOCK)  ") + grv_Keys(g_) +
+            std::optional<double> rebate = sum(QStringLiteral("SELECT SUM(Rebate) AS Rebates FROM STKGRVDReb WITH (NOLOCK)  ") + grv_Where(g_, false) +
                                                    QStringLiteral(" AND StockCode = ") + q(stock) + QStringLiteral(" AND LinkCode = ") + q(link) +
                                                    QStringLiteral(" AND [LineNo] = ") + q(grv_Text(l, r, "LineNo")),
                                                "STKGRVDReb", "rep_STK299RE_Get_Rebates");
@@ -82,7 +83,7 @@ public:
             // A completed voucher keeps the cost it left; a line without its row is worked out as an open one.
             bool stored = false;
             if (status == QLatin1String("C")) {
-                const auto avg = grv_Read(QStringLiteral("SELECT * FROM STKGRVDAvgCosts WITH (NOLOCK)  WHERE CO = ") + q(gCO) +
+                const auto avg = grv_Rows(QStringLiteral("SELECT * FROM STKGRVDAvgCosts WITH (NOLOCK)  WHERE CO = ") + q(gCO) +
                                               QStringLiteral(" AND Branch = ") + q(g_.branch) + QStringLiteral(" AND TxTp = ") +
                                               q(grv_Text(head, 0, "TxTp")) + QStringLiteral(" AND GrvNo = ") + q(grv_Text(head, 0, "GRVNo")) +
                                               QStringLiteral(" AND StockCode = ") + q(stock) + QStringLiteral(" AND LinkCode = ") + q(link),
@@ -127,13 +128,13 @@ public:
 
 private:
     std::optional<double> sum(const QString& sql, const char* table, const char* routine) {
-        const auto rs = grv_Read(sql, {"999999", table, kUnit, routine});
+        const auto rs = grv_Rows(sql, {"999999", table, kUnit, routine});
         if (!rs) return std::nullopt;
         return rs->rowCount() ? grv_Number(*rs, 0, "Rebates") : 0.0;
     }
 
     bool previous(const QString& stock, const QString& link, Previous& p) {
-        const auto rs = grv_Read(QStringLiteral("SELECT TOP(10) GRVNo, GRVDate, RecvQty, RecvFreeQty, RecvPrice, TaxIndicator, TaxRate  FROM "
+        const auto rs = grv_Rows(QStringLiteral("SELECT TOP(10) GRVNo, GRVDate, RecvQty, RecvFreeQty, RecvPrice, TaxIndicator, TaxRate  FROM "
                                                 "STKGRVDetl WITH (NOLOCK)  WHERE CO = ") +
                                      q(gCO) + QStringLiteral(" AND Branch = ") + q(g_.branch) + QStringLiteral(" AND StockCode = ") + q(stock) +
                                      QStringLiteral(" AND LinkCode = ") + q(link) + QStringLiteral(" AND TxTp = ") + q(g_.txTp) +
@@ -159,7 +160,7 @@ private:
 
     bool promotions(const QString& stock, WindowWorkTable& dt, const std::vector<QVariant>& line) {
         const QString today = sg_GetDate(0);
-        const auto rs = grv_Read(QStringLiteral("SELECT T0.CprNo, T0.FromQty, T0.ToQty, T0.PriceExcl, T0.PriceIncl,  T1.Description, T1.FromDate, "
+        const auto rs = grv_Rows(QStringLiteral("SELECT T0.CprNo, T0.FromQty, T0.ToQty, T0.PriceExcl, T0.PriceIncl,  T1.Description, T1.FromDate, "
                                                 "T1.ToDate  FROM STKCPrDet T0 WITH (NOLOCK)  INNER JOIN STKCprHdr T1 WITH (NOLOCK)  ON T1.CO = "
                                                 "T0.CO  AND T1.Branch = T0.Branch  AND T1.CprNo = T0.CprNo  WHERE T0.CO = ") +
                                      q(gCO) + QStringLiteral(" AND T0.Branch = ") + q(g_.branch) + QStringLiteral(" AND T0.StockCode = ") + q(stock) +
@@ -188,7 +189,7 @@ private:
     }
 
     bool linkItems(const QString& stock, const QString& link, const GrvGpLine& in, const GrvGpFigures& f, WindowWorkTable& dt) {
-        const auto rs = grv_Read(QStringLiteral("SELECT StockCode, LinkCode, Description1, Units, PackSize  FROM STKMaster WITH (NOLOCK)  WHERE CO = ") +
+        const auto rs = grv_Rows(QStringLiteral("SELECT StockCode, LinkCode, Description1, Units, PackSize  FROM STKMaster WITH (NOLOCK)  WHERE CO = ") +
                                      q(gCO) + QStringLiteral(" AND Branch = ") + q(g_.branch) + QStringLiteral(" AND StockCode = ") + q(stock) +
                                      QStringLiteral(" AND StockType <> ") + q(QStringLiteral("P")) + QStringLiteral(" AND Status <> ") +
                                      q(QStringLiteral("X")) + QStringLiteral(" ORDER BY LinkCode"),
@@ -210,7 +211,7 @@ private:
         return true;
     }
 
-    const GrvJob& g_;
+    const GrvPrintInputs& g_;
 };
 
 }  // namespace
@@ -282,14 +283,11 @@ GrvGpFigures rep_STK299RE_LinkFigures(const GrvGpLine& line, const GrvGpFigures&
 }
 
 PrintOutcome rep_STK299RE_Print(const PrintJob& job) {
-    const GrvJob g = grv_Job(job);
-    const auto head = grv_Read(QStringLiteral("SELECT T0.*, T1.Address1 AS BusAddress1, T1.Address2 AS BusAddress2, T1.Address3 AS BusAddress3, "
-                                              "'' AS BusAddress4,  T1.PostCode AS BusPostCode  FROM STKGRVHead T0 WITH (NOLOCK)  INNER JOIN "
-                                              "CRDMaster T1 WITH (NOLOCK)   ON T1.CO = T0.CO  AND T1.Branch = ") +
-                                   q(gCreditorBranch) + QStringLiteral(" AND T1.Account = T0.Account ") + grv_Keys(g, {.account = true, .prefix = "T0."}),
-                               {"900001", "STKGRVHead", "repSTK299RA", "rep_STK299RA_ReadGRV"});
+    const GrvPrintInputs g = grv_Inputs(job);
+    // The header with the supplier's business address (creditor-share branch).
+    const auto head = grv_Rows(grv_AddressedHeadSQL(g), {"900001", "STKGRVHead", "repSTK299RA", "rep_STK299RA_ReadGRV"});
     if (!head || head->rowCount() == 0) return {};  // "No GRV Header Record Found"
-    const auto lines = grv_Read(QStringLiteral("SELECT * FROM STKGRVDetl WITH (NOLOCK)  ") + grv_Keys(g) + QStringLiteral(" ORDER BY [LineNo], RecID "),
+    const auto lines = grv_Rows(QStringLiteral("SELECT * FROM STKGRVDetl WITH (NOLOCK)  ") + grv_Where(g, false) + QStringLiteral(" ORDER BY [LineNo], RecID "),
                                 {"900002", "STKGRVDetl", "repSTK299RA", "rep_STK299RA_ReadGRV"});
     if (!lines || lines->rowCount() == 0) return {};  // "No GRV Details Records Found"
     QString name;
@@ -300,8 +298,10 @@ PrintOutcome rep_STK299RE_Print(const PrintJob& job) {
         return {};
     }
 
-    WindowWorkTable hd(QStringLiteral("STK299REHD"), kHeader), dt(QStringLiteral("STK299REDT"), kLines);
-    if (!hd.Create() || !dt.Create()) return {};
+    GrvWorkTables tables{{"STK299REHD", &kHeader}, {"STK299REDT", &kLines}};
+    if (!tables.create()) return {};
+    WindowWorkTable& hd = tables[0];
+    WindowWorkTable& dt = tables[1];
     sg_ClearSQL();
     Totals totals;
     Run run(g);
@@ -318,7 +318,7 @@ PrintOutcome rep_STK299RE_Print(const PrintJob& job) {
                t("DocNo"), t("DocType"), t("DocReference"), t("OrderNo"), t("GRVStatus"), t("TaxIndicator"), t("WH"), QString(), QString(), QString(),
                t("AuthDate"), t("AuthUser"), grv_Number(h, 0, "GRVTotalExcl"), grv_Number(h, 0, "GRVTotalIncl"), grv_Number(h, 0, "GRVTax"),
                totals.lines, totals.profit, pct(totals.profit), totals.rebates, nett, pct(nett)});
-    return grv_RunReport(g, QStringLiteral("STK299E"), {&hd, &dt});
+    return grv_RunReport(job, QStringLiteral("STK299E"), tables, {0, 1});
 }
 
 BRT_PRINTS(repSTK299RE) { prt_RegisterPrintUnit(QLatin1String(kUnit), &rep_STK299RE_Print); }

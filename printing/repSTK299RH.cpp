@@ -2,7 +2,7 @@
 // GRV with its received, invoiced, ordered and scanned quantities, a mark
 // where they disagree and the line's state, template STK299H. The print
 // unit "repSTK299RH".
-#include "printing/GrvPrintUnits.h"
+#include "printing/GrvSheets.h"
 #include "printing/PrintRegistry.h"
 
 #include "core/SessionState.h"
@@ -42,15 +42,15 @@ QString repH_STK299RH_Status(double recvQty, double scanQty, const QString& scan
 }
 
 PrintOutcome repH_STK299H(const PrintJob& job) {
-    const GrvJob g = grv_Job(job);
-    const auto head = grv_Read(QStringLiteral("SELECT * FROM STKGRVHEAD WITH (NOLOCK) ") + grv_Keys(g, {.account = true}),
+    const GrvPrintInputs g = grv_Inputs(job);
+    const auto head = grv_Rows(QStringLiteral("SELECT * FROM STKGRVHEAD WITH (NOLOCK) ") + grv_Where(g, true),
                                {"900001", "STKGRVHEAD", kUnit, kRead});
     if (!head || head->rowCount() == 0) return {};  // "No GRV Header Record Found"
     // Only lines with a scan row come back, once per scan row.
-    const auto lines = grv_Read(QStringLiteral("SELECT T0.*, T1.ScanQty, T1.Status  FROM STKGRVDetl T0 WITH (NOLOCK)  RIGHT JOIN STKGRVDScan T1 "
+    const auto lines = grv_Rows(QStringLiteral("SELECT T0.*, T1.ScanQty, T1.Status  FROM STKGRVDetl T0 WITH (NOLOCK)  RIGHT JOIN STKGRVDScan T1 "
                                                "WITH (NOLOCK)  ON T1.CO = T0.CO AND T1.Branch = T0.Branch AND T1.TxTp = T0.TxTp AND "
                                                "T1.GRVNo = T0.GRVNo AND T1.StockCode = T0.StockCode AND T1.LinkCode = T0.LinkCode") +
-                                    grv_Keys(g, {.prefix = "T0."}) + QStringLiteral(" ORDER BY T0.RecID, T1.RecID"),
+                                    grv_Where(g, false, QStringLiteral("T0.")) + QStringLiteral(" ORDER BY T0.RecID, T1.RecID"),
                                 {"900002", "STKGRVDETL", kUnit, kRead});
     if (!lines || lines->rowCount() == 0) return {};  // "No GRV Details Records Found"
     const brt::db::ResultSet& h = *head;
@@ -58,8 +58,10 @@ PrintOutcome repH_STK299H(const PrintJob& job) {
     const auto parties = grv_Parties(g.account, t("WH"), kUnit);
     if (!parties) return {};
 
-    WindowWorkTable hd(QStringLiteral("STK299RHHD"), kHeader), dt(QStringLiteral("STK299RHDT"), kLines);
-    if (!hd.Create() || !dt.Create()) return {};
+    GrvWorkTables tables{{"STK299RHHD", &kHeader}, {"STK299RHDT", &kLines}};
+    if (!tables.create()) return {};
+    WindowWorkTable& hd = tables[0];
+    WindowWorkTable& dt = tables[1];
     sg_ClearSQL();
     const brt::db::ResultSet& l = *lines;
     for (int r = 0; r < l.rowCount(); ++r) {
@@ -75,7 +77,7 @@ PrintOutcome repH_STK299H(const PrintJob& job) {
     hd.AddRow({g.account, parties->name, t("GRVNo"), t("GRVDate"), t("DocNo"), t("DocType"), t("DocReference"), t("OrderNo"), t("GRVStatus"),
                t("TaxIndicator"), t("WH"), parties->whName, parties->buyerCode, parties->buyerName, l.rowCount(), 0, 0});
     gPendingLogText = QStringLiteral("repH_STK299H");
-    return grv_RunReport(g, QStringLiteral("STK299H"), {&hd, &dt});
+    return grv_RunReport(job, QStringLiteral("STK299H"), tables, {0, 1});
 }
 
 BRT_PRINTS(repSTK299RH) { prt_RegisterPrintUnit(QLatin1String(kUnit), &repH_STK299H); }

@@ -1,7 +1,7 @@
 // The GRV scan sheet (F8 "Print Scan Sheet"): the items scanned for a GRV
 // with the scanned, ordered and invoiced quantities and the scanner's notes
 // under the GRV's header, template STK299I. The print unit "repSTK299RI".
-#include "printing/GrvPrintUnits.h"
+#include "printing/GrvSheets.h"
 #include "printing/PrintRegistry.h"
 
 #include "core/SessionState.h"
@@ -22,13 +22,13 @@ const std::vector<WorkColumn> kScans = {
 }  // namespace
 
 PrintOutcome rep_STK299I(const PrintJob& job) {
-    const GrvJob g = grv_Job(job);
-    const auto scans = grv_Read(QStringLiteral("SELECT T0.CO, T0.Branch, T0.Account, T0.GRVNo, T0.StockCode, T0.LinkCode, "
+    const GrvPrintInputs g = grv_Inputs(job);
+    const auto scans = grv_Rows(QStringLiteral("SELECT T0.CO, T0.Branch, T0.Account, T0.GRVNo, T0.StockCode, T0.LinkCode, "
                                                " T0.Description1,T0.ScanQty, T0.OrdQty, T0.InvQty, T0.Notes,  T1.Account, T1.GRVDate, "
                                                "T1.DocNo, T1.DocType, T1.DOCReference,  T1.OrderNo, T1.GRVStatus, T1.TaxIndicator, T1.WH "
                                                "  FROM STKGRVDScan T0 WITH (NOLOCK)  INNER JOIN STKGrvHead T1 WITH (NOLOCK)  ON T1.CO = "
                                                "T0.CO AND T1.Branch = T0.Branch AND T1.TxTp = T0.TxTp AND T1.GRVNo = T0.GRVNo") +
-                                    grv_Keys(g, {.account = true, .prefix = "T0."}) + QStringLiteral(" ORDER BY T0.RecID"),
+                                    grv_Where(g, true, QStringLiteral("T0.")) + QStringLiteral(" ORDER BY T0.RecID"),
                                 {"900001", "STKGRVDScan", kUnit, "repI_STK299RI_ReadGRV"});
     if (!scans || scans->rowCount() == 0) return {};  // "No GRV SCAN Details Found"
     const brt::db::ResultSet& s = *scans;
@@ -37,8 +37,9 @@ PrintOutcome rep_STK299I(const PrintJob& job) {
     const auto parties = grv_Parties(account, grv_Text(s, 0, "WH"), kUnit);
     if (!parties) return {};
 
-    WindowWorkTable ri(QStringLiteral("STK299RI"), kScans);
-    if (!ri.Create()) return {};
+    GrvWorkTables tables{{"STK299RI", &kScans}};
+    if (!tables.create()) return {};
+    WindowWorkTable& ri = tables[0];
     sg_ClearSQL();
     for (int r = 0; r < s.rowCount(); ++r) {
         const auto t = [&](const char* c) { return grv_Text(s, r, c); };
@@ -47,7 +48,7 @@ PrintOutcome rep_STK299I(const PrintJob& job) {
                    t("Description1"), grv_Number(s, r, "ScanQty"), grv_Number(s, r, "OrdQty"), grv_Number(s, r, "InvQty"), t("Notes")});
     }
     gPendingLogText = QStringLiteral("rep_STK299I");
-    return grv_RunReport(g, QStringLiteral("STK299I"), {&ri});
+    return grv_RunReport(job, QStringLiteral("STK299I"), tables, {0});
 }
 
 BRT_PRINTS(repSTK299RI) { prt_RegisterPrintUnit(QLatin1String(kUnit), &rep_STK299I); }

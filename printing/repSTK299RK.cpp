@@ -2,7 +2,7 @@
 // line of a GRV the customers' orders that still wait for its item, so the
 // goods can be set aside for them, template STK299K. The print unit
 // "repSTK299RK".
-#include "printing/GrvPrintUnits.h"
+#include "printing/GrvSheets.h"
 #include "printing/PrintRegistry.h"
 
 #include "core/SessionState.h"
@@ -25,22 +25,23 @@ QString q(const QString& v) { return sg_Quoted(v); }
 }  // namespace
 
 PrintOutcome rep_STK299K(const PrintJob& job) {
-    const GrvJob g = grv_Job(job);
-    const auto lines = grv_Read(QStringLiteral("SELECT T0.*, T1.[Name]  FROM STKGRVDetl T0 WITH (NOLOCK)  INNER JOIN CRDMaster T1 WITH "
+    const GrvPrintInputs g = grv_Inputs(job);
+    const auto lines = grv_Rows(QStringLiteral("SELECT T0.*, T1.[Name]  FROM STKGRVDetl T0 WITH (NOLOCK)  INNER JOIN CRDMaster T1 WITH "
                                                "(NOLOCK)  ON T1.CO = T0.CO  AND T1.Branch = ") +
                                     q(gCreditorBranch) + QStringLiteral(" AND T1.Account = ") + q(g.account) +
-                                    grv_Keys(g, {.account = true, .prefix = "T0."}) + QStringLiteral(" ORDER BY T0.RecID"),
+                                    grv_Where(g, true, QStringLiteral("T0.")) + QStringLiteral(" ORDER BY T0.RecID"),
                                 {"900001", "STKGRVDetl", kUnit, "repK_STK299RK_ReadGRV"});
     if (!lines || lines->rowCount() == 0) return {};  // "No GRV Detail Found"
-    WindowWorkTable rk(QStringLiteral("STK299RK"), kRows);
-    if (!rk.Create()) return {};
+    GrvWorkTables tables{{"STK299RK", &kRows}};
+    if (!tables.create()) return {};
+    WindowWorkTable& rk = tables[0];
     sg_ClearSQL();
     const brt::db::ResultSet& l = *lines;
     for (int r = 0; r < l.rowCount(); ++r) {
         const auto t = [&](const char* c) { return grv_Text(l, r, c); };
         const double recv = grv_Number(l, r, "RecvQty");
         // The status is text: a closed order is "9".
-        const auto orders = grv_Read(
+        const auto orders = grv_Rows(
             QStringLiteral("SELECT T1.Account, T1.Name, T1.TranDate, T1.DocNo, T0.DispatchQty,  T0.StockCode, T0.LinkCode, T0.Description1, "
                            "T0.Quantity, T0.QtyInvoice, T0.QtyBalance  FROM ORDDetails T0 WITH (NOLOCK)  INNER JOIN ORDHeader T1 WITH "
                            "(NOLOCK)  ON T1.CO = T0.CO AND T1.Branch = T0.Branch AND T1.TxTp = T0.TxTp AND T1.DocNo = T0.DocNo WHERE T0.CO = ") +
@@ -61,7 +62,7 @@ PrintOutcome rep_STK299K(const PrintJob& job) {
                        grv_Number(o, k, "QtyBalance"), grv_Number(o, k, "DispatchQty"), recv});
         }
     }
-    return grv_RunReport(g, QStringLiteral("STK299K"), {&rk});
+    return grv_RunReport(job, QStringLiteral("STK299K"), tables, {0});
 }
 
 BRT_PRINTS(repSTK299RK) { prt_RegisterPrintUnit(QLatin1String(kUnit), &rep_STK299K); }

@@ -5,13 +5,13 @@
 #include "printing/support/GrvPrintFixture.h"
 
 #include "core/SysFuncText.h"
-#include "printing/GrvPrintUnits.h"
+#include "printing/GrvSheets.h"
 
 #include <cmath>
 
 namespace {
 
-using brt::demo::grvPrintsNo;
+using brt::demo::grvSheetsNo;
 
 class GrvClaimSheet : public GrvPrintFixture {
 protected:
@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(GrvClaimSheet, ClaimLinesInReasonOrderWithoutTheExcludedCode) {
-    const int grv = grvPrintsNo(0, 0);
+    const int grv = grvSheetsNo(0, 0);
     struct Case {
         const char* param;  // CRD 6 as the session holds it
         const char* excluded;
@@ -62,7 +62,7 @@ TEST_F(GrvClaimSheet, ClaimLinesInReasonOrderWithoutTheExcludedCode) {
 
 TEST_F(GrvClaimSheet, HeaderCarriesTheVoucherTotalsDiscountAndDifference) {
     for (int k : {0, 1}) {
-        const int grv = grvPrintsNo(0, k);
+        const int grv = grvSheetsNo(0, k);
         const Row h = header(grv);
         ASSERT_TRUE(print("repSTK299RD", h.text("Account"), grv).ok);
         ASSERT_EQ(sets.at(0).size(), 1u);
@@ -96,7 +96,7 @@ TEST_F(GrvClaimSheet, DiscountByTaxIndicator) {
 }
 
 TEST_F(GrvClaimSheet, VoucherWithoutClaimsPrintsItsHeaderAlone) {
-    ASSERT_TRUE(print("repSTK299RD", "CAP001", grvPrintsNo(0, 1)).ok);
+    ASSERT_TRUE(print("repSTK299RD", "CAP001", grvSheetsNo(0, 1)).ok);
     EXPECT_EQ(sets.at(0).size(), 1u);
     EXPECT_TRUE(sets.at(1).empty());
 }
@@ -107,8 +107,8 @@ TEST_F(GrvClaimSheet, NothingPrintsForWhatIsNotThere) {
         const char* account;
         int grvNo;
     };
-    for (const Case& c : {Case{"another creditor's number", "CAP001", grvPrintsNo(0, 0)}, Case{"no such voucher", "ABR001", 99999999},
-                          Case{"no creditor master", "NOSUCH", grvPrintsNo(0, 0)}}) {
+    for (const Case& c : {Case{"another creditor's number", "CAP001", grvSheetsNo(0, 0)}, Case{"no such voucher", "ABR001", 99999999},
+                          Case{"no creditor master", "NOSUCH", grvSheetsNo(0, 0)}}) {
         EXPECT_FALSE(print("repSTK299RD", c.account, c.grvNo).ok) << c.why;
         EXPECT_EQ(runs, 0) << c.why;
         EXPECT_TRUE(errors().isEmpty()) << c.why << ": " << errors().join('\n').toStdString();
@@ -119,7 +119,7 @@ TEST_F(GrvClaimSheet, AVatRateThatIsNotANumberIsReportedAndNothingPrints) {
     for (const char* bad : {"", "15%", "fifteen"}) {
         sg_RecordedDialogs().clear();
         slipfixture::setParam(QStringLiteral("CO"), 1, QLatin1String(bad));
-        EXPECT_FALSE(print("repSTK299RD", "ABR001", grvPrintsNo(0, 0)).ok) << bad;
+        EXPECT_FALSE(print("repSTK299RD", "ABR001", grvSheetsNo(0, 0)).ok) << bad;
         EXPECT_EQ(runs, 0) << bad;
         ASSERT_EQ(errors().size(), 1) << bad;
         EXPECT_TRUE(errors()[0].contains("Parameter CO 1")) << errors()[0].toStdString();
@@ -127,7 +127,7 @@ TEST_F(GrvClaimSheet, AVatRateThatIsNotANumberIsReportedAndNothingPrints) {
 }
 
 TEST_F(GrvClaimSheet, PdfShowsHeadingHeaderClaimAndDifference) {
-    ASSERT_TRUE(print("repSTK299RD", "ABR001", grvPrintsNo(0, 0)).ok);
+    ASSERT_TRUE(print("repSTK299RD", "ABR001", grvSheetsNo(0, 0)).ok);
     ASSERT_FALSE(pdfPath.isEmpty()) << runError.toStdString();
     EXPECT_FALSE(workTablesLeft());
     const QString text = pdfText(pdfPath);

@@ -7,14 +7,14 @@
 
 #include "core/SysFuncText.h"
 #include "core/SysServerDate.h"
-#include "printing/GrvPrintUnits.h"
+#include "printing/GrvSheets.h"
 
 #include <QSet>
 #include <cmath>
 
 namespace {
 
-using brt::demo::grvPrintsNo;
+using brt::demo::grvSheetsNo;
 
 class GrvGpReport : public GrvPrintFixture {
 protected:
@@ -144,7 +144,7 @@ TEST_F(GrvGpReport, AnotherPackSizeScalesTheLinesCostAndRebate) {
 }
 
 TEST_F(GrvGpReport, EveryReceivedLineWithItsRebatesPromotionsPackSizesAndPreviousReceipt) {
-    const int grv = grvPrintsNo(0, 0);
+    const int grv = grvSheetsNo(0, 0);
     ASSERT_TRUE(print("repSTK299RE", "ABR001", grv).ok) << runs << runError.toStdString() << sg_RecordedDialogs().join('\n').toStdString();
     ASSERT_EQ(request.repName, QStringLiteral("STK299E"));
     ASSERT_EQ(sets.size(), 2u);
@@ -220,13 +220,14 @@ TEST_F(GrvGpReport, EveryReceivedLineWithItsRebatesPromotionsPackSizesAndPreviou
     EXPECT_GT(rebateTotal, 0) << "the demo voucher has no rebate on a priced line";
     const Row crd = query("SELECT * FROM CRDMaster WHERE CO = '01' AND Branch = 'HO' AND Account = 'ABR001'").at(0);
     EXPECT_EQ(h.text("Name"), crd.text("Name"));
-    EXPECT_EQ(h.text("Addr1"), crd.text("Address1"));
-    EXPECT_EQ(h.text("Addr5"), crd.text("PostCode"));
+    EXPECT_EQ(h.text("Addr1"), crd.text("BusAddress1"));
+    EXPECT_EQ(h.text("Addr4"), crd.text("BusAddress4"));
+    EXPECT_EQ(h.text("Addr5"), crd.text("BusPostCode"));
     EXPECT_FALSE(workTablesLeft());
 }
 
 TEST_F(GrvGpReport, ACompletedVoucherTakesItsStoredCostsAndALineWithoutOneItsOwn) {
-    const int grv = grvPrintsNo(0, 0);
+    const int grv = grvSheetsNo(0, 0);
     ASSERT_TRUE(print("repSTK299RE", "ABR001", grv).ok);
     const auto open = rowsByCode();
     const QString where = QStringLiteral(" WHERE CO = '01' AND Branch = '01' AND TxTp = 'STKGRV' AND GRVNo = ") + QString::number(grv);
@@ -250,7 +251,7 @@ TEST_F(GrvGpReport, AFailedReadEndsTheRunWithoutAReport) {
         SCOPED_TRACE(table);
         sg_RecordedDialogs().clear();
         query(QStringLiteral("DROP TABLE ") + table);
-        EXPECT_FALSE(print("repSTK299RE", "ABR001", grvPrintsNo(0, 0)).ok);
+        EXPECT_FALSE(print("repSTK299RE", "ABR001", grvSheetsNo(0, 0)).ok);
         EXPECT_EQ(runs, 0);
         ASSERT_FALSE(errors().isEmpty());
         EXPECT_TRUE(errors().join('\n').contains("SQL Error on Table")) << errors().join('\n').toStdString();
@@ -258,13 +259,13 @@ TEST_F(GrvGpReport, AFailedReadEndsTheRunWithoutAReport) {
 }
 
 TEST_F(GrvGpReport, NothingForAVoucherThatIsNotThere) {
-    EXPECT_FALSE(print("repSTK299RE", "CAP001", grvPrintsNo(0, 0)).ok);
+    EXPECT_FALSE(print("repSTK299RE", "CAP001", grvSheetsNo(0, 0)).ok);
     EXPECT_EQ(runs, 0);
     EXPECT_TRUE(errors().isEmpty());
 }
 
 TEST_F(GrvGpReport, PdfShowsHeadingRowAndTotals) {
-    ASSERT_TRUE(print("repSTK299RE", "ABR001", grvPrintsNo(0, 0)).ok);
+    ASSERT_TRUE(print("repSTK299RE", "ABR001", grvSheetsNo(0, 0)).ok);
     ASSERT_FALSE(pdfPath.isEmpty()) << runError.toStdString();
     const QString text = pdfText(pdfPath);
     for (const char* s : {"GP% REPORT", "INV-7731/0", "TIM2003/24", "Cement 50kg", "Nett GP%", "Rebates"})

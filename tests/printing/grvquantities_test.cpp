@@ -5,11 +5,11 @@
 #include "printing/support/GrvPrintFixture.h"
 
 #include "core/SysFuncText.h"
-#include "printing/GrvPrintUnits.h"
+#include "printing/GrvSheets.h"
 
 namespace {
 
-using brt::demo::grvPrintsNo;
+using brt::demo::grvSheetsNo;
 
 class GrvQuantities : public GrvPrintFixture {};
 
@@ -42,7 +42,7 @@ TEST_F(GrvQuantities, MarksOfAScannedLine) {
 }
 
 TEST_F(GrvQuantities, ARowPerScanOfEveryLineButTheReturns) {
-    const int grv = grvPrintsNo(0, 0);
+    const int grv = grvSheetsNo(0, 0);
     ASSERT_TRUE(print("repSTK299RH", "ABR001", grv).ok) << errors().join('\n').toStdString();
     ASSERT_EQ(request.repName, QStringLiteral("STK299H"));
     ASSERT_EQ(sets.size(), 2u);
@@ -97,7 +97,7 @@ TEST_F(GrvQuantities, ARowPerScanOfEveryLineButTheReturns) {
 }
 
 TEST_F(GrvQuantities, AVoucherWithoutScansPrintsNothing) {
-    for (const auto& [account, grv] : {std::pair{"CAP001", grvPrintsNo(0, 1)}, std::pair{"CAP001", grvPrintsNo(0, 0)}}) {
+    for (const auto& [account, grv] : {std::pair{"CAP001", grvSheetsNo(0, 1)}, std::pair{"CAP001", grvSheetsNo(0, 0)}}) {
         EXPECT_FALSE(print("repSTK299RH", account, grv).ok);
         EXPECT_EQ(runs, 0);
         EXPECT_TRUE(errors().isEmpty());
@@ -105,7 +105,7 @@ TEST_F(GrvQuantities, AVoucherWithoutScansPrintsNothing) {
 }
 
 TEST_F(GrvQuantities, PdfShowsHeadingLineMarkAndTotal) {
-    ASSERT_TRUE(print("repSTK299RH", "ABR001", grvPrintsNo(0, 0)).ok);
+    ASSERT_TRUE(print("repSTK299RH", "ABR001", grvSheetsNo(0, 0)).ok);
     ASSERT_FALSE(pdfPath.isEmpty()) << runError.toStdString();
     const QString text = pdfText(pdfPath);
     for (const char* s : {"GRV QUANTITIES", "INV-7731/0", "Short.Del", "***", "Total: 5 lines"})

@@ -9,7 +9,7 @@
 
 namespace {
 
-using brt::demo::grvPrintsNo;
+using brt::demo::grvSheetsNo;
 
 class GrvSalesOrders : public GrvPrintFixture {};
 
@@ -19,7 +19,7 @@ QStringList sorted(QStringList l) {
 }
 
 TEST_F(GrvSalesOrders, EachLineWithTheOpenOrdersOfItsItem) {
-    const int grv = grvPrintsNo(0, 0);
+    const int grv = grvSheetsNo(0, 0);
     ASSERT_TRUE(print("repSTK299RK", "ABR001", grv).ok) << runs << runError.toStdString() << errors().join('\n').toStdString();
     ASSERT_EQ(request.repName, QStringLiteral("STK299K"));
     ASSERT_EQ(sets.size(), 1u);
@@ -65,13 +65,13 @@ TEST_F(GrvSalesOrders, EachLineWithTheOpenOrdersOfItsItem) {
 }
 
 TEST_F(GrvSalesOrders, NoLinesNoList) {
-    EXPECT_FALSE(print("repSTK299RK", "CAP001", grvPrintsNo(0, 0)).ok);
+    EXPECT_FALSE(print("repSTK299RK", "CAP001", grvSheetsNo(0, 0)).ok);
     EXPECT_EQ(runs, 0);
     EXPECT_TRUE(errors().isEmpty());
 }
 
 TEST_F(GrvSalesOrders, PdfShowsHeadingOrderAndTotal) {
-    ASSERT_TRUE(print("repSTK299RK", "ABR001", grvPrintsNo(0, 0)).ok);
+    ASSERT_TRUE(print("repSTK299RK", "ABR001", grvSheetsNo(0, 0)).ok);
     ASSERT_FALSE(pdfPath.isEmpty()) << runError.toStdString();
     EXPECT_FALSE(workTablesLeft());
     const QString text = pdfText(pdfPath);

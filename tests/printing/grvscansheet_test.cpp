@@ -7,12 +7,12 @@
 
 namespace {
 
-using brt::demo::grvPrintsNo;
+using brt::demo::grvSheetsNo;
 
 class GrvScanSheet : public GrvPrintFixture {};
 
 TEST_F(GrvScanSheet, EveryScanUnderTheVouchersHeader) {
-    const int grv = grvPrintsNo(0, 0);
+    const int grv = grvSheetsNo(0, 0);
     ASSERT_TRUE(print("repSTK299RI", "ABR001", grv).ok) << errors().join('\n').toStdString();
     ASSERT_EQ(request.repName, QStringLiteral("STK299I"));
     ASSERT_EQ(sets.size(), 1u);
@@ -50,7 +50,7 @@ TEST_F(GrvScanSheet, NoScansNoSheet) {
         const char* account;
         int grvNo;
     };
-    for (const Case& c : {Case{"CAP001", grvPrintsNo(0, 1)}, Case{"CAP001", grvPrintsNo(0, 0)}, Case{"ABR001", 99999999}}) {
+    for (const Case& c : {Case{"CAP001", grvSheetsNo(0, 1)}, Case{"CAP001", grvSheetsNo(0, 0)}, Case{"ABR001", 99999999}}) {
         EXPECT_FALSE(print("repSTK299RI", c.account, c.grvNo).ok);
         EXPECT_EQ(runs, 0);
         EXPECT_TRUE(errors().isEmpty());
@@ -58,7 +58,7 @@ TEST_F(GrvScanSheet, NoScansNoSheet) {
 }
 
 TEST_F(GrvScanSheet, PdfShowsHeadingNoteAndTotal) {
-    ASSERT_TRUE(print("repSTK299RI", "ABR001", grvPrintsNo(0, 0)).ok);
+    ASSERT_TRUE(print("repSTK299RI", "ABR001", grvSheetsNo(0, 0)).ok);
     ASSERT_FALSE(pdfPath.isEmpty()) << runError.toStdString();
     EXPECT_FALSE(workTablesLeft());
     const QString text = pdfText(pdfPath);

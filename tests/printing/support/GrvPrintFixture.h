@@ -9,9 +9,10 @@
 #include "reporting/run/ReportRunner.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 
 #include "core/SessionState.h"
-#include "demo/DemoGrvPrints.h"
+#include "demo/DemoGrvSheets.h"
 #include "printing/PrintRegistry.h"
 
 class GrvPrintFixture : public DocPrintFixture {
@@ -51,7 +52,7 @@ protected:
         PrintJob job;
         job.account = account;
         job.txTp = QStringLiteral("STKGRV");
-        job.branch = QStringLiteral("01");
+        job.sourceBranch = QStringLiteral("01");
         job.docNo = QString::number(grvNo);
         return prt_RunPrintUnit(QLatin1String(unit), job);
     }
@@ -64,9 +65,10 @@ protected:
     // A work table the last report read is still there.
     bool workTablesLeft() const {
         for (const ReportDataSource& d : request.data) {
-            if (d.table.isEmpty()) continue;
+            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("FROM\\s+(\\S+)")).match(d.statement());
+            if (!d.given() || !m.hasMatch()) continue;
             try {
-                query(QStringLiteral("SELECT COUNT(*) AS N FROM ") + d.table);
+                query(QStringLiteral("SELECT COUNT(*) AS N FROM ") + m.captured(1));
                 return true;
             } catch (const std::exception&) {
             }

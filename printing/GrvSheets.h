@@ -1,39 +1,12 @@
 #pragma once
-// What the GRV print units share: the GRV of a job (account, type, number
-// and the branch the utility filters on), the reads that report their SQL
-// error in the units' own words, and the report run over the unit's work
-// tables, whose rows go to the server in one transaction.
-//
-//   const GrvJob g = grv_Job(job);   // job.docNo: the GRV number
-//   auto head = grv_Read("SELECT * FROM STKGRVHEAD WITH (NOLOCK) " + grv_Keys(g, {.account = true}),
-//                        {"900001", "STKGRVHEAD", "repSTK299RD", "rep_STK299RD_ReadGRV"});
-//   if (!head || head->rowCount() == 0) return {};   // the last message stays unshown
-//   ...
-//   return grv_RunReport(g, "STK299D", {&hdr, &clm});
-#include "core/db/ResultSet.h"
-#include "printing/PrintJob.h"
-#include "reporting/run/SysTempTables.h"
+// The GRV sheets of the GRV print utility beside the GRV print and the
+// reconciliation sheet (printing/GrvPrint.h): the claim sheet, the
+// quantities print, the scan sheet, the lines against open sales orders and
+// the gross-profit report, and what they add to the family's shared steps.
+#include "printing/GrvPrint.h"
 
 #include <QString>
-#include <initializer_list>
 #include <optional>
-
-struct GrvJob {
-    QString account, txTp, branch, outputType;
-    int grvNo = 0;
-};
-
-// The job's inputs: docNo the GRV number, branch the source branch (blank:
-// the stock-share branch gStockBranch).
-GrvJob grv_Job(const PrintJob& job);
-
-// " WHERE <p>CO = .. AND <p>Branch = .. [AND <p>ACCOUNT = ..] AND <p>TxTp = ..
-// AND <p>GRVNO = ..", every value quoted.
-struct GrvKeys {
-    bool account = false;
-    const char* prefix = "";
-};
-QString grv_Keys(const GrvJob& g, GrvKeys keys = {});
 
 // How a read reports its SQL error: the number, the table named in
 // "SQL Error on Table: <table> :-", the unit and the routine.
@@ -41,13 +14,11 @@ struct GrvReadError {
     const char *errorNo, *table, *unit, *routine;
 };
 // The rows, or nothing after an SQL error (shown).
-std::optional<brt::db::ResultSet> grv_Read(const QString& sql, const GrvReadError& error);
+std::optional<brt::db::ResultSet> grv_Rows(const QString& sql, const GrvReadError& error);
 
 // A column of a result row as text / number ("" and 0 for NULL).
-QString grv_Text(const brt::db::ResultSet& rs, int row, const char* column);
-double grv_Number(const brt::db::ResultSet& rs, int row, const char* column);
-// LinkCode when it is not blank after trimming, else StockCode.
-QString grv_PrintCode(const QString& stockCode, const QString& linkCode);
+inline QString grv_Text(const brt::db::ResultSet& rs, int row, const char* column) { return rs.value(row, QLatin1String(column)).toString(); }
+inline double grv_Number(const brt::db::ResultSet& rs, int row, const char* column) { return rs.value(row, QLatin1String(column)).toDouble(); }
 
 // The creditor's name, the warehouse's name (stock-share branch) and the
 // account's buyer, as the sheets head them; nothing after a failed look-up
@@ -56,12 +27,6 @@ struct GrvParties {
     QString name, whName, buyerCode, buyerName;
 };
 std::optional<GrvParties> grv_Parties(const QString& account, const QString& wh, const char* unit);
-
-// Runs the queued rows (one transaction), binds each table to the next data
-// set (in its row order) and runs the template with module "STK". Not ok
-// when the batch failed (reported by the executor) or the report did not
-// run; the tables are dropped by their owners.
-PrintOutcome grv_RunReport(const GrvJob& g, const QString& repName, std::initializer_list<const WindowWorkTable*> tables);
 
 // The units (print units of the same names, printing/PrintRegistry.h). Each
 // answers ok when its report ran; a GRV, creditor or line that is not there

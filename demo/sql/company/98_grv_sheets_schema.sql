@@ -1,23 +1,7 @@
--- Company database: the claim lines a goods-received voucher records
--- against its supplier, the items scanned at the receiving bay (a status of
--- "1" short, "2" over, "3" not ordered, "4"/"5" not on the GRV), and the
--- average unit cost each line of a completed voucher left its item at.
-
-CREATE TABLE STKGRVDClm (
-    RecID int IDENTITY(1,1) NOT NULL,
-    CO nvarchar(10) NOT NULL DEFAULT '',
-    Branch nvarchar(10) NOT NULL DEFAULT '',
-    TxTp nvarchar(6) NOT NULL DEFAULT '',
-    GRVNo int NOT NULL DEFAULT 0,
-    StockCode nvarchar(25) NOT NULL DEFAULT '',
-    LinkCode nvarchar(25) NOT NULL DEFAULT '',
-    Description1 nvarchar(150) NOT NULL DEFAULT '',
-    Quantity float NOT NULL DEFAULT 0,
-    ClaimCode nvarchar(10) NOT NULL DEFAULT '',
-    ClaimDesc nvarchar(50) NOT NULL DEFAULT '',
-    CONSTRAINT STKGRVDClm_idx00 PRIMARY KEY (RecID)
-);
-CREATE INDEX STKGRVDClm_idx01 ON STKGRVDClm (CO, Branch, TxTp, GRVNo);
+-- Company database: the items scanned for a goods-received voucher at the
+-- receiving bay (a status of "1" short, "2" over, "3" not ordered, "4"/"5"
+-- not on the GRV), and the average unit cost each line of a completed
+-- voucher left its item at.
 
 CREATE TABLE STKGRVDScan (
     RecID int IDENTITY(1,1) NOT NULL,

@@ -1,52 +1,32 @@
 #pragma once
-// The document-print fixture for the GRV print units: a unit run by name
-// for a demo GRV of branch 01, every report run captured with the rows of
-// each of its data sets in their order and its PDF laid out with the fit
-// check on.
-#include "printing/support/DocPrintFixture.h"
-
-#include "core/Dialogs.h"
-#include "reporting/run/ReportRunner.h"
-
-#include <QProcess>
-#include <QRegularExpression>
+// The statement fixture for the GRV print units: a unit run by name for a
+// demo GRV of branch 01, every report run captured with the rows of each of
+// its data sets in their order and its PDF laid out with the fit check on.
+#include "printing/support/StatementFixture.h"
 
 #include "core/SessionState.h"
 #include "demo/DemoGrvSheets.h"
 #include "printing/PrintRegistry.h"
 
-class GrvPrintFixture : public DocPrintFixture {
+#include <QRegularExpression>
+
+class GrvPrintFixture : public StatementFixture {
 protected:
     void SetUp() override {
-        DocPrintFixture::SetUp();
+        StatementFixture::SetUp();
         gCreditorBranch = QStringLiteral("HO");
-        sg_RecordedDialogs().clear();
-        sr_ReportServices() = ReportServices{};
-        sr_ReportServices().run = [this](const ReportRequest& r) {
-            ++runs;
-            request = r;
+        const auto run = sr_ReportServices().run;
+        sr_ReportServices().run = [this, run](const ReportRequest& r) {
             sets.clear();
             for (const ReportDataSource& d : r.data)
                 if (d.given()) sets.push_back(query(d.statement()));
-            ReportRequest pdf = r;
-            pdf.outputType = QStringLiteral("P");
-            pdf.context.pdfFolder = dir_.filePath("pdf");
-            pdf.context.checkLabels = true;
-            ReportResult done = sr_RunReport(pdf);
-            pdfPath = done.pdfPath;
-            runError = done.errorText;
-            return done;
+            return run(r);
         };
-        sr_ReportServices().present = [](const ReportRequest&, ReportResult&) {};
-    }
-    void TearDown() override {
-        sr_ReportServices() = ReportServices{};
-        DocPrintFixture::TearDown();
     }
 
     // Runs the unit for the GRV (type "STKGRV", source branch 01).
     PrintOutcome print(const char* unit, const QString& account, int grvNo) {
-        runs = 0;
+        forget();
         sets.clear();
         pdfPath.clear();
         PrintJob job;
@@ -55,12 +35,6 @@ protected:
         job.sourceBranch = QStringLiteral("01");
         job.docNo = QString::number(grvNo);
         return prt_RunPrintUnit(QLatin1String(unit), job);
-    }
-    static QString pdfText(const QString& path) {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        p.waitForFinished(60000);
-        return QString::fromUtf8(p.readAllStandardOutput());
     }
     // A work table the last report read is still there.
     bool workTablesLeft() const {
@@ -76,8 +50,5 @@ protected:
         return false;
     }
 
-    int runs = 0;
-    ReportRequest request;
     std::vector<std::vector<Row>> sets;
-    QString pdfPath, runError;
 };

@@ -99,9 +99,17 @@ int main(int argc, char** argv) {
             gJob.txTp = QStringLiteral("STKGRV");
             gJob.sourceBranch = QStringLiteral("01");
             gJob.docNo = QString::number(brt::demo::grvSheetsNo(0, 0));
+            // A demo built before the sheets (BRT_BENCH_DEMO, a copy of its own
+            // with the sheets' columns added) gets their vouchers here.
+            if (bench_Count(QStringLiteral("SELECT COUNT(*) FROM STKGRVHead WHERE GRVNo = ") + gJob.docNo) == 0) {
+                brt::demo::GenContext ctx;
+                ctx.database = QStringLiteral("retail");
+                ctx.today = QDate::currentDate();
+                brt::demo::generateGrvSheets(ctx, [](const QString& statement) { gData.Brantel.Execute(statement); });
+            }
             gReads = unitReads();
-            std::printf("grv_sheets_bench: demo at scale %d built in %.1f s; %ld voucher lines in branch 01, %d statements a print\n",
-                        gDemo->scale, gDemo->buildSeconds,
+            std::printf("grv_sheets_bench: demo in %s (%.1f s to build); %ld voucher lines in branch 01, %d statements a print\n",
+                        qPrintable(gDemo->folder()), gDemo->buildSeconds,
                         bench_Count(QStringLiteral("SELECT COUNT(*) FROM STKGRVDetl WHERE CO = '01' AND Branch = '01'")), int(gReads.size()));
         },
         [] { gDemo.reset(); });

@@ -28,6 +28,8 @@
 #include "demo/DemoTenders.h"
 #include "demo/DemoTillCashups.h"
 #include "demo/DemoTillSales.h"
+#include "demo/DemoTillVoids.h"
+#include "demo/DemoTillRecons.h"
 #include "demo/DemoDebtorSales.h"
 #include "demo/DemoStock.h"
 #include "demo/DemoStockDocs.h"
@@ -202,6 +204,8 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             salesReportsGenerator(),
             tillSalesGenerator(),
             tendersGenerator(),
+            tillVoidsGenerator(),
+            tillReconsGenerator(),
             tillCashupsGenerator(),
             debtorSalesGenerator(),
             categoryChecksGenerator(),

@@ -17,6 +17,8 @@
 #include "demo/DemoLogins.h"
 #include "demo/DemoDamages.h"
 #include "demo/DemoDispatch.h"
+#include "demo/DemoGrvPrints.h"
+#include "demo/DemoGrvSheets.h"
 #include "demo/DemoGrvReports.h"
 #include "demo/DemoMovement.h"
 #include "demo/DemoOrderPerformance.h"
@@ -218,6 +220,8 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             vat201Generator(),
             openGrvsGenerator(),
             grvLogGenerator(),
+            grvPrintsGenerator(),
+            grvSheetsGenerator(),
             damagesGenerator(),
             dispatchGenerator(),
             tripSheetsGenerator(),

@@ -245,7 +245,7 @@ TEST_F(Statements, TheWindowsShowTheirItemsBoxesAndMenus) {
           "Functions: Print Statement, Print Txan, Print GRV, View GL Posting, View Allocations, Allocate Line",
           "Navigate: Prev.Period, Next Period"},
          "CRD103 - Creditors Transaction Statement",
-         {{QKeySequence(Qt::CTRL | Qt::Key_F1), "Print GRV"}}},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -294,6 +294,16 @@ TEST_F(Statements, TheWindowsShowTheirItemsBoxesAndMenus) {
                 for (QAction* a : form->actions()) actions += a->shortcut() == key;
                 EXPECT_EQ(actions, 1) << key.toString().toStdString();
             }
+        // Print GRV opens the GRV print utility for the selected voucher: with
+        // no line selected it does nothing and says nothing.
+        if (QLatin1String(c.code) == QLatin1String("CRD103")) {
+            sg_ResetStatusMessages();
+            int actions = 0;
+            for (QAction* a : form->actions())
+                if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_F1)) ++actions, a->trigger();
+            EXPECT_EQ(actions, 1);
+            EXPECT_EQ(sg_StatusMessage(1).text, "");
+        }
         // Move to Branch shows only where the company moves accounts (CO 79).
         if (QToolButton* move = form->Navigation().item("Move to Branch")) EXPECT_FALSE(move->isVisibleTo(form));
     }

@@ -1,6 +1,6 @@
 // The extra prints of an invoice and the picking-slip report of the print
 // control, printed from a demo account sale to PDF and read back: the
-// picking slip (DEBPIK) and delivery note (DEBPIK, DEBDNT) after the
+// picking slip (DEBPIK) and delivery note (DEBDNT) after the
 // copies, the picking slip by bin (DEBPIK3) in place of the form's report,
 // and the serial-number sheet (INVSER); each with its audit row.
 #include "printing/support/DocPrintFixture.h"

@@ -212,6 +212,7 @@ TEST_F(GrvPrints, ReceivingSheetOfTheLocalVoucherHoldsEachCase) {
     EXPECT_EQ(rows(runs[0].data[1], {"StockCode", "OrdQty", "InvQty", "BalQty"}),
               (QStringList{"BLD1001|10.00|10.00|0.00", "BLD1002|4.00|6.00|2.00", "PLB4003|6.00|4.00|0.00"}));
     EXPECT_EQ(rows(runs[0].data[2], {"StockCode", "OrdQty", "BalQty"}), (QStringList{"BLD1002|0.00|2.00", "TIM2002|0.00|5.00"}));
+    EXPECT_TRUE(gPendingLogText.isEmpty()) << "the sheet's name stays behind for the errors of later prints";
 }
 
 // ---- the utility: log and audit ----

@@ -23,9 +23,10 @@ namespace {
 
 std::unique_ptr<BenchDemo> gDemo;
 GrvPrintInputs gInputs;
+QStringList gStockCodes;  // the GRV's
 
-void BM_PreviousReceipts_ThroughTheLayer(benchmark::State& state) { bench_ExtractThroughTheLayer(state, grv_PreviousReceiptsSQL(gInputs)); }
-void BM_PreviousReceipts_SqliteDirect(benchmark::State& state) { bench_ExtractSqliteDirect(state, *gDemo, grv_PreviousReceiptsSQL(gInputs)); }
+void BM_PreviousReceipts_ThroughTheLayer(benchmark::State& state) { bench_ExtractThroughTheLayer(state, grv_PreviousReceiptsSQL(gInputs, gStockCodes)); }
+void BM_PreviousReceipts_SqliteDirect(benchmark::State& state) { bench_ExtractSqliteDirect(state, *gDemo, grv_PreviousReceiptsSQL(gInputs, gStockCodes)); }
 
 void printUnit(benchmark::State& state, const char* unit) {
     for (auto _ : state)
@@ -106,12 +107,16 @@ int main(int argc, char** argv) {
             gInputs.txTp = QStringLiteral("STKGRV");
             gInputs.grvNo = largest.value(0, QStringLiteral("GRVNo")).toInt();
             gInputs.account = largest.value(0, QStringLiteral("Account")).toString();
+            const brt::db::ResultSet codes = gData.Brantel.OpenDataSet(
+                QStringLiteral("SELECT DISTINCT StockCode FROM STKGRVDetl WHERE CO = '01' AND Branch = '01' AND TxTp = 'STKGRV' AND GRVNo = ") +
+                QString::number(gInputs.grvNo));
+            for (int r = 0; r < codes.rowCount(); ++r) gStockCodes << codes.value(r, QStringLiteral("StockCode")).toString();
             std::printf("grv_prints_bench: demo at scale %d built in %.1f s; %ld GRV lines in branch 01; GRV %d of %s with %d lines, %ld "
                         "other receipts of its items\n",
                         gDemo->scale, gDemo->buildSeconds,
                         bench_Count(QStringLiteral("SELECT COUNT(*) FROM STKGRVDetl WHERE CO = '01' AND Branch = '01'")), gInputs.grvNo,
                         qPrintable(gInputs.account), largest.value(0, QStringLiteral("Lines")).toInt(),
-                        long(gData.Brantel.OpenDataSet(grv_PreviousReceiptsSQL(gInputs)).rowCount()));
+                        long(gData.Brantel.OpenDataSet(grv_PreviousReceiptsSQL(gInputs, gStockCodes)).rowCount()));
         },
         [] { gDemo.reset(); });
 }

@@ -20,9 +20,9 @@ const std::vector<WorkColumn>& grv_ItemColumns(GrvItemKind kind);
 // branch); a supplier without a creditor row there finds no header.
 QString grv_AddressedHeadSQL(const GrvPrintInputs& in);
 
-// The other receipts of the GRV's items in its branch, the latest first per
-// item: the previous receipt of each is its first row.
-QString grv_PreviousReceiptsSQL(const GrvPrintInputs& in);
+// The other receipts of the given stock codes (the GRV's) in its branch,
+// the latest first per item: the previous receipt of each is its first row.
+QString grv_PreviousReceiptsSQL(const GrvPrintInputs& in, const QStringList& stockCodes);
 
 class GrvItemRows {
 public:
@@ -47,7 +47,7 @@ private:
         QString date;
         double qty = 0, freeQty = 0, price = 0;
     };
-    bool readPrevious();
+    bool readPrevious(const brt::db::ResultSet& lines);
     bool readSide(const QString& table, const QString& order, const QString& routine, QHash<QString, std::vector<int>>& byItem,
                   brt::db::ResultSet& rows);
     double money(double local) const;

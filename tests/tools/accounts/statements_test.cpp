@@ -248,7 +248,8 @@ TEST_F(Statements, TheWindowsShowTheirItemsBoxesAndMenus) {
           "Functions: Print Statement, Print Txan, Print GRV, View GL Posting, View Allocations, Allocate Line",
           "Navigate: Prev.Period, Next Period"},
          "CRD103 - Creditors Transaction Statement",
-         {{QKeySequence(Qt::CTRL | Qt::Key_F1), "Print GRV"}}},
+         // Print GRV (Ctrl+F1) opens the GRV print utility (issue 69).
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -287,6 +288,15 @@ TEST_F(Statements, TheWindowsShowTheirItemsBoxesAndMenus) {
                 if (a->shortcut() == key) ++actions, a->trigger();
             EXPECT_EQ(actions, 1) << key.toString().toStdString();
             EXPECT_EQ(sg_StatusMessage(1).text, QString(what) + " is not available in this version") << key.toString().toStdString();
+        }
+        if (QLatin1String(c.code) == QLatin1String("CRD103")) {
+            // Print GRV without a transaction row: nothing opens, no message.
+            sg_ResetStatusMessages();
+            int actions = 0;
+            for (QAction* a : form->actions())
+                if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_F1)) ++actions, a->trigger();
+            EXPECT_EQ(actions, 1);
+            EXPECT_EQ(sg_StatusMessage(1).text, "");
         }
         // Move to Branch shows only where the company moves accounts (CO 79).
         if (QToolButton* move = form->Navigation().item("Move to Branch")) EXPECT_FALSE(move->isVisibleTo(form));

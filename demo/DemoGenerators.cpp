@@ -18,6 +18,7 @@
 #include "demo/DemoDamages.h"
 #include "demo/DemoDispatch.h"
 #include "demo/DemoGrvPrints.h"
+#include "demo/DemoGrvSheets.h"
 #include "demo/DemoGrvReports.h"
 #include "demo/DemoMovement.h"
 #include "demo/DemoOrderPerformance.h"
@@ -220,6 +221,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             openGrvsGenerator(),
             grvLogGenerator(),
             grvPrintsGenerator(),
+            grvSheetsGenerator(),
             damagesGenerator(),
             dispatchGenerator(),
             tripSheetsGenerator(),

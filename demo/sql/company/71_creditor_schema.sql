@@ -157,6 +157,9 @@ CREATE TABLE STKGRVDREB (
     -- The voucher's type and the VAT on the rebate.
     TxTp nvarchar(6) NOT NULL DEFAULT 'STKGRV',
     RebateVAT money NOT NULL DEFAULT 0,
+    -- The voucher's line, and the rebate per unit received on it.
+    [LineNo] int NOT NULL DEFAULT 0,
+    Rebate float NOT NULL DEFAULT 0,
     CONSTRAINT STKGRVDREB_idx00 PRIMARY KEY (RecID)
 );
 CREATE INDEX STKGRVDREB_idx01 ON STKGRVDREB (CO, Branch, GRVNo);

@@ -148,6 +148,12 @@ CREATE TABLE STKGRVDetl (
     RecvCases int NOT NULL DEFAULT 0,
     InvCases int NOT NULL DEFAULT 0,
     SizeItem nvarchar(1) NOT NULL DEFAULT 'N',
+    -- The line's VAT (by TaxIndicator at TaxRate) and the pack it was
+    -- received in.
+    TaxRate float NOT NULL DEFAULT 15,
+    TaxIndicator nvarchar(1) NOT NULL DEFAULT 'E',
+    Units float NOT NULL DEFAULT 1,
+    PackSize nvarchar(10) NOT NULL DEFAULT '',
     CONSTRAINT STKGRVDetl_idx00 PRIMARY KEY (RecID)
 );
 CREATE INDEX STKGRVDetl_idx01 ON STKGRVDetl (CO, Branch, GRVNo);

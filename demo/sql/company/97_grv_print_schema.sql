@@ -134,6 +134,9 @@ CREATE TABLE STKGRVDClm (
     LinkCode nvarchar(25) NOT NULL DEFAULT '',
     ClaimCode nvarchar(10) NOT NULL DEFAULT '',
     ClaimDesc nvarchar(150) NOT NULL DEFAULT '',
+    -- The item's description and the quantity claimed.
+    Description1 nvarchar(150) NOT NULL DEFAULT '',
+    Quantity float NOT NULL DEFAULT 0,
     Total float NOT NULL DEFAULT 0,
     TaxAmount float NOT NULL DEFAULT 0,
     CCYRate float NOT NULL DEFAULT 0,

@@ -254,7 +254,7 @@ TEST_F(GrvPrints, OnlyPrintsThatCameOutAreAuditedAndStamped) {
         {"full report", kDemoPrintGrvLocal, "F9", true, false, 1, "[STK299A] - GRV Full Report", true},
         {"full report of no voucher", 69000099, "F9", true, false, 0, "", false},
         {"recon sheet", kDemoPrintGrvLocal, "F4", true, false, 1, "[STK299A] - Print Recon Sheet", false},
-        {"a print unit this workstation lacks", kDemoPrintGrvLocal, "F11", true, false, 0, "", false},
+        {"lines against open sales orders: audited without a comment, not stamped", kDemoPrintGrvLocal, "F11", true, false, 1, "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -276,7 +276,6 @@ TEST_F(GrvPrints, OnlyPrintsThatCameOutAreAuditedAndStamped) {
             EXPECT_EQ(query("SELECT ReconDate + ReconUser FROM STKGLog WHERE" + grvKeys(c.grvNo)).value(0), sg_GetDate(0) + "DEMO");
         EXPECT_EQ(!stamp.isEmpty(), c.stamped) << stamp.toStdString();
     }
-    EXPECT_TRUE(sg_RecordedDialogs().join('\n').contains("repSTK299RK")) << sg_RecordedDialogs().join('\n').toStdString();
 }
 
 TEST_F(GrvPrints, SizeItemBoxShowsForAVoucherWithLines) {

@@ -245,7 +245,6 @@ TEST_F(Statements, TheWindowsShowTheirItemsBoxesAndMenus) {
           "Functions: Print Statement, Print Txan, Print GRV, View GL Posting, View Allocations, Allocate Line",
           "Navigate: Prev.Period, Next Period"},
          "CRD103 - Creditors Transaction Statement",
-         // Print GRV (Ctrl+F1) opens the GRV print utility (issue 69).
          {}},
     };
     for (const auto& c : cases) {
@@ -286,15 +285,6 @@ TEST_F(Statements, TheWindowsShowTheirItemsBoxesAndMenus) {
             EXPECT_EQ(actions, 1) << key.toString().toStdString();
             EXPECT_EQ(sg_StatusMessage(1).text, QString(what) + " is not available in this version") << key.toString().toStdString();
         }
-        if (QLatin1String(c.code) == QLatin1String("CRD103")) {
-            // Print GRV without a transaction row: nothing opens, no message.
-            sg_ResetStatusMessages();
-            int actions = 0;
-            for (QAction* a : form->actions())
-                if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_F1)) ++actions, a->trigger();
-            EXPECT_EQ(actions, 1);
-            EXPECT_EQ(sg_StatusMessage(1).text, "");
-        }
         // The maintenance actions each have their one key.
         if (QLatin1String(c.code) == QLatin1String("DEB105"))
             for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_P), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete),
@@ -304,6 +294,16 @@ TEST_F(Statements, TheWindowsShowTheirItemsBoxesAndMenus) {
                 for (QAction* a : form->actions()) actions += a->shortcut() == key;
                 EXPECT_EQ(actions, 1) << key.toString().toStdString();
             }
+        // Print GRV opens the GRV print utility for the selected voucher: with
+        // no line selected it does nothing and says nothing.
+        if (QLatin1String(c.code) == QLatin1String("CRD103")) {
+            sg_ResetStatusMessages();
+            int actions = 0;
+            for (QAction* a : form->actions())
+                if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_F1)) ++actions, a->trigger();
+            EXPECT_EQ(actions, 1);
+            EXPECT_EQ(sg_StatusMessage(1).text, "");
+        }
         // Move to Branch shows only where the company moves accounts (CO 79).
         if (QToolButton* move = form->Navigation().item("Move to Branch")) EXPECT_FALSE(move->isVisibleTo(form));
     }

@@ -10,6 +10,7 @@
 #include "demo/DemoDebtors.h"
 #include "demo/DemoDebtorStatements.h"
 #include "demo/DemoStatementMailing.h"
+#include "demo/DemoCreditorClaims.h"
 #include "demo/DemoCreditorReports.h"
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
@@ -186,6 +187,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             stockGenerator(),
             creditorsGenerator(),
             creditorReportsGenerator(),
+            creditorClaimsGenerator(),
             creditorAllocationGenerator(),
             debtorsGenerator(),
             debtorStatementsGenerator(),

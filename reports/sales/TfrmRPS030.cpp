@@ -117,7 +117,9 @@ private:
                                                            "(T2.[Branch] = T0.[SourceBranch]) AND (T2.[TillNo] = T0.[TillNo])")
                                           : QStringLiteral("LEFT OUTER JOIN POSTillHistory T2 WITH (NOLOCK) ON (T2.[CO] = T0.[CO]) AND "
                                                            "(T2.[Branch] = T0.[SourceBranch]) AND (T2.[TillNo] = T0.[TillNo]) AND "
-                                                           "(T2.[CashupDate] = T0.[TranDate])");
+                                                           "(T2.[CashupDate] = T0.[TranDate])") +
+                                                til_FirstCashupOfDay(QStringLiteral("T2"), QStringLiteral("T0.[SourceBranch]"),
+                                                                     QStringLiteral("T0.[TillNo]"), QStringLiteral("T0.[TranDate]"));
             const QString columns = QStringLiteral(
                 "T0.[TxTp], T0.[DocNo], T0.[TranDate], T0.[TillNo], T0.[Account], T0.[Name], T0.[Cash], T0.[Cheques], "
                 "T0.[CreditCards], T0.[Vouchers], T0.[Transfers], T0.[TotalExcl], T0.[TotalVAT], T0.[TotalIncl], T0.[SalesRep], T2.[Name]");
@@ -155,7 +157,9 @@ private:
                                                        "(T2.[Branch] = T0.[SourceBranch]) AND (T2.[TillNo] = T0.[BaseDocNo])")
                                       : QStringLiteral("LEFT OUTER JOIN POSTillHistory T2 WITH (NOLOCK) ON (T2.[CO] = T0.[CO]) AND "
                                                        "(T2.[Branch] = T0.[SourceBranch]) AND (T2.[TillNo] = T0.[BaseDocNo]) AND "
-                                                       "(T2.[CashUpDate] = T0.[TranDate])");
+                                                       "(T2.[CashUpDate] = T0.[TranDate])") +
+                                            til_FirstCashupOfDay(QStringLiteral("T2"), QStringLiteral("T0.[SourceBranch]"),
+                                                                 QStringLiteral("T0.[BaseDocNo]"), QStringLiteral("T0.[TranDate]"));
         const QString sql =
             QStringLiteral("SELECT T0.[TxTp], T0.[TranDate], T0.[BaseDocNo], T0.[DocNo], T0.[Account], T1.[Name], T0.[Amount], "
                            "T0.[DTOUser], T2.[Name] AS Cashier FROM DEBTxan T0 WITH (NOLOCK) LEFT OUTER JOIN DEBMaster T1 WITH (NOLOCK) "

@@ -156,3 +156,9 @@ QString til_Cashier(TfrmReportBase& form, const QString& cashupNo) {
         return {};
     }
 }
+
+QString til_FirstCashupOfDay(const QString& hist, const QString& branch, const QString& till, const QString& date) {
+    return QStringLiteral(" AND %1.CashupNo = (SELECT MIN(H.CashupNo) FROM POSTillHistory H WITH (NOLOCK) WHERE H.CO = %1.CO AND "
+                          "H.Branch = %2 AND H.TillNo = %3 AND H.CashupDate = %4)")
+        .arg(hist, branch, till, date);
+}

@@ -177,13 +177,17 @@ protected:
                             .arg(QLatin1String(branch), values));
         company("INSERT INTO DEBTxan (CO, Branch, SourceBranch, Account, AP, TxTp, DocNo, TranDate, Amount, BaseDocNo, DrCr) "
                 "VALUES ('01', 'XX', '02', 'ABE001', 113, 'DEBRFN', 'RF0009', '" + day(3) + "', 10, '01', 'D')");
+        // Every till cashed up a second time three days back: a document
+        // still prints once, under the day's first cashier.
+        company("INSERT INTO POSTillHistory (CO, Branch, TillNo, CashupNo, CashupDate, Name) SELECT CO, Branch, TillNo, CashupNo + "
+                "500000, CashupDate, 'Second Shift' FROM POSTillHistory WHERE CO = '01' AND CashupDate = '" + day(3) + "'");
     }
 
     // "till|sequence|type|doc|cashier|lines|incl|cash" of the documents and refunds.
     QStringList expected(const QString& branch, const QString& till, const QString& types, const QString& from, const QString& to) {
         const bool today = from == day(0);
         std::map<QString, QString> history, master;
-        for (const Row& h : rowsOf("SELECT Branch, TillNo, CashupDate, Name FROM POSTillHistory WHERE CO = '01'"))
+        for (const Row& h : rowsOf("SELECT Branch, TillNo, CashupDate, Name FROM POSTillHistory WHERE CO = '01' ORDER BY CashupNo DESC"))
             history[h.s("Branch") + "|" + h.s("TillNo") + "|" + h.s("CashupDate")] = h.s("Name");
         for (const Row& m : rowsOf("SELECT Branch, TillNo, Name FROM POSTillMaster WHERE CO = '01'"))
             master[m.s("Branch") + "|" + m.s("TillNo")] = m.s("Name");

@@ -10,12 +10,15 @@
 #include "demo/DemoDebtors.h"
 #include "demo/DemoDebtorStatements.h"
 #include "demo/DemoStatementMailing.h"
+#include "demo/DemoStatementActions.h"
 #include "demo/DemoCreditorClaims.h"
 #include "demo/DemoCreditorReports.h"
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
 #include "demo/DemoDamages.h"
 #include "demo/DemoDispatch.h"
+#include "demo/DemoGrvPrints.h"
+#include "demo/DemoGrvSheets.h"
 #include "demo/DemoGrvReports.h"
 #include "demo/DemoMovement.h"
 #include "demo/DemoOrderPerformance.h"
@@ -192,6 +195,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             debtorsGenerator(),
             debtorStatementsGenerator(),
             statementMailingGenerator(),
+            statementActionsGenerator(),
             purchasingGenerator(),
             orderPerformanceGenerator(),
             adjustmentsGenerator(),
@@ -216,6 +220,8 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             vat201Generator(),
             openGrvsGenerator(),
             grvLogGenerator(),
+            grvPrintsGenerator(),
+            grvSheetsGenerator(),
             damagesGenerator(),
             dispatchGenerator(),
             tripSheetsGenerator(),

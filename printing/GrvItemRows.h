@@ -20,6 +20,10 @@ const std::vector<WorkColumn>& grv_ItemColumns(GrvItemKind kind);
 // branch); a supplier without a creditor row there finds no header.
 QString grv_AddressedHeadSQL(const GrvPrintInputs& in);
 
+// The other receipts of the given stock codes (the GRV's) in its branch,
+// the latest first per item: the previous receipt of each is its first row.
+QString grv_PreviousReceiptsSQL(const GrvPrintInputs& in, const QStringList& stockCodes);
+
 class GrvItemRows {
 public:
     // The line row's amounts in the print's currency.

@@ -83,3 +83,8 @@ PrintOutcome grv_RunReport(const PrintJob& job, const QString& templateName, Grv
 // The creditor's terms as the reconciliation sheet prints them: the value,
 // " Days " or " Weeks ", " from Invoice" or " from Statement".
 QString rep_STK299RC_TermsText(const QString& value, const QString& type, const QString& from);
+
+// The full report's running header-discount total: plus the amount; in the
+// document's currency plus the amount divided by the rate, rounded to 2
+// decimals at every step (0 without a rate).
+double rep_STK299RJ_AddDiscount(double total, double amount, bool inCurrency, double rate);

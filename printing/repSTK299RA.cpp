@@ -78,8 +78,11 @@ PrintOutcome rep_STK299A(const PrintJob& job) {
     }
     t[0].AddRow({h("Account"), name, h("GRVNo").toString(), h("GRVDate"), h("DocNo"), h("DocType"), h("DocReference"), h("OrderNo").toString(),
                  h("GRVStatus"), h("TaxIndicator"), h("WH"), whName, buyer, buyerName, detLines, shtLines, 0});
+    // A failing batch names the print; later errors name their own.
     gPendingLogText = QStringLiteral("rep_STK299A");
-    return grv_RunReport(job, QStringLiteral("STK299A"), t, {0, 1, 2}, QStringLiteral("Receiving Sheet"));
+    PrintOutcome out = grv_RunReport(job, QStringLiteral("STK299A"), t, {0, 1, 2}, QStringLiteral("Receiving Sheet"));
+    gPendingLogText.clear();
+    return out;
 }
 
 }  // namespace

@@ -156,6 +156,7 @@ bool TfrmCRD103::AccountCheck() {
     if (account == QLatin1String("?")) {
         if (crd_SelectCreditor(QString())) edAccount->setText(gRetText[1]);
     }
+    forgetOtherAccountsLines();
     if (edAccount->text().trimmed().isEmpty()) {
         edAccount->setFocus();
         return false;

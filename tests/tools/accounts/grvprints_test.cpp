@@ -212,6 +212,7 @@ TEST_F(GrvPrints, ReceivingSheetOfTheLocalVoucherHoldsEachCase) {
     EXPECT_EQ(rows(runs[0].data[1], {"StockCode", "OrdQty", "InvQty", "BalQty"}),
               (QStringList{"BLD1001|10.00|10.00|0.00", "BLD1002|4.00|6.00|2.00", "PLB4003|6.00|4.00|0.00"}));
     EXPECT_EQ(rows(runs[0].data[2], {"StockCode", "OrdQty", "BalQty"}), (QStringList{"BLD1002|0.00|2.00", "TIM2002|0.00|5.00"}));
+    EXPECT_TRUE(gPendingLogText.isEmpty()) << "the sheet's name stays behind for the errors of later prints";
 }
 
 // ---- the utility: log and audit ----
@@ -250,6 +251,9 @@ TEST_F(GrvPrints, OnlyPrintsThatCameOutAreAuditedAndStamped) {
         {"authorised voucher: audited, not stamped", kDemoPrintGrvLocal, "F2", true, true, 1, "[STK299A] - Print Receiving Sheet", false},
         {"report refused", kDemoPrintGrvLocal, "F2", false, false, 0, "", false},
         {"no such voucher", 69000099, "F2", true, false, 0, "", false},
+        {"full report", kDemoPrintGrvLocal, "F9", true, false, 1, "[STK299A] - GRV Full Report", true},
+        {"full report of no voucher", 69000099, "F9", true, false, 0, "", false},
+        {"recon sheet", kDemoPrintGrvLocal, "F4", true, false, 1, "[STK299A] - Print Recon Sheet", false},
         {"lines against open sales orders: audited without a comment, not stamped", kDemoPrintGrvLocal, "F11", true, false, 1, "", false},
     };
     for (const Case& c : cases) {
@@ -268,6 +272,8 @@ TEST_F(GrvPrints, OnlyPrintsThatCameOutAreAuditedAndStamped) {
                       QString("01|01|STK|") + c.comment + "|DEMO|TEST-PC");
         }
         const QString stamp = query("SELECT RECVDate + PrintDate FROM STKGLog WHERE" + grvKeys(c.grvNo)).value(0);
+        if (QString(c.key) == "F4" && c.audits)
+            EXPECT_EQ(query("SELECT ReconDate + ReconUser FROM STKGLog WHERE" + grvKeys(c.grvNo)).value(0), sg_GetDate(0) + "DEMO");
         EXPECT_EQ(!stamp.isEmpty(), c.stamped) << stamp.toStdString();
     }
 }
@@ -504,6 +510,90 @@ TEST_F(GrvPrints, ReconSheetNeedsTheCreditor) {
     EXPECT_TRUE(runs.empty());
 }
 
+// ---- the full report ----
+
+TEST_F(GrvPrints, FullReportAddsChargesDiscountsClaimsAndTheSplit) {
+    struct Case {
+        int grvNo;
+        const char* account;
+        const char* ccy;
+        double rate;
+        const char* taxIndicator;
+    };
+    const Case cases[] = {{kDemoPrintGrvLocal, "ABR001", "", 0, "E"},      {kDemoPrintGrvLocal, "ABR001", "", 0, "I"},
+                          {kDemoPrintGrvForeign, "CAP001", "USD", 18.5, "I"}, {kDemoPrintGrvForeign, "CAP001", "USD", 0, "E"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.grvNo) + " rate " + std::to_string(c.rate) + " '" + c.taxIndicator + "'");
+        runs.clear();
+        company("UPDATE STKGRVHead SET CCYRate = " + QString::number(c.rate) + ", TaxIndicator = '" + c.taxIndicator + "' WHERE" + grvKeys(c.grvNo));
+        auto f = open(c.grvNo, c.account, c.ccy, c.rate);
+        ASSERT_TRUE(f->Print("F9"));
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0].repName, *c.ccy ? "STK299JA" : "STK299J");
+        ASSERT_EQ(runs[0].data.size(), 5u);
+        const bool ccy = *c.ccy;
+        const auto conv = [&](double v) { return ccy ? (c.rate > 0 ? std::round(v / c.rate * 100) / 100 : 0.0) : v; };
+        // Item rows as the GRV print's, without the returned lines.
+        if (!ccy) EXPECT_EQ(itemRows(runs[0].data[1]), expectedItems(c.grvNo, linesOf(c.grvNo, QString())));
+        QStringList lineNos;
+        for (const QString& r : rows(runs[0].data[1], {"PriceCode", "DiscDesc", "LineNo"}))
+            if (r.startsWith("||")) lineNos << r.mid(2);
+        EXPECT_EQ(lineNos, query("SELECT [LineNo] FROM STKGRVDetl L WHERE ReturnLine <> 'Y' AND (RecvDiscount <= 0 OR NOT EXISTS (SELECT 1 FROM "
+                                 "STKGRVDDisc D WHERE D.CO = L.CO AND D.Branch = L.Branch AND D.GRVNo = L.GRVNo AND D.StockCode = L.StockCode)) AND L." +
+                                 grvKeys(c.grvNo).trimmed().replace(" AND ", " AND L.") + " ORDER BY [LineNo]"))
+            << "the line rows of lines without discount rows carry their line number";
+        // Charges cut to 50 characters; their totals in the header.
+        QStringList charges;
+        double chg[3] = {};
+        for (const QString& r : query("SELECT CHGDesc, ChgTotal, ChgVAT, ChgIncl FROM STKGRVHCHG WHERE" + grvKeys(c.grvNo) + " ORDER BY RecID")) {
+            const QStringList v = r.split('|');
+            for (int i = 0; i < 3; ++i) chg[i] += conv(v[i + 1].toDouble());
+            charges << v[0].left(50) + "|" + money(conv(v[1].toDouble())) + "|" + money(conv(v[3].toDouble()));
+        }
+        EXPECT_EQ(rows(runs[0].data[4], {"ChargeType", "ChargeTotal", "ChargeIncl"}), charges);
+        double disc[3] = {};
+        for (const QString& r : query("SELECT Discount, DiscountVAT, DiscountIncl FROM STKGRVHDisc WHERE" + grvKeys(c.grvNo) + " ORDER BY RecID")) {
+            const QStringList v = r.split('|');
+            for (int i = 0; i < 3; ++i) disc[i] = ccy ? (c.rate > 0 ? std::round((disc[i] + v[i].toDouble() / c.rate) * 100) / 100 : 0) : disc[i] + v[i].toDouble();
+        }
+        const int lines = count("SELECT COUNT(*) FROM STKGRVDetl WHERE" + grvKeys(c.grvNo));
+        const double lineDiscounts = number(QString("SELECT SUM(") + (ccy ? "RecvCCYDiscount" : "RecvDiscount") + ") FROM STKGRVDetl WHERE" + grvKeys(c.grvNo));
+        const QStringList h = query("SELECT DocTotalIncl, GRVTotalIncl FROM STKGRVHead WHERE" + grvKeys(c.grvNo)).first().split('|');
+        const QStringList expectedHead{QStringList{money(conv(h[0].toDouble())), money(conv(h[1].toDouble())), money(disc[0]), money(disc[1]), money(disc[2]),
+                                                   money(chg[0]), money(chg[1]), money(chg[2]), money(lineDiscounts), QString::number(lines)}
+                                           .join('|')};
+        EXPECT_EQ(rows(runs[0].data[0], {"DocTotalIncl", "GRVTotalIncl", "GRVDiscountExcl", "GRVDiscountVAT", "GRVDiscountIncl", "GRVChargesExcl", "GRVChargesVAT",
+                                         "GRVChargesIncl", "GRVLineDiscounts", "GRVLines"}),
+                  expectedHead);
+        // Claims: VAT added only for exclusive prices written exactly "E".
+        QStringList claims;
+        for (const QString& r : query("SELECT ClaimCode, Total, TaxAmount FROM STKGRVDClm WHERE" + grvKeys(c.grvNo) + " ORDER BY RecID")) {
+            const QStringList v = r.split('|');
+            const double incl = QString(c.taxIndicator) == "E" ? v[1].toDouble() + v[2].toDouble() : v[1].toDouble();
+            claims << v[0] + "|" + money(conv(v[1].toDouble())) + "|" + money(conv(incl));
+        }
+        EXPECT_EQ(rows(runs[0].data[3], {"ClmCode", "Amount", "TotalIncl"}), claims);
+        QStringList split;
+        for (const QString& r : query("SELECT Supplier, DocTotalIncl FROM STKGRVHSupp WHERE" + grvKeys(c.grvNo) + " ORDER BY RecID"))
+            split << r.section('|', 0, 0) + "|" + money(conv(r.section('|', 1, 1).toDouble())) + "|Y";
+        EXPECT_EQ(rows(runs[0].data[2], {"Supplier", "DocTotalIncl", "PrtLines"}), split);
+    }
+}
+
+TEST_F(GrvPrints, FullReportRoundsTheRunningHeaderDiscount) {
+    const struct {
+        bool ccy;
+        double rate;
+        std::vector<double> amounts;
+        double total;
+    } cases[] = {{true, 1, {0.004, 0.004, 0.004}, 0}, {false, 1, {0.004, 0.004, 0.004}, 0.012}, {true, 2, {10.02, 10.02}, 10.02}, {true, 0, {5, 5}, 0}};
+    for (const auto& c : cases) {
+        double t = 0;
+        for (double a : c.amounts) t = rep_STK299RJ_AddDiscount(t, a, c.ccy, c.rate);
+        EXPECT_NEAR(t, c.total, 1e-9) << c.ccy << " " << c.rate;
+    }
+}
+
 TEST_F(GrvPrints, PrintsReadBackFromTheirPdfs) {
     toPdf();
     struct Case {
@@ -515,6 +605,7 @@ TEST_F(GrvPrints, PrintsReadBackFromTheirPdfs) {
         {"F2", "RECEIVING SHEET", {"GRV No.", "Building Sand per cube", "Lines not ordered or invoiced above their order", "Lines on the GRV"}},
         {"F3", "GOODS RECEIVED VOUCHER", {"Supp. Doc. No.", "Building Sand per cube", "Volume discount", "Returned lines", "SN-TIM-0001", "2 272.23"}},
         {"F4", "GRV RECONCILIATION SHEET", {"Terms", "Short delivery - 2 bags torn", "Claimed Monthly", "Difference"}},
+        {"F9", "GRV FULL REPORT", {"Document split over suppliers", "Driver's fuel levy", "Claims raised on the GRV", "Header discounts"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

@@ -178,6 +178,33 @@ TEST_F(Statements, TwoDebtorWindowsKeepTheirOwnRows) {
     expectSame(debtorLedger("ABE001", " AND AP >= 101 AND AP <= 113", true, 101), shown(*a), "the first window still");
 }
 
+// Another account typed over the shown one: its lines go until the periods
+// build the new account's statement (no line of one account under the
+// other's header, where Print Txan or Delete would act on it).
+TEST_F(Statements, AnotherAccountEmptiesTheLinesUntilItsStatementIsBuilt) {
+    auto debtor = openDebtor("OBR001", 112, 113);
+    ASSERT_GT(debtor->RowCount(), 1);
+    debtor->edAccount->setText("obr001");
+    debtor->AccountCheck();
+    EXPECT_GT(debtor->RowCount(), 1) << "the same account, whatever the case";
+    debtor->edAccount->setText("ABE001");
+    debtor->AccountCheck();
+    EXPECT_EQ(debtor->RowCount(), 0);
+    EXPECT_FALSE(debtor->PrintTxan());
+    debtor->BuildGrid();
+    expectSame(debtorLedger("ABE001", " AND AP >= 112 AND AP <= 113", true, 112), shown(*debtor), "after the build");
+    const QStringList creditors = query("SELECT Account FROM CRDTxans WHERE CO = '01' GROUP BY Account ORDER BY COUNT(*) DESC");
+    ASSERT_GE(creditors.size(), 2);
+    auto creditor = openCreditor(creditors[0], 101, 113);
+    ASSERT_GT(creditor->RowCount(), 0);
+    creditor->edAccount->setText(creditors[1]);
+    creditor->AccountCheck();
+    EXPECT_EQ(creditor->RowCount(), 0);
+    creditor->edAccount->clear();
+    creditor->AccountCheck();
+    EXPECT_EQ(creditor->RowCount(), 0);
+}
+
 TEST_F(Statements, CreditorRowsFollowTheLedger) {
     const QString account = query("SELECT Account FROM CRDTxans WHERE CO = '01' GROUP BY Account ORDER BY COUNT(*) DESC").first();
     const struct {

@@ -11,6 +11,7 @@
 #include "demo/DemoDebtorStatements.h"
 #include "demo/DemoStatementMailing.h"
 #include "demo/DemoCreditorReports.h"
+#include "demo/DemoCreditorAudits.h"
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
 #include "demo/DemoDamages.h"
@@ -184,6 +185,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             stockGenerator(),
             creditorsGenerator(),
             creditorReportsGenerator(),
+            creditorAuditsGenerator(),
             creditorAllocationGenerator(),
             debtorsGenerator(),
             debtorStatementsGenerator(),

@@ -1,0 +1,18 @@
+#pragma once
+// The creditors the balance audits find: stored period balances that
+// disagree, on purpose, with the transactions behind them (the rest of the
+// ledger agrees to the cent).
+#include "demo/DemoGenerators.h"
+
+namespace brt::demo {
+
+// AUD001 stores 12.34 too much for the period before the current one and
+// 25.00 too much for the current one; AUD002 0.50 too much for the period
+// before; AUD003 0.75 too much for the current one. AUD001 also holds an
+// open journal of 0.60, and AUD002 no transaction in the current period.
+inline constexpr const char* kAuditCreditors[] = {"AUD001", "AUD002", "AUD003"};
+
+void generateCreditorAudits(const GenContext& ctx, const StatementSink& sink);
+GeneratorSpec creditorAuditsGenerator();
+
+}  // namespace brt::demo

@@ -1,7 +1,7 @@
 #pragma once
-// The creditors the balance audits find: stored period balances that
+// The creditors the audit reports find: stored period balances that
 // disagree, on purpose, with the transactions behind them (the rest of the
-// ledger agrees to the cent).
+// ledger agrees to the cent), and the rebates the recon reconciles.
 #include "demo/DemoGenerators.h"
 
 namespace brt::demo {
@@ -14,5 +14,12 @@ inline constexpr const char* kAuditCreditors[] = {"AUD001", "AUD002", "AUD003"};
 
 void generateCreditorAudits(const GenContext& ctx, const StatementSink& sink);
 GeneratorSpec creditorAuditsGenerator();
+
+// REB001, the creditor of the rebate recon: invoices and a debit note of
+// two periods with their claims and rebate postings (one without a code,
+// negative), an agreement for each period and a trade-agreement claim; its
+// ledger and balances agree.
+void generateRebateRecon(const GenContext& ctx, const StatementSink& sink);
+GeneratorSpec rebateReconGenerator();
 
 }  // namespace brt::demo

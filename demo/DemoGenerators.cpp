@@ -186,6 +186,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             creditorsGenerator(),
             creditorReportsGenerator(),
             creditorAuditsGenerator(),
+            rebateReconGenerator(),
             creditorAllocationGenerator(),
             debtorsGenerator(),
             debtorStatementsGenerator(),

@@ -116,26 +116,28 @@ void generateRebateRecon(const GenContext& ctx, const StatementSink& sink) {
                         "855.75, 0, 0, 0, 0, 0, 0)")
              .arg(coq)
              .arg(kDemoCurrentPeriod));
-    // Agreements: one for each period (the first with a percentage of no
-    // code of its own), and a closed one over both.
+    // Agreements: a standing one up to the end of the period before the
+    // current one (with a percentage of no code of its own), one for the
+    // current period, and a closed one over both.
     const struct {
         const char* no;
         int back;
         char status;
-    } agreements[] = {{"R1", 1, 'A'}, {"R2", 0, 'A'}, {"R0", -1, 'C'}};
+    } agreements[] = {{"RR1", 1, 'A'}, {"RR2", 0, 'A'}, {"RR0", -1, 'C'}};
     for (const auto& a : agreements) {
-        const QString from = QStringLiteral("(SELECT FromDate FROM SysAP WHERE CO = '01' AND AP = %1)")
-                                 .arg(kDemoCurrentPeriod - (a.back < 0 ? 1 : a.back));
+        const QString from = a.back == 1 ? sqlText(QStringLiteral("2020/01/01"))
+                                         : QStringLiteral("(SELECT FromDate FROM SysAP WHERE CO = '01' AND AP = %1)")
+                                               .arg(kDemoCurrentPeriod - (a.back < 0 ? 1 : a.back));
         const QString to = QStringLiteral("(SELECT ToDate FROM SysAP WHERE CO = '01' AND AP = %1)").arg(kDemoCurrentPeriod - std::max(a.back, 0));
         sink(QStringLiteral("INSERT INTO CRDRebateMst (CO, Account, RebateNo, Description, FromDate, ToDate, Status) VALUES (%1, N'REB001', "
                             "%2, N'Recon agreement', %3, %4, %5)")
                  .arg(coq, sqlText(QLatin1String(a.no)), from, to, sqlText(QString(QLatin1Char(a.status)))));
     }
     sink(QStringLiteral("INSERT INTO CRDRebateDet (CO, Account, RebateNo, SeqNo, RebateCode, RebatePerc, ClaimFreq, ClaimMethod, RebateType) "
-                        "VALUES (%1, N'REB001', N'R1', 1, N'VOL', 2.5, N'M', N'C', N'P'), (%1, N'REB001', N'R1', 2, N'GROW', 1.5, N'Y', N'C', "
-                        "N'P'), (%1, N'REB001', N'R1', 3, N'', 1.0, N'M', N'C', N'P'), (%1, N'REB001', N'R1', 4, N'Swell', 1.0, N'M', N'C', "
-                        "N'S'), (%1, N'REB001', N'R2', 1, N'VOL', 3.0, N'M', N'C', N'P'), (%1, N'REB001', N'R2', 2, N'SETTL', 1.0, N'M', "
-                        "N'I', N'P'), (%1, N'REB001', N'R0', 1, N'VOL', 9.0, N'M', N'C', N'P')")
+                        "VALUES (%1, N'REB001', N'RR1', 1, N'VOL', 2.5, N'M', N'C', N'P'), (%1, N'REB001', N'RR1', 2, N'GROW', 1.5, N'Y', "
+                        "N'C', N'P'), (%1, N'REB001', N'RR1', 3, N'', 1.0, N'M', N'C', N'P'), (%1, N'REB001', N'RR2', 1, N'VOL', 3.0, N'M', "
+                        "N'C', N'P'), (%1, N'REB001', N'RR2', 2, N'SETTL', 1.0, N'M', N'I', N'P'), (%1, N'REB001', N'RR0', 1, N'VOL', 9.0, "
+                        "N'M', N'C', N'P')")
              .arg(coq));
     // A trade-agreement claim of the current period.
     sink(QStringLiteral("INSERT INTO CRDClaimHdr (CO, Branch, SourceBranch, Account, ClaimNo, ClaimDate, ClaimDueDate, ClaimCode, SuppDocNo, "

@@ -21,6 +21,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMultiHash>
@@ -67,6 +68,8 @@ public:
         grdRebates->setMinimumSize(900, 360);
         addField(QString(), grdRebates, {grdRebates});
         addFunction("dxExportToExcl", QStringLiteral("Export to Excel"), QKeySequence(Qt::Key_F5), [this] { dxExportToExclClick(); });
+        // The export's own group of the navigation bar.
+        if (auto* group = findChild<QGroupBox*>(QStringLiteral("dxFunctions"))) group->setTitle(QStringLiteral("Excel"));
     }
 
 private:

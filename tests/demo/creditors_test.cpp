@@ -112,8 +112,8 @@ TEST(DemoCreditors, TheLedgerAllocationsAndAgedBalancesHoldTogether) {
 
 TEST(DemoCreditors, ALargerScaleKeepsTheRules) {
     checkRules(largerDemoDir());
-    // The audit creditors' few planted rows do not scale.
-    const char* count = "SELECT COUNT(*) FROM CRDTxans WHERE TxTp = 'CRDINV' AND Account NOT LIKE 'AUD%'";
+    // The few rows planted for the audit reports do not scale.
+    const char* count = "SELECT COUNT(*) FROM CRDTxans WHERE TxTp = 'CRDINV' AND Account NOT LIKE 'AUD%' AND Account <> 'REB001'";
     EXPECT_EQ(countOf(largerDemoDir(), count), largerScale() * countOf(sharedDemoDir(), count))
         << "the scale multiplies the invoices";
 }

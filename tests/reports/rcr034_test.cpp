@@ -123,6 +123,13 @@ TEST_F(Rcr034, ThePdfShowsTheAccountItsItemsAndTotals) {
     ASSERT_EQ(result.status, ReportResult::Status::PdfWritten) << result.errorText.toStdString();
     for (const char* text : {"Supplier Open Item Balance Audit", "Account", "Audit Variance Supplies", "AUD-INV1", "600.60", "25.00"})
         EXPECT_TRUE(pdfText.contains(text)) << text << "\n" << pdfText.toStdString();
+    // Without details: the creditor and its balances, not its items.
+    form = open("RCR034");
+    choose(*form, "cmbDetails", "N");
+    ASSERT_TRUE(print(*form, true));
+    EXPECT_TRUE(pdfText.contains("Audit Variance Supplies")) << pdfText.toStdString();
+    EXPECT_TRUE(pdfText.contains("25.00")) << pdfText.toStdString();
+    EXPECT_FALSE(pdfText.contains("AUD-INV1")) << pdfText.toStdString();
 }
 
 }  // namespace

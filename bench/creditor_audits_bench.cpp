@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
             bench_SignOn(*gDemo, QStringLiteral("HO"), QStringLiteral("H"));
             bench_OwnSiteFolder(*gDemo);
             gCreditorBranch = QStringLiteral("HO");
+            gAP = int(bench_Count(QStringLiteral("SELECT MAX(AP) FROM SysAP WHERE CO = '01'")));
             gFirst = int(bench_Count(QStringLiteral("SELECT MIN(AP) FROM SysAP WHERE CO = '01'")));
             gRemittance = bench_OpenForm(QStringLiteral("RCR041"));
             gRemittance->findChild<QCheckBox*>(QStringLiteral("chkUnAlloc"))->setChecked(false);

@@ -24,10 +24,13 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QMultiHash>
-#include <QTableWidget>
+#include <QAbstractTableModel>
+#include <QTableView>
 #include <xlsxwriter.h>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -51,6 +54,37 @@ struct Agreement {
     QHash<QString, double> percOf;  // rebate code -> the first line's percentage
 };
 
+// The grid's rows shown as they are held: no cell copied into the view.
+class RebateRows : public QAbstractTableModel {
+public:
+    RebateRows(const QStringList& headers, const std::vector<GridRow>& rows, std::function<Qt::Alignment(int)> align)
+        : headers_(headers), rows_(rows), align_(std::move(align)) {}
+    // The grid keeps one data row even when empty.
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : std::max<int>(1, int(rows_.size())); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(headers_.size()); }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        return o == Qt::Horizontal && role == Qt::DisplayRole && section < headers_.size() ? QVariant(headers_[section]) : QVariant();
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (size_t(index.row()) >= rows_.size()) return {};
+        const GridRow& row = rows_[size_t(index.row())];
+        if (role == Qt::BackgroundRole) return row.colour.isValid() ? QVariant(row.colour) : QVariant();
+        if (role == Qt::TextAlignmentRole) return QVariant(align_(index.column()));
+        if (role != Qt::DisplayRole || size_t(index.column()) >= row.cells.size()) return {};
+        const QVariant& v = row.cells[size_t(index.column())];
+        return v.typeId() == QMetaType::Double ? QVariant(QLocale().toString(v.toDouble(), 'f', 2)) : v;
+    }
+    void reset() {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    const QStringList& headers_;
+    const std::vector<GridRow>& rows_;
+    std::function<Qt::Alignment(int)> align_;
+};
+
 class TfrmRCR031 : public TfrmReportBase {
 public:
     TfrmRCR031()
@@ -61,8 +95,9 @@ public:
         edAccount->setMaxLength(10);
         lblProcess = addHint("lblProcess", QStringLiteral("Processing Accounts : 0/0"));
         lblTxans = addHint("lblTxans", QStringLiteral("Transactions : 0/0"));
-        grdRebates = new QTableWidget(this);
+        grdRebates = new QTableView(this);
         grdRebates->setObjectName(QStringLiteral("grdRebates"));
+        grdRebates->setModel(&model_);
         grdRebates->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grdRebates->verticalHeader()->hide();
         grdRebates->setMinimumSize(900, 360);
@@ -76,10 +111,11 @@ private:
     QString sPath;  // the run's workbook
     QLineEdit *edFromDate, *edToDate, *edAccount;
     QLabel *lblProcess, *lblTxans;
-    QTableWidget* grdRebates;
+    QTableView* grdRebates;
     QStringList headers_;
     int sColumnCnt = 0;
     std::vector<GridRow> rows_;
+    RebateRows model_{headers_, rows_, [this](int c) { return alignment(c); }};
 
     int last() const { return int(headers_.size()) - 1; }
     // The rebate-code columns: 12 to last - 1.
@@ -135,7 +171,7 @@ private:
             return false;
         ShowStatus(QStringLiteral("Info"), QStringLiteral("Processing....."));
         rows_.clear();
-        grdRebates->setUpdatesEnabled(false);
+        model_.reset();
         for (int k = 0; k < creditors.rowCount(); ++k) {
             lblProcess->setText(QStringLiteral("Processing Accounts : %1/%2").arg(k + 1).arg(creditors.rowCount()));
             QApplication::processEvents();
@@ -156,7 +192,6 @@ private:
         }
         append().cells[0] = QStringLiteral("END OF REPORT");
         showRows();
-        grdRebates->setUpdatesEnabled(true);
         ClearStatus();
         // The whole grid once, at the end of the run.
         writeWorkbook(sPath, account.isEmpty() ? QStringLiteral("All Accounts") : account);
@@ -369,22 +404,7 @@ private:
         if ((c >= 5 && c <= 8) || c >= kOther) return Qt::AlignRight | Qt::AlignVCenter;
         return c == 10 ? Qt::AlignHCenter | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
     }
-    void showRows() {
-        grdRebates->clear();
-        grdRebates->setColumnCount(int(headers_.size()));
-        grdRebates->setHorizontalHeaderLabels(headers_);
-        // The grid keeps one data row even when empty.
-        grdRebates->setRowCount(std::max<int>(1, int(rows_.size())));
-        const QLocale locale;
-        for (int r = 0; r < int(rows_.size()); ++r)
-            for (int c = 0; c < int(headers_.size()); ++c) {
-                const QVariant& v = rows_[size_t(r)].cells[size_t(c)];
-                auto* item = new QTableWidgetItem(v.typeId() == QMetaType::Double ? locale.toString(v.toDouble(), 'f', 2) : v.toString());
-                item->setTextAlignment(alignment(c));
-                if (rows_[size_t(r)].colour.isValid()) item->setBackground(rows_[size_t(r)].colour);
-                grdRebates->setItem(r, c, item);
-            }
-    }
+    void showRows() { model_.reset(); }
 
     // The grid, its header row included, into a new workbook of one sheet.
     bool writeWorkbook(const QString& path, const QString& sheet) {

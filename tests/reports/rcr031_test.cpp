@@ -15,7 +15,8 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QLocale>
-#include <QTableWidget>
+#include <QColor>
+#include <QTableView>
 
 namespace {
 
@@ -57,12 +58,13 @@ protected:
         form->dxPrintClick();
         return form;
     }
+    // The grid's rows as it shows them, each "cell|cell|...".
     static QStringList grid(const TfrmReportBase& form) {
-        const auto* g = form.findChild<QTableWidget*>("grdRebates");
+        const auto* m = form.findChild<QTableView*>("grdRebates")->model();
         QStringList out;
-        for (int r = 0; r < g->rowCount(); ++r) {
+        for (int r = 0; r < m->rowCount(); ++r) {
             QStringList cells;
-            for (int c = 0; c < g->columnCount(); ++c) cells << (g->item(r, c) ? g->item(r, c)->text() : QString());
+            for (int c = 0; c < m->columnCount(); ++c) cells << m->data(m->index(r, c)).toString();
             out << cells.join('|');
         }
         return out;
@@ -75,10 +77,14 @@ protected:
 
 TEST_F(Rcr031, OneCreditorsRowsAgainstTheFiguresWorkedOutByHand) {
     auto form = recon("REB001");
-    const auto* g = form->findChild<QTableWidget*>("grdRebates");
+    const auto* g = form->findChild<QTableView*>("grdRebates")->model();
     ASSERT_EQ(g->columnCount(), 17);
     QStringList headers;
-    for (int c = 0; c < g->columnCount(); ++c) headers << g->horizontalHeaderItem(c)->text();
+    for (int c = 0; c < g->columnCount(); ++c) headers << g->headerData(c, Qt::Horizontal).toString();
+    // The cream agreement rows and the light yellow separators.
+    EXPECT_EQ(g->data(g->index(0, 3), Qt::BackgroundRole).value<QColor>(), QColor(255, 250, 230));
+    EXPECT_EQ(g->data(g->index(4, 0), Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 213));
+    EXPECT_EQ(g->data(g->index(1, 6), Qt::TextAlignmentRole).toInt() & Qt::AlignRight, Qt::AlignRight);
     EXPECT_EQ(headers, QStringList({"Account", "Name", "Reference", "InvNo", "InvDate", "VAT", "TotalIncl", "Claims", "Nett.Invoice", "Comments",
                                     "Branch", "Other", "SETTL", "VOL", "GROW", "DISTR", ""}));
     const QString name = "Recon Rebate Supplies";

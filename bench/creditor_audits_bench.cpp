@@ -5,7 +5,9 @@
 // the demo built at a large scale (BRT_BENCH_SCALE, default 50, or the demo
 // BRT_BENCH_DEMO names): each form's run through the database layer
 // (criteria, reads, the work table filled and opened) against the same
-// translated reads stepped through SQLite directly.
+// translated reads stepped through SQLite directly. RCR031 (the rebate recon
+// grid of every creditor over the current period) through its form against
+// its documents' read.
 #include "BenchReports.h"
 
 #include "core/SysLoadData.h"
@@ -19,7 +21,7 @@
 namespace {
 
 std::unique_ptr<BenchDemo> gDemo;
-std::unique_ptr<TfrmReportBase> gRemittance, gAudit;
+std::unique_ptr<TfrmReportBase> gRemittance, gAudit, gRecon;
 int gFirst = 0;
 
 void RCR041_ThroughTheLayer(benchmark::State& state) {
@@ -46,9 +48,23 @@ void RCR032_ThroughTheLayer(benchmark::State& state) {
     state.counters["rows"] = bench_LastRows();
 }
 
+// The grid is the recon's output: a run ends without a report.
+void RCR031_ThroughTheLayer(benchmark::State& state) {
+    for (auto _ : state) gRecon->dxPrintClick();
+}
+
+void RCR031_SqliteDirect(benchmark::State& state) {
+    sqlite_ReadsEachRound(state, gDemo->companyFile(),
+                          {QStringLiteral("SELECT * FROM CRDTxans WHERE CO = '01' AND TranDate >= '%1' AND TranDate <= '%2' AND TxTp IN "
+                                          "('CRDINV','CRDDBN') ORDER BY Account, SubAccount, TranDate, RecID")
+                               .arg(gRecon->Edit(QStringLiteral("edFromDate"))->text(), gRecon->Edit(QStringLiteral("edToDate"))->text())});
+}
+
 BENCHMARK(RCR041_ThroughTheLayer)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RCR041_SqliteDirect)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RCR032_ThroughTheLayer)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RCR031_ThroughTheLayer)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RCR031_SqliteDirect)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
@@ -69,10 +85,16 @@ int main(int argc, char** argv) {
             gAudit = bench_OpenForm(QStringLiteral("RCR032"));
             gAudit->Edit(QStringLiteral("edAP"))->setText(QString::number(gAP));
             gAudit->periodExitFor(QStringLiteral("edAP"));
+            gRecon = bench_OpenForm(QStringLiteral("RCR031"));
+            const auto period = gData.Brantel.Execute(QStringLiteral("SELECT FromDate, ToDate FROM SysAP WHERE CO = '01' AND AP = ") +
+                                                      QString::number(gAP));
+            gRecon->Edit(QStringLiteral("edFromDate"))->setText(period.value(0, 0).toString());
+            gRecon->Edit(QStringLiteral("edToDate"))->setText(period.value(0, 1).toString());
             std::printf("creditor_audits_bench: demo at scale %d built in %.1f s; %ld creditor transactions\n", gDemo->scale,
                         gDemo->buildSeconds, bench_Count(QStringLiteral("SELECT COUNT(*) FROM CRDTxans")));
         },
         [] {
+            gRecon.reset();
             gAudit.reset();
             gRemittance.reset();
             gDemo.reset();

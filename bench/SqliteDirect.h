@@ -175,6 +175,24 @@ inline int sqlite_RowsEachRound(benchmark::State& state, sqlite3* db, const QByt
     return rows;
 }
 
+// A form's statements translated once and each round stepped through in
+// turn on the database file opened read-only; counter rows (of a round).
+inline void sqlite_StepThroughEachRound(benchmark::State& state, const QString& file, std::initializer_list<const char*> statements) {
+    const SqliteFile db(file, SqliteFile::ReadOnly);
+    std::vector<QByteArray> sql;
+    for (const char* s : statements) sql.push_back(sqlite_Translated(QString::fromLatin1(s)));
+    long rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        for (const QByteArray& text : sql) {
+            rows += sqlite_StepThroughText(db, text, state);
+            if (state.error_occurred()) break;
+        }
+        if (state.error_occurred()) break;
+    }
+    state.counters["rows"] = double(rows);
+}
+
 // Statements translated as the engine translates them for this database:
 // for its shapes and functions as the engine's own schema reads them (a
 // function given as a query becomes a sub-query).

@@ -35,19 +35,7 @@ void RCR027_ThroughTheForm(benchmark::State& state) {
 }
 
 void scans(benchmark::State& state, std::initializer_list<const char*> statements) {
-    const SqliteFile db(gDemo->companyFile(), SqliteFile::ReadOnly);
-    std::vector<QByteArray> sql;
-    for (const char* s : statements) sql.push_back(sqlite_Translated(QString::fromLatin1(s)));
-    long rows = 0;
-    for (auto _ : state) {
-        rows = 0;
-        for (const QByteArray& text : sql) {
-            rows += sqlite_StepThroughText(db, text, state);
-            if (state.error_occurred()) break;
-        }
-        if (state.error_occurred()) break;
-    }
-    state.counters["rows"] = double(rows);
+    sqlite_StepThroughEachRound(state, gDemo->companyFile(), statements);
 }
 
 // The statements each form runs for its extraction, with the criteria the

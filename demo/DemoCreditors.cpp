@@ -269,6 +269,12 @@ void generateCreditors(const GenContext& ctx, const StatementSink& sink) {
     sink(QStringLiteral("UPDATE CRDMaster SET GLNo = CASE Account WHEN N'SER001' THEN N'6300' WHEN N'BOL001' THEN N'8110' "
                         "WHEN N'OLD001' THEN N'7777' ELSE N'' END WHERE CO = %1").arg(coq));
     sink(QStringLiteral("UPDATE CRDMaster SET TermFromType = N'M', TermFromValue = 1 WHERE CO = %1 AND Account = N'GRN001'").arg(coq));
+    // How each creditor is paid; the bank account of those paid by transfer
+    // (one without its branch code, so its details are incomplete).
+    sink(QStringLiteral("UPDATE CRDMaster SET PayMthd = CASE Account WHEN N'CAP001' THEN N'CHEQUE' WHEN N'SER001' THEN N'CHEQUE' "
+                        "WHEN N'GRN001' THEN N'CASH' ELSE N'EFT' END WHERE CO = %1").arg(coq));
+    sink(QStringLiteral("UPDATE CRDMaster SET BankAccNo = CONCAT(N'62', RecID, N'004417'), BankBranchCode = CASE WHEN Account = "
+                        "N'ELC001' THEN NULL ELSE N'250655' END WHERE CO = %1 AND PayMthd = N'EFT' AND Account <> N'DUR001'").arg(coq));
 
     // The ledger, account by account.
     int txNo = 100000, invNo = 0, pmtNo = 0, dbnNo = 0, clmNo = 0, jnlNo = 0, orderNo = 7000;

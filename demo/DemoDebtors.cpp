@@ -501,12 +501,14 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
                  .arg(txt(co), t(x.branch), txt(docNo), t(it.code), t(it.description), num(qty), num(price), num(list),
                       num(cents(price / 1.15)))
                  .arg(num(it.cost), num(lineExcl), num(it.cost * qty)));
+        // The header's totals are its line's: VAT, cost and profit too.
+        const double incl = cents(lineExcl * 1.15), cost = cents(it.cost * qty);
         sink(QStringLiteral("INSERT INTO ORDHeader (CO, Branch, SourceBranch, TxTp, DocNo, Account, Name, TranDate, SalesRep, TotalExcl, "
-                            "TotalIncl, TotalCostExcl, DTODate, DTOTime, DTOUser) VALUES (%1, %2, %3, N'DEBQOT', %4, %5, %6, %7, %8, "
-                            "%9, %10, %11, %7, N'14:30:00', N'DEMO')")
+                            "TotalIncl, TotalCostExcl, DTODate, DTOTime, DTOUser, TotalVAT, Profit) VALUES (%1, %2, %3, N'DEBQOT', %4, "
+                            "%5, %6, %7, %8, %9, %10, %11, %7, N'14:30:00', N'DEMO', %12, %13)")
                  .arg(txt(co), t(x.branch), t(x.defBranch), txt(docNo), t(x.account), t(x.name),
                       txt(d(ctx.today.addDays(-k * 5))), txt(reps[k % reps.size()]), num(lineExcl))
-                 .arg(num(cents(lineExcl * 1.15)), num(it.cost * qty)));
+                 .arg(num(incl), num(cost), num(cents(incl - lineExcl)), num(cents(lineExcl - cost))));
     }
 
     // Loyalty members: two share a cellphone number.

@@ -10,6 +10,7 @@
 #include "demo/DemoDebtors.h"
 #include "demo/DemoDebtorStatements.h"
 #include "demo/DemoStatementMailing.h"
+#include "demo/DemoCreditorClaims.h"
 #include "demo/DemoCreditorReports.h"
 #include "demo/DemoCreditorAudits.h"
 #include "demo/DemoDocuments.h"
@@ -27,6 +28,8 @@
 #include "demo/DemoTenders.h"
 #include "demo/DemoTillCashups.h"
 #include "demo/DemoTillSales.h"
+#include "demo/DemoTillVoids.h"
+#include "demo/DemoTillRecons.h"
 #include "demo/DemoDebtorSales.h"
 #include "demo/DemoStock.h"
 #include "demo/DemoStockDocs.h"
@@ -187,6 +190,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             creditorReportsGenerator(),
             creditorAuditsGenerator(),
             rebateReconGenerator(),
+            creditorClaimsGenerator(),
             creditorAllocationGenerator(),
             debtorsGenerator(),
             debtorStatementsGenerator(),
@@ -203,6 +207,8 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             salesReportsGenerator(),
             tillSalesGenerator(),
             tendersGenerator(),
+            tillVoidsGenerator(),
+            tillReconsGenerator(),
             tillCashupsGenerator(),
             debtorSalesGenerator(),
             categoryChecksGenerator(),

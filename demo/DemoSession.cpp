@@ -90,6 +90,7 @@ void generateParameterDefinitions(const GenContext&, const StatementSink& sink) 
     }
     // Beyond the 300 slots of the module arrays.
     add(QStringLiteral("M"), QStringLiteral("POS"), 301, QStringLiteral("Till slip footer style"), QStringLiteral("A"));
+    add(QStringLiteral("M"), QStringLiteral("SYS"), 154, QStringLiteral("Air-time (VAS) stock code"), QStringLiteral(""));
 }
 
 void generateAccessDefinitions(const GenContext&, const StatementSink& sink) {

@@ -661,7 +661,7 @@ bool TfrmReportBase::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmReportBase::dxExitClick() {
-    if (running_) return;
+    if (running_ || !ExitAllowed()) return;
     if (given(spec_.exitQuestion) && !sg_AskYesNo(QStringLiteral("Info"), text(spec_.exitQuestion))) return;
     if (parentWidget() && parentWidget()->inherits("QMdiSubWindow"))
         parentWidget()->close();

@@ -212,6 +212,9 @@ protected:
     virtual void ShowGrid(const std::shared_ptr<const brt::db::ResultSet>& rows) {}
     // Members' extra show steps (defaults, focus).
     virtual void OnShow() {}
+    // Asked by Exit (the nav item and Esc) before it closes the form; false
+    // keeps the form open.
+    virtual bool ExitAllowed() { return true; }
 
     // ---- helpers of the steps ----
     // A criteria line with the whole item text of a combo.

@@ -6,6 +6,7 @@
 #include "core/SysAccess.h"
 #include "core/SysFuncGlobal.h"
 #include "core/SysFuncText.h"
+#include "core/SysLoadCombo.h"
 #include "reporting/forms/ReportPrintFlow.h"
 #include "reporting/forms/TfrmReportBase.h"
 #include "reporting/lookups/SysCrd.h"
@@ -16,6 +17,17 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
+
+void crd_LoadPayMethods(BrtComboBox& combo, const QString& firstEntry) {
+    sld_LoadSingleCombo(QStringLiteral("SysCrdPayMthd"), combo, firstEntry);
+    combo.setCurrentIndex(0);
+}
+
+QString crd_SupplierCondition(ReportPrintFlow& flow, const QString& column, const QString& account, const QString& lineText) {
+    if (account.trimmed().isEmpty()) return QString();
+    flow.Line(QStringLiteral("Supplier"), lineText);
+    return QStringLiteral(" AND ") + column + QStringLiteral(" = ") + sg_Quoted(account.trimmed());
+}
 
 QString crd_Signed(const QString& alias, const QString& column) {
     const QString value = alias + QLatin1Char('.') + column;

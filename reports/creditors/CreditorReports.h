@@ -74,6 +74,14 @@ QString crd_Signed(const QString& alias, const QString& column);
 // the lines "From Date" and "To Date".
 QString crd_DateRange(ReportPrintFlow& flow, const QString& column, const QString& from, const QString& to);
 
+// The pay-method combo of the payment lists: "*ALL* - " + firstEntry, then
+// every pay method of SysCrdPayMthd (the method alone); the first selected.
+void crd_LoadPayMethods(BrtComboBox& combo, const QString& firstEntry);
+
+// " AND column = 'account'" with the line "Supplier" (account - name) when
+// an account is entered in the edit, nothing otherwise.
+QString crd_SupplierCondition(ReportPrintFlow& flow, const QString& column, const QString& account, const QString& lineText);
+
 // The creditor-master criteria of the master listings on alias T0, each
 // active one with its criteria line, in the listings' order.
 struct CreditorMasterChoice {

@@ -100,7 +100,8 @@ private:
         const QString head = QStringLiteral("T0.[TxTp], T0.[TillNo], T0.[DocNo], T0.[Account], T0.[Name], T0.[TranDate], T0.[Cash], "
                                             "T0.[Cheques], T0.[Creditcards], T0.[Vouchers], T0.[Transfers], ");
         // The cashier of the document's day: the till's closed cash-up of
-        // that day, or the till itself while that day's cash-up is open.
+        // that day (the first, when the till cashed up twice: one row per
+        // line either way), or the till itself while that day is open.
         const QString cashier = QStringLiteral("COALESCE(T2.[Name], T3.[Name], '')");
         QString sql = QStringLiteral("SELECT ") + head;
         if (detail)
@@ -122,7 +123,9 @@ private:
         if (chkVAS->isChecked()) sql += QStringLiteral(" AND SUBSTRING(T1.[SapDocNo], 10, 1) IN ('B', 'H', 'R')");
         sql += QStringLiteral(
             " LEFT OUTER JOIN POSTillHistory T2 WITH (NOLOCK) ON T2.CO = T0.CO AND T2.Branch = T0.SourceBranch AND T2.TillNo = "
-            "T0.TillNo AND T2.CashupDate = T0.TranDate LEFT OUTER JOIN POSTillMaster T3 WITH (NOLOCK) ON T3.CO = T0.CO AND "
+            "T0.TillNo AND T2.CashupDate = T0.TranDate") +
+            til_FirstCashupOfDay(QStringLiteral("T2"), QStringLiteral("T0.SourceBranch"), QStringLiteral("T0.TillNo"), QStringLiteral("T0.TranDate")) +
+            QStringLiteral(" LEFT OUTER JOIN POSTillMaster T3 WITH (NOLOCK) ON T3.CO = T0.CO AND "
             "T3.Branch = T0.SourceBranch AND T3.TillNo = T0.TillNo AND T3.DTODate = T0.TranDate");
         sql += QStringLiteral(" WHERE T0.[CO] = ") + sg_Quoted(gCO);
         if (sSourceBranch != QLatin1String("*ALL*")) sql += QStringLiteral(" AND T0.[SourceBranch] = ") + sg_Quoted(sSourceBranch);

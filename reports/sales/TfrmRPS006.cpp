@@ -77,10 +77,7 @@ private:
             {"POSCSH", "CashSaleCnt"}, {"POSCSR", "CashReturnsCnt"}, {"POSASL", "AccSalesCnt"}, {"POSART", "AccReturnsCnt"}};
         for (const auto& [txTp, name] : counts)
             sql += QStringLiteral(", COUNT(CASE WHEN T0.TxTp = '%1' THEN 1 END) AS %2").arg(QLatin1String(txTp), QLatin1String(name));
-        sql += commission ? QStringLiteral(" FROM DOCDetails T0 INNER JOIN SysSalesReps T1 ON T0.CO = T1.CO AND T0.SourceBranch = "
-                                           "T1.BRANCH AND T0.SalesRep = T1.RepCode AND T1.EarnComm = 'Y'")
-                          : QStringLiteral(" FROM DOCDetails T0 LEFT OUTER JOIN SysSalesReps T1 ON T0.CO = T1.CO AND T0.SourceBranch = "
-                                           "T1.BRANCH AND T0.SalesRep = T1.RepCode");
+        sql += QStringLiteral(" FROM DOCDetails T0") + til_RepJoin(commission, QStringLiteral("T1"));
         sql += QStringLiteral(
             " LEFT OUTER JOIN SysBranch T2 ON T2.CO = T0.CO AND T2.Branch = T0.SourceBranch LEFT OUTER JOIN STKMaster T3 ON "
             "T3.CO = T0.CO AND T3.Branch = T0.SourceBranch AND T3.StockCode = T0.StockCode AND T3.LinkCode = T0.LinkCode WHERE "

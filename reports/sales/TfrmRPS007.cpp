@@ -71,11 +71,7 @@ private:
             "T1.[Name], T2.RepName FROM DOCDetails T0 WITH (NOLOCK) LEFT OUTER JOIN DOCHeader T1 ON T1.CO = T0.CO AND "
             "T1.SourceBranch = T0.SourceBranch AND T1.Account = T0.Account AND T1.TxTp = T0.TxTp AND T1.DocNo = T0.DocNo AND "
             "T1.TranDate = T0.TranDate");
-        sql += chkCommission->isChecked()
-                   ? QStringLiteral(" INNER JOIN SysSalesReps T2 ON T2.CO = T0.CO AND T2.Branch = T0.SourceBranch AND T2.RepCode = "
-                                    "T0.SalesRep AND T2.EarnComm = 'Y'")
-                   : QStringLiteral(" LEFT OUTER JOIN SysSalesReps T2 ON T2.CO = T0.CO AND T2.Branch = T0.SourceBranch AND "
-                                    "T2.RepCode = T0.SalesRep");
+        sql += til_RepJoin(chkCommission->isChecked(), QStringLiteral("T2"));
         const QString extra = criteriaSQL();
         line("Print Profit Values", chkProfits->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
         if (!extra.isEmpty())

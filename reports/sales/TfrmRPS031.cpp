@@ -63,8 +63,11 @@ private:
                           "FROM DOCPayments T0 WITH (NOLOCK) INNER JOIN DOCHeader T1 WITH (NOLOCK) ON T1.CO = T0.CO AND T1.Branch = "
                           "T0.Branch AND T1.TxTp = T0.TxTp AND T1.DocNo = T0.DocNo AND T1.Account = T0.Account LEFT OUTER JOIN "
                           "POSTillHistory T2 WITH (NOLOCK) ON T2.CO = T0.CO AND T2.Branch = T0.SourceBranch AND T2.TillNo = "
-                          "T0.TillNo AND T2.CashupDate = T0.TranDate LEFT OUTER JOIN POSTillMaster T3 WITH (NOLOCK) ON T3.CO = "
-                          "T0.CO AND T3.Branch = T0.Branch AND T3.TillNo = T0.TillNo WHERE T0.CO = ") +
+                          "T0.TillNo AND T2.CashupDate = T0.TranDate") +
+                      til_FirstCashupOfDay(QStringLiteral("T2"), QStringLiteral("T0.SourceBranch"), QStringLiteral("T0.TillNo"),
+                                           QStringLiteral("T0.TranDate")) +
+                      QStringLiteral(" LEFT OUTER JOIN POSTillMaster T3 WITH (NOLOCK) ON T3.CO = T0.CO AND T3.Branch = T0.Branch AND "
+                                     "T3.TillNo = T0.TillNo WHERE T0.CO = ") +
                       sg_Quoted(gCO);
         if (sSourceBranch != QLatin1String("*ALL*")) sql += QStringLiteral(" AND T0.SourceBranch = ") + sg_Quoted(sSourceBranch);
         sql += QStringLiteral(" AND T0.PayCode = 'CR' AND T0.TranDate >= ") + sg_Quoted(from) +

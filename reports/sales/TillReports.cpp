@@ -102,6 +102,12 @@ bool til_CheckRepDates(TfrmReportBase& form, QLineEdit* from, QLineEdit* to) {
     return sal_CheckDates(form, from, to, {"Enter the FROM Date", "Enter the TO Date", "Date Range Error"});
 }
 
+QString til_RepJoin(bool commissionOnly, const QString& alias) {
+    return QStringLiteral(" %1 JOIN SysSalesReps %2 ON %2.CO = T0.CO AND %2.Branch = T0.SourceBranch AND %2.RepCode = T0.SalesRep%3")
+        .arg(commissionOnly ? QStringLiteral("INNER") : QStringLiteral("LEFT OUTER"), alias,
+             commissionOnly ? QStringLiteral(" AND %1.EarnComm = 'Y'").arg(alias) : QString());
+}
+
 QString til_RepLineConditions(bool includeMisc, bool vasOnly) {
     QString sql = QStringLiteral(" AND T0.TxTp IN ('POSCSH', 'POSCSR', 'POSASL', 'POSART') AND T0.StockType NOT IN ('H')");
     if (!includeMisc) sql += QStringLiteral(" AND T0.StockType NOT IN ('M','X')");
@@ -149,4 +155,10 @@ QString til_Cashier(TfrmReportBase& form, const QString& cashupNo) {
                      form.ReportCode(), QStringLiteral("GetCashier"));
         return {};
     }
+}
+
+QString til_FirstCashupOfDay(const QString& hist, const QString& branch, const QString& till, const QString& date) {
+    return QStringLiteral(" AND %1.CashupNo = (SELECT MIN(H.CashupNo) FROM POSTillHistory H WITH (NOLOCK) WHERE H.CO = %1.CO AND "
+                          "H.Branch = %2 AND H.TillNo = %3 AND H.CashupDate = %4)")
+        .arg(hist, branch, till, date);
 }

@@ -67,6 +67,9 @@ QString til_Signed(const QString& expr);
 // "Enter the TO Date", "Date Range Error").
 class QLineEdit;
 bool til_CheckRepDates(TfrmReportBase& form, QLineEdit* from, QLineEdit* to);
+// The sales representative of each line T0 under the alias: every line
+// (left outer join), or only the lines of reps marked for commission.
+QString til_RepJoin(bool commissionOnly, const QString& alias);
 // Their conditions on the sales lines T0 beyond company, branch and dates:
 // the four sale types, never heading lines, service items only when asked
 // for, value-added services only when asked for.
@@ -84,3 +87,8 @@ void til_LoadCashups(TfrmReportBase& form, BrtComboBox* combo, const QString& ti
 // The cashier of a closed cash-up of the log-in branch; empty when there is
 // none or after the read's error (under "GetCashier").
 QString til_Cashier(TfrmReportBase& form, const QString& cashupNo);
+// The join condition (" AND ...") that keeps one archived cash-up of a
+// document's till and day: the day's first, so a till cashed up twice in a
+// day does not double the document's rows. `hist` is the cash-up history's
+// alias; the others are the document's branch, till and date expressions.
+QString til_FirstCashupOfDay(const QString& hist, const QString& branch, const QString& till, const QString& date);

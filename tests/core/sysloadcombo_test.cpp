@@ -49,7 +49,7 @@ TEST_F(ComboTest, KeysOfTheReportFormsWithTheirFirstEntries) {
         {"SYSSALESREPS", "*NEW*", "", "", "", "", "  | <Add New> | R01 - Tom Haddon | R02 - Ivy Marsh"},
         {"CRDBUYERS", "N", "B", "", "", "", "B02 - Piet Oberholzer | B04 - Carl Whitfield"},
         {"CRDCLAIMRSN", "N", "R", "", "", "", "REBQ - Quarterly rebate"},
-        {"CRDCLAIMRSN", "N", "Q", "", "", "", "ADVERT - Advertising support | PRICE - Price difference | REBQ - Quarterly rebate | SETTLE - Settlement discount | SHORT - Short delivery | TALLY - Tally claim"},
+        {"CRDCLAIMRSN", "N", "Q", "", "", "", "001 - Short delivered goods | 002 - Damaged on delivery | 003 - Pricing error on invoice | 005 - Expired stock returned | 007 - Price difference to order | 016 - Advertising contribution | 017 - Returns allowance | ADVERT - Advertising support | PRICE - Price difference | REBQ - Quarterly rebate | SETTLE - Settlement discount | SHORT - Short delivery | TALLY - Tally claim"},
         {"SYSCODEMASTER", "N", "POSCPC", "N", "", "", "ACC - Account customer | CASH - Cash customer"},
         {"SYSCODEMASTER", "N", "POSCNR", "", "Description DESC", "", "WRG - Wrong item supplied | DMG - Damaged on delivery | CHG - Customer changed mind"},
         {"SYSTXTP", "ALL Transactions", "CRD", "1", "", "", "*ALL* - ALL Transactions | CRDPAY - Creditor Payment"},

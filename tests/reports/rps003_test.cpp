@@ -153,6 +153,30 @@ TEST_F(Rps003, TheCashierIsTheOneOfTheDocumentsOwnDay) {
         EXPECT_EQ(value(rows, r, "CashierName"), cashier[value(rows, r, "TranDate")]) << value(rows, r, "DocNo").toStdString();
 }
 
+TEST_F(Rps003, ATillCashedUpTwiceInADayKeepsOneRowPerLine) {
+    const auto docs = lines("01", "01", {}, "2024/03/13", "2024/03/13", false);
+    ASSERT_FALSE(docs.empty());
+    size_t count = 0;
+    for (const auto& [k, ls] : docs) count += ls.size();
+    const auto first = company("SELECT Name FROM POSTillHistory WHERE CO = '01' AND Branch = '01' AND TillNo = '01' AND "
+                               "CashupDate = '2024/03/13'");
+    ASSERT_EQ(first.rowCount(), 1);
+    company("INSERT INTO POSTillHistory (CO, Branch, TillNo, CashupNo, CashupDate, Name) VALUES ('01', '01', '01', '1019999', "
+            "'2024/03/13', 'Evening Relief')");
+    run("01", "01", "A", "D", "2024/03/13", "2024/03/13");
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(size_t(rows.rowCount()), count);
+    run("01", "01", "A", "S", "2024/03/13", "2024/03/13");
+    ASSERT_TRUE(result.ok());
+    ASSERT_EQ(size_t(rows.rowCount()), docs.size());
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        EXPECT_EQ(value(rows, r, "CashierName"), value(first, 0, "Name")) << "the day's first cash-up names the cashier";
+        double excl = 0;
+        for (const Row& l : docs.at(value(rows, r, "TxTp") + "|" + value(rows, r, "DocNo"))) excl += l.d("LineTotalExcl");
+        EXPECT_NEAR(rows.value(r, "TotalExcl").toDouble(), excl, 0.006) << "not doubled";
+    }
+}
+
 TEST_F(Rps003, TheQueryIsKeptInTheProgramFolderNotTheWorkingFolder) {
     QFile::remove(QDir::current().filePath("RPS003.TXT"));
     run("01", "*ALL*", "A", "D", "2024/03/01", "2024/03/02");

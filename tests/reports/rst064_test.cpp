@@ -78,10 +78,13 @@ protected:
                                       "AND Branch = " + sg_Quoted(br) + " AND StockCode = " + sg_Quoted(code) + " AND TranDate >= " +
                                       sg_Quoted(from) + " AND TranDate <= " + sg_Quoted(to) + " AND TxTp NOT IN ('POSASL', 'POSCSH')) X")
                                   .value(0, 0).toInt();
-            const int dispatched = company("SELECT COUNT(*) FROM DEBDispDet D INNER JOIN DEBDispHdr H ON H.CO = D.CO AND H.Branch = "
-                                           "D.Branch AND H.DispatchNo = D.DispatchNo AND H.SourceTxTp = D.TxTp AND H.SourceDocNo = D.DocNo WHERE D.CO = '01' AND D.Branch = " + sg_Quoted(br) +
-                                           " AND D.StockCode = " + sg_Quoted(code) + " AND H.DispDate >= " + sg_Quoted(from) +
-                                           " AND H.DispDate <= " + sg_Quoted(to)).value(0, 0).toInt();
+            // Dispatches of one document on one day of the same quantity print
+            // as one line (the report groups them).
+            const int dispatched = company("SELECT COUNT(*) FROM (SELECT DISTINCT H.DispDate, H.DocNo, D.TxTp, D.WH, D.Quantity FROM "
+                                           "DEBDispDet D INNER JOIN DEBDispHdr H ON H.CO = D.CO AND H.Branch = D.Branch AND H.DispatchNo = "
+                                           "D.DispatchNo AND H.SourceTxTp = D.TxTp AND H.SourceDocNo = D.DocNo WHERE D.CO = '01' AND D.Branch = " +
+                                           sg_Quoted(br) + " AND D.StockCode = " + sg_Quoted(code) + " AND H.DispDate >= " + sg_Quoted(from) +
+                                           " AND H.DispDate <= " + sg_Quoted(to) + ") X").value(0, 0).toInt();
             EXPECT_EQ(n, txans + dispatched) << key.toStdString() << ": one line per movement";
         }
         if (rows.rowCount() > 0) EXPECT_GT(credits, 0) << "the range holds movements out";

@@ -273,8 +273,13 @@ TEST_F(Tenders, CardPaymentsByTillManualAndThroughTheTerminal) {
     } cases[] = {{"HO", "*ALL*", "*ALL*", kFrom, kTo, false},
                  {"01", "01", "02", kFrom, kTo, true},
                  {"HO", "02", "*ALL*", "2024/03/04", "2024/03/04", false}};
-    std::map<QString, QString> cashiers;  // branch|till|date -> cash-up name
-    for (const Row& h : rowsOf("SELECT Branch, TillNo, CashupDate, Name FROM POSTillHistory WHERE CO = '01'"))
+    // The tills cashed up a second time on the range's first day: a payment
+    // still prints once, under the day's first cashier.
+    company(QStringLiteral("INSERT INTO POSTillHistory (CO, Branch, TillNo, CashupNo, CashupDate, Name) SELECT CO, Branch, TillNo, "
+                           "CashupNo + 500000, CashupDate, 'Second Shift' FROM POSTillHistory WHERE CO = '01' AND CashupDate = '%1'")
+                .arg(QLatin1String(kFrom)));
+    std::map<QString, QString> cashiers;  // branch|till|date -> the day's first cash-up's name
+    for (const Row& h : rowsOf("SELECT Branch, TillNo, CashupDate, Name FROM POSTillHistory WHERE CO = '01' ORDER BY CashupNo DESC"))
         cashiers[h.s("Branch") + "|" + h.s("TillNo") + "|" + h.s("CashupDate")] = h.s("Name");
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("branch %1 till %2 %3..%4").arg(c.branch, c.till, c.from, c.to).toStdString());

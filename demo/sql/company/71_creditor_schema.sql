@@ -243,6 +243,11 @@ CREATE TABLE CRDMaster (
     CreditLimit money NOT NULL DEFAULT 0,
     AccountType nvarchar(2) NOT NULL DEFAULT 'OI',
     GLNo nvarchar(10) NOT NULL DEFAULT '',
+    -- How the creditor is paid (a method of SysCrdPayMthd) and the bank
+    -- account payments go to (NULL: none on file).
+    PayMthd nvarchar(30) NOT NULL DEFAULT '',
+    BankAccNo nvarchar(20) NULL,
+    BankBranchCode nvarchar(10) NULL,
     -- Why the account is on hold ("GC": goods on consignment).
     Reason nvarchar(10) NOT NULL DEFAULT '',
     CONSTRAINT CRDMaster_idx00 PRIMARY KEY (RecID)

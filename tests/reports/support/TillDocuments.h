@@ -5,6 +5,7 @@
 #include "core/db/ResultSet.h"
 
 #include <QString>
+#include <cmath>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -31,6 +32,11 @@ inline bool isReturn(const QString& txTp) { return txTp == "POSCSR" || txTp == "
 // The sales sign rule: sales count, returns against them, other types not.
 inline double saleSign(const QString& txTp) { return isSale(txTp) ? 1 : isReturn(txTp) ? -1 : 0; }
 inline bool isVAS(const QString& sap) { return QStringList{"B", "H", "R"}.contains(sap.mid(9, 1)) && sap.size() >= 10; }
+// An amount to the cent as text ("-0.00" printed as "0.00").
+inline QString cents(double v) {
+    const double r = std::round(v * 100) / 100;
+    return QString::number(r == 0 ? 0 : r, 'f', 2);
+}
 inline bool inRange(const QString& date, const QString& from, const QString& to) {
     return (from.isEmpty() || date >= from) && (to.isEmpty() || date <= to);
 }

@@ -11,6 +11,7 @@
 #include "core/SysFuncText.h"
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -117,6 +118,44 @@ TEST_F(Rcr032, ThePdfRendersAndAFailedReadEndsTheRun) {
     ASSERT_EQ(sg_RecordedErrors().size(), 1);
     EXPECT_TRUE(sg_RecordedErrors().front().xMessage.contains("SQL Error Reading CRDTXANS")) << sg_RecordedErrors().front().xMessage.toStdString();
     EXPECT_EQ(runs, before) << "no report on what a failed read left";
+}
+
+}  // namespace
+
+namespace {
+
+// The stored balance of the current period is printed by three reports:
+// the balance audit, the stock financial ratio and (for the creditors it
+// lists) the open item audit, whose transactions balance is the audit's
+// open-item balance.
+TEST_F(Rcr032, TheStoredBalancesAgreeWithTheRatioAndTheOpenItemAudit) {
+    const QString allowed = gAllowViewCost;
+    gAllowViewCost = "Y";
+    auto form = audit(QString::number(gAP), "N", "Y");
+    ASSERT_TRUE(print(*form));
+    std::map<QString, std::pair<double, double>> audited;  // account -> stored, open items
+    for (int r = 0; r < rows.rowCount(); ++r)
+        audited[value(rows, r, "ACCOUNT")] = {rows.value(r, "CURRENTBAL").toDouble(), rows.value(r, "OPENITEMBAL").toDouble()};
+    auto ratio = open("RCR030");
+    choose(*ratio, "cmbZeroBal", "Y");
+    ASSERT_TRUE(print(*ratio));
+    int tied = 0;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const auto a = audited.find(value(rows, r, "Account"));
+        if (a == audited.end()) continue;
+        EXPECT_NEAR(rows.value(r, "CRDBalance").toDouble(), a->second.first, 0.005) << value(rows, r, "Account").toStdString();
+        ++tied;
+    }
+    EXPECT_EQ(tied, int(audited.size()));
+    auto items = open("RCR034");
+    ASSERT_TRUE(print(*items));
+    ASSERT_GT(rows.rowCount(), 0);
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const auto& a = audited.at(value(rows, r, "ACCOUNT"));
+        EXPECT_NEAR(rows.value(r, "ACCBALANCE").toDouble(), a.first, 0.005);
+        EXPECT_NEAR(rows.value(r, "TXANBALANCE").toDouble(), a.second, 0.005);
+    }
+    gAllowViewCost = allowed;
 }
 
 }  // namespace

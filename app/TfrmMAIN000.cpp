@@ -504,6 +504,13 @@ bool TfrmMAIN000::OpenReportForm(const QString& reportCode, const QString& title
     }
     if (!sg_IsReportCode(reportCode)) return false;
     const ReportFormEntry* entry = sg_FindReportForm(reportCode);
+    // A report code whose window is a tool of its own (the statement mailing).
+    if (!entry && sg_HasToolForm(QStringLiteral("Tfrm") + reportCode)) {
+        gNewFormTitle = title;
+        ::OpenMDIChild(QStringLiteral("Tfrm") + reportCode, ctrl);
+        AddOpenForm(reportCode);
+        return false;
+    }
     if (!entry) {
         sg_ShowInfo(QString::fromLatin1(kReportNotAvailable).arg(title, reportCode), 0);
         return false;

@@ -10,6 +10,7 @@
 #include "demo/DemoDebtors.h"
 #include "demo/DemoDebtorStatements.h"
 #include "demo/DemoStatementMailing.h"
+#include "demo/DemoStatementActions.h"
 #include "demo/DemoCreditorClaims.h"
 #include "demo/DemoCreditorReports.h"
 #include "demo/DemoCreditorAudits.h"
@@ -195,6 +196,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             debtorsGenerator(),
             debtorStatementsGenerator(),
             statementMailingGenerator(),
+            statementActionsGenerator(),
             purchasingGenerator(),
             orderPerformanceGenerator(),
             adjustmentsGenerator(),

@@ -268,8 +268,7 @@ bool rep_DEB105R_PrintStatement() {
     job.toDate = gDeb105RToAPEnd;
     job.stmtDate = gDeb105RStmtDate;
     if (job.toAP == gAP) gDeb105RToAPEnd = sg_GetDate(0);
-    runStatement(kInteractive, job);
-    return true;
+    return runStatement(kInteractive, job).ok;
 }
 
 BRT_PRINTS(repDEB105R) {

@@ -31,7 +31,8 @@ inline constexpr const char* kUnitMailedStatement = "repDEB305R";
 QString rep_DEB105R_TermsText(int value, const QString& fromType, const QString& from);
 
 // The inputs of the suite's callers (the debtor transaction statement);
-// rep_DEB105R_PrintStatement prints them as a job of "repDEB105R".
+// rep_DEB105R_PrintStatement prints them as a job of "repDEB105R" and says
+// whether the statement came out.
 extern QString gDeb105RAccount, gDeb105RStmtDate, gDeb105RFromAPStart, gDeb105RToAPEnd;
 extern int gDeb105RFromAP, gDeb105RToAP;
 bool rep_DEB105R_PrintStatement();

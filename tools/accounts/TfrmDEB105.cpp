@@ -17,6 +17,11 @@
 #include "core/SysServerDate.h"
 #include "printing/repDEB105R.h"
 #include "printing/repDEB105RA.h"
+#include "printing/repDEB105RB.h"
+#include "printing/SysDocPrintControl.h"
+#include "reporting/balances/SysDEBBalance_ReCalc.h"
+#include "reporting/balances/SysDEBCalcBalance.h"
+#include "reporting/run/ReportRunner.h"
 #include "printing/vtSysPrintAudit.h"
 #include "reporting/balances/SysDEBBalances.h"
 #include "reporting/lookups/SysDeb.h"
@@ -31,6 +36,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace {
@@ -76,7 +82,7 @@ TfrmDEB105::TfrmDEB105(QWidget* parent) : StatementFormBase(kTexts, kColumns, pa
     addNavAction(nullptr, QString(), Qt::Key_Escape, [this] { EscapeKey(); });
     addNavAction(functions, QStringLiteral("Print Statement"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { PrintStatement(); });
     addNavAction(functions, QStringLiteral("Print O/I Statement"), QKeySequence(Qt::CTRL | Qt::Key_I), [this] { PrintOIStatement(); });
-    addNotAvailable(functions, QStringLiteral("Print Txan"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    addNavAction(functions, QStringLiteral("Print Txan"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintTxan(); });
     addNavAction(functions, QStringLiteral("View GL Posting"), QKeySequence(Qt::CTRL | Qt::Key_G), [this] { ViewGLPosting(); });
     addNavAction(functions, QStringLiteral("View Allocations"), QKeySequence(Qt::CTRL | Qt::Key_X), [this] { ViewAllocations(); });
     addNavAction(functions, QStringLiteral("Allocate Line"), Qt::Key_F5, [this] { AllocateLine(); });
@@ -84,13 +90,40 @@ TfrmDEB105::TfrmDEB105(QWidget* parent) : StatementFormBase(kTexts, kColumns, pa
     addNavAction(utilities, QStringLiteral("Next Period"), QKeySequence(Qt::CTRL | Qt::Key_Right), [this] { NextPeriod(); });
     // Only where the company moves debtors between branches (CO 79).
     addNavAction(utilities, QStringLiteral("Move to Branch"), Qt::Key_F11, [this] {
-        if (moveToBranch_) acc_NotYetAvailable(&StatusBar(), QStringLiteral("Move to Branch"));
+        if (moveToBranch_) MoveToBranch();
     });
     // The actions of keys only.
-    addNotAvailable(nullptr, QStringLiteral("Delete Transaction"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
-    addNotAvailable(nullptr, QStringLiteral("Re-Calculate Balance"), QKeySequence(Qt::CTRL | Qt::Key_R));
-    addNotAvailable(nullptr, QStringLiteral("Re-Transmit"), QKeySequence(Qt::CTRL | Qt::Key_T));
-    addNotAvailable(nullptr, QStringLiteral("New Balance"), QKeySequence(Qt::CTRL | Qt::Key_K));
+    addNavAction(nullptr, QString(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete), [this] { DeleteTransaction(); });
+    addNavAction(nullptr, QString(), QKeySequence(Qt::CTRL | Qt::Key_R), [this] { RecalculateBalance(); });
+    addNavAction(nullptr, QString(), QKeySequence(Qt::CTRL | Qt::Key_T), [this] { Retransmit(); });
+    addNavAction(nullptr, QString(), QKeySequence(Qt::CTRL | Qt::Key_K), [this] { NewBalance(); });
+    // The move panel over the grid, hidden until Move to Branch opens it.
+    pnlMove_ = new QGroupBox(QStringLiteral("Move Document to another Branch"), this);
+    auto* mg = new QGridLayout(pnlMove_);
+    const auto field = [&](const char* caption, int row, int col) {
+        auto* ed = new QLineEdit(pnlMove_);
+        ed->setReadOnly(true);
+        mg->addWidget(new QLabel(QLatin1String(caption), pnlMove_), row, col);
+        mg->addWidget(ed, row, col + 1);
+        return ed;
+    };
+    edMoveDocNo = field("Doc.No.", 0, 0);
+    edMoveDocDate = field("Doc.Date", 0, 2);
+    edMoveAmount = field("Amount", 1, 0);
+    edMoveTxTp = field("Txan.Type", 1, 2);
+    cmbMoveBranch = new BrtComboBox(pnlMove_);
+    mg->addWidget(new QLabel(QStringLiteral("Move to Branch"), pnlMove_), 2, 0);
+    mg->addWidget(cmbMoveBranch, 2, 1, 1, 3);
+    auto* btnMove = new QPushButton(QStringLiteral("Move"), pnlMove_);
+    auto* btnCancel = new QPushButton(QStringLiteral("Cancel"), pnlMove_);
+    mg->addWidget(btnMove, 3, 2);
+    mg->addWidget(btnCancel, 3, 3);
+    connect(btnMove, &QPushButton::clicked, this, [this] { MoveDocument(); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { CancelMove(); });
+    // Below the grid, in the grid's own column, so that the grid gives way.
+    auto* body = static_cast<QBoxLayout*>(layout_->itemAt(layout_->count() - 2)->layout());
+    static_cast<QBoxLayout*>(body->itemAt(0)->layout())->addWidget(pnlMove_);
+    pnlMove_->setVisible(false);
     connect(cmbTxTp, &QComboBox::currentIndexChanged, this, [this] {
         if (!loadingCombo_ && shown_) BuildGrid();
     });
@@ -314,6 +347,10 @@ bool TfrmDEB105::BuildGrid() {
 }
 
 void TfrmDEB105::EscapeKey() {
+    if (MovePanelShown()) {
+        CancelMove();
+        return;
+    }
     if (sDoExit) {
         close();
         return;
@@ -358,8 +395,8 @@ void TfrmDEB105::PrintStatement() {
     gDeb105RFromAPStart = sFAPFrom;
     gDeb105RToAPEnd = sTAPTo;
     gDeb105RStmtDate = sg_GetDate(0);
-    rep_DEB105R_PrintStatement();
-    // The print audit, whatever the print gave.
+    // The audit says printed only for a statement that was.
+    if (!rep_DEB105R_PrintStatement()) return;
     TSysPrintAudit audit;
     audit.Prepare();
     audit.CO = gCO;
@@ -427,6 +464,217 @@ void TfrmDEB105::AllocateLine() {
     gRetText[2] = edName->text();
     gRetText[3] = sAccType;
     acc_OpenTool(&StatusBar(), QStringLiteral("TfrmDEB040A"), QStringLiteral("The allocation"));
+}
+
+DebtorStatementLine TfrmDEB105::selectedLine() const {
+    DebtorStatementLine l;
+    const int row = SelectedRow();
+    if (row < 0) return l;
+    l.recID = Value(row, QStringLiteral("MainRecID")).toInt();
+    l.txTp = Value(row, QStringLiteral("TxTp")).toString().trimmed();
+    l.docNo = Value(row, QStringLiteral("DocNo")).toString().trimmed();
+    l.tranDate = Value(row, QStringLiteral("TranDate")).toString();
+    l.sourceBranch = Value(row, QStringLiteral("SourceBranch")).toString().trimmed();
+    l.ap = Value(row, QStringLiteral("AP")).toInt();
+    l.debit = Value(row, QStringLiteral("Debit")).toDouble();
+    l.credit = Value(row, QStringLiteral("Credit")).toDouble();
+    return l;
+}
+
+void TfrmDEB105::reloadGrid() {
+    try {
+        edBalance->setText(sg_FormatNumber(deb_GetDEBBalance(edAccount->text().trimmed(), gAP), 2));
+    } catch (const std::exception&) {
+        edBalance->clear();
+    }
+    BuildGrid();
+}
+
+bool TfrmDEB105::printDocument(const QString& txTp, const QString& docNo, bool payment) {
+    const QString title = payment ? QStringLiteral("Payment Re-Print") : QStringLiteral("Document Re-Print");
+    const QString ask = payment ? QStringLiteral(" Re-Print Payment : ") + docNo + QStringLiteral(" ?")
+                                : QStringLiteral(" Print Document : [") + txTp + QStringLiteral("] - ") + docNo + QStringLiteral(" ?");
+    if (!sg_AskYesNo(title, ask)) return false;
+    // A group's main account holds its sub-accounts' documents.
+    QString account = edAccount->text().trimmed();
+    if (!payment && sGroupType == QLatin1String("M")) {
+        const QString sub = SelectedValue(QStringLiteral("SubAccount")).toString().trimmed();
+        if (!sub.isEmpty()) account = sub;
+    }
+    brt::db::ResultSet rs;
+    try {
+        rs = gData.Brantel.OpenDataSet(QStringLiteral("SELECT * FROM DOCHEADER WITH (NOLOCK)  WHERE CO = ") + sg_Quoted(gCO) +
+                                       QStringLiteral(" AND DocNo = ") + sg_Quoted(docNo) + QStringLiteral(" AND TxTp = ") + sg_Quoted(txTp) +
+                                       QStringLiteral(" AND ACCOUNT = ") + sg_Quoted(account));
+    } catch (const brt::db::DbError& e) {
+        sg_ShowError(payment ? QStringLiteral("105-006") : QStringLiteral("105-004"), QStringLiteral("SQL Error Reading DOCHEADER") + kCR + e.message(),
+                     kProgram, QStringLiteral("dxPrintInvoiceClick"));
+        return false;
+    }
+    if (rs.rowCount() == 0) {
+        if (payment)
+            sg_ShowError(QStringLiteral("105-005"),
+                         QStringLiteral("System Error : Payment Document NOT FOUND [") + txTp + QStringLiteral("] - ") + docNo, kProgram,
+                         QStringLiteral("Print_Payment"));
+        return false;
+    }
+    const auto v = [&rs](const char* c) { return rs.value(0, QLatin1String(c)).toString(); };
+    if (!payment) sdpc_PrintPrices = QStringLiteral("Y");
+    sdpc_Branch = v("SourceBranch");
+    sdpc_TxTp = v("TxTp");
+    sdpc_DocNo = v("DocNo");
+    sdpc_Account = v("Account");
+    sdpc_MarkReprint = v("VATIndicator") == QLatin1String("N") ? QStringLiteral("N") : QStringLiteral("Y");
+    return sdpc_PrintControl();
+}
+
+bool TfrmDEB105::PrintTxan() {
+    if (SelectedRow() < 0) return false;
+    if (!sfbrt_CheckUserAccess(QStringLiteral("DEB"), accright::kDebPrintTxan, QStringLiteral("Y"))) return false;
+    const DebtorStatementLine l = selectedLine();
+    static const QStringList documents = {QStringLiteral("POSCSH"), QStringLiteral("POSASL"), QStringLiteral("POSCSR"), QStringLiteral("POSART"),
+                                          QStringLiteral("POSVSA")};
+    if (documents.contains(l.txTp)) return printDocument(l.txTp, l.docNo, false);
+    if (l.txTp.left(4) == QLatin1String("DEBJ")) {
+        if (!sg_AskYesNo(QStringLiteral("Journal Re-Print"), QStringLiteral(" Print Journal : ") + l.docNo + QStringLiteral(" ?"))) return false;
+        ReportRequest r = sr_SessionRequest(QStringLiteral("DEB"), QStringLiteral("DEB050"));
+        r.where[0] = QStringLiteral(" WHERE T0.CO = ") + sg_Quoted(gCO) + QStringLiteral(" AND T0.Branch = ") + sg_Quoted(gDebtorBranch) +
+                     QStringLiteral(" AND T0.Account = ") + sg_Quoted(edAccount->text().trimmed()) + QStringLiteral(" AND T0.DocNo = ") +
+                     sg_Quoted(l.docNo);
+        r.account = edAccount->text().trimmed();
+        r.docNo = l.docNo;
+        return sr_PrintRequest(r).ok();
+    }
+    if (l.txTp.left(4) == QLatin1String("DEBP")) return printDocument(l.txTp, l.docNo, true);
+    if (l.txTp == QLatin1String("DEBRFN")) {
+        rep_DEB105RB_Branch = l.sourceBranch;
+        rep_DEB105RB_TxTp = QStringLiteral("POSCOP");
+        rep_DEB105RB_DocNo = l.docNo;
+        return repDEB105RB::sp_PrintControl();
+    }
+    return false;
+}
+
+bool TfrmDEB105::DeleteTransaction() {
+    if (!acc_IsAdministrator(gUserSuperCardNo.trimmed())) return false;
+    const DebtorStatementLine l = selectedLine();
+    if (l.recID == 0) return false;
+    if (!acc_CheckRight(QStringLiteral("DEB"), accright::kDebCorrectTxan)) return false;
+    if (!sg_AskYesNo(QStringLiteral("Txan Maintenance"), QStringLiteral("Clear Txan ?"))) return false;
+    const bool done = dsa_DeleteTransaction(edAccount->text().trimmed(), l.recID, edAPFrom->text().toInt());
+    if (done)
+        setStatus(QStringLiteral("Msg"), QStringLiteral("Transaction Deleted : [") + l.txTp + QStringLiteral("] - ") + l.docNo);
+    else
+        setStatus(QStringLiteral("Error"), QStringLiteral("Transaction NOT Deleted : ") + gLastError);
+    reloadGrid();
+    return done;
+}
+
+bool TfrmDEB105::RecalculateBalance() {
+    if (!acc_CheckRight(QStringLiteral("DEB"), accright::kDebRecalcBalance)) return false;
+    if (!sg_AskYesNo(QStringLiteral("Account Balance Utility"), QStringLiteral("Re-Calculate Closing Balance ?"))) return false;
+    gScdcAccount = edAccount->text().trimmed();
+    gScdcFromAP = edAPFrom->text().toInt();
+    gScdcBranch = gDebtorBranch;
+    const bool done = scdc_ReCalc_Account();
+    if (done)
+        setStatus(QStringLiteral("Msg"), QStringLiteral("Closing Balance Re-Calculated"));
+    else
+        setStatus(QStringLiteral("Error"), QStringLiteral("Closing Balance NOT Re-Calculated : ") + gScdcLastError);
+    loadGrid(kCaptions);
+    return done;
+}
+
+bool TfrmDEB105::Retransmit() {
+    const DebtorStatementLine l = selectedLine();
+    if (SelectedRow() < 0 || l.txTp == QLatin1String("OBAL") || l.txTp.isEmpty()) return false;
+    if (!acc_CheckRight(QStringLiteral("DEB"), accright::kDebRetransmit)) return false;
+    if (!sg_AskYesNo(QStringLiteral("Re-Transmission"), QStringLiteral("Re-Transmit Document ?"))) return false;
+    // The message only for a trigger that was written.
+    if (!dsa_Retransmit(edAccount->text().trimmed(), l)) {
+        setStatus(QStringLiteral("Error"), QStringLiteral("Transmission Trigger NOT Created : ") + gLastError);
+        return false;
+    }
+    sg_ShowMessage(QStringLiteral("Transmission Trigger Created"), 0);
+    return true;
+}
+
+bool TfrmDEB105::NewBalance() {
+    if (!acc_CheckRight(QStringLiteral("DEB"), accright::kDebRecalcBalance)) return false;
+    const QString account = edAccount->text().trimmed();
+    int minAP = 0;
+    try {
+        const brt::db::ResultSet rs = gData.Brantel.OpenDataSet(
+            QStringLiteral("SELECT MIN(AP) AS [MinAP] FROM DEBTxan WITH (NOLOCK) WHERE CO = ") + sg_Quoted(gCO) + QStringLiteral(" AND Branch = ") +
+            sg_Quoted(gDebtorBranch) + QStringLiteral(" AND Account = ") + sg_Quoted(account));
+        minAP = rs.rowCount() ? rs.value(0, 0).toInt() : 0;
+    } catch (const brt::db::DbError& e) {
+        sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error on Table: DEBTxan :-") + kCR + e.message(), kProgram,
+                     QStringLiteral("NewBalance"));
+        return false;
+    }
+    gDbalAccount = account;
+    gDbalFromAP = minAP;
+    gDbalToAP = edAPTo->text().toInt();
+    const bool done = dbal_Calculate_Balance();
+    if (done)
+        setStatus(QStringLiteral("Msg"), QStringLiteral("Aged Balance Re-Built for Period ") + QString::number(gDbalToAP));
+    else
+        setStatus(QStringLiteral("Error"), QStringLiteral("Aged Balance NOT Re-Built for Period ") + QString::number(gDbalToAP));
+    return done;
+}
+
+bool TfrmDEB105::MovePanelShown() const { return pnlMove_->isVisibleTo(const_cast<TfrmDEB105*>(this)); }
+
+void TfrmDEB105::MoveToBranch() {
+    const DebtorStatementLine l = selectedLine();
+    if (SelectedRow() < 0 || !dsa_CanMove(l.txTp)) return;
+    QString desc;
+    sld_GetTxDesc(l.txTp, desc);
+    edMoveTxTp->setText(desc);
+    edMoveDocNo->setText(l.docNo);
+    edMoveDocDate->setText(l.tranDate);
+    edMoveAmount->setText(sg_FormatNumber(l.debit > 0 ? l.debit : l.credit, 2));
+    cmbMoveBranch->clear();
+    try {
+        sld_LoadCombo(QStringLiteral("SYSBRANCH"), *cmbMoveBranch, QStringLiteral("N"));
+    } catch (const std::exception& e) {
+        setStatus(QStringLiteral("Error"), QString::fromUtf8(e.what()));
+    }
+    pnlMove_->setVisible(true);
+    cmbMoveBranch->setFocus();
+}
+
+void TfrmDEB105::CancelMove() {
+    pnlMove_->setVisible(false);
+    Grid().setFocus();
+}
+
+bool TfrmDEB105::MoveDocument() {
+    const DebtorStatementLine l = selectedLine();
+    if (!MovePanelShown() || !dsa_CanMove(l.txTp)) return false;
+    const QString destination = sg_GetCode(cmbMoveBranch->currentText(), QStringLiteral("-"));
+    const QString name = sg_GetTextAfter(cmbMoveBranch->currentText(), QStringLiteral("-"));
+    if (destination == gDebtorBranch) {
+        sg_ShowError(QStringLiteral("105-008"), QStringLiteral("Destination Beranch CANNOT be the same and the Current Branch"), kProgram,
+                     QStringLiteral("RoutineName"));
+        return false;
+    }
+    if (!acc_CheckRight(QStringLiteral("DEB"), accright::kDebMoveBranch)) return false;
+    const QString account = edAccount->text().trimmed();
+    if (!dsa_CheckToBranchDocument(account, destination, l.txTp, l.docNo)) {
+        sg_ShowError(QStringLiteral("105-009"), gLastError, kProgram, QStringLiteral("btnMoveClick"));
+        return false;
+    }
+    if (!sg_AskYesNo(QStringLiteral("Move Document"), QStringLiteral("Move Document : ") + l.docNo + QStringLiteral(" to ") + name)) return false;
+    const bool done = dsa_MoveToBranch(account, l, destination);
+    if (done)
+        setStatus(QStringLiteral("Msg"), QStringLiteral("Document : ") + l.docNo + QStringLiteral(" Moved to Branch : ") + destination);
+    else
+        setStatus(QStringLiteral("Error"), QStringLiteral("Document NOT Moved : ") + gLastError);
+    pnlMove_->setVisible(false);
+    reloadGrid();
+    return done;
 }
 
 BRT_TOOL_FORM(TfrmDEB105)

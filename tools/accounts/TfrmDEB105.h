@@ -5,7 +5,10 @@
 // allocation and the print-audit enquiry. Opened for one account through
 // the return area (gRetText01 account, gRetText02 name, gRetText05 account
 // type, gRetInteger01/02 From and To period, 0 = the current period).
+#include "tools/accounts/DebtorStatementActions.h"
 #include "tools/accounts/StatementFormBase.h"
+
+class QLineEdit;
 
 class TfrmDEB105 : public StatementFormBase {
     Q_OBJECT
@@ -30,6 +33,24 @@ public:
     void ViewAllocations();
     void AllocateLine();
 
+    // Print Txan (Ctrl+P): the selected line's document, journal, payment
+    // or refund again; false when nothing was printed.
+    bool PrintTxan();
+    // The changes of the books (each checks its right, runs in one
+    // transaction and says what happened); false when nothing changed.
+    bool DeleteTransaction();   // Ctrl+Shift+Del, the administrator only
+    bool RecalculateBalance();  // Ctrl+R
+    bool Retransmit();          // Ctrl+T
+    bool NewBalance();          // Ctrl+K
+    // Move to Branch (F11): the panel for an account sale or return; Move
+    // and Cancel of the panel.
+    void MoveToBranch();
+    bool MoveDocument();
+    void CancelMove();
+    bool MovePanelShown() const;
+    class BrtComboBox* cmbMoveBranch = nullptr;
+    QLineEdit *edMoveDocNo = nullptr, *edMoveDocDate = nullptr, *edMoveAmount = nullptr, *edMoveTxTp = nullptr;
+
     QString sAccType, sTxTp, sGroupType;
     int sMainRecID = 0;
     bool sDoExit = true;
@@ -46,6 +67,10 @@ protected:
     }
 
 private:
+    DebtorStatementLine selectedLine() const;
+    bool printDocument(const QString& txTp, const QString& docNo, bool payment);
+    void reloadGrid();
+    QWidget* pnlMove_ = nullptr;
     class QLineEdit* edLastPaid_ = nullptr;
     class QLabel* lblMain_ = nullptr;
     bool loadingCombo_ = false;

@@ -380,6 +380,23 @@ CREATE TABLE POSVIPMembers (
     JoinDate nvarchar(10) NOT NULL DEFAULT ''
 );
 
+-- The statement mailing's log: one row per contact mailed.
+CREATE TABLE SysMailLog (
+    RecID int IDENTITY(1,1) NOT NULL,
+    CO nvarchar(10) NOT NULL DEFAULT '',
+    Branch nvarchar(10) NOT NULL DEFAULT '',
+    ModCode nvarchar(5) NOT NULL DEFAULT '',
+    Email nvarchar(250) NOT NULL DEFAULT '',
+    Account nvarchar(10) NOT NULL DEFAULT '',
+    Status nvarchar(1) NOT NULL DEFAULT '',
+    DTODate nvarchar(10) NOT NULL DEFAULT '',
+    DTOTime nvarchar(8) NOT NULL DEFAULT '',
+    DTOUser nvarchar(10) NOT NULL DEFAULT '',
+    DTOMacID nvarchar(20) NOT NULL DEFAULT '',
+    CONSTRAINT SysMailLog_idx00 PRIMARY KEY (RecID)
+);
+CREATE INDEX SysMailLog_idx01 ON SysMailLog (CO, Branch, ModCode, Account);
+
 -- Transaction-SMS templates per company, branch and transaction type.
 CREATE TABLE SysTxanSMS (
     RecID int IDENTITY(1,1) NOT NULL,

@@ -225,7 +225,8 @@ TEST_F(Statements, CreditorOpeningBalanceIsThePreviousPeriodsBuckets) {
 
 // What each statement window shows besides its rows: the navigation bar
 // by groups, the filter box, the grid print's header, the window menu's
-// enquiry, and what the keys of actions still to come say.
+// enquiry, the keys of the debtor statement's actions, and what the keys of
+// actions still to come say.
 TEST_F(Statements, TheWindowsShowTheirItemsBoxesAndMenus) {
     const struct {
         const char* code;
@@ -238,11 +239,7 @@ TEST_F(Statements, TheWindowsShowTheirItemsBoxesAndMenus) {
           "Functions: Print Statement, Print O/I Statement, Print Txan, View GL Posting, View Allocations, Allocate Line",
           "Utilities: Prev.Period, Next Period"},
          "DEB105 - Debtors Statement",
-         {{QKeySequence(Qt::CTRL | Qt::Key_P), "Print Txan"},
-          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete), "Delete Transaction"},
-          {QKeySequence(Qt::CTRL | Qt::Key_R), "Re-Calculate Balance"},
-          {QKeySequence(Qt::CTRL | Qt::Key_T), "Re-Transmit"},
-          {QKeySequence(Qt::CTRL | Qt::Key_K), "New Balance"}}},
+         {}},
         {"CRD103",
          {"Options: View Details, Exit",
           "Functions: Print Statement, Print Txan, Print GRV, View GL Posting, View Allocations, Allocate Line",
@@ -288,6 +285,15 @@ TEST_F(Statements, TheWindowsShowTheirItemsBoxesAndMenus) {
             EXPECT_EQ(actions, 1) << key.toString().toStdString();
             EXPECT_EQ(sg_StatusMessage(1).text, QString(what) + " is not available in this version") << key.toString().toStdString();
         }
+        // The maintenance actions each have their one key.
+        if (QLatin1String(c.code) == QLatin1String("DEB105"))
+            for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_P), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete),
+                                            QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::CTRL | Qt::Key_T),
+                                            QKeySequence(Qt::CTRL | Qt::Key_K), QKeySequence(Qt::Key_F11)}) {
+                int actions = 0;
+                for (QAction* a : form->actions()) actions += a->shortcut() == key;
+                EXPECT_EQ(actions, 1) << key.toString().toStdString();
+            }
         // Move to Branch shows only where the company moves accounts (CO 79).
         if (QToolButton* move = form->Navigation().item("Move to Branch")) EXPECT_FALSE(move->isVisibleTo(form));
     }

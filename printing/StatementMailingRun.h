@@ -1,0 +1,97 @@
+#pragma once
+// The statement mailing run without its window: for each selected contact
+// of the mailing work table, the account's statement PDF (and its sale and
+// return documents of the document date range) made through the print
+// units, then sent by SMTP, by the desktop mail client or by WhatsApp, an
+// SMS after an e-mail when asked, and a mail-log row for each contact sent.
+//
+// A contact gets exactly the files made for its own account in this run
+// (the print units report the files they wrote), so no debtor is sent
+// another's statement. A contact whose statement or documents could not be
+// made, or whose send failed, is "**NOT SENT**" with the reason and is
+// neither logged nor counted as sent. The mail log keeps a contact from
+// being mailed the statement of the same period twice, across runs: a row
+// of the company, branch, module, address and account written on or after
+// the last day of the To period counts (a run of a period that has not
+// ended is protected within the run only).
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+// The hand-over of the mailing form.
+struct MailingRunInput {
+    int fromAP = 0, toAP = 0;
+    int pauseCount = 0;               // the desktop mail client pauses after this many rows
+    QString fromDate, toDate;         // first day of the From period, last day of the To period
+    QString docFromDate, docToDate;   // the attached documents' date range
+    QString mailCC;                   // blind-copy addresses
+    QString message;                  // body of every message
+    bool ignoreNegative = false, ignoreZero = false;
+    bool noMail = false;       // make the files, send nothing
+    bool emailClient = false;  // the desktop mail client instead of SMTP
+    bool sendSms = false;      // an SMS after each e-mail
+    bool attachDocuments = false;
+    QString commsMethod = QStringLiteral("EMAIL");  // or "WHATSAPP"
+    QString tempTable;                              // the mailing work table
+};
+
+inline constexpr const char* kMailSending = "**SENDING**";
+inline constexpr const char* kMailSent = "**SENT**";
+inline constexpr const char* kMailSkipped = "**SKIPPED**";
+inline constexpr const char* kMailNotSent = "**NOT SENT**";
+
+struct MailingRow {
+    QString account, name, email, branch, cell;
+    double balance = 0;
+    QString status, errorMsg;
+    QString retry = QStringLiteral("N");
+    QStringList files;  // statement first, then the documents
+};
+
+class StatementMailingRun {
+public:
+    explicit StatementMailingRun(MailingRunInput input);
+
+    // The rows of the work table marked to send, in account order, without
+    // the balances the input ignores. False after a read error (shown).
+    bool BuildRows();
+    std::vector<MailingRow>& Rows() { return rows_; }
+    const MailingRunInput& Input() const { return in_; }
+
+    // Every row (a re-send pass: the rows not done yet and the failed
+    // ones). False when a mail-log row could not be written: the run stops
+    // there.
+    bool Run(bool resend = false);
+    // Rows "**NOT SENT**" after the last pass.
+    int Failed() const;
+
+    // The PDF files the run wrote; RemoveFiles deletes them (and nothing
+    // else of the PDF folder).
+    const QStringList& Files() const { return files_; }
+    void RemoveFiles();
+
+    // The window's part: a row changed, the status text, a pause.
+    std::function<void(int row)> rowChanged;
+    std::function<void(const QString& kind, const QString& text)> status;
+
+private:
+    bool makeFiles(MailingRow& row);
+    bool mailSent(const MailingRow& row);
+    bool send(MailingRow& row);
+    bool sendMail(MailingRow& row);
+    bool sendWhatsApp(MailingRow& row);
+    void sendSms(const MailingRow& row);
+    bool writeMailLog(const MailingRow& row);
+    QString logAddress(const MailingRow& row) const;
+    void fail(MailingRow& row, const QString& why);
+    void changed(int row);
+    void say(const QString& kind, const QString& text);
+
+    MailingRunInput in_;
+    std::vector<MailingRow> rows_;
+    QStringList files_;
+    QSet<QString> sent_;  // "account|address" sent in this run
+    int count_ = 0;
+};

@@ -240,8 +240,9 @@ void generateCreditors(const GenContext& ctx, const StatementSink& sink) {
         const QString host = QString::fromLatin1(s.account).toLower();
         sink(QStringLiteral("UPDATE CRDMaster SET GroupCode = %1, Category = %2, SuppAcc = %3, Address1 = %4, Address2 = %5, "
                             "Address3 = N'Millbrook', PostCode = %6, EMail = %7, TermFrom = %8, TermFromValue = %9, "
-                            "TermFromType = N'D', %10, Discount = %11, SwellPerc = %12, CreditLimit = %13, Consolidate = %14 "
-                            "WHERE CO = %15 AND Branch = N'HO' AND Account = %16")
+                            "TermFromType = N'D', %10, Discount = %11, SwellPerc = %12, CreditLimit = %13, Consolidate = %14, "
+                            "BusAddress1 = %4, BusAddress2 = %5, BusAddress3 = N'Millbrook', BusAddress4 = N'Western Cape', "
+                            "BusPostCode = %6 WHERE CO = %15 AND Branch = N'HO' AND Account = %16")
                  .arg(txt(wholesale ? QString() : QLatin1String(p->group)),
                       txt(wholesale ? QString() : QLatin1String(p->category)), txt(QLatin1String(p->suppAcc)),
                       txt(QStringLiteral("%1 %2").arg(10 + n * 7).arg(streets[n % streets.size()])),

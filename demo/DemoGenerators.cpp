@@ -18,6 +18,8 @@
 #include "demo/DemoLogins.h"
 #include "demo/DemoDamages.h"
 #include "demo/DemoDispatch.h"
+#include "demo/DemoGrvPrints.h"
+#include "demo/DemoGrvSheets.h"
 #include "demo/DemoGrvReports.h"
 #include "demo/DemoMovement.h"
 #include "demo/DemoOrderPerformance.h"
@@ -221,6 +223,8 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             vat201Generator(),
             openGrvsGenerator(),
             grvLogGenerator(),
+            grvPrintsGenerator(),
+            grvSheetsGenerator(),
             damagesGenerator(),
             dispatchGenerator(),
             tripSheetsGenerator(),

@@ -529,8 +529,9 @@ void rebalance(const Writer& w) {
     w.put(QStringLiteral("UPDATE PURORDHdr SET TotalVat = ROUND(TotalIncl - TotalExcl, 2) WHERE CO = %1").arg(co));
     w.put(QStringLiteral("UPDATE PURORDDet SET GRVQuantity = ReceivedQty WHERE CO = %1").arg(co));
     // The totals of the vouchers received against the orders, from their
-    // lines; the creditor ledger's own vouchers (no lines) keep theirs.
-    const QString received = QStringLiteral(" WHERE CO = %1 AND OrderNo <> 0 AND EXISTS (SELECT 1 FROM STKGRVDetl L WHERE L.CO = "
+    // lines; the creditor ledger's own vouchers (no lines) and vouchers
+    // written with their totals keep theirs.
+    const QString received = QStringLiteral(" WHERE CO = %1 AND OrderNo <> 0 AND GRVTotalIncl = 0 AND EXISTS (SELECT 1 FROM STKGRVDetl L WHERE L.CO = "
                                             "STKGRVHead.CO AND L.Branch = STKGRVHead.Branch AND L.GRVNo = STKGRVHead.GRVNo)")
                                  .arg(co);
     w.put(QStringLiteral("UPDATE STKGRVHead SET DocTotalExcl = ISNULL((SELECT SUM(L.RecvTotal) FROM STKGRVDetl L WHERE L.CO = "

@@ -24,6 +24,10 @@ struct PrintJob {
     // statement date ("yyyy/mm/dd").
     int fromAP = 0, toAP = 0;
     QString fromDate, toDate, stmtDate;
+    // GRV prints ("Y" or "N"): the size-item and serial-number breakdowns,
+    // the document's own currency, and the rate of that currency.
+    QString sizeItems = QStringLiteral("N"), serials = QStringLiteral("N"), currency = QStringLiteral("N");
+    double ccyRate = 0;
 };
 
 struct PrintOutcome {

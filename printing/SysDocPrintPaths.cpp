@@ -23,7 +23,7 @@ ReportDataSource selectOf(const QString& sql) { return sql.isEmpty() ? ReportDat
 
 // The picking slip or the delivery note of an invoice: its own form,
 // resolved from where the document's left off.
-void invoiceExtra(SdpcCall& c, const char* type, const char* program, const char* what) {
+void invoiceExtra(SdpcCall& c, const char* type, const char* program, const char* what, const char* title) {
     c.prtTxTp = QLatin1String(type);
     if (!sr_ResolvePrintForm(c.prtTxTp, c.prtSubType, c.form)) {
         sg_ShowError(QStringLiteral("999999"), QStringLiteral("Error Reading Form Details") + kCR + gLastError, QLatin1String(program),
@@ -31,7 +31,13 @@ void invoiceExtra(SdpcCall& c, const char* type, const char* program, const char
         c.failed = true;
         return;
     }
-    sdpc_PrintTablesReport(c, QStringLiteral("TIL"), c.form.formCode, sdpc_AuditOf(c, sdpc_Comment(what), QLatin1String(type), c.in.docNo));
+    // The picking slip and the delivery note read the same rebuilt tables;
+    // the clean-up of the print drops them.
+    SdpcReportRun run;
+    run.printTables = true;
+    run.title = QLatin1String(title);
+    if (sdpc_RunReport(c, QStringLiteral("TIL"), c.form.formCode, run))
+        sdpc_AuditPrinted(c, sdpc_AuditOf(c, sdpc_Comment(what), QLatin1String(type), c.in.docNo));
 }
 
 }  // namespace
@@ -41,6 +47,7 @@ bool sdpc_RunReport(SdpcCall& c, const QString& modCode, const QString& repName,
     r.docNo = c.reportDocNo;
     r.account = c.reportAccount;
     r.mailTo = c.mailTo;
+    if (!run.title.isEmpty()) r.title = run.title;
     if (!c.in.outputType.trimmed().isEmpty()) r.outputType = c.in.outputType;
     if (!c.form.directPrint.trimmed().isEmpty()) r.directPrint = c.form.directPrint;
     if (run.printTables) {
@@ -153,11 +160,11 @@ bool sdpc_PrintReportForm(SdpcCall& c) {
 }
 
 void sp_Print_PickingSlip_OnInvoice(SdpcCall& c) {
-    invoiceExtra(c, "DEBPIK", "sp_Print_PickingSlip_OnInvoice", "Re-Print Picking Slip On Invoice");
+    invoiceExtra(c, "DEBPIK", "sp_Print_PickingSlip_OnInvoice", "Re-Print Picking Slip On Invoice", "Picking Slip");
 }
 
 void sp_Print_DeliveryNote_OnInvoice(SdpcCall& c) {
-    invoiceExtra(c, "DEBDNT", "sp_Print_DeliveryNote_OnInvoice", "Re-Print Delivery Note On Invoice");
+    invoiceExtra(c, "DEBDNT", "sp_Print_DeliveryNote_OnInvoice", "Re-Print Delivery Note On Invoice", "Delivery Note");
 }
 
 void sdpc_RunSerialSheet(SdpcCall& c) {
@@ -165,6 +172,7 @@ void sdpc_RunSerialSheet(SdpcCall& c) {
     // The sheet's rows are in PRTINVSER: its report reads them as data set 1.
     SdpcReportRun run;
     run.cds01 = QStringLiteral("SELECT * FROM ") + c.tables.SER;
+    run.title = QStringLiteral("Serial Sheet");
     if (sdpc_RunReport(c, QStringLiteral("TIL"), QStringLiteral("INVSER"), run))
         sdpc_AuditPrinted(c, sdpc_AuditOf(c, sdpc_Comment("Re-Print Serial Sheet"), QStringLiteral("INVSER"), c.in.docNo));
 }

@@ -18,6 +18,9 @@ struct SdpcReportRun {
     bool printTables = false;
     QString cds01, cds02;
     QString where01;
+    // The title of a print beside the document's own copies (its PDF gets a
+    // name of its own).
+    QString title;
 };
 // Runs the report with the print's output, document number, account and
 // mail recipients; true when it was printed, written or shown. A PDF

@@ -28,7 +28,9 @@ protected:
 };
 
 TEST_F(PrintForms, ResolvesTheFormOfTheTypeForTheUserAndBranch) {
-    company({"INSERT INTO SYSForms (FormCode, Description, ReportName, DefaultPrinter) VALUES ('PIK01', 'Picking slip', 'PIK01', "
+    // The demo's own picking-slip form makes way for the case's.
+    company({"DELETE FROM SYSDefForms WHERE TxTp = 'DEBPIK'",
+             "INSERT INTO SYSForms (FormCode, Description, ReportName, DefaultPrinter) VALUES ('PIK01', 'Picking slip', 'PIK01', "
              "'Dispatch Laser')",
              "INSERT INTO SYSDefForms (CO, TxTp, Branch, FormCode, PrtCopies) VALUES ('01', 'DEBPIK', '', 'PIK01', 0)",
              "INSERT INTO SysUserForms (CO, UserCode, TxTp, FormCode, PrtCopies, PrinterName) VALUES ('01', 'SUPER2', 'DEBPIK', "

@@ -213,6 +213,13 @@ void StatementFormBase::loadGrid(const std::vector<std::pair<const char*, const 
     grid_->setResultSet(std::move(rows));
     acc_ShowColumns(*grid_, captions);
     if (RowCount() > 0) grid_->goFirst();
+    linesAccount_ = edAccount->text().trimmed();
+}
+
+void StatementFormBase::forgetOtherAccountsLines() {
+    if (linesAccount_.isEmpty() || edAccount->text().trimmed().compare(linesAccount_, Qt::CaseInsensitive) == 0) return;
+    grid_->setResultSet(brt::db::ResultSet());
+    linesAccount_.clear();
 }
 
 int StatementFormBase::RowCount() const { return grid_->filteredRowCount(); }

@@ -103,6 +103,11 @@ protected:
     void showPeriodControls(bool on);
     // Loads the work table into the grid with the statement's captions.
     void loadGrid(const std::vector<std::pair<const char*, const char*>>& captions);
+    // The account check: once the account field names another account than
+    // the grid's lines belong to, the grid empties (no line of one account
+    // under another's header, nor an action on it) until the periods build
+    // the new account's statement.
+    void forgetOtherAccountsLines();
     // Sets the From or To dates text after ValidateAP.
     void showDates(const QString& which);
     // The previous period of From with its dates.
@@ -124,6 +129,7 @@ private:
     void stepPeriods(int from, int to, bool forward);
     void addSystemMenuItem();
     BrtGrid* grid_ = nullptr;
+    QString linesAccount_;
     MessageStatusBar* status_ = nullptr;
     NavBar* nav_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "tools/accounts/TfrmCRD103.h"
 
+#include "tools/stock/TfrmSTK299A.h"
+
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
 #include "core/LineBreak.h"
@@ -19,6 +21,7 @@
 #include "core/db/DbError.h"
 #include "printing/repCRD030R.h"
 #include "printing/repCRD103R.h"
+#include "reporting/forms/ReportFormRegistry.h"
 #include "reporting/run/ReportRunner.h"
 #include "printing/vtSysPrintAudit.h"
 #include "reporting/balances/SysCRDCalcBalances.h"
@@ -72,7 +75,7 @@ TfrmCRD103::TfrmCRD103(QWidget* parent) : StatementFormBase(kTexts, kColumns, pa
     addNavAction(options, QStringLiteral("Exit"), {}, [this] { close(); });
     addNavAction(functions, QStringLiteral("Print Statement"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintStatement(); });
     addNavAction(functions, QStringLiteral("Print Txan"), QKeySequence(Qt::CTRL | Qt::Key_T), [this] { PrintTxan(); });
-    addNotAvailable(functions, QStringLiteral("Print GRV"), QKeySequence(Qt::CTRL | Qt::Key_F1));
+    addNavAction(functions, QStringLiteral("Print GRV"), QKeySequence(Qt::CTRL | Qt::Key_F1), [this] { PrintGRV(); });
     addNavAction(functions, QStringLiteral("View GL Posting"), QKeySequence(Qt::CTRL | Qt::Key_G), [this] { ViewGLPosting(); });
     addNavAction(functions, QStringLiteral("View Allocations"), QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { ViewAllocations(); });
     addNavAction(functions, QStringLiteral("Allocate Line"), Qt::Key_F5, [this] { AllocateLine(); });
@@ -153,6 +156,7 @@ bool TfrmCRD103::AccountCheck() {
     if (account == QLatin1String("?")) {
         if (crd_SelectCreditor(QString())) edAccount->setText(gRetText[1]);
     }
+    forgetOtherAccountsLines();
     if (edAccount->text().trimmed().isEmpty()) {
         edAccount->setFocus();
         return false;
@@ -424,6 +428,34 @@ bool TfrmCRD103::PrintTxan() {
     const ReportResult done = sr_PrintRequest(r);
     sLastPdf = done.pdfPath;
     return done.ok();
+}
+
+// A supplier invoice opens the GRV print utility on its voucher; a debit
+// note opens the supplier-return print.
+void TfrmCRD103::PrintGRV() {
+    if (SelectedRow() < 0 || SelectedValue(QStringLiteral("TxanRecID")).toInt() == 0) return;
+    const QString txTp = SelectedValue(QStringLiteral("TxTp")).toString(), account = edAccount->text().trimmed();
+    if (txTp == QLatin1String("CRDINV")) {
+        gRetText[1] = account;
+        TfrmSTK299A f;
+        f.xAccount = account;
+        f.xName = edName->text();
+        f.xTxTp = QStringLiteral("STKGRV");
+        f.xGRVNo = SelectedValue(QStringLiteral("GRVNo")).toInt();
+        f.xBranch = SelectedValue(QStringLiteral("SourceBranch")).toString();
+        f.xGRVDate = SelectedValue(QStringLiteral("TranDate")).toString();
+        f.xSuppDocNo = SelectedValue(QStringLiteral("DocNo")).toString();
+        sg_RunModal(f);
+    } else if (txTp == QLatin1String("CRDDBN")) {
+        sg_ClearReturnVars();
+        gRetText[1] = account;
+        gRetText[2] = edName->text();
+        gRetText[3] = SelectedValue(QStringLiteral("DocNo")).toString();
+        gRetText[4] = SelectedValue(QStringLiteral("TranDate")).toString();
+        gRetText[5] = QStringLiteral("STKRTD");
+        gRetInteger[1] = SelectedValue(QStringLiteral("GRVNo")).toInt();
+        OpenMDIChild(QStringLiteral("TfrmSTK213"), true);
+    }
 }
 
 bool TfrmCRD103::PrintStatement() {

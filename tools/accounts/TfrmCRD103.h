@@ -28,6 +28,8 @@ public:
     void ViewGLPosting();
     // Ctrl+T: the selected transaction's print (a payment's remittance).
     bool PrintTxan();
+    // Ctrl+F1: the GRV print utility of a supplier invoice (modal).
+    void PrintGRV();
     // Ctrl+P: the account's statement; audited when it printed.
     bool PrintStatement();
     // Ctrl+R: the aged balances of the From period onward.

@@ -215,6 +215,7 @@ bool TfrmDEB105::AccountCheck() {
         deb_SelectDebtor(QStringLiteral("?"), account);
         edAccount->setText(account);
     }
+    forgetOtherAccountsLines();
     if (account.isEmpty()) {
         edAccount->setFocus();
         return false;

@@ -123,6 +123,16 @@ CREATE TABLE STKGRVHead (
     DTOUser nvarchar(10) NOT NULL DEFAULT '',
     DocTotalExcl float NOT NULL DEFAULT 0,
     DocTax float NOT NULL DEFAULT 0,
+    -- The supplier's document, the VAT basis of the prices ("I" inclusive,
+    -- "E" exclusive), a foreign currency and its rate, the authorisation.
+    DocDate nvarchar(10) NOT NULL DEFAULT '',
+    DocType nvarchar(1) NOT NULL DEFAULT 'I',
+    TaxIndicator nvarchar(1) NOT NULL DEFAULT 'E',
+    CCYCode nvarchar(5) NOT NULL DEFAULT '',
+    CCYRate float NOT NULL DEFAULT 0,
+    AuthDate nvarchar(10) NOT NULL DEFAULT '',
+    AuthUser nvarchar(10) NOT NULL DEFAULT '',
+    DueDate nvarchar(10) NOT NULL DEFAULT '',
     CONSTRAINT STKGRVHead_idx00 PRIMARY KEY (RecID)
 );
 CREATE UNIQUE INDEX STKGRVHead_idx01 ON STKGRVHead (CO, Branch, TxTp, GRVNo);
@@ -144,6 +154,12 @@ CREATE TABLE STKGRVDREB (
     RebateTotal money NOT NULL DEFAULT 0,
     ClaimMethod nvarchar(1) NOT NULL DEFAULT 'I',
     ClaimFreq nvarchar(1) NOT NULL DEFAULT 'M',
+    -- The voucher's type and the VAT on the rebate.
+    TxTp nvarchar(6) NOT NULL DEFAULT 'STKGRV',
+    RebateVAT money NOT NULL DEFAULT 0,
+    -- The voucher's line, and the rebate per unit received on it.
+    [LineNo] int NOT NULL DEFAULT 0,
+    Rebate float NOT NULL DEFAULT 0,
     CONSTRAINT STKGRVDREB_idx00 PRIMARY KEY (RecID)
 );
 CREATE INDEX STKGRVDREB_idx01 ON STKGRVDREB (CO, Branch, GRVNo);
@@ -250,6 +266,14 @@ CREATE TABLE CRDMaster (
     BankBranchCode nvarchar(10) NULL,
     -- Why the account is on hold ("GC": goods on consignment).
     Reason nvarchar(10) NOT NULL DEFAULT '',
+    -- The head-office account of a branch supplier.
+    MainAccount nvarchar(10) NOT NULL DEFAULT '',
+    -- The business address the GRV prints carry.
+    BusAddress1 nvarchar(50) NOT NULL DEFAULT '',
+    BusAddress2 nvarchar(50) NOT NULL DEFAULT '',
+    BusAddress3 nvarchar(50) NOT NULL DEFAULT '',
+    BusAddress4 nvarchar(50) NOT NULL DEFAULT '',
+    BusPostCode nvarchar(10) NOT NULL DEFAULT '',
     CONSTRAINT CRDMaster_idx00 PRIMARY KEY (RecID)
 );
 CREATE UNIQUE INDEX CRDMaster_idx01 ON CRDMaster (CO, Branch, Account);

@@ -121,6 +121,39 @@ CREATE TABLE STKGRVDetl (
     -- Free stock: the free quantity ordered and the free quantity received.
     OrderFreeQty float NOT NULL DEFAULT 0,
     RecvFreeQty float NOT NULL DEFAULT 0,
+    -- A line as the GRV prints read it: ordered and invoiced against
+    -- received, unit price and discount, the foreign-currency figures, a
+    -- returned line ("Y"), and what the receiving clerk checks.
+    [LineNo] int NOT NULL DEFAULT 0,
+    OrderQty float NOT NULL DEFAULT 0,
+    InvQty float NOT NULL DEFAULT 0,
+    InvPrice float NOT NULL DEFAULT 0,
+    RecvPrice float NOT NULL DEFAULT 0,
+    RecvDiscount float NOT NULL DEFAULT 0,
+    RecvTotalExcl float NOT NULL DEFAULT 0,
+    RecvTotalIncl float NOT NULL DEFAULT 0,
+    RecvDocCharges float NOT NULL DEFAULT 0,
+    RecvDocDisc float NOT NULL DEFAULT 0,
+    RecvCCYPrice float NOT NULL DEFAULT 0,
+    RecvCCYDiscount float NOT NULL DEFAULT 0,
+    RecvCCYTax float NOT NULL DEFAULT 0,
+    RecvCCYTotalExcl float NOT NULL DEFAULT 0,
+    RecvCCYTotalIncl float NOT NULL DEFAULT 0,
+    ReturnLine nvarchar(1) NOT NULL DEFAULT 'N',
+    Barcode nvarchar(25) NOT NULL DEFAULT '',
+    SuppCode nvarchar(25) NOT NULL DEFAULT '',
+    ScaleType nvarchar(1) NOT NULL DEFAULT '',
+    RecvWeight float NOT NULL DEFAULT 0,
+    InvWeight float NOT NULL DEFAULT 0,
+    RecvCases int NOT NULL DEFAULT 0,
+    InvCases int NOT NULL DEFAULT 0,
+    SizeItem nvarchar(1) NOT NULL DEFAULT 'N',
+    -- The line's VAT (by TaxIndicator at TaxRate) and the pack it was
+    -- received in.
+    TaxRate float NOT NULL DEFAULT 15,
+    TaxIndicator nvarchar(1) NOT NULL DEFAULT 'E',
+    Units float NOT NULL DEFAULT 1,
+    PackSize nvarchar(10) NOT NULL DEFAULT '',
     CONSTRAINT STKGRVDetl_idx00 PRIMARY KEY (RecID)
 );
 CREATE INDEX STKGRVDetl_idx01 ON STKGRVDetl (CO, Branch, GRVNo);

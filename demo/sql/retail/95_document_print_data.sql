@@ -200,6 +200,8 @@ INSERT INTO SYSForms (FormCode, Description, ReportName, DefaultPrinter, DirectP
     (N'RCP01', N'Debtor payment receipt (A4)', N'RCP01', N'', N'N', N'', N''),
     (N'DSP01', N'Dispatch note, delivery order (A4)', N'DSP01', N'', N'N', N'', N''),
     (N'PAY01', N'Till payout, debtor cash refund (A4)', N'PAY01', N'', N'N', N'', N''),
+    (N'DEBPIK', N'Picking slip (A4)', N'DEBPIK', N'', N'N', N'', N''),
+    (N'DEBDNT', N'Delivery note on an invoice (A4)', N'DEBDNT', N'', N'N', N'', N''),
     (N'VOUCHER', N'Voucher slip', N'', N'', N'Y', N'', N'');
 INSERT INTO SYSDefForms (CO, TxTp, Branch, FormCode, PrtCopies, PrtMsgModCode, PrtMsgCode) VALUES
     (N'01', N'POSCSH', N'', N'SLIP1', 1, N'', N''),
@@ -218,7 +220,9 @@ INSERT INTO SYSDefForms (CO, TxTp, Branch, FormCode, PrtCopies, PrtMsgModCode, P
     (N'01', N'DEBRFN', N'', N'PAY01', 1, N'', N''),
     (N'01', N'POSDBP', N'', N'PAY01', 1, N'', N''),
     (N'01', N'POSDSR', N'', N'PAY01', 1, N'', N''),
-    (N'01', N'POSVCS', N'', N'VOUCHER', 1, N'', N'');
+    (N'01', N'POSVCS', N'', N'VOUCHER', 1, N'', N''),
+    (N'01', N'DEBPIK', N'', N'DEBPIK', 1, N'', N''),
+    (N'01', N'DEBDNT', N'', N'DEBDNT', 1, N'', N'');
 INSERT INTO SysUserForms (CO, UserCode, TxTp, FormCode, PrtCopies, PrtMsgModCode, PrtMsgCode, PrinterName) VALUES
     (N'01', N'SUPER2', N'POSCSH', N'INV01', 2, N'POS', N'INV', N'Office Laser');
 INSERT INTO SYSMessage (CO, Branch, ModCode, MsgCode, MSGTEXT) VALUES

@@ -20,7 +20,8 @@ protected:
         sr_ReportServices().run = [this](const ReportRequest& r) {
             ++runs;
             request = r;
-            lines = query(QStringLiteral("SELECT * FROM ") + r.data[0].table + QStringLiteral(" ORDER BY RecID"));
+            // A unit that binds its data sets by statement leaves no table to read here.
+            if (!r.data[0].table.isEmpty()) lines = query(QStringLiteral("SELECT * FROM ") + r.data[0].table + QStringLiteral(" ORDER BY RecID"));
             ReportRequest pdf = r;
             pdf.outputType = QStringLiteral("P");
             pdf.context.pdfFolder = dir_.filePath("pdf");

@@ -178,6 +178,33 @@ TEST_F(Statements, TwoDebtorWindowsKeepTheirOwnRows) {
     expectSame(debtorLedger("ABE001", " AND AP >= 101 AND AP <= 113", true, 101), shown(*a), "the first window still");
 }
 
+// Another account typed over the shown one: its lines go until the periods
+// build the new account's statement (no line of one account under the
+// other's header, where Print Txan or Delete would act on it).
+TEST_F(Statements, AnotherAccountEmptiesTheLinesUntilItsStatementIsBuilt) {
+    auto debtor = openDebtor("OBR001", 112, 113);
+    ASSERT_GT(debtor->RowCount(), 1);
+    debtor->edAccount->setText("obr001");
+    debtor->AccountCheck();
+    EXPECT_GT(debtor->RowCount(), 1) << "the same account, whatever the case";
+    debtor->edAccount->setText("ABE001");
+    debtor->AccountCheck();
+    EXPECT_EQ(debtor->RowCount(), 0);
+    EXPECT_FALSE(debtor->PrintTxan());
+    debtor->BuildGrid();
+    expectSame(debtorLedger("ABE001", " AND AP >= 112 AND AP <= 113", true, 112), shown(*debtor), "after the build");
+    const QStringList creditors = query("SELECT Account FROM CRDTxans WHERE CO = '01' GROUP BY Account ORDER BY COUNT(*) DESC");
+    ASSERT_GE(creditors.size(), 2);
+    auto creditor = openCreditor(creditors[0], 101, 113);
+    ASSERT_GT(creditor->RowCount(), 0);
+    creditor->edAccount->setText(creditors[1]);
+    creditor->AccountCheck();
+    EXPECT_EQ(creditor->RowCount(), 0);
+    creditor->edAccount->clear();
+    creditor->AccountCheck();
+    EXPECT_EQ(creditor->RowCount(), 0);
+}
+
 TEST_F(Statements, CreditorRowsFollowTheLedger) {
     const QString account = query("SELECT Account FROM CRDTxans WHERE CO = '01' GROUP BY Account ORDER BY COUNT(*) DESC").first();
     const struct {
@@ -245,7 +272,7 @@ TEST_F(Statements, TheWindowsShowTheirItemsBoxesAndMenus) {
           "Functions: Print Statement, Print Txan, Print GRV, View GL Posting, View Allocations, Allocate Line",
           "Navigate: Prev.Period, Next Period"},
          "CRD103 - Creditors Transaction Statement",
-         {{QKeySequence(Qt::CTRL | Qt::Key_F1), "Print GRV"}}},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -294,6 +321,16 @@ TEST_F(Statements, TheWindowsShowTheirItemsBoxesAndMenus) {
                 for (QAction* a : form->actions()) actions += a->shortcut() == key;
                 EXPECT_EQ(actions, 1) << key.toString().toStdString();
             }
+        // Print GRV opens the GRV print utility for the selected voucher: with
+        // no line selected it does nothing and says nothing.
+        if (QLatin1String(c.code) == QLatin1String("CRD103")) {
+            sg_ResetStatusMessages();
+            int actions = 0;
+            for (QAction* a : form->actions())
+                if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_F1)) ++actions, a->trigger();
+            EXPECT_EQ(actions, 1);
+            EXPECT_EQ(sg_StatusMessage(1).text, "");
+        }
         // Move to Branch shows only where the company moves accounts (CO 79).
         if (QToolButton* move = form->Navigation().item("Move to Branch")) EXPECT_FALSE(move->isVisibleTo(form));
     }

@@ -484,14 +484,16 @@ bool TfrmMAIN000::OpenMDIChild(const QString& formName, const std::function<QWid
     return false;
 }
 
-void TfrmMAIN000::CloseAllMDIChildren() {
+bool TfrmMAIN000::CloseAllMDIChildren() {
     // Each child runs its own close handler; they are freed once the pending
     // window messages are processed.
-    for (QMdiSubWindow* s : mdiArea->subWindowList(QMdiArea::CreationOrder)) s->close();
+    bool all = true;
+    for (QMdiSubWindow* s : mdiArea->subWindowList(QMdiArea::CreationOrder)) all = s->close() && all;
     for (const QPointer<QWidget>& w : windows_)
-        if (w) w->close();
+        if (w) all = w->close() && all;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+    return all;
 }
 
 bool TfrmMAIN000::OpenReportForm(const QString& reportCode, const QString& title) {
@@ -733,7 +735,12 @@ bool TfrmMAIN000::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void TfrmMAIN000::closeEvent(QCloseEvent* event) {
-    CloseAllMDIChildren();
+    // A form that refuses (its run processes window messages, so the menu's
+    // Exit is live meanwhile) keeps the program and its connections open.
+    if (!CloseAllMDIChildren()) {
+        event->ignore();
+        return;
+    }
     ExeIdle->setEnabled(false);
     announcer_->withdraw();
     sg_CloseConnections();

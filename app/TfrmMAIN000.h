@@ -47,7 +47,8 @@ public:
     // one was brought back.
     bool OpenMDIChild(const QString& formName, const std::function<QWidget*()>& create, bool alwaysNew,
                       const QString& placement);
-    void CloseAllMDIChildren();
+    // True when every child closed: a form whose run is going on refuses.
+    bool CloseAllMDIChildren();
     QList<QWidget*> children() const;  // the child forms in order of opening
     QWidget* activeChild() const;
     void activateChild(QWidget* form);

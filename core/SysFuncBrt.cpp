@@ -241,6 +241,10 @@ void sfbrt_SetGridExporter(GridExporter exporter, FileOpener opener) {
 
 bool sfbrt_HasGridExporter() { return bool(sExporter); }
 
+void sfbrt_OpenFile(const QString& fileName) {
+    if (sOpener) sOpener(fileName);
+}
+
 QString sfbrt_ExportGridToExcel(void* grid, const QString& name) {
     if (!sExporter || !grid) return QString();
     const QString folder = gRootDir + QLatin1String(kTempFolder);

@@ -66,6 +66,8 @@ using FileOpener = std::function<void(const QString& fileName)>;
 void sfbrt_SetGridExporter(GridExporter exporter, FileOpener opener);
 bool sfbrt_HasGridExporter();
 QString sfbrt_ExportGridToExcel(void* grid, const QString& name);
+// Opens a file the program wrote with the registered opener (none: nothing).
+void sfbrt_OpenFile(const QString& fileName);
 
 // Headers and widths of the hidden work grids of the account tools.
 struct WorkGridLayout {

@@ -13,6 +13,7 @@
 #include "demo/DemoStatementActions.h"
 #include "demo/DemoCreditorClaims.h"
 #include "demo/DemoCreditorReports.h"
+#include "demo/DemoCreditorAudits.h"
 #include "demo/DemoDocuments.h"
 #include "demo/DemoLogins.h"
 #include "demo/DemoDamages.h"
@@ -190,6 +191,8 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             stockGenerator(),
             creditorsGenerator(),
             creditorReportsGenerator(),
+            creditorAuditsGenerator(),
+            rebateReconGenerator(),
             creditorClaimsGenerator(),
             creditorAllocationGenerator(),
             debtorsGenerator(),

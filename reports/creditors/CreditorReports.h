@@ -130,3 +130,11 @@ QString crd_Insert(const QString& table, const QStringList& columns, const QStri
 // server's message, under the form's code and the routine; false.
 bool crd_Open(brt::db::ResultSet& rows, const QString& sql, const QString& errorNo, const QString& table,
               const QString& program, const QString& routine);
+// The same with a message of the form's own wording before the line break
+// ("SQL Error Reading CRDBALANCES ").
+bool crd_OpenWith(brt::db::ResultSet& rows, const QString& sql, const QString& errorNo, const QString& message,
+                  const QString& program, const QString& routine);
+// The sum of the eight age buckets of a balance row (NULL buckets count 0).
+inline constexpr const char* kCrdBucketSum =
+    "(ISNULL(DCurr, 0) + ISNULL(D030, 0) + ISNULL(D060, 0) + ISNULL(D090, 0) + ISNULL(D120, 0) + ISNULL(D150, 0) + ISNULL(D180, 0) + "
+    "ISNULL(DOver, 0))";

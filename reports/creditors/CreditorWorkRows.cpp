@@ -18,12 +18,16 @@ QString crd_Insert(const QString& table, const QStringList& columns, const QStri
 
 bool crd_Open(brt::db::ResultSet& rows, const QString& sql, const QString& errorNo, const QString& table,
               const QString& program, const QString& routine) {
+    return crd_OpenWith(rows, sql, errorNo, QStringLiteral("SQL Error on Table: ") + table + QStringLiteral(" :-"), program, routine);
+}
+
+bool crd_OpenWith(brt::db::ResultSet& rows, const QString& sql, const QString& errorNo, const QString& message,
+                  const QString& program, const QString& routine) {
     try {
         rows = gData.Brantel.OpenDataSet(sql);
         return true;
     } catch (const brt::db::DbError& e) {
-        sg_ShowError(errorNo, QStringLiteral("SQL Error on Table: ") + table + QStringLiteral(" :-") + kCR + e.message(), program,
-                     routine);
+        sg_ShowError(errorNo, message + kCR + e.message(), program, routine);
         return false;
     }
 }

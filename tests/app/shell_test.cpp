@@ -13,6 +13,7 @@
 #include "app/TfrmCMN012.h"
 #include "app/TfrmCMN994.h"
 #include "app/TfrmCMN997.h"
+#include "core/DataModules.h"
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
 #include "core/StatusMessages.h"
@@ -24,6 +25,7 @@
 #include "core/SysAccess.h"
 #include "support/PlatformFixture.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -165,6 +167,32 @@ TEST_F(ShellReports, MenuItemOpensItsFormAndBringsItBackUnlessCtrlIsHeld) {
     QCoreApplication::processEvents();
     ASSERT_EQ(gOpenForms.size(), 1u);
     EXPECT_EQ(gOpenForms[0]->FormNumber, counter + 2);
+}
+
+// A form whose run is going on: it refuses to close until the run ends.
+class BusyForm : public QWidget {
+public:
+    bool busy = true;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (busy) event->ignore();
+        else QWidget::closeEvent(event);
+    }
+};
+
+TEST_F(ShellReports, AFormThatRefusesToCloseKeepsTheProgramAndItsConnectionsOpen) {
+    ASSERT_TRUE(startWith(kDemo)) << lines(takeDialogs());
+    auto* busy = new BusyForm;
+    main->OpenMDIChild(QStringLiteral("TfrmBusy"), [busy] { return busy; }, true, QString());
+    main->menuItem("&Master File", "Creditors Master File")->trigger();
+    ASSERT_EQ(main->children().size(), 2);
+    EXPECT_FALSE(main->close()) << "the program ended under a form that refused to close";
+    EXPECT_TRUE(gData.Brantel.Connected()) << "the company connection was closed under the running form";
+    EXPECT_EQ(main->children(), QList<QWidget*>{busy}) << "the forms that may close still close";
+    busy->busy = false;
+    EXPECT_TRUE(main->close());
+    EXPECT_FALSE(gData.Brantel.Connected());
 }
 
 TEST_F(ShellReports, TwoItemsOfOneCodeShareTheOpenForm) {

@@ -34,13 +34,15 @@ const DemoRule kRules[] = {
     {"allocations settling a debit against a debit or a credit against a credit",
      "SELECT D.DocNo FROM CRDTxanDetails D INNER JOIN CRDTxans S ON S.CO = D.CO AND S.Account = D.Account AND S.TxNo = "
      "D.SourceTxNo WHERE S.DrCr = D.DrCr"},
+    // The audit creditors (AUD...) store differences on purpose; the
+    // balance audits' tests check them.
     {"accounts whose aged balance is not the sum of their open items",
-     "SELECT B.Account FROM CRDBalances B WHERE B.AP = (SELECT MAX(AP) FROM SysAP WHERE CO = B.CO) AND ABS(ISNULL(B.DCurr, 0) + "
+     "SELECT B.Account FROM CRDBalances B WHERE B.AP = (SELECT MAX(AP) FROM SysAP WHERE CO = B.CO) AND B.Account NOT LIKE 'AUD%' AND ABS(ISNULL(B.DCurr, 0) + "
      "ISNULL(B.D030, 0) + ISNULL(B.D060, 0) + ISNULL(B.D090, 0) + ISNULL(B.D120, 0) + ISNULL(B.D150, 0) + ISNULL(B.D180, 0) + "
      "ISNULL(B.DOver, 0) - ISNULL((SELECT SUM(CASE WHEN T.DrCr = 'C' THEN T.Balance ELSE -T.Balance END) FROM CRDTxans T WHERE "
      "T.CO = B.CO AND T.Branch = B.Branch AND T.Account = B.Account), 0)) > 0.001"},
     {"current buckets that are not the open items of the current period",
-     "SELECT B.Account FROM CRDBalances B WHERE B.AP = (SELECT MAX(AP) FROM SysAP WHERE CO = B.CO) AND ABS(ISNULL(B.DCurr, 0) - "
+     "SELECT B.Account FROM CRDBalances B WHERE B.AP = (SELECT MAX(AP) FROM SysAP WHERE CO = B.CO) AND B.Account NOT LIKE 'AUD%' AND ABS(ISNULL(B.DCurr, 0) - "
      "ISNULL((SELECT SUM(CASE WHEN T.DrCr = 'C' THEN T.Balance ELSE -T.Balance END) FROM CRDTxans T WHERE T.CO = B.CO AND "
      "T.Branch = B.Branch AND T.Account = B.Account AND T.AP = B.AP), 0)) > 0.001"},
     {"ledger rows of an account that is not a creditor",
@@ -110,7 +112,8 @@ TEST(DemoCreditors, TheLedgerAllocationsAndAgedBalancesHoldTogether) {
 
 TEST(DemoCreditors, ALargerScaleKeepsTheRules) {
     checkRules(largerDemoDir());
-    const char* count = "SELECT COUNT(*) FROM CRDTxans WHERE TxTp = 'CRDINV'";
+    // The few rows planted for the audit reports do not scale.
+    const char* count = "SELECT COUNT(*) FROM CRDTxans WHERE TxTp = 'CRDINV' AND Account NOT LIKE 'AUD%' AND Account <> 'REB001'";
     EXPECT_EQ(countOf(largerDemoDir(), count), largerScale() * countOf(sharedDemoDir(), count))
         << "the scale multiplies the invoices";
 }

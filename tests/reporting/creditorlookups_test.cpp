@@ -96,7 +96,7 @@ TEST_F(CreditorLookups, PickListStartTextSearchesSelectionAndExit) {
     EXPECT_TRUE(d.xStart.isEmpty()) << "the start text is used up";
     d.dxRestoreClick();
     EXPECT_FALSE(accounts(d).contains("OLD001")) << "deleted creditors are never listed";
-    EXPECT_EQ(accounts(d).size(), 9);
+    EXPECT_EQ(accounts(d).size(), 13) << "the nine trading creditors and the four the audit reports find";
     d.ShowSearch("Account No.");
     d.SearchEdit()->setText("PL");
     d.dxSelectClick();  // Enter while the search panel shows runs the search

@@ -146,7 +146,7 @@ TEST_F(Rcr003, TermsTextOfEachAccount) {
                        : QString::number(days) + (value(master, r, "TermFromType") == "D" ? " Days FROM " : " Months FROM ") +
                              (value(master, r, "TermFrom") == "I" ? " Invoice " : " Statement ");
     }
-    ASSERT_EQ(rows.rowCount(), 10);
+    ASSERT_EQ(rows.rowCount(), master.rowCount()) << "a line for every creditor";
     for (int r = 0; r < rows.rowCount(); ++r)
         EXPECT_EQ(value(rows, r, "Terms"), want[value(rows, r, "Account")]) << value(rows, r, "Account").toStdString();
     const QStringList seen = column(rows, "Terms");

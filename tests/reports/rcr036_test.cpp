@@ -89,9 +89,9 @@ TEST_F(Rcr036, TheShareBranchsTransactionsOfThePeriodsByDate) {
 
 TEST_F(Rcr036, TheAgedBucketsOfTheTransactionsAddUpToTheAgedBalances) {
     // Every creditor's stored transaction buckets against its aged balance
-    // of the current period.
+    // of the current period (the audit creditors, AUD..., differ on purpose).
     const auto mismatched = company(
-        "SELECT B.Account FROM CRDBalances B WHERE B.CO = '01' AND B.AP = 113 AND ABS(ISNULL(B.DCurr, 0) - (SELECT ISNULL(SUM(T.DCurr), 0) "
+        "SELECT B.Account FROM CRDBalances B WHERE B.CO = '01' AND B.AP = 113 AND B.Account NOT LIKE 'AUD%' AND ABS(ISNULL(B.DCurr, 0) - (SELECT ISNULL(SUM(T.DCurr), 0) "
         "FROM CRDTxans T WHERE T.CO = B.CO AND T.Branch = B.Branch AND T.Account = B.Account)) + ABS(ISNULL(B.D030, 0) + ISNULL(B.D060, 0) "
         "+ ISNULL(B.D090, 0) + ISNULL(B.D120, 0) + ISNULL(B.D150, 0) + ISNULL(B.D180, 0) + ISNULL(B.DOver, 0) - (SELECT ISNULL(SUM(T.D030 "
         "+ T.D060 + T.D090 + T.D120 + T.D150 + T.D180 + T.DOver), 0) FROM CRDTxans T WHERE T.CO = B.CO AND T.Branch = B.Branch AND "

@@ -48,6 +48,7 @@ public:
     int copies = 1;
     int largestBatch = 0;
     std::function<void()> duringExtract;
+    std::function<void()> duringFill;  // after the first row went into the batch
     bool Extract() override {
         if (duringExtract) duringExtract();
         if (!BeginWorkTable({{"StockCode", "C", 25}, {"Copy", "I", 0}})) return false;
@@ -61,9 +62,24 @@ public:
                                 sg_Quoted(rs.value(r, 0).toString()) + ", " + sg_SqlNumber(c) + ")"))
                     return false;
                 largestBatch = std::max(largestBatch, int(sg_SQLBatch(1).size()));
+                if (n == 1 && duringFill) duringFill();
             }
         EndProgress();
         return EndWorkTable(" ORDER BY StockCode");
+    }
+};
+
+const ReportFormSpec kOtherSpec{.code = "TST002", .caption = "Reports : Other Test", .memo = "Print another test",
+                                .title = "Other Test Report"};
+
+// A second form with a work table of its own.
+class OtherForm : public TfrmReportBase {
+public:
+    OtherForm() : TfrmReportBase(kOtherSpec) {}
+    bool Extract() override {
+        if (!BeginWorkTable({{"Code", "C", 10}})) return false;
+        if (!AddWorkRow("INSERT INTO " + sTempFileName + " (Code) VALUES ('X')")) return false;
+        return EndWorkTable();
     }
 };
 
@@ -107,6 +123,35 @@ TEST_F(ReportBase, AFormRefusesToCloseWhileItsRunLastsAndCloseRemovesItsEntry) {
     QCoreApplication::sendEvent(&form, &after);
     EXPECT_TRUE(after.isAccepted());
     EXPECT_TRUE(gOpenForms.empty()) << "closing did not remove the open-forms entry";
+}
+
+TEST_F(ReportBase, NoOtherFormPrintsWhileARunProcessesWindowMessages) {
+    TestForm form;
+    form.FormShow();
+    OtherForm other;
+    other.FormShow();
+    form.copies = 2;
+    bool otherRan = true;
+    QString told;
+    // The progress lets window messages through: the other form's F10 among them.
+    form.duringFill = [&] {
+        otherRan = other.dxPrintClick();
+        told = sg_StatusMessage(1).text;
+    };
+    ASSERT_TRUE(print(form)) << sg_RecordedDialogs().join("\n").toStdString();
+    EXPECT_FALSE(otherRan) << "a second run started inside the first one's";
+    EXPECT_EQ(runs, 1) << "the other form's report reached the runner during the first run";
+    EXPECT_EQ(sql, "SELECT * FROM ##tmp_TST001_77 ORDER BY StockCode");
+    const int items = company("SELECT COUNT(*) FROM STKMaster WHERE CO = '01' AND Branch = '01'").value(0, 0).toInt();
+    EXPECT_EQ(rows.rowCount(), items * 2) << "the first run's work table";
+    EXPECT_EQ(told, "Another Report is Running. Please wait until it has finished.");
+    EXPECT_EQ(other.StatusBar1()->panelStyle(1), MessageStatusBar::PanelStyle::OwnerDraw) << "the other form says why";
+    EXPECT_THROW(company("SELECT * FROM ##tmp_TST002_77"), brt::db::DbError) << "the refused run left a work table";
+
+    // Once the first run has ended the other form prints.
+    ASSERT_TRUE(print(other)) << sg_RecordedDialogs().join("\n").toStdString();
+    EXPECT_EQ(sql, "SELECT * FROM ##tmp_TST002_77");
+    EXPECT_EQ(rows.rowCount(), 1);
 }
 
 TEST_F(ReportBase, KeysRunTheNavigationItemsAndStatusMessagesReplaceTheTitle) {

@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -83,18 +84,25 @@ TfrmRDR006::TfrmRDR006(QWidget* parent) : QWidget(parent) {
     auto* form = new QFormLayout;
     cmbBranch = new BrtComboBox(this);
     form->addRow(QStringLiteral("Source Branch"), cmbBranch);
-    const auto period = [&](const QString& caption, QLineEdit*& ap, QLineEdit*& dates) {
+    const auto period = [&](const QString& caption, QLineEdit*& ap, QLineEdit*& dates, QPushButton** pick) {
         auto* row = new QHBoxLayout;
         ap = new QLineEdit(this);
         ap->setMaximumWidth(80);
         dates = new QLineEdit(this);
         dates->setReadOnly(true);
         row->addWidget(ap);
+        if (pick) {
+            *pick = new QPushButton(QStringLiteral("..."), this);
+            (*pick)->setMaximumWidth(30);
+            row->addWidget(*pick);
+        }
         row->addWidget(dates, 1);
         form->addRow(caption, row);
     };
-    period(QStringLiteral("From Period"), edAPFrom, edAPFromDates);
-    period(QStringLiteral("To Period"), edAPTo, edAPToDates);
+    period(QStringLiteral("From Period"), edAPFrom, edAPFromDates, &btnAPFrom);
+    period(QStringLiteral("To Period"), edAPTo, edAPToDates, nullptr);
+    connect(btnAPFrom, &QPushButton::clicked, this, [this] { PickPeriod(edAPFrom); });
+    edAPTo->installEventFilter(this);
     chkIgnoreNegative = new QCheckBox(QStringLiteral("Ignore Negative Balances"), this);
     chkIgnoreZero = new QCheckBox(QStringLiteral("Ignore Zero Balances"), this);
     form->addRow(QString(), chkIgnoreNegative);
@@ -216,6 +224,16 @@ QString TfrmRDR006::StatusText() const { return acc_StatusText(status_, 1); }
 void TfrmRDR006::error(const QString& text, QWidget* focus) {
     sg_SetStatusPanel(QStringLiteral("Error"), text, status_, 1);
     if (focus) focus->setFocus();
+}
+
+void TfrmRDR006::PickPeriod(QLineEdit* field) {
+    if (const int ap = sld_SelectAP(); ap > 0) field->setText(QString::number(ap));
+    field->setFocus();
+}
+
+bool TfrmRDR006::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == edAPTo && e->type() == QEvent::MouseButtonPress) PickPeriod(edAPTo);
+    return QWidget::eventFilter(watched, e);
 }
 
 bool TfrmRDR006::CheckPeriod(const QString& which) {

@@ -15,6 +15,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QTextEdit;
@@ -28,6 +29,9 @@ public:
     void FormShow();
     // Leaving a period field ("F" From, "T" To): its dates, or the error.
     bool CheckPeriod(const QString& which);
+    // The From Period's button and a click into To Period: the period
+    // picker; a chosen period goes into the field, which takes the focus.
+    void PickPeriod(QLineEdit* field);
     // "Extract Debtors" (F2) and "Print/Preview" (F10).
     void ExtractDebtors();
     bool PrintPreview();
@@ -40,6 +44,7 @@ public:
     QSize sizeHint() const override { return QSize(900, 640); }
 
     BrtComboBox* cmbBranch = nullptr;
+    QPushButton* btnAPFrom = nullptr;
     QLineEdit *edAPFrom = nullptr, *edAPFromDates = nullptr, *edAPTo = nullptr, *edAPToDates = nullptr;
     QCheckBox *chkIgnoreNegative = nullptr, *chkIgnoreZero = nullptr;
     QRadioButton *rbEMail = nullptr, *rbWhatsApp = nullptr;
@@ -53,6 +58,7 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     QString commsMethod() const;

@@ -345,6 +345,7 @@ CREATE TABLE CRDRebateDet (
     CO nvarchar(10) NOT NULL DEFAULT '',
     Account nvarchar(10) NOT NULL DEFAULT '',
     RebateNo nvarchar(10) NOT NULL DEFAULT '',
+    SeqNo int NOT NULL DEFAULT 0,
     RebateCode nvarchar(10) NOT NULL DEFAULT '',
     RebatePerc float NOT NULL DEFAULT 0,
     ClaimFreq nvarchar(1) NOT NULL DEFAULT '',
@@ -353,6 +354,16 @@ CREATE TABLE CRDRebateDet (
     Department nvarchar(10) NOT NULL DEFAULT '',
     Product nvarchar(25) NOT NULL DEFAULT '',
     CONSTRAINT CRDRebateDet_idx00 PRIMARY KEY (RecID)
+);
+
+-- The branches an agreement line is limited to (none: every branch).
+CREATE TABLE CRDREBATEBRCH (
+    RecID int IDENTITY(1,1) NOT NULL,
+    CO nvarchar(10) NOT NULL DEFAULT '',
+    RebateNo nvarchar(10) NOT NULL DEFAULT '',
+    SeqNo int NOT NULL DEFAULT 0,
+    Branch nvarchar(10) NOT NULL DEFAULT '',
+    CONSTRAINT CRDREBATEBRCH_idx00 PRIMARY KEY (RecID)
 );
 
 -- The stock reports find an item's creditor by company and account alone.

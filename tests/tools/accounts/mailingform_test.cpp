@@ -18,6 +18,10 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include "core/SysLoadData.h"
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QMouseEvent>
 #include <QTextEdit>
 
 namespace {
@@ -64,6 +68,26 @@ TEST_F(MailingForm, TheMailingTableLivesWithTheWindow) {
     f->close();
     delete f;
     EXPECT_FALSE(tableExists(table));
+}
+
+TEST_F(MailingForm, ThePeriodPickerFillsTheFromAndToPeriods) {
+    auto f = std::make_unique<TfrmRDR006>();
+    f->FormShow();
+    static int pick;
+    sld_SetPeriodPicker([] { return pick; });
+    pick = 110;
+    f->btnAPFrom->click();
+    EXPECT_EQ(f->edAPFrom->text(), "110");
+    pick = 111;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(f->edAPTo, &press);
+    EXPECT_EQ(f->edAPTo->text(), "111");
+    pick = 0;  // nothing chosen: the field keeps its period
+    f->btnAPFrom->click();
+    EXPECT_EQ(f->edAPFrom->text(), "110");
+    sld_SetPeriodPicker(nullptr);
+    EXPECT_TRUE(f->CheckPeriod("F"));
+    EXPECT_FALSE(f->edAPFromDates->text().isEmpty());
 }
 
 TEST_F(MailingForm, CriteriaChecks) {

@@ -19,10 +19,16 @@ const char* const kTenders[] = {"Cash", "Cheques", "CreditCards", "Vouchers", "T
 const char* const kCounts[] = {"CashCount", "ChequesCount", "CreditCardsCount", "VouchersCount", "TransfersCount",
                                "Tender1Count", "Tender2Count", "Tender3Count", "Tender4Count"};
 
-// The slips of the cash-up C: its till's slips of the day that carry its number.
-const char* kSlipsOfCashup =
-    " FROM DOCHeader H WHERE H.CO = POSTillHistory.CO AND H.SourceBranch = POSTillHistory.Branch AND H.TranDate = "
-    "POSTillHistory.CashupDate AND H.TillNo = POSTillHistory.TillNo AND H.CashupNo = CAST(POSTillHistory.CashupNo AS nvarchar(10))";
+// The cash-ups of the company with what their slips give, once a cash-up:
+// the slips of its till's day that carry its number, grouped, as S.
+QString fromSlipsOfCashups(const QString& co, const QString& columns) {
+    return QStringLiteral("FROM POSTillHistory INNER JOIN (SELECT H.CO, H.SourceBranch, H.TranDate, H.TillNo, H.CashupNo, %1 FROM "
+                          "DOCHeader H WHERE H.CO = %2 GROUP BY H.CO, H.SourceBranch, H.TranDate, H.TillNo, H.CashupNo) S ON S.CO = "
+                          "POSTillHistory.CO AND S.SourceBranch = POSTillHistory.Branch AND S.TranDate = POSTillHistory.CashupDate AND "
+                          "S.TillNo = POSTillHistory.TillNo AND S.CashupNo = CAST(POSTillHistory.CashupNo AS nvarchar(10)) WHERE "
+                          "POSTillHistory.CO = %2")
+        .arg(columns, co);
+}
 // What a slip's tender adds to the till: returns and cash-office
 // disbursements take money out.
 QString signedTender(const QString& column) {
@@ -61,23 +67,30 @@ void generateTillCashups(const GenContext& ctx, const StatementSink& sink) {
 
     // Declared tenders: the cards and vouchers as the slips took them, the
     // cash as counted; a few cash-ups a fraction of a cent over (which still
-    // balances) or a cent either way.
-    QStringList set;
-    for (const char* t : kTenders) {
-        const QString c = QLatin1String(t);
+    // balances) or a cent either way. The slips' tenders and counts start at
+    // nothing and are then set from one grouped pass over the slips, for the
+    // cash-ups that have any (a sub-query per column and cash-up read the
+    // branch's day of slips seventeen times over).
+    QStringList none, set, sums;
+    for (int i = 0; i < 9; ++i) {
+        const QString c = QLatin1String(kTenders[i]), n = QLatin1String(kCounts[i]);
         if (c == QLatin1String("Cash"))
-            set << QStringLiteral("DeclaredCash = ExpectedCash + CASE CashupNo % 50 WHEN 7 THEN 0.004 WHEN 11 THEN -0.01 WHEN 13 THEN "
-                                  "0.01 ELSE DeclaredCash - ExpectedCash END");
-        else if (c != QLatin1String("CreditCards"))
-            set << c + QStringLiteral(" = ISNULL((SELECT SUM(") + signedTender(c) + QStringLiteral(")") + QLatin1String(kSlipsOfCashup) +
-                       QStringLiteral("), 0)");
+            none << QStringLiteral("DeclaredCash = ExpectedCash + CASE CashupNo % 50 WHEN 7 THEN 0.004 WHEN 11 THEN -0.01 WHEN 13 THEN "
+                                   "0.01 ELSE DeclaredCash - ExpectedCash END");
+        else if (c != QLatin1String("CreditCards")) {
+            none << c + QStringLiteral(" = 0");
+            set << QStringLiteral("%1 = S.%1").arg(c);
+            sums << QStringLiteral("SUM(%1) AS %2").arg(signedTender(c), c);
+        }
+        none << n + QStringLiteral(" = 0");
+        set << QStringLiteral("%1 = S.%1").arg(n);
+        sums << QStringLiteral("COUNT(CASE WHEN H.%1 > 0 THEN 1 END) AS %2").arg(c, n);
     }
-    for (int i = 0; i < 9; ++i)
-        set << QLatin1String(kCounts[i]) + QStringLiteral(" = (SELECT COUNT(*)") + QLatin1String(kSlipsOfCashup) +
-                   QStringLiteral(" AND H.") + QLatin1String(kTenders[i]) + QStringLiteral(" > 0)");
     sink(QStringLiteral("UPDATE POSTillHistory SET OpenFloat = %1, CloseFloat = %1, CreditCards = DeclaredCards, AdminTill = CASE WHEN "
                         "Branch = '01' AND TillNo = '03' THEN 'Y' ELSE 'N' END, %2 WHERE CO = %3")
-             .arg(floatOf, set.join(QStringLiteral(", ")), str(co)));
+             .arg(floatOf, none.join(QStringLiteral(", ")), str(co)));
+    sink(QStringLiteral("UPDATE POSTillHistory SET %1 ").arg(set.join(QStringLiteral(", "))) +
+         fromSlipsOfCashups(str(co), sums.join(QStringLiteral(", "))));
     sink(QStringLiteral("UPDATE POSTillHistory SET Cash = DeclaredCash WHERE CO = %1").arg(str(co)));
 
     // Pick-ups: most cash-ups hand over their cards and vouchers and part
@@ -145,14 +158,20 @@ void generateTillCashups(const GenContext& ctx, const StatementSink& sink) {
             }
         }
     }
-    // What each cash-up paid out (replenishments put money in).
-    sink(QStringLiteral("UPDATE POSTillHistory SET Payouts = ISNULL((SELECT SUM(P.Amount) FROM POSPayOuts P WHERE P.CO = "
-                        "POSTillHistory.CO AND P.Branch = POSTillHistory.Branch AND P.TillNo = POSTillHistory.TillNo AND P.PayDate = "
-                        "POSTillHistory.CashupDate AND P.TxTp <> 'POSDSR'), 0), Pickups = ISNULL((SELECT SUM(K.Cash + K.Cheques + "
-                        "K.CreditCards + K.Vouchers + K.Transfers + K.TenderAmount1 + K.TenderAmount2 + K.TenderAmount3 + "
-                        "K.TenderAmount4) FROM POSTillPickups K WHERE K.CO = POSTillHistory.CO AND K.Branch = POSTillHistory.Branch "
-                        "AND K.TillNo = POSTillHistory.TillNo AND K.PickUpDate = POSTillHistory.CashupDate AND K.CashupNo = "
-                        "POSTillHistory.CashupNo), 0) WHERE CO = %1")
+    // What each cash-up paid out (replenishments put money in) and handed
+    // over, each from one grouped pass.
+    sink(QStringLiteral("UPDATE POSTillHistory SET Payouts = 0, Pickups = 0 WHERE CO = %1").arg(str(co)));
+    sink(QStringLiteral("UPDATE POSTillHistory SET Payouts = S.Amount FROM POSTillHistory INNER JOIN (SELECT P.CO, P.Branch, P.TillNo, "
+                        "P.PayDate, SUM(P.Amount) AS Amount FROM POSPayOuts P WHERE P.CO = %1 AND P.TxTp <> 'POSDSR' GROUP BY P.CO, "
+                        "P.Branch, P.TillNo, P.PayDate) S ON S.CO = POSTillHistory.CO AND S.Branch = POSTillHistory.Branch AND "
+                        "S.TillNo = POSTillHistory.TillNo AND S.PayDate = POSTillHistory.CashupDate WHERE POSTillHistory.CO = %1")
+             .arg(str(co)));
+    sink(QStringLiteral("UPDATE POSTillHistory SET Pickups = S.Amount FROM POSTillHistory INNER JOIN (SELECT K.CO, K.Branch, K.TillNo, "
+                        "K.PickUpDate, K.CashupNo, SUM(K.Cash + K.Cheques + K.CreditCards + K.Vouchers + K.Transfers + K.TenderAmount1 "
+                        "+ K.TenderAmount2 + K.TenderAmount3 + K.TenderAmount4) AS Amount FROM POSTillPickups K WHERE K.CO = %1 GROUP "
+                        "BY K.CO, K.Branch, K.TillNo, K.PickUpDate, K.CashupNo) S ON S.CO = POSTillHistory.CO AND S.Branch = "
+                        "POSTillHistory.Branch AND S.TillNo = POSTillHistory.TillNo AND S.PickUpDate = POSTillHistory.CashupDate AND "
+                        "S.CashupNo = POSTillHistory.CashupNo WHERE POSTillHistory.CO = %1")
              .arg(str(co)));
     // Over or short: what was declared against what the slips took.
     QStringList declared, expected;
@@ -160,8 +179,9 @@ void generateTillCashups(const GenContext& ctx, const StatementSink& sink) {
         declared << QLatin1String(t);
         expected << signedTender(QLatin1String(t));
     }
-    sink(QStringLiteral("UPDATE POSTillHistory SET OverUnder = %1 - ISNULL((SELECT SUM(%2)%3), 0) WHERE CO = %4")
-             .arg(declared.join(QStringLiteral(" + ")), expected.join(QStringLiteral(" + ")), QLatin1String(kSlipsOfCashup), str(co)));
+    sink(QStringLiteral("UPDATE POSTillHistory SET OverUnder = %1 - 0 WHERE CO = %2").arg(declared.join(QStringLiteral(" + ")), str(co)));
+    sink(QStringLiteral("UPDATE POSTillHistory SET OverUnder = %1 - S.Expected ").arg(declared.join(QStringLiteral(" + "))) +
+         fromSlipsOfCashups(str(co), QStringLiteral("SUM(%1) AS Expected").arg(expected.join(QStringLiteral(" + ")))));
 
     // Vouchers issued at the tills: gift vouchers and cash-back vouchers,
     // some handed to the cash office the next day, some still unpaid.

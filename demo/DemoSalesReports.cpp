@@ -113,32 +113,47 @@ void completeLines(const QString& co, const StatementSink& sink) {
     const QString known = QStringLiteral(
         " AND EXISTS (SELECT 1 FROM STKMaster M WHERE M.CO = DOCDetails.CO AND M.Branch = DOCDetails.SourceBranch AND "
         "M.StockCode = DOCDetails.StockCode AND M.LinkCode = DOCDetails.LinkCode)");
-    for (const char* column : {"SourceBranch", "TranDate", "Account"})
-        // (few lines lack their branch, and the index on it finds them)
+    // (few lines lack their branch, and the index on it finds them)
+    sink(QStringLiteral("UPDATE DOCDetails SET SourceBranch = %1 WHERE CO = %2 AND SourceBranch = N''")
+             .arg(header.arg(QStringLiteral("SourceBranch")), str(co)) +
+         hasHeader);
+    // Each column below is set where its own test holds, in one pass over
+    // the lines, as a pass of its own would set it.
+    const auto onePass = [](const QStringList& columns, const QStringList& tests, const QStringList& values) {
+        QStringList sets, any;
+        for (int i = 0; i < columns.size(); ++i) {
+            sets << QStringLiteral("%1 = CASE WHEN %2 THEN %3 ELSE %1 END").arg(columns[i], tests[i], values[i]);
+            if (!any.contains(QStringLiteral("(%1)").arg(tests[i]))) any << QStringLiteral("(%1)").arg(tests[i]);
+        }
+        return QStringLiteral("UPDATE DOCDetails SET %1 WHERE (%2)").arg(sets.join(QStringLiteral(", ")), any.join(QStringLiteral(" OR ")));
+    };
+    for (const char* column : {"TranDate", "Account"})
         sink(QStringLiteral("UPDATE DOCDetails SET %1 = %2 WHERE %3 AND %1 = N''")
-                 .arg(QLatin1String(column), header.arg(QLatin1String(column)),
-                      qstrcmp(column, "SourceBranch") == 0 ? QStringLiteral("CO = %1").arg(str(co)) : wholeCompany(co)) +
+                 .arg(QLatin1String(column), header.arg(QLatin1String(column)), wholeCompany(co)) +
              hasHeader);
     sink(QStringLiteral("UPDATE DOCDetails SET DrCr = N'C' WHERE %1 AND TxTp IN ('POSCSR', 'POSART') AND DrCr <> N'C'").arg(wholeCompany(co)));
-    const QString items = QStringLiteral(" AND StockType NOT IN ('H', 'M', 'X') AND StockCode <> N''");
-    sink(QStringLiteral("UPDATE DOCDetails SET Description1 = %1 WHERE %2 AND Description1 = N''")
-             .arg(master.arg(QStringLiteral("Description1")), wholeCompany(co)) +
-         items + known);
-    sink(QStringLiteral("UPDATE DOCDetails SET Dept = %1, SubDept = %2 WHERE %3 AND (Dept = N'' OR SubDept = N'')")
-             .arg(master.arg(QStringLiteral("DeptCode")), master.arg(QStringLiteral("SubDept")), wholeCompany(co)) +
-         QStringLiteral(" AND StockCode <> N''") + known);
-    // A stocked item sold without a cost sells at its last cost.
-    sink(QStringLiteral("UPDATE DOCDetails SET CostExcl = %1 WHERE %2 AND CostExcl = 0")
-             .arg(master.arg(QStringLiteral("LastCostExcl")), wholeCompany(co)) +
-         items + known);
-    const char* derived[] = {"TotalCostExcl = ROUND(CostExcl * Quantity, 2) WHERE TotalCostExcl = 0 AND CostExcl <> 0",
-                             "CostIncl = ROUND(CostExcl * 1.15, 2) WHERE CostIncl = 0 AND CostExcl <> 0",
-                             "TotalCostIncl = ROUND(TotalCostExcl * 1.15, 2) WHERE TotalCostIncl = 0 AND TotalCostExcl <> 0",
-                             "TotalDiscount = LineDiscount WHERE TotalDiscount = 0 AND LineDiscount <> 0",
-                             "Profit = ROUND(LineTotalExcl - TotalCostExcl, 2) WHERE Profit = 0 AND LineTotalExcl <> TotalCostExcl"};
-    for (const char* set : derived)
-        sink(QStringLiteral("UPDATE DOCDetails SET %1 AND %2").arg(QLatin1String(set), wholeCompany(co)) +
-             QStringLiteral(" AND StockType <> 'H'"));
+    // An item's description and department; a stocked item sold without a
+    // cost sells at its last cost.
+    const QString item = QStringLiteral("StockType NOT IN ('H', 'M', 'X')"), noDept = QStringLiteral("(Dept = N'' OR SubDept = N'')");
+    sink(onePass({QStringLiteral("Description1"), QStringLiteral("Dept"), QStringLiteral("SubDept"), QStringLiteral("CostExcl")},
+                 {QStringLiteral("Description1 = N'' AND ") + item, noDept, noDept, QStringLiteral("CostExcl = 0 AND ") + item},
+                 {master.arg(QStringLiteral("Description1")), master.arg(QStringLiteral("DeptCode")), master.arg(QStringLiteral("SubDept")),
+                  master.arg(QStringLiteral("LastCostExcl"))}) +
+         QStringLiteral(" AND %1 AND StockCode <> N''").arg(wholeCompany(co)) + known);
+    // What derives from those, in one pass: each column as its own pass in
+    // turn would set it (where it is still 0), a later one reading the total
+    // cost as the first sets it.
+    const QString totalCost = QStringLiteral("CASE WHEN TotalCostExcl = 0 AND CostExcl <> 0 THEN ROUND(CostExcl * Quantity, 2) ELSE "
+                                             "TotalCostExcl END");
+    sink(onePass({QStringLiteral("TotalCostExcl"), QStringLiteral("CostIncl"), QStringLiteral("TotalCostIncl"), QStringLiteral("TotalDiscount"),
+                  QStringLiteral("Profit")},
+                 {QStringLiteral("TotalCostExcl = 0 AND CostExcl <> 0"), QStringLiteral("CostIncl = 0 AND CostExcl <> 0"),
+                  QStringLiteral("TotalCostIncl = 0 AND %1 <> 0").arg(totalCost), QStringLiteral("TotalDiscount = 0 AND LineDiscount <> 0"),
+                  QStringLiteral("Profit = 0 AND LineTotalExcl <> %1").arg(totalCost)},
+                 {QStringLiteral("ROUND(CostExcl * Quantity, 2)"), QStringLiteral("ROUND(CostExcl * 1.15, 2)"),
+                  QStringLiteral("ROUND(%1 * 1.15, 2)").arg(totalCost), QStringLiteral("LineDiscount"),
+                  QStringLiteral("ROUND(LineTotalExcl - %1, 2)").arg(totalCost)}) +
+         QStringLiteral(" AND %1 AND StockType <> 'H'").arg(wholeCompany(co)));
     // Headers written before their lines' values were known (lines priced
     // from the stock master) take their lines' totals; a cash slip's
     // customer paid them in cash.

@@ -7,12 +7,14 @@
 #include "core/sql/TsqlTranslator.h"
 #include "demo/DemoCatalogue.h"
 #include "demo/DemoSql.h"
+#include "demo/DemoStatement.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <condition_variable>
 #include <algorithm>
@@ -212,6 +214,46 @@ void writePlannerStatistics(const QString& file, const QString& key) {
     sqlite3_close_v2(db);
 }
 
+// A schema file's secondary indexes (CREATE INDEX without UNIQUE) are
+// made once their table is first read, by the first step that declares it
+// among its reads, or at the end: an index made over rows already in costs
+// a sort, against a search of the index for every row written while it
+// stands. Every statement that reads a table still finds all its indexes
+// there, so plans (and the rows they write) stay what they were. A table's
+// unique index makes the ones held back before it first, so each table's
+// indexes are made in the order its schema gives.
+class HeldIndexes {
+public:
+    // Whether the statement was held back (it is then run later).
+    bool hold(const QString& script, const QString& statement, const StatementTables& st) {
+        if (st.kind != StatementTables::Kind::CreateIndex || st.target.isEmpty()) return false;
+        static const QRegularExpression unique(QStringLiteral("^\\s*(--[^\\n]*\\n\\s*)*CREATE\\s+UNIQUE\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        if (unique.match(statement).hasMatch()) return false;
+        held_[st.target.toLower()].push_back({script, statement});
+        return true;
+    }
+    // The held indexes of `table`, in their order, taken out.
+    std::vector<std::pair<QString, QString>> take(const QString& table) {
+        std::vector<std::pair<QString, QString>> out;
+        const auto it = held_.find(table.toLower());
+        if (it == held_.end()) return out;
+        out = std::move(it->second);
+        held_.erase(it);
+        return out;
+    }
+    std::vector<std::pair<QString, QString>> takeAll() {
+        std::vector<std::pair<QString, QString>> out;
+        for (auto& [table, list] : held_)
+            for (auto& s : list) out.push_back(std::move(s));
+        held_.clear();
+        return out;
+    }
+
+private:
+    std::map<QString, std::vector<std::pair<QString, QString>>> held_;  // lower-case table -> (script, statement)
+};
+
 bool skipped(const PlanStep& step, const GenContext& ctx) {
     return step.generator && ctx.skipGenerators.contains(step.generator->name);
 }
@@ -228,6 +270,18 @@ int runDatabase(const DemoDatabase& dbSpec, const QString& file, const GenContex
         throw ScriptError(QStringLiteral("%1: cannot create %2: %3").arg(dbSpec.key, file, e.message()));
     }
     int count = 0;
+    HeldIndexes held;
+    // Makes held indexes (each counted as the statement it is).
+    const auto makeIndexes = [&](const std::vector<std::pair<QString, QString>>& indexes) {
+        for (const auto& [script, statement] : indexes) {
+            try {
+                conn->execute(statement);
+            } catch (const db::DbError& e) {
+                throw ScriptError(QStringLiteral("%1: [%2]: %3").arg(script, firstLine(statement), e.message()));
+            }
+            ++count;
+        }
+    };
     for (const PlanStep& step : plan.steps) {
         if (skipped(step, ctx)) continue;
         const QString& script = step.script;
@@ -241,7 +295,14 @@ int runDatabase(const DemoDatabase& dbSpec, const QString& file, const GenContex
         // by the kind of statement (its first words).
         std::map<QString, std::pair<qint64, int>> kinds;
         try {
+            if (step.kind != PlanStep::Kind::Schema)
+                for (const QString& table : step.reads) makeIndexes(held.take(table));
             forEachPipedStatement(plan, step, sources, ctx, [&](const QString& s) {
+                if (step.kind == PlanStep::Kind::Schema) {
+                    const StatementTables st = scanStatement(s);
+                    if (held.hold(script, s, st)) return;
+                    if (st.kind == StatementTables::Kind::CreateIndex) makeIndexes(held.take(st.target));
+                }
                 ++n;
                 current = s;
                 QElapsedTimer t;
@@ -279,6 +340,16 @@ int runDatabase(const DemoDatabase& dbSpec, const QString& file, const GenContex
         // Generated statements are all different: keep them out of the
         // translation cache once their script is done.
         sql::clearTranslationCache();
+    }
+    if (const auto rest = held.takeAll(); !rest.empty()) {
+        conn->beginTransaction();
+        try {
+            makeIndexes(rest);
+            conn->commit();
+        } catch (const ScriptError& e) {
+            if (conn->inTransaction()) conn->rollback();
+            throw ScriptError(QStringLiteral("%1 (%2)").arg(e.message(), dbSpec.name));
+        }
     }
     conn->close();
     // An empty database is still a database file.

@@ -4,6 +4,8 @@
 
 #include <QTime>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace brt::sql::fn {
@@ -223,6 +225,13 @@ int collateBrt(void*, int n1, const void* p1, int n2, const void* p2) {
     while (n2 > 0 && b[n2 - 1] == ' ') --n2;
     int i = 0;
     const int n = std::min(n1, n2);
+    // Eight bytes at a time while both hold the same ASCII bytes.
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    for (std::uint64_t x, y; i + 8 <= n; i += 8) {
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y || (x & kHigh) != 0) break;
+    }
     for (; i < n; ++i) {
         unsigned char x = a[i], y = b[i];
         if (x >= 0x80 || y >= 0x80) break;

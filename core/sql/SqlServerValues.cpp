@@ -1,6 +1,7 @@
 #include "core/sql/SqlServerValues.h"
 
 #include <QStringList>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -447,11 +448,11 @@ double roundDecimal(double x, int places, bool truncate) {
             if (m / kPow10[places] == x) return x;
         }
     }
+    // The fifteen significant digits, as "%.14e" prints them.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(x));  // d.dddddddddddddde±x
-    std::string digits;
-    digits += buf[0];
-    digits.append(buf + 2, 14);
+    const auto printed = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(x), std::chars_format::scientific, 14);
+    *printed.ptr = '\0';
+    const char* digits = buf;  // d.dddddddddddddde±x
     const int exp10 = std::atoi(std::strchr(buf, 'e') + 1);
     const int keep = exp10 + 1 + places;  // leading mantissa digits left of the rounding point
     if (keep >= 15) return x;
@@ -459,12 +460,25 @@ double roundDecimal(double x, int places, bool truncate) {
     long long m = 0;
     bool up = false;
     if (keep >= 0) {
-        for (int i = 0; i < keep; ++i) m = m * 10 + (digits[size_t(i)] - '0');
-        up = !truncate && digits[size_t(keep)] >= '5';
+        for (int i = 0; i < keep; ++i) m = m * 10 + (digits[i == 0 ? 0 : i + 1] - '0');
+        up = !truncate && digits[keep == 0 ? 0 : keep + 1] >= '5';
     }
     if (up) ++m;
-    std::snprintf(buf, sizeof buf, "%s%lldE%d", negative ? "-" : "", m, -places);
-    const double r = std::strtod(buf, nullptr);
+    // m (below 10^15) and a power of ten up to 10^22 are exact doubles, so
+    // one division or product is the correctly rounded m * 10^-places, as
+    // reading the decimal text would give.
+    double r;
+    static constexpr double kExact10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (places >= 0 && places <= 22) {
+        r = double(m) / kExact10[places];
+    } else if (places < 0 && places >= -22) {
+        r = double(m) * kExact10[-places];
+    } else {
+        std::snprintf(buf, sizeof buf, "%lldE%d", m, -places);
+        r = std::strtod(buf, nullptr);
+    }
+    if (negative) r = -r;
     return r == 0.0 ? 0.0 : r;
 }
 

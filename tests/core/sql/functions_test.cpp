@@ -190,7 +190,12 @@ TEST_F(Functions, CollationIgnoresCaseAndTrailingBlanks) {
     check("BRT collation",
           {{"'abc' = 'ABC  ' COLLATE BRT", "1"}, {"'abc ' = 'abc' COLLATE BRT", "1"}, {"' abc' = 'abc' COLLATE BRT", "0"},
            {"'abc' < 'ABD' COLLATE BRT", "1"}, {"'ab' < 'abc' COLLATE BRT", "1"}, {"'Ärger' = 'ärger' COLLATE BRT", "1"},
-           {"'abc' = 'abd' COLLATE BRT", "0"}});
+           {"'abc' = 'abd' COLLATE BRT", "0"},
+           // past a run of eight and more equal bytes
+           {"'STOCKCODE-0001a' = 'STOCKCODE-0001A' COLLATE BRT", "1"}, {"'STOCKCODE-0001' < 'STOCKCODE-0002' COLLATE BRT", "1"},
+           {"'Branch01Wh_x' < 'Branch01WhA' COLLATE BRT", "1"}, {"'Branch01' < 'Branch01x' COLLATE BRT", "1"},
+           {"'Branch01  ' = 'BRANCH01' COLLATE BRT", "1"}, {"'Warehouse Ärger' = 'WAREHOUSE ärger' COLLATE BRT", "1"},
+           {"'Warehouse Ärger' < 'Warehouse Ärgest' COLLATE BRT", "1"}, {"'Warehouse Ä' = 'Warehouse A' COLLATE BRT", "0"}});
     exec("CREATE TABLE t (name TEXT COLLATE BRT); INSERT INTO t VALUES ('beta'), ('Alpha'), ('alpha  '), ('Gamma'), ('BETA');");
     EXPECT_EQ(eval("group_concat(name, '|') FROM (SELECT name FROM t ORDER BY name, rowid)"), "Alpha|alpha  |beta|BETA|Gamma");
     EXPECT_EQ(eval("count(*) FROM t WHERE name = 'ALPHA'"), "2");

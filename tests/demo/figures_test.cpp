@@ -2,7 +2,8 @@
 // scale: every document, line, movement and posting carries the period of
 // its date; a document's header is the sum of its lines and its tenders pay
 // it, every sold item line carries its cost, every line's and voucher's VAT
-// is the rate of its code on its date times its taxable amount, each till's
+// is the rate of its code on its date times its taxable amount, each till
+// document is in its till's cash-up of its day, each till's
 // cash-up expects what its slips took and records the difference from what
 // was declared, every ledger posting balances and the creditors' and the
 // debtors' control accounts are their open items.
@@ -36,6 +37,11 @@ namespace {
     "'POSART', 'POSCOD') THEN -Cash ELSE Cash END) AS Cash, SUM(CreditCards) AS Cards FROM DOCHeader WHERE CashupNo <> '' " \
     "GROUP BY CO, SourceBranch, TillNo, CashupNo) S ON S.CO = C.CO AND S.SourceBranch = C.Branch AND S.TillNo = C.TillNo " \
     "AND S.CashupNo = CAST(C.CashupNo AS nvarchar(20))"
+
+// What the tills ring up, and the till (T its master, C its cash-up) of a
+// document H.
+#define DEMO_TILL_DOCS "('POSCSH', 'POSCSR', 'POSASL', 'POSART', 'POSLPM', 'POSVOD', 'POSCOD', 'POSCOR', 'POSWLD')"
+#define DEMO_TILL_OF(t) t ".CO = H.CO AND " t ".Branch = H.SourceBranch AND " t ".TillNo = H.TillNo"
 
 // The rows of a table whose period is not the company's period holding their
 // date (a row dated before the company's periods keeps its own).
@@ -96,6 +102,16 @@ const DemoRule kFigures[] = {
      "SELECT C.Branch, C.TillNo, C.CashupNo FROM " DEMO_CASHUP_SLIPS " WHERE ABS(C.ExpectedCash - ISNULL(S.Cash, 0)) > 0.005"},
     {"cash-ups that expect other card payments than their slips took",
      "SELECT C.Branch, C.TillNo, C.CashupNo FROM " DEMO_CASHUP_SLIPS " WHERE ABS(C.ExpectedCards - ISNULL(S.Cards, 0)) > 0.005"},
+    // A till document of a branch with tills names one of them and, from
+    // its till's first cash-up on, the cash-up of that till and day (today
+    // the till's open one); a number it carries is one of them.
+    {"till documents without their till or cash-up",
+     "SELECT H.SourceBranch, H.TxTp, H.DocNo FROM DOCHeader H WHERE H.TxTp IN " DEMO_TILL_DOCS " AND EXISTS (SELECT 1 FROM "
+     "POSTillMaster B WHERE B.CO = H.CO AND B.Branch = H.SourceBranch) AND (NOT EXISTS (SELECT 1 FROM POSTillMaster T WHERE "
+     DEMO_TILL_OF("T") ") OR ((H.CashupNo <> '' OR H.TranDate >= (SELECT MIN(C.CashupDate) FROM POSTillHistory C WHERE "
+     DEMO_TILL_OF("C") ")) AND NOT EXISTS (SELECT 1 FROM POSTillHistory C WHERE " DEMO_TILL_OF("C") " AND C.CashupDate = "
+     "H.TranDate AND CAST(C.CashupNo AS nvarchar(20)) = H.CashupNo) AND NOT EXISTS (SELECT 1 FROM POSTillMaster T WHERE "
+     DEMO_TILL_OF("T") " AND T.CashupNo <> 0 AND T.DTODate = H.TranDate AND CAST(T.CashupNo AS nvarchar(20)) = H.CashupNo)))"},
     {"cash-ups whose over or under is not what was declared against what was expected",
      "SELECT Branch, TillNo, CashupNo FROM POSTillHistory WHERE ABS(OverUnder - (DeclaredCash - ExpectedCash + "
      "DeclaredCards - ExpectedCards)) > 0.005"},
@@ -183,4 +199,36 @@ TEST(DemoFigures, TheDebtorLedgerRulesFindAMissingPostingAndOpenItemsOffTheContr
     EXPECT_TRUE(rowsOf(*conn, unposted).isEmpty());
     EXPECT_EQ(rowsOf(*conn, control), QStringList{QStringLiteral("01")});
     conn->rollback();
+}
+
+// The till rule finds a slip rung up at no till, one left out of its
+// cash-up and one in another day's cash-up, and lets a slip older than its
+// till's cash-ups be.
+TEST(DemoFigures, TheTillRuleFindsASlipOutsideItsTillsCashupOfItsDay) {
+    sharedDemo();
+    QLatin1String rule("SELECT 1 WHERE 1 = 0");
+    for (const DemoRule& r : kFigures)
+        if (qstrcmp(r.what, "till documents without their till or cash-up") == 0) rule = QLatin1String(r.sql);
+    auto conn = openDemoDatabase(sharedDemoDir(), QLatin1String(brt::demo::kRetailDB));
+    ASSERT_TRUE(rowsOf(*conn, rule).isEmpty());
+    const QString slip = QStringLiteral("RecID = (SELECT MIN(RecID) FROM DOCHeader WHERE TxTp = 'POSCSH' AND CashupNo <> '' AND %1)");
+    const struct {
+        const char* what;
+        const char* set;
+        const char* which;
+        int found;
+    } cases[] = {
+        {"a slip of no till", "TillNo = ''", "TillNo <> ''", 1},
+        {"a slip of no cash-up", "CashupNo = ''", "TillNo <> ''", 1},
+        {"a slip in the cash-up of the day before", "CashupNo = CAST(CAST(CashupNo AS int) - 1 AS nvarchar(20))",
+         "CAST(CashupNo AS int) % 10000 > 1", 1},
+        {"a slip of an unknown till", "TillNo = '09'", "TillNo <> ''", 1},
+        {"a slip older than its till's cash-ups, of none", "CashupNo = '', TranDate = '2000/01/03'", "TillNo <> ''", 0},
+    };
+    for (const auto& c : cases) {
+        conn->beginTransaction();
+        conn->execute(QStringLiteral("UPDATE DOCHeader SET %1 WHERE ").arg(QLatin1String(c.set)) + slip.arg(QLatin1String(c.which)));
+        EXPECT_EQ(rowsOf(*conn, rule).size(), c.found) << c.what;
+        conn->rollback();
+    }
 }

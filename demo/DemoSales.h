@@ -25,8 +25,6 @@ QString demoCashupNo(const QString& branch, const QString& till, int seq);
 // The same number as a T-SQL expression of a branch, a till and a date
 // (text yyyy/mm/dd) of the tills' year.
 QString demoCashupNoSql(const QString& branch, const QString& till, const QString& date, const QDate& today);
-// The till documents: what the tills ring up, each in its till's cash-up.
-inline constexpr const char* kDemoTillDocTypes = "('POSCSH', 'POSCSR', 'POSASL', 'POSART', 'POSLPM', 'POSVOD', 'POSCOD', 'POSCOR', 'POSWLD')";
 
 // The laybye account (company parameter 42) and the account of a cash sale
 // at each branch.

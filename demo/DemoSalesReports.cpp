@@ -172,16 +172,17 @@ void completeLines(const QString& co, const StatementSink& sink) {
              .arg(lines.arg(QStringLiteral("TotalCostIncl")), wholeCompany(co)));
 }
 
-// Every till slip of the tills' year belongs to its till's cash-up of its
-// day (today's open one), whichever generator wrote it; the till master
+// Every document rung up at a till in the tills' year (slips, payments on
+// account and the rest) belongs to its till's cash-up of its day (today's
+// open one), whichever generator wrote it; the till master
 // holds the open cash-up with its float and what its slips took so far.
 void openCashups(const GenContext& ctx, const QString& co, const StatementSink& sink) {
     const QString today = str(d(ctx.today));
     const QString till = QStringLiteral("T.CO = DOCHeader.CO AND T.Branch = DOCHeader.SourceBranch AND T.TillNo = DOCHeader.TillNo");
     sink(QStringLiteral("UPDATE DOCHeader SET CashupNo = CAST(%1 AS nvarchar(10)) WHERE CO = %2 AND CashupNo = N'' AND TillNo <> N'' "
-                        "AND TxTp IN %3 AND TranDate >= %4 AND TranDate <= %5 AND EXISTS (SELECT 1 FROM POSTillMaster T WHERE %6)")
+                        "AND TranDate >= %3 AND TranDate <= %4 AND EXISTS (SELECT 1 FROM POSTillMaster T WHERE %5)")
              .arg(demoCashupNoSql(QStringLiteral("SourceBranch"), QStringLiteral("TillNo"), QStringLiteral("TranDate"), ctx.today),
-                  str(co), QLatin1String(kDemoTillDocTypes), str(d(ctx.today.addDays(1 - kDemoCashupDays))), today, till));
+                  str(co), str(d(ctx.today.addDays(1 - kDemoCashupDays))), today, till));
     const QString float_ = demoTillFloatSql(QStringLiteral("Branch"));
     sink(QStringLiteral("UPDATE POSTillMaster SET CashupNo = %1, DTODate = %2, OpenFloat = %3, CloseFloat = %3 WHERE CO = %4")
              .arg(demoCashupNoSql(QStringLiteral("Branch"), QStringLiteral("TillNo"), today, ctx.today), today, float_, str(co)));

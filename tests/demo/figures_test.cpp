@@ -164,6 +164,14 @@ void expectPresent(const QString& dir) {
     for (const DemoRule& r : kPresent) EXPECT_FALSE(rowsOf(*conn, QLatin1String(r.sql)).isEmpty()) << "the retailer has no " << r.what;
 }
 
+// The statement of the figures rule named what.
+QLatin1String rule(const char* what) {
+    for (const DemoRule& r : kFigures)
+        if (qstrcmp(r.what, what) == 0) return QLatin1String(r.sql);
+    ADD_FAILURE() << "no rule " << what;
+    return QLatin1String("SELECT 1 WHERE 1 = 0");
+}
+
 }  // namespace
 
 TEST(DemoFigures, AgreeAtScaleOne) {
@@ -181,12 +189,6 @@ TEST(DemoFigures, AgreeAtALargerScale) {
 // control line is gone, and open items that moved without a posting.
 TEST(DemoFigures, TheDebtorLedgerRulesFindAMissingPostingAndOpenItemsOffTheControl) {
     sharedDemo();
-    const auto rule = [](const char* what) {
-        for (const DemoRule& r : kFigures)
-            if (qstrcmp(r.what, what) == 0) return QLatin1String(r.sql);
-        ADD_FAILURE() << "no rule " << what;
-        return QLatin1String("SELECT 1 WHERE 1 = 0");
-    };
     const QLatin1String unposted = rule("debtor transactions without their posting");
     const QLatin1String control = rule("companies whose debtors' control account is not their debtors' open items");
     auto conn = openDemoDatabase(sharedDemoDir(), QLatin1String(brt::demo::kRetailDB));
@@ -215,12 +217,6 @@ TEST(DemoFigures, TheDebtorLedgerRulesFindAMissingPostingAndOpenItemsOffTheContr
 // open cash-up's takings differ from a changed slip of today's.
 TEST(DemoFigures, TheTillRulesFindASlipOutsideItsTillsCashupOfItsDay) {
     sharedDemo();
-    const auto rule = [](const char* what) {
-        for (const DemoRule& r : kFigures)
-            if (qstrcmp(r.what, what) == 0) return QLatin1String(r.sql);
-        ADD_FAILURE() << "no rule " << what;
-        return QLatin1String("SELECT 1 WHERE 1 = 0");
-    };
     const QLatin1String till = rule("till documents without their till or cash-up");
     const QLatin1String open = rule("open cash-ups that hold other takings than today's slips of theirs");
     auto conn = openDemoDatabase(sharedDemoDir(), QLatin1String(brt::demo::kRetailDB));

@@ -6,7 +6,9 @@
 #include "core/SessionState.h"
 #include "core/SysConfig.h"
 #include "demo/DemoCatalogue.h"
+#include "demo/DemoPlan.h"
 #include "demo/DemoSql.h"
+#include "demo/DemoStatement.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,6 +110,39 @@ TEST(DemoBuild, EveryIndexOfATableWithRowsHasItsPlannerStatistics) {
         EXPECT_EQ(missing, 0) << db.name.toStdString() << ": " << missing << " of " << indexes
                               << " indexes of tables with rows have no statistics, the first " << firstMissing;
     }
+}
+
+// The builder makes a table's secondary indexes once its rows are in (as
+// the first step that reads it starts, or at the end): every index the
+// schema scripts define is in the built file all the same.
+TEST(DemoBuild, EveryIndexOfTheSchemaScriptsIsInTheBuiltDatabase) {
+    static const QRegularExpression created(
+        QStringLiteral("CREATE\\s+(?:UNIQUE\\s+)?(?:(?:NON)?CLUSTERED\\s+)?INDEX\\s+\\[?(\\w+)\\]?\\s+ON\\s+(?:\\[?dbo\\]?\\.)?\\[?(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    BuildOptions options;
+    options.outDir = demoDir();
+    int checked = 0;
+    for (const auto& built : sharedDemo().databases) {
+        const DemoDatabase* spec = findDemoDatabase(built.key);
+        ASSERT_NE(spec, nullptr) << built.key.toStdString();
+        auto conn = openDemoDatabase(demoDir(), built.name);
+        GenContext ctx;
+        ctx.database = built.key;
+        ctx.variables = demoVariables(options);
+        for (const PlanStep& step : planDatabase(*spec, DemoSources(nullptr), ctx.variables).steps) {
+            if (step.kind != PlanStep::Kind::Schema) continue;
+            forEachStatement(step.script, ctx, [&](const QString& statement) {
+                if (scanStatement(statement).kind != StatementTables::Kind::CreateIndex) return;
+                const auto m = created.match(statement);
+                ASSERT_TRUE(m.hasMatch()) << statement.left(200).toStdString();
+                EXPECT_TRUE(conn->catalogue().indexExists(m.captured(2), m.captured(1)))
+                    << built.name.toStdString() << ": " << step.script.toStdString() << " makes " << m.captured(1).toStdString()
+                    << " on " << m.captured(2).toStdString() << ", which the built file lacks";
+                ++checked;
+            });
+        }
+    }
+    EXPECT_GT(checked, 100);
 }
 
 TEST(DemoBuild, EveryCompanyDatabaseRowPointsAtABuiltCompany) {

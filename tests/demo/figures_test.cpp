@@ -4,8 +4,9 @@
 // it, every sold item line carries its cost, every line's and voucher's VAT
 // is the rate of its code on its date times its taxable amount, each till's
 // cash-up expects what its slips took and records the difference from what
-// was declared, every ledger posting balances and the creditors' and the
-// debtors' control accounts are their open items.
+// was declared, every ledger posting balances, the creditors' and the
+// debtors' control accounts are their open items and each transaction's
+// trace posts the VAT it carries.
 #include "demo/support/DemoTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,13 @@ namespace {
     "'POSART', 'POSCOD') THEN -Cash ELSE Cash END) AS Cash, SUM(CreditCards) AS Cards FROM DOCHeader WHERE CashupNo <> '' " \
     "GROUP BY CO, SourceBranch, TillNo, CashupNo) S ON S.CO = C.CO AND S.SourceBranch = C.Branch AND S.TillNo = C.TillNo " \
     "AND S.CashupNo = CAST(C.CashupNo AS nvarchar(20))"
+
+// The VAT posted on the trace of transaction T to the company's VAT account
+// "GLG" paramNo, on the side opposite T's.
+#define DEMO_POSTED_VAT(paramNo)                                                                                          \
+    "ISNULL((SELECT SUM(CASE WHEN T.DrCr = 'D' THEN G.Credit - G.Debit ELSE G.Debit - G.Credit END) FROM GLGAccTxans G WHERE " \
+    "G.CO = T.CO AND G.GLTrace = T.GLTrace AND G.TxTp = T.TxTp AND G.DocNo = T.DocNo AND G.GLAccNo = (SELECT "               \
+    "MIN(P.ParamValue) FROM SYSParameter P WHERE P.CO = T.CO AND P.ModCode = 'GLG' AND P.ParamNo = " paramNo ")), 0)"
 
 // The rows of a table whose period is not the company's period holding their
 // date (a row dated before the company's periods keeps its own).
@@ -122,6 +130,14 @@ const DemoRule kFigures[] = {
      "SELECT C.CO FROM (SELECT CO, SUM(CASE WHEN DrCr = 'D' THEN Balance ELSE -Balance END) AS OpenItems FROM DEBTxan GROUP BY "
      "CO) C LEFT OUTER JOIN (SELECT CO, SUM(Debit - Credit) AS Control FROM GLGAccTxans WHERE GLAccNo = '8000' GROUP BY CO) G "
      "ON G.CO = C.CO WHERE ABS(C.OpenItems - ISNULL(G.Control, 0)) > 0.005"},
+    // The VAT a debtor or creditor transaction carries is on its trace, on
+    // the side opposite its control line, in the company's output VAT
+    // account ("GLG" 2) for debtors and its input VAT account ("GLG" 1) for
+    // creditors; a transaction without VAT has no VAT line.
+    {"transactions whose trace does not post the VAT they carry",
+     "SELECT 'DEB', T.TxTp, T.DocNo FROM DEBTxan T WHERE T.GLTrace > 0 AND ABS(T.VATAmount - " DEMO_POSTED_VAT("2") ") > 0.005 "
+     "UNION ALL SELECT 'CRD', T.TxTp, T.DocNo FROM CRDTxans T WHERE T.GLTrace > 0 AND ABS(T.VATAmount - " DEMO_POSTED_VAT("1")
+     ") > 0.005"},
 };
 
 // The rules find what they look for: the demo has these.
@@ -133,7 +149,20 @@ const DemoRule kPresent[] = {
     {"postings", "SELECT GLTrace FROM GLGAccTxans"},
     {"debtor postings", "SELECT GLTrace FROM GLGAccTxans WHERE GLAccNo = '8000'"},
     {"debtor journals posted", "SELECT GLTrace FROM GLGAccTxans WHERE GLAccNo = '4900' AND TxTp LIKE 'DEBJ%'"},
+    {"account sales and returns with their output VAT posted",
+     "SELECT 1 FROM GLGAccTxans WHERE GLAccNo = '9510' AND TxTp IN ('POSASL', 'POSART') HAVING COUNT(DISTINCT DrCr) = 2"},
+    {"creditor invoices and debit notes with their input VAT posted",
+     "SELECT 1 FROM GLGAccTxans WHERE GLAccNo = '9500' AND TxTp IN ('CRDINV', 'CRDDBN') HAVING COUNT(DISTINCT DrCr) = 2"},
+    {"debtor journals with their output VAT posted", "SELECT 1 FROM GLGAccTxans WHERE GLAccNo = '9510' AND TxTp LIKE 'DEBJ%'"},
 };
+
+// A rule of kFigures by what it finds.
+QLatin1String figureRule(const char* what) {
+    for (const DemoRule& r : kFigures)
+        if (qstrcmp(r.what, what) == 0) return QLatin1String(r.sql);
+    ADD_FAILURE() << "no rule " << what;
+    return QLatin1String("SELECT 1 WHERE 1 = 0");
+}
 
 void expectPresent(const QString& dir) {
     auto conn = openDemoDatabase(dir, QLatin1String(brt::demo::kRetailDB));
@@ -157,14 +186,8 @@ TEST(DemoFigures, AgreeAtALargerScale) {
 // control line is gone, and open items that moved without a posting.
 TEST(DemoFigures, TheDebtorLedgerRulesFindAMissingPostingAndOpenItemsOffTheControl) {
     sharedDemo();
-    const auto rule = [](const char* what) {
-        for (const DemoRule& r : kFigures)
-            if (qstrcmp(r.what, what) == 0) return QLatin1String(r.sql);
-        ADD_FAILURE() << "no rule " << what;
-        return QLatin1String("SELECT 1 WHERE 1 = 0");
-    };
-    const QLatin1String unposted = rule("debtor transactions without their posting");
-    const QLatin1String control = rule("companies whose debtors' control account is not their debtors' open items");
+    const QLatin1String unposted = figureRule("debtor transactions without their posting");
+    const QLatin1String control = figureRule("companies whose debtors' control account is not their debtors' open items");
     auto conn = openDemoDatabase(sharedDemoDir(), QLatin1String(brt::demo::kRetailDB));
     ASSERT_TRUE(rowsOf(*conn, unposted).isEmpty());
     ASSERT_TRUE(rowsOf(*conn, control).isEmpty());
@@ -183,4 +206,56 @@ TEST(DemoFigures, TheDebtorLedgerRulesFindAMissingPostingAndOpenItemsOffTheContr
     EXPECT_TRUE(rowsOf(*conn, unposted).isEmpty());
     EXPECT_EQ(rowsOf(*conn, control), QStringList{QStringLiteral("01")});
     conn->rollback();
+}
+
+// The VAT rule finds each way a trace can fail the VAT of its transaction:
+// the VAT line gone, on the wrong side or in the other ledger's VAT
+// account, a transaction's VAT changed without its posting, and a VAT line
+// on a payment, which carries none. Each fault is found on its transaction
+// alone.
+TEST(DemoFigures, TheVatRuleFindsATraceThatDoesNotPostItsTransactionsVat) {
+    sharedDemo();
+    const QLatin1String rule = figureRule("transactions whose trace does not post the VAT they carry");
+    auto conn = openDemoDatabase(sharedDemoDir(), QLatin1String(brt::demo::kRetailDB));
+    ASSERT_TRUE(rowsOf(*conn, rule).isEmpty());
+
+    // The transaction each fault is planted on, and the fault.
+#define DEMO_FIRST(table, where) "(SELECT MIN(RecID) FROM " table " WHERE " where ")"
+#define DEMO_VAT_LINE_OF(table, where, vatAccount)                                                                       \
+    "(SELECT MIN(G.RecID) FROM GLGAccTxans G INNER JOIN " table " T ON T.CO = G.CO AND T.GLTrace = G.GLTrace AND T.TxTp = " \
+    "G.TxTp AND T.DocNo = G.DocNo WHERE T.RecID = " DEMO_FIRST(table, where) " AND G.GLAccNo = '" vatAccount "')"
+    const struct {
+        const char *fault, *table, *where, *plant;
+    } cases[] = {
+        {"an account sale's VAT line gone", "DEBTxan", "TxTp = 'POSASL' AND VATAmount <> 0",
+         "DELETE FROM GLGAccTxans WHERE RecID = " DEMO_VAT_LINE_OF("DEBTxan", "TxTp = 'POSASL' AND VATAmount <> 0", "9510")},
+        {"an account return's VAT line on the sale's side", "DEBTxan", "TxTp = 'POSART' AND VATAmount <> 0",
+         "UPDATE GLGAccTxans SET Credit = Debit, Debit = 0, DrCr = 'C' WHERE RecID = "
+         DEMO_VAT_LINE_OF("DEBTxan", "TxTp = 'POSART' AND VATAmount <> 0", "9510")},
+        {"a creditor invoice's VAT in the output account", "CRDTxans", "TxTp = 'CRDINV' AND VATAmount <> 0",
+         "UPDATE GLGAccTxans SET GLAccNo = '9510' WHERE RecID = "
+         DEMO_VAT_LINE_OF("CRDTxans", "TxTp = 'CRDINV' AND VATAmount <> 0", "9500")},
+        {"a debit note's VAT a cent short", "CRDTxans", "TxTp = 'CRDDBN' AND VATAmount <> 0",
+         "UPDATE GLGAccTxans SET Credit = Credit - 0.01, Amount = Amount - 0.01 WHERE RecID = "
+         DEMO_VAT_LINE_OF("CRDTxans", "TxTp = 'CRDDBN' AND VATAmount <> 0", "9500")},
+        {"a debtor journal's VAT changed without its posting", "DEBTxan", "TxTp = 'DEBJDR' AND VATAmount <> 0",
+         "UPDATE DEBTxan SET VATAmount = VATAmount + 1 WHERE RecID = " DEMO_FIRST("DEBTxan", "TxTp = 'DEBJDR' AND VATAmount <> 0")},
+        {"a VAT line on a creditor payment", "CRDTxans", "TxTp = 'CRDPMT'",
+         "INSERT INTO GLGAccTxans (CO, GLTrace, TxTp, DocNo, GLAccNo, Debit, Credit, DrCr, Amount) SELECT CO, GLTrace, TxTp, "
+         "DocNo, '9500', 15, 0, 'D', 15 FROM CRDTxans WHERE RecID = " DEMO_FIRST("CRDTxans", "TxTp = 'CRDPMT'")},
+    };
+#undef DEMO_VAT_LINE_OF
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        const QStringList planted = rowsOf(*conn, QStringLiteral("SELECT TxTp, DocNo FROM %1 WHERE RecID = %2")
+                                                      .arg(QLatin1String(c.table), QStringLiteral(DEMO_FIRST("%1", "%2"))
+                                                                                       .arg(QLatin1String(c.table), QLatin1String(c.where))));
+        ASSERT_EQ(planted.size(), 1) << "the demo has no such transaction";
+        conn->beginTransaction();
+        conn->execute(QLatin1String(c.plant));
+        const QString ledger = QLatin1String(c.table) == QLatin1String("DEBTxan") ? QStringLiteral("DEB") : QStringLiteral("CRD");
+        EXPECT_EQ(rowsOf(*conn, rule), QStringList{ledger + QLatin1Char('\t') + planted.front()});
+        conn->rollback();
+    }
+#undef DEMO_FIRST
 }

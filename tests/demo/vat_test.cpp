@@ -29,11 +29,11 @@ const DemoRule kVat[] = {
     // VAT, each the rate of its line); a transaction without a document the
     // rate of its amount.
     {"debtor transactions with a VAT code whose VAT is neither their document's nor the rate of their amount",
-     "SELECT T.DocNo FROM DEBTxan T LEFT OUTER JOIN DOCHeader H ON H.CO = T.CO AND H.SourceBranch = T.SourceBranch AND H.TxTp = "
+     "SELECT T.DocNo FROM DEBTxan T LEFT OUTER JOIN DOCHeader H ON H.CO = T.CO AND H.Branch = T.Branch AND H.TxTp = "
      "T.TxTp AND H.DocNo = T.DocNo WHERE T.VATCode = 'S' AND ABS(T.VATAmount - CASE WHEN H.DocNo IS NULL THEN " DEMO_VAT_OF("T.Amount")
      " ELSE H.TotalVAT END) > 0.005"},
     {"account sales and returns whose document is not their amount",
-     "SELECT T.DocNo FROM DEBTxan T INNER JOIN DOCHeader H ON H.CO = T.CO AND H.SourceBranch = T.SourceBranch AND H.TxTp = T.TxTp "
+     "SELECT T.DocNo FROM DEBTxan T INNER JOIN DOCHeader H ON H.CO = T.CO AND H.Branch = T.Branch AND H.TxTp = T.TxTp "
      "AND H.DocNo = T.DocNo WHERE T.TxTp LIKE 'POS%' AND ABS(H.TotalIncl - T.Amount) > 0.005"},
     {"ledger lines whose amount and side are not their debit or credit",
      "SELECT CO, GLTrace, GLAccNo FROM GLGAccTxans WHERE (DrCr = 'D' AND (ABS(Amount - Debit) > 0.005 OR Credit <> 0)) OR "

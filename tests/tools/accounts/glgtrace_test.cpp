@@ -11,6 +11,7 @@
 #include "reporting/run/SysReport.h"
 #include "tools/ToolForms.h"
 #include "tools/accounts/TfrmCRD103.h"
+#include "tools/accounts/TfrmDEB105.h"
 #include "tools/ledger/TfrmGLG302.h"
 
 #include <QAction>
@@ -294,6 +295,42 @@ TEST_F(GLTrace, WideValuesPrintWholeAndLongTextsAreCut) {
 
 // The creditor statement's "View GL Posting" opens the trace of the line's
 // document in a window of its own.
+// The trace a statement's "View GL Posting" opens for its line of document
+// docNo and type txTp, shown; the test fails when it opens none.
+template <class Statement>
+std::unique_ptr<TfrmGLG302> tracedFrom(Statement& statement, const QString& docNo, const QString& txTp) {
+    statement.FormShow();
+    int row = -1;
+    for (int r = 0; r < statement.RowCount(); ++r)
+        if (statement.Value(r, "DocNo").toString() == docNo && statement.Value(r, "TxTp").toString() == txTp) row = r;
+    EXPECT_TRUE(statement.SelectRow(row)) << docNo.toStdString();
+    std::unique_ptr<QWidget> opened;
+    brt_RegisterToolForms();
+    sg_SetMdiOpener([&](const QString&, const std::function<QWidget*()>& create, bool, const QString&) {
+        opened.reset(create());
+        return false;
+    });
+    statement.ViewGLPosting();
+    sg_SetMdiOpener({});
+    auto* trace = dynamic_cast<TfrmGLG302*>(opened.get());
+    EXPECT_NE(trace, nullptr) << statement.StatusText().toStdString();
+    if (!trace) return nullptr;
+    opened.release();
+    trace->setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_TRUE(trace->windowTitle().startsWith("General Ledger Transanction Trace Details :  [ "));
+    trace->FormShow();
+    return std::unique_ptr<TfrmGLG302>(trace);
+}
+
+// The rows of a trace form as "GLAccNo|Debit|Credit".
+QStringList shownLines(const TfrmGLG302& trace) {
+    QStringList out;
+    for (int r = 0; r < trace.RowCount(); ++r)
+        out << QStringList({trace.Value(r, "GLAccNo").toString(), trace.Value(r, "Debit").toString(), trace.Value(r, "Credit").toString()})
+                   .join('|');
+    return out;
+}
+
 TEST_F(GLTrace, TheCreditorStatementOpensTheTraceOfItsLine) {
     const QStringList pick = query("SELECT Account, DocNo, TxTp, GLTrace, AP FROM CRDTxans WHERE CO = '01' AND Branch = 'HO' AND GLTrace > 0 "
                                    "AND AP = 113 ORDER BY RecID");
@@ -303,30 +340,51 @@ TEST_F(GLTrace, TheCreditorStatementOpensTheTraceOfItsLine) {
     gRetInteger[11] = 113;
     gRetInteger[12] = 113;
     TfrmCRD103 statement;
-    statement.FormShow();
-    int row = -1;
-    for (int r = 0; r < statement.RowCount(); ++r)
-        if (statement.Value(r, "DocNo").toString() == d[1] && statement.Value(r, "TxTp").toString() == d[2]) row = r;
-    ASSERT_TRUE(statement.SelectRow(row));
-    std::unique_ptr<QWidget> opened;
-    brt_RegisterToolForms();
-    sg_SetMdiOpener([&](const QString&, const std::function<QWidget*()>& create, bool, const QString&) {
-        opened.reset(create());
-        return false;
-    });
-    statement.ViewGLPosting();
-    auto* trace = dynamic_cast<TfrmGLG302*>(opened.get());
-    ASSERT_NE(trace, nullptr) << statement.StatusText().toStdString();
-    trace->setAttribute(Qt::WA_DeleteOnClose, false);
-    EXPECT_TRUE(trace->windowTitle().startsWith("General Ledger Transanction Trace Details :  [ "));
-    trace->FormShow();
-    const QStringList lines = query("SELECT GLAccNo, Debit, Credit FROM GLGAccTxans WHERE CO = '01' AND GLTrace = " + d[3] + " AND TxTp = " +
-                                    sg_Quoted(d[2]) + " ORDER BY RecID");
-    ASSERT_EQ(trace->RowCount(), lines.size()) << trace->sAP << " " << trace->sTxTp.toStdString() << " " << d.join(",").toStdString() << " " << trace->StatusText().toStdString();
-    for (int r = 0; r < trace->RowCount(); ++r)
-        EXPECT_EQ(QStringList({trace->Value(r, "GLAccNo").toString(), trace->Value(r, "Debit").toString(), trace->Value(r, "Credit").toString()})
-                      .join('|'),
-                  lines[r]);
+    auto trace = tracedFrom(statement, d[1], d[2]);
+    ASSERT_NE(trace, nullptr);
+    EXPECT_EQ(shownLines(*trace), query("SELECT GLAccNo, Debit, Credit FROM GLGAccTxans WHERE CO = '01' AND GLTrace = " + d[3] +
+                                        " AND TxTp = " + sg_Quoted(d[2]) + " ORDER BY RecID"))
+        << trace->sAP << " " << trace->sTxTp.toStdString() << " " << d.join(",").toStdString() << " " << trace->StatusText().toStdString();
+}
+
+// An account sale's and an account return's trace, opened from the debtor's
+// statement: the debtors' control account on the transaction's side for
+// the document's total, sales on the other for its total without VAT and
+// the output VAT account for its VAT, the sums of the document's lines.
+TEST_F(GLTrace, TheDebtorStatementOpensAnAccountSalesTraceWithItsVat) {
+    for (const char* txTp : {"POSASL", "POSART"}) {
+        SCOPED_TRACE(txTp);
+        // An account of the debtors' branch the statement opens on.
+        const QStringList pick = query(QStringLiteral("SELECT T.Account, T.DocNo, T.DrCr, T.AP FROM DEBTxan T WHERE T.CO = '01' AND T.Branch = %2 "
+                                                      "AND T.TxTp = '%1' AND T.GLTrace > 0 AND T.VATAmount <> 0 ORDER BY T.AP DESC, T.RecID")
+                                           .arg(QLatin1String(txTp), sg_Quoted(gDebtorBranch)));
+        ASSERT_FALSE(pick.isEmpty());
+        const QStringList d = pick.first().split('|');
+        const QStringList doc = query("SELECT ROUND(SUM(L.LineTotalExcl), 2), ROUND(SUM(L.LineVAT), 2), ROUND(SUM(L.LineTotalIncl), 2) FROM "
+                                      "DOCDetails L WHERE L.CO = '01' AND L.TxTp = " + sg_Quoted(txTp) + " AND L.DocNo = " + sg_Quoted(d[1]) +
+                                      " AND L.StockType <> 'H'");
+        ASSERT_EQ(doc.size(), 1);
+        const QStringList sums = doc.first().split('|');
+        const auto money = [](const QString& v) { return QString::number(v.toDouble(), 'f', 2); };
+        const QString excl = money(sums[0]), vat = money(sums[1]), incl = money(sums[2]);
+        ASSERT_NE(sums[1].toDouble(), 0.0);
+        gRetText[1] = d[0];
+        gRetInteger[1] = d[3].toInt();
+        gRetInteger[2] = d[3].toInt();
+        TfrmDEB105 statement;
+        auto trace = tracedFrom(statement, d[1], QLatin1String(txTp));
+        ASSERT_NE(trace, nullptr);
+        QStringList shown;
+        for (const QString& line : shownLines(*trace)) {
+            const QStringList c = line.split('|');
+            shown << QStringList{c[0], money(c[1]), money(c[2])}.join('|');
+        }
+        const QString zero = money("0");
+        const bool sale = d[2] == "D";
+        EXPECT_EQ(shown, (QStringList{"8000|" + (sale ? incl + "|" + zero : zero + "|" + incl),
+                                      "1000|" + (sale ? zero + "|" + excl : excl + "|" + zero),
+                                      "9510|" + (sale ? zero + "|" + vat : vat + "|" + zero)}));
+    }
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ void generateAccounts(const GenContext& ctx, const StatementSink& sink) {
     // other side to the VAT account of its ledger (a line only where there
     // is VAT: payments carry none). Creditors: 8100 against the bank (8400)
     // for payments, else against purchases (5000), the VAT input VAT.
-    // Debtors: 8000 against sales (1000) for the tills' account sales and
+    // Debtors: 8000 against sales (4000) for the tills' account sales and
     // returns, against sundry adjustments (4900) for journals and against
     // the bank (8400) for payments, refunds and their reversals, the VAT
     // output VAT. The VAT lines carry no VAT of their own: the VAT201 reads
@@ -76,7 +76,7 @@ void generateAccounts(const GenContext& ctx, const StatementSink& sink) {
     post(QStringLiteral("CRDTxans"), QStringLiteral("'8100'"), QStringLiteral("CASE WHEN TxTp LIKE 'CRDPM%' THEN '8400' ELSE '5000' END"),
          kDemoInputVatAccount, QString());
     post(QStringLiteral("DEBTxan"), sqlText(QLatin1String(kDemoDebtorsControl)),
-         QStringLiteral("CASE WHEN TxTp LIKE 'POS%' THEN '1000' WHEN TxTp LIKE 'DEBJ%' THEN '4900' ELSE '8400' END"), kDemoOutputVatAccount,
+         QStringLiteral("CASE WHEN TxTp LIKE 'POS%' THEN '4000' WHEN TxTp LIKE 'DEBJ%' THEN '4900' ELSE '8400' END"), kDemoOutputVatAccount,
          QStringLiteral(" ORDER BY RecID"));
 
     // Transaction types the statements, the ledger and the print audit

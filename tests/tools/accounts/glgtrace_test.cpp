@@ -382,7 +382,7 @@ TEST_F(GLTrace, TheDebtorStatementOpensAnAccountSalesTraceWithItsVat) {
         const QString zero = money("0");
         const bool sale = d[2] == "D";
         EXPECT_EQ(shown, (QStringList{"8000|" + (sale ? incl + "|" + zero : zero + "|" + incl),
-                                      "1000|" + (sale ? zero + "|" + excl : excl + "|" + zero),
+                                      "4000|" + (sale ? zero + "|" + excl : excl + "|" + zero),
                                       "9510|" + (sale ? zero + "|" + vat : vat + "|" + zero)}));
     }
 }

@@ -22,8 +22,10 @@ void generateAccounts(const GenContext& ctx, const StatementSink& sink) {
     // (a row written with its VAT code keeps its own: the debtors' till
     // documents carry their lines' VAT), every transaction its posting's
     // trace number, and the due date follows the transaction date by a
-    // month.
-    sink(QStringLiteral("UPDATE DEBTxan SET TxNo = RecID, GLTrace = 60000 + RecID, "
+    // month. The debtors' traces have a range of their own past every other
+    // generator's at every scale (the creditors' 80000 on, the cash book's
+    // and the journals' 900000 on).
+    sink(QStringLiteral("UPDATE DEBTxan SET TxNo = RecID, GLTrace = 1000000 + RecID, "
                         "VATCode = CASE WHEN VATCode <> '' THEN VATCode WHEN TxTp LIKE 'POS%' THEN 'S' ELSE '' END, "
                         "VATRate = CASE WHEN VATCode <> '' THEN VATRate WHEN TxTp LIKE 'POS%' THEN 15 ELSE 0 END, "
                         "VATAmount = CASE WHEN VATCode <> '' THEN VATAmount WHEN TxTp LIKE 'POS%' THEN ROUND(Amount * 15 / 115, 2) ELSE 0 END, "

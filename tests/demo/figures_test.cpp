@@ -142,6 +142,14 @@ const DemoRule kFigures[] = {
      "SELECT 'DEB', T.TxTp, T.DocNo FROM DEBTxan T WHERE T.GLTrace > 0 AND ABS(" DEMO_OWN_LINES("G.Debit - G.Credit", "") ") > 0.005 "
      "UNION ALL SELECT 'CRD', T.TxTp, T.DocNo FROM CRDTxans T WHERE T.GLTrace > 0 AND ABS(" DEMO_OWN_LINES("G.Debit - G.Credit", "")
      ") > 0.005"},
+    // A trace is one posting: a debtor transaction's trace holds its lines
+    // alone, a creditor transaction's the lines of its ledger's transactions
+    // on that trace (a batch of invoices), whatever the scale.
+    {"transactions whose trace holds the lines of other postings",
+     "SELECT 'DEB', T.TxTp, T.DocNo FROM DEBTxan T WHERE T.GLTrace > 0 AND EXISTS (SELECT 1 FROM GLGAccTxans G WHERE G.CO = T.CO "
+     "AND G.GLTrace = T.GLTrace AND (G.TxTp <> T.TxTp OR G.DocNo <> T.DocNo)) UNION ALL SELECT 'CRD', T.TxTp, T.DocNo FROM "
+     "CRDTxans T WHERE T.GLTrace > 0 AND EXISTS (SELECT 1 FROM GLGAccTxans G WHERE G.CO = T.CO AND G.GLTrace = T.GLTrace AND NOT "
+     "EXISTS (SELECT 1 FROM CRDTxans C WHERE C.CO = G.CO AND C.GLTrace = G.GLTrace AND C.TxTp = G.TxTp AND C.DocNo = G.DocNo))"},
     // An account sale or return posts its document's total without VAT to
     // sales, an income account ("I"), on the side opposite its control line.
     {"account sales and returns whose trace does not post their document's total without VAT to sales",
@@ -341,6 +349,39 @@ TEST(DemoFigures, ThePostingRulesFindATransactionThatIsNotWholeOnItsTrace) {
         EXPECT_EQ(rowsOf(*conn, traces), found(c.unbalanced, t[0] + QLatin1Char('\t') + t[1]));
         EXPECT_EQ(rowsOf(*conn, own), found(c.unbalanced, QStringList{ledger, t[2], t[3]}.join(QLatin1Char('\t'))));
         EXPECT_EQ(rowsOf(*conn, sales), found(c.offSales, t[2] + QLatin1Char('\t') + t[3]));
+        conn->rollback();
+    }
+}
+
+// The trace rule finds a trace that holds two postings, which leaves every
+// trace balanced: a journal numbered as an account sale's trace, and a
+// receipt's lines numbered as a creditor payment's trace. Each is found on
+// the transaction whose trace it joined.
+TEST(DemoFigures, TheTraceRuleFindsATraceThatHoldsAnotherPosting) {
+    sharedDemo();
+    const QLatin1String shared = figureRule("transactions whose trace holds the lines of other postings");
+    const QLatin1String traces = figureRule("postings whose debits and credits differ");
+    auto conn = openDemoDatabase(sharedDemoDir(), QLatin1String(brt::demo::kRetailDB));
+    ASSERT_TRUE(rowsOf(*conn, shared).isEmpty());
+
+    const struct {
+        const char *fault, *ledger, *table, *where, *plant;
+    } cases[] = {
+        {"a journal numbered as an account sale's trace", "DEB", "DEBTxan", "TxTp = 'POSASL'",
+         "UPDATE GLGAccTxans SET GLTrace = (SELECT GLTrace FROM DEBTxan WHERE RecID = " DEMO_FIRST("DEBTxan", "TxTp = 'POSASL'")
+         ") WHERE CO = '01' AND GLTrace = (SELECT MIN(GLTrace) FROM GLGAccTxans WHERE CO = '01' AND TxTp = 'GLGJNL')"},
+        {"a receipt's lines numbered as a creditor payment's trace", "CRD", "CRDTxans", "TxTp = 'CRDPMT'",
+         "UPDATE GLGAccTxans SET GLTrace = (SELECT GLTrace FROM CRDTxans WHERE RecID = " DEMO_FIRST("CRDTxans", "TxTp = 'CRDPMT'")
+         ") WHERE CO = '01' AND GLTrace = (SELECT GLTrace FROM DEBTxan WHERE RecID = " DEMO_FIRST("DEBTxan", "TxTp = 'DEBPMT'") ")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        const QStringList joined = firstOf(*conn, "TxTp, DocNo", c.table, c.where);
+        ASSERT_EQ(joined.size(), 1) << "the demo has no such transaction";
+        conn->beginTransaction();
+        conn->execute(QLatin1String(c.plant));
+        EXPECT_TRUE(rowsOf(*conn, traces).isEmpty());
+        EXPECT_EQ(rowsOf(*conn, shared), QStringList{QLatin1String(c.ledger) + QLatin1Char('\t') + joined.front()});
         conn->rollback();
     }
 }

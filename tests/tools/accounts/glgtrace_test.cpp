@@ -347,6 +347,29 @@ TEST_F(GLTrace, TheCreditorStatementOpensTheTraceOfItsLine) {
         << trace->sAP << " " << trace->sTxTp.toStdString() << " " << d.join(",").toStdString() << " " << trace->StatusText().toStdString();
 }
 
+// The rows of a trace form as "GLAccNo|Debit|Credit", amounts to the cent.
+QStringList shownMoney(const TfrmGLG302& trace) {
+    const auto money = [](const QString& v) { return QString::number(v.toDouble(), 'f', 2); };
+    QStringList shown;
+    for (const QString& line : shownLines(trace)) {
+        const QStringList c = line.split('|');
+        shown << QStringList{c[0], money(c[1]), money(c[2])}.join('|');
+    }
+    return shown;
+}
+
+// The lines a sub-ledger transaction on side drCr posts: its control account
+// on its own side for the total, the other account on the other side for
+// the total without VAT and the VAT account there for the VAT.
+QStringList vatTraceLines(const char* control, const char* other, const char* vatAccount, const QString& drCr, double incl, double vat) {
+    const auto line = [&](const char* account, bool debit, double amount) {
+        const QString a = QString::number(amount, 'f', 2), zero = QString::number(0.0, 'f', 2);
+        return QLatin1String(account) + "|" + (debit ? a + "|" + zero : zero + "|" + a);
+    };
+    const bool debit = drCr == "D";
+    return {line(control, debit, incl), line(other, !debit, incl - vat), line(vatAccount, !debit, vat)};
+}
+
 // An account sale's and an account return's trace, opened from the debtor's
 // statement: the debtors' control account on the transaction's side for
 // the document's total, sales on the other for its total without VAT and
@@ -360,30 +383,43 @@ TEST_F(GLTrace, TheDebtorStatementOpensAnAccountSalesTraceWithItsVat) {
                                            .arg(QLatin1String(txTp), sg_Quoted(gDebtorBranch)));
         ASSERT_FALSE(pick.isEmpty());
         const QStringList d = pick.first().split('|');
-        const QStringList doc = query("SELECT ROUND(SUM(L.LineTotalExcl), 2), ROUND(SUM(L.LineVAT), 2), ROUND(SUM(L.LineTotalIncl), 2) FROM "
-                                      "DOCDetails L WHERE L.CO = '01' AND L.TxTp = " + sg_Quoted(txTp) + " AND L.DocNo = " + sg_Quoted(d[1]) +
-                                      " AND L.StockType <> 'H'");
+        const QStringList doc = query("SELECT ROUND(SUM(L.LineVAT), 2), ROUND(SUM(L.LineTotalIncl), 2) FROM DOCDetails L WHERE L.CO = '01' AND "
+                                      "L.TxTp = " + sg_Quoted(txTp) + " AND L.DocNo = " + sg_Quoted(d[1]) + " AND L.StockType <> 'H'");
         ASSERT_EQ(doc.size(), 1);
         const QStringList sums = doc.first().split('|');
-        const auto money = [](const QString& v) { return QString::number(v.toDouble(), 'f', 2); };
-        const QString excl = money(sums[0]), vat = money(sums[1]), incl = money(sums[2]);
-        ASSERT_NE(sums[1].toDouble(), 0.0);
+        ASSERT_NE(sums[0].toDouble(), 0.0);
         gRetText[1] = d[0];
         gRetInteger[1] = d[3].toInt();
         gRetInteger[2] = d[3].toInt();
         TfrmDEB105 statement;
         auto trace = tracedFrom(statement, d[1], QLatin1String(txTp));
         ASSERT_NE(trace, nullptr);
-        QStringList shown;
-        for (const QString& line : shownLines(*trace)) {
-            const QStringList c = line.split('|');
-            shown << QStringList{c[0], money(c[1]), money(c[2])}.join('|');
-        }
-        const QString zero = money("0");
-        const bool sale = d[2] == "D";
-        EXPECT_EQ(shown, (QStringList{"8000|" + (sale ? incl + "|" + zero : zero + "|" + incl),
-                                      "4000|" + (sale ? zero + "|" + excl : excl + "|" + zero),
-                                      "9510|" + (sale ? zero + "|" + vat : vat + "|" + zero)}));
+        EXPECT_EQ(shownMoney(*trace), vatTraceLines("8000", "4000", "9510", d[2], sums[1].toDouble(), sums[0].toDouble()));
+    }
+}
+
+// A creditor invoice's and a debit note's trace, opened from the creditor's
+// statement: the creditors' control account on the transaction's side for
+// its amount, purchases on the other for its amount without VAT and the
+// input VAT account for the VAT it carries.
+TEST_F(GLTrace, TheCreditorStatementOpensAnInvoicesTraceWithItsVat) {
+    for (const char* txTp : {"CRDINV", "CRDDBN"}) {
+        SCOPED_TRACE(txTp);
+        // One with a trace of its own at the statement's branch.
+        const QStringList pick = query(QStringLiteral("SELECT T.Account, T.DocNo, T.DrCr, T.AP, T.Amount, T.VATAmount FROM CRDTxans T WHERE "
+                                                      "T.CO = '01' AND T.Branch = 'HO' AND T.TxTp = '%1' AND T.GLTrace > 0 AND T.VATAmount <> 0 "
+                                                      "AND NOT EXISTS (SELECT 1 FROM CRDTxans O WHERE O.CO = T.CO AND O.GLTrace = T.GLTrace "
+                                                      "AND O.RecID <> T.RecID) ORDER BY T.AP DESC, T.RecID")
+                                           .arg(QLatin1String(txTp)));
+        ASSERT_FALSE(pick.isEmpty());
+        const QStringList d = pick.first().split('|');
+        gRetText[1] = d[0];
+        gRetInteger[11] = d[3].toInt();
+        gRetInteger[12] = d[3].toInt();
+        TfrmCRD103 statement;
+        auto trace = tracedFrom(statement, d[1], QLatin1String(txTp));
+        ASSERT_NE(trace, nullptr);
+        EXPECT_EQ(shownMoney(*trace), vatTraceLines("8100", "5000", "9500", d[2], d[4].toDouble(), d[5].toDouble()));
     }
 }
 

@@ -370,56 +370,52 @@ QStringList vatTraceLines(const char* control, const char* other, const char* va
     return {line(control, debit, incl), line(other, !debit, incl - vat), line(vatAccount, !debit, vat)};
 }
 
-// An account sale's and an account return's trace, opened from the debtor's
-// statement: the debtors' control account on the transaction's side for
-// the document's total, sales on the other for its total without VAT and
-// the output VAT account for its VAT, the sums of the document's lines.
-TEST_F(GLTrace, TheDebtorStatementOpensAnAccountSalesTraceWithItsVat) {
-    for (const char* txTp : {"POSASL", "POSART"}) {
-        SCOPED_TRACE(txTp);
-        // An account of the debtors' branch the statement opens on.
-        const QStringList pick = query(QStringLiteral("SELECT T.Account, T.DocNo, T.DrCr, T.AP FROM DEBTxan T WHERE T.CO = '01' AND T.Branch = %2 "
-                                                      "AND T.TxTp = '%1' AND T.GLTrace > 0 AND T.VATAmount <> 0 ORDER BY T.AP DESC, T.RecID")
-                                           .arg(QLatin1String(txTp), sg_Quoted(gDebtorBranch)));
+// A sub-ledger transaction's trace, opened from its statement: the control
+// account on the transaction's side for its total, the other account on the
+// other side for its total without VAT and the ledger's VAT account there
+// for its VAT. An account sale and return (from the debtor's statement) by
+// the sums of its document's lines; a creditor invoice and debit note of a
+// trace of its own (from the creditor's statement) by its amount and VAT.
+TEST_F(GLTrace, AStatementOpensASubLedgerTraceWithItsVat) {
+#define DEB_DOC_SUM(column)                                                                                            \
+    "(SELECT ROUND(SUM(L." column "), 2) FROM DOCDetails L WHERE L.CO = T.CO AND L.Branch = T.Branch AND L.TxTp = T.TxTp AND " \
+    "L.DocNo = T.DocNo AND L.StockType <> 'H')"
+    const QString debtors = "SELECT T.Account, T.DocNo, T.DrCr, T.AP, " DEB_DOC_SUM("LineTotalIncl") ", " DEB_DOC_SUM("LineVAT") " FROM "
+                            "DEBTxan T WHERE T.CO = '01' AND T.Branch = " + sg_Quoted(gDebtorBranch) + " AND T.TxTp = '%1' AND T.GLTrace > 0 "
+                            "AND T.VATAmount <> 0 ORDER BY T.AP DESC, T.RecID";
+#undef DEB_DOC_SUM
+    const QString creditors = "SELECT T.Account, T.DocNo, T.DrCr, T.AP, T.Amount, T.VATAmount FROM CRDTxans T WHERE T.CO = '01' AND T.Branch = "
+                              "'HO' AND T.TxTp = '%1' AND T.GLTrace > 0 AND T.VATAmount <> 0 AND NOT EXISTS (SELECT 1 FROM CRDTxans O WHERE "
+                              "O.CO = T.CO AND O.GLTrace = T.GLTrace AND O.RecID <> T.RecID) ORDER BY T.AP DESC, T.RecID";
+    const struct {
+        const char* txTp;
+        bool debtor;
+        const char *control, *other, *vatAccount;
+    } cases[] = {
+        {"POSASL", true, "8000", "4000", "9510"},
+        {"POSART", true, "8000", "4000", "9510"},
+        {"CRDINV", false, "8100", "5000", "9500"},
+        {"CRDDBN", false, "8100", "5000", "9500"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.txTp);
+        const QStringList pick = query((c.debtor ? debtors : creditors).arg(QLatin1String(c.txTp)));
         ASSERT_FALSE(pick.isEmpty());
         const QStringList d = pick.first().split('|');
-        const QStringList doc = query("SELECT ROUND(SUM(L.LineVAT), 2), ROUND(SUM(L.LineTotalIncl), 2) FROM DOCDetails L WHERE L.CO = '01' AND "
-                                      "L.TxTp = " + sg_Quoted(txTp) + " AND L.DocNo = " + sg_Quoted(d[1]) + " AND L.StockType <> 'H'");
-        ASSERT_EQ(doc.size(), 1);
-        const QStringList sums = doc.first().split('|');
-        ASSERT_NE(sums[0].toDouble(), 0.0);
+        ASSERT_NE(d[5].toDouble(), 0.0);
         gRetText[1] = d[0];
-        gRetInteger[1] = d[3].toInt();
-        gRetInteger[2] = d[3].toInt();
-        TfrmDEB105 statement;
-        auto trace = tracedFrom(statement, d[1], QLatin1String(txTp));
+        std::unique_ptr<TfrmGLG302> trace;
+        if (c.debtor) {
+            gRetInteger[1] = gRetInteger[2] = d[3].toInt();
+            TfrmDEB105 statement;
+            trace = tracedFrom(statement, d[1], QLatin1String(c.txTp));
+        } else {
+            gRetInteger[11] = gRetInteger[12] = d[3].toInt();
+            TfrmCRD103 statement;
+            trace = tracedFrom(statement, d[1], QLatin1String(c.txTp));
+        }
         ASSERT_NE(trace, nullptr);
-        EXPECT_EQ(shownMoney(*trace), vatTraceLines("8000", "4000", "9510", d[2], sums[1].toDouble(), sums[0].toDouble()));
-    }
-}
-
-// A creditor invoice's and a debit note's trace, opened from the creditor's
-// statement: the creditors' control account on the transaction's side for
-// its amount, purchases on the other for its amount without VAT and the
-// input VAT account for the VAT it carries.
-TEST_F(GLTrace, TheCreditorStatementOpensAnInvoicesTraceWithItsVat) {
-    for (const char* txTp : {"CRDINV", "CRDDBN"}) {
-        SCOPED_TRACE(txTp);
-        // One with a trace of its own at the statement's branch.
-        const QStringList pick = query(QStringLiteral("SELECT T.Account, T.DocNo, T.DrCr, T.AP, T.Amount, T.VATAmount FROM CRDTxans T WHERE "
-                                                      "T.CO = '01' AND T.Branch = 'HO' AND T.TxTp = '%1' AND T.GLTrace > 0 AND T.VATAmount <> 0 "
-                                                      "AND NOT EXISTS (SELECT 1 FROM CRDTxans O WHERE O.CO = T.CO AND O.GLTrace = T.GLTrace "
-                                                      "AND O.RecID <> T.RecID) ORDER BY T.AP DESC, T.RecID")
-                                           .arg(QLatin1String(txTp)));
-        ASSERT_FALSE(pick.isEmpty());
-        const QStringList d = pick.first().split('|');
-        gRetText[1] = d[0];
-        gRetInteger[11] = d[3].toInt();
-        gRetInteger[12] = d[3].toInt();
-        TfrmCRD103 statement;
-        auto trace = tracedFrom(statement, d[1], QLatin1String(txTp));
-        ASSERT_NE(trace, nullptr);
-        EXPECT_EQ(shownMoney(*trace), vatTraceLines("8100", "5000", "9500", d[2], d[4].toDouble(), d[5].toDouble()));
+        EXPECT_EQ(shownMoney(*trace), vatTraceLines(c.control, c.other, c.vatAccount, d[2], d[4].toDouble(), d[5].toDouble()));
     }
 }
 

@@ -87,11 +87,11 @@ const Rule kRules[] = {
      "STKTxan X WHERE X.CO = D.CO AND X.Branch = D.Branch AND X.TxTp = 'STKGRV' AND X.DocNo = H.GRVNo AND X.StockCode = "
      "D.StockCode), 0)) > 0.0001"},
     // (a voucher still open is booked only when it is posted)
-    {"posted receipts of goods that were not booked",
+    {"posted receipts and returns of goods that were not booked",
      "SELECT G.GRVNo FROM STKGRVDetl G WHERE EXISTS (SELECT 1 FROM STKMaster M WHERE M.CO = G.CO AND M.Branch = G.Branch "
      "AND M.StockCode = G.StockCode AND M.LinkCode = G.LinkCode) AND NOT EXISTS (SELECT 1 FROM STKGRVHead H WHERE H.CO = "
      "G.CO AND H.Branch = G.Branch AND H.TxTp = G.TxTp AND H.GRVNo = G.GRVNo AND H.GRVStatus IN ('O', 'X')) AND ABS(G.RecvQty - ISNULL((SELECT SUM(X.Qty) FROM STKTxan "
-     "X WHERE X.CO = G.CO AND X.Branch = G.Branch AND X.TxTp = 'STKGRV' AND X.DocNo = CAST(G.GRVNo AS nvarchar(20)) AND X.StockCode = "
+     "X WHERE X.CO = G.CO AND X.Branch = G.Branch AND X.TxTp = G.TxTp AND X.DocNo = CAST(G.GRVNo AS nvarchar(20)) AND X.StockCode = "
      "G.StockCode), 0)) > 0.0001"},
     {"spiff lines of a promotion of another branch, or of no promotion",
      "SELECT D.DocNo FROM DOCDetails D WHERE D.PromotionType = 'C' AND NOT EXISTS (SELECT 1 FROM STKCPRHdr H WHERE "

@@ -40,6 +40,7 @@ QComboBox* yesNoCombo(QWidget* owner, QFormLayout* layout, const QString& captio
 TfrmSTK213::TfrmSTK213(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Stock Control : Print Supplier Return"));
     setObjectName(QStringLiteral("frmSTK213"));
+    setMinimumWidth(620);
     auto* root = new QVBoxLayout(this);
     auto* body = new QHBoxLayout;
     root->addLayout(body);
@@ -89,6 +90,7 @@ TfrmSTK213::TfrmSTK213(QWidget* parent) : QWidget(parent) {
     sCCYRate = gRetValue[1];
     for (int i = 1; i <= 4; ++i) gRetText[i].clear();
     gRetInteger[1] = 0;
+    for (QLineEdit* e : {edAccount, edName, edGRVNo, edSuppDocNo, edGRVDate}) e->setCursorPosition(0);
 }
 
 TfrmSTK213::~TfrmSTK213() = default;

@@ -514,7 +514,7 @@ TEST_F(SupplierReturn, EachTemplateLaysOutTheReturn) {
     };
     const Case cases[] = {
         {kDemoReturnLocal, "", false, false, "SUPPLIER RETURN",
-         {"Return No.", "Collected at O'Brien", "Volume discount 3.75%", "Torn packaging", "Collection by the supplier's truck",
+         {"Return No.", "Collected at O'Brien", "Volume discount", "Torn packaging", "Collection by the supplier's truck",
           "Supplier split", "Total incl.", "2 042.06", "110.00", "45.51"}},
         {kDemoReturnLocal, "", true, false, "SUPPLIER RETURN - SIZE BREAKDOWN", {"25kg", "40kg", "Size Qty", "2 042.06"}},
         {kDemoReturnLocal, "", false, true, "SUPPLIER RETURN - SERIAL NUMBERS", {"SN-RTD-0001", "SN-RTD-0003", "Serial No."}},

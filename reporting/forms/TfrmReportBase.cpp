@@ -1,4 +1,5 @@
 #include "reporting/forms/TfrmReportBase.h"
+#include "reporting/run/ReportRunLock.h"
 
 #include "core/DataModules.h"
 #include "core/SysServerDate.h"
@@ -160,7 +161,9 @@ TfrmReportBase::TfrmReportBase(const ReportFormSpec& spec, QWidget* parent)
     statusBar_->setObjectName(QStringLiteral("StatusBar1"));
     statusBar_->addPanel(ReportCode(), 80);
     statusBar_->addPanel(text(spec_.title), 300, true);
-    statusBar_->addPanel(QString(), 130);
+    // The blank last panel gives its room to the messages: a narrow form's
+    // message panel would show a few words of them.
+    statusBar_->addPanel(QString(), 0);
     bottom->addWidget(statusBar_, 1);
     lblCnt_ = new QLabel(this);
     lblCnt_->setObjectName(QStringLiteral("lblCnt"));
@@ -786,30 +789,17 @@ void TfrmReportBase::periodButton(QLineEdit* edit) {
 
 // ---- the print run ----
 
-namespace {
-// The form whose print run is going on. A run processes window messages (its
-// progress, its status messages), so the keys and buttons of every other form
-// stay live meanwhile; a second run started there would share the one SQL
-// batch and the company connection's transaction with the first and spoil
-// both.
-const TfrmReportBase* gRunningForm = nullptr;
-constexpr const char* kAnotherReportRunning = "Another Report is Running. Please wait until it has finished.";
-}  // namespace
-
 bool TfrmReportBase::dxPrintClick() {
     if (running_) return false;
-    if (gRunningForm) {
-        ShowStatus(QStringLiteral("Warn"), QLatin1String(kAnotherReportRunning));
+    const ReportRunLock lock;
+    if (!lock.held()) {
+        ShowStatus(QStringLiteral("Warn"), ReportRunLock::busyText());
         return false;
     }
     running_ = true;
-    gRunningForm = this;
     struct Done {
         bool& flag;
-        ~Done() {
-            flag = false;
-            gRunningForm = nullptr;
-        }
+        ~Done() { flag = false; }
     } done{running_};
 
     sSourceBranch = code(branch_);

@@ -22,6 +22,8 @@
 #include "printing/repCRD030R.h"
 #include "printing/repCRD103R.h"
 #include "reporting/forms/ReportFormRegistry.h"
+#include "reporting/run/ReportRunLock.h"
+#include "tools/accounts/ToolFormParts.h"
 #include "reporting/run/ReportRunner.h"
 #include "printing/vtSysPrintAudit.h"
 #include "reporting/balances/SysCRDCalcBalances.h"
@@ -389,6 +391,8 @@ void TfrmCRD103::ViewGLPosting() {
 bool TfrmCRD103::PrintTxan() {
     clearStatus();
     if (SelectedRow() < 0 || SelectedValue(QStringLiteral("TxanRecID")).toInt() == 0) return false;
+    const ReportRunLock lock;
+    if (acc_ReportRunRefused(lock, &StatusBar())) return false;
     const QString txTp = SelectedValue(QStringLiteral("TxTp")).toString(), docNo = SelectedValue(QStringLiteral("DocNo")).toString();
     const QString txNo = QString::number(SelectedValue(QStringLiteral("TxNo")).toInt()), account = edAccount->text().trimmed();
     rep_CRD030R_BatchNo = 0;
@@ -459,6 +463,8 @@ void TfrmCRD103::PrintGRV() {
 }
 
 bool TfrmCRD103::PrintStatement() {
+    const ReportRunLock lock;
+    if (acc_ReportRunRefused(lock, &StatusBar())) return false;
     if (!sg_AskYesNo(QStringLiteral("Creditors Statement"), QStringLiteral("Print Transaction Statement ?"))) return false;
     rep_CRD103R_Account = edAccount->text().trimmed();
     rep_CRD103R_FromAP = edAPFrom->text().toInt();

@@ -21,6 +21,7 @@
 #include "printing/SysDocPrintControl.h"
 #include "reporting/balances/SysDEBBalance_ReCalc.h"
 #include "reporting/balances/SysDEBCalcBalance.h"
+#include "reporting/run/ReportRunLock.h"
 #include "reporting/run/ReportRunner.h"
 #include "printing/vtSysPrintAudit.h"
 #include "reporting/balances/SysDEBBalances.h"
@@ -388,6 +389,8 @@ void TfrmDEB105::ViewDocument() {
 }
 
 void TfrmDEB105::PrintStatement() {
+    const ReportRunLock lock;
+    if (acc_ReportRunRefused(lock, &StatusBar())) return;
     if (!sfbrt_CheckUserAccess(QStringLiteral("DEB"), 45, QStringLiteral("Y"))) return;
     if (!sg_AskYesNo(QStringLiteral("Debtors Statement"), QStringLiteral("Print Transaction Statement ?"))) return;
     gDeb105RAccount = edAccount->text().trimmed();
@@ -415,6 +418,8 @@ void TfrmDEB105::PrintStatement() {
 }
 
 void TfrmDEB105::PrintOIStatement() {
+    const ReportRunLock lock;
+    if (acc_ReportRunRefused(lock, &StatusBar())) return;
     if (!sg_AskYesNo(QStringLiteral("Debtors Open Item Statement"), QStringLiteral("Print Transaction Statement ?"))) return;
     gDeb105RAAccount = edAccount->text().trimmed();
     rep_DEB105RA_PrintStatement();
@@ -531,6 +536,8 @@ bool TfrmDEB105::printDocument(const QString& txTp, const QString& docNo, bool p
 
 bool TfrmDEB105::PrintTxan() {
     if (SelectedRow() < 0) return false;
+    const ReportRunLock lock;
+    if (acc_ReportRunRefused(lock, &StatusBar())) return false;
     if (!sfbrt_CheckUserAccess(QStringLiteral("DEB"), accright::kDebPrintTxan, QStringLiteral("Y"))) return false;
     const DebtorStatementLine l = selectedLine();
     static const QStringList documents = {QStringLiteral("POSCSH"), QStringLiteral("POSASL"), QStringLiteral("POSCSR"), QStringLiteral("POSART"),

@@ -4,6 +4,7 @@
 
 #include "core/SysFuncText.h"
 #include "core/ui/MessageStatusBar.h"
+#include "reporting/run/ReportRunLock.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -38,6 +39,12 @@ void acc_ShowColumns(BrtGrid& grid, const std::vector<std::pair<const char*, con
         grid.moveColumn(f, position++);
     }
     grid.markDesignedLayout();
+}
+
+bool acc_ReportRunRefused(const ReportRunLock& lock, MessageStatusBar* bar) {
+    if (lock.held()) return false;
+    sg_SetStatusPanel(QStringLiteral("Warn"), ReportRunLock::busyText(), bar, 1);
+    return true;
 }
 
 void acc_ShowHint(MessageStatusBar* bar, const QString& text) {

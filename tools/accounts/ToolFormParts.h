@@ -10,6 +10,7 @@
 #include <vector>
 
 class BrtGrid;
+class ReportRunLock;
 class MessageStatusBar;
 class QFormLayout;
 class QLineEdit;
@@ -22,6 +23,9 @@ QLineEdit* acc_HeaderEdit(QWidget* owner, QFormLayout* layout, const QString& ca
 MessageStatusBar* acc_StatusBar(QWidget* owner, QVBoxLayout* layout, const QString& code);
 // A hint in the hint panel, the panel widened to show it whole.
 void acc_ShowHint(MessageStatusBar* bar, const QString& text);
+// True when the lock was not had (another report is running): the bar's
+// message panel says so and the caller prints nothing.
+bool acc_ReportRunRefused(const ReportRunLock& lock, MessageStatusBar* bar);
 // A shortcut of the window and its children.
 void acc_Shortcut(QWidget* owner, const QKeySequence& key, const std::function<void()>& run);
 // Shows the named columns (field, UTF-8 caption) in that order and hides

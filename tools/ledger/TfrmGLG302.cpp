@@ -22,6 +22,7 @@
 #include "reporting/run/SysReport.h"
 #include "reporting/run/SysTempTables.h"
 #include "tools/accounts/AccountsLedger.h"
+#include "reporting/run/ReportRunLock.h"
 #include "tools/accounts/ToolFormParts.h"
 
 #include <QCloseEvent>
@@ -398,6 +399,8 @@ bool TfrmGLG302::ClearTrace() {
 }
 
 bool TfrmGLG302::PrintTrace() {
+    const ReportRunLock lock;
+    if (acc_ReportRunRefused(lock, status_)) return false;
     sg_ClearStatusPanel(status_, 1);
     if (RowCount() == 0) {
         setStatus(QStringLiteral("Error"), QStringLiteral("Unable to print. The data grid is empty."));

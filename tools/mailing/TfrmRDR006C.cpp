@@ -7,6 +7,7 @@
 #include "core/ui/MessageStatusBar.h"
 #include "core/ui/NavBar.h"
 #include "reporting/forms/ReportFormRegistry.h"
+#include "reporting/run/ReportRunLock.h"
 #include "tools/accounts/ToolFormParts.h"
 
 #include <QApplication>
@@ -155,6 +156,12 @@ bool TfrmRDR006C::ResendOffered() const { return !nav_->item(QStringLiteral("Re-
 
 bool TfrmRDR006C::RunMailing() {
     timer_->stop();
+    const ReportRunLock lock;
+    if (acc_ReportRunRefused(lock, status_)) {
+        // The mailing starts once the other report has finished.
+        timer_->start();
+        return false;
+    }
     const bool done = run_->Run(false);
     // Offered while a row failed.
     nav_->item(QStringLiteral("Re-send Failed Mail"))->setVisible(done && run_->Failed() > 0);
@@ -162,6 +169,8 @@ bool TfrmRDR006C::RunMailing() {
 }
 
 bool TfrmRDR006C::ResendFailed() {
+    const ReportRunLock lock;
+    if (acc_ReportRunRefused(lock, status_)) return false;
     const bool done = run_->Run(true);
     nav_->item(QStringLiteral("Re-send Failed Mail"))->setVisible(done && run_->Failed() > 0);
     return done;

@@ -12,6 +12,7 @@
 #include "core/ui/MessageStatusBar.h"
 #include "printing/PrintRegistry.h"
 #include "printing/vtSysPrintAudit.h"
+#include "reporting/run/ReportRunLock.h"
 #include "tools/accounts/ToolFormParts.h"
 
 #include <QCheckBox>
@@ -184,6 +185,8 @@ void TfrmSTK299A::Get_GLOGData() {
 bool TfrmSTK299A::Print(const QString& key) {
     const PrintItem* item = itemOf(key);
     if (!item) return false;
+    const ReportRunLock lock;
+    if (acc_ReportRunRefused(lock, StatusBar1)) return false;
     sg_ClearStatusPanel(StatusBar1, 1);
     QString currency = QStringLiteral("N");
     if (*item->currencyTitle && !xCCYCode.trimmed().isEmpty() &&

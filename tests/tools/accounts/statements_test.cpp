@@ -9,7 +9,9 @@
 #include "core/SessionState.h"
 #include "tools/accounts/TfrmCRD103.h"
 #include "tools/accounts/TfrmDEB105.h"
+#include "reporting/run/ReportRunLock.h"
 #include "reporting/run/ReportRunner.h"
+#include "core/StatusMessages.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -401,6 +403,55 @@ TEST_F(Statements, TheStatementActionsPrintTheAccountsStatements) {
     EXPECT_EQ(audit.value(0, "DocNo").toString(), "ABE001");
     EXPECT_EQ(audit.value(0, "ModCode").toString(), "DEB");
     EXPECT_EQ(audit.value(0, "Comment").toString(), "Debtor Statement Print");
+}
+
+TEST_F(Statements, NoStatementPrintsWhileAnotherReportRuns) {
+    gData.Brantel.Execute("INSERT INTO SYSUserAccess (CO, Branch, UserCode, ModCode, AccessNo, Options) VALUES ('01', '01', 'DEMO', 'DEB', 45, 'Y')");
+    ASSERT_TRUE(acc_LoadAccessRights(gCO, "01", "DEMO"));
+    auto debtor = openDebtor("ABE001", 110, 112);
+    auto creditor = openCreditor("ABR001", 110, 112);
+    const struct {
+        const char* what;
+        std::function<void()> print;
+    } prints[] = {
+        {"the debtor statement", [&] { debtor->PrintStatement(); }},
+        {"the open-item statement", [&] { debtor->PrintOIStatement(); }},
+        {"the creditor statement", [&] { creditor->PrintStatement(); }},
+    };
+    QStringList printed;
+    bool innerRefused = false;
+    QString innerTold;
+    sr_ReportServices() = ReportServices{};
+    sr_ReportServices().run = [&](const ReportRequest& r) {
+        printed << r.repName;
+        // A statement's run lets window messages through: another window's print among them.
+        if (r.repName == "DEB105R") {
+            innerRefused = !creditor->PrintStatement();
+            innerTold = sg_StatusMessage(1).text;
+        }
+        ReportResult done;
+        done.status = ReportResult::Status::Previewable;
+        return done;
+    };
+    sr_ReportServices().present = [](const ReportRequest&, ReportResult&) {};
+    {
+        // A report form's run holds the lock.
+        const ReportRunLock formRun;
+        ASSERT_TRUE(formRun.held());
+        for (const auto& p : prints) {
+            sg_StoreStatusMessage(1, "Info", "");
+            p.print();
+            EXPECT_TRUE(printed.isEmpty()) << p.what << " printed inside another report's run";
+            EXPECT_EQ(sg_StatusMessage(1).text, "Another Report is Running. Please wait until it has finished.") << p.what;
+        }
+    }
+    EXPECT_FALSE(ReportRunLock::busy());
+    for (const auto& p : prints) p.print();
+    sr_ReportServices() = ReportServices{};
+    EXPECT_EQ(printed.join(","), "DEB105R,DEB105RA,CRD103R") << "once the run has ended each prints, and only once";
+    EXPECT_TRUE(innerRefused) << "the creditor statement printed inside the debtor statement's run";
+    EXPECT_EQ(innerTold, "Another Report is Running. Please wait until it has finished.");
+    EXPECT_FALSE(ReportRunLock::busy()) << "a refused or finished print left the lock held";
 }
 
 }  // namespace

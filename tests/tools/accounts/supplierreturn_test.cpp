@@ -6,6 +6,7 @@
 // from the creditor statement's debit note, and the PDFs read back.
 #include "support/AccountsFixture.h"
 
+#include "core/RecordClasses.h"
 #include "core/SysFuncGlobal.h"
 #include "core/SysServerDate.h"
 #include "demo/DemoSupplierReturns.h"
@@ -26,6 +27,17 @@ using brt::demo::kDemoReturnLocal;
 
 QString money(double v) { return QString::number(std::round(v * 100) / 100, 'f', 2); }
 
+void setParameter(const QString& code, int no, const QString& value) {
+    for (auto& p : gParameters)
+        if (p->ParamCode == code && p->ParamNo == no) {
+            p->ParamValue = value;
+            return;
+        }
+    auto p = std::make_unique<TParameter>();
+    p->ParamCode = code, p->ParamNo = no, p->ParamValue = value;
+    gParameters.push_back(std::move(p));
+}
+
 // What one report run was given, read while its work tables are there.
 struct PrintRun {
     QString repName, title, account, docNo;
@@ -42,6 +54,7 @@ protected:
     void TearDown() override {
         sr_ReportServices() = ReportServices{};
         prt_ResetPrints();
+        setParameter("BRANCH", 148, "");
         AccountsTest::TearDown();
     }
     void capture() {
@@ -338,6 +351,24 @@ TEST_F(SupplierReturn, ChargesAndSplitsAsStored) {
     EXPECT_EQ(rows(runs[0].data.at(2), {"Supplier", "SupplierName", "DocNo", "DocTotalExcl", "DocTotalIncl", "DocTax"}), splits);
     // A description beyond fifty characters keeps its first fifty.
     EXPECT_EQ(runs[0].data[3].value(1, "ChargeType").toString().size(), 50);
+}
+
+TEST_F(SupplierReturn, TheLogoIsTheBranchsPictureOrNone) {
+    struct Case {
+        const char* code;  // parameter BRANCH 148
+        const char* why;
+        bool logo;
+    };
+    for (const Case& c : {Case{"", "the small image", true}, Case{"NOSUCH", "a code without a picture", false}}) {
+        SCOPED_TRACE(c.why);
+        setParameter("BRANCH", 148, c.code);
+        runs.clear();
+        const auto f = open(kDemoReturnLocal, "ABR001");
+        ASSERT_TRUE(print(*f, false, false));
+        const QVariant logo = runs.at(0).data.at(0).value(0, "IMAGESMALL");
+        EXPECT_EQ(!logo.isNull() && !logo.toByteArray().isEmpty(), c.logo);
+    }
+    ASSERT_GT(number("SELECT COUNT(*) FROM SysRepImages WHERE ImageCode = 'IMAGESMALL'"), 0);
 }
 
 // ---- what prints nothing ----

@@ -21,12 +21,20 @@ namespace {
 
 std::unique_ptr<BenchDemo> gDemo;
 GrvPrintInputs gInputs;
-bool gHasSideTables = false;
+bool gHasSideTables = false, gHasAddress = false;
 
 void BM_ReturnLines_ThroughTheLayer(benchmark::State& state) { bench_ExtractThroughTheLayer(state, grv_BreakdownLinesSQL(gInputs, QStringLiteral("T0.RecID"))); }
 void BM_ReturnLines_SqliteDirect(benchmark::State& state) { bench_ExtractSqliteDirect(state, *gDemo, grv_BreakdownLinesSQL(gInputs, QStringLiteral("T0.RecID"))); }
-void BM_ReturnHeader_ThroughTheLayer(benchmark::State& state) { bench_ExtractThroughTheLayer(state, grv_AddressedHeadSQL(gInputs)); }
-void BM_ReturnHeader_SqliteDirect(benchmark::State& state) { bench_ExtractSqliteDirect(state, *gDemo, grv_AddressedHeadSQL(gInputs)); }
+bool addressed(benchmark::State& state) {
+    if (!gHasAddress) state.SkipWithError("the demo's creditors have no business address");
+    return gHasAddress;
+}
+void BM_ReturnHeader_ThroughTheLayer(benchmark::State& state) {
+    if (addressed(state)) bench_ExtractThroughTheLayer(state, grv_AddressedHeadSQL(gInputs));
+}
+void BM_ReturnHeader_SqliteDirect(benchmark::State& state) {
+    if (addressed(state)) bench_ExtractSqliteDirect(state, *gDemo, grv_AddressedHeadSQL(gInputs));
+}
 
 void BM_SupplierReturn_Print(benchmark::State& state) {
     if (!gHasSideTables) {
@@ -57,9 +65,18 @@ int main(int argc, char** argv) {
             bench_SignOn(*gDemo, QStringLiteral("01"), QStringLiteral("R"));
             bench_OwnSiteFolder(*gDemo);
             gCreditorBranch = QStringLiteral("HO");
+            const auto has = [](const char* table) {
+                try {
+                    gData.Brantel.OpenDataSet(QStringLiteral("SELECT TOP 1 * FROM ") + QLatin1String(table));
+                    return true;
+                } catch (const brt::db::DbError&) {
+                    return false;
+                }
+            };
+            gHasSideTables = has("STKGRVHSupp");
             try {
-                gData.Brantel.OpenDataSet(QStringLiteral("SELECT TOP 1 Supplier FROM STKGRVHSupp"));
-                gHasSideTables = true;
+                gData.Brantel.OpenDataSet(QStringLiteral("SELECT TOP 1 BusAddress1 FROM CRDMaster"));
+                gHasAddress = true;
             } catch (const brt::db::DbError&) {
             }
             // The branch's return with the most lines.
@@ -68,12 +85,14 @@ int main(int argc, char** argv) {
                                "D.Branch = '01' AND D.TxTp = 'STKRTD' GROUP BY D.GRVNo ORDER BY COUNT(*) DESC, D.GRVNo"));
             gInputs.branch = QStringLiteral("01");
             gInputs.txTp = QStringLiteral("STKRTD");
-            gInputs.sizeItems = QStringLiteral("Y");
+            // An older demo without size rows reads the lines alone.
+            gInputs.sizeItems = has("STKGRVDSizes") ? QStringLiteral("Y") : QStringLiteral("N");
             gInputs.grvNo = largest.value(0, QStringLiteral("GRVNo")).toInt();
             gInputs.account = largest.value(0, QStringLiteral("Account")).toString();
-            std::printf("supplier_return_bench: demo at scale %d built in %.1f s; %ld GRV lines in branch 01; return %d of %s with %d lines\n",
+            std::printf("supplier_return_bench: demo at scale %d built in %.1f s; %ld GRV lines in branch 01; return %d of %s with %d lines%s\n",
                         gDemo->scale, gDemo->buildSeconds, bench_Count(QStringLiteral("SELECT COUNT(*) FROM STKGRVDetl WHERE CO = '01' AND Branch = '01'")),
-                        gInputs.grvNo, qPrintable(gInputs.account), largest.value(0, QStringLiteral("Lines")).toInt());
+                        gInputs.grvNo, qPrintable(gInputs.account), largest.value(0, QStringLiteral("Lines")).toInt(),
+                        gInputs.sizeBreakdown() ? " by size" : " (no size rows in this demo)");
         },
         [] { gDemo.reset(); });
 }

@@ -240,6 +240,29 @@ TEST_F(SupplierReturn, TheDemoReturnsMakeEveryChoiceCount) {
     EXPECT_EQ(plain.filter(QRegularExpression("^BLD1002\\|")).size(), 2);
 }
 
+TEST_F(SupplierReturn, InTheDocumentsCurrencyTheLineTotalFollowsTheTaxIndicator) {
+    struct Case {
+        const char* indicator;
+        const char* column;
+    };
+    for (const Case& c : {Case{"I", "RecvCCYTotalIncl"}, Case{"E", "RecvCCYTotalExcl"}, Case{"", "RecvCCYTotalExcl"}}) {
+        SCOPED_TRACE(c.indicator);
+        gData.Brantel.Execute("UPDATE STKGRVHead SET TaxIndicator = " + sg_Quoted(c.indicator) + " WHERE" + keys(kDemoReturnForeign));
+        runs.clear();
+        const auto f = open(kDemoReturnForeign, "CAP001", "USD", 18.5);
+        ASSERT_TRUE(print(*f, false, false));
+        QStringList expected;
+        for (const QString& v : query(QStringLiteral("SELECT %1 FROM STKGRVDetl WHERE").arg(c.column) + keys(kDemoReturnForeign) + " ORDER BY RecID"))
+            expected << money(v.toDouble());
+        // The discounted line prints once per discount row.
+        QStringList printed = rows(runs.at(0).data.at(1), {"RecvTotal"});
+        printed.removeDuplicates();
+        EXPECT_EQ(printed, expected);
+        EXPECT_NE(query("SELECT RecvCCYTotalIncl FROM STKGRVDetl WHERE" + keys(kDemoReturnForeign)).value(0),
+                  query("SELECT RecvCCYTotalExcl FROM STKGRVDetl WHERE" + keys(kDemoReturnForeign)).value(0));
+    }
+}
+
 TEST_F(SupplierReturn, LineRowsCarryTheLineAsStoredAndTheCostsOfTheirSize) {
     const auto f = open(kDemoReturnLocal, "ABR001");
     ASSERT_TRUE(print(*f, true, false));

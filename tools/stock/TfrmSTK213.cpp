@@ -1,11 +1,8 @@
 #include "tools/stock/TfrmSTK213.h"
 
-#include "core/DataModules.h"
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
-#include "core/SqlBatch.h"
 #include "core/SysFuncText.h"
-#include "core/SysServerDate.h"
 #include "core/ui/MessageStatusBar.h"
 #include "printing/PrintRegistry.h"
 #include "printing/vtSysPrintAudit.h"
@@ -145,24 +142,7 @@ bool TfrmSTK213::dxPrintClick() {
 }
 
 bool TfrmSTK213::stk213_WriteAudit() {
-    TSysPrintAudit audit;
-    audit.Prepare();
-    audit.CO = gCO;
-    audit.Branch = gBranch;
-    audit.TxTp = QStringLiteral("STKRTD");
-    audit.DocNo = edGRVNo->text();
-    audit.ModCode = QStringLiteral("STK");
-    audit.Comment = QStringLiteral("[STK213] - Print Supplier Return");
-    audit.DTODate = sg_GetDate(0);
-    audit.DTOTime = sg_GetTime();
-    audit.DTOUser = gUserCode;
-    audit.DTOMacID = gMacID;
-    if (audit.GenerateSQL().trimmed() != QLatin1String("0")) return false;
-    sg_ClearSQL();
-    sg_AddSQL(audit.ReturnSQL);
-    const bool ok = gData.brt_ExecSQL(1);
-    sg_ClearSQL();
-    return ok;
+    return spa_WriteSessionAudit(QStringLiteral("STKRTD"), edGRVNo->text(), QStringLiteral("STK"), QStringLiteral("[STK213] - Print Supplier Return"));
 }
 
 BRT_TOOL_FORM(TfrmSTK213)

@@ -28,16 +28,7 @@ struct PrintRun {
 
 QString money(double v) { return QString::number(std::round(v * 100) / 100, 'f', 2); }
 
-void setParameter(const QString& code, int no, const QString& value) {
-    for (auto& p : gParameters)
-        if (p->ParamCode == code && p->ParamNo == no) {
-            p->ParamValue = value;
-            return;
-        }
-    auto p = std::make_unique<TParameter>();
-    p->ParamCode = code, p->ParamNo = no, p->ParamValue = value;
-    gParameters.push_back(std::move(p));
-}
+const auto setParameter = acc_SetParameter;
 
 class GrvPrints : public AccountsTest {
 protected:
@@ -89,18 +80,7 @@ protected:
         return f;
     }
     // One column of every row of a run's data set, joined.
-    static QStringList rows(const brt::db::ResultSet& rs, const QStringList& columns) {
-        QStringList out;
-        for (int r = 0; r < rs.rowCount(); ++r) {
-            QStringList c;
-            for (const QString& name : columns) {
-                const QVariant v = rs.value(r, name);
-                c << (v.typeId() == QMetaType::Double ? money(v.toDouble()) : v.toString());
-            }
-            out << c.join('|');
-        }
-        return out;
-    }
+    static QStringList rows(const brt::db::ResultSet& rs, const QStringList& columns) { return acc_Rows(rs, columns); }
     static QString grvKeys(int grvNo) { return " CO = '01' AND Branch = '01' AND TxTp = 'STKGRV' AND GRVNo = " + QString::number(grvNo); }
     static int count(const QString& sql) { return int(number(sql)); }
     static void company(const QString& sql) { gData.Brantel.Execute(sql); }

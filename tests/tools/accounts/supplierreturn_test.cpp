@@ -27,16 +27,7 @@ using brt::demo::kDemoReturnLocal;
 
 QString money(double v) { return QString::number(std::round(v * 100) / 100, 'f', 2); }
 
-void setParameter(const QString& code, int no, const QString& value) {
-    for (auto& p : gParameters)
-        if (p->ParamCode == code && p->ParamNo == no) {
-            p->ParamValue = value;
-            return;
-        }
-    auto p = std::make_unique<TParameter>();
-    p->ParamCode = code, p->ParamNo = no, p->ParamValue = value;
-    gParameters.push_back(std::move(p));
-}
+const auto setParameter = acc_SetParameter;
 
 // What one report run was given, read while its work tables are there.
 struct PrintRun {
@@ -123,18 +114,7 @@ protected:
         return false;
     }
     // Columns of every row of a data set, joined.
-    static QStringList rows(const brt::db::ResultSet& rs, const QStringList& columns) {
-        QStringList out;
-        for (int r = 0; r < rs.rowCount(); ++r) {
-            QStringList c;
-            for (const QString& name : columns) {
-                const QVariant v = rs.value(r, name);
-                c << (v.typeId() == QMetaType::Double ? money(v.toDouble()) : v.toString());
-            }
-            out << c.join('|');
-        }
-        return out;
-    }
+    static QStringList rows(const brt::db::ResultSet& rs, const QStringList& columns) { return acc_Rows(rs, columns); }
 
     // The detail rows the print must write, worked out from the return's
     // tables: per line (RecID order) and per size or serial row of it

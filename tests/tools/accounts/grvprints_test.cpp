@@ -2,7 +2,7 @@
 // print row by row against the voucher's tables read directly, the log and
 // the print-audit rows only for prints that came out, the currency question
 // and the template each choice prints, and the PDFs read back.
-#include "support/AccountsFixture.h"
+#include "support/GrvPrintRuns.h"
 
 #include "core/SysServerDate.h"
 #include "demo/DemoGrvPrints.h"
@@ -20,51 +20,15 @@ namespace {
 using brt::demo::kDemoPrintGrvForeign;
 using brt::demo::kDemoPrintGrvLocal;
 
-// What one report run was given, read while its work tables are there.
-struct PrintRun {
-    QString repName, title, account, docNo;
-    std::vector<brt::db::ResultSet> data;
-};
-
 QString money(double v) { return QString::number(std::round(v * 100) / 100, 'f', 2); }
 
 const auto setParameter = acc_SetParameter;
 
-class GrvPrints : public AccountsTest {
+class GrvPrints : public GrvPrintRunsTest {
 protected:
-    void SetUp() override {
-        AccountsTest::SetUp();
-        capture();
-    }
     void TearDown() override {
-        sr_ReportServices() = ReportServices{};
-        prt_ResetPrints();
         setParameter("CRD", 19, "");
-        AccountsTest::TearDown();
-    }
-    // Every run is recorded instead of shown; `ok` false fails it.
-    void capture(bool ok = true) {
-        sr_ReportServices().run = [this, ok](const ReportRequest& r) {
-            PrintRun run{r.repName, r.title, r.account, r.docNo, {}};
-            for (const ReportDataSource& d : r.data)
-                if (d.given()) run.data.push_back(gData.Brantel.OpenDataSet(d.statement()));
-            runs.push_back(run);
-            ReportResult done;
-            done.status = ok ? ReportResult::Status::Previewable : ReportResult::Status::Failed;
-            return done;
-        };
-        sr_ReportServices().present = [](const ReportRequest&, ReportResult&) {};
-    }
-    // Every run writes its PDF instead.
-    void toPdf() {
-        sr_ReportServices().run = [this](const ReportRequest& r) {
-            ReportRequest p = r;
-            p.outputType = "P";
-            ReportResult done = sr_RunReport(p);
-            pdf = done.pdfPath;
-            return done;
-        };
-        sr_ReportServices().present = [](const ReportRequest&, ReportResult&) {};
+        GrvPrintRunsTest::TearDown();
     }
     // The utility on a voucher of branch 01, shown.
     std::unique_ptr<TfrmSTK299A> open(int grvNo, const QString& account, const QString& ccy = QString(), double rate = 0) {
@@ -143,8 +107,6 @@ static QStringList itemRows(const brt::db::ResultSet& rs) {
     return out;
 }
 
-    std::vector<PrintRun> runs;
-    QString pdf;
 };
 
 // ---- the receiving sheet ----

@@ -4,7 +4,7 @@
 // totals with its charges and header discounts, the template of each
 // choice, the errors that print nothing, the print-audit row, the opening
 // from the creditor statement's debit note, and the PDFs read back.
-#include "support/AccountsFixture.h"
+#include "support/GrvPrintRuns.h"
 
 #include "core/RecordClasses.h"
 #include "core/SysFuncGlobal.h"
@@ -29,52 +29,11 @@ QString money(double v) { return QString::number(std::round(v * 100) / 100, 'f',
 
 const auto setParameter = acc_SetParameter;
 
-// What one report run was given, read while its work tables are there.
-struct PrintRun {
-    QString repName, title, account, docNo;
-    QStringList tables;
-    std::vector<brt::db::ResultSet> data;
-};
-
-class SupplierReturn : public AccountsTest {
+class SupplierReturn : public GrvPrintRunsTest {
 protected:
-    void SetUp() override {
-        AccountsTest::SetUp();
-        capture();
-    }
     void TearDown() override {
-        sr_ReportServices() = ReportServices{};
-        prt_ResetPrints();
         setParameter("BRANCH", 148, "");
-        AccountsTest::TearDown();
-    }
-    void capture() {
-        sr_ReportServices().run = [this](const ReportRequest& r) {
-            PrintRun run{r.repName, r.title, r.account, r.docNo, {}, {}};
-            for (const ReportDataSource& d : r.data)
-                if (d.given()) {
-                    run.tables << QRegularExpression("FROM\\s+(\\S+)").match(d.statement()).captured(1);
-                    run.data.push_back(gData.Brantel.OpenDataSet(d.statement()));
-                }
-            runs.push_back(run);
-            ReportResult done;
-            done.status = ReportResult::Status::Previewable;
-            return done;
-        };
-        sr_ReportServices().present = [](const ReportRequest&, ReportResult&) {};
-    }
-    // Every run writes its PDF with the fit check on.
-    void toPdf() {
-        sr_ReportServices().run = [this](const ReportRequest& r) {
-            ReportRequest p = r;
-            p.outputType = "P";
-            p.context.checkLabels = true;
-            ReportResult done = sr_RunReport(p);
-            pdf = done.pdfPath;
-            runError = done.errorText;
-            return done;
-        };
-        sr_ReportServices().present = [](const ReportRequest&, ReportResult&) {};
+        GrvPrintRunsTest::TearDown();
     }
     // The dialog as the creditor statement opens it, with a currency as a
     // caller that has one would give it.
@@ -102,16 +61,6 @@ protected:
     static QString head(int grvNo, const QString& column) { return query("SELECT " + column + " FROM STKGRVHead WHERE" + keys(grvNo)).value(0); }
     static int audits(int grvNo) {
         return int(number("SELECT COUNT(*) FROM SYSPrintAudit WHERE TxTp = 'STKRTD' AND DocNo = '" + QString::number(grvNo) + "'"));
-    }
-    // A work table the last report read is still there.
-    bool workTablesLeft() const {
-        for (const PrintRun& r : runs)
-            for (const QString& t : r.tables) try {
-                    gData.Brantel.OpenDataSet("SELECT COUNT(*) FROM " + t);
-                    return true;
-                } catch (const std::exception&) {
-                }
-        return false;
     }
     // Columns of every row of a data set, joined.
     static QStringList rows(const brt::db::ResultSet& rs, const QStringList& columns) { return acc_Rows(rs, columns); }
@@ -161,8 +110,6 @@ protected:
         return out;
     }
 
-    std::vector<PrintRun> runs;
-    QString pdf, runError;
 };
 
 // ---- the rows and the template of each choice ----
@@ -263,7 +210,9 @@ TEST_F(SupplierReturn, LineRowsCarryTheLineAsStoredAndTheCostsOfTheirSize) {
         EXPECT_EQ(dt.value(r, "SizeItem").toString(), l[5]);
         const double qty = dt.value(r, "SizeQty").toDouble();
         EXPECT_NEAR(dt.value(r, "TotalCostIncl").toDouble(), qty * dt.value(r, "CostIncl").toDouble(), 1e-9);
-        if (dt.value(r, "SizeCode").toString().isEmpty()) EXPECT_EQ(qty, 0);
+        if (dt.value(r, "SizeCode").toString().isEmpty()) {
+            EXPECT_EQ(qty, 0);
+        }
     }
 }
 
@@ -431,15 +380,7 @@ TEST_F(SupplierReturn, AnSqlErrorIsShownAndEndsThePrintWithoutAReport) {
 }
 
 TEST_F(SupplierReturn, AFailedReportIsNotAuditedAndLeavesNoWorkTables) {
-    sr_ReportServices().run = [this](const ReportRequest& r) {
-        PrintRun run;
-        for (const ReportDataSource& d : r.data)
-            if (d.given()) run.tables << QRegularExpression("FROM\\s+(\\S+)").match(d.statement()).captured(1);
-        runs.push_back(run);
-        ReportResult done;
-        done.status = ReportResult::Status::Failed;
-        return done;
-    };
+    capture(false);
     const auto f = open(kDemoReturnLocal, "ABR001");
     EXPECT_FALSE(print(*f, false, false));
     ASSERT_EQ(runs.size(), 1u);
@@ -538,7 +479,7 @@ TEST_F(SupplierReturn, TheCreditorStatementsDebitNoteOpensTheReturn) {
 // ---- the PDFs ----
 
 TEST_F(SupplierReturn, EachTemplateLaysOutTheReturn) {
-    toPdf();
+    toPdf(true);
     struct Case {
         int grvNo;
         const char* ccy;

@@ -7,6 +7,7 @@
 #include "printing/PrintRegistry.h"
 #include "printing/vtSysPrintAudit.h"
 #include "reporting/forms/ReportFormRegistry.h"
+#include "reporting/run/ReportRunLock.h"
 #include "tools/accounts/ToolFormParts.h"
 
 #include <QComboBox>
@@ -122,6 +123,9 @@ QString TfrmSTK213::Field(const QString& edit) const {
 }
 
 bool TfrmSTK213::dxPrintClick() {
+    const ReportRunLock lock;
+    if (acc_ReportRunRefused(lock, StatusBar1)) return false;
+    sg_ClearStatusPanel(StatusBar1, 1);
     QString currency = QStringLiteral("N");
     if (!sCCYCode.trimmed().isEmpty() && sg_AskYesNo(kTitle, QStringLiteral("Print Document in  ") + sCCYCode + QLatin1Char('?')))
         currency = QStringLiteral("Y");

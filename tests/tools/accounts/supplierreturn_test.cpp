@@ -7,10 +7,12 @@
 #include "support/GrvPrintRuns.h"
 
 #include "core/RecordClasses.h"
+#include "core/StatusMessages.h"
 #include "core/SysFuncGlobal.h"
 #include "core/SysServerDate.h"
 #include "demo/DemoSupplierReturns.h"
 #include "printing/PrintRegistry.h"
+#include "reporting/run/ReportRunLock.h"
 #include "reporting/run/ReportRunner.h"
 #include "tools/ToolForms.h"
 #include "tools/accounts/TfrmCRD103.h"
@@ -400,6 +402,45 @@ TEST_F(SupplierReturn, EveryPrintThatCameOutWritesItsAuditRow) {
     ASSERT_EQ(rowsWritten.size(), 2);
     for (const QString& r : rowsWritten)
         EXPECT_EQ(r, "01|01|STKRTD|" + QString::number(kDemoReturnLocal) + "|||STK|[STK213] - Print Supplier Return|DEMO|TEST-PC|" + sg_GetDate(0));
+}
+
+TEST_F(SupplierReturn, NoReturnPrintsWhileAnotherReportRuns) {
+    const auto f = open(kDemoReturnLocal, "ABR001");
+    const auto other = open(kDemoReturnForeign, "CAP001");
+    const QString busy = "Another Report is Running. Please wait until it has finished.";
+    {
+        // A report form's run holds the lock.
+        const ReportRunLock formRun;
+        ASSERT_TRUE(formRun.held());
+        sg_StoreStatusMessage(1, "Info", "");
+        EXPECT_FALSE(print(*f, false, false));
+        EXPECT_TRUE(runs.empty()) << "the return printed inside another report's run";
+        EXPECT_EQ(sg_StatusMessage(1).text, busy);
+    }
+    EXPECT_EQ(audits(kDemoReturnLocal), 0) << "a refused print is audited";
+    // The print's own run lets window messages through: another return's print among them.
+    bool innerRefused = false;
+    QString innerTold;
+    sr_ReportServices().run = [&](const ReportRequest& r) {
+        runs.push_back(PrintRun{r.repName, r.title, r.account, r.docNo, {}, {}});
+        if (runs.size() == 1) {
+            sg_StoreStatusMessage(1, "Info", "");
+            innerRefused = !print(*other, false, false);
+            innerTold = sg_StatusMessage(1).text;
+        }
+        ReportResult done;
+        done.status = ReportResult::Status::Previewable;
+        return done;
+    };
+    EXPECT_TRUE(print(*f, false, false));
+    EXPECT_TRUE(innerRefused) << "a second return printed inside the first one's run";
+    EXPECT_EQ(innerTold, busy);
+    EXPECT_FALSE(ReportRunLock::busy()) << "a refused or finished print left the lock held";
+    EXPECT_TRUE(print(*other, false, false));
+    ASSERT_EQ(runs.size(), 2u) << "once the run has ended each prints, and only once";
+    EXPECT_EQ(runs[1].repName, "STK213");
+    EXPECT_EQ(audits(kDemoReturnLocal), 1);
+    EXPECT_EQ(audits(kDemoReturnForeign), 1);
 }
 
 TEST_F(SupplierReturn, TheCurrencyQuestionIsAskedOnlyForADocumentWithACurrency) {

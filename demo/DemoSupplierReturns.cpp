@@ -182,12 +182,20 @@ void generateSupplierReturns(const GenContext& ctx, const StatementSink& sink) {
                      .arg(keys, q(QLatin1String(description)), n(amount), n(cents(amount * kVat)), n(cents(amount * (1 + kVat)))));
         }
         const double excl = returnExcl(g), vat = returnVat(g);
-        for (const auto& [supplier, share] : g.split)
+        // Each split its share in cents; the last takes what is left, so the
+        // splits add up to the note.
+        double splitExcl = 0, splitVat = 0;
+        for (std::size_t i = 0; i < g.split.size(); ++i) {
+            const auto& [supplier, share] = g.split[i];
+            const bool last = i + 1 == g.split.size();
+            const double e = last ? cents(excl - splitExcl) : cents(excl * share), t = last ? cents(vat - splitVat) : cents(vat * share);
+            splitExcl += e;
+            splitVat += t;
             sink(QStringLiteral("INSERT INTO STKGRVHSupp (CO, Branch, TxTp, GRVNo, Supplier, [Name], DocNo, DocTotalExcl, DocTotalIncl, DocTax) "
                                 "SELECT %1, C.Account, C.Name, %2, %3, %4, %5 FROM CRDMaster C WHERE C.CO = %6 AND C.Branch = N'HO' "
                                 "AND C.Account = %7")
-                     .arg(keys, q(QLatin1String(g.docNo)), n(cents(excl * share)), n(cents((excl + vat) * share)), n(cents(vat * share)), co,
-                          q(QLatin1String(supplier))));
+                     .arg(keys, q(QLatin1String(g.docNo)), n(e), n(cents(e + t)), n(t), co, q(QLatin1String(supplier))));
+        }
         sink(QStringLiteral("INSERT INTO STKGRVHead (CO, Branch, TxTp, GRVNo, GRVDate, GRVStatus, Account, WH, DocNo, DocReference, "
                             "OrderNo, GRVDiscount, GRVTax, GRVTotalExcl, GRVTotalIncl, DocTotalExcl, DocTax, DocTotalIncl, DTOUser, "
                             "DocDate, DocType, TaxIndicator, CCYCode, CCYRate, AuthDate, AuthUser, DetailLines) VALUES (%1, %2, N'C', %3, "

@@ -86,6 +86,10 @@ const Rule kRules[] = {
      "H.OrderNo = D.OrderNo WHERE D.RecvQty > 0 AND H.GRVNo <> '' AND ABS(D.RecvQty - ISNULL((SELECT SUM(X.Qty) FROM "
      "STKTxan X WHERE X.CO = D.CO AND X.Branch = D.Branch AND X.TxTp = 'STKGRV' AND X.DocNo = H.GRVNo AND X.StockCode = "
      "D.StockCode), 0)) > 0.0001"},
+    {"supplier splits that do not add up to their voucher or return",
+     "SELECT H.TxTp, H.GRVNo FROM STKGRVHead H INNER JOIN STKGRVHSupp S ON S.CO = H.CO AND S.Branch = H.Branch AND S.TxTp = "
+     "H.TxTp AND S.GRVNo = H.GRVNo GROUP BY H.TxTp, H.GRVNo, H.DocTotalExcl, H.DocTotalIncl, H.DocTax HAVING ABS(H.DocTotalExcl - "
+     "SUM(S.DocTotalExcl)) > 0.005 OR ABS(H.DocTotalIncl - SUM(S.DocTotalIncl)) > 0.005 OR ABS(H.DocTax - SUM(S.DocTax)) > 0.005"},
     // (a voucher still open is booked only when it is posted)
     {"posted receipts and returns of goods that were not booked",
      "SELECT G.GRVNo FROM STKGRVDetl G WHERE EXISTS (SELECT 1 FROM STKMaster M WHERE M.CO = G.CO AND M.Branch = G.Branch "

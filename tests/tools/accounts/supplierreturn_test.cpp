@@ -548,4 +548,34 @@ TEST_F(SupplierReturn, EachTemplateLaysOutTheReturn) {
     }
 }
 
+TEST_F(SupplierReturn, TheLinesTotalsStandOnTheLineCountsLine) {
+    toPdf(true);
+    // The discount rows of discounted lines, and the size rows, read directly.
+    const QStringList disc = query("SELECT SUM(X.Discount), SUM(X.DiscountIncl) FROM STKGRVDDisc X INNER JOIN STKGRVDetl D ON D.CO = X.CO "
+                                   "AND D.Branch = X.Branch AND D.TxTp = X.TxTp AND D.GRVNo = X.GRVNo AND D.StockCode = X.StockCode AND "
+                                   "D.LinkCode = X.LinkCode WHERE D.RecvDiscount > 0 AND X.CO = '01' AND X.Branch = '01' AND X.TxTp = 'STKRTD' "
+                                   "AND X.GRVNo = " + QString::number(kDemoReturnLocal))
+                                 .value(0)
+                                 .split('|');
+    const QStringList sizes = query("SELECT SUM(Quantity * CostExcl), SUM(Quantity * CostIncl) FROM STKGRVDSizes WHERE" + keys(kDemoReturnLocal))
+                                  .value(0)
+                                  .split('|');
+    ASSERT_EQ(disc.size(), 2);
+    ASSERT_EQ(sizes.size(), 2);
+    struct Case {
+        bool sizes;
+        QString excl, incl;
+    };
+    for (const Case& c : {Case{false, money(disc[0].toDouble()), money(disc[1].toDouble())},
+                          Case{true, money(sizes[0].toDouble()), money(sizes[1].toDouble())}}) {
+        SCOPED_TRACE(c.sizes ? "sizes" : "plain");
+        pdf.clear();
+        const auto f = open(kDemoReturnLocal, "ABR001");
+        ASSERT_TRUE(print(*f, c.sizes, false)) << runError.toStdString();
+        const QString text = acc_PdfText(pdf);
+        const QRegularExpression line("Lines printed: \\d+ .* " + QRegularExpression::escape(c.excl) + " +" + QRegularExpression::escape(c.incl) + "\n");
+        EXPECT_TRUE(line.match(text).hasMatch()) << c.excl.toStdString() << " " << c.incl.toStdString() << "\n" << text.toStdString();
+    }
+}
+
 }  // namespace

@@ -20,8 +20,6 @@ namespace {
 using brt::demo::kDemoPrintGrvForeign;
 using brt::demo::kDemoPrintGrvLocal;
 
-QString money(double v) { return QString::number(std::round(v * 100) / 100, 'f', 2); }
-
 const auto setParameter = acc_SetParameter;
 
 class GrvPrints : public GrvPrintRunsTest {
@@ -86,12 +84,12 @@ static QStringList expectedItems(int grvNo, const std::vector<LineRead>& lines) 
         const QStringList discounts = query("SELECT Description, Discount FROM STKGRVDDisc WHERE" + item + " ORDER BY SeqNo");
         for (int t = 0; t < l.times; ++t) {
             if (l.discount > 0 && !discounts.isEmpty()) {
-                for (const QString& d : discounts) out << l.code + "|" + d.section('|', 0, 0) + "||" + money(d.section('|', 1, 1).toDouble());
+                for (const QString& d : discounts) out << l.code + "|" + d.section('|', 0, 0) + "||" + grv_Money(d.section('|', 1, 1).toDouble());
                 continue;
             }
             for (const QString& p : query("SELECT PriceCode, Excl FROM STKGRVDPrice WHERE" + item + " ORDER BY PriceCode"))
-                out << l.code + "||" + p.section('|', 0, 0) + "|" + money(p.section('|', 1, 1).toDouble());
-            out << l.code + "|||" + money(l.total);
+                out << l.code + "||" + p.section('|', 0, 0) + "|" + grv_Money(p.section('|', 1, 1).toDouble());
+            out << l.code + "|||" + grv_Money(l.total);
         }
     }
     return out;
@@ -102,7 +100,7 @@ static QStringList itemRows(const brt::db::ResultSet& rs) {
     for (int r = 0; r < rs.rowCount(); ++r) {
         const QString disc = rs.value(r, "DiscDesc").toString(), price = rs.value(r, "PriceCode").toString();
         const double amount = rs.value(r, !disc.isEmpty() ? "DiscExcl" : !price.isEmpty() ? "Excl" : "RecvTotal").toDouble();
-        out << rs.value(r, "StockCode").toString() + "|" + disc + "|" + price + "|" + money(amount);
+        out << rs.value(r, "StockCode").toString() + "|" + disc + "|" + price + "|" + grv_Money(amount);
     }
     return out;
 }
@@ -132,8 +130,8 @@ TEST_F(GrvPrints, ReceivingSheetSplitsLinesByTheirOrder) {
             const double ordered = c[1].toDouble(), invoiced = c[2].toDouble();
             if (c[3] == "Y") continue;
             const double over = ordered == 0 ? invoiced : std::max(0.0, invoiced - ordered);
-            if (over > 0) notOrdered << c[0] + "|" + money(0) + "|" + money(over);
-            if (ordered != 0) detail << c[0] + "|" + money(ordered) + "|" + money(invoiced - ordered > 0 ? invoiced - ordered : 0);
+            if (over > 0) notOrdered << c[0] + "|" + grv_Money(0) + "|" + grv_Money(over);
+            if (ordered != 0) detail << c[0] + "|" + grv_Money(ordered) + "|" + grv_Money(invoiced - ordered > 0 ? invoiced - ordered : 0);
         }
         EXPECT_EQ(rows(runs[0].data[1], {"StockCode", "OrdQty", "BalQty"}), detail);
         EXPECT_EQ(rows(runs[0].data[2], {"StockCode", "OrdQty", "BalQty"}), notOrdered);
@@ -295,7 +293,7 @@ TEST_F(GrvPrints, GrvPrintRowsFollowTheVoucherTables) {
         for (const LineRead& l : lines) {
             lineRows += l.times;
             discounts += l.discount * l.times;
-            for (int t = 0; l.returned == "Y" && t < l.times; ++t) returned << l.code + "|" + money(l.total);
+            for (int t = 0; l.returned == "Y" && t < l.times; ++t) returned << l.code + "|" + grv_Money(l.total);
         }
         const QStringList head = query("SELECT H.DocTotalIncl, H.GRVTotalIncl, H.GRVDiscount, C.BusAddress1, C.BusPostCode FROM STKGRVHead H JOIN CRDMaster C ON "
                                        "C.CO = H.CO AND C.Branch = 'HO' AND C.Account = H.Account WHERE H.CO = '01' AND H.Branch = '01' AND H.GRVNo = " +
@@ -303,8 +301,8 @@ TEST_F(GrvPrints, GrvPrintRowsFollowTheVoucherTables) {
         ASSERT_EQ(head.size(), 1);
         const QStringList h = head.first().split('|');
         EXPECT_EQ(rows(runs[0].data[0], {"DocTotalIncl", "GRVTotalIncl", "GRVDiscount", "Addr1", "Addr5", "GRVLines", "GRVLineDiscounts"}),
-                  QStringList{money(h[0].toDouble()) + "|" + money(h[1].toDouble()) + "|" + money(h[2].toDouble()) + "|" + h[3] + "|" + h[4] + "|" +
-                              QString::number(lineRows) + "|" + money(discounts)});
+                  QStringList{grv_Money(h[0].toDouble()) + "|" + grv_Money(h[1].toDouble()) + "|" + grv_Money(h[2].toDouble()) + "|" + h[3] + "|" + h[4] + "|" +
+                              QString::number(lineRows) + "|" + grv_Money(discounts)});
         // Returned lines apart; every serial number whatever the choice.
         EXPECT_EQ(rows(runs[0].data[2], {"StockCode", "RecvTotal"}), returned);
         EXPECT_EQ(rows(runs[0].data[3], {"SerialNo"}), query("SELECT SerialNo FROM STKGRVDSer WHERE" + grvKeys(kDemoPrintGrvLocal) + " ORDER BY [LineNo], RecID"));
@@ -331,7 +329,7 @@ TEST_F(GrvPrints, PreviousReceiptIsTheLatestOtherReceiptOfTheItem) {
         const QStringList last = query("SELECT TOP 1 GRVNo, RecvPrice FROM STKGRVDetl WHERE CO = '01' AND Branch = '01' AND TxTp = 'STKGRV' AND StockCode = " +
                                        sg_Quoted(code) + " AND LinkCode = '' AND GRVNo <> " + QString::number(kDemoPrintGrvLocal) +
                                        " ORDER BY GRVNo DESC, RecID");
-        EXPECT_EQ(prev, last.isEmpty() ? "0|0.00" : last[0].section('|', 0, 0) + "|" + money(last[0].section('|', 1, 1).toDouble()));
+        EXPECT_EQ(prev, last.isEmpty() ? "0|0.00" : last[0].section('|', 0, 0) + "|" + grv_Money(last[0].section('|', 1, 1).toDouble()));
     }
 }
 
@@ -344,10 +342,10 @@ TEST_F(GrvPrints, CurrencyModeShowsTheVoucherInItsCurrency) {
         auto f = open(kDemoPrintGrvForeign, "CAP001", "USD", rate);
         ASSERT_TRUE(f->Print("F3"));
         ASSERT_EQ(runs.size(), 1u);
-        const auto conv = [&](double v) { return money(rate > 0 ? std::round(v / rate * 100) / 100 : 0); };
+        const auto conv = [&](double v) { return grv_Money(rate > 0 ? std::round(v / rate * 100) / 100 : 0); };
         const QStringList h = query("SELECT GRVTotalIncl, DocTotalExcl, GRVDiscount FROM STKGRVHead WHERE" + grvKeys(kDemoPrintGrvForeign)).first().split('|');
         EXPECT_EQ(rows(runs[0].data[0], {"GRVTotalIncl", "DocTotalExcl", "GRVDiscount", "CCYCode"}),
-                  QStringList{conv(h[0].toDouble()) + "|" + conv(h[1].toDouble()) + "|" + money(h[2].toDouble()) + "|USD"})
+                  QStringList{conv(h[0].toDouble()) + "|" + conv(h[1].toDouble()) + "|" + grv_Money(h[2].toDouble()) + "|USD"})
             << "the header discount stays local";
         // Line rows from the foreign-currency columns; a discount row by
         // the discount's own rate.
@@ -363,11 +361,11 @@ TEST_F(GrvPrints, CurrencyModeShowsTheVoucherInItsCurrency) {
         EXPECT_EQ(lineRows, expected);
         const QStringList d = query("SELECT DiscValue, CCYRate, CCYTotal FROM STKGRVDDisc WHERE GRVNo = " + QString::number(kDemoPrintGrvForeign)).first().split('|');
         const double own = d[1].toDouble();
-        const QString value = money(own > 0 ? std::round(d[0].toDouble() / own * 100) / 100 : 0);
+        const QString value = grv_Money(own > 0 ? std::round(d[0].toDouble() / own * 100) / 100 : 0);
         QStringList discRows;
         for (const QString& r : rows(runs[0].data[1], {"DiscDesc", "DiscValue", "DiscExcl", "DiscIncl"}))
             if (!r.startsWith("|")) discRows << r;
-        EXPECT_EQ(discRows, QStringList{"Import rebate|" + value + "|" + value + "|" + money(d[2].toDouble())});
+        EXPECT_EQ(discRows, QStringList{"Import rebate|" + value + "|" + value + "|" + grv_Money(d[2].toDouble())});
     }
 }
 
@@ -410,7 +408,7 @@ TEST_F(GrvPrints, ReconSheetSetsTheInvoiceAgainstTheGrv) {
             const double total = conv(v[1].toDouble()), vat = conv(v[2].toDouble());
             const double incl = QString(c.taxIndicator) == "E" ? conv(v[1].toDouble() + v[2].toDouble()) : total;
             (v[0] == c.notOrderedCode ? notOrdered : claimTotal) += incl;
-            claims << v[0] + "|" + money(total) + "|" + money(vat) + "|" + money(incl);
+            claims << v[0] + "|" + grv_Money(total) + "|" + grv_Money(vat) + "|" + grv_Money(incl);
         }
         EXPECT_EQ(rows(runs[0].data[2], {"CLMCODE", "AMOUNT", "VAT", "TOTALINCL"}), claims);
         // Rebates by rebate: with VAT unless the prices are inclusive.
@@ -422,7 +420,7 @@ TEST_F(GrvPrints, ReconSheetSetsTheInvoiceAgainstTheGrv) {
             const QStringList v = r.split('|');
             const double total = conv(v[2].toDouble() + (QString(c.taxIndicator) == "I" ? 0 : v[3].toDouble()));
             rebateTotal += total;
-            rebates << v[0] + "|" + (how.count(v[1]) ? how.at(v[1]) : QString()) + "|" + money(total);
+            rebates << v[0] + "|" + (how.count(v[1]) ? how.at(v[1]) : QString()) + "|" + grv_Money(total);
         }
         EXPECT_EQ(rows(runs[0].data[1], {"REBCODE", "REBTYPEDESC", "REBTOTAL"}), rebates);
         const double charges = conv(number("SELECT SUM(ChgIncl) FROM STKGRVHCHG WHERE" + grvKeys(grvNo)));
@@ -434,8 +432,8 @@ TEST_F(GrvPrints, ReconSheetSetsTheInvoiceAgainstTheGrv) {
         const QString terms = m[1] + (m[2] == "D" ? " Days " : m[2] == "W" ? " Weeks " : "") + (m[3] == "I" ? " from Invoice" : m[3] == "S" ? " from Statement" : "");
         EXPECT_EQ(rows(runs[0].data[0], {"NAME", "DOCTOTALINCL", "GRVTOTALINCL", "CLAIMTOTAL", "NOTORDERED", "CHARGES", "GRVDISCOUNT", "RETURNVALUE", "REBATETOTAL",
                                          "DIFFERENCE", "TERMS"}),
-                  QStringList{m[0] + "|" + money(doc) + "|" + money(grv) + "|" + money(claimTotal) + "|" + money(notOrdered) + "|" + money(charges) + "|" +
-                              money(discount) + "|" + money(returns) + "|" + money(rebateTotal) + "|" + money(difference) + "|" + terms});
+                  QStringList{m[0] + "|" + grv_Money(doc) + "|" + grv_Money(grv) + "|" + grv_Money(claimTotal) + "|" + grv_Money(notOrdered) + "|" + grv_Money(charges) + "|" +
+                              grv_Money(discount) + "|" + grv_Money(returns) + "|" + grv_Money(rebateTotal) + "|" + grv_Money(difference) + "|" + terms});
     }
 }
 
@@ -490,7 +488,7 @@ TEST_F(GrvPrints, FullReportAddsChargesDiscountsClaimsAndTheSplit) {
         for (const QString& r : query("SELECT CHGDesc, ChgTotal, ChgVAT, ChgIncl FROM STKGRVHCHG WHERE" + grvKeys(c.grvNo) + " ORDER BY RecID")) {
             const QStringList v = r.split('|');
             for (int i = 0; i < 3; ++i) chg[i] += conv(v[i + 1].toDouble());
-            charges << v[0].left(50) + "|" + money(conv(v[1].toDouble())) + "|" + money(conv(v[3].toDouble()));
+            charges << v[0].left(50) + "|" + grv_Money(conv(v[1].toDouble())) + "|" + grv_Money(conv(v[3].toDouble()));
         }
         EXPECT_EQ(rows(runs[0].data[4], {"ChargeType", "ChargeTotal", "ChargeIncl"}), charges);
         double disc[3] = {};
@@ -501,8 +499,8 @@ TEST_F(GrvPrints, FullReportAddsChargesDiscountsClaimsAndTheSplit) {
         const int lines = count("SELECT COUNT(*) FROM STKGRVDetl WHERE" + grvKeys(c.grvNo));
         const double lineDiscounts = number(QString("SELECT SUM(") + (ccy ? "RecvCCYDiscount" : "RecvDiscount") + ") FROM STKGRVDetl WHERE" + grvKeys(c.grvNo));
         const QStringList h = query("SELECT DocTotalIncl, GRVTotalIncl FROM STKGRVHead WHERE" + grvKeys(c.grvNo)).first().split('|');
-        const QStringList expectedHead{QStringList{money(conv(h[0].toDouble())), money(conv(h[1].toDouble())), money(disc[0]), money(disc[1]), money(disc[2]),
-                                                   money(chg[0]), money(chg[1]), money(chg[2]), money(lineDiscounts), QString::number(lines)}
+        const QStringList expectedHead{QStringList{grv_Money(conv(h[0].toDouble())), grv_Money(conv(h[1].toDouble())), grv_Money(disc[0]), grv_Money(disc[1]), grv_Money(disc[2]),
+                                                   grv_Money(chg[0]), grv_Money(chg[1]), grv_Money(chg[2]), grv_Money(lineDiscounts), QString::number(lines)}
                                            .join('|')};
         EXPECT_EQ(rows(runs[0].data[0], {"DocTotalIncl", "GRVTotalIncl", "GRVDiscountExcl", "GRVDiscountVAT", "GRVDiscountIncl", "GRVChargesExcl", "GRVChargesVAT",
                                          "GRVChargesIncl", "GRVLineDiscounts", "GRVLines"}),
@@ -512,12 +510,12 @@ TEST_F(GrvPrints, FullReportAddsChargesDiscountsClaimsAndTheSplit) {
         for (const QString& r : query("SELECT ClaimCode, Total, TaxAmount FROM STKGRVDClm WHERE" + grvKeys(c.grvNo) + " ORDER BY RecID")) {
             const QStringList v = r.split('|');
             const double incl = QString(c.taxIndicator) == "E" ? v[1].toDouble() + v[2].toDouble() : v[1].toDouble();
-            claims << v[0] + "|" + money(conv(v[1].toDouble())) + "|" + money(conv(incl));
+            claims << v[0] + "|" + grv_Money(conv(v[1].toDouble())) + "|" + grv_Money(conv(incl));
         }
         EXPECT_EQ(rows(runs[0].data[3], {"ClmCode", "Amount", "TotalIncl"}), claims);
         QStringList split;
         for (const QString& r : query("SELECT Supplier, DocTotalIncl FROM STKGRVHSupp WHERE" + grvKeys(c.grvNo) + " ORDER BY RecID"))
-            split << r.section('|', 0, 0) + "|" + money(conv(r.section('|', 1, 1).toDouble())) + "|Y";
+            split << r.section('|', 0, 0) + "|" + grv_Money(conv(r.section('|', 1, 1).toDouble())) + "|Y";
         EXPECT_EQ(rows(runs[0].data[2], {"Supplier", "DocTotalIncl", "PrtLines"}), split);
     }
 }

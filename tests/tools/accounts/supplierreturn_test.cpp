@@ -27,8 +27,6 @@ namespace {
 using brt::demo::kDemoReturnForeign;
 using brt::demo::kDemoReturnLocal;
 
-QString money(double v) { return QString::number(std::round(v * 100) / 100, 'f', 2); }
-
 const auto setParameter = acc_SetParameter;
 
 class SupplierReturn : public GrvPrintRunsTest {
@@ -82,18 +80,18 @@ protected:
             QStringList breakdown;  // size|qty|total cost excl|serial
             if (sizes)
                 for (const QString& s : query("SELECT SizeCode, Quantity, CostExcl FROM STKGRVDSizes WHERE" + item + " ORDER BY RecID"))
-                    breakdown << s.section('|', 0, 0) + "|" + money(s.section('|', 1, 1).toDouble()) + "|" +
-                                     money(s.section('|', 1, 1).toDouble() * s.section('|', 2, 2).toDouble()) + "|";
+                    breakdown << s.section('|', 0, 0) + "|" + grv_Money(s.section('|', 1, 1).toDouble()) + "|" +
+                                     grv_Money(s.section('|', 1, 1).toDouble() * s.section('|', 2, 2).toDouble()) + "|";
             else if (serials)
                 for (const QString& s : query("SELECT SerialNo FROM STKGRVDSer WHERE" + item + " ORDER BY RecID")) breakdown << "|0.00|0.00|" + s;
             if (breakdown.isEmpty()) breakdown << "|0.00|0.00|";
-            const QString price = money((ccy ? c[4] : c[3]).toDouble());
-            const QString total = money((ccy ? (inclusive ? c[7] : c[6]) : c[5]).toDouble());
+            const QString price = grv_Money((ccy ? c[4] : c[3]).toDouble());
+            const QString total = grv_Money((ccy ? (inclusive ? c[7] : c[6]) : c[5]).toDouble());
             const QStringList discounts = query("SELECT Description, Discount FROM STKGRVDDisc WHERE" + item + " ORDER BY SeqNo");
             for (const QString& b : breakdown) {
                 if (c[2].toDouble() > 0 && !discounts.isEmpty()) {
                     for (const QString& d : discounts)
-                        out << c[0] + "|" + b + "|" + d.section('|', 0, 0) + "|" + price + "|" + total + "|" + money(d.section('|', 1, 1).toDouble());
+                        out << c[0] + "|" + b + "|" + d.section('|', 0, 0) + "|" + price + "|" + total + "|" + grv_Money(d.section('|', 1, 1).toDouble());
                     continue;
                 }
                 out << c[0] + "|" + b + "||" + price + "|" + total + "|0.00";
@@ -182,7 +180,7 @@ TEST_F(SupplierReturn, InTheDocumentsCurrencyTheLineTotalFollowsTheTaxIndicator)
         ASSERT_TRUE(print(*f, false, false));
         QStringList expected;
         for (const QString& v : query(QStringLiteral("SELECT %1 FROM STKGRVDetl WHERE").arg(c.column) + keys(kDemoReturnForeign) + " ORDER BY RecID"))
-            expected << money(v.toDouble());
+            expected << grv_Money(v.toDouble());
         // The discounted line prints once per discount row.
         QStringList printed = rows(runs.at(0).data.at(1), {"RecvTotal"});
         printed.removeDuplicates();
@@ -279,10 +277,10 @@ TEST_F(SupplierReturn, HeaderTotalsAreTheSumsOfTheChargeAndDiscountRowsNotTheSto
     const auto f = open(kDemoReturnLocal, "ABR001");
     ASSERT_TRUE(print(*f, false, false));
     const brt::db::ResultSet& hd = runs.at(0).data.at(0);
-    EXPECT_EQ(money(hd.value(0, "GRVCHARGESEXCL").toDouble()), money(charges));
-    EXPECT_EQ(money(hd.value(0, "GRVDISCOUNTEXCL").toDouble()), money(discounts));
-    EXPECT_EQ(money(charges), "122.34");
-    EXPECT_EQ(money(discounts), "50.00");
+    EXPECT_EQ(grv_Money(hd.value(0, "GRVCHARGESEXCL").toDouble()), grv_Money(charges));
+    EXPECT_EQ(grv_Money(hd.value(0, "GRVDISCOUNTEXCL").toDouble()), grv_Money(discounts));
+    EXPECT_EQ(grv_Money(charges), "122.34");
+    EXPECT_EQ(grv_Money(discounts), "50.00");
     EXPECT_EQ(runs[0].data.at(3).rowCount(), 3);
 }
 
@@ -292,12 +290,12 @@ TEST_F(SupplierReturn, ChargesAndSplitsAsStored) {
     QStringList charges, splits;
     for (const QString& c : query("SELECT CHGDesc, ChgTotal, ChgVAT, ChgIncl FROM STKGRVHCHG WHERE" + keys(kDemoReturnLocal) + " ORDER BY RecID")) {
         const QStringList v = c.split('|');
-        charges << v[0].left(50) + "|" + money(v[1].toDouble()) + "|" + money(v[2].toDouble()) + "|" + money(v[3].toDouble());
+        charges << v[0].left(50) + "|" + grv_Money(v[1].toDouble()) + "|" + grv_Money(v[2].toDouble()) + "|" + grv_Money(v[3].toDouble());
     }
     for (const QString& s : query("SELECT Supplier, Name, DocNo, DocTotalExcl, DocTotalIncl, DocTax FROM STKGRVHSupp WHERE" + keys(kDemoReturnLocal) +
                                   " ORDER BY RecID")) {
         const QStringList v = s.split('|');
-        splits << v[0] + "|" + v[1] + "|" + v[2] + "|" + money(v[3].toDouble()) + "|" + money(v[4].toDouble()) + "|" + money(v[5].toDouble());
+        splits << v[0] + "|" + v[1] + "|" + v[2] + "|" + grv_Money(v[3].toDouble()) + "|" + grv_Money(v[4].toDouble()) + "|" + grv_Money(v[5].toDouble());
     }
     ASSERT_EQ(charges.size(), 2);
     ASSERT_EQ(splits.size(), 2);
@@ -566,8 +564,8 @@ TEST_F(SupplierReturn, TheLinesTotalsStandOnTheLineCountsLine) {
         bool sizes;
         QString excl, incl;
     };
-    for (const Case& c : {Case{false, money(disc[0].toDouble()), money(disc[1].toDouble())},
-                          Case{true, money(sizes[0].toDouble()), money(sizes[1].toDouble())}}) {
+    for (const Case& c : {Case{false, grv_Money(disc[0].toDouble()), grv_Money(disc[1].toDouble())},
+                          Case{true, grv_Money(sizes[0].toDouble()), grv_Money(sizes[1].toDouble())}}) {
         SCOPED_TRACE(c.sizes ? "sizes" : "plain");
         pdf.clear();
         const auto f = open(kDemoReturnLocal, "ABR001");

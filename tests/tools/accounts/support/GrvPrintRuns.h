@@ -8,7 +8,11 @@
 #include "reporting/run/ReportRunner.h"
 
 #include <QRegularExpression>
+#include <cmath>
 #include <vector>
+
+// An amount rounded to cents, as the work tables' rows are compared: "1234.50".
+inline QString grv_Money(double v) { return QString::number(std::round(v * 100) / 100, 'f', 2); }
 
 // What one report run was given.
 struct PrintRun {

@@ -89,9 +89,11 @@ int main(int argc, char** argv) {
             gInputs.sizeItems = has("STKGRVDSizes") ? QStringLiteral("Y") : QStringLiteral("N");
             gInputs.grvNo = largest.value(0, QStringLiteral("GRVNo")).toInt();
             gInputs.account = largest.value(0, QStringLiteral("Account")).toString();
-            std::printf("supplier_return_bench: demo at scale %d built in %.1f s; %ld GRV lines in branch 01; return %d of %s with %d lines%s\n",
-                        gDemo->scale, gDemo->buildSeconds, bench_Count(QStringLiteral("SELECT COUNT(*) FROM STKGRVDetl WHERE CO = '01' AND Branch = '01'")),
-                        gInputs.grvNo, qPrintable(gInputs.account), largest.value(0, QStringLiteral("Lines")).toInt(),
+            // A demo built beforehand (BRT_BENCH_DEMO) has its own scale.
+            if (gDemo->existing.isEmpty())
+                std::printf("supplier_return_bench: demo at scale %d built in %.1f s\n", gDemo->scale, gDemo->buildSeconds);
+            std::printf("supplier_return_bench: %ld GRV lines in branch 01; return %d of %s with %d lines%s\n",
+                        bench_Count(QStringLiteral("SELECT COUNT(*) FROM STKGRVDetl WHERE CO = '01' AND Branch = '01'")), gInputs.grvNo, qPrintable(gInputs.account), largest.value(0, QStringLiteral("Lines")).toInt(),
                         gInputs.sizeBreakdown() ? " by size" : " (no size rows in this demo)");
         },
         [] { gDemo.reset(); });

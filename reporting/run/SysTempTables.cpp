@@ -9,6 +9,8 @@
 #include "core/db/DbError.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
 
 QString gTableDDL;
 
@@ -104,46 +106,138 @@ int& windowCounter() {
     return n;
 }
 
-QString literal(const QVariant& v, const WorkColumn& c) {
-    const QString type = QLatin1String(c.type);
-    if (type == QLatin1String("F")) return sg_Quoted(sg_SqlNumber(v.toDouble()));
-    if (type == QLatin1String("I")) return sg_Quoted(QString::number(v.toLongLong()));
-    if (type == QLatin1String("P")) return QStringLiteral("NULL");  // SetPicture fills it
-    return sg_Quoted(v.toString().left(c.length));
+// A value as its quoted literal, added to `out`: numbers with "."
+// decimals, texts cut to their column's width.
+void appendLiteral(QString& out, const QVariant& v, const WorkColumn& c) {
+    const QLatin1String type(c.type);
+    if (type == QLatin1String("P")) {
+        out += QLatin1String("NULL");  // SetPicture fills it
+        return;
+    }
+    out += QLatin1Char('\'');
+    if (type == QLatin1String("F")) {
+        out += sg_SqlNumber(v.toDouble());
+    } else if (type == QLatin1String("I")) {
+        out += QString::number(v.toLongLong());
+    } else {
+        const QString text = v.toString().left(c.length);
+        if (text.contains(QLatin1Char('\'')))
+            out += QString(text).replace(QLatin1Char('\''), QLatin1String("''"));
+        else
+            out += text;
+    }
+    out += QLatin1Char('\'');
 }
+
+// "INSERT INTO table ( [col], .. ) VALUES ( ".
+QString insertHead(const QString& tableName, const std::vector<WorkColumn>& columns) {
+    QString head = QStringLiteral("INSERT INTO ") + tableName + QStringLiteral(" ( ");
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (i > 0) head += QLatin1String(", ");
+        head += QLatin1Char('[') + QLatin1String(columns[i].name) + QLatin1Char(']');
+    }
+    return head + QStringLiteral(" ) VALUES ( ");
+}
+
+// The values of a row and the closing " )", added to `out`.
+void appendRowValues(QString& out, const std::vector<WorkColumn>& columns, const std::vector<QVariant>& values) {
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (i > 0) out += QLatin1String(", ");
+        appendLiteral(out, i < values.size() ? values[i] : QVariant(), columns[i]);
+    }
+    out += QLatin1String(" )");
+}
+
+// Rows a statement batch of WriteRow carries.
+constexpr int kRowsPerBatch = 500;
 
 }  // namespace
 
 QString stt_InsertRow(const QString& tableName, const std::vector<WorkColumn>& columns, const std::vector<QVariant>& values) {
-    QStringList names, texts;
-    for (size_t i = 0; i < columns.size(); ++i) {
-        names << QLatin1Char('[') + QLatin1String(columns[i].name) + QLatin1Char(']');
-        texts << literal(i < values.size() ? values[i] : QVariant(), columns[i]);
-    }
-    return QStringLiteral("INSERT INTO ") + tableName + QStringLiteral(" ( ") + names.join(QStringLiteral(", ")) +
-           QStringLiteral(" ) VALUES ( ") + texts.join(QStringLiteral(", ")) + QStringLiteral(" )");
+    QString sql = insertHead(tableName, columns);
+    appendRowValues(sql, columns, values);
+    return sql;
 }
 
 WindowWorkTable::WindowWorkTable(const QString& code, std::vector<WorkColumn> columns)
     : name_(sg_TempTableName(code + QLatin1Char('_') + QString::number(++windowCounter()))), columns_(std::move(columns)) {}
 
 WindowWorkTable::~WindowWorkTable() {
-    if (created_ && gData.Brantel.Connected()) Drop();
+    if (!gData.Brantel.Connected()) return;
+    abandonWrite();
+    if (created_) Drop();
 }
 
 bool WindowWorkTable::Create() {
+    abandonWrite();
     created_ = stt_CreateWorkTable(name_, columns_);
     return created_;
 }
 
 void WindowWorkTable::Drop() {
+    abandonWrite();
     stt_DropTable(name_);
     created_ = false;
 }
 
+void WindowWorkTable::WriteRow(const std::vector<QVariant>& values) {
+    if (!writeError_.isNull()) return;
+    try {
+        if (!writing_) {
+            gData.Brantel.BeginTrans();
+            writing_ = true;
+        }
+        if (insertHead_.isEmpty()) insertHead_ = insertHead(name_, columns_);
+        pending_ += insertHead_;
+        appendRowValues(pending_, columns_, values);
+        pending_ += QLatin1String("\r\n");
+        if (++pendingRows_ >= kRowsPerBatch) sendPending();
+    } catch (const brt::db::DbError& e) {
+        abandonWrite();
+        writeError_ = e.message().isNull() ? QStringLiteral("") : e.message();
+    }
+}
+
+void WindowWorkTable::sendPending() {
+    if (pending_.isEmpty()) return;
+    gData.Brantel.Execute(pending_);
+    pending_.clear();
+    pendingRows_ = 0;
+}
+
+void WindowWorkTable::abandonWrite() {
+    pending_.clear();
+    pendingRows_ = 0;
+    writeError_ = QString();
+    if (writing_) gData.Brantel.RollbackTrans();
+    writing_ = false;
+}
+
 void WindowWorkTable::AddRow(const std::vector<QVariant>& values) { sg_AddSQL(stt_InsertRow(name_, columns_, values)); }
 
-bool WindowWorkTable::Flush() { return gData.brt_ExecSQL(1); }
+bool WindowWorkTable::Flush() {
+    if (!writing_ && writeError_.isNull()) return gData.brt_ExecSQL(1);
+    QString message = writeError_;
+    if (message.isNull()) {
+        try {
+            sendPending();
+            if (!sg_SQLBatch(1).isEmpty()) {
+                const QString lines = sg_SQLBatchText(1);
+                sg_ClearSQL();
+                gData.Brantel.Execute(lines);
+            }
+            gData.Brantel.CommitTrans();
+            writing_ = false;
+            return true;
+        } catch (const brt::db::DbError& e) {
+            message = e.message();
+        }
+    }
+    abandonWrite();
+    sg_ClearSQL();
+    sg_ShowErrorBox(QStringLiteral("SQL Error") + QLatin1Char('\r') + message);
+    return false;
+}
 
 bool WindowWorkTable::SetPicture(const char* column, const QByteArray& bytes) {
     if (bytes.isEmpty()) return true;

@@ -76,8 +76,15 @@ public:
     void Drop();
     // Queues one row (values in column order; texts cut to their width).
     void AddRow(const std::vector<QVariant>& values);
+    // Writes one row bound as parameters, many rows to a statement, in
+    // place of an INSERT text: the same values as AddRow (texts cut to their
+    // width, a number that is not finite or zero as 0). The first row opens
+    // a transaction that Flush ends; a failure rolls it back at once and
+    // Flush reports it. Batch 1 must hold no lines while rows are written.
+    void WriteRow(const std::vector<QVariant>& values);
     // Runs the queued rows in one transaction; false when the batch failed
-    // (reported by the executor).
+    // (reported by the executor). After WriteRow, the batch's lines run in
+    // the rows' transaction, after the last row, and Flush commits it.
     bool Flush();
     // Sets a picture column ("P") of every row to the bytes, bound as a
     // blob in one update; nothing to do for no bytes. False with the error
@@ -90,4 +97,12 @@ private:
     QString name_;
     std::vector<WorkColumn> columns_;
     bool created_ = false;
+    // WriteRow's state: the rows not yet sent, the open transaction, the
+    // server's message of a failed write.
+    QString insertHead_, pending_;
+    int pendingRows_ = 0;
+    bool writing_ = false;
+    QString writeError_;
+    void sendPending();
+    void abandonWrite();
 };

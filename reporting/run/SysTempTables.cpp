@@ -163,9 +163,7 @@ WindowWorkTable::WindowWorkTable(const QString& code, std::vector<WorkColumn> co
     : name_(sg_TempTableName(code + QLatin1Char('_') + QString::number(++windowCounter()))), columns_(std::move(columns)) {}
 
 WindowWorkTable::~WindowWorkTable() {
-    if (!gData.Brantel.Connected()) return;
-    abandonWrite();
-    if (created_) Drop();
+    if (created_ && gData.Brantel.Connected()) Drop();
 }
 
 bool WindowWorkTable::Create() {
@@ -182,59 +180,55 @@ void WindowWorkTable::Drop() {
 
 void WindowWorkTable::WriteRow(const std::vector<QVariant>& values) {
     if (!writeError_.isNull()) return;
-    try {
-        if (!writing_) {
-            gData.Brantel.BeginTrans();
-            writing_ = true;
-        }
-        if (insertHead_.isEmpty()) insertHead_ = insertHead(name_, columns_);
-        pending_ += insertHead_;
-        appendRowValues(pending_, columns_, values);
-        pending_ += QLatin1String("\r\n");
-        if (++pendingRows_ >= kRowsPerBatch) sendPending();
-    } catch (const brt::db::DbError& e) {
-        abandonWrite();
-        writeError_ = e.message().isNull() ? QStringLiteral("") : e.message();
-    }
+    writing_ = true;
+    if (insertHead_.isEmpty()) insertHead_ = insertHead(name_, columns_);
+    pending_ += insertHead_;
+    appendRowValues(pending_, columns_, values);
+    pending_ += QLatin1String("\r\n");
+    if (++pendingRows_ >= kRowsPerBatch) writeError_ = sendPending(false);
 }
 
-void WindowWorkTable::sendPending() {
-    if (pending_.isEmpty()) return;
-    gData.Brantel.Execute(pending_);
-    pending_.clear();
+QString WindowWorkTable::sendPending(bool withBatch) {
+    QString text;
+    text.swap(pending_);
     pendingRows_ = 0;
+    if (withBatch && !sg_SQLBatch(1).isEmpty()) {
+        text += sg_SQLBatchText(1);
+        sg_ClearSQL();
+    }
+    if (text.isEmpty()) return QString();
+    try {
+        gData.Brantel.BeginTrans();
+        gData.Brantel.Execute(text);
+        gData.Brantel.CommitTrans();
+        return QString();
+    } catch (const brt::db::DbError& e) {
+        gData.Brantel.RollbackTrans();
+        return e.message().isNull() ? QStringLiteral("") : e.message();
+    }
 }
 
 void WindowWorkTable::abandonWrite() {
     pending_.clear();
     pendingRows_ = 0;
     writeError_ = QString();
-    if (writing_) gData.Brantel.RollbackTrans();
     writing_ = false;
 }
 
 void WindowWorkTable::AddRow(const std::vector<QVariant>& values) { sg_AddSQL(stt_InsertRow(name_, columns_, values)); }
 
 bool WindowWorkTable::Flush() {
-    if (!writing_ && writeError_.isNull()) return gData.brt_ExecSQL(1);
-    QString message = writeError_;
-    if (message.isNull()) {
-        try {
-            sendPending();
-            if (!sg_SQLBatch(1).isEmpty()) {
-                const QString lines = sg_SQLBatchText(1);
-                sg_ClearSQL();
-                gData.Brantel.Execute(lines);
-            }
-            gData.Brantel.CommitTrans();
-            writing_ = false;
-            return true;
-        } catch (const brt::db::DbError& e) {
-            message = e.message();
-        }
-    }
+    if (!writing_) return gData.brt_ExecSQL(1);
+    const QString message = writeError_.isNull() ? sendPending(true) : writeError_;
     abandonWrite();
+    if (message.isNull()) return true;
     sg_ClearSQL();
+    // Rows of the statement batches that went before are taken out again.
+    try {
+        gData.Brantel.Execute(QStringLiteral("DELETE FROM ") + name_);
+    } catch (const brt::db::DbError&) {
+        // The table itself may be what failed; the message below says why.
+    }
     sg_ShowErrorBox(QStringLiteral("SQL Error") + QLatin1Char('\r') + message);
     return false;
 }

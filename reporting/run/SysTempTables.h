@@ -76,15 +76,15 @@ public:
     void Drop();
     // Queues one row (values in column order; texts cut to their width).
     void AddRow(const std::vector<QVariant>& values);
-    // Writes one row bound as parameters, many rows to a statement, in
-    // place of an INSERT text: the same values as AddRow (texts cut to their
-    // width, a number that is not finite or zero as 0). The first row opens
-    // a transaction that Flush ends; a failure rolls it back at once and
-    // Flush reports it. Batch 1 must hold no lines while rows are written.
+    // Writes one row as AddRow's INSERT text, sent a batch of statements
+    // at a time, each batch in a transaction of its own, so that a large
+    // table never waits whole in memory. Flush sends the last rows with the
+    // lines batch 1 holds then, and reports a failure of any batch: the rows
+    // written are taken out again and the rows after the failure are not
+    // written. Batch 1 must hold no lines while rows are written.
     void WriteRow(const std::vector<QVariant>& values);
     // Runs the queued rows in one transaction; false when the batch failed
-    // (reported by the executor). After WriteRow, the batch's lines run in
-    // the rows' transaction, after the last row, and Flush commits it.
+    // (reported by the executor). After WriteRow, as above.
     bool Flush();
     // Sets a picture column ("P") of every row to the bytes, bound as a
     // blob in one update; nothing to do for no bytes. False with the error
@@ -97,12 +97,14 @@ private:
     QString name_;
     std::vector<WorkColumn> columns_;
     bool created_ = false;
-    // WriteRow's state: the rows not yet sent, the open transaction, the
-    // server's message of a failed write.
+    // WriteRow's state: the INSERT's head, the rows not yet sent, whether
+    // rows were written since Flush, the server's message of a failed batch.
     QString insertHead_, pending_;
     int pendingRows_ = 0;
     bool writing_ = false;
     QString writeError_;
-    void sendPending();
+    // Sends the rows not yet sent (and batch 1's lines) in one transaction;
+    // the server's message when it failed, else a null text.
+    QString sendPending(bool withBatch);
     void abandonWrite();
 };

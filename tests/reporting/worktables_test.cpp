@@ -178,7 +178,7 @@ TEST_P(WorkTables, WrittenRowsAreTheQueuedRowsAndTheBatchFollowsThem) {
     sg_AddSQL("DELETE FROM " + queued.Name() + " WHERE Units = 7");
     ASSERT_TRUE(queued.Flush()) << dialogs().toStdString();
     for (const auto& r : rows) written.WriteRow(r);
-    EXPECT_TRUE(gData.Brantel.InTransaction()) << "the rows' transaction stays open until Flush";
+    EXPECT_FALSE(gData.Brantel.InTransaction()) << "no transaction stays open between rows";
     sg_AddSQL("DELETE FROM " + written.Name() + " WHERE Units = 7");
     ASSERT_TRUE(written.Flush()) << dialogs().toStdString();
     EXPECT_FALSE(gData.Brantel.InTransaction());
@@ -195,9 +195,9 @@ TEST_P(WorkTables, WrittenRowsAreTheQueuedRowsAndTheBatchFollowsThem) {
     EXPECT_TRUE(dialogs().isEmpty()) << dialogs().toStdString();
 }
 
-// A failed write rolls back every row, reports the server's message once
-// and discards the batch; the table takes rows again afterwards.
-TEST_P(WorkTables, AFailedWriteRollsBackWholeAndIsReported) {
+// A failed write takes out every row written, reports the server's message
+// once and discards the batch; the table takes rows again afterwards.
+TEST_P(WorkTables, AFailedWriteTakesOutItsRowsAndIsReported) {
     const std::vector<WorkColumn> columns = {{"Code", "C", 5}, {"Qty", "F", 0}};
     WindowWorkTable table(QStringLiteral("F"), columns);
     ASSERT_TRUE(table.Create());
@@ -223,8 +223,8 @@ TEST_P(WorkTables, AFailedWriteRollsBackWholeAndIsReported) {
         EXPECT_EQ(sg_RecordedDialogs().size(), 1) << dialogs().toStdString();
         EXPECT_FALSE(gData.Brantel.InTransaction());
         EXPECT_TRUE(sg_SQLBatch(1).isEmpty());
+        if (c.afterDrop < 0) EXPECT_EQ(run("SELECT COUNT(*) FROM " + table.Name()).value(0, 0).toInt(), 0);
         ASSERT_TRUE(table.Create());
-        EXPECT_EQ(run("SELECT COUNT(*) FROM " + table.Name()).value(0, 0).toInt(), 0);
     }
     table.WriteRow({"C", 2});
     ASSERT_TRUE(table.Flush()) << dialogs().toStdString();

@@ -9,8 +9,6 @@
 #include "core/db/DbError.h"
 
 #include <QStringList>
-#include <algorithm>
-#include <cmath>
 
 QString gTableDDL;
 

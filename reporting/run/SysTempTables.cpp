@@ -104,8 +104,8 @@ int& windowCounter() {
     return n;
 }
 
-// A value as its quoted literal, added to `out`: numbers with "."
-// decimals, texts cut to their column's width.
+// A value as its quoted literal, added to `out`: numbers ("F", "M", "I")
+// with "." decimals, texts of a "C" column cut to its width.
 void appendLiteral(QString& out, const QVariant& v, const WorkColumn& c) {
     const QLatin1String type(c.type);
     if (type == QLatin1String("P")) {
@@ -113,12 +113,12 @@ void appendLiteral(QString& out, const QVariant& v, const WorkColumn& c) {
         return;
     }
     out += QLatin1Char('\'');
-    if (type == QLatin1String("F")) {
+    if (type == QLatin1String("F") || type == QLatin1String("M")) {
         out += sg_SqlNumber(v.toDouble());
     } else if (type == QLatin1String("I")) {
         out += QString::number(v.toLongLong());
     } else {
-        const QString text = v.toString().left(c.length);
+        const QString text = type == QLatin1String("C") ? v.toString().left(c.length) : v.toString();
         if (text.contains(QLatin1Char('\'')))
             out += QString(text).replace(QLatin1Char('\''), QLatin1String("''"));
         else
@@ -195,15 +195,9 @@ QString WindowWorkTable::sendPending(bool withBatch) {
         sg_ClearSQL();
     }
     if (text.isEmpty()) return QString();
-    try {
-        gData.Brantel.BeginTrans();
-        gData.Brantel.Execute(text);
-        gData.Brantel.CommitTrans();
-        return QString();
-    } catch (const brt::db::DbError& e) {
-        gData.Brantel.RollbackTrans();
-        return e.message().isNull() ? QStringLiteral("") : e.message();
-    }
+    QString reason;
+    if (gData.brt_ExecText(text, reason)) return QString();
+    return reason.isNull() ? QStringLiteral("") : reason;
 }
 
 void WindowWorkTable::abandonWrite() {

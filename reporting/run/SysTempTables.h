@@ -62,7 +62,8 @@ QString stt_InsertRow(const QString& tableName, const std::vector<WorkColumn>& c
 // The work table of one open window: a per-session temporary table whose
 // name carries the window's own number, so that two windows of one kind
 // open at once (two statements) never drop or refill each other's rows.
-// Rows join SQL batch 1 and go to the server in one transaction.
+// Rows join SQL batch 1 and go to the server in one transaction (AddRow),
+// or go a statement batch at a time as they are made (WriteRow).
 class WindowWorkTable {
 public:
     WindowWorkTable(const QString& code, std::vector<WorkColumn> columns);
@@ -104,7 +105,8 @@ private:
     bool writing_ = false;
     QString writeError_;
     // Sends the rows not yet sent (and batch 1's lines) in one transaction;
-    // the server's message when it failed, else a null text.
+    // the server's message when it failed (the statements kept in the
+    // failed-batch file), else a null text.
     QString sendPending(bool withBatch);
     void abandonWrite();
 };

@@ -149,9 +149,9 @@ private:
             s.first += profit;
             s.second += totalExcl;
             table_.WriteRow({f("Account"), f("Name"), f("TranDate"), f("DocNo"), f("StockCode"), f("LinkCode"), f("Description1"), signedQty,
-                           priceExcl, priceIncl, totalExcl, totalIncl, basePrice.excl, basePrice.incl, basePrice.excl * signedQty,
-                           basePrice.incl * signedQty, n("CostExcl"), n("CostIncl"), reb, n("RebAvgAmnt"), profit,
-                           deb_GP(profit, totalExcl), netProfit, deb_GP(netProfit, totalExcl)});
+                             priceExcl, priceIncl, totalExcl, totalIncl, basePrice.excl, basePrice.incl, basePrice.excl * signedQty,
+                             basePrice.incl * signedQty, n("CostExcl"), n("CostIncl"), reb, n("RebAvgAmnt"), profit,
+                             deb_GP(profit, totalExcl), netProfit, deb_GP(netProfit, totalExcl)});
         }
         // The GP filter keeps the accounts whose GP on Profit passes.
         if (const auto filter = kGPFilters.find(sNetGPFilter); filter != kGPFilters.end())

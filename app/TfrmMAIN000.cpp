@@ -28,6 +28,7 @@
 #include "core/ui/TfrmBRT710.h"
 #include "core/ui/TfrmCMN100.h"
 #include "reporting/forms/ReportFormRegistry.h"
+#include "reporting/run/ReportRunLock.h"
 #include "ui_TfrmMAIN000.h"
 
 #include <QApplication>
@@ -629,7 +630,17 @@ void TfrmMAIN000::btnInsightsClick() {
 
 // ---- switching ----
 
+// A run processes window messages, so the status bar's switches are live
+// during it; moving the session's database or company under it would spoil
+// the run.
+bool TfrmMAIN000::switchRefusedWhileARunGoesOn() {
+    if (!ReportRunLock::busy()) return false;
+    sg_SetStatusPanel(QStringLiteral("Error"), ReportRunLock::busyText(), StatusBar1, 1);
+    return true;
+}
+
 void TfrmMAIN000::btnSwopDatabasesClick() {
+    if (switchRefusedWhileARunGoesOn()) return;
     QString chosen;
     {
         TfrmCMN994 form(this);
@@ -666,6 +677,7 @@ void TfrmMAIN000::btnSwopDatabasesClick() {
 
 void TfrmMAIN000::CompanyStatusBarClick() {
     if (gBranchCategory != QLatin1String("H") && gBranchCategory != QLatin1String("T")) return;
+    if (switchRefusedWhileARunGoesOn()) return;
     {
         TfrmCMN997 form(this);
         sg_RunModal(form);

@@ -105,6 +105,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    bool switchRefusedWhileARunGoesOn();
     void buildMenu();
     void buildToolbar();
     void buildStatusBars();

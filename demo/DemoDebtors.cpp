@@ -272,7 +272,7 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
                 // Sold at the branch's first till (head office has none), in
                 // the cash-up of the day when the tills' year holds it.
                 const QString till = sold == QLatin1String("HO") ? QString() : QStringLiteral("01");
-                const int cashupSeq = int(ctx.today.addDays(-364).daysTo(on)) + 1;
+                const int cashupSeq = demoCashupSeq(ctx.today, on);
                 const bool ret = QLatin1String(txTp) == QLatin1String("POSART");
                 double totalExcl = 0, totalCost = 0, totalDisc = 0, totalVat = 0;
                 const int lines = int(rng.between(1, 3));
@@ -313,7 +313,7 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
                                     "DTOUser) VALUES (%1, %2, %3, %4, %5, %22, N'CASH1', %6, %7, %8, %9, %10, %11, %12, %13, %14, 0, "
                                     "%15, %16, %17, %18, %16, %18, %19, %20, %21, %9, %10, N'CASH1')")
                          .arg(txt(co), txt(branch), txt(sold), t(txTp), txt(docNo),
-                              txt(!till.isEmpty() && cashupSeq >= 1 ? demoCashupNo(sold, till, cashupSeq) : QString()), txt(account),
+                              txt(!till.isEmpty() && cashupSeq > 0 ? demoCashupNo(sold, till, cashupSeq) : QString()), txt(account),
                               txt(name), txt(d(on)))
                          .arg(txt(time), sqlInt(ap), txt(ret ? QStringLiteral("C") : QStringLiteral("D")), txt(rep),
                               txt(line % 5 == 0 ? QStringLiteral("SUPER1") : QString()), num(totalDisc), num(totalExcl), num(vat),
@@ -460,9 +460,11 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
         }
     }
 
-    // Cash sales at the tills (no account) and quotations with changed
-    // prices.
+    // Cash sales at the tills (no account), rung up at each branch's first
+    // till in the cash-up of their day (when the tills' year holds it) and
+    // paid in cash; and quotations with changed prices.
     const QStringList tillBranches = wholesale ? QStringList{"01"} : QStringList{"01", "02", "03"};
+    const QString counter = QStringLiteral("01");
     for (const QString& br : tillBranches)
         for (int k = 0; k < 4 * ctx.scale; ++k) {
             const Item& it = kItems[size_t(k) % std::size(kItems)];
@@ -471,23 +473,29 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
             const QString docNo = QStringLiteral("S%1").arg(++docSeq);
             const double qty = double(1 + k % 3), price = cents(it.cost * (k % 5 == 1 ? 0.95 : 1.4) * 1.15);
             const double excl = cents(price / 1.15), lineExcl = cents(excl * qty);
-            const QString date = d(ctx.today.addDays(-k * 3));
+            const QDate day = ctx.today.addDays(-k * 3);
+            const QString date = d(day);
+            const int cashupSeq = demoCashupSeq(ctx.today, day);
+            const QString cashupNo = cashupSeq > 0 ? demoCashupNo(br, counter, cashupSeq) : QString();
             const double lineVat = cents(lineExcl * 0.15), lineIncl = cents(lineExcl + lineVat), lineCost = cents(it.cost * qty);
             const QString drCr = ret ? QStringLiteral("C") : QStringLiteral("D");
-            sink(QStringLiteral("INSERT INTO DOCDetails (CO, Branch, TxTp, DocNo, [LineNo], StockCode, Description1, Quantity, Price, "
-                                "OldPrice, PriceExcl, PriceIncl, CostExcl, LineTotalExcl, LineVAT, LineTotalIncl, TotalCostExcl, VATCode, "
-                                "VATRate, DrCr) VALUES (%1, %2, %3, %4, 1, %5, %6, %7, %8, %9, %10, %8, %11, %12, %13, %14, %15, N'S', "
-                                "15, %16)")
+            sink(QStringLiteral("INSERT INTO DOCDetails (CO, Branch, TxTp, DocNo, TillNo, [LineNo], StockCode, Description1, Quantity, "
+                                "Price, OldPrice, PriceExcl, PriceIncl, CostExcl, LineTotalExcl, LineVAT, LineTotalIncl, TotalCostExcl, "
+                                "VATCode, VATRate, DrCr) VALUES (%1, %2, %3, %4, %17, 1, %5, %6, %7, %8, %9, %10, %8, %11, %12, %13, "
+                                "%14, %15, N'S', 15, %16)")
                      .arg(txt(co), txt(br), txt(txTp), txt(docNo), t(it.code), t(it.description), num(qty), num(price),
                           num(k % 6 == 0 ? cents(price * 1.1) : 0))
-                     .arg(num(excl), num(it.cost), num(lineExcl), num(lineVat), num(lineIncl), num(lineCost), txt(drCr)));
-            sink(QStringLiteral("INSERT INTO DOCHeader (CO, Branch, SourceBranch, TxTp, DocNo, Name, TranDate, AP, DrCr, SalesRep, "
-                                "TotalExcl, TotalVAT, TotalIncl, TotalTaxable, FinalTotal, TotalCostExcl, Profit, DTODate, DTOTime, "
-                                "DTOUser) VALUES (%1, %2, %2, %3, %4, N'Cash customer', %5, %6, %7, %8, %9, %10, %11, %9, %11, %12, "
-                                "%13, %5, N'11:00:00', N'CASH1')")
-                     .arg(txt(co), txt(br), txt(txTp), txt(docNo), txt(date), sqlInt(demoPeriodOf(ctx.today.addDays(-k * 3), ctx.today)),
+                     .arg(num(excl), num(it.cost), num(lineExcl), num(lineVat), num(lineIncl), num(lineCost), txt(drCr),
+                          txt(counter)));
+            sink(QStringLiteral("INSERT INTO DOCHeader (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, CashierID, CashupNo, Name, "
+                                "TranDate, AP, DrCr, SalesRep, TotalExcl, TotalVAT, TotalIncl, TotalTaxable, FinalTotal, Cash, "
+                                "Tendered, TotalCostExcl, Profit, DTODate, DTOTime, DTOUser) VALUES (%1, %2, %2, %3, %4, %14, "
+                                "N'CASH1', %15, N'Cash customer', %5, %6, %7, %8, %9, %10, %11, %9, %11, %11, %11, %12, %13, %5, "
+                                "N'11:00:00', N'CASH1')")
+                     .arg(txt(co), txt(br), txt(txTp), txt(docNo), txt(date), sqlInt(demoPeriodOf(day, ctx.today)),
                           txt(drCr), txt(reps[k % reps.size()]), num(lineExcl))
-                     .arg(num(lineVat), num(lineIncl), num(lineCost), num(cents(lineExcl - lineCost))));
+                     .arg(num(lineVat), num(lineIncl), num(lineCost), num(cents(lineExcl - lineCost)), txt(counter),
+                          txt(cashupNo)));
         }
     for (int k = 0; k < 3 * ctx.scale; ++k) {
         const Debtor& x = base[size_t(k) % base.size()];

@@ -57,8 +57,22 @@ void generateTillDocuments(const GenContext& ctx, const StatementSink& sink);
 
 }  // namespace
 
+namespace {
+QDate firstCashupDay(const QDate& today) { return today.addDays(1 - kDemoCashupDays); }
+}  // namespace
+
+int demoCashupSeq(const QDate& today, const QDate& day) {
+    const int seq = int(firstCashupDay(today).daysTo(day)) + 1;
+    return seq >= 1 && seq <= kDemoCashupDays ? seq : 0;
+}
+
 QString demoCashupNo(const QString& branch, const QString& till, int seq) {
     return QString::number(branch.toInt() * 1000000 + till.toInt() * 10000 + seq);
+}
+
+QString demoCashupNoSql(const QString& branch, const QString& till, const QString& date, const QDate& today) {
+    return QStringLiteral("(CAST(%1 AS int) * 1000000 + CAST(%2 AS int) * 10000 + DATEDIFF(day, %3, %4) + 1)")
+        .arg(branch, till, sqlText(d(firstCashupDay(today))), date);
 }
 
 void generateSales(const GenContext& ctx, const StatementSink& sink) {
@@ -72,7 +86,18 @@ void generateSales(const GenContext& ctx, const StatementSink& sink) {
     sink(QStringLiteral("INSERT INTO SYSParameter (CO, Branch, ModCode, UserCode, ParamNo, ParamValue) VALUES (%1, N'', N'', "
                         "N'', 42, %2)")
              .arg(str(co), str(QLatin1String(kDemoLaybyeAccount))));
-    if (retail) generateTillDocuments(ctx, sink);
+    if (retail) {
+        generateTillDocuments(ctx, sink);
+        return;
+    }
+    // The wholesaler's counter till rings up only what other generators
+    // write; its closed cash-ups start empty and take their slips' tenders
+    // (the till cash-ups generator adds them up).
+    DemoRows history(sink, QStringLiteral("INSERT INTO POSTillHistory (CO, Branch, TillNo, CashupNo, CashupDate, Name)"));
+    for (QDate day = firstCashupDay(ctx.today); day < ctx.today; day = day.addDays(1))
+        history.add(QStringLiteral("%1, N'01', N'01', %2, %3, N'Nadia Brink'")
+                        .arg(str(co), demoCashupNo(QStringLiteral("01"), QStringLiteral("01"), demoCashupSeq(ctx.today, day)),
+                             str(d(day))));
 }
 
 namespace {
@@ -82,7 +107,7 @@ void generateTillDocuments(const GenContext& ctx, const StatementSink& sink) {
     DemoRandom rng = ctx.random(QStringLiteral("sales"));
     const std::vector<DemoStockItem> items = demoStockItems();
 
-    const QDate first = ctx.today.addDays(-364);
+    const QDate first = firstCashupDay(ctx.today);
     long long docNo = 2000000;
     DemoRows headers(sink, QStringLiteral(
                                "INSERT INTO DOCHeader (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, CashierID, Account, Name, TranDate, "
@@ -275,14 +300,7 @@ void generateTillDocuments(const GenContext& ctx, const StatementSink& sink) {
                            QString(), topUp, 0, 0, 0, 0, topUp, 0, 0);
                     expectedCash += topUp - paid;
                 }
-                if (day == ctx.today) {
-                    // The open cash-up's float and what its slips took so far.
-                    sink(QStringLiteral("UPDATE POSTillMaster SET CashupNo = %1, DTODate = %2, OpenFloat = %6, CloseFloat = %6, Cash = %7, "
-                                        "CreditCards = %8 WHERE CO = %3 AND Branch = %4 AND TillNo = %5")
-                             .arg(cashupNo, str(d(day)), str(co), str(br), str(till), num(demoTillFloat(br)), num(cents(expectedCash)),
-                                  num(cents(expectedCards))));
-                    continue;
-                }
+                if (day == ctx.today) continue;  // the open cash-up (the sales reports generator tallies it)
                 // Cashiers declare what they counted; now and then a little off.
                 const double over = rng.chance(0.15) ? rng.amount(-20, 20) : 0;
                 history.add(QStringLiteral("%1, %2, %3, %4, %5, %6, %7, %8, %9, %9, %10")
@@ -298,8 +316,8 @@ void generateTillDocuments(const GenContext& ctx, const StatementSink& sink) {
 
 GeneratorSpec salesGenerator() {
     return {"sales", &generateSales, {"company"},
-            {"DOCDetails", "DOCHeader", "POSTillHistory", "POSTillMaster", "SYSParameter", "SysTxTp"},
-            {"POSTillMaster"}};
+            {"DOCDetails", "DOCHeader", "POSTillHistory", "SYSParameter", "SysTxTp"},
+            {}};
 }
 
 }  // namespace brt::demo

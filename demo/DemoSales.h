@@ -7,13 +7,24 @@
 // sales at the tills come with the debtors' ledger (the debtor generator).
 #include "demo/DemoGenerators.h"
 
+#include <QDate>
+
 namespace brt::demo {
 
 void generateSales(const GenContext& ctx, const StatementSink& sink);
 GeneratorSpec salesGenerator();
+// The tills' year: one cash-up a day per till, the last of them today's
+// open one.
+inline constexpr int kDemoCashupDays = 365;
+// The sequence of the day's cash-up in the tills' year (1 its first day),
+// or 0 for a day outside it.
+int demoCashupSeq(const QDate& today, const QDate& day);
 // The number of a till's cash-up: the branch, the till and the cash-up's
-// sequence (one a day from the first day of the sales year).
+// sequence.
 QString demoCashupNo(const QString& branch, const QString& till, int seq);
+// The same number as a T-SQL expression of a branch, a till and a date
+// (text yyyy/mm/dd) of the tills' year.
+QString demoCashupNoSql(const QString& branch, const QString& till, const QString& date, const QDate& today);
 
 // The laybye account (company parameter 42) and the account of a cash sale
 // at each branch.

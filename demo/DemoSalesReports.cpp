@@ -1,7 +1,9 @@
 #include "demo/DemoSalesReports.h"
 
+#include "demo/DemoSales.h"
 #include "demo/DemoSession.h"
 #include "demo/DemoSql.h"
+#include "demo/DemoTillCashups.h"
 
 #include <QDate>
 #include <cmath>
@@ -170,13 +172,26 @@ void completeLines(const QString& co, const StatementSink& sink) {
              .arg(lines.arg(QStringLiteral("TotalCostIncl")), wholeCompany(co)));
 }
 
-// The day's slips of every till belong to its open cash-up.
+// Every document rung up at a till in the tills' year (slips, payments on
+// account and the rest) belongs to its till's cash-up of its day (today's
+// open one), whichever generator wrote it; the till master
+// holds the open cash-up with its float and what its slips took so far.
 void openCashups(const GenContext& ctx, const QString& co, const StatementSink& sink) {
-    sink(QStringLiteral("UPDATE DOCHeader SET CashupNo = (SELECT CAST(T.CashupNo AS nvarchar(10)) FROM POSTillMaster T WHERE T.CO = "
-                        "DOCHeader.CO AND T.Branch = DOCHeader.SourceBranch AND T.TillNo = DOCHeader.TillNo) WHERE CO = %1 AND "
-                        "TranDate = %2 AND CashupNo = N'' AND TillNo <> N'' AND EXISTS (SELECT 1 FROM POSTillMaster T WHERE T.CO = "
-                        "DOCHeader.CO AND T.Branch = DOCHeader.SourceBranch AND T.TillNo = DOCHeader.TillNo AND T.CashupNo <> 0)")
-             .arg(str(co), str(d(ctx.today))));
+    const QString today = str(d(ctx.today));
+    const QString till = QStringLiteral("T.CO = DOCHeader.CO AND T.Branch = DOCHeader.SourceBranch AND T.TillNo = DOCHeader.TillNo");
+    sink(QStringLiteral("UPDATE DOCHeader SET CashupNo = CAST(%1 AS nvarchar(10)) WHERE CO = %2 AND CashupNo = N'' AND TillNo <> N'' "
+                        "AND TranDate >= %3 AND TranDate <= %4 AND EXISTS (SELECT 1 FROM POSTillMaster T WHERE %5)")
+             .arg(demoCashupNoSql(QStringLiteral("SourceBranch"), QStringLiteral("TillNo"), QStringLiteral("TranDate"), ctx.today),
+                  str(co), str(d(ctx.today.addDays(1 - kDemoCashupDays))), today, till));
+    const QString float_ = demoTillFloatSql(QStringLiteral("Branch"));
+    sink(QStringLiteral("UPDATE POSTillMaster SET CashupNo = %1, DTODate = %2, OpenFloat = %3, CloseFloat = %3 WHERE CO = %4")
+             .arg(demoCashupNoSql(QStringLiteral("Branch"), QStringLiteral("TillNo"), today, ctx.today), today, float_, str(co)));
+    const QString slips = QStringLiteral(
+        " FROM DOCHeader H WHERE H.CO = POSTillMaster.CO AND H.SourceBranch = POSTillMaster.Branch AND H.TillNo = "
+        "POSTillMaster.TillNo AND H.TranDate = POSTillMaster.DTODate AND H.CashupNo = CAST(POSTillMaster.CashupNo AS nvarchar(10))");
+    sink(QStringLiteral("UPDATE POSTillMaster SET Cash = ISNULL((SELECT ROUND(SUM(%1), 2)%3), 0), CreditCards = ISNULL((SELECT "
+                        "ROUND(SUM(%2), 2)%3), 0) WHERE CO = %4")
+             .arg(demoSignedTender(QStringLiteral("Cash")), demoSignedTender(QStringLiteral("CreditCards")), slips, str(co)));
 }
 
 // The debtors' receipts name what they settle, line by line (those written
@@ -273,7 +288,7 @@ void generateSalesReports(const GenContext& ctx, const StatementSink& sink) {
 
 GeneratorSpec salesReportsGenerator() {
     return {"sales_reports", &generateSalesReports, {"company"},
-            {"DOCDetails", "DOCHeader", "STKDailyStats", "STKKITSales", "SYSSALESREPS"},
+            {"DOCDetails", "DOCHeader", "POSTillMaster", "STKDailyStats", "STKKITSales", "SYSSALESREPS"},
             {"DEBTxan", "DEBTxanDetail", "DOCDetails", "DOCHeader", "POSTillMaster", "STKMaster", "SysAP", "SYSSALESREPS"}};
 }
 

@@ -23,10 +23,17 @@ const char* const kCounts[] = {"CashCount", "ChequesCount", "CreditCardsCount", 
 const char* kSlipsOfCashup =
     " FROM DOCHeader H WHERE H.CO = POSTillHistory.CO AND H.SourceBranch = POSTillHistory.Branch AND H.TranDate = "
     "POSTillHistory.CashupDate AND H.TillNo = POSTillHistory.TillNo AND H.CashupNo = CAST(POSTillHistory.CashupNo AS nvarchar(10))";
-// What a slip's tender adds to the till: returns and cash-office
-// disbursements take money out.
-QString signedTender(const QString& column) {
-    return QStringLiteral("CASE WHEN H.TxTp IN ('POSCSR', 'POSART', 'POSCOD') THEN -H.%1 ELSE H.%1 END").arg(column);
+QString signedTender(const QString& column) { return demoSignedTender(column); }
+
+// Over or short: what was declared against what the slips took.
+void overUnder(const QString& co, const StatementSink& sink) {
+    QStringList declared, expected;
+    for (const char* t : kTenders) {
+        declared << QLatin1String(t);
+        expected << signedTender(QLatin1String(t));
+    }
+    sink(QStringLiteral("UPDATE POSTillHistory SET OverUnder = %1 - ISNULL((SELECT SUM(%2)%3), 0) WHERE CO = %4")
+             .arg(declared.join(QStringLiteral(" + ")), expected.join(QStringLiteral(" + ")), QLatin1String(kSlipsOfCashup), str(co)));
 }
 
 struct PayoutKind {
@@ -40,17 +47,35 @@ struct PayoutKind {
 
 double demoTillFloat(const QString& branch) { return branch == QLatin1String("01") ? 500 : branch == QLatin1String("02") ? 400 : 300; }
 
+QString demoSignedTender(const QString& column) {
+    return QStringLiteral("CASE WHEN H.TxTp IN ('POSCSR', 'POSART', 'POSCOD') THEN -H.%1 ELSE H.%1 END").arg(column);
+}
+
+QString demoTillFloatSql(const QString& branch) {
+    return QStringLiteral("CASE %1 WHEN '01' THEN %2 WHEN '02' THEN %3 ELSE %4 END")
+        .arg(branch, money(demoTillFloat(QStringLiteral("01"))), money(demoTillFloat(QStringLiteral("02"))),
+             money(demoTillFloat(QStringLiteral("03"))));
+}
+
 void generateTillCashups(const GenContext& ctx, const StatementSink& sink) {
-    if (ctx.database != QLatin1String("retail")) return;
-    const QString co = QStringLiteral("01");
+    const bool retail = ctx.database == QLatin1String("retail");
+    const QString co = retail ? QStringLiteral("01") : QStringLiteral("02");
     DemoRandom rng = ctx.random(QStringLiteral("till_cashups"));
-    const QDate first = ctx.today.addDays(-364);
-    const QString floatOf = QStringLiteral("CASE Branch WHEN '01' THEN %1 WHEN '02' THEN %2 ELSE %3 END")
-                                .arg(money(demoTillFloat(QStringLiteral("01"))), money(demoTillFloat(QStringLiteral("02"))),
-                                     money(demoTillFloat(QStringLiteral("03"))));
+    const QDate first = ctx.today.addDays(1 - kDemoCashupDays);
+    const QString floatOf = demoTillFloatSql(QStringLiteral("Branch"));
+
+    // What each cash-up expects is what every slip of it took, whichever
+    // generator wrote the slip; the cashier's count keeps its over or under.
+    sink(QStringLiteral("UPDATE POSTillHistory SET DeclaredCash = DeclaredCash - ExpectedCash + %1, ExpectedCash = %1, DeclaredCards = "
+                        "DeclaredCards - ExpectedCards + %2, ExpectedCards = %2 WHERE CO = %3")
+             .arg(QStringLiteral("ISNULL((SELECT ROUND(SUM(%1), 2)%2), 0)").arg(signedTender(QStringLiteral("Cash")), QLatin1String(kSlipsOfCashup)),
+                  QStringLiteral("ISNULL((SELECT ROUND(SUM(%1), 2)%2), 0)")
+                      .arg(signedTender(QStringLiteral("CreditCards")), QLatin1String(kSlipsOfCashup)),
+                  str(co)));
 
     // The disbursement codes of the tills (kept off the customer-code lists).
-    sink(QStringLiteral("INSERT INTO SYSCodeMaster (CO, CodeType, Code, Description, UserFld3) VALUES (%1, N'POSCPC', N'CLEAN', "
+    if (retail)
+        sink(QStringLiteral("INSERT INTO SYSCodeMaster (CO, CodeType, Code, Description, UserFld3) VALUES (%1, N'POSCPC', N'CLEAN', "
                         "N'Cleaning materials', N'N'), (%1, N'POSCPC', N'POST', N'Postage and courier', N'N'), (%1, N'POSCPC', "
                         "N'REPAIR', N'Shop fitting repairs', N'N'), (%1, N'POSCPC', N'LEVY', N'Municipal levy', N'N'), (%1, N'POSCPC', "
                         "N'FUEL', N'Delivery vehicle fuel', N'N'), (%1, N'POSCPC', N'STAFF', N'Staff tea, coffee & O''Brien''s milk', "
@@ -79,6 +104,10 @@ void generateTillCashups(const GenContext& ctx, const StatementSink& sink) {
                         "Branch = '01' AND TillNo = '03' THEN 'Y' ELSE 'N' END, %2 WHERE CO = %3")
              .arg(floatOf, set.join(QStringLiteral(", ")), str(co)));
     sink(QStringLiteral("UPDATE POSTillHistory SET Cash = DeclaredCash WHERE CO = %1").arg(str(co)));
+    if (!retail) {
+        overUnder(co, sink);
+        return;
+    }
 
     // Pick-ups: most cash-ups hand over their cards and vouchers and part
     // of the cash at midday, some more cash late in the afternoon; every
@@ -97,7 +126,7 @@ void generateTillCashups(const GenContext& ctx, const StatementSink& sink) {
     {
         DemoRows today(sink, QStringLiteral("INSERT INTO POSTillPickups (CO, Branch, TillNo, CashupNo, PickupNo, PickUpDate, PickUpTime, "
                                             "Cash, CreditCards, Vouchers, DTOUser)"));
-        const int seq = first.daysTo(ctx.today) + 1;
+        const int seq = demoCashupSeq(ctx.today, ctx.today);
         for (const char* till : {"01", "02"})
             today.add(QStringLiteral("%1, N'01', %2, %3, 1, %4, N'12:15:00', %5, %6, %7, N'SUPER1'")
                           .arg(str(co), str(QLatin1String(till)), demoCashupNo(QStringLiteral("01"), QLatin1String(till), seq),
@@ -154,14 +183,7 @@ void generateTillCashups(const GenContext& ctx, const StatementSink& sink) {
                         "AND K.TillNo = POSTillHistory.TillNo AND K.PickUpDate = POSTillHistory.CashupDate AND K.CashupNo = "
                         "POSTillHistory.CashupNo), 0) WHERE CO = %1")
              .arg(str(co)));
-    // Over or short: what was declared against what the slips took.
-    QStringList declared, expected;
-    for (const char* t : kTenders) {
-        declared << QLatin1String(t);
-        expected << signedTender(QLatin1String(t));
-    }
-    sink(QStringLiteral("UPDATE POSTillHistory SET OverUnder = %1 - ISNULL((SELECT SUM(%2)%3), 0) WHERE CO = %4")
-             .arg(declared.join(QStringLiteral(" + ")), expected.join(QStringLiteral(" + ")), QLatin1String(kSlipsOfCashup), str(co)));
+    overUnder(co, sink);
 
     // Vouchers issued at the tills: gift vouchers and cash-back vouchers,
     // some handed to the cash office the next day, some still unpaid.

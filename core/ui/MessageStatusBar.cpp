@@ -177,12 +177,14 @@ void sg_SetStatusPanel(const QString& kind, const QString& text, MessageStatusBa
     const int panel = physicalPanel(statusBar, index);
     statusBar->setPanelStyle(panel, MessageStatusBar::PanelStyle::Text);
     sg_StoreStatusMessage(index, kind, text);
+    statusBar->setToolTip(text);
     statusBar->setPanelStyle(panel, MessageStatusBar::PanelStyle::OwnerDraw);
     QCoreApplication::processEvents();
 }
 
 void sg_ClearStatusPanel(MessageStatusBar* statusBar, int index) {
     if (!statusBar) return;
+    statusBar->setToolTip(QString());
     statusBar->setPanelStyle(physicalPanel(statusBar, index), MessageStatusBar::PanelStyle::Text);
 }
 
@@ -203,7 +205,10 @@ void sg_DrawStatusPanel(MessageStatusBar* statusBar, int panel, const QRect& rec
         painter.fillRect(rect, painter.brush());
         const QRect textRect(rect.left() + 30, rect.top() + 2, qMax(0, rect.width() - 30),
                              qMax(0, rect.height() - 2));
-        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, slot.text);
+        // A message longer than its panel ends in an ellipsis; the bar's tool
+        // tip holds it whole.
+        const QString shown = painter.fontMetrics().elidedText(slot.text, Qt::ElideRight, textRect.width());
+        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
     }
     sData().MainImages.draw(painter, rect.left() + 6, rect.top() + 2, icon, true);
     // Pending messages are not processed here: this runs inside a paint

@@ -161,7 +161,9 @@ TfrmReportBase::TfrmReportBase(const ReportFormSpec& spec, QWidget* parent)
     statusBar_->setObjectName(QStringLiteral("StatusBar1"));
     statusBar_->addPanel(ReportCode(), 80);
     statusBar_->addPanel(text(spec_.title), 300, true);
-    statusBar_->addPanel(QString(), 130);
+    // The blank last panel gives its room to the messages: a narrow form's
+    // message panel would show a few words of them.
+    statusBar_->addPanel(QString(), 0);
     bottom->addWidget(statusBar_, 1);
     lblCnt_ = new QLabel(this);
     lblCnt_->setObjectName(QStringLiteral("lblCnt"));

@@ -21,6 +21,9 @@ SalesSummaryRun::SalesSummaryRun(QWidget* form)
       lblDuration(new QLabel(QStringLiteral("Printing :  Started: %s, Ended: %s, Duration: %d minutes"), form)) {
     lblSQL->setObjectName(QStringLiteral("lblSQL"));
     lblDuration->setObjectName(QStringLiteral("lblDuration"));
+    // The timings are longer than a narrow criteria panel: they wrap.
+    lblSQL->setWordWrap(true);
+    lblDuration->setWordWrap(true);
     // The design text's placeholders are never shown unfilled: the label
     // appears when printing starts.
     lblDuration->setVisible(false);

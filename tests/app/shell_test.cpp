@@ -22,6 +22,7 @@
 #include "core/SysFuncText.h"
 #include "core/SysServerDate.h"
 #include "core/ui/MessageStatusBar.h"
+#include "reporting/run/ReportRunLock.h"
 #include "core/SysAccess.h"
 #include "support/PlatformFixture.h"
 
@@ -458,6 +459,28 @@ TEST_F(ShellReports, RefusedDatabaseSwitchKeepsSessionConnectionAndForms) {
     EXPECT_EQ(companyRows("SELECT CO FROM SysCompany"), QStringList{"01"}) << "the company connection was not put back";
     EXPECT_EQ(main->children().size(), 1) << "the open form was closed by a refused switch";
     EXPECT_EQ(main->StatusBar1->panelText(4), panel4);
+}
+
+TEST_F(ShellReports, NeitherSwitchMovesTheSessionWhileARunGoesOn) {
+    ASSERT_TRUE(startWith(kDemo));
+    main->menuItem("&Master File", "Creditors Master File")->trigger();
+    QString second;
+    int dialogs = 0;
+    sg_SetModalRunner([&](QDialog&) { return ++dialogs, 0; });
+    {
+        ReportRunLock run;  // a form's run, processing window messages
+        ASSERT_TRUE(run.held());
+        main->btnSwopDatabasesClick();
+        main->CompanyStatusBarClick();
+        EXPECT_EQ(dialogs, 0) << "a switch dialog opened during a run";
+        EXPECT_EQ(sg_StatusMessage(1).text, ReportRunLock::busyText());
+        EXPECT_EQ(main->StatusBar1->toolTip(), ReportRunLock::busyText());
+        EXPECT_EQ(gDBName, "KestrelHW");
+        EXPECT_EQ(main->children().size(), 1) << "the forms were closed under the run";
+    }
+    chooseSecondDatabase(&second);
+    main->btnSwopDatabasesClick();
+    EXPECT_EQ(gDBName, "MarlowTrade") << "the switch works once the run has ended: " << lines(takeDialogs());
 }
 
 TEST_F(ShellReports, FirstRequestOfANewDayRunsTheDayEndCheckOnce) {

@@ -2,9 +2,10 @@
 // scale: every document, line, movement and posting carries the period of
 // its date; a document's header is the sum of its lines and its tenders pay
 // it, every sold item line carries its cost, every line's and voucher's VAT
-// is the rate of its code on its date times its taxable amount, each till's
-// cash-up expects what its slips took and records the difference from what
-// was declared, every ledger posting balances and the creditors' and the
+// is the rate of its code on its date times its taxable amount, each till
+// document is in its till's cash-up of its day, each till's cash-up (the
+// open one too) expects what its slips took and records the difference from
+// what was declared, every ledger posting balances and the creditors' and the
 // debtors' control accounts are their open items.
 #include "demo/support/DemoTestSupport.h"
 
@@ -29,13 +30,20 @@ namespace {
     "T.ToDate >= " date "))"
 // Sales and returns, on account and at the tills.
 #define DEMO_SALES "('POSCSH', 'POSCSR', 'POSASL', 'POSART')"
-// What each cash-up's slips took: cash from sales and laybye payments in,
-// returns and disbursements out; card payments.
-#define DEMO_CASHUP_SLIPS                                                                                                  \
-    "POSTillHistory C LEFT OUTER JOIN (SELECT CO, SourceBranch, TillNo, CashupNo, SUM(CASE WHEN TxTp IN ('POSCSR', "       \
-    "'POSART', 'POSCOD') THEN -Cash ELSE Cash END) AS Cash, SUM(CreditCards) AS Cards FROM DOCHeader WHERE CashupNo <> '' " \
-    "GROUP BY CO, SourceBranch, TillNo, CashupNo) S ON S.CO = C.CO AND S.SourceBranch = C.Branch AND S.TillNo = C.TillNo " \
-    "AND S.CashupNo = CAST(C.CashupNo AS nvarchar(20))"
+// What each cash-up's slips took on their day: cash and card payments from
+// sales and laybye payments in, returns and disbursements out.
+#define DEMO_TAKEN(column) "SUM(CASE WHEN TxTp IN ('POSCSR', 'POSART', 'POSCOD') THEN -" column " ELSE " column " END)"
+#define DEMO_SLIPS_TOOK                                                                                                   \
+    "(SELECT CO, SourceBranch, TillNo, CashupNo, TranDate, " DEMO_TAKEN("Cash") " AS Cash, " DEMO_TAKEN("CreditCards")   \
+    " AS Cards FROM DOCHeader WHERE CashupNo <> '' GROUP BY CO, SourceBranch, TillNo, CashupNo, TranDate) S"
+#define DEMO_CASHUP_SLIPS                                                                                               \
+    "POSTillHistory C LEFT OUTER JOIN " DEMO_SLIPS_TOOK " ON S.CO = C.CO AND S.SourceBranch = C.Branch AND S.TillNo = " \
+    "C.TillNo AND S.CashupNo = CAST(C.CashupNo AS nvarchar(20)) AND S.TranDate = C.CashupDate"
+
+// What the tills ring up, and the till (T its master, C its cash-up) of a
+// document H.
+#define DEMO_TILL_DOCS "('POSCSH', 'POSCSR', 'POSASL', 'POSART', 'POSLPM', 'POSVOD', 'POSCOD', 'POSCOR', 'POSWLD')"
+#define DEMO_TILL_OF(t) t ".CO = H.CO AND " t ".Branch = H.SourceBranch AND " t ".TillNo = H.TillNo"
 
 // The rows of a table whose period is not the company's period holding their
 // date (a row dated before the company's periods keeps its own).
@@ -96,6 +104,22 @@ const DemoRule kFigures[] = {
      "SELECT C.Branch, C.TillNo, C.CashupNo FROM " DEMO_CASHUP_SLIPS " WHERE ABS(C.ExpectedCash - ISNULL(S.Cash, 0)) > 0.005"},
     {"cash-ups that expect other card payments than their slips took",
      "SELECT C.Branch, C.TillNo, C.CashupNo FROM " DEMO_CASHUP_SLIPS " WHERE ABS(C.ExpectedCards - ISNULL(S.Cards, 0)) > 0.005"},
+    {"open cash-ups that hold other takings than today's slips of theirs",
+     "SELECT T.Branch, T.TillNo, T.CashupNo FROM POSTillMaster T LEFT OUTER JOIN " DEMO_SLIPS_TOOK " ON S.CO = T.CO AND "
+     "S.SourceBranch = T.Branch AND S.TillNo = T.TillNo AND S.CashupNo = CAST(T.CashupNo AS nvarchar(20)) AND S.TranDate = "
+     "T.DTODate WHERE T.CashupNo <> 0 AND (ABS(T.Cash - ISNULL(S.Cash, 0)) > 0.005 OR ABS(T.CreditCards - ISNULL(S.Cards, 0)) > "
+     "0.005)"},
+    // A document of a type the tills ring up, or rung up at a till, of a
+    // branch with tills names one of them and, from its till's first
+    // cash-up on, the cash-up of that till and day (today the till's open
+    // one); a number it carries is one of them.
+    {"till documents without their till or cash-up",
+     "SELECT H.SourceBranch, H.TxTp, H.DocNo FROM DOCHeader H WHERE (H.TxTp IN " DEMO_TILL_DOCS " OR H.TillNo <> '') AND EXISTS (SELECT 1 FROM "
+     "POSTillMaster B WHERE B.CO = H.CO AND B.Branch = H.SourceBranch) AND (NOT EXISTS (SELECT 1 FROM POSTillMaster T WHERE "
+     DEMO_TILL_OF("T") ") OR ((H.CashupNo <> '' OR H.TranDate >= (SELECT MIN(C.CashupDate) FROM POSTillHistory C WHERE "
+     DEMO_TILL_OF("C") ")) AND NOT EXISTS (SELECT 1 FROM POSTillHistory C WHERE " DEMO_TILL_OF("C") " AND C.CashupDate = "
+     "H.TranDate AND CAST(C.CashupNo AS nvarchar(20)) = H.CashupNo) AND NOT EXISTS (SELECT 1 FROM POSTillMaster T WHERE "
+     DEMO_TILL_OF("T") " AND T.CashupNo <> 0 AND T.DTODate = H.TranDate AND CAST(T.CashupNo AS nvarchar(20)) = H.CashupNo)))"},
     {"cash-ups whose over or under is not what was declared against what was expected",
      "SELECT Branch, TillNo, CashupNo FROM POSTillHistory WHERE ABS(OverUnder - (DeclaredCash - ExpectedCash + "
      "DeclaredCards - ExpectedCards)) > 0.005"},
@@ -140,6 +164,14 @@ void expectPresent(const QString& dir) {
     for (const DemoRule& r : kPresent) EXPECT_FALSE(rowsOf(*conn, QLatin1String(r.sql)).isEmpty()) << "the retailer has no " << r.what;
 }
 
+// The statement of the figures rule named what.
+QLatin1String rule(const char* what) {
+    for (const DemoRule& r : kFigures)
+        if (qstrcmp(r.what, what) == 0) return QLatin1String(r.sql);
+    ADD_FAILURE() << "no rule " << what;
+    return QLatin1String("SELECT 1 WHERE 1 = 0");
+}
+
 }  // namespace
 
 TEST(DemoFigures, AgreeAtScaleOne) {
@@ -157,12 +189,6 @@ TEST(DemoFigures, AgreeAtALargerScale) {
 // control line is gone, and open items that moved without a posting.
 TEST(DemoFigures, TheDebtorLedgerRulesFindAMissingPostingAndOpenItemsOffTheControl) {
     sharedDemo();
-    const auto rule = [](const char* what) {
-        for (const DemoRule& r : kFigures)
-            if (qstrcmp(r.what, what) == 0) return QLatin1String(r.sql);
-        ADD_FAILURE() << "no rule " << what;
-        return QLatin1String("SELECT 1 WHERE 1 = 0");
-    };
     const QLatin1String unposted = rule("debtor transactions without their posting");
     const QLatin1String control = rule("companies whose debtors' control account is not their debtors' open items");
     auto conn = openDemoDatabase(sharedDemoDir(), QLatin1String(brt::demo::kRetailDB));
@@ -183,4 +209,46 @@ TEST(DemoFigures, TheDebtorLedgerRulesFindAMissingPostingAndOpenItemsOffTheContr
     EXPECT_TRUE(rowsOf(*conn, unposted).isEmpty());
     EXPECT_EQ(rowsOf(*conn, control), QStringList{QStringLiteral("01")});
     conn->rollback();
+}
+
+// The till rules find a slip rung up at no till, one left out of its
+// cash-up, one in another day's cash-up and a payment on account at a till
+// left out of it, and let a slip older than its till's cash-ups be; the
+// open cash-up's takings differ from a changed slip of today's.
+TEST(DemoFigures, TheTillRulesFindASlipOutsideItsTillsCashupOfItsDay) {
+    sharedDemo();
+    const QLatin1String till = rule("till documents without their till or cash-up");
+    const QLatin1String open = rule("open cash-ups that hold other takings than today's slips of theirs");
+    auto conn = openDemoDatabase(sharedDemoDir(), QLatin1String(brt::demo::kRetailDB));
+    ASSERT_TRUE(rowsOf(*conn, till).isEmpty());
+    ASSERT_TRUE(rowsOf(*conn, open).isEmpty());
+    const QString slip = QStringLiteral("RecID = (SELECT MIN(RecID) FROM DOCHeader WHERE TxTp = %1 AND CashupNo <> '' AND %2)");
+    const QString today = QStringLiteral("TranDate = (SELECT MAX(DTODate) FROM POSTillMaster)");
+    const QString closed = QStringLiteral("TillNo <> '' AND NOT ") + today;
+    const struct {
+        const char* what;
+        const char* set;
+        const char* type;
+        QString which;
+        int inTill, inOpen;
+    } cases[] = {
+        {"a slip of no till", "TillNo = ''", "'POSCSH'", closed, 1, 0},
+        {"a slip of no cash-up", "CashupNo = ''", "'POSCSH'", closed, 1, 0},
+        {"a slip in the cash-up of the day before", "CashupNo = CAST(CAST(CashupNo AS int) - 1 AS nvarchar(20))", "'POSCSH'",
+         closed + QStringLiteral(" AND CAST(CashupNo AS int) % 10000 > 1"), 1, 0},
+        {"a slip of an unknown till", "TillNo = '09'", "'POSCSH'", closed, 1, 0},
+        {"a slip older than its till's cash-ups, of none", "CashupNo = '', TranDate = '2000/01/03'", "'POSCSH'", closed, 0, 0},
+        {"a payment on account at a till, of no cash-up", "CashupNo = ''", "'DEBPMT'", QStringLiteral("TillNo <> ''"), 1, 0},
+        {"today's slip taking more cash", "Cash = Cash + 10", "'POSCSH'", today + QStringLiteral(" AND Cash > 0"), 0, 1},
+        {"today's slip taking more by card", "CreditCards = CreditCards + 10", "'POSCSH'", today, 0, 1},
+        {"a closed cash-up's slip taking more cash", "Cash = Cash + 10", "'POSCSH'", closed, 0, 0},
+    };
+    for (const auto& c : cases) {
+        conn->beginTransaction();
+        conn->execute(QStringLiteral("UPDATE DOCHeader SET %1 WHERE ").arg(QLatin1String(c.set)) +
+                      slip.arg(QLatin1String(c.type), c.which));
+        EXPECT_EQ(rowsOf(*conn, till).size(), c.inTill) << c.what;
+        EXPECT_EQ(rowsOf(*conn, open).size(), c.inOpen) << c.what;
+        conn->rollback();
+    }
 }

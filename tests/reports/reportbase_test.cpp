@@ -154,6 +154,22 @@ TEST_F(ReportBase, NoOtherFormPrintsWhileARunProcessesWindowMessages) {
     EXPECT_EQ(rows.rowCount(), 1);
 }
 
+TEST_F(ReportBase, ANarrowFormShowsItsMessageWholeAndTheBarsTipHoldsALongerOne) {
+    TestForm form;
+    form.resize(430, 460);  // as narrow as the smallest criteria forms open
+    form.show();
+    QApplication::processEvents();
+    const QString message = "From Date is not a valid date";
+    form.ShowStatus("Error", message);
+    QFont small = form.StatusBar1()->font();
+    small.setPointSize(8);
+    const int room = form.StatusBar1()->panelRect(1).width() - 30;  // the icon's indent
+    EXPECT_GE(room, QFontMetrics(small).horizontalAdvance(message)) << "the message panel cuts a short message";
+    EXPECT_EQ(form.StatusBar1()->toolTip(), message);
+    form.ClearStatus();
+    EXPECT_TRUE(form.StatusBar1()->toolTip().isEmpty()) << "a cleared message stays in the tip";
+}
+
 TEST_F(ReportBase, KeysRunTheNavigationItemsAndStatusMessagesReplaceTheTitle) {
     TestForm form;
     form.show();

@@ -108,6 +108,10 @@ public:
 
     bool brt_ExecSQL(int xMemoNo);
     bool brt_ExecSQL_NoTrans(int xMemoNo);
+    // A command text run as brt_ExecSQL runs a batch, in one transaction,
+    // the failure left to the caller to show: false with the server's
+    // reason, the text written to the failed-batch file.
+    bool brt_ExecText(const QString& text, QString& reason);
 };
 
 class TtData : public TDataModule {

@@ -357,6 +357,12 @@ bool TgData::brt_ExecSQL(int xMemoNo) {
     return false;
 }
 
+bool TgData::brt_ExecText(const QString& text, QString& reason) {
+    gLastError.clear();
+    reason.clear();
+    return runInTransaction(Brantel, vUpdSQL, TakenBatch{text, BatchMark{}}, sg_CompanySQLErrorFile(), reason);
+}
+
 bool TgData::brt_ExecSQL_NoTrans(int xMemoNo) {
     gLastError.clear();
     if (sg_SQLBatch(xMemoNo).isEmpty()) return true;

@@ -2,6 +2,7 @@
 
 #include "demo/DemoSession.h"
 #include "demo/DemoSql.h"
+#include "demo/DemoVat.h"
 
 namespace brt::demo {
 
@@ -18,10 +19,13 @@ void generateAccounts(const GenContext& ctx, const StatementSink& sink) {
     const bool retail = ctx.database != QLatin1String("wholesale");
 
     // The debtor transaction row in full: sales carry standard-rate VAT
-    // (a row written with its VAT code keeps its own), every transaction
-    // its posting's trace number, and the due date follows the transaction
-    // date by a month.
-    sink(QStringLiteral("UPDATE DEBTxan SET TxNo = RecID, GLTrace = 60000 + RecID, "
+    // (a row written with its VAT code keeps its own: the debtors' till
+    // documents carry their lines' VAT), every transaction its posting's
+    // trace number, and the due date follows the transaction date by a
+    // month. The debtors' traces have a range of their own past every other
+    // generator's at every scale (the creditors' 80000 on, the cash book's
+    // and the journals' 900000 on).
+    sink(QStringLiteral("UPDATE DEBTxan SET TxNo = RecID, GLTrace = 1000000 + RecID, "
                         "VATCode = CASE WHEN VATCode <> '' THEN VATCode WHEN TxTp LIKE 'POS%' THEN 'S' ELSE '' END, "
                         "VATRate = CASE WHEN VATCode <> '' THEN VATRate WHEN TxTp LIKE 'POS%' THEN 15 ELSE 0 END, "
                         "VATAmount = CASE WHEN VATCode <> '' THEN VATAmount WHEN TxTp LIKE 'POS%' THEN ROUND(Amount * 15 / 115, 2) ELSE 0 END, "
@@ -41,24 +45,41 @@ void generateAccounts(const GenContext& ctx, const StatementSink& sink) {
                         "TranDate = AllocDate, SourceBranch = Branch, DTODate = AllocDate, DTOTime = '10:20:00', DTOUser = 'DEMO', "
                         "DTOMacID = 'KESTREL-OFFICE' WHERE CO = %1")
              .arg(co));
-    // Each posted transaction is two ledger lines on its trace: its control
-    // account on its own side, the other account on the other. Creditors:
-    // 8100 against the bank (8400) for payments, else against purchases
-    // (5000). Debtors: 8000 against sales (1000) for the tills' account
-    // sales and returns, against sundry adjustments (4900) for journals and
-    // against the bank (8400) for payments, refunds and their reversals.
-    const auto post = [&](const QString& table, const QString& control, const QString& other, const QString& order) {
-        for (const bool debit : {true, false})
+    // Each posted transaction is one trace: its control account on its own
+    // side for the amount, the other account on the other side for the
+    // amount less the VAT the transaction carries, and that VAT on the
+    // other side to the VAT account of its ledger (a line only where there
+    // is VAT: payments carry none). Creditors: 8100 against the bank (8400)
+    // for payments, else against purchases (5000), the VAT input VAT.
+    // Debtors: 8000 against sales (4000) for the tills' account sales and
+    // returns, against sundry adjustments (4900) for journals and against
+    // the bank (8400) for payments, refunds and their reversals, the VAT
+    // output VAT. The VAT lines carry no VAT of their own: the VAT201 reads
+    // these documents' VAT from the documents and the creditor ledger.
+    const auto post = [&](const QString& table, const QString& control, const QString& other, const char* vatAccount,
+                          const QString& order) {
+        const struct {
+            QString account, side, amount, only;
+        } lines[] = {
+            {control, QStringLiteral("DrCr"), QStringLiteral("Amount"), QString()},
+            {other, QStringLiteral("CASE WHEN DrCr = 'D' THEN 'C' ELSE 'D' END"), QStringLiteral("ROUND(Amount - VATAmount, 2)"),
+             QString()},
+            {sqlText(QLatin1String(vatAccount)), QStringLiteral("CASE WHEN DrCr = 'D' THEN 'C' ELSE 'D' END"),
+             QStringLiteral("VATAmount"), QStringLiteral(" AND VATAmount <> 0")},
+        };
+        for (const auto& l : lines)
             sink(QStringLiteral("INSERT INTO GLGAccTxans (CO, Branch, SourceBranch, GLTrace, AP, TranDate, TxTp, DocNo, GLAccNo, "
                                 "Details, Debit, Credit, DrCr, Amount, DTODate, DTOTime, DTOUser, DTOMacID) SELECT CO, Branch, SourceBranch, "
-                                "GLTrace, AP, TranDate, TxTp, DocNo, CASE WHEN DrCr = %3 THEN %4 ELSE %5 END, Details, %6, %7, %3, Amount, "
-                                "TranDate, '10:30:00', 'DEMO', 'KESTREL-OFFICE' FROM %2 WHERE CO = %1 AND GLTrace > 0%8")
-                     .arg(co, table, debit ? QStringLiteral("'D'") : QStringLiteral("'C'"), control, other,
-                          debit ? QStringLiteral("Amount") : QStringLiteral("0"), debit ? QStringLiteral("0") : QStringLiteral("Amount"), order));
+                                "GLTrace, AP, TranDate, TxTp, DocNo, %3, Details, CASE WHEN %4 = 'D' THEN %5 ELSE 0 END, CASE WHEN %4 = "
+                                "'C' THEN %5 ELSE 0 END, %4, %5, TranDate, '10:30:00', 'DEMO', 'KESTREL-OFFICE' FROM %2 WHERE CO = %1 AND "
+                                "GLTrace > 0%6%7")
+                     .arg(co, table, l.account, l.side, l.amount, l.only, order));
     };
-    post(QStringLiteral("CRDTxans"), QStringLiteral("'8100'"), QStringLiteral("CASE WHEN TxTp LIKE 'CRDPM%' THEN '8400' ELSE '5000' END"), QString());
+    post(QStringLiteral("CRDTxans"), QStringLiteral("'8100'"), QStringLiteral("CASE WHEN TxTp LIKE 'CRDPM%' THEN '8400' ELSE '5000' END"),
+         kDemoInputVatAccount, QString());
     post(QStringLiteral("DEBTxan"), sqlText(QLatin1String(kDemoDebtorsControl)),
-         QStringLiteral("CASE WHEN TxTp LIKE 'POS%' THEN '1000' WHEN TxTp LIKE 'DEBJ%' THEN '4900' ELSE '8400' END"), QStringLiteral(" ORDER BY RecID"));
+         QStringLiteral("CASE WHEN TxTp LIKE 'POS%' THEN '4000' WHEN TxTp LIKE 'DEBJ%' THEN '4900' ELSE '8400' END"), kDemoOutputVatAccount,
+         QStringLiteral(" ORDER BY RecID"));
 
     // Transaction types the statements, the ledger and the print audit
     // name (the retailer's till and payment types come with its till and

@@ -4,7 +4,7 @@
 // transaction rows in full (VAT, payment due, trace numbers, stamps), the
 // allocation lines as the suite writes them, general-ledger lines of the
 // creditor transactions (one trace shared by two documents) and of the
-// debtor transactions, the ledger's
+// debtor transactions with the VAT they carry, the ledger's
 // transaction types, statement and document print-audit rows and the
 // rights of the correction and allocation functions.
 #include "demo/DemoGenerators.h"

@@ -1,4 +1,5 @@
 #include "demo/DemoCreditors.h"
+#include "demo/DemoSupplierReturns.h"
 
 #include "demo/DemoSession.h"
 #include "demo/DemoSql.h"
@@ -488,6 +489,29 @@ void generateCreditors(const GenContext& ctx, const StatementSink& sink) {
         }
         ledgers.emplace_back(account, std::move(l));
     }
+    // The debit notes of the supplier returns the return print shows, open
+    // in the current period.
+    if (!wholesale)
+        for (const DemoReturnNote& r : demoReturnNotes(ctx.today))
+            for (auto& [account, l] : ledgers) {
+                if (account != r.account) continue;
+                Tx t;
+                t.txNo = ++txNo;
+                t.txTp = QStringLiteral("CRDDBN");
+                t.drCr = QLatin1Char('D');
+                t.date = r.date;
+                t.ap = kDemoFirstPeriod + (r.date.year() - firstPeriod.year()) * 12 + r.date.month() - firstPeriod.month();
+                t.amount = Cents(std::llround(r.incl * 100));
+                t.vat = vatOf(t.amount);
+                t.sourceBranch = r.branch;
+                t.docNo = QStringLiteral("DBN-R%1").arg(r.grvNo % 100, 2, 10, QLatin1Char('0'));
+                t.baseDocNo = r.docNo;
+                t.baseDocType = QStringLiteral("STKRTD");
+                t.grvNo = r.grvNo;
+                t.reference = r.reference.left(30);
+                t.details = QStringLiteral("Supplier's credit for return %1").arg(r.grvNo);
+                l.add(t);
+            }
 
     // Out to the tables.
     {

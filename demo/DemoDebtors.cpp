@@ -102,7 +102,7 @@ double cents(double v) { return demoCents(v); }
 struct Txn {
     QString txTp, docNo, drCr, tranDate, dtoDate, sourceBranch, reference, details;
     int ap = 0;
-    double amount = 0, paid = 0;
+    double amount = 0, paid = 0, vat = 0;  // a till document's VAT: the sum of its lines'
     bool debit() const { return drCr == QLatin1String("D"); }
 };
 
@@ -329,6 +329,7 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
                 tx.details = ret ? QStringLiteral("Account return") : QStringLiteral("Account sale");
                 tx.ap = ap;
                 tx.amount = incl;
+                tx.vat = vat;
                 txns.push_back(tx);
             };
             const auto ledger = [&](const char* txTp, const char* drCr, int ap, double amount, const QString& details) {
@@ -382,15 +383,17 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
             }
             for (const Txn& tx : txns)
                 sink(QStringLiteral("INSERT INTO DEBTxan (CO, Branch, SourceBranch, Account, AP, TxTp, DocNo, TranDate, Reference, "
-                                    "Details, DrCr, Amount, Discount, PaidAmount, Balance, GLACCNO, DTODate, DTOTime, DTOUser) VALUES "
-                                    "(%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13, %14, %15, %16, %17, N'10:15:00', N'DEMO')")
+                                    "Details, DrCr, Amount, Discount, PaidAmount, Balance, GLACCNO, DTODate, DTOTime, DTOUser, VATCode, "
+                                    "VATRate, VATAmount) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13, %14, %15, %16, "
+                                    "%17, N'10:15:00', N'DEMO', %18)")
                          .arg(txt(co), txt(branch), txt(tx.sourceBranch), txt(account), sqlInt(tx.ap), txt(tx.txTp),
                               txt(tx.docNo), txt(tx.tranDate), txt(tx.reference))
                          .arg(txt(tx.details), txt(tx.drCr), num(tx.amount),
                               num(tx.txTp == QLatin1String("DEBPMT") ? cents(tx.amount * 0.01) : 0), num(tx.paid),
                               num(cents(tx.amount - tx.paid)),
                               txt(tx.txTp.startsWith(QLatin1String("DEBJ")) ? QStringLiteral("4100") : QString()),
-                              txt(tx.dtoDate)));
+                              txt(tx.dtoDate),
+                              tx.vat != 0 ? QStringLiteral("N'S', 15, ") + num(tx.vat) : QStringLiteral("N'', 0, 0")));
             for (const Allocation& a : allocs) {
                 const Txn& c = txns[size_t(a.credit)];
                 const Txn& dbt = txns[size_t(a.debit)];

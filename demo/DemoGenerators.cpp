@@ -37,6 +37,7 @@
 #include "demo/DemoStock.h"
 #include "demo/DemoStockDocs.h"
 #include "demo/DemoStockLedger.h"
+#include "demo/DemoSupplierReturns.h"
 #include "demo/DemoVat.h"
 #include "demo/DemoVat201.h"
 
@@ -225,6 +226,7 @@ const std::vector<GeneratorSpec>& demoGenerators() {
             grvLogGenerator(),
             grvPrintsGenerator(),
             grvSheetsGenerator(),
+            supplierReturnsGenerator(),
             damagesGenerator(),
             dispatchGenerator(),
             tripSheetsGenerator(),

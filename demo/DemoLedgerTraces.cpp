@@ -10,13 +10,17 @@ namespace brt::demo {
 void generateLedgerTraces(const GenContext& ctx, const StatementSink& sink) {
     const bool wholesale = ctx.database == QLatin1String("wholesale");
     const QString co = sqlText(wholesale ? QStringLiteral("02") : QStringLiteral("01"));
-    // The chart: the creditors' control account and the purchases account
-    // the sub-ledger posts to, and the accounts of the journals.
+    // The chart: the control accounts of the creditors and the debtors and
+    // the accounts their sub-ledgers post to (purchases, the bank, sundry
+    // adjustments), the VAT accounts the sub-ledgers and the cash book post
+    // their VAT to, and the accounts of the journals.
     const struct {
         const char *no, *description, *control;
     } accounts[] = {
-        {"1000", "Bank - Current Account", "N"}, {"5000", "Purchases", "N"},         {"6100", "Repairs and Maintenance", "N"},
-        {"6200", "Stationery", "N"},             {"8100", "Creditors Control", "Y"}, {"9500", "VAT Input", "N"},
+        {"1000", "Bank - Current Account", "N"}, {"4900", "Sundry Income", "N"},     {"5000", "Purchases", "N"},
+        {"6100", "Repairs and Maintenance", "N"}, {"6200", "Stationery", "N"},       {"8000", "Debtors Control", "Y"},
+        {"8100", "Creditors Control", "Y"},      {"8400", "Bank - First Meridian", "N"}, {"9500", "VAT Input", "N"},
+        {"9510", "VAT Output", "N"},
     };
     for (const auto& a : accounts)
         sink(QStringLiteral("INSERT INTO GLGAccMaster (CO, GLAccNo, Description, AllowJnls, ControlAcc) VALUES (%1, %2, %3, %4, %5)")

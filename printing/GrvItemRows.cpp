@@ -40,6 +40,19 @@ QString grv_AddressedHeadSQL(const GrvPrintInputs& in) {
            sg_Quoted(gCreditorBranch) + QStringLiteral(" AND T1.Account = T0.Account") + grv_Where(in, true, QStringLiteral("T0."));
 }
 
+QString grv_BreakdownLinesSQL(const GrvPrintInputs& in, const QString& order) {
+    const bool sizes = in.sizeBreakdown(), serials = !sizes && in.serialBreakdown();
+    QString sql = sizes     ? QStringLiteral("SELECT T0.*, T1.[SizeCode], T1.[Quantity] AS SizeQty, T1.CostExcl, T1.CostIncl")
+                  : serials ? QStringLiteral("SELECT T0.*, T1.SerialNo")
+                            : QStringLiteral("SELECT T0.*");
+    sql += QStringLiteral(" FROM STKGRVDetl T0 WITH (NOLOCK)");
+    if (sizes || serials)
+        sql += (sizes ? QStringLiteral(" LEFT OUTER JOIN STKGRVDSizes T1 WITH (NOLOCK)") : QStringLiteral(" LEFT OUTER JOIN STKGRVDSer T1 WITH (NOLOCK)")) +
+               QStringLiteral(" ON T1.CO = T0.CO AND T1.Branch = T0.Branch AND T1.TxTp = T0.TxTp AND T1.GRVNo = T0.GRVNo"
+                              " AND T1.StockCode = T0.StockCode AND T1.LinkCode = T0.LinkCode");
+    return sql + grv_Where(in, false, QStringLiteral("T0.")) + QStringLiteral(" ORDER BY ") + order + (sizes ? QStringLiteral(", T1.[RecId]") : QString());
+}
+
 GrvItemRows::GrvItemRows(const GrvPrintInputs& in, GrvItemKind kind, const QString& unit, const QString& taxIndicator, double rate,
                          WindowWorkTable& table)
     : in_(in), kind_(kind), unit_(unit), taxIndicator_(taxIndicator), rate_(rate), table_(table) {}

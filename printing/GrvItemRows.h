@@ -20,6 +20,12 @@ const std::vector<WorkColumn>& grv_ItemColumns(GrvItemKind kind);
 // branch); a supplier without a creditor row there finds no header.
 QString grv_AddressedHeadSQL(const GrvPrintInputs& in);
 
+// The lines of a GRV, with the size breakdown once per size row of a line
+// (sizes ordered by their RecID after `order`), else with the serial
+// breakdown once per serial number (the size breakdown wins); a line
+// without such rows comes once with those columns empty.
+QString grv_BreakdownLinesSQL(const GrvPrintInputs& in, const QString& order);
+
 // The other receipts of the given stock codes (the GRV's) in its branch,
 // the latest first per item: the previous receipt of each is its first row.
 QString grv_PreviousReceiptsSQL(const GrvPrintInputs& in, const QStringList& stockCodes);

@@ -32,20 +32,6 @@ const std::vector<WorkColumn> kReturns = {
 };
 const std::vector<WorkColumn> kSerials = {{"StockCode", "C", 25}, {"LinkCode", "C", 25}, {"SerialNo", "C", 25}};
 
-QString linesSQL(const GrvPrintInputs& in) {
-    const bool sizes = in.sizeBreakdown(), serials = !sizes && in.serialBreakdown();
-    QString sql = sizes     ? QStringLiteral("SELECT T0.*, T1.[SizeCode], T1.[Quantity] AS SizeQty, T1.CostExcl, T1.CostIncl")
-                  : serials ? QStringLiteral("SELECT T0.*, T1.SerialNo")
-                            : QStringLiteral("SELECT T0.*");
-    sql += QStringLiteral(" FROM STKGRVDetl T0 WITH (NOLOCK)");
-    if (sizes || serials)
-        sql += (sizes ? QStringLiteral(" LEFT OUTER JOIN STKGRVDSizes T1 WITH (NOLOCK)") : QStringLiteral(" LEFT OUTER JOIN STKGRVDSer T1 WITH (NOLOCK)")) +
-               QStringLiteral(" ON T1.CO = T0.CO AND T1.Branch = T0.Branch AND T1.TxTp = T0.TxTp AND T1.GRVNo = T0.GRVNo"
-                              " AND T1.StockCode = T0.StockCode AND T1.LinkCode = T0.LinkCode");
-    return sql + grv_Where(in, false, QStringLiteral("T0.")) +
-           (sizes ? QStringLiteral(" ORDER BY T0.[LineNo], T1.[RecId]") : QStringLiteral(" ORDER BY T0.[LineNo]"));
-}
-
 QString templateOf(const GrvPrintInputs& in) {
     if (in.sizeBreakdown()) return QStringLiteral("STK299S");
     if (in.inCurrency()) return QStringLiteral("STK299BA");
@@ -59,7 +45,7 @@ PrintOutcome rep_STK299RB_Print(const PrintJob& job) {
     brt::db::ResultSet head, lines, serials;
     if (!grv_Read(grv_AddressedHeadSQL(in), QStringLiteral("900001"), QStringLiteral("STKGRVHEAD"), kUnit, readGrv, head) || head.rowCount() == 0)
         return {};
-    if (!grv_Read(linesSQL(in), QStringLiteral("900002"), QStringLiteral("STKGRVDETL"), kUnit, readGrv, lines) || lines.rowCount() == 0)
+    if (!grv_Read(grv_BreakdownLinesSQL(in, QStringLiteral("T0.[LineNo]")), QStringLiteral("900002"), QStringLiteral("STKGRVDETL"), kUnit, readGrv, lines) || lines.rowCount() == 0)
         return {};
     if (!grv_Read(QStringLiteral("SELECT * FROM STKGRVDSer WITH (NOLOCK)") + grv_Where(in, false) + QStringLiteral(" ORDER BY [LineNo] "),
                   QStringLiteral("900002"), QStringLiteral("STKGRVDSer"), kUnit, readGrv, serials))

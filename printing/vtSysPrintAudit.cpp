@@ -5,6 +5,7 @@
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
 #include "core/SqlBatch.h"
+#include "core/SysServerDate.h"
 #include "core/SysFuncText.h"
 #include "printing/TfrmBRT033.h"
 
@@ -53,20 +54,47 @@ void TSysPrintAudit::ShowPrintAudit(const QString& xTxTp, const QString& xDocNo,
     sg_RunModal(form);
 }
 
-bool spa_AuditPrint(const QString& txTp, const QString& docNo, const QString& prtTxTp, const QString& prtDocNo,
-                    const QString& comment) {
+namespace {
+
+// A row of the session's company, branch, user and workstation.
+TSysPrintAudit sessionRow(const QString& txTp, const QString& docNo, const QString& modCode, const QString& comment) {
     TSysPrintAudit a;
     a.Prepare();
     a.CO = gCO;
     a.Branch = gBranch;
     a.TxTp = txTp;
     a.DocNo = docNo;
-    a.PrtTxTp = prtTxTp;
-    a.PrtDocNo = prtDocNo;
-    a.ModCode = gModCode;
+    a.ModCode = modCode;
     a.Comment = comment;
     a.DTOUser = gUserCode;
     a.DTOMacID = gMacID;
+    return a;
+}
+
+}  // namespace
+
+TSysPrintAudit spa_SessionAudit(const QString& txTp, const QString& docNo, const QString& modCode, const QString& comment) {
+    TSysPrintAudit a = sessionRow(txTp, docNo, modCode, comment);
+    a.DTODate = sg_GetDate(0);
+    a.DTOTime = sg_GetTime();
+    return a;
+}
+
+bool spa_WriteSessionAudit(const QString& txTp, const QString& docNo, const QString& modCode, const QString& comment) {
+    TSysPrintAudit a = spa_SessionAudit(txTp, docNo, modCode, comment);
+    if (a.GenerateSQL().trimmed() != QLatin1String("0")) return false;
+    sg_ClearSQL();
+    sg_AddSQL(a.ReturnSQL);
+    const bool ok = gData.brt_ExecSQL(1);
+    sg_ClearSQL();
+    return ok;
+}
+
+bool spa_AuditPrint(const QString& txTp, const QString& docNo, const QString& prtTxTp, const QString& prtDocNo,
+                    const QString& comment) {
+    TSysPrintAudit a = sessionRow(txTp, docNo, gModCode, comment);
+    a.PrtTxTp = prtTxTp;
+    a.PrtDocNo = prtDocNo;
     const QString result = a.GenerateSQL();
     if (result != QLatin1String("0")) {
         sg_ShowError(QStringLiteral("999999"), QStringLiteral("Print Audit: ") + result, QStringLiteral("vtSysPrintAudit"),

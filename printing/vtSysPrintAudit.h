@@ -33,6 +33,13 @@ private:
     QString zErrorCode, zErrorMessage;
 };
 
+// The row of a print of the session's company, branch, user and
+// workstation, dated the server's today and timed now.
+TSysPrintAudit spa_SessionAudit(const QString& txTp, const QString& docNo, const QString& modCode, const QString& comment);
+// Writes that row in a batch of its own; false, with nothing shown, when
+// the row does not validate (the batch's own failure is shown).
+bool spa_WriteSessionAudit(const QString& txTp, const QString& docNo, const QString& modCode, const QString& comment);
+
 // The audit row of one printed copy, with the session's user and
 // workstation; adds it to SQL batch 1 and runs the batch. False when the row
 // could not be made or written (the batch's own error was shown).

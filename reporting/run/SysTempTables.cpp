@@ -104,24 +104,57 @@ int& windowCounter() {
     return n;
 }
 
-QString literal(const QVariant& v, const WorkColumn& c) {
-    const QString type = QLatin1String(c.type);
-    if (type == QLatin1String("F")) return sg_Quoted(sg_SqlNumber(v.toDouble()));
-    if (type == QLatin1String("I")) return sg_Quoted(QString::number(v.toLongLong()));
-    if (type == QLatin1String("P")) return QStringLiteral("NULL");  // SetPicture fills it
-    return sg_Quoted(v.toString().left(c.length));
+// A value as its quoted literal, added to `out`: numbers ("F", "M", "I")
+// with "." decimals, texts of a "C" column cut to its width.
+void appendLiteral(QString& out, const QVariant& v, const WorkColumn& c) {
+    const QLatin1String type(c.type);
+    if (type == QLatin1String("P")) {
+        out += QLatin1String("NULL");  // SetPicture fills it
+        return;
+    }
+    out += QLatin1Char('\'');
+    if (type == QLatin1String("F") || type == QLatin1String("M")) {
+        out += sg_SqlNumber(v.toDouble());
+    } else if (type == QLatin1String("I")) {
+        out += QString::number(v.toLongLong());
+    } else {
+        const QString text = type == QLatin1String("C") ? v.toString().left(c.length) : v.toString();
+        if (text.contains(QLatin1Char('\'')))
+            out += QString(text).replace(QLatin1Char('\''), QLatin1String("''"));
+        else
+            out += text;
+    }
+    out += QLatin1Char('\'');
 }
+
+// "INSERT INTO table ( [col], .. ) VALUES ( ".
+QString insertHead(const QString& tableName, const std::vector<WorkColumn>& columns) {
+    QString head = QStringLiteral("INSERT INTO ") + tableName + QStringLiteral(" ( ");
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (i > 0) head += QLatin1String(", ");
+        head += QLatin1Char('[') + QLatin1String(columns[i].name) + QLatin1Char(']');
+    }
+    return head + QStringLiteral(" ) VALUES ( ");
+}
+
+// The values of a row and the closing " )", added to `out`.
+void appendRowValues(QString& out, const std::vector<WorkColumn>& columns, const std::vector<QVariant>& values) {
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (i > 0) out += QLatin1String(", ");
+        appendLiteral(out, i < values.size() ? values[i] : QVariant(), columns[i]);
+    }
+    out += QLatin1String(" )");
+}
+
+// Rows a statement batch of WriteRow carries.
+constexpr int kRowsPerBatch = 500;
 
 }  // namespace
 
 QString stt_InsertRow(const QString& tableName, const std::vector<WorkColumn>& columns, const std::vector<QVariant>& values) {
-    QStringList names, texts;
-    for (size_t i = 0; i < columns.size(); ++i) {
-        names << QLatin1Char('[') + QLatin1String(columns[i].name) + QLatin1Char(']');
-        texts << literal(i < values.size() ? values[i] : QVariant(), columns[i]);
-    }
-    return QStringLiteral("INSERT INTO ") + tableName + QStringLiteral(" ( ") + names.join(QStringLiteral(", ")) +
-           QStringLiteral(" ) VALUES ( ") + texts.join(QStringLiteral(", ")) + QStringLiteral(" )");
+    QString sql = insertHead(tableName, columns);
+    appendRowValues(sql, columns, values);
+    return sql;
 }
 
 WindowWorkTable::WindowWorkTable(const QString& code, std::vector<WorkColumn> columns)
@@ -132,18 +165,65 @@ WindowWorkTable::~WindowWorkTable() {
 }
 
 bool WindowWorkTable::Create() {
+    abandonWrite();
     created_ = stt_CreateWorkTable(name_, columns_);
     return created_;
 }
 
 void WindowWorkTable::Drop() {
+    abandonWrite();
     stt_DropTable(name_);
     created_ = false;
 }
 
+void WindowWorkTable::WriteRow(const std::vector<QVariant>& values) {
+    if (!writeError_.isNull()) return;
+    writing_ = true;
+    if (insertHead_.isEmpty()) insertHead_ = insertHead(name_, columns_);
+    pending_ += insertHead_;
+    appendRowValues(pending_, columns_, values);
+    pending_ += QLatin1String("\r\n");
+    if (++pendingRows_ >= kRowsPerBatch) writeError_ = sendPending(false);
+}
+
+QString WindowWorkTable::sendPending(bool withBatch) {
+    QString text;
+    text.swap(pending_);
+    pendingRows_ = 0;
+    if (withBatch && !sg_SQLBatch(1).isEmpty()) {
+        text += sg_SQLBatchText(1);
+        sg_ClearSQL();
+    }
+    if (text.isEmpty()) return QString();
+    QString reason;
+    if (gData.brt_ExecText(text, reason)) return QString();
+    return reason.isNull() ? QStringLiteral("") : reason;
+}
+
+void WindowWorkTable::abandonWrite() {
+    pending_.clear();
+    pendingRows_ = 0;
+    writeError_ = QString();
+    writing_ = false;
+}
+
 void WindowWorkTable::AddRow(const std::vector<QVariant>& values) { sg_AddSQL(stt_InsertRow(name_, columns_, values)); }
 
-bool WindowWorkTable::Flush() { return gData.brt_ExecSQL(1); }
+bool WindowWorkTable::Flush() {
+    if (!writing_) return gData.brt_ExecSQL(1);
+    const QString message = writeError_.isNull() ? sendPending(true) : writeError_;
+    abandonWrite();
+    if (message.isNull()) return true;
+    sg_ClearSQL();
+    // Rows of the statement batches that went before are taken out again.
+    try {
+        gData.Brantel.Execute(QStringLiteral("DELETE FROM ") + name_);
+    } catch (const brt::db::DbError&) {
+        // The table itself may be what failed; the message below says why.
+    }
+    sg_ShowErrorBox(QStringLiteral("SQL Error") + QLatin1Char('\r') + message);
+    return false;
+}
 
 bool WindowWorkTable::SetPicture(const char* column, const QByteArray& bytes) {
     if (bytes.isEmpty()) return true;

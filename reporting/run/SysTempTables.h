@@ -62,7 +62,8 @@ QString stt_InsertRow(const QString& tableName, const std::vector<WorkColumn>& c
 // The work table of one open window: a per-session temporary table whose
 // name carries the window's own number, so that two windows of one kind
 // open at once (two statements) never drop or refill each other's rows.
-// Rows join SQL batch 1 and go to the server in one transaction.
+// Rows join SQL batch 1 and go to the server in one transaction (AddRow),
+// or go a statement batch at a time as they are made (WriteRow).
 class WindowWorkTable {
 public:
     WindowWorkTable(const QString& code, std::vector<WorkColumn> columns);
@@ -76,8 +77,15 @@ public:
     void Drop();
     // Queues one row (values in column order; texts cut to their width).
     void AddRow(const std::vector<QVariant>& values);
+    // Writes one row as AddRow's INSERT text, sent a batch of statements
+    // at a time, each batch in a transaction of its own, so that a large
+    // table never waits whole in memory. Flush sends the last rows with the
+    // lines batch 1 holds then, and reports a failure of any batch: the rows
+    // written are taken out again and the rows after the failure are not
+    // written. Batch 1 must hold no lines while rows are written.
+    void WriteRow(const std::vector<QVariant>& values);
     // Runs the queued rows in one transaction; false when the batch failed
-    // (reported by the executor).
+    // (reported by the executor). After WriteRow, as above.
     bool Flush();
     // Sets a picture column ("P") of every row to the bytes, bound as a
     // blob in one update; nothing to do for no bytes. False with the error
@@ -90,4 +98,15 @@ private:
     QString name_;
     std::vector<WorkColumn> columns_;
     bool created_ = false;
+    // WriteRow's state: the INSERT's head, the rows not yet sent, whether
+    // rows were written since Flush, the server's message of a failed batch.
+    QString insertHead_, pending_;
+    int pendingRows_ = 0;
+    bool writing_ = false;
+    QString writeError_;
+    // Sends the rows not yet sent (and batch 1's lines) in one transaction;
+    // the server's message when it failed (the statements kept in the
+    // failed-batch file), else a null text.
+    QString sendPending(bool withBatch);
+    void abandonWrite();
 };

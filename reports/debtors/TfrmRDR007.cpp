@@ -114,12 +114,12 @@ private:
             const double s = deb_IsReturn(txTp) ? -1 : 1;
             const auto n = [&](const char* c) { return s * rs.value(r, QLatin1String(c)).toDouble(); };
             const double incl = n("TotalIncl");
-            table_.AddRow({f("TranDate"), f("Account"), f("Name"), f("TxTp"), f("DocNo"), n("TotalExcl"), incl, n("TotalExempt"),
-                           n("TotalVAT"), f("DTOUser"), n("DocDiscount"), n("TotalCostExcl"), n("TotalRebAmnt"), n("NetProfit"),
-                           n("Profit"), deb_GP(f("Profit").toDouble(), f("TotalExcl").toDouble()),
-                           txTp == QLatin1String("POSCSH") ? incl : 0, txTp == QLatin1String("POSCSR") ? incl : 0,
-                           txTp == QLatin1String("POSASL") ? incl : 0, txTp == QLatin1String("POSART") ? incl : 0, f("SourceBranch"),
-                           prtProfit && sr_MayViewProfit() ? QStringLiteral("Y") : QStringLiteral("N"), f("RepName"), f("Supervisor")});
+            table_.WriteRow({f("TranDate"), f("Account"), f("Name"), f("TxTp"), f("DocNo"), n("TotalExcl"), incl, n("TotalExempt"),
+                             n("TotalVAT"), f("DTOUser"), n("DocDiscount"), n("TotalCostExcl"), n("TotalRebAmnt"), n("NetProfit"),
+                             n("Profit"), deb_GP(f("Profit").toDouble(), f("TotalExcl").toDouble()),
+                             txTp == QLatin1String("POSCSH") ? incl : 0, txTp == QLatin1String("POSCSR") ? incl : 0,
+                             txTp == QLatin1String("POSASL") ? incl : 0, txTp == QLatin1String("POSART") ? incl : 0, f("SourceBranch"),
+                             prtProfit && sr_MayViewProfit() ? QStringLiteral("Y") : QStringLiteral("N"), f("RepName"), f("Supervisor")});
         }
         const bool filled = table_.Flush();
         EndProgress();

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <map>
+#include <string_view>
 
 namespace {
 
@@ -122,10 +123,16 @@ private:
         StartProgress();
         // Per account its summed profit and sales, for the GP filter.
         std::map<QString, std::pair<double, double>> sums;
+        // The selection's columns by name, looked up once.
+        std::map<std::string_view, int> at;
+        for (const char* c : {"Account", "Name", "TranDate", "DocNo", "TxTp", "StockCode", "LinkCode", "Description1", "Quantity",
+                              "PriceExcl", "PriceIncl", "LineTotalExcl", "LineTotalIncl", "VATRate", "VATIndicator", "BasePrice",
+                              "CostExcl", "CostIncl", "RebAmnt", "RebAvgAmnt", "Profit"})
+            at[c] = rs.indexOf(QLatin1String(c));
         for (int r = 0; r < rs.rowCount(); ++r) {
             StepProgress(r + 1, rs.rowCount());
-            const auto f = [&](const char* c) { return rs.value(r, QLatin1String(c)); };
-            const auto n = [&](const char* c) { return rs.value(r, QLatin1String(c)).toDouble(); };
+            const auto f = [&](const char* c) { return rs.value(r, at.find(c)->second); };
+            const auto n = [&](const char* c) { return f(c).toDouble(); };
             const double qty = n("Quantity"), priceExcl = n("PriceExcl"), priceIncl = n("PriceIncl"), reb = n("RebAmnt");
             DebPrices basePrice{priceExcl, priceIncl};
             double profit = n("Profit");
@@ -141,10 +148,10 @@ private:
             auto& s = sums[f("Account").toString().left(10)];
             s.first += profit;
             s.second += totalExcl;
-            table_.AddRow({f("Account"), f("Name"), f("TranDate"), f("DocNo"), f("StockCode"), f("LinkCode"), f("Description1"), signedQty,
-                           priceExcl, priceIncl, totalExcl, totalIncl, basePrice.excl, basePrice.incl, basePrice.excl * signedQty,
-                           basePrice.incl * signedQty, n("CostExcl"), n("CostIncl"), reb, n("RebAvgAmnt"), profit,
-                           deb_GP(profit, totalExcl), netProfit, deb_GP(netProfit, totalExcl)});
+            table_.WriteRow({f("Account"), f("Name"), f("TranDate"), f("DocNo"), f("StockCode"), f("LinkCode"), f("Description1"), signedQty,
+                             priceExcl, priceIncl, totalExcl, totalIncl, basePrice.excl, basePrice.incl, basePrice.excl * signedQty,
+                             basePrice.incl * signedQty, n("CostExcl"), n("CostIncl"), reb, n("RebAvgAmnt"), profit,
+                             deb_GP(profit, totalExcl), netProfit, deb_GP(netProfit, totalExcl)});
         }
         // The GP filter keeps the accounts whose GP on Profit passes.
         if (const auto filter = kGPFilters.find(sNetGPFilter); filter != kGPFilters.end())

@@ -90,10 +90,10 @@ private:
             lblCnt()->setText(QStringLiteral("Processing : %1/%2").arg(r + 1).arg(rs.rowCount()));
             const auto f = [&](const char* c) { return rs.value(r, QLatin1String(c)); };
             const QString link = f("LinkCode").toString().trimmed();
-            table_.AddRow({f("DocNo"), f("Account"), f("Name"), f("TranDate"), f("DeliveryDate"), f("Balance"), f("TotalIncl"),
-                           f("RepCode").toString() + QStringLiteral(" - ") + f("RepName").toString(), f("Status"),
-                           link.isEmpty() ? f("StockCode") : QVariant(link), f("Description1").toString().left(100), f("Quantity"),
-                           f("Price"), f("LineTotalIncl"), f("QtyInvoice"), f("Quantity").toDouble() - f("QtyInvoice").toDouble()});
+            table_.WriteRow({f("DocNo"), f("Account"), f("Name"), f("TranDate"), f("DeliveryDate"), f("Balance"), f("TotalIncl"),
+                             f("RepCode").toString() + QStringLiteral(" - ") + f("RepName").toString(), f("Status"),
+                             link.isEmpty() ? f("StockCode") : QVariant(link), f("Description1").toString().left(100), f("Quantity"),
+                             f("Price"), f("LineTotalIncl"), f("QtyInvoice"), f("Quantity").toDouble() - f("QtyInvoice").toDouble()});
         }
         const bool filled = table_.Flush();
         EndProgress();

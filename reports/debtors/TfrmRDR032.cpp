@@ -108,8 +108,8 @@ private:
             StepProgress(r + 1, rs.rowCount());
             lblCnt()->setText(QStringLiteral("Processing : %1/%2").arg(r + 1).arg(rs.rowCount()));
             const auto f = [&](const char* c) { return rs.value(r, QLatin1String(c)); };
-            table_.AddRow({f("TxTp"), f("DocNo"), f("Account"), f("Name"), f("StockCode"), f("Description1"), f("Quantity"), f("Price"),
-                           f("LineTotalIncl"), f("QtyInvoice"), f("QtyBalance"), f("OnHand")});
+            table_.WriteRow({f("TxTp"), f("DocNo"), f("Account"), f("Name"), f("StockCode"), f("Description1"), f("Quantity"), f("Price"),
+                             f("LineTotalIncl"), f("QtyInvoice"), f("QtyBalance"), f("OnHand")});
         }
         const bool filled = table_.Flush();
         EndProgress();

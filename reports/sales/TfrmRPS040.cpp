@@ -89,12 +89,12 @@ private:
             const double varExcl = excl - oldExcl, varIncl = incl - oldIncl, baseVarExcl = excl - baseExcl, baseVarIncl = incl - baseIncl;
             // Percentages over a zero divisor are blanked as the rows are read.
             const auto pct = [](double a, double b) { return b != 0 ? sg_RoundTo(2, a / b * 100) : 0.0; };
-            table_.AddRow({f("Account"), f("Name"), f("TranDate"), f("TranTime"), f("DTOUser"), f("TillNo"), f("DocNo"), f("Supervisor"),
-                           f("StockCode"), f("LinkCode"), link.isEmpty() ? f("StockCode") : QVariant(link), f("Description1"),
-                           f("PromotionType"), f("AuthoriseCode"), f("CostExcl"), f("CostIncl"), qty, excl, incl, varExcl, oldExcl,
-                           oldIncl, qty * oldExcl, qty * oldIncl, f("RebAmnt"), varExcl, varIncl, qty * varExcl, qty * varIncl,
-                           pct(varExcl, oldExcl), pct(varExcl, excl), baseExcl, baseIncl, baseVarExcl, baseVarIncl, qty * baseVarExcl,
-                           qty * baseVarIncl, pct(baseVarExcl, excl), pct(baseVarExcl, baseExcl)});
+            table_.WriteRow({f("Account"), f("Name"), f("TranDate"), f("TranTime"), f("DTOUser"), f("TillNo"), f("DocNo"), f("Supervisor"),
+                             f("StockCode"), f("LinkCode"), link.isEmpty() ? f("StockCode") : QVariant(link), f("Description1"),
+                             f("PromotionType"), f("AuthoriseCode"), f("CostExcl"), f("CostIncl"), qty, excl, incl, varExcl, oldExcl,
+                             oldIncl, qty * oldExcl, qty * oldIncl, f("RebAmnt"), varExcl, varIncl, qty * varExcl, qty * varIncl,
+                             pct(varExcl, oldExcl), pct(varExcl, excl), baseExcl, baseIncl, baseVarExcl, baseVarIncl, qty * baseVarExcl,
+                             qty * baseVarIncl, pct(baseVarExcl, excl), pct(baseVarExcl, baseExcl)});
         }
         const bool filled = table_.Flush();
         EndProgress();

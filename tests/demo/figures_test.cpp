@@ -5,8 +5,10 @@
 // is the rate of its code on its date times its taxable amount, each till
 // document is in its till's cash-up of its day, each till's cash-up (the
 // open one too) expects what its slips took and records the difference from
-// what was declared, every ledger posting balances and the creditors' and the
-// debtors' control accounts are their open items.
+// what was declared, every ledger posting balances, each debtor's and
+// creditor's transaction is whole on its trace and posts the VAT it
+// carries, and the creditors' and the debtors' control accounts are their
+// open items.
 #include "demo/support/DemoTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +46,19 @@ namespace {
 // document H.
 #define DEMO_TILL_DOCS "('POSCSH', 'POSCSR', 'POSASL', 'POSART', 'POSLPM', 'POSVOD', 'POSCOD', 'POSCOR', 'POSWLD')"
 #define DEMO_TILL_OF(t) t ".CO = H.CO AND " t ".Branch = H.SourceBranch AND " t ".TillNo = H.TillNo"
+
+// The sum of what over the lines G of transaction T's trace that are T's
+// own (its type and document) and meet also.
+#define DEMO_OWN_LINES(what, also)                                                                                      \
+    "ISNULL((SELECT SUM(" what ") FROM GLGAccTxans G WHERE G.CO = T.CO AND G.GLTrace = T.GLTrace AND G.TxTp = T.TxTp AND " \
+    "G.DocNo = T.DocNo" also "), 0)"
+// A line G's amount on the side opposite transaction T's.
+#define DEMO_AGAINST_T "CASE WHEN T.DrCr = 'D' THEN G.Credit - G.Debit ELSE G.Debit - G.Credit END"
+// The VAT posted on the trace of transaction T to the company's VAT account
+// "GLG" paramNo, on the side opposite T's.
+#define DEMO_POSTED_VAT(paramNo)                                                                                     \
+    DEMO_OWN_LINES(DEMO_AGAINST_T, " AND G.GLAccNo = (SELECT MIN(P.ParamValue) FROM SYSParameter P WHERE P.CO = T.CO AND " \
+                                   "P.ModCode = 'GLG' AND P.ParamNo = " paramNo ")")
 
 // The rows of a table whose period is not the company's period holding their
 // date (a row dated before the company's periods keeps its own).
@@ -146,6 +161,34 @@ const DemoRule kFigures[] = {
      "SELECT C.CO FROM (SELECT CO, SUM(CASE WHEN DrCr = 'D' THEN Balance ELSE -Balance END) AS OpenItems FROM DEBTxan GROUP BY "
      "CO) C LEFT OUTER JOIN (SELECT CO, SUM(Debit - Credit) AS Control FROM GLGAccTxans WHERE GLAccNo = '8000' GROUP BY CO) G "
      "ON G.CO = C.CO WHERE ABS(C.OpenItems - ISNULL(G.Control, 0)) > 0.005"},
+    // A debtor's or creditor's transaction is whole on its trace (a trace of
+    // the creditors may hold two): its own lines net to zero.
+    {"transactions whose lines on their trace do not net to zero",
+     "SELECT 'DEB', T.TxTp, T.DocNo FROM DEBTxan T WHERE T.GLTrace > 0 AND ABS(" DEMO_OWN_LINES("G.Debit - G.Credit", "") ") > 0.005 "
+     "UNION ALL SELECT 'CRD', T.TxTp, T.DocNo FROM CRDTxans T WHERE T.GLTrace > 0 AND ABS(" DEMO_OWN_LINES("G.Debit - G.Credit", "")
+     ") > 0.005"},
+    // A trace is one posting: a debtor transaction's trace holds its lines
+    // alone, a creditor transaction's the lines of its ledger's transactions
+    // on that trace (a batch of invoices), whatever the scale.
+    {"transactions whose trace holds the lines of other postings",
+     "SELECT 'DEB', T.TxTp, T.DocNo FROM DEBTxan T WHERE T.GLTrace > 0 AND EXISTS (SELECT 1 FROM GLGAccTxans G WHERE G.CO = T.CO "
+     "AND G.GLTrace = T.GLTrace AND (G.TxTp <> T.TxTp OR G.DocNo <> T.DocNo)) UNION ALL SELECT 'CRD', T.TxTp, T.DocNo FROM "
+     "CRDTxans T WHERE T.GLTrace > 0 AND EXISTS (SELECT 1 FROM GLGAccTxans G WHERE G.CO = T.CO AND G.GLTrace = T.GLTrace AND NOT "
+     "EXISTS (SELECT 1 FROM CRDTxans C WHERE C.CO = G.CO AND C.GLTrace = G.GLTrace AND C.TxTp = G.TxTp AND C.DocNo = G.DocNo))"},
+    // An account sale or return posts its document's total without VAT to
+    // sales, an income account ("I"), on the side opposite its control line.
+    {"account sales and returns whose trace does not post their document's total without VAT to sales",
+     "SELECT T.TxTp, T.DocNo FROM DEBTxan T INNER JOIN DOCHeader H ON H.CO = T.CO AND H.Branch = T.Branch AND H.TxTp = T.TxTp "
+     "AND H.DocNo = T.DocNo WHERE T.TxTp IN ('POSASL', 'POSART') AND ABS(H.TotalExcl - " DEMO_OWN_LINES(
+         DEMO_AGAINST_T, " AND G.GLAccNo IN (SELECT A.GLAccNo FROM GLGAccMaster A WHERE A.CO = T.CO AND A.AccType = 'I')") ") > 0.005"},
+    // The VAT a debtor or creditor transaction carries is on its trace, on
+    // the side opposite its control line, in the company's output VAT
+    // account ("GLG" 2) for debtors and its input VAT account ("GLG" 1) for
+    // creditors; a transaction without VAT has no VAT line.
+    {"transactions whose trace does not post the VAT they carry",
+     "SELECT 'DEB', T.TxTp, T.DocNo FROM DEBTxan T WHERE T.GLTrace > 0 AND ABS(T.VATAmount - " DEMO_POSTED_VAT("2") ") > 0.005 "
+     "UNION ALL SELECT 'CRD', T.TxTp, T.DocNo FROM CRDTxans T WHERE T.GLTrace > 0 AND ABS(T.VATAmount - " DEMO_POSTED_VAT("1")
+     ") > 0.005"},
 };
 
 // The rules find what they look for: the demo has these.
@@ -157,7 +200,26 @@ const DemoRule kPresent[] = {
     {"postings", "SELECT GLTrace FROM GLGAccTxans"},
     {"debtor postings", "SELECT GLTrace FROM GLGAccTxans WHERE GLAccNo = '8000'"},
     {"debtor journals posted", "SELECT GLTrace FROM GLGAccTxans WHERE GLAccNo = '4900' AND TxTp LIKE 'DEBJ%'"},
+    {"account sales and returns with their output VAT posted",
+     "SELECT 1 FROM GLGAccTxans WHERE GLAccNo = '9510' AND TxTp IN ('POSASL', 'POSART') HAVING COUNT(DISTINCT DrCr) = 2"},
+    {"creditor invoices and debit notes with their input VAT posted",
+     "SELECT 1 FROM GLGAccTxans WHERE GLAccNo = '9500' AND TxTp IN ('CRDINV', 'CRDDBN') HAVING COUNT(DISTINCT DrCr) = 2"},
+    {"debtor journals with their output VAT posted", "SELECT 1 FROM GLGAccTxans WHERE GLAccNo = '9510' AND TxTp LIKE 'DEBJ%'"},
 };
+
+// The first transaction of table meeting where, and the line of its trace
+// in account that is its own.
+#define DEMO_FIRST(table, where) "(SELECT MIN(RecID) FROM " table " WHERE " where ")"
+#define DEMO_LINE_OF(table, where, account)                                                                              \
+    "(SELECT MIN(G.RecID) FROM GLGAccTxans G INNER JOIN " table " T ON T.CO = G.CO AND T.GLTrace = G.GLTrace AND T.TxTp = " \
+    "G.TxTp AND T.DocNo = G.DocNo WHERE T.RecID = " DEMO_FIRST(table, where) " AND G.GLAccNo = '" account "')"
+
+// The columns of the first transaction of table meeting where.
+QStringList firstOf(brt::db::Connection& conn, const char* columns, const char* table, const char* where) {
+    return rowsOf(conn, QStringLiteral("SELECT %1 FROM %2 WHERE RecID = %3")
+                            .arg(QLatin1String(columns), QLatin1String(table),
+                                 QStringLiteral(DEMO_FIRST("%1", "%2")).arg(QLatin1String(table), QLatin1String(where))));
+}
 
 void expectPresent(const QString& dir) {
     auto conn = openDemoDatabase(dir, QLatin1String(brt::demo::kRetailDB));
@@ -209,6 +271,144 @@ TEST(DemoFigures, TheDebtorLedgerRulesFindAMissingPostingAndOpenItemsOffTheContr
     EXPECT_TRUE(rowsOf(*conn, unposted).isEmpty());
     EXPECT_EQ(rowsOf(*conn, control), QStringList{QStringLiteral("01")});
     conn->rollback();
+}
+
+// The VAT rule finds each way a trace can fail the VAT of its transaction:
+// the VAT line gone, on the wrong side or in the other ledger's VAT
+// account, a transaction's VAT changed without its posting, and a VAT line
+// on a payment, which carries none. Each fault is found on its transaction
+// alone.
+TEST(DemoFigures, TheVatRuleFindsATraceThatDoesNotPostItsTransactionsVat) {
+    sharedDemo();
+    const QLatin1String vat = rule("transactions whose trace does not post the VAT they carry");
+    auto conn = openDemoDatabase(sharedDemoDir(), QLatin1String(brt::demo::kRetailDB));
+    ASSERT_TRUE(rowsOf(*conn, vat).isEmpty());
+
+    // The transaction each fault is planted on, and the fault.
+    const struct {
+        const char *fault, *table, *where, *plant;
+    } cases[] = {
+        {"an account sale's VAT line gone", "DEBTxan", "TxTp = 'POSASL' AND VATAmount <> 0",
+         "DELETE FROM GLGAccTxans WHERE RecID = " DEMO_LINE_OF("DEBTxan", "TxTp = 'POSASL' AND VATAmount <> 0", "9510")},
+        {"an account return's VAT line on the sale's side", "DEBTxan", "TxTp = 'POSART' AND VATAmount <> 0",
+         "UPDATE GLGAccTxans SET Credit = Debit, Debit = 0, DrCr = 'C' WHERE RecID = "
+         DEMO_LINE_OF("DEBTxan", "TxTp = 'POSART' AND VATAmount <> 0", "9510")},
+        {"a creditor invoice's VAT in the output account", "CRDTxans", "TxTp = 'CRDINV' AND VATAmount <> 0",
+         "UPDATE GLGAccTxans SET GLAccNo = '9510' WHERE RecID = "
+         DEMO_LINE_OF("CRDTxans", "TxTp = 'CRDINV' AND VATAmount <> 0", "9500")},
+        {"a debit note's VAT a cent short", "CRDTxans", "TxTp = 'CRDDBN' AND VATAmount <> 0",
+         "UPDATE GLGAccTxans SET Credit = Credit - 0.01, Amount = Amount - 0.01 WHERE RecID = "
+         DEMO_LINE_OF("CRDTxans", "TxTp = 'CRDDBN' AND VATAmount <> 0", "9500")},
+        {"a debtor journal's VAT changed without its posting", "DEBTxan", "TxTp = 'DEBJDR' AND VATAmount <> 0",
+         "UPDATE DEBTxan SET VATAmount = VATAmount + 1 WHERE RecID = " DEMO_FIRST("DEBTxan", "TxTp = 'DEBJDR' AND VATAmount <> 0")},
+        {"a VAT line on a creditor payment", "CRDTxans", "TxTp = 'CRDPMT'",
+         "INSERT INTO GLGAccTxans (CO, GLTrace, TxTp, DocNo, GLAccNo, Debit, Credit, DrCr, Amount) SELECT CO, GLTrace, TxTp, "
+         "DocNo, '9500', 15, 0, 'D', 15 FROM CRDTxans WHERE RecID = " DEMO_FIRST("CRDTxans", "TxTp = 'CRDPMT'")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        const QStringList planted = firstOf(*conn, "TxTp, DocNo", c.table, c.where);
+        ASSERT_EQ(planted.size(), 1) << "the demo has no such transaction";
+        conn->beginTransaction();
+        conn->execute(QLatin1String(c.plant));
+        const QString ledger = QLatin1String(c.table) == QLatin1String("DEBTxan") ? QStringLiteral("DEB") : QStringLiteral("CRD");
+        EXPECT_EQ(rowsOf(*conn, vat), QStringList{ledger + QLatin1Char('\t') + planted.front()});
+        conn->rollback();
+    }
+}
+
+// The posting rules find a transaction that is not whole on its trace, by
+// its trace and by the transaction: an account sale's sales line at the
+// total with VAT (the posting before VAT was posted), an account return's
+// VAT line gone, a receipt's bank line a cent short, a creditor invoice's
+// purchases line at its total with VAT and a creditor payment's bank line on
+// the control's side. The sales rule finds a sale whose sales line went to
+// the bank, which leaves the trace whole.
+TEST(DemoFigures, ThePostingRulesFindATransactionThatIsNotWholeOnItsTrace) {
+    sharedDemo();
+    const QLatin1String traces = rule("postings whose debits and credits differ");
+    const QLatin1String own = rule("transactions whose lines on their trace do not net to zero");
+    const QLatin1String sales =
+        rule("account sales and returns whose trace does not post their document's total without VAT to sales");
+    auto conn = openDemoDatabase(sharedDemoDir(), QLatin1String(brt::demo::kRetailDB));
+    for (const QLatin1String& r : {traces, own, sales}) ASSERT_TRUE(rowsOf(*conn, r).isEmpty()) << r.data();
+
+    // The transaction each fault is planted on, the fault, and whether it
+    // unbalances the trace and whether it takes the sale off sales.
+#define DEMO_POS_VAT "TxTp = 'POSASL' AND VATAmount <> 0"
+#define DEMO_CRD_VAT "TxTp = 'CRDINV' AND VATAmount <> 0"
+    const struct {
+        const char *fault, *table, *where, *plant;
+        bool unbalanced, offSales;
+    } cases[] = {
+        {"an account sale's sales line at its total with VAT", "DEBTxan", DEMO_POS_VAT,
+         "UPDATE GLGAccTxans SET Credit = Credit + (SELECT VATAmount FROM DEBTxan WHERE RecID = " DEMO_FIRST("DEBTxan", DEMO_POS_VAT)
+         "), Amount = Amount + (SELECT VATAmount FROM DEBTxan WHERE RecID = " DEMO_FIRST("DEBTxan", DEMO_POS_VAT) ") WHERE RecID = "
+         DEMO_LINE_OF("DEBTxan", DEMO_POS_VAT, "4000"), true, true},
+        {"an account return's VAT line gone", "DEBTxan", "TxTp = 'POSART' AND VATAmount <> 0",
+         "DELETE FROM GLGAccTxans WHERE RecID = " DEMO_LINE_OF("DEBTxan", "TxTp = 'POSART' AND VATAmount <> 0", "9510"), true, false},
+        {"a receipt's bank line a cent short", "DEBTxan", "TxTp = 'DEBPMT'",
+         "UPDATE GLGAccTxans SET Debit = Debit - 0.01, Amount = Amount - 0.01 WHERE RecID = "
+         DEMO_LINE_OF("DEBTxan", "TxTp = 'DEBPMT'", "8400"), true, false},
+        {"a creditor invoice's purchases line at its total with VAT", "CRDTxans", DEMO_CRD_VAT,
+         "UPDATE GLGAccTxans SET Debit = Debit + (SELECT VATAmount FROM CRDTxans WHERE RecID = " DEMO_FIRST("CRDTxans", DEMO_CRD_VAT)
+         "), Amount = Amount + (SELECT VATAmount FROM CRDTxans WHERE RecID = " DEMO_FIRST("CRDTxans", DEMO_CRD_VAT) ") WHERE RecID = "
+         DEMO_LINE_OF("CRDTxans", DEMO_CRD_VAT, "5000"), true, false},
+        {"a creditor payment's bank line on the control's side", "CRDTxans", "TxTp = 'CRDPMT'",
+         "UPDATE GLGAccTxans SET Debit = Credit, Credit = 0, DrCr = 'D' WHERE RecID = " DEMO_LINE_OF("CRDTxans", "TxTp = 'CRDPMT'", "8400"),
+         true, false},
+        {"an account sale's sales line in the bank", "DEBTxan", DEMO_POS_VAT,
+         "UPDATE GLGAccTxans SET GLAccNo = '1000' WHERE RecID = " DEMO_LINE_OF("DEBTxan", DEMO_POS_VAT, "4000"), false, true},
+    };
+#undef DEMO_POS_VAT
+#undef DEMO_CRD_VAT
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        const QStringList planted = firstOf(*conn, "CO, GLTrace, TxTp, DocNo", c.table, c.where);
+        ASSERT_EQ(planted.size(), 1) << "the demo has no such transaction";
+        const QStringList t = planted.front().split(QLatin1Char('\t'));
+        const QString ledger = QLatin1String(c.table) == QLatin1String("DEBTxan") ? QStringLiteral("DEB") : QStringLiteral("CRD");
+        const auto found = [](bool yes, const QString& row) { return yes ? QStringList{row} : QStringList{}; };
+        conn->beginTransaction();
+        conn->execute(QLatin1String(c.plant));
+        EXPECT_EQ(rowsOf(*conn, traces), found(c.unbalanced, t[0] + QLatin1Char('\t') + t[1]));
+        EXPECT_EQ(rowsOf(*conn, own), found(c.unbalanced, QStringList{ledger, t[2], t[3]}.join(QLatin1Char('\t'))));
+        EXPECT_EQ(rowsOf(*conn, sales), found(c.offSales, t[2] + QLatin1Char('\t') + t[3]));
+        conn->rollback();
+    }
+}
+
+// The trace rule finds a trace that holds two postings, which leaves every
+// trace balanced: a journal numbered as an account sale's trace, and a
+// receipt's lines numbered as a creditor payment's trace. Each is found on
+// the transaction whose trace it joined.
+TEST(DemoFigures, TheTraceRuleFindsATraceThatHoldsAnotherPosting) {
+    sharedDemo();
+    const QLatin1String shared = rule("transactions whose trace holds the lines of other postings");
+    const QLatin1String traces = rule("postings whose debits and credits differ");
+    auto conn = openDemoDatabase(sharedDemoDir(), QLatin1String(brt::demo::kRetailDB));
+    ASSERT_TRUE(rowsOf(*conn, shared).isEmpty());
+
+    const struct {
+        const char *fault, *ledger, *table, *where, *plant;
+    } cases[] = {
+        {"a journal numbered as an account sale's trace", "DEB", "DEBTxan", "TxTp = 'POSASL'",
+         "UPDATE GLGAccTxans SET GLTrace = (SELECT GLTrace FROM DEBTxan WHERE RecID = " DEMO_FIRST("DEBTxan", "TxTp = 'POSASL'")
+         ") WHERE CO = '01' AND GLTrace = (SELECT MIN(GLTrace) FROM GLGAccTxans WHERE CO = '01' AND TxTp = 'GLGJNL')"},
+        {"a receipt's lines numbered as a creditor payment's trace", "CRD", "CRDTxans", "TxTp = 'CRDPMT'",
+         "UPDATE GLGAccTxans SET GLTrace = (SELECT GLTrace FROM CRDTxans WHERE RecID = " DEMO_FIRST("CRDTxans", "TxTp = 'CRDPMT'")
+         ") WHERE CO = '01' AND GLTrace = (SELECT GLTrace FROM DEBTxan WHERE RecID = " DEMO_FIRST("DEBTxan", "TxTp = 'DEBPMT'") ")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        const QStringList joined = firstOf(*conn, "TxTp, DocNo", c.table, c.where);
+        ASSERT_EQ(joined.size(), 1) << "the demo has no such transaction";
+        conn->beginTransaction();
+        conn->execute(QLatin1String(c.plant));
+        EXPECT_TRUE(rowsOf(*conn, traces).isEmpty());
+        EXPECT_EQ(rowsOf(*conn, shared), QStringList{QLatin1String(c.ledger) + QLatin1Char('\t') + joined.front()});
+        conn->rollback();
+    }
 }
 
 // The till rules find a slip rung up at no till, one left out of its

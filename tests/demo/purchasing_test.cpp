@@ -86,12 +86,16 @@ const Rule kRules[] = {
      "H.OrderNo = D.OrderNo WHERE D.RecvQty > 0 AND H.GRVNo <> '' AND ABS(D.RecvQty - ISNULL((SELECT SUM(X.Qty) FROM "
      "STKTxan X WHERE X.CO = D.CO AND X.Branch = D.Branch AND X.TxTp = 'STKGRV' AND X.DocNo = H.GRVNo AND X.StockCode = "
      "D.StockCode), 0)) > 0.0001"},
+    {"supplier splits that do not add up to their voucher or return",
+     "SELECT H.TxTp, H.GRVNo FROM STKGRVHead H INNER JOIN STKGRVHSupp S ON S.CO = H.CO AND S.Branch = H.Branch AND S.TxTp = "
+     "H.TxTp AND S.GRVNo = H.GRVNo GROUP BY H.TxTp, H.GRVNo, H.DocTotalExcl, H.DocTotalIncl, H.DocTax HAVING ABS(H.DocTotalExcl - "
+     "SUM(S.DocTotalExcl)) > 0.005 OR ABS(H.DocTotalIncl - SUM(S.DocTotalIncl)) > 0.005 OR ABS(H.DocTax - SUM(S.DocTax)) > 0.005"},
     // (a voucher still open is booked only when it is posted)
-    {"posted receipts of goods that were not booked",
+    {"posted receipts and returns of goods that were not booked",
      "SELECT G.GRVNo FROM STKGRVDetl G WHERE EXISTS (SELECT 1 FROM STKMaster M WHERE M.CO = G.CO AND M.Branch = G.Branch "
      "AND M.StockCode = G.StockCode AND M.LinkCode = G.LinkCode) AND NOT EXISTS (SELECT 1 FROM STKGRVHead H WHERE H.CO = "
      "G.CO AND H.Branch = G.Branch AND H.TxTp = G.TxTp AND H.GRVNo = G.GRVNo AND H.GRVStatus IN ('O', 'X')) AND ABS(G.RecvQty - ISNULL((SELECT SUM(X.Qty) FROM STKTxan "
-     "X WHERE X.CO = G.CO AND X.Branch = G.Branch AND X.TxTp = 'STKGRV' AND X.DocNo = CAST(G.GRVNo AS nvarchar(20)) AND X.StockCode = "
+     "X WHERE X.CO = G.CO AND X.Branch = G.Branch AND X.TxTp = G.TxTp AND X.DocNo = CAST(G.GRVNo AS nvarchar(20)) AND X.StockCode = "
      "G.StockCode), 0)) > 0.0001"},
     {"spiff lines of a promotion of another branch, or of no promotion",
      "SELECT D.DocNo FROM DOCDetails D WHERE D.PromotionType = 'C' AND NOT EXISTS (SELECT 1 FROM STKCPRHdr H WHERE "

@@ -1,7 +1,9 @@
 // The VAT the VAT reports read holds together, at scale 1 and at a larger
 // scale: the company's rate and VAT accounts are set, every payout's and
 // debtor journal's VAT is the standard rate of its amount or none, every
-// cash-book and journal VAT line is the rate of what it was charged on, and
+// cash-book and journal VAT line is the rate of what it was charged on (the
+// sub-ledgers' VAT lines are the VAT of their transactions, a rule of the
+// figures), an account sale's VAT is its document's, and
 // each ledger line's amount and side are its debit or credit.
 #include "demo/support/DemoTestSupport.h"
 
@@ -23,13 +25,22 @@ const DemoRule kVat[] = {
      "SELECT DocNo FROM POSCOFPayouts WHERE VATAmount <> 0 AND ABS(VATAmount - " DEMO_VAT_OF("Amount") ") > 0.005"},
     {"till payouts whose VAT is neither none nor the rate of their amount",
      "SELECT DocNo FROM POSPayouts WHERE VATAmount <> 0 AND ABS(VATAmount - " DEMO_VAT_OF("Amount") ") > 0.005"},
-    {"debtor transactions with a VAT code whose VAT is not the rate of their amount",
-     "SELECT DocNo FROM DEBTxan WHERE VATCode = 'S' AND ABS(VATAmount - " DEMO_VAT_OF("Amount") ") > 0.005"},
+    // An account sale or return carries its till document's VAT (its lines'
+    // VAT, each the rate of its line); a transaction without a document the
+    // rate of its amount.
+    {"debtor transactions with a VAT code whose VAT is neither their document's nor the rate of their amount",
+     "SELECT T.DocNo FROM DEBTxan T LEFT OUTER JOIN DOCHeader H ON H.CO = T.CO AND H.Branch = T.Branch AND H.TxTp = "
+     "T.TxTp AND H.DocNo = T.DocNo WHERE T.VATCode = 'S' AND ABS(T.VATAmount - CASE WHEN H.DocNo IS NULL THEN " DEMO_VAT_OF("T.Amount")
+     " ELSE H.TotalVAT END) > 0.005"},
+    {"account sales and returns whose document is not their amount",
+     "SELECT T.DocNo FROM DEBTxan T INNER JOIN DOCHeader H ON H.CO = T.CO AND H.Branch = T.Branch AND H.TxTp = T.TxTp "
+     "AND H.DocNo = T.DocNo WHERE T.TxTp LIKE 'POS%' AND ABS(H.TotalIncl - T.Amount) > 0.005"},
     {"ledger lines whose amount and side are not their debit or credit",
      "SELECT CO, GLTrace, GLAccNo FROM GLGAccTxans WHERE (DrCr = 'D' AND (ABS(Amount - Debit) > 0.005 OR Credit <> 0)) OR "
      "(DrCr = 'C' AND (ABS(Amount - Credit) > 0.005 OR Debit <> 0)) OR DrCr NOT IN ('D', 'C')"},
     {"VAT lines of the cash book and the journals that are not the rate of what they were charged on",
-     "SELECT V.CO, V.GLTrace FROM GLGAccTxans V WHERE V.GLAccNo IN ('9500', '9510') AND ABS(V.Amount - (SELECT "
+     "SELECT V.CO, V.GLTrace FROM GLGAccTxans V WHERE V.GLAccNo IN ('9500', '9510') AND (V.TxTp = 'GLGJNL' OR V.TxTp IN (SELECT "
+     "TxTp FROM GLGCBTxTp)) AND ABS(V.Amount - (SELECT "
      "ROUND(SUM(B.Amount) * 0.15, 2) FROM GLGAccTxans B WHERE B.CO = V.CO AND B.GLTrace = V.GLTrace AND B.DrCr = V.DrCr AND "
      "B.GLAccNo NOT IN ('9500', '9510', '8400'))) > 0.011 AND ABS(V.Amount - (SELECT ROUND(SUM(B.Amount) * 0.15, 2) FROM "
      "GLGAccTxans B WHERE B.CO = V.CO AND B.GLTrace = V.GLTrace AND B.DrCr <> V.DrCr AND B.GLAccNo NOT IN ('9500', '9510', "

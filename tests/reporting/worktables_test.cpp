@@ -10,8 +10,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -140,6 +142,144 @@ TEST_P(WorkTables, AnUnknownTypeCodeIsRefusedAtCreateAndTheCallersBatchIsDiscard
     stt_AddColumn("Odd", "Z", 0);
     EXPECT_FALSE(stt_CreateTable());
     EXPECT_TRUE(dialogs().contains("SQL Error")) << dialogs().toStdString();
+}
+
+TEST_P(WorkTables, AnInsertTextQuotesEveryValueAsItsColumnSays) {
+    const std::vector<WorkColumn> columns = {{"Code", "C", 5}, {"Notes", "X", 0}, {"Qty", "F", 0}, {"Units", "I", 0}, {"Pic", "P", 0}};
+    const struct {
+        std::vector<QVariant> values;
+        const char* text;
+    } cases[] = {
+        {{"O'Brien", "x'y", 2.5, 7, QByteArray("p")}, "( 'O''Bri', 'x''y', '2.5', '7', NULL )"},
+        {{QVariant(), QVariant(), -0.0, 2.9, QVariant()}, "( '', '', '0', '3', NULL )"},
+        {{"ab", "", std::nan(""), qint64(1) << 40, {}}, "( 'ab', '', '0', '1099511627776', NULL )"},
+        {{"''", "", 0.1 + 0.2, -3, {}}, "( '''''', '', '0.30000000000000004', '-3', NULL )"},
+        {{"z", "", 1e-7, 0}, "( 'z', '', '0.0000001', '0', NULL )"},
+        {{"short"}, "( 'short', '', '0', '0', NULL )"},
+        {{"", "a longer note than any width"}, "( '', 'a longer note than any width', '0', '0', NULL )"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(stt_InsertRow("##tmp_T_51", columns, c.values),
+                  QString("INSERT INTO ##tmp_T_51 ( [Code], [Notes], [Qty], [Units], [Pic] ) VALUES ") + c.text);
+    }
+}
+
+// Every value written reads back as it was given: texts cut to a "C"
+// column's width and whole in an "X" column, whatever they hold; a missing
+// value as an empty text or 0; numbers as the double they were, a
+// negative zero as 0.
+TEST_P(WorkTables, WrittenValuesReadBackAsGiven) {
+    const std::vector<WorkColumn> columns = {{"Code", "C", 8}, {"Notes", "X", 0}, {"Qty", "F", 0}, {"Cost", "M", 0}, {"Units", "I", 0}};
+    WindowWorkTable table(QStringLiteral("V"), columns);
+    ASSERT_TRUE(table.Create()) << dialogs().toStdString();
+    const QString longText = QString("ab'c\r\n").repeated(2000);
+    const struct {
+        QVariant code, notes;
+        double qty, cost;
+        qint64 units;
+        QString wantCode, wantNotes;
+        double wantQty;
+    } cases[] = {
+        {"O'Brien", "it's ''quoted''", 1.5, 2.25, 3, "O'Brien", "it's ''quoted''", 1.5},
+        {"a\r\nb;c", "x ;\r\nDROP TABLE T; -- /* ]", -0.0, 0, -4, "a\r\nb;c", "x ;\r\nDROP TABLE T; -- /* ]", 0},
+        {QString::fromUtf8("\xc3\xa9\xe6\x97\xa5\xe6\x9c\xac\xf0\x9f\x98\x80"), "back\\slash \\' \"dq\" %_[", 1e-7, 1234.5678, 2147483647,
+         QString::fromUtf8("\xc3\xa9\xe6\x97\xa5\xe6\x9c\xac\xf0\x9f\x98\x80"), "back\\slash \\' \"dq\" %_[", 1e-7},
+        {QVariant(), QVariant(), std::nan(""), -0.5, 0, "", "", 0},
+        {"12345678901", longText, 0.1 + 0.2, 1e14, -2147483647, "12345678", longText, 0.1 + 0.2},
+        {"N'x'", "' :name @v 10:30 ?", -123456.789, 0, 1, "N'x'", "' :name @v 10:30 ?", -123456.789},
+    };
+    for (const auto& c : cases) table.WriteRow({c.code, c.notes, c.qty, c.cost, c.units});
+    ASSERT_TRUE(table.Flush()) << dialogs().toStdString();
+    const auto rs = table.Rows();
+    ASSERT_EQ(rs.rowCount(), int(std::size(cases)));
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        const auto& c = cases[r];
+        SCOPED_TRACE(r);
+        EXPECT_EQ(rs.value(r, "Code").toString(), c.wantCode);
+        EXPECT_EQ(rs.value(r, "Notes").toString(), c.wantNotes);
+        EXPECT_DOUBLE_EQ(rs.value(r, "Qty").toDouble(), c.wantQty);  // the ODBC driver reads back 15 digits
+        if (c.wantQty == 0) EXPECT_FALSE(std::signbit(rs.value(r, "Qty").toDouble()));
+        EXPECT_NEAR(rs.value(r, "Cost").toDouble(), c.cost, 1e-4);
+        EXPECT_EQ(rs.value(r, "Units").toLongLong(), c.units);
+    }
+    EXPECT_TRUE(dialogs().isEmpty()) << dialogs().toStdString();
+}
+
+// Rows queued as INSERT texts (AddRow) and rows written a batch of
+// statements at a time (WriteRow) make the same table, cell by cell, with
+// the batch's own lines run after the rows.
+TEST_P(WorkTables, WrittenRowsAreTheQueuedRowsAndTheBatchFollowsThem) {
+    const std::vector<WorkColumn> columns = {{"Code", "C", 5}, {"Qty", "F", 0}, {"Units", "I", 0}};
+    WindowWorkTable queued(QStringLiteral("Q"), columns), written(QStringLiteral("W"), columns);
+    ASSERT_TRUE(queued.Create() && written.Create()) << dialogs().toStdString();
+    const double odd[] = {-0.0, std::nan(""), INFINITY, 1e-300, 0.1 + 0.2, -123456.789, 1e17};
+    std::vector<std::vector<QVariant>> rows;
+    for (int i = 0; i < 1203; ++i)  // more than two statement batches
+        rows.push_back({i % 50 == 0 ? QVariant() : QVariant(QString("R'%1").arg(i)), odd[i % 7] * (i % 3 ? 1 : -1), i % 11});
+    for (const auto& r : rows) queued.AddRow(r);
+    sg_AddSQL("DELETE FROM " + queued.Name() + " WHERE Units = 7");
+    ASSERT_TRUE(queued.Flush()) << dialogs().toStdString();
+    for (const auto& r : rows) written.WriteRow(r);
+    EXPECT_FALSE(gData.Brantel.InTransaction()) << "no transaction stays open between rows";
+    sg_AddSQL("DELETE FROM " + written.Name() + " WHERE Units = 7");
+    ASSERT_TRUE(written.Flush()) << dialogs().toStdString();
+    EXPECT_FALSE(gData.Brantel.InTransaction());
+    EXPECT_TRUE(sg_SQLBatch(1).isEmpty());
+    const auto want = queued.Rows(), got = written.Rows();
+    ASSERT_EQ(got.rowCount(), want.rowCount());
+    EXPECT_EQ(got.rowCount(), 1203 - 109);
+    for (int r = 0; r < want.rowCount(); ++r)
+        for (const char* c : {"RecID", "Code", "Qty", "Units"}) {
+            ASSERT_EQ(got.value(r, c), want.value(r, c)) << c << " of row " << r;
+            EXPECT_FALSE(got.value(r, c).isNull()) << c << " of row " << r;
+        }
+    EXPECT_FALSE(std::signbit(got.value(0, "Qty").toDouble())) << "negative zero is written as 0";
+    EXPECT_TRUE(dialogs().isEmpty()) << dialogs().toStdString();
+}
+
+// A failed write takes out every row written, reports the server's message
+// once and discards the batch; the table takes rows again afterwards.
+TEST_P(WorkTables, AFailedWriteTakesOutItsRowsAndIsReported) {
+    const std::vector<WorkColumn> columns = {{"Code", "C", 5}, {"Qty", "F", 0}};
+    WindowWorkTable table(QStringLiteral("F"), columns);
+    ASSERT_TRUE(table.Create());
+    const struct {
+        const char* why;
+        int rows, afterDrop;  // rows written, then after the table is dropped (-1: not dropped)
+        const char* line;
+    } cases[] = {{"a failing batch line after the rows", 700, -1, "DELETE FROM Nowhere"},
+                 {"a failing row at Flush", 3, 1, nullptr},
+                 {"a failing statement batch while rows are written", 600, 500, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        sg_RecordedDialogs().clear();
+        for (int i = 0; i < c.rows; ++i) table.WriteRow({QString("A%1").arg(i), i});
+        if (c.afterDrop >= 0) {
+            run("DROP TABLE " + table.Name());
+            for (int i = 0; i < c.afterDrop; ++i) table.WriteRow({"B", i});
+        }
+        if (c.line) sg_AddSQL(c.line);
+        EXPECT_TRUE(dialogs().isEmpty()) << "reported once, by Flush";
+        EXPECT_FALSE(table.Flush());
+        EXPECT_TRUE(dialogs().contains("SQL Error")) << dialogs().toStdString();
+        EXPECT_EQ(sg_RecordedDialogs().size(), 1) << dialogs().toStdString();
+        EXPECT_FALSE(gData.Brantel.InTransaction());
+        EXPECT_TRUE(sg_SQLBatch(1).isEmpty());
+        if (c.afterDrop < 0) EXPECT_EQ(run("SELECT COUNT(*) FROM " + table.Name()).value(0, 0).toInt(), 0);
+        // The failed statement batch is kept in the failed-batch file.
+        QFile failed(sg_CompanySQLErrorFile());
+        ASSERT_TRUE(failed.open(QIODevice::ReadOnly));
+        const QString kept = QString::fromUtf8(failed.readAll());
+        EXPECT_TRUE(kept.contains("INSERT INTO " + table.Name())) << kept.left(300).toStdString();
+        EXPECT_TRUE(!c.line || kept.contains(c.line)) << kept.right(300).toStdString();
+        failed.close();
+        failed.remove();
+        ASSERT_TRUE(table.Create());
+    }
+    table.WriteRow({"C", 2});
+    ASSERT_TRUE(table.Flush()) << dialogs().toStdString();
+    EXPECT_EQ(table.Rows().rowCount(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, WorkTables, ::testing::Values(false, true),

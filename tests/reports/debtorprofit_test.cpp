@@ -183,7 +183,10 @@ TEST_F(DebtorProfit, TheGPFilterKeepsTheAccountsWhoseGPPasses) {
         EXPECT_TRUE(criteria.join(',').contains("Net GP Filter=")) << criteria.join(',').toStdString();
     }
     // No filter item chosen: every account, whatever the threshold says.
+    // The lines span more than one statement batch of the work table, so
+    // the filter above took out rows written by an earlier batch.
     runRDR017("*ALL*", from, to, false, {}, "99");
+    EXPECT_GT(rows.rowCount(), 500);
     QStringList all = column(rows, "Account");
     all.removeDuplicates();
     EXPECT_EQ(all.size(), int(sums.size()));

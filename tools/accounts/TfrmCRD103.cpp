@@ -476,22 +476,7 @@ bool TfrmCRD103::PrintStatement() {
     sLastPdf = run.pdfPath;
     // The audit says printed only for a statement that was.
     if (!run.printed) return false;
-    TSysPrintAudit audit;
-    audit.Prepare();
-    audit.CO = gCO;
-    audit.Branch = gBranch;
-    audit.TxTp = QStringLiteral("CRDRCN");
-    audit.DocNo = rep_CRD103R_Account;
-    audit.ModCode = QStringLiteral("CRD");
-    audit.Comment = QStringLiteral("Creditors Statement Print");
-    audit.DTODate = sg_GetDate(0);
-    audit.DTOTime = sg_GetTime();
-    audit.DTOUser = gUserCode;
-    audit.DTOMacID = gMacID;
-    if (audit.GenerateSQL().trimmed() != QLatin1String("0")) return true;
-    sg_ClearSQL();
-    sg_AddSQL(audit.ReturnSQL);
-    gData.brt_ExecSQL(1);
+    spa_WriteSessionAudit(QStringLiteral("CRDRCN"), rep_CRD103R_Account, QStringLiteral("CRD"), QStringLiteral("Creditors Statement Print"));
     return true;
 }
 

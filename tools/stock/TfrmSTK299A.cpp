@@ -217,18 +217,8 @@ bool TfrmSTK299A::Print(const QString& key) {
 // GRV that shows as authorised is no longer stamped.
 bool TfrmSTK299A::stk299a_WriteAudit(const QString& key, const QString& logKind) {
     const PrintItem* item = itemOf(key);
-    TSysPrintAudit audit;
-    audit.Prepare();
-    audit.CO = gCO;
-    audit.Branch = gBranch;
-    audit.TxTp = QStringLiteral("STKGRV");
-    audit.DocNo = QString::number(xGRVNo);
-    audit.ModCode = QStringLiteral("STK");
-    audit.Comment = item ? QLatin1String(item->comment) : QString();
-    audit.DTODate = sg_GetDate(0);
-    audit.DTOTime = sg_GetTime();
-    audit.DTOUser = gUserCode;
-    audit.DTOMacID = gMacID;
+    TSysPrintAudit audit = spa_SessionAudit(QStringLiteral("STKGRV"), QString::number(xGRVNo), QStringLiteral("STK"),
+                                            item ? QLatin1String(item->comment) : QString());
     if (audit.GenerateSQL().trimmed() != QLatin1String("0")) return false;
     sg_ClearSQL();
     sg_AddSQL(audit.ReturnSQL);

@@ -133,6 +133,8 @@ CREATE TABLE STKGRVHead (
     AuthDate nvarchar(10) NOT NULL DEFAULT '',
     AuthUser nvarchar(10) NOT NULL DEFAULT '',
     DueDate nvarchar(10) NOT NULL DEFAULT '',
+    -- The number of lines of the document.
+    DetailLines int NOT NULL DEFAULT 0,
     CONSTRAINT STKGRVHead_idx00 PRIMARY KEY (RecID)
 );
 CREATE UNIQUE INDEX STKGRVHead_idx01 ON STKGRVHead (CO, Branch, TxTp, GRVNo);

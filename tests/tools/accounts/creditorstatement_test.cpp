@@ -17,16 +17,7 @@
 
 namespace {
 
-void setParameter(const QString& code, int no, const QString& value) {
-    for (auto& p : gParameters)
-        if (p->ParamCode == code && p->ParamNo == no) {
-            p->ParamValue = value;
-            return;
-        }
-    auto p = std::make_unique<TParameter>();
-    p->ParamCode = code, p->ParamNo = no, p->ParamValue = value;
-    gParameters.push_back(std::move(p));
-}
+const auto setParameter = acc_SetParameter;
 
 // What one report run was given, read while its work tables are there.
 struct Captured {

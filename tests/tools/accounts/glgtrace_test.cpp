@@ -11,6 +11,7 @@
 #include "reporting/run/SysReport.h"
 #include "tools/ToolForms.h"
 #include "tools/accounts/TfrmCRD103.h"
+#include "tools/accounts/TfrmDEB105.h"
 #include "tools/ledger/TfrmGLG302.h"
 
 #include <QAction>
@@ -294,6 +295,42 @@ TEST_F(GLTrace, WideValuesPrintWholeAndLongTextsAreCut) {
 
 // The creditor statement's "View GL Posting" opens the trace of the line's
 // document in a window of its own.
+// The trace a statement's "View GL Posting" opens for its line of document
+// docNo and type txTp, shown; the test fails when it opens none.
+template <class Statement>
+std::unique_ptr<TfrmGLG302> tracedFrom(Statement& statement, const QString& docNo, const QString& txTp) {
+    statement.FormShow();
+    int row = -1;
+    for (int r = 0; r < statement.RowCount(); ++r)
+        if (statement.Value(r, "DocNo").toString() == docNo && statement.Value(r, "TxTp").toString() == txTp) row = r;
+    EXPECT_TRUE(statement.SelectRow(row)) << docNo.toStdString();
+    std::unique_ptr<QWidget> opened;
+    brt_RegisterToolForms();
+    sg_SetMdiOpener([&](const QString&, const std::function<QWidget*()>& create, bool, const QString&) {
+        opened.reset(create());
+        return false;
+    });
+    statement.ViewGLPosting();
+    sg_SetMdiOpener({});
+    auto* trace = dynamic_cast<TfrmGLG302*>(opened.get());
+    EXPECT_NE(trace, nullptr) << statement.StatusText().toStdString();
+    if (!trace) return nullptr;
+    opened.release();
+    trace->setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_TRUE(trace->windowTitle().startsWith("General Ledger Transanction Trace Details :  [ "));
+    trace->FormShow();
+    return std::unique_ptr<TfrmGLG302>(trace);
+}
+
+// The rows of a trace form as "GLAccNo|Debit|Credit".
+QStringList shownLines(const TfrmGLG302& trace) {
+    QStringList out;
+    for (int r = 0; r < trace.RowCount(); ++r)
+        out << QStringList({trace.Value(r, "GLAccNo").toString(), trace.Value(r, "Debit").toString(), trace.Value(r, "Credit").toString()})
+                   .join('|');
+    return out;
+}
+
 TEST_F(GLTrace, TheCreditorStatementOpensTheTraceOfItsLine) {
     const QStringList pick = query("SELECT Account, DocNo, TxTp, GLTrace, AP FROM CRDTxans WHERE CO = '01' AND Branch = 'HO' AND GLTrace > 0 "
                                    "AND AP = 113 ORDER BY RecID");
@@ -303,30 +340,83 @@ TEST_F(GLTrace, TheCreditorStatementOpensTheTraceOfItsLine) {
     gRetInteger[11] = 113;
     gRetInteger[12] = 113;
     TfrmCRD103 statement;
-    statement.FormShow();
-    int row = -1;
-    for (int r = 0; r < statement.RowCount(); ++r)
-        if (statement.Value(r, "DocNo").toString() == d[1] && statement.Value(r, "TxTp").toString() == d[2]) row = r;
-    ASSERT_TRUE(statement.SelectRow(row));
-    std::unique_ptr<QWidget> opened;
-    brt_RegisterToolForms();
-    sg_SetMdiOpener([&](const QString&, const std::function<QWidget*()>& create, bool, const QString&) {
-        opened.reset(create());
-        return false;
-    });
-    statement.ViewGLPosting();
-    auto* trace = dynamic_cast<TfrmGLG302*>(opened.get());
-    ASSERT_NE(trace, nullptr) << statement.StatusText().toStdString();
-    trace->setAttribute(Qt::WA_DeleteOnClose, false);
-    EXPECT_TRUE(trace->windowTitle().startsWith("General Ledger Transanction Trace Details :  [ "));
-    trace->FormShow();
-    const QStringList lines = query("SELECT GLAccNo, Debit, Credit FROM GLGAccTxans WHERE CO = '01' AND GLTrace = " + d[3] + " AND TxTp = " +
-                                    sg_Quoted(d[2]) + " ORDER BY RecID");
-    ASSERT_EQ(trace->RowCount(), lines.size()) << trace->sAP << " " << trace->sTxTp.toStdString() << " " << d.join(",").toStdString() << " " << trace->StatusText().toStdString();
-    for (int r = 0; r < trace->RowCount(); ++r)
-        EXPECT_EQ(QStringList({trace->Value(r, "GLAccNo").toString(), trace->Value(r, "Debit").toString(), trace->Value(r, "Credit").toString()})
-                      .join('|'),
-                  lines[r]);
+    auto trace = tracedFrom(statement, d[1], d[2]);
+    ASSERT_NE(trace, nullptr);
+    EXPECT_EQ(shownLines(*trace), query("SELECT GLAccNo, Debit, Credit FROM GLGAccTxans WHERE CO = '01' AND GLTrace = " + d[3] +
+                                        " AND TxTp = " + sg_Quoted(d[2]) + " ORDER BY RecID"))
+        << trace->sAP << " " << trace->sTxTp.toStdString() << " " << d.join(",").toStdString() << " " << trace->StatusText().toStdString();
+}
+
+// The rows of a trace form as "GLAccNo|Debit|Credit", amounts to the cent.
+QStringList shownMoney(const TfrmGLG302& trace) {
+    const auto money = [](const QString& v) { return QString::number(v.toDouble(), 'f', 2); };
+    QStringList shown;
+    for (const QString& line : shownLines(trace)) {
+        const QStringList c = line.split('|');
+        shown << QStringList{c[0], money(c[1]), money(c[2])}.join('|');
+    }
+    return shown;
+}
+
+// The lines a sub-ledger transaction on side drCr posts: its control account
+// on its own side for the total, the other account on the other side for
+// the total without VAT and the VAT account there for the VAT.
+QStringList vatTraceLines(const char* control, const char* other, const char* vatAccount, const QString& drCr, double incl, double vat) {
+    const auto line = [&](const char* account, bool debit, double amount) {
+        const QString a = QString::number(amount, 'f', 2), zero = QString::number(0.0, 'f', 2);
+        return QLatin1String(account) + "|" + (debit ? a + "|" + zero : zero + "|" + a);
+    };
+    const bool debit = drCr == "D";
+    return {line(control, debit, incl), line(other, !debit, incl - vat), line(vatAccount, !debit, vat)};
+}
+
+// A sub-ledger transaction's trace, opened from its statement: the control
+// account on the transaction's side for its total, the other account on the
+// other side for its total without VAT and the ledger's VAT account there
+// for its VAT. An account sale and return (from the debtor's statement) by
+// the sums of its document's lines; a creditor invoice and debit note of a
+// trace of its own (from the creditor's statement) by its amount and VAT.
+TEST_F(GLTrace, AStatementOpensASubLedgerTraceWithItsVat) {
+#define DEB_DOC_SUM(column)                                                                                            \
+    "(SELECT ROUND(SUM(L." column "), 2) FROM DOCDetails L WHERE L.CO = T.CO AND L.Branch = T.Branch AND L.TxTp = T.TxTp AND " \
+    "L.DocNo = T.DocNo AND L.StockType <> 'H')"
+    const QString debtors = "SELECT T.Account, T.DocNo, T.DrCr, T.AP, " DEB_DOC_SUM("LineTotalIncl") ", " DEB_DOC_SUM("LineVAT") " FROM "
+                            "DEBTxan T WHERE T.CO = '01' AND T.Branch = " + sg_Quoted(gDebtorBranch) + " AND T.TxTp = '%1' AND T.GLTrace > 0 "
+                            "AND T.VATAmount <> 0 ORDER BY T.AP DESC, T.RecID";
+#undef DEB_DOC_SUM
+    const QString creditors = "SELECT T.Account, T.DocNo, T.DrCr, T.AP, T.Amount, T.VATAmount FROM CRDTxans T WHERE T.CO = '01' AND T.Branch = "
+                              "'HO' AND T.TxTp = '%1' AND T.GLTrace > 0 AND T.VATAmount <> 0 AND NOT EXISTS (SELECT 1 FROM CRDTxans O WHERE "
+                              "O.CO = T.CO AND O.GLTrace = T.GLTrace AND O.RecID <> T.RecID) ORDER BY T.AP DESC, T.RecID";
+    const struct {
+        const char* txTp;
+        bool debtor;
+        const char *control, *other, *vatAccount;
+    } cases[] = {
+        {"POSASL", true, "8000", "4000", "9510"},
+        {"POSART", true, "8000", "4000", "9510"},
+        {"CRDINV", false, "8100", "5000", "9500"},
+        {"CRDDBN", false, "8100", "5000", "9500"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.txTp);
+        const QStringList pick = query((c.debtor ? debtors : creditors).arg(QLatin1String(c.txTp)));
+        ASSERT_FALSE(pick.isEmpty());
+        const QStringList d = pick.first().split('|');
+        ASSERT_NE(d[5].toDouble(), 0.0);
+        gRetText[1] = d[0];
+        std::unique_ptr<TfrmGLG302> trace;
+        if (c.debtor) {
+            gRetInteger[1] = gRetInteger[2] = d[3].toInt();
+            TfrmDEB105 statement;
+            trace = tracedFrom(statement, d[1], QLatin1String(c.txTp));
+        } else {
+            gRetInteger[11] = gRetInteger[12] = d[3].toInt();
+            TfrmCRD103 statement;
+            trace = tracedFrom(statement, d[1], QLatin1String(c.txTp));
+        }
+        ASSERT_NE(trace, nullptr);
+        EXPECT_EQ(shownMoney(*trace), vatTraceLines(c.control, c.other, c.vatAccount, d[2], d[4].toDouble(), d[5].toDouble()));
+    }
 }
 
 }  // namespace

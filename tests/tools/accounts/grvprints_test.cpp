@@ -2,7 +2,7 @@
 // print row by row against the voucher's tables read directly, the log and
 // the print-audit rows only for prints that came out, the currency question
 // and the template each choice prints, and the PDFs read back.
-#include "support/AccountsFixture.h"
+#include "support/GrvPrintRuns.h"
 
 #include "core/SysServerDate.h"
 #include "demo/DemoGrvPrints.h"
@@ -20,60 +20,13 @@ namespace {
 using brt::demo::kDemoPrintGrvForeign;
 using brt::demo::kDemoPrintGrvLocal;
 
-// What one report run was given, read while its work tables are there.
-struct PrintRun {
-    QString repName, title, account, docNo;
-    std::vector<brt::db::ResultSet> data;
-};
+const auto setParameter = acc_SetParameter;
 
-QString money(double v) { return QString::number(std::round(v * 100) / 100, 'f', 2); }
-
-void setParameter(const QString& code, int no, const QString& value) {
-    for (auto& p : gParameters)
-        if (p->ParamCode == code && p->ParamNo == no) {
-            p->ParamValue = value;
-            return;
-        }
-    auto p = std::make_unique<TParameter>();
-    p->ParamCode = code, p->ParamNo = no, p->ParamValue = value;
-    gParameters.push_back(std::move(p));
-}
-
-class GrvPrints : public AccountsTest {
+class GrvPrints : public GrvPrintRunsTest {
 protected:
-    void SetUp() override {
-        AccountsTest::SetUp();
-        capture();
-    }
     void TearDown() override {
-        sr_ReportServices() = ReportServices{};
-        prt_ResetPrints();
         setParameter("CRD", 19, "");
-        AccountsTest::TearDown();
-    }
-    // Every run is recorded instead of shown; `ok` false fails it.
-    void capture(bool ok = true) {
-        sr_ReportServices().run = [this, ok](const ReportRequest& r) {
-            PrintRun run{r.repName, r.title, r.account, r.docNo, {}};
-            for (const ReportDataSource& d : r.data)
-                if (d.given()) run.data.push_back(gData.Brantel.OpenDataSet(d.statement()));
-            runs.push_back(run);
-            ReportResult done;
-            done.status = ok ? ReportResult::Status::Previewable : ReportResult::Status::Failed;
-            return done;
-        };
-        sr_ReportServices().present = [](const ReportRequest&, ReportResult&) {};
-    }
-    // Every run writes its PDF instead.
-    void toPdf() {
-        sr_ReportServices().run = [this](const ReportRequest& r) {
-            ReportRequest p = r;
-            p.outputType = "P";
-            ReportResult done = sr_RunReport(p);
-            pdf = done.pdfPath;
-            return done;
-        };
-        sr_ReportServices().present = [](const ReportRequest&, ReportResult&) {};
+        GrvPrintRunsTest::TearDown();
     }
     // The utility on a voucher of branch 01, shown.
     std::unique_ptr<TfrmSTK299A> open(int grvNo, const QString& account, const QString& ccy = QString(), double rate = 0) {
@@ -89,18 +42,7 @@ protected:
         return f;
     }
     // One column of every row of a run's data set, joined.
-    static QStringList rows(const brt::db::ResultSet& rs, const QStringList& columns) {
-        QStringList out;
-        for (int r = 0; r < rs.rowCount(); ++r) {
-            QStringList c;
-            for (const QString& name : columns) {
-                const QVariant v = rs.value(r, name);
-                c << (v.typeId() == QMetaType::Double ? money(v.toDouble()) : v.toString());
-            }
-            out << c.join('|');
-        }
-        return out;
-    }
+    static QStringList rows(const brt::db::ResultSet& rs, const QStringList& columns) { return acc_Rows(rs, columns); }
     static QString grvKeys(int grvNo) { return " CO = '01' AND Branch = '01' AND TxTp = 'STKGRV' AND GRVNo = " + QString::number(grvNo); }
     static int count(const QString& sql) { return int(number(sql)); }
     static void company(const QString& sql) { gData.Brantel.Execute(sql); }
@@ -142,12 +84,12 @@ static QStringList expectedItems(int grvNo, const std::vector<LineRead>& lines) 
         const QStringList discounts = query("SELECT Description, Discount FROM STKGRVDDisc WHERE" + item + " ORDER BY SeqNo");
         for (int t = 0; t < l.times; ++t) {
             if (l.discount > 0 && !discounts.isEmpty()) {
-                for (const QString& d : discounts) out << l.code + "|" + d.section('|', 0, 0) + "||" + money(d.section('|', 1, 1).toDouble());
+                for (const QString& d : discounts) out << l.code + "|" + d.section('|', 0, 0) + "||" + grv_Money(d.section('|', 1, 1).toDouble());
                 continue;
             }
             for (const QString& p : query("SELECT PriceCode, Excl FROM STKGRVDPrice WHERE" + item + " ORDER BY PriceCode"))
-                out << l.code + "||" + p.section('|', 0, 0) + "|" + money(p.section('|', 1, 1).toDouble());
-            out << l.code + "|||" + money(l.total);
+                out << l.code + "||" + p.section('|', 0, 0) + "|" + grv_Money(p.section('|', 1, 1).toDouble());
+            out << l.code + "|||" + grv_Money(l.total);
         }
     }
     return out;
@@ -158,13 +100,11 @@ static QStringList itemRows(const brt::db::ResultSet& rs) {
     for (int r = 0; r < rs.rowCount(); ++r) {
         const QString disc = rs.value(r, "DiscDesc").toString(), price = rs.value(r, "PriceCode").toString();
         const double amount = rs.value(r, !disc.isEmpty() ? "DiscExcl" : !price.isEmpty() ? "Excl" : "RecvTotal").toDouble();
-        out << rs.value(r, "StockCode").toString() + "|" + disc + "|" + price + "|" + money(amount);
+        out << rs.value(r, "StockCode").toString() + "|" + disc + "|" + price + "|" + grv_Money(amount);
     }
     return out;
 }
 
-    std::vector<PrintRun> runs;
-    QString pdf;
 };
 
 // ---- the receiving sheet ----
@@ -190,8 +130,8 @@ TEST_F(GrvPrints, ReceivingSheetSplitsLinesByTheirOrder) {
             const double ordered = c[1].toDouble(), invoiced = c[2].toDouble();
             if (c[3] == "Y") continue;
             const double over = ordered == 0 ? invoiced : std::max(0.0, invoiced - ordered);
-            if (over > 0) notOrdered << c[0] + "|" + money(0) + "|" + money(over);
-            if (ordered != 0) detail << c[0] + "|" + money(ordered) + "|" + money(invoiced - ordered > 0 ? invoiced - ordered : 0);
+            if (over > 0) notOrdered << c[0] + "|" + grv_Money(0) + "|" + grv_Money(over);
+            if (ordered != 0) detail << c[0] + "|" + grv_Money(ordered) + "|" + grv_Money(invoiced - ordered > 0 ? invoiced - ordered : 0);
         }
         EXPECT_EQ(rows(runs[0].data[1], {"StockCode", "OrdQty", "BalQty"}), detail);
         EXPECT_EQ(rows(runs[0].data[2], {"StockCode", "OrdQty", "BalQty"}), notOrdered);
@@ -353,7 +293,7 @@ TEST_F(GrvPrints, GrvPrintRowsFollowTheVoucherTables) {
         for (const LineRead& l : lines) {
             lineRows += l.times;
             discounts += l.discount * l.times;
-            for (int t = 0; l.returned == "Y" && t < l.times; ++t) returned << l.code + "|" + money(l.total);
+            for (int t = 0; l.returned == "Y" && t < l.times; ++t) returned << l.code + "|" + grv_Money(l.total);
         }
         const QStringList head = query("SELECT H.DocTotalIncl, H.GRVTotalIncl, H.GRVDiscount, C.BusAddress1, C.BusPostCode FROM STKGRVHead H JOIN CRDMaster C ON "
                                        "C.CO = H.CO AND C.Branch = 'HO' AND C.Account = H.Account WHERE H.CO = '01' AND H.Branch = '01' AND H.GRVNo = " +
@@ -361,8 +301,8 @@ TEST_F(GrvPrints, GrvPrintRowsFollowTheVoucherTables) {
         ASSERT_EQ(head.size(), 1);
         const QStringList h = head.first().split('|');
         EXPECT_EQ(rows(runs[0].data[0], {"DocTotalIncl", "GRVTotalIncl", "GRVDiscount", "Addr1", "Addr5", "GRVLines", "GRVLineDiscounts"}),
-                  QStringList{money(h[0].toDouble()) + "|" + money(h[1].toDouble()) + "|" + money(h[2].toDouble()) + "|" + h[3] + "|" + h[4] + "|" +
-                              QString::number(lineRows) + "|" + money(discounts)});
+                  QStringList{grv_Money(h[0].toDouble()) + "|" + grv_Money(h[1].toDouble()) + "|" + grv_Money(h[2].toDouble()) + "|" + h[3] + "|" + h[4] + "|" +
+                              QString::number(lineRows) + "|" + grv_Money(discounts)});
         // Returned lines apart; every serial number whatever the choice.
         EXPECT_EQ(rows(runs[0].data[2], {"StockCode", "RecvTotal"}), returned);
         EXPECT_EQ(rows(runs[0].data[3], {"SerialNo"}), query("SELECT SerialNo FROM STKGRVDSer WHERE" + grvKeys(kDemoPrintGrvLocal) + " ORDER BY [LineNo], RecID"));
@@ -389,7 +329,7 @@ TEST_F(GrvPrints, PreviousReceiptIsTheLatestOtherReceiptOfTheItem) {
         const QStringList last = query("SELECT TOP 1 GRVNo, RecvPrice FROM STKGRVDetl WHERE CO = '01' AND Branch = '01' AND TxTp = 'STKGRV' AND StockCode = " +
                                        sg_Quoted(code) + " AND LinkCode = '' AND GRVNo <> " + QString::number(kDemoPrintGrvLocal) +
                                        " ORDER BY GRVNo DESC, RecID");
-        EXPECT_EQ(prev, last.isEmpty() ? "0|0.00" : last[0].section('|', 0, 0) + "|" + money(last[0].section('|', 1, 1).toDouble()));
+        EXPECT_EQ(prev, last.isEmpty() ? "0|0.00" : last[0].section('|', 0, 0) + "|" + grv_Money(last[0].section('|', 1, 1).toDouble()));
     }
 }
 
@@ -402,10 +342,10 @@ TEST_F(GrvPrints, CurrencyModeShowsTheVoucherInItsCurrency) {
         auto f = open(kDemoPrintGrvForeign, "CAP001", "USD", rate);
         ASSERT_TRUE(f->Print("F3"));
         ASSERT_EQ(runs.size(), 1u);
-        const auto conv = [&](double v) { return money(rate > 0 ? std::round(v / rate * 100) / 100 : 0); };
+        const auto conv = [&](double v) { return grv_Money(rate > 0 ? std::round(v / rate * 100) / 100 : 0); };
         const QStringList h = query("SELECT GRVTotalIncl, DocTotalExcl, GRVDiscount FROM STKGRVHead WHERE" + grvKeys(kDemoPrintGrvForeign)).first().split('|');
         EXPECT_EQ(rows(runs[0].data[0], {"GRVTotalIncl", "DocTotalExcl", "GRVDiscount", "CCYCode"}),
-                  QStringList{conv(h[0].toDouble()) + "|" + conv(h[1].toDouble()) + "|" + money(h[2].toDouble()) + "|USD"})
+                  QStringList{conv(h[0].toDouble()) + "|" + conv(h[1].toDouble()) + "|" + grv_Money(h[2].toDouble()) + "|USD"})
             << "the header discount stays local";
         // Line rows from the foreign-currency columns; a discount row by
         // the discount's own rate.
@@ -421,11 +361,11 @@ TEST_F(GrvPrints, CurrencyModeShowsTheVoucherInItsCurrency) {
         EXPECT_EQ(lineRows, expected);
         const QStringList d = query("SELECT DiscValue, CCYRate, CCYTotal FROM STKGRVDDisc WHERE GRVNo = " + QString::number(kDemoPrintGrvForeign)).first().split('|');
         const double own = d[1].toDouble();
-        const QString value = money(own > 0 ? std::round(d[0].toDouble() / own * 100) / 100 : 0);
+        const QString value = grv_Money(own > 0 ? std::round(d[0].toDouble() / own * 100) / 100 : 0);
         QStringList discRows;
         for (const QString& r : rows(runs[0].data[1], {"DiscDesc", "DiscValue", "DiscExcl", "DiscIncl"}))
             if (!r.startsWith("|")) discRows << r;
-        EXPECT_EQ(discRows, QStringList{"Import rebate|" + value + "|" + value + "|" + money(d[2].toDouble())});
+        EXPECT_EQ(discRows, QStringList{"Import rebate|" + value + "|" + value + "|" + grv_Money(d[2].toDouble())});
     }
 }
 
@@ -468,7 +408,7 @@ TEST_F(GrvPrints, ReconSheetSetsTheInvoiceAgainstTheGrv) {
             const double total = conv(v[1].toDouble()), vat = conv(v[2].toDouble());
             const double incl = QString(c.taxIndicator) == "E" ? conv(v[1].toDouble() + v[2].toDouble()) : total;
             (v[0] == c.notOrderedCode ? notOrdered : claimTotal) += incl;
-            claims << v[0] + "|" + money(total) + "|" + money(vat) + "|" + money(incl);
+            claims << v[0] + "|" + grv_Money(total) + "|" + grv_Money(vat) + "|" + grv_Money(incl);
         }
         EXPECT_EQ(rows(runs[0].data[2], {"CLMCODE", "AMOUNT", "VAT", "TOTALINCL"}), claims);
         // Rebates by rebate: with VAT unless the prices are inclusive.
@@ -480,7 +420,7 @@ TEST_F(GrvPrints, ReconSheetSetsTheInvoiceAgainstTheGrv) {
             const QStringList v = r.split('|');
             const double total = conv(v[2].toDouble() + (QString(c.taxIndicator) == "I" ? 0 : v[3].toDouble()));
             rebateTotal += total;
-            rebates << v[0] + "|" + (how.count(v[1]) ? how.at(v[1]) : QString()) + "|" + money(total);
+            rebates << v[0] + "|" + (how.count(v[1]) ? how.at(v[1]) : QString()) + "|" + grv_Money(total);
         }
         EXPECT_EQ(rows(runs[0].data[1], {"REBCODE", "REBTYPEDESC", "REBTOTAL"}), rebates);
         const double charges = conv(number("SELECT SUM(ChgIncl) FROM STKGRVHCHG WHERE" + grvKeys(grvNo)));
@@ -492,8 +432,8 @@ TEST_F(GrvPrints, ReconSheetSetsTheInvoiceAgainstTheGrv) {
         const QString terms = m[1] + (m[2] == "D" ? " Days " : m[2] == "W" ? " Weeks " : "") + (m[3] == "I" ? " from Invoice" : m[3] == "S" ? " from Statement" : "");
         EXPECT_EQ(rows(runs[0].data[0], {"NAME", "DOCTOTALINCL", "GRVTOTALINCL", "CLAIMTOTAL", "NOTORDERED", "CHARGES", "GRVDISCOUNT", "RETURNVALUE", "REBATETOTAL",
                                          "DIFFERENCE", "TERMS"}),
-                  QStringList{m[0] + "|" + money(doc) + "|" + money(grv) + "|" + money(claimTotal) + "|" + money(notOrdered) + "|" + money(charges) + "|" +
-                              money(discount) + "|" + money(returns) + "|" + money(rebateTotal) + "|" + money(difference) + "|" + terms});
+                  QStringList{m[0] + "|" + grv_Money(doc) + "|" + grv_Money(grv) + "|" + grv_Money(claimTotal) + "|" + grv_Money(notOrdered) + "|" + grv_Money(charges) + "|" +
+                              grv_Money(discount) + "|" + grv_Money(returns) + "|" + grv_Money(rebateTotal) + "|" + grv_Money(difference) + "|" + terms});
     }
 }
 
@@ -548,7 +488,7 @@ TEST_F(GrvPrints, FullReportAddsChargesDiscountsClaimsAndTheSplit) {
         for (const QString& r : query("SELECT CHGDesc, ChgTotal, ChgVAT, ChgIncl FROM STKGRVHCHG WHERE" + grvKeys(c.grvNo) + " ORDER BY RecID")) {
             const QStringList v = r.split('|');
             for (int i = 0; i < 3; ++i) chg[i] += conv(v[i + 1].toDouble());
-            charges << v[0].left(50) + "|" + money(conv(v[1].toDouble())) + "|" + money(conv(v[3].toDouble()));
+            charges << v[0].left(50) + "|" + grv_Money(conv(v[1].toDouble())) + "|" + grv_Money(conv(v[3].toDouble()));
         }
         EXPECT_EQ(rows(runs[0].data[4], {"ChargeType", "ChargeTotal", "ChargeIncl"}), charges);
         double disc[3] = {};
@@ -559,8 +499,8 @@ TEST_F(GrvPrints, FullReportAddsChargesDiscountsClaimsAndTheSplit) {
         const int lines = count("SELECT COUNT(*) FROM STKGRVDetl WHERE" + grvKeys(c.grvNo));
         const double lineDiscounts = number(QString("SELECT SUM(") + (ccy ? "RecvCCYDiscount" : "RecvDiscount") + ") FROM STKGRVDetl WHERE" + grvKeys(c.grvNo));
         const QStringList h = query("SELECT DocTotalIncl, GRVTotalIncl FROM STKGRVHead WHERE" + grvKeys(c.grvNo)).first().split('|');
-        const QStringList expectedHead{QStringList{money(conv(h[0].toDouble())), money(conv(h[1].toDouble())), money(disc[0]), money(disc[1]), money(disc[2]),
-                                                   money(chg[0]), money(chg[1]), money(chg[2]), money(lineDiscounts), QString::number(lines)}
+        const QStringList expectedHead{QStringList{grv_Money(conv(h[0].toDouble())), grv_Money(conv(h[1].toDouble())), grv_Money(disc[0]), grv_Money(disc[1]), grv_Money(disc[2]),
+                                                   grv_Money(chg[0]), grv_Money(chg[1]), grv_Money(chg[2]), grv_Money(lineDiscounts), QString::number(lines)}
                                            .join('|')};
         EXPECT_EQ(rows(runs[0].data[0], {"DocTotalIncl", "GRVTotalIncl", "GRVDiscountExcl", "GRVDiscountVAT", "GRVDiscountIncl", "GRVChargesExcl", "GRVChargesVAT",
                                          "GRVChargesIncl", "GRVLineDiscounts", "GRVLines"}),
@@ -570,12 +510,12 @@ TEST_F(GrvPrints, FullReportAddsChargesDiscountsClaimsAndTheSplit) {
         for (const QString& r : query("SELECT ClaimCode, Total, TaxAmount FROM STKGRVDClm WHERE" + grvKeys(c.grvNo) + " ORDER BY RecID")) {
             const QStringList v = r.split('|');
             const double incl = QString(c.taxIndicator) == "E" ? v[1].toDouble() + v[2].toDouble() : v[1].toDouble();
-            claims << v[0] + "|" + money(conv(v[1].toDouble())) + "|" + money(conv(incl));
+            claims << v[0] + "|" + grv_Money(conv(v[1].toDouble())) + "|" + grv_Money(conv(incl));
         }
         EXPECT_EQ(rows(runs[0].data[3], {"ClmCode", "Amount", "TotalIncl"}), claims);
         QStringList split;
         for (const QString& r : query("SELECT Supplier, DocTotalIncl FROM STKGRVHSupp WHERE" + grvKeys(c.grvNo) + " ORDER BY RecID"))
-            split << r.section('|', 0, 0) + "|" + money(conv(r.section('|', 1, 1).toDouble())) + "|Y";
+            split << r.section('|', 0, 0) + "|" + grv_Money(conv(r.section('|', 1, 1).toDouble())) + "|Y";
         EXPECT_EQ(rows(runs[0].data[2], {"Supplier", "DocTotalIncl", "PrtLines"}), split);
     }
 }

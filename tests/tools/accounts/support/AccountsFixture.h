@@ -5,6 +5,7 @@
 // question, and the ledger rows read back by plain queries.
 #include "../../../core/support/DemoFiles.h"
 #include "core/DataModules.h"
+#include "core/RecordClasses.h"
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
 #include "core/SqlBatch.h"
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cmath>
+#include <memory>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -45,6 +47,33 @@ inline QString acc_PdfText(const QString& path) {
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     if (!p.waitForFinished(60000)) return {};
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Sets a loaded parameter of the session, adding it when it is not there.
+inline void acc_SetParameter(const QString& code, int no, const QString& value) {
+    for (auto& p : gParameters)
+        if (p->ParamCode == code && p->ParamNo == no) {
+            p->ParamValue = value;
+            return;
+        }
+    auto p = std::make_unique<TParameter>();
+    p->ParamCode = code, p->ParamNo = no, p->ParamValue = value;
+    gParameters.push_back(std::move(p));
+}
+
+// The columns of every row of a result set as "a|b", floating-point
+// numbers to two decimals.
+inline QStringList acc_Rows(const brt::db::ResultSet& rs, const QStringList& columns) {
+    QStringList out;
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        QStringList c;
+        for (const QString& name : columns) {
+            const QVariant v = rs.value(r, name);
+            c << (v.typeId() == QMetaType::Double ? QString::number(std::round(v.toDouble() * 100) / 100, 'f', 2) : v.toString());
+        }
+        out << c.join('|');
+    }
+    return out;
 }
 
 class AccountsTest : public ::testing::Test {

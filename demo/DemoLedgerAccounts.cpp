@@ -11,13 +11,11 @@ void generateLedgerAccounts(const GenContext& ctx, const StatementSink& sink) {
         const char *no, *description, *group, *category, *jnls, *vat, *vatCode, *control, *type;
     } accounts[] = {
         {"1010", "Bank - Savings Account", "Bank Accounts", "BANK", "Y", "N", "", "N", "A"},
-        {"1200", "Debtors Control", "Current Assets", "DEBT", "N", "N", "", "Y", "A"},
         {"1250", "Petty Cash", "Current Assets", "CASH", "Y", "N", "", "N", "A"},
         {"2100", "Loan Account", "Long Term Liabilities", "LOAN", "Y", "N", "", "N", "L"},
         {"4000", "Sales", "Income", "SALES", "Y", "Y", "S", "N", "I"},
         {"4100", "Rental Income", "Other Income", "OTHER", "Y", "Y", "S", "N", "O"},
         {"7000", "Bank Charges", "Expenses", "EXP", "Y", "Y", "S", "N", "E"},
-        {"9600", "VAT Output", "Current Liabilities", "VAT", "N", "N", "", "N", "L"},
     };
     for (const auto& a : accounts)
         sink(QStringLiteral("INSERT INTO GLGAccMaster (CO, GLAccNo, Description, GroupDescription, GLCategory, AllowJnls, AllowVAT, "

@@ -2,6 +2,7 @@
 
 #include "demo/DemoSession.h"
 #include "demo/DemoSql.h"
+#include "demo/DemoVat.h"
 
 #include <QDate>
 
@@ -22,10 +23,15 @@ void generateLedgerTraces(const GenContext& ctx, const StatementSink& sink) {
         {"8100", "Creditors Control", "Y"},      {"8400", "Bank - First Meridian", "N"}, {"9500", "VAT Input", "N"},
         {"9510", "VAT Output", "N"},
     };
+    // Journals post neither to a control account nor to a VAT account (a
+    // journal's VAT lines are its own).
+    const auto vatAccount = [](const char* no) {
+        return qstrcmp(no, kDemoInputVatAccount) == 0 || qstrcmp(no, kDemoOutputVatAccount) == 0;
+    };
     for (const auto& a : accounts)
         sink(QStringLiteral("INSERT INTO GLGAccMaster (CO, GLAccNo, Description, AllowJnls, ControlAcc) VALUES (%1, %2, %3, %4, %5)")
                  .arg(co, sqlText(QLatin1String(a.no)), sqlText(QLatin1String(a.description)),
-                      sqlText(QLatin1String(*a.control == 'Y' ? "N" : "Y")), sqlText(QLatin1String(a.control))));
+                      sqlText(QLatin1String(*a.control == 'Y' || vatAccount(a.no) ? "N" : "Y")), sqlText(QLatin1String(a.control))));
     // The sub-ledger's lines as the ledger keeps them: the amount positive
     // and the side in DrCr.
     sink(QStringLiteral("UPDATE GLGAccTxans SET Amount = Debit + Credit, DrCr = CASE WHEN Debit > 0 THEN 'D' ELSE 'C' END, "

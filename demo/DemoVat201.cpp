@@ -35,9 +35,9 @@ void generateVat201(const GenContext& ctx, const StatementSink& sink) {
             // line OZ, a Z reversal against it) and on an expense account.
             const double zero = demoCents(rng.amount(300, 5000)), back = demoCents(zero / 5), expense = demoCents(rng.amount(100, 900));
             gl.post(branch, date.addDays(1), "GLGJNL", no + QLatin1Char('J'), QStringLiteral("Export sales journal"),
-                    {{"1200", 'D', zero, 0}, {"4000", 'C', zero, 0, "O8"}});
+                    {{"1010", 'D', zero, 0}, {"4000", 'C', zero, 0, "O8"}});
             gl.post(branch, date.addDays(1), "GLGJNL", no + QLatin1Char('K'), QStringLiteral("Export sales credited"),
-                    {{"4100", 'D', back, 0, "Z"}, {"1200", 'C', back, 0}});
+                    {{"4100", 'D', back, 0, "Z"}, {"1010", 'C', back, 0}});
             gl.post(branch, date.addDays(2), "GLGJNL", no + QLatin1Char('L'), QStringLiteral("Repairs abroad"),
                     {{"6100", 'D', expense, 0, "O8"}, {"8400", 'C', expense, 0}});
             // Cash-book expenses with input VAT; every fourth zero rated.

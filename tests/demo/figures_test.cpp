@@ -139,6 +139,11 @@ const DemoRule kFigures[] = {
      "SELECT Branch, TillNo, CashupNo FROM POSTillHistory WHERE ABS(OverUnder - (DeclaredCash - ExpectedCash + "
      "DeclaredCards - ExpectedCards)) > 0.005"},
     // ---- ledger ----
+    // One account for each thing the ledger keeps: a second "Debtors
+    // Control" or "VAT Output" leaves a reader two balances for one.
+    {"ledger accounts named as another account of their company",
+     "SELECT CO, GLAccNo FROM GLGAccMaster A WHERE EXISTS (SELECT 1 FROM GLGAccMaster B WHERE B.CO = A.CO AND B.GLAccNo <> "
+     "A.GLAccNo AND B.Description = A.Description) ORDER BY CO, GLAccNo"},
     {"postings whose debits and credits differ",
      "SELECT CO, GLTrace FROM GLGAccTxans GROUP BY CO, GLTrace HAVING ABS(SUM(Debit) - SUM(Credit)) > 0.005"},
     // The creditors' control account (8100) is their ledger: every
@@ -270,6 +275,18 @@ TEST(DemoFigures, TheDebtorLedgerRulesFindAMissingPostingAndOpenItemsOffTheContr
                                  "DrCr = 'D' AND Balance > 0)"));
     EXPECT_TRUE(rowsOf(*conn, unposted).isEmpty());
     EXPECT_EQ(rowsOf(*conn, control), QStringList{QStringLiteral("01")});
+    conn->rollback();
+}
+
+TEST(DemoFigures, TheChartRuleFindsASecondAccountOfOneName) {
+    sharedDemo();
+    const QLatin1String named = rule("ledger accounts named as another account of their company");
+    auto conn = openDemoDatabase(sharedDemoDir(), QLatin1String(brt::demo::kRetailDB));
+    conn->beginTransaction();
+    conn->execute(QStringLiteral("INSERT INTO GLGAccMaster (CO, GLAccNo, Description, AllowJnls, ControlAcc) VALUES ('01', '1200', "
+                                 "'Debtors Control', 'N', 'Y'), ('01', '9600', 'VAT Output', 'N', 'N')"));
+    EXPECT_EQ(rowsOf(*conn, named), (QStringList{QStringLiteral("01\t1200"), QStringLiteral("01\t8000"), QStringLiteral("01\t9510"),
+                                                QStringLiteral("01\t9600")}));
     conn->rollback();
 }
 

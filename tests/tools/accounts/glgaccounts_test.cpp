@@ -128,10 +128,10 @@ TEST_F(GLAccounts, LookUps) {
     EXPECT_FALSE(glg_GetAccName(0));
     EXPECT_TRUE(gRetText[5].isEmpty());
     EXPECT_FALSE(glg_GetAccName(424242));
-    ASSERT_TRUE(glg_GetAccName(1200));
-    EXPECT_EQ(gRetInteger[1], 1200);
+    ASSERT_TRUE(glg_GetAccName(8000));
+    EXPECT_EQ(gRetInteger[1], 8000);
     EXPECT_EQ(QStringList({gRetText[1], gRetText[7], gRetText[8]}).join('|'),
-              query("SELECT Description, ControlAcc, AccType FROM GLGAccMaster WHERE CO = '01' AND GLAccNo = '1200'").value(0));
+              query("SELECT Description, ControlAcc, AccType FROM GLGAccMaster WHERE CO = '01' AND GLAccNo = '8000'").value(0));
 
     ASSERT_TRUE(glg_GetCBTxTp("INT"));
     EXPECT_EQ(QStringList({gRetText[1], gRetText[2], gRetText[3], QString::number(gRetInteger[1])}).join('|'),

@@ -26,7 +26,7 @@ protected:
         gModCode = "GLG";
         // The ledger's two VAT accounts.
         gParameters.clear();
-        for (const auto& [no, acc] : {std::pair{1, "9500"}, std::pair{2, "9600"}}) {
+        for (const auto& [no, acc] : {std::pair{1, "9500"}, std::pair{2, "9510"}}) {
             auto p = std::make_unique<TParameter>();
             p->ParamCode = "GLG";
             p->ParamNo = no;
@@ -130,7 +130,7 @@ TEST_F(GLCorrections, ChangeLineDetail) {
         {"nothing changed", 0, 6100, "S", "-", {}},
         {"the VAT line", 1, 6200, "", "Not Allowed On VAT Account. Use Remove VAT Option", {}},
         {"to a control account", 0, 8100, "S", "Cannot Post to a CONTROL Account", {}},
-        {"to a VAT account", 2, 9600, "", "Account does not allow Journals", {}},
+        {"to a VAT account", 2, 9510, "", "Account does not allow Journals", {}},
         {"to no account", 0, 4242, "S", "Enter the GL Account No.", {}},
     };
     int n = 961000;

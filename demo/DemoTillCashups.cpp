@@ -19,10 +19,6 @@ const char* const kTenders[] = {"Cash", "Cheques", "CreditCards", "Vouchers", "T
 const char* const kCounts[] = {"CashCount", "ChequesCount", "CreditCardsCount", "VouchersCount", "TransfersCount",
                                "Tender1Count", "Tender2Count", "Tender3Count", "Tender4Count"};
 
-// The slips of the cash-up C: its till's slips of the day that carry its number.
-const char* kSlipsOfCashup =
-    " FROM DOCHeader H WHERE H.CO = POSTillHistory.CO AND H.SourceBranch = POSTillHistory.Branch AND H.TranDate = "
-    "POSTillHistory.CashupDate AND H.TillNo = POSTillHistory.TillNo AND H.CashupNo = CAST(POSTillHistory.CashupNo AS nvarchar(10))";
 // The cash-ups of the company with what their slips give, once a cash-up:
 // the slips of its till's day that carry its number, grouped, as S.
 QString fromSlipsOfCashups(const QString& co, const QString& columns) {
@@ -78,12 +74,13 @@ void generateTillCashups(const GenContext& ctx, const StatementSink& sink) {
 
     // What each cash-up expects is what every slip of it took, whichever
     // generator wrote the slip; the cashier's count keeps its over or under.
-    sink(QStringLiteral("UPDATE POSTillHistory SET DeclaredCash = DeclaredCash - ExpectedCash + %1, ExpectedCash = %1, DeclaredCards = "
-                        "DeclaredCards - ExpectedCards + %2, ExpectedCards = %2 WHERE CO = %3")
-             .arg(QStringLiteral("ISNULL((SELECT ROUND(SUM(%1), 2)%2), 0)").arg(signedTender(QStringLiteral("Cash")), QLatin1String(kSlipsOfCashup)),
-                  QStringLiteral("ISNULL((SELECT ROUND(SUM(%1), 2)%2), 0)")
-                      .arg(signedTender(QStringLiteral("CreditCards")), QLatin1String(kSlipsOfCashup)),
-                  str(co)));
+    // Nothing for a cash-up without slips; the others from one grouped pass.
+    const QString expect = QStringLiteral("UPDATE POSTillHistory SET DeclaredCash = DeclaredCash - ExpectedCash + %1, ExpectedCash = %1, "
+                                          "DeclaredCards = DeclaredCards - ExpectedCards + %2, ExpectedCards = %2 ");
+    sink(expect.arg(QStringLiteral("0"), QStringLiteral("0")) + QStringLiteral("WHERE CO = %1").arg(str(co)));
+    sink(expect.arg(QStringLiteral("S.Cash"), QStringLiteral("S.Cards")) +
+         fromSlipsOfCashups(str(co), QStringLiteral("ROUND(SUM(%1), 2) AS Cash, ROUND(SUM(%2), 2) AS Cards")
+                                         .arg(signedTender(QStringLiteral("Cash")), signedTender(QStringLiteral("CreditCards")))));
 
     // The disbursement codes of the tills (kept off the customer-code lists).
     if (retail)

@@ -129,10 +129,9 @@ void completeLines(const QString& co, const StatementSink& sink) {
         }
         return QStringLiteral("UPDATE DOCDetails SET %1 WHERE (%2)").arg(sets.join(QStringLiteral(", ")), any.join(QStringLiteral(" OR ")));
     };
-    for (const char* column : {"TranDate", "Account"})
-        sink(QStringLiteral("UPDATE DOCDetails SET %1 = %2 WHERE %3 AND %1 = N''")
-                 .arg(QLatin1String(column), header.arg(QLatin1String(column)), wholeCompany(co)) +
-             hasHeader);
+    sink(onePass({QStringLiteral("TranDate"), QStringLiteral("Account")}, {QStringLiteral("TranDate = N''"), QStringLiteral("Account = N''")},
+                 {header.arg(QStringLiteral("TranDate")), header.arg(QStringLiteral("Account"))}) +
+         QStringLiteral(" AND %1").arg(wholeCompany(co)) + hasHeader);
     sink(QStringLiteral("UPDATE DOCDetails SET DrCr = N'C' WHERE %1 AND TxTp IN ('POSCSR', 'POSART') AND DrCr <> N'C'").arg(wholeCompany(co)));
     // An item's description and department; a stocked item sold without a
     // cost sells at its last cost.

@@ -15,6 +15,9 @@ void generateLedgerAccounts(const GenContext& ctx, const StatementSink& sink) {
         {"2100", "Loan Account", "Long Term Liabilities", "LOAN", "Y", "N", "", "N", "L"},
         {"4000", "Sales", "Income", "SALES", "Y", "Y", "S", "N", "I"},
         {"4100", "Rental Income", "Other Income", "OTHER", "Y", "Y", "S", "N", "O"},
+        {"4950", "Interest Received", "Other Income", "OTHER", "Y", "N", "", "N", "O"},
+        {"6500", "Card Terminal and Bank Fees", "Expenses", "EXP", "Y", "Y", "S", "N", "E"},
+        {"6600", "Rent Paid", "Expenses", "EXP", "Y", "Y", "S", "N", "E"},
         {"7000", "Bank Charges", "Expenses", "EXP", "Y", "Y", "S", "N", "E"},
     };
     for (const auto& a : accounts)

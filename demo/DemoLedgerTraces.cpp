@@ -15,13 +15,15 @@ void generateLedgerTraces(const GenContext& ctx, const StatementSink& sink) {
     // the accounts their sub-ledgers post to (purchases, the bank, sundry
     // adjustments), the VAT accounts the sub-ledgers and the cash book post
     // their VAT to, and the accounts of the journals.
+    // Types: A asset, L liability, I income, O other income, E expense.
     const struct {
-        const char *no, *description, *control;
+        const char *no, *description, *control, *type;
     } accounts[] = {
-        {"1000", "Bank - Current Account", "N"}, {"4900", "Sundry Income", "N"},     {"5000", "Purchases", "N"},
-        {"6100", "Repairs and Maintenance", "N"}, {"6200", "Stationery", "N"},       {"8000", "Debtors Control", "Y"},
-        {"8100", "Creditors Control", "Y"},      {"8400", "Bank - First Meridian", "N"}, {"9500", "VAT Input", "N"},
-        {"9510", "VAT Output", "N"},
+        {"1000", "Bank - Current Account", "N", "A"}, {"4900", "Sundry Income", "N", "O"},
+        {"5000", "Purchases", "N", "E"},              {"6100", "Repairs and Maintenance", "N", "E"},
+        {"6200", "Stationery", "N", "E"},             {"8000", "Debtors Control", "Y", "A"},
+        {"8100", "Creditors Control", "Y", "L"},      {"8400", "Bank - First Meridian", "N", "A"},
+        {"9500", "VAT Input", "N", "A"},              {"9510", "VAT Output", "N", "L"},
     };
     // Journals post neither to a control account nor to a VAT account (a
     // journal's VAT lines are its own).
@@ -29,9 +31,11 @@ void generateLedgerTraces(const GenContext& ctx, const StatementSink& sink) {
         return qstrcmp(no, kDemoInputVatAccount) == 0 || qstrcmp(no, kDemoOutputVatAccount) == 0;
     };
     for (const auto& a : accounts)
-        sink(QStringLiteral("INSERT INTO GLGAccMaster (CO, GLAccNo, Description, AllowJnls, ControlAcc) VALUES (%1, %2, %3, %4, %5)")
+        sink(QStringLiteral("INSERT INTO GLGAccMaster (CO, GLAccNo, Description, AllowJnls, ControlAcc, AccType) VALUES (%1, %2, %3, "
+                            "%4, %5, %6)")
                  .arg(co, sqlText(QLatin1String(a.no)), sqlText(QLatin1String(a.description)),
-                      sqlText(QLatin1String(*a.control == 'Y' || vatAccount(a.no) ? "N" : "Y")), sqlText(QLatin1String(a.control))));
+                      sqlText(QLatin1String(*a.control == 'Y' || vatAccount(a.no) ? "N" : "Y")), sqlText(QLatin1String(a.control)),
+                      sqlText(QLatin1String(a.type))));
     // The sub-ledger's lines as the ledger keeps them: the amount positive
     // and the side in DrCr.
     sink(QStringLiteral("UPDATE GLGAccTxans SET Amount = Debit + Credit, DrCr = CASE WHEN Debit > 0 THEN 'D' ELSE 'C' END, "

@@ -141,6 +141,9 @@ const DemoRule kFigures[] = {
     // ---- ledger ----
     // One account for each thing the ledger keeps: a second "Debtors
     // Control" or "VAT Output" leaves a reader two balances for one.
+    {"postings on accounts their company's chart does not hold",
+     "SELECT G.CO, G.GLAccNo, G.TxTp, G.DocNo FROM GLGAccTxans G WHERE G.CO IN (SELECT CO FROM SysCompany) AND NOT EXISTS (SELECT "
+     "1 FROM GLGAccMaster A WHERE A.CO = G.CO AND A.GLAccNo = G.GLAccNo)"},
     {"ledger accounts named as another account of their company",
      "SELECT CO, GLAccNo FROM GLGAccMaster A WHERE EXISTS (SELECT 1 FROM GLGAccMaster B WHERE B.CO = A.CO AND B.GLAccNo <> "
      "A.GLAccNo AND B.Description = A.Description) ORDER BY CO, GLAccNo"},
@@ -278,10 +281,19 @@ TEST(DemoFigures, TheDebtorLedgerRulesFindAMissingPostingAndOpenItemsOffTheContr
     conn->rollback();
 }
 
-TEST(DemoFigures, TheChartRuleFindsASecondAccountOfOneName) {
+TEST(DemoFigures, TheChartRulesFindAPostingOffTheChartAndASecondAccountOfOneName) {
     sharedDemo();
     const QLatin1String named = rule("ledger accounts named as another account of their company");
+    const QLatin1String unknown = rule("postings on accounts their company's chart does not hold");
     auto conn = openDemoDatabase(sharedDemoDir(), QLatin1String(brt::demo::kRetailDB));
+    ASSERT_TRUE(rowsOf(*conn, unknown).isEmpty()) << "another company's journal counts against its own chart only";
+    conn->beginTransaction();
+    conn->execute(QStringLiteral("DELETE FROM GLGAccMaster WHERE CO = '01' AND GLAccNo = '4950'"));
+    const QStringList off = rowsOf(*conn, unknown);
+    EXPECT_FALSE(off.isEmpty());
+    for (const QString& r : off) EXPECT_TRUE(r.startsWith(QStringLiteral("01\t4950\tINT\t"))) << r.toStdString();
+    conn->rollback();
+
     conn->beginTransaction();
     conn->execute(QStringLiteral("INSERT INTO GLGAccMaster (CO, GLAccNo, Description, AllowJnls, ControlAcc) VALUES ('01', '1200', "
                                  "'Debtors Control', 'N', 'Y'), ('01', '9600', 'VAT Output', 'N', 'N')"));

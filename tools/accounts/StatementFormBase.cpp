@@ -39,6 +39,8 @@ StatementFormBase::StatementFormBase(const StatementTexts& texts, std::vector<Wo
     const auto edit = [&](bool readOnly) {
         auto* e = new QLineEdit(header_);
         e->setReadOnly(readOnly);
+        // A shown value reads from its start, however narrow the edit.
+        if (readOnly) connect(e, &QLineEdit::textChanged, e, [e] { e->setCursorPosition(0); });
         return e;
     };
     edAccount = edit(false);
@@ -50,6 +52,15 @@ StatementFormBase::StatementFormBase(const StatementTexts& texts, std::vector<Wo
     lblAPTo = new QLabel(header_);
     edBalance = edit(true);
     lblBalance = new QLabel(QStringLiteral("Current Balance"), header_);
+    // The header keeps its shape when a filter hides the periods and the
+    // label says "Balance".
+    lblBalance->setMinimumWidth(lblBalance->sizeHint().width());
+    for (QWidget* w : {static_cast<QWidget*>(edAPFrom), static_cast<QWidget*>(edAPTo), static_cast<QWidget*>(lblAPFrom),
+                       static_cast<QWidget*>(lblAPTo)}) {
+        QSizePolicy keep = w->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(keep);
+    }
     cmbTxTp = new BrtComboBox(header_);
     chkUnAllocated = new QCheckBox(QStringLiteral("View UnAllocated Lines"), header_);
     g->addWidget(new QLabel(QStringLiteral("Account"), header_), 0, 0);

@@ -240,6 +240,25 @@ TEST_F(Statements, CreditorRowsFollowTheLedger) {
     }
 }
 
+// Filtering on a type hides the periods and the label says "Balance": the
+// header keeps its shape and the creditor's name still reads from its start.
+TEST_F(Statements, AFilterKeepsTheHeadersShape) {
+    const QString account = query("SELECT Account FROM CRDTxans WHERE CO = '01' AND TxTp = 'CRDINV' GROUP BY Account").value(0);
+    auto form = openCreditor(account, 109, 113);
+    form->resize(1080, 460);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const QRect name = form->edName->geometry(), balance = form->edBalance->geometry();
+    ASSERT_TRUE(form->cmbTxTp->selectCode("CRDINV"));
+    ASSERT_TRUE(form->BuildGrid());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form->edAPFrom->isVisible()) << "the periods stay shown under a filter";
+    EXPECT_EQ(form->lblBalance->text(), "Balance");
+    EXPECT_EQ(form->edName->geometry(), name) << "the name moved";
+    EXPECT_EQ(form->edBalance->geometry(), balance) << "the balance moved";
+    EXPECT_EQ(form->edName->cursorPosition(), 0) << "the name is shown from its end";
+}
+
 TEST_F(Statements, CreditorOpeningBalanceIsThePreviousPeriodsBuckets) {
     const QString account = query("SELECT Account FROM CRDBalances WHERE CO = '01' AND Branch = 'HO' AND AP = 109 AND IFNULL(DCurr,0) + IFNULL(D030,0) + IFNULL(D060,0) <> 0").value(0);
     ASSERT_FALSE(account.isEmpty()) << "the demo has no creditor with an aged balance in period 109";

@@ -127,8 +127,7 @@ void generateTillCashups(const GenContext& ctx, const StatementSink& sink) {
 
     // Pick-ups: most cash-ups hand over their cards and vouchers and part
     // of the cash at midday, some more cash late in the afternoon; every
-    // fourth hands over nothing. Today's open cash-ups of Millbrook's first
-    // two tills have had one pick-up each.
+    // fourth hands over nothing.
     const QString seqOf = QStringLiteral("(CashupNo % 10000)");
     sink(QStringLiteral("INSERT INTO POSTillPickups (CO, Branch, TillNo, CashupNo, PickupNo, PickUpDate, PickUpTime, Cash, CreditCards, "
                         "Vouchers, DTOUser) SELECT CO, Branch, TillNo, CashupNo, 1, CashupDate, N'13:00:00', ROUND(Cash * 0.06, 0) * "
@@ -139,16 +138,13 @@ void generateTillCashups(const GenContext& ctx, const StatementSink& sink) {
                         "CO, Branch, TillNo, CashupNo, 2, CashupDate, N'16:30:00', ROUND(Cash * 0.02, 0) * 10, N'SUPER1' FROM "
                         "POSTillHistory WHERE CO = %1 AND %2 % 4 <> 0 AND %2 % 5 = 0 AND %2 < 9000 AND Cash > 100")
              .arg(str(co), seqOf));
-    {
-        DemoRows today(sink, QStringLiteral("INSERT INTO POSTillPickups (CO, Branch, TillNo, CashupNo, PickupNo, PickUpDate, PickUpTime, "
-                                            "Cash, CreditCards, Vouchers, DTOUser)"));
-        const int seq = demoCashupSeq(ctx.today, ctx.today);
-        for (const char* till : {"01", "02"})
-            today.add(QStringLiteral("%1, N'01', %2, %3, 1, %4, N'12:15:00', %5, %6, %7, N'SUPER1'")
-                          .arg(str(co), str(QLatin1String(till)), demoCashupNo(QStringLiteral("01"), QLatin1String(till), seq),
-                               str(d(ctx.today)), money(200 + 100 * rng.between(1, 6)), money(rng.amount(50, 400)),
-                               money(QLatin1String(till) == QLatin1String("01") ? 50 : 0)));
-    }
+    // Today's open cash-ups of Millbrook's first two tills have handed over
+    // part of their cash and their cards and vouchers so far.
+    sink(QStringLiteral("INSERT INTO POSTillPickups (CO, Branch, TillNo, CashupNo, PickupNo, PickUpDate, PickUpTime, Cash, CreditCards, "
+                        "Vouchers, DTOUser) SELECT CO, Branch, TillNo, CashupNo, 1, DTODate, N'12:15:00', ROUND(Cash * 0.06, 0) * 10, "
+                        "CreditCards, Vouchers, N'SUPER1' FROM POSTillMaster WHERE CO = %1 AND Branch = N'01' AND TillNo IN (N'01', "
+                        "N'02') AND CashupNo <> 0 AND DTODate = %2 AND Cash + CreditCards + Vouchers > 0")
+             .arg(str(co), str(d(ctx.today))));
 
     // Till payouts: Tuesday's float replenishment at each branch's first
     // till, cash moved between the tills on Thursdays, staff refreshments
@@ -258,7 +254,7 @@ GeneratorSpec tillCashupsGenerator() {
     return {"till_cashups", &generateTillCashups, {"company"},
             {"SYSCodeMaster", "POSTillHistory", "POSTillPickups", "POSPayOuts", "POSVouchers", "POSCOFConsolidateHist", "POSCOFDeposits",
              "POSCOFCardDeposits"},
-            {"DOCHeader", "POSTillHistory", "POSTillPickups", "POSPayOuts"}};
+            {"DOCHeader", "POSTillHistory", "POSTillMaster", "POSTillPickups", "POSPayOuts"}};
 }
 
 }  // namespace brt::demo

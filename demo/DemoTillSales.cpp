@@ -70,7 +70,9 @@ public:
 private:
     const GenContext& ctx_;
     const StatementSink& sink_;
-    long long docNo_ = 8600000;
+    // Numbers clear of the till reconciliations (8800001 on) at every scale
+    // to 1000 (about 210 slips a scale step).
+    long long docNo_ = 8400000;
 };
 
 // The air-time vouchers: the network's voucher code as the line's tile size,

@@ -124,6 +124,15 @@ const DemoRule kFigures[] = {
      "S.SourceBranch = T.Branch AND S.TillNo = T.TillNo AND S.CashupNo = CAST(T.CashupNo AS nvarchar(20)) AND S.TranDate = "
      "T.DTODate WHERE T.CashupNo <> 0 AND (ABS(T.Cash - ISNULL(S.Cash, 0)) > 0.005 OR ABS(T.CreditCards - ISNULL(S.Cards, 0)) > "
      "0.005)"},
+    // A pick-up hands over what the till holds: no more cash than its float
+    // and its takings, no more cards or vouchers than it took.
+    {"cash-ups whose pick-ups take more than the till held",
+     "SELECT P.Branch, P.TillNo, P.CashupNo FROM (SELECT CO, Branch, TillNo, CashupNo, SUM(Cash) AS Cash, SUM(CreditCards) AS "
+     "Cards, SUM(Vouchers) AS Vouchers FROM POSTillPickups GROUP BY CO, Branch, TillNo, CashupNo) P LEFT OUTER JOIN "
+     "POSTillHistory H ON H.CO = P.CO AND H.Branch = P.Branch AND H.TillNo = P.TillNo AND H.CashupNo = P.CashupNo LEFT OUTER "
+     "JOIN POSTillMaster T ON T.CO = P.CO AND T.Branch = P.Branch AND T.TillNo = P.TillNo AND T.CashupNo = P.CashupNo WHERE "
+     "P.Cash > ISNULL(H.OpenFloat + H.Cash, 0) + ISNULL(T.OpenFloat + T.Cash, 0) + 0.005 OR P.Cards > ISNULL(H.CreditCards, 0) + "
+     "ISNULL(T.CreditCards, 0) + 0.005 OR P.Vouchers > ISNULL(H.Vouchers, 0) + ISNULL(T.Vouchers, 0) + 0.005"},
     // A document of a type the tills ring up, or rung up at a till, of a
     // branch with tills names one of them and, from its till's first
     // cash-up on, the cash-up of that till and day (today the till's open
@@ -478,6 +487,32 @@ TEST(DemoFigures, TheTillRulesFindASlipOutsideItsTillsCashupOfItsDay) {
                       slip.arg(QLatin1String(c.type), c.which));
         EXPECT_EQ(rowsOf(*conn, till).size(), c.inTill) << c.what;
         EXPECT_EQ(rowsOf(*conn, open).size(), c.inOpen) << c.what;
+        conn->rollback();
+    }
+}
+
+// A pick-up takes what its till held: the rule finds one that took more,
+// open or closed, cash, cards or vouchers, and leaves the others.
+TEST(DemoFigures, ThePickupRuleFindsAPickupOfMoreThanTheTillHeld) {
+    sharedDemo();
+    const QLatin1String more = rule("cash-ups whose pick-ups take more than the till held");
+    auto conn = openDemoDatabase(sharedDemoDir(), QLatin1String(brt::demo::kRetailDB));
+    ASSERT_TRUE(rowsOf(*conn, more).isEmpty());
+    const QString today = QStringLiteral("PickUpDate = (SELECT MAX(DTODate) FROM POSTillMaster)");
+    const struct {
+        const char *what, *set;
+        QString which;
+    } cases[] = {
+        {"today's cash beyond float and takings", "Cash = Cash + 100000", today},
+        {"today's cards beyond the card takings", "CreditCards = CreditCards + 1", today},
+        {"a closed cash-up's cash beyond float and takings", "Cash = Cash + 100000", QStringLiteral("NOT ") + today},
+        {"a closed cash-up's vouchers beyond the vouchers taken", "Vouchers = Vouchers + 1", QStringLiteral("NOT ") + today},
+    };
+    for (const auto& c : cases) {
+        conn->beginTransaction();
+        conn->execute(QStringLiteral("UPDATE POSTillPickups SET %1 WHERE RecID = (SELECT MIN(RecID) FROM POSTillPickups WHERE %2)")
+                          .arg(QLatin1String(c.set), c.which));
+        EXPECT_EQ(rowsOf(*conn, more).size(), 1) << c.what;
         conn->rollback();
     }
 }

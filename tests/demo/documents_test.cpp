@@ -106,3 +106,23 @@ TEST(DemoDocuments, DocumentsDebtorsAndPrintFormsHoldTogether) {
     for (const auto& n : needs) EXPECT_FALSE(rowsOf(*conn, QLatin1String(n.sql)).isEmpty()) << "the retailer has no " << n.what;
     EXPECT_EQ(rowsOf(*conn, "SELECT DISTINCT TxTp FROM ORDHeader").size(), 3);
 }
+
+// Each generator numbers its till documents from a base of its own; the
+// numbers of one must not run into the next one's at any scale up to 1000.
+// Read at scale 1: a block of numbers (by the hundred thousand) grows with
+// the scale, so its first number plus 1000 times its documents stays below
+// the next block's first number.
+TEST(DemoDocuments, DocumentNumbersOfTheGeneratorsStayApartUpToScaleOneThousand) {
+    for (const char* db : {kRetailDB, kWholesaleDB}) {
+        auto conn = openDemoDatabase(sharedDemoDir(), QLatin1String(db));
+        const QStringList blocks = rowsOf(*conn, QStringLiteral(
+            "SELECT MIN(N), COUNT(*) FROM (SELECT CAST(DocNo AS bigint) AS N FROM DOCHeader WHERE DocNo <> '' AND DocNo NOT "
+            "LIKE '%[^0-9]%') D GROUP BY N / 100000 ORDER BY MIN(N)"));
+        for (int i = 0; i + 1 < blocks.size(); ++i) {
+            const QStringList here = blocks[i].split(QLatin1Char('\t')), next = blocks[i + 1].split(QLatin1Char('\t'));
+            EXPECT_LT(here[0].toLongLong() + 1000 * here[1].toLongLong(), next[0].toLongLong())
+                << db << ": the " << here[1].toStdString() << " documents from " << here[0].toStdString()
+                << " reach the block from " << next[0].toStdString() << " at scale 1000";
+        }
+    }
+}

@@ -46,6 +46,12 @@ struct ReportFormSpec {
     const char* toolbar = "NNNNNNNNNN";  // the main toolbar's flags while the form is active
     bool keepOpenEntry = false;          // closing leaves the form's entry in the open-forms list
     const char* exitQuestion = "";       // asked (title "Info") before Exit closes the form; empty: none
+    // The template the report prints when the suite names it otherwise than
+    // the code (its print unit's, or a shared one); empty: the code's.
+    const char* templateName = "";
+    // The form shows its rows in grids and workbooks, printed as they stand:
+    // it has no template.
+    bool gridOnly = false;
 };
 
 // How a branch combo is filled (sld_LoadCombo conventions).

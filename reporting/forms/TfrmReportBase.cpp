@@ -817,6 +817,7 @@ bool TfrmReportBase::dxPrintClick() {
     if (!validateDeclared() || !Validate()) return false;
     if (!spec_.confirmFirst && !confirmed()) return false;
     flow_.Begin();
+    if (given(spec_.templateName)) flow_.Plan().templateName = text(spec_.templateName);
     lastResult_ = ReportResult();
     AddCriteriaLines();
     bool ran = false;

@@ -85,10 +85,16 @@ private:
     std::function<Qt::Alignment(int)> align_;
 };
 
+ReportFormSpec spec() {
+    ReportFormSpec s = crd_FormSpec("RCR031", {.memo = "Print Creditors Rebate Recon Report", .title = "Rebate Recon Report", .waitMessage = ""});
+    s.gridOnly = true;
+    return s;
+}
+
 class TfrmRCR031 : public TfrmReportBase {
 public:
     TfrmRCR031()
-        : TfrmReportBase(crd_FormSpec("RCR031", {.memo = "Print Creditors Rebate Recon Report", .title = "Rebate Recon Report", .waitMessage = ""})) {
+        : TfrmReportBase(spec()) {
         edFromDate = addDateEdit("edFromDate", "From Date");
         edToDate = addDateEdit("edToDate", "To Date");
         edAccount = addAccountEdit("edAccount", "Account", {.lookup = AccountLookup::Frame});

@@ -17,11 +17,17 @@
 
 namespace {
 
+ReportFormSpec spec() {
+    ReportFormSpec s = crd_FormSpec("RCR034", {.memo = "Print a Report of Supplier Open Item Balances.",
+                                               .title = "Creditor Open Item Audit Report"});
+    s.templateName = "CRD543";
+    return s;
+}
+
 class TfrmRCR034 : public TfrmReportBase {
 public:
     TfrmRCR034()
-        : TfrmReportBase(crd_FormSpec("RCR034", {.memo = "Print a Report of Supplier Open Item Balances.",
-                                                 .title = "Creditor Open Item Audit Report"})) {
+        : TfrmReportBase(spec()) {
         edAccount = addAccountEdit("edAccount", "Account",
                                    {.lookup = AccountLookup::Frame, .nameCaption = "Creditors Name", .hint = "**Optional..."});
         cmbDetails = addCombo("cmbDetails", "Print Details", {"Y - Yes", "N - No"});
@@ -121,7 +127,6 @@ private:
         EndProgress();
         if (!AddWorkRow(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET NUMACCOUNTS = ") + sg_Quoted(QString::number(listed))))
             return false;
-        plan().templateName = QStringLiteral("CRD543");
         return EndWorkTable(QStringLiteral(" ORDER BY RecID"));
     }
 };

@@ -36,6 +36,7 @@ ReportFormSpec spec() {
                                                .title = "VAT CONTROL REPORT",
                                                .waitMessage = ""});
     s.printItem = "Extract Data";
+    s.gridOnly = true;
     return s;
 }
 

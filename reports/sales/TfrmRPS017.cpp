@@ -13,7 +13,8 @@ const ReportFormSpec kSpec{.code = "RPS017",
                            .title = "Sales Stats : AIR TIME Vouchers",
                            .confirm = "Begin Printing Report ?",
                            .printItem = "Print Report",
-                           .waitMessage = ""};
+                           .waitMessage = "",
+                           .templateName = "POS403"};
 
 class TfrmRPS017 : public TfrmReportBase {
 public:

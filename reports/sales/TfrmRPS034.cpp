@@ -11,7 +11,8 @@ const ReportFormSpec kSpec{.code = "RPS034",
                            .caption = "Till Status Report : Archived",
                            .memo = "Till Status Report : Archived",
                            .title = "Till Status Report : Archived",
-                           .waitMessage = ""};
+                           .waitMessage = "",
+                           .templateName = "POS504"};
 
 class TfrmRPS034 : public TfrmReportBase {
 public:

@@ -18,6 +18,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -348,6 +350,44 @@ TEST_F(ReportBase, EveryFormShowsItsDescriptionHintsAndPeriodDatesWhole) {
                 << e->objectName().toStdString() << " cuts off \"" << shown.toStdString() << "\"";
         }
     }
+}
+
+// Every form prints a template of the program's: the one named after its
+// code, or the one its spec names (the suite names some otherwise); a form
+// that shows its rows in grids has none.
+TEST_F(ReportBase, EveryFormPrintsATemplateOfTheProgram) {
+    QSet<QString> templates;
+    for (QDirIterator it(qEnvironmentVariable("BRT_SOURCE_DIR") + QStringLiteral("/reports"), {QStringLiteral("*.json")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        templates << QFileInfo(it.next()).completeBaseName();
+    ASSERT_FALSE(templates.isEmpty());
+    logIn("HO");
+    int gridForms = 0;
+    for (const QString& code : sg_RegisteredReportForms()) {
+        SCOPED_TRACE(code.toStdString());
+        auto form = open(code);
+        const ReportFormSpec& spec = form->Spec();
+        if (spec.gridOnly) {
+            ++gridForms;
+            EXPECT_FALSE(*spec.templateName) << "a grid form names a template";
+            continue;
+        }
+        // A form whose choices print several has each named after its code
+        // and a letter (RCR040A, RCR040C).
+        const auto ofCode = [&templates](const QString& c) {
+            return std::any_of(templates.begin(), templates.end(), [&c](const QString& t) {
+                return t == c || (t.size() == c.size() + 1 && t.startsWith(c) && t.back().isLetter());
+            });
+        };
+        if (*spec.templateName) {
+            EXPECT_TRUE(templates.contains(QString::fromLatin1(spec.templateName))) << "no template " << spec.templateName;
+            EXPECT_FALSE(ofCode(code)) << "a template named after the form that it never prints";
+        } else {
+            EXPECT_TRUE(ofCode(code)) << "no template named after the form";
+        }
+    }
+    EXPECT_GT(gridForms, 0);
 }
 
 TEST_F(ReportBase, AFormDestroyedWhileAFieldHasFocusRunsNoExitCheck) {

@@ -88,12 +88,8 @@ public:
     void toolbarKeyPress(QObject*, int key) override {
         switch (key) {
         case kKeyPrint: acGridPrintExecute(); break;
-        case kKeyGridCustom: sfbrt_CustomiseGrid(*cxGrid1, QStringLiteral("RCR042")); break;
-        case kKeyGridExcel: acGridExcelExecute(); break;
         case kKeyGridRestore: BuildGrid(); break;
-        case kKeyGridGroup:
-        case kKeyGridColSort: cxGrid1->handleToolbarKey(key); break;
-        default: break;
+        default: cxGrid1->handleToolbarKey(key);
         }
     }
 

@@ -45,14 +45,12 @@ Vat201Window::Vat201Window(const QString& code, const QString& caption, const QS
 }
 
 void Vat201Window::toolbarKeyPress(QObject*, int key) {
+    // Print carries the window's title and Restore reads the rows again;
+    // the grid does the rest under the window's code.
     switch (key) {
     case kKeyPrint: acGridPrintExecute(); break;
-    case kKeyGridCustom: sfbrt_CustomiseGrid(*grid_, code_); break;
-    case kKeyGridExcel: acGridExcelExecute(); break;
     case kKeyGridRestore: BuildGrid(); break;
-    case kKeyGridGroup:
-    case kKeyGridColSort: grid_->handleToolbarKey(key); break;
-    default: break;
+    default: grid_->handleToolbarKey(key);
     }
 }
 

@@ -48,8 +48,10 @@ struct ConnectParams {
     // rewrites the same pages many times and gains from a larger one.
     int cacheMegabytes = 0;
     // Embedded engine: a committed transaction waits until the disk holds
-    // it. A file that is built whole and thrown away when the build fails
-    // (the demo builder's) need not wait.
+    // it, and a failed one leaves the file as it was. A file that is built
+    // whole by one connection and thrown away when the build fails (the
+    // demo builder's) needs neither: it is written without a journal and
+    // held locked until the connection closes.
     bool durable = true;
     // ODBC: the driver name ("FreeTDS", "SQLite3") or a DSN; extra attributes
     // are appended to the connection string, each value quoted.

@@ -237,9 +237,16 @@ public:
             throw DbError(DbError::Kind::Connect, why);
         }
         try {
-            if (!memory) {
+            if (!memory && params.durable) {
                 runText(QStringLiteral("PRAGMA journal_mode=WAL"), {});
-                runText(params.durable ? QStringLiteral("PRAGMA synchronous=NORMAL") : QStringLiteral("PRAGMA synchronous=OFF"), {});
+                runText(QStringLiteral("PRAGMA synchronous=NORMAL"), {});
+            } else if (!memory) {
+                // Each page is written once, straight into the file (the
+                // log would take it first and copy it over later), and no
+                // other connection asks for the file's locks meanwhile.
+                runText(QStringLiteral("PRAGMA journal_mode=OFF"), {});
+                runText(QStringLiteral("PRAGMA synchronous=OFF"), {});
+                runText(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"), {});
             }
             if (params.cacheMegabytes > 0)
                 runText(QStringLiteral("PRAGMA cache_size=-%1").arg(qint64(params.cacheMegabytes) * 1024), {});

@@ -198,9 +198,8 @@ ColumnDef Translator::columnDef(int b, int e) {
     c.sql = quoteIdent(c.name) + QLatin1Char(' ') + sqliteDeclaration(c.type);
     if (c.type.isText()) {
         c.sql += binary ? QLatin1String(" COLLATE BINARY") : QLatin1String(" COLLATE BRT");
-        // SQL Server refuses an over-long value but lets trailing blanks go.
         if (c.type.width > 0) {
-            c.widthCheck = QStringLiteral("length(rtrim(%1)) <= %2").arg(quoteIdent(c.name)).arg(c.type.width);
+            c.widthCheck = widthCheckSql(c.name, c.type.width);
             c.sql += QStringLiteral(" CHECK (%1)").arg(c.widthCheck);
         }
     }

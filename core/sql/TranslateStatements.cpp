@@ -51,6 +51,11 @@ QString quoteIdent(const QString& name) {
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
+QString widthCheckSql(const QString& column, int width) {
+    const QString q = quoteIdent(column);
+    return QStringLiteral("length(%1) <= %2 OR length(rtrim(%1)) <= %2").arg(q).arg(width);
+}
+
 QString quoteText(const QString& v) {
     QString q = v;
     if (q.contains(QLatin1Char('\''))) q.replace(QLatin1String("'"), QLatin1String("''"));
@@ -461,7 +466,7 @@ void Translator::simple(int b, int e, std::vector<Step>& out) {
                     if (t.isText()) {
                         def += QLatin1String(" COLLATE BRT");
                         if (t.width > 0)
-                            def += QStringLiteral(" CHECK (length(rtrim(%1)) <= %2)").arg(quoteIdent(c.name)).arg(t.width);
+                            def += QStringLiteral(" CHECK (%1)").arg(widthCheckSql(c.name, t.width));
                     }
                 } else {
                     def += QLatin1String(" COLLATE BRT");

@@ -29,6 +29,10 @@ namespace brt::sql::detail {
 [[noreturn]] void unsupported(const QString& what);
 QString quoteIdent(const QString& name);
 QString quoteText(const QString& v);
+// The SQLite condition of a text column's width: SQL Server refuses an
+// over-long value but lets trailing blanks go. The plain length decides
+// nearly every value without the copy that rtrim makes.
+QString widthCheckSql(const QString& column, int width);
 // ## and # tables, and table variables (@t), live in SQLite's temp schema.
 inline bool isTempName(const QString& name) { return name.startsWith(QLatin1Char('#')) || name.startsWith(QLatin1Char('@')); }
 // SQLite keeps index names per database while SQL Server keeps them per

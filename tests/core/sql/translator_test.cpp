@@ -202,7 +202,7 @@ TEST(Translator, CreateAlterDropTable) {
               {"CREATE TABLE [dbo].[##tmp_RPS018_55] ([RecID] int IDENTITY(1, 1) NOT NULL, [StockCode] nvarchar(20) NOT NULL, "
                "[Descr] nvarchar(max) NOT NULL, [Qty] float DEFAULT 0 NOT NULL, [Cost] money DEFAULT ((0)) NOT NULL, "
                "[Flag] char(1) CONSTRAINT [DF_Flag] DEFAULT ('N') NULL, [Pic] Image NULL, [Cnt] int DEFAULT 0 NOT NULL) ON [PRIMARY] TEXTIMAGE_ON [PRIMARY]",
-               "CREATE TEMP TABLE \"##tmp_RPS018_55\" (\"RecID\" INTEGER PRIMARY KEY AUTOINCREMENT, \"StockCode\" NVARCHAR(20) COLLATE BRT CHECK (length(rtrim(\"StockCode\")) <= 20) NOT NULL, \"Descr\" NVARCHAR(-1) COLLATE BRT NOT NULL, \"Qty\" FLOAT DEFAULT (0) NOT NULL, \"Cost\" MONEY REAL DEFAULT ((0)) NOT NULL, \"Flag\" CHAR(1) COLLATE BRT CHECK (length(rtrim(\"Flag\")) <= 1) CONSTRAINT \"DF_Flag\" DEFAULT ('N') NULL, \"Pic\" IMAGE BLOB NULL, \"Cnt\" INT DEFAULT (0) NOT NULL)"},
+               "CREATE TEMP TABLE \"##tmp_RPS018_55\" (\"RecID\" INTEGER PRIMARY KEY AUTOINCREMENT, \"StockCode\" NVARCHAR(20) COLLATE BRT CHECK (length(\"StockCode\") <= 20 OR length(rtrim(\"StockCode\")) <= 20) NOT NULL, \"Descr\" NVARCHAR(-1) COLLATE BRT NOT NULL, \"Qty\" FLOAT DEFAULT (0) NOT NULL, \"Cost\" MONEY REAL DEFAULT ((0)) NOT NULL, \"Flag\" CHAR(1) COLLATE BRT CHECK (length(\"Flag\") <= 1 OR length(rtrim(\"Flag\")) <= 1) CONSTRAINT \"DF_Flag\" DEFAULT ('N') NULL, \"Pic\" IMAGE BLOB NULL, \"Cnt\" INT DEFAULT (0) NOT NULL)"},
               {"CREATE TABLE T (a decimal(18,2), b varbinary(max), c datetime DEFAULT getdate(), d bit, "
                "CONSTRAINT [PK_T] PRIMARY KEY CLUSTERED ([a] ASC) WITH (PAD_INDEX = OFF) ON [PRIMARY])",
                "CREATE TABLE \"T\" (\"a\" DECIMAL REAL(18,2), \"b\" VARBINARY BLOB(-1), \"c\" DATETIME DEFAULT (brt_getdate()), \"d\" BIT, CONSTRAINT \"PK_T\" PRIMARY KEY (\"a\" ASC))\nADD PRIMARY KEY PK_T ON T (a)"},
@@ -214,10 +214,10 @@ TEST(Translator, CreateAlterDropTable) {
                "WITH (PAD_INDEX = OFF, STATISTICS_NORECOMPUTE = OFF) ON [PRIMARY]",
                "ADD PRIMARY KEY SYSTillControl_idx00 ON SYSTillControl (RecID)"},
               {"ALTER TABLE T ADD [Note] nvarchar(40) NOT NULL DEFAULT (''), [Amt] float NULL",
-               "ALTER TABLE \"T\" ADD COLUMN \"Note\" NVARCHAR(40) COLLATE BRT CHECK (length(rtrim(\"Note\")) <= 40) NOT NULL DEFAULT ('')\n"
+               "ALTER TABLE \"T\" ADD COLUMN \"Note\" NVARCHAR(40) COLLATE BRT CHECK (length(\"Note\") <= 40 OR length(rtrim(\"Note\")) <= 40) NOT NULL DEFAULT ('')\n"
                "ALTER TABLE \"T\" ADD COLUMN \"Amt\" FLOAT NULL"},
               {"ALTER TABLE dbo.T ALTER COLUMN [Note] nvarchar(80) NULL",
-               "ALTER COLUMN T.Note: \"Note\" NVARCHAR(80) COLLATE BRT CHECK (length(rtrim(\"Note\")) <= 80) NULL"},
+               "ALTER COLUMN T.Note: \"Note\" NVARCHAR(80) COLLATE BRT CHECK (length(\"Note\") <= 80 OR length(rtrim(\"Note\")) <= 80) NULL"},
               {"ALTER TABLE T DROP COLUMN a, b", "ALTER TABLE \"T\" DROP COLUMN \"a\"\nALTER TABLE \"T\" DROP COLUMN \"b\""},
               {"ALTER TABLE dbo.T DROP CONSTRAINT [DF_T_Note]", "DROP CONSTRAINT DF_T_Note ON T"},
               {"ALTER TABLE T ADD CONSTRAINT UQ_T UNIQUE NONCLUSTERED (a, b)",
@@ -225,8 +225,8 @@ TEST(Translator, CreateAlterDropTable) {
               {"TRUNCATE TABLE dbo.##tmp_x",
                "DELETE FROM temp.\"##tmp_x\"\nIF SELECT EXISTS (SELECT 1 FROM temp.sqlite_master WHERE name = 'sqlite_sequence')\n  DELETE FROM temp.sqlite_sequence WHERE name = '##tmp_x' COLLATE NOCASE\n  INSERT INTO temp.sqlite_sequence (name, seq) SELECT '##tmp_x', CAST(columns AS INTEGER) - 1 FROM temp.brt_constraints WHERE table_name = '##tmp_x' AND kind = 'ID'"},
               {"CREATE TABLE T (a nvarchar(5) COLLATE SQL_Latin1_General_CP1_CI_AS, b nvarchar(5) COLLATE Latin1_General_CS_AS)",
-               "CREATE TABLE \"T\" (\"a\" NVARCHAR(5) COLLATE BRT CHECK (length(rtrim(\"a\")) <= 5), "
-               "\"b\" NVARCHAR(5) COLLATE BINARY CHECK (length(rtrim(\"b\")) <= 5))"},
+               "CREATE TABLE \"T\" (\"a\" NVARCHAR(5) COLLATE BRT CHECK (length(\"a\") <= 5 OR length(rtrim(\"a\")) <= 5), "
+               "\"b\" NVARCHAR(5) COLLATE BINARY CHECK (length(\"b\") <= 5 OR length(rtrim(\"b\")) <= 5))"},
               {"CREATE TABLE T (a int, b AS (a * 2))", "ERROR: Unsupported SQL construct: computed column b"},
               {"CREATE TABLE T (a geography)", "ERROR: Unsupported SQL construct: column type geography"},
               {"CREATE TABLE T (RecID int IDENTITY(1,1), a int PRIMARY KEY)",

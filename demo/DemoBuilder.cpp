@@ -8,6 +8,7 @@
 #include "demo/DemoCatalogue.h"
 #include "demo/DemoSql.h"
 #include "demo/DemoStatement.h"
+#include "demo/StatementPipe.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -16,12 +17,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <condition_variable>
 #include <algorithm>
 #include <exception>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <sqlite3.h>
 #include <thread>
 
@@ -99,94 +98,25 @@ void forEachPlannedStatement(const DatabasePlan& plan, const PlanStep& step, con
     });
 }
 
-// A generator's statements are written on a thread of their own while the
-// database runs the ones already written: writing the text of a large
-// scale's rows costs about a third of running them. The statements reach
-// the sink in the order the generator wrote them; the writer stops when
-// the sink fails, and the writer's own failure is thrown where it would
-// have been without the thread, after the statements written before it.
-class StatementPipe {
-public:
-    void put(QString statement) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        room_.wait(lock, [&] { return stopped_ || int(queue_.size()) < kDepth; });
-        if (stopped_) throw Stopped();
-        queue_.push_back(std::move(statement));
-        if (queue_.size() == 1 || int(queue_.size()) >= kBatch) ready_.notify_one();
-    }
-    void finish(std::exception_ptr failure) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        done_ = true;
-        failure_ = std::move(failure);
-        ready_.notify_one();
-    }
-    // Stops the writer (its next put throws Stopped).
-    void stop() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopped_ = true;
-        room_.notify_all();
-    }
-    // Hands every statement to the sink; rethrows the writer's failure.
-    void drain(const StatementSink& sink) {
-        std::vector<QString> batch;
-        for (;;) {
-            std::exception_ptr failure;
-            bool done = false;
-            {
-                std::unique_lock<std::mutex> lock(mutex_);
-                ready_.wait(lock, [&] { return done_ || !queue_.empty(); });
-                batch.swap(queue_);
-                done = done_;
-                failure = failure_;
-                room_.notify_all();
-            }
-            for (QString& st : batch) sink(st);
-            batch.clear();
-            if (done) {
-                std::lock_guard<std::mutex> lock(mutex_);
-                if (!queue_.empty()) continue;
-                if (failure) std::rethrow_exception(failure);
-                return;
-            }
-        }
-    }
-    struct Stopped {};
+// How many threads translate a generator's statements while the database
+// runs them: a few where the machine has the cores (six databases build at
+// once, two of them large).
+int translators() { return std::clamp(int(std::thread::hardware_concurrency()) / 4, 1, 3); }
 
-private:
-    static constexpr int kDepth = 4096;  // statements written ahead at most
-    static constexpr int kBatch = 64;
-    std::mutex mutex_;
-    std::condition_variable ready_, room_;
-    std::vector<QString> queue_;
-    bool done_ = false, stopped_ = false;
-    std::exception_ptr failure_;
-};
-
+// A generator's statements are written and translated on threads of their
+// own (translated against the shapes of the tables the step declares) while
+// the database runs the ones before; any other step's run here.
 void forEachPipedStatement(const DatabasePlan& plan, const PlanStep& step, const DemoSources& sources, const GenContext& ctx,
-                           const StatementSink& sink) {
+                           db::Connection& conn, const std::function<void(const PipedStatement&)>& run) {
     if (step.kind != PlanStep::Kind::Generator) {
-        forEachPlannedStatement(plan, step, sources, ctx, sink);
+        forEachPlannedStatement(plan, step, sources, ctx, [&](const QString& s) { run({s, nullptr}); });
         return;
     }
-    StatementPipe pipe;
-    std::thread writer([&] {
-        try {
-            forEachPlannedStatement(plan, step, sources, ctx, [&](const QString& s) { pipe.put(s); });
-            pipe.finish({});
-        } catch (const StatementPipe::Stopped&) {
-            pipe.finish({});
-        } catch (...) {
-            pipe.finish(std::current_exception());
-        }
-    });
-    try {
-        pipe.drain(sink);
-    } catch (...) {
-        pipe.stop();
-        writer.join();
-        throw;
-    }
-    writer.join();
+    const std::shared_ptr<sql::Schema> shapes = conn.tableShapes(step.writes + step.reads);
+    StatementPipe::Translate translate;
+    if (shapes) translate = [shapes](const QString& s) { return sql::translateOnce(s, shapes.get()); };
+    pipeStatements([&](const StatementSink& sink) { forEachPlannedStatement(plan, step, sources, ctx, sink); }, translate,
+                   translators(), run);
 }
 
 // The planner's statistics of every index (sqlite_stat1), written once the
@@ -297,7 +227,8 @@ int runDatabase(const DemoDatabase& dbSpec, const QString& file, const GenContex
         try {
             if (step.kind != PlanStep::Kind::Schema)
                 for (const QString& table : step.reads) makeIndexes(held.take(table));
-            forEachPipedStatement(plan, step, sources, ctx, [&](const QString& s) {
+            forEachPipedStatement(plan, step, sources, ctx, *conn, [&](const PipedStatement& piped) {
+                const QString& s = piped.sql;
                 if (step.kind == PlanStep::Kind::Schema) {
                     const StatementTables st = scanStatement(s);
                     if (held.hold(script, s, st)) return;
@@ -307,7 +238,7 @@ int runDatabase(const DemoDatabase& dbSpec, const QString& file, const GenContex
                 current = s;
                 QElapsedTimer t;
                 t.start();
-                conn->execute(s);
+                conn->executeTranslated(s, piped.program);
                 if (slowMs > 0 && progress) {
                     if (t.elapsed() > slowMs)
                         progress(QStringLiteral("    %1 ms, statement %2 [%3]").arg(t.elapsed()).arg(n).arg(firstLine(s)));

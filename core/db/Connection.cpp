@@ -19,4 +19,8 @@ std::vector<IndexInfo> Catalogue::indexes(const QString& table) {
 
 QString Catalogue::defaultConstraint(const QString&, const QString&) { return {}; }
 
+std::shared_ptr<brt::sql::Schema> Connection::tableShapes(const QStringList&) { return nullptr; }
+
+ResultSet Connection::executeTranslated(const QString& sql, const std::shared_ptr<const brt::sql::Program>&) { return execute(sql); }
+
 }  // namespace brt::db

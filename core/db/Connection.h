@@ -9,6 +9,11 @@
 #include <optional>
 #include <vector>
 
+namespace brt::sql {
+struct Program;
+class Schema;
+}  // namespace brt::sql
+
 namespace brt::db {
 
 // How the bytes reach a server.
@@ -126,6 +131,16 @@ public:
     virtual QString sessionId() = 0;
 
     virtual Catalogue& catalogue() = 0;
+
+    // Bulk loads (the demo builder's generated rows) translate their
+    // statements on other threads while this connection runs the ones
+    // before: `tableShapes` takes, here, the shapes of the tables the
+    // statements may touch, for sql::translateOnce there (null: this
+    // connection does not translate), and `executeTranslated` runs such a
+    // translation here, translating the text again when the shapes it used
+    // no longer hold (or when there is none).
+    virtual std::shared_ptr<brt::sql::Schema> tableShapes(const QStringList& tables);
+    virtual ResultSet executeTranslated(const QString& sql, const std::shared_ptr<const brt::sql::Program>& program);
 
 protected:
     explicit Connection(ConnectParams p) : params_(std::move(p)) {}

@@ -174,4 +174,16 @@ const brt::sql::InlineFunction* EmbeddedSchema::inlineFunction(const QString& na
 
 quint64 EmbeddedSchema::functionsStamp() { return ProcedureRegistry::instance().scalarQueriesStamp(); }
 
+void ShapeSnapshot::add(const QString& name, TableShapePtr shape) {
+    shapes_.insert(SqliteCatalogue::plainName(name).toUpper(), std::move(shape));
+}
+
+TableShapePtr ShapeSnapshot::table(const QString& name) { return shapes_.value(SqliteCatalogue::plainName(name).toUpper()); }
+
+const brt::sql::InlineFunction* ShapeSnapshot::inlineFunction(const QString& name) {
+    return ProcedureRegistry::instance().scalarQuery(name);
+}
+
+quint64 ShapeSnapshot::functionsStamp() { return ProcedureRegistry::instance().scalarQueriesStamp(); }
+
 }  // namespace brt::db

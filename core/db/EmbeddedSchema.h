@@ -45,4 +45,19 @@ private:
     ::sqlite3_stmt* tempStmt_ = nullptr;
 };
 
+// The shapes of some tables as a connection saw them, for translating on
+// another thread: it asks nothing of the database. A table it was not given
+// counts as not there; a translation that named one is checked on the
+// connection before it runs (sql::stillValid).
+class ShapeSnapshot final : public brt::sql::Schema {
+public:
+    void add(const QString& name, brt::sql::TableShapePtr shape);
+    brt::sql::TableShapePtr table(const QString& name) override;
+    const brt::sql::InlineFunction* inlineFunction(const QString& name) override;
+    quint64 functionsStamp() override;
+
+private:
+    QHash<QString, brt::sql::TableShapePtr> shapes_;  // upper name -> shape
+};
+
 }  // namespace brt::db

@@ -161,21 +161,42 @@ public:
             throw DbError(e.kind() == brt::sql::TranslateError::Kind::Unsupported ? DbError::Kind::Unsupported : DbError::Kind::Sql,
                           e.message());
         }
+        return run(*program, params);
+    }
+
+    std::shared_ptr<brt::sql::Schema> tableShapes(const QStringList& tables) override {
+        requireOpen();
+        schema_.refresh();
+        auto shapes = std::make_shared<ShapeSnapshot>();
+        for (const QString& t : tables) shapes->add(t, schema_.table(t));
+        return shapes;
+    }
+
+    ResultSet executeTranslated(const QString& sql, const brt::sql::ProgramPtr& program) override {
+        requireOpen();
+        if (!program) return execute(sql, {});
+        schema_.refresh();
+        listRoutines();
+        if (!brt::sql::stillValid(*program, &schema_)) return execute(sql, {});
+        return run(*program, {});
+    }
+
+    ResultSet run(const brt::sql::Program& program, const Params& params) {
         ResultSet last;
         bool haveResult = false;
         // The batch's variables are parameters beside the caller's.
         Params values = params;
-        if (program->cleanup.isEmpty()) {
-            runSteps(*program, program->steps, values, last, haveResult);
+        if (program.cleanup.isEmpty()) {
+            runSteps(program, program.steps, values, last, haveResult);
             return last;
         }
         try {
-            runSteps(*program, program->steps, values, last, haveResult);
+            runSteps(program, program.steps, values, last, haveResult);
         } catch (...) {
-            cleanUp(*program);
+            cleanUp(program);
             throw;
         }
-        cleanUp(*program);
+        cleanUp(program);
         return last;
     }
 

@@ -786,6 +786,8 @@ bool singleUse(const QString& tsql) {
     return end - p >= 6 && QStringView(p, 6).compare(QLatin1String("INSERT"), Qt::CaseInsensitive) == 0;
 }
 
+}  // namespace
+
 bool stillValid(const Program& p, Schema* schema) {
     if ((schema ? schema->functionsStamp() : 0) != p.functionsStamp) return false;
     for (const auto& [name, stamp] : p.uses) {
@@ -799,7 +801,9 @@ bool stillValid(const Program& p, Schema* schema) {
     return true;
 }
 
-}  // namespace
+ProgramPtr translateOnce(const QString& tsql, Schema* schema) {
+    return std::make_shared<Program>(detail::Translator(tsql, schema).run());
+}
 
 ProgramPtr translate(const QString& tsql, Schema* schema) {
     const bool cacheable = tsql.size() <= kCacheMaxText && !singleUse(tsql);

@@ -2,11 +2,13 @@
 // makeConnection on a database file.
 #include "core/db/Connection.h"
 #include "core/db/ProcedureRegistry.h"
+#include "core/sql/TsqlTranslator.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <thread>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -315,6 +317,61 @@ TEST_F(Engine, AddColumnAsTheServerDoes) {
     conn_->execute("ALTER TABLE Till DROP CONSTRAINT Till_TillNo");
     EXPECT_FALSE(conn_->catalogue().constraintExists("Till", "Till_TillNo"));
     EXPECT_EQ(error("INSERT INTO Till (TillNo) VALUES ('T1')"), "");
+}
+
+// A bulk load translates on other threads against the shapes taken here:
+// each translation runs as made while those shapes hold, and is made again
+// from its text where they no longer do or it named a table it was not
+// given.
+TEST_F(Engine, StatementsTranslatedAheadRunWhileTheirShapesHold) {
+    conn_->execute("CREATE TABLE Area (Code nvarchar(5) NOT NULL, Qty int NOT NULL DEFAULT 0)");
+    const std::shared_ptr<brt::sql::Schema> shapes = conn_->tableShapes({"Area"});
+    ASSERT_TRUE(shapes);
+    // As the pipe of a bulk load does: a statement that does not translate
+    // against the shapes goes as text.
+    const auto ahead = [&](const QString& sql) {
+        brt::sql::ProgramPtr p;
+        std::thread([&] {
+            try {
+                p = brt::sql::translateOnce(sql, shapes.get());
+            } catch (const brt::sql::TranslateError&) {
+            }
+        }).join();
+        return p;
+    };
+    const auto errorAhead = [&](const QString& sql, const brt::sql::ProgramPtr& p) {
+        try {
+            conn_->executeTranslated(sql, p);
+        } catch (const DbError& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    // Text into an int column converts as the server converts it; too long
+    // a value is refused in the server's words.
+    conn_->executeTranslated("INSERT INTO Area (Code, Qty) VALUES ('A1', '7')", ahead("INSERT INTO Area (Code, Qty) VALUES ('A1', '7')"));
+    EXPECT_EQ(rows("SELECT Code, Qty FROM Area"), "A1\t7");
+    const QString tooLong = "INSERT INTO Area (Code) VALUES ('A123456')";
+    EXPECT_EQ(errorAhead(tooLong, ahead(tooLong)), "String or binary data would be truncated in table 'Area', column 'Code'.");
+    // The table changed after the shapes were taken: the translation made
+    // for two columns would put the third column's value in the wrong place.
+    const QString insert = "INSERT INTO Area VALUES ('A2', 3)";
+    const brt::sql::ProgramPtr before = ahead(insert);
+    conn_->execute("ALTER TABLE Area ADD Note nvarchar(10) NULL");
+    ASSERT_TRUE(before);
+    EXPECT_NE(error(insert), "");
+    EXPECT_EQ(errorAhead(insert, before), error(insert));
+    // One that did not translate against the old shapes runs on the new.
+    const QString three = "INSERT INTO Area VALUES ('A2', 3, 'n')";
+    conn_->executeTranslated(three, ahead(three));
+    // A work table the shapes did not hold.
+    conn_->execute("CREATE TABLE #w (Code nvarchar(5) NOT NULL)");
+    conn_->execute("INSERT INTO #w VALUES ('W1')");
+    const QString fromWork = "INSERT INTO Area (Code, Qty) SELECT Code, 9 FROM #w";
+    conn_->executeTranslated(fromWork, ahead(fromWork));
+    // No translation at all: the text is translated here.
+    conn_->executeTranslated("INSERT INTO Area (Code) VALUES ('A4')", nullptr);
+    EXPECT_EQ(rows("SELECT Code, Qty, ISNULL(Note, '-') FROM Area ORDER BY Code"), "A1\t7\t-|A2\t3\tn|A4\t0\t-|W1\t9\t-");
 }
 
 TEST_F(Engine, OneServerStatementIsWholeOrNothing) {

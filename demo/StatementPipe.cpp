@@ -1,0 +1,134 @@
+#include "demo/StatementPipe.h"
+
+namespace brt::demo {
+
+StatementPipe::StatementPipe(Translate translate, int workers) : translate_(std::move(translate)) {
+    if (!translate_) return;
+    for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { translateBatches(); });
+}
+
+StatementPipe::~StatementPipe() {
+    stop();
+    for (std::thread& t : workers_) t.join();
+}
+
+void StatementPipe::push(std::unique_lock<std::mutex>& lock) {
+    room_.wait(lock, [&] { return stopped_ || queue_.size() < kBatchesAhead; });
+    if (stopped_) throw Stopped();
+    // Without translators a batch is ready as it is.
+    if (workers_.empty()) filling_->translated = true;
+    queue_.push_back(std::move(filling_));
+    filling_.reset();
+    if (workers_.empty()) ready_.notify_one();
+    else work_.notify_one();
+}
+
+void StatementPipe::put(QString statement) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (stopped_) throw Stopped();
+    if (!filling_) filling_ = std::make_shared<Batch>();
+    filling_->items.push_back({std::move(statement), nullptr});
+    // The first batch goes at once, so that the database starts early.
+    if (filling_->items.size() >= kBatchSize || queue_.empty()) push(lock);
+}
+
+void StatementPipe::finish(std::exception_ptr failure) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (filling_ && !stopped_) {
+        try {
+            push(lock);
+        } catch (const Stopped&) {
+        }
+    }
+    done_ = true;
+    failure_ = std::move(failure);
+    ready_.notify_all();
+    work_.notify_all();
+}
+
+void StatementPipe::stop() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopped_ = true;
+    room_.notify_all();
+    work_.notify_all();
+    ready_.notify_all();
+}
+
+void StatementPipe::translateBatches() {
+    for (;;) {
+        std::shared_ptr<Batch> batch;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            work_.wait(lock, [&] {
+                if (stopped_) return true;
+                for (const auto& b : queue_)
+                    if (!b->claimed) return true;
+                return done_;
+            });
+            if (stopped_) return;
+            for (const auto& b : queue_)
+                if (!b->claimed) {
+                    batch = b;
+                    break;
+                }
+            if (!batch) return;  // done, and nothing left to claim
+            batch->claimed = true;
+        }
+        for (PipedStatement& st : batch->items) {
+            try {
+                st.program = translate_(st.sql);
+            } catch (...) {
+                // Translated again where it runs, which reports the fault.
+                st.program = nullptr;
+            }
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        batch->translated = true;
+        ready_.notify_one();
+    }
+}
+
+void StatementPipe::drain(const std::function<void(const PipedStatement&)>& sink) {
+    for (;;) {
+        std::shared_ptr<Batch> batch;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            ready_.wait(lock, [&] { return stopped_ || (!queue_.empty() && queue_.front()->translated) || (done_ && queue_.empty()); });
+            if (stopped_) throw Stopped();
+            if (queue_.empty()) {
+                if (failure_) std::rethrow_exception(failure_);
+                return;
+            }
+            batch = std::move(queue_.front());
+            queue_.pop_front();
+            room_.notify_one();
+        }
+        for (const PipedStatement& st : batch->items) sink(st);
+    }
+}
+
+void pipeStatements(const std::function<void(const std::function<void(const QString&)>&)>& write,
+                    const StatementPipe::Translate& translate, int workers,
+                    const std::function<void(const PipedStatement&)>& run) {
+    StatementPipe pipe(translate, workers);
+    std::thread writer([&] {
+        try {
+            write([&](const QString& s) { pipe.put(s); });
+            pipe.finish({});
+        } catch (const StatementPipe::Stopped&) {
+            pipe.finish({});
+        } catch (...) {
+            pipe.finish(std::current_exception());
+        }
+    });
+    try {
+        pipe.drain(run);
+    } catch (...) {
+        pipe.stop();
+        writer.join();
+        throw;
+    }
+    writer.join();
+}
+
+}  // namespace brt::demo

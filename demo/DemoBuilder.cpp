@@ -3,6 +3,7 @@
 #include "demo/DemoLogins.h"
 
 #include "core/db/Connection.h"
+#include "core/sql/BoundLiterals.h"
 #include "core/sql/SqlServerFunctions.h"
 #include "core/sql/TsqlTranslator.h"
 #include "demo/DemoCatalogue.h"
@@ -114,7 +115,12 @@ void forEachPipedStatement(const DatabasePlan& plan, const PlanStep& step, const
     }
     const std::shared_ptr<sql::Schema> shapes = conn.tableShapes(step.writes + step.reads);
     StatementPipe::Translate translate;
-    if (shapes) translate = [shapes](const QString& s) { return sql::translateOnce(s, shapes.get()); };
+    if (shapes)
+        translate = [shapes](const QString& s) {
+            const std::shared_ptr<sql::Program> p = sql::translateOnce(s, shapes.get());
+            sql::bindAhead(*p);
+            return sql::ProgramPtr(p);
+        };
     pipeStatements([&](const StatementSink& sink) { forEachPlannedStatement(plan, step, sources, ctx, sink); }, translate,
                    translators(), run);
 }

@@ -438,53 +438,31 @@ private:
         return st;
     }
 
-    static bool canonicalDateText(QStringView v) {
-        // 'yyyy/mm/dd' as the program writes it: already the stored form.
-        if (v.size() != 12 || v[5] != QLatin1Char('/') || v[8] != QLatin1Char('/')) return false;
-        for (int k : {1, 2, 3, 4, 6, 7, 9, 10})
-            if (!v[k].isDigit()) return false;
-        const int m = (v[6].unicode() - '0') * 10 + (v[7].unicode() - '0');
-        const int d = (v[9].unicode() - '0') * 10 + (v[10].unicode() - '0');
-        const int y = v.mid(1, 4).toInt();
-        return y >= 1753 && QDate(y, m, d).isValid();
-    }
-
     // Binds one literal without going through a QVariant where it can.
     static bool bindDirect(sqlite3_stmt* st, int i, const Program& p, const brt::sql::BoundLiteral& lit,
                            const brt::sql::BoundTemplate::Conversion& conv) {
-        using Mode = brt::sql::BoundTemplate::Conversion::Mode;
-        const QChar* text = p.source.constData() + lit.pos;
-        const auto kind = brt::sql::TokKind(lit.kind);
-        if (kind == brt::sql::TokKind::String || kind == brt::sql::TokKind::NString) {
-            const int skip = kind == brt::sql::TokKind::NString ? 2 : 1;
-            QStringView body(text + skip, lit.len - skip - 1);
-            if (body.contains(QLatin1Char('\''))) return false;  // '' to undo
-            if (conv.mode == Mode::Convert) {
-                if (!(conv.target.isDate() && conv.target.name != brt::sql::TypeName::Time && body.size() == 10 &&
-                      canonicalDateText(QStringView(text, lit.len).mid(skip - 1, 12))))
-                    return false;
-            } else if (conv.mode == Mode::Fit) {
-                while (body.size() > conv.target.width && body.back() == QLatin1Char(' ')) body.chop(1);
-            }
-            return sqlite3_bind_text16(st, i, body.utf16(), int(body.size() * 2), SQLITE_STATIC) == SQLITE_OK;
-        }
-        if (kind == brt::sql::TokKind::Number && conv.mode == Mode::None) {
-            long long v = 0;
-            bool integral = lit.len <= 18;
-            for (int k = 0; k < lit.len && integral; ++k) {
-                const char16_t c = text[k].unicode();
-                if (c < '0' || c > '9') integral = false;
-                else v = v * 10 + (c - '0');
-            }
-            if (integral) return sqlite3_bind_int64(st, i, lit.negative ? -v : v) == SQLITE_OK;
-            char buf[64];
-            if (lit.len >= int(sizeof buf)) return false;
-            for (int k = 0; k < lit.len; ++k) buf[k] = char(text[k].unicode());
-            buf[lit.len] = 0;
-            const double d = std::strtod(buf, nullptr);
-            return sqlite3_bind_double(st, i, lit.negative ? -d : d) == SQLITE_OK;
+        const std::optional<brt::sql::DirectValue> v = brt::sql::directValue(p, lit, conv);
+        if (!v) return false;
+        using K = brt::sql::DirectValue::Kind;
+        switch (v->kind) {
+        case K::Text: return sqlite3_bind_text16(st, i, v->text.utf16(), int(v->text.size() * 2), SQLITE_STATIC) == SQLITE_OK;
+        case K::Int: return sqlite3_bind_int64(st, i, v->i) == SQLITE_OK;
+        case K::Real: return sqlite3_bind_double(st, i, v->d) == SQLITE_OK;
         }
         return false;
+    }
+
+    // Binds a value made ahead (SQLITE_STATIC: the program outlives the step).
+    static int bindAhead(sqlite3_stmt* st, int i, const brt::sql::AheadValue& v) {
+        using K = brt::sql::AheadValue::Kind;
+        switch (v.kind) {
+        case K::Null: return sqlite3_bind_null(st, i);
+        case K::Int: return sqlite3_bind_int64(st, i, v.i);
+        case K::Real: return sqlite3_bind_double(st, i, v.d);
+        case K::Blob: return sqlite3_bind_blob64(st, i, v.bytes.constData(), sqlite3_uint64(v.bytes.size()), SQLITE_STATIC);
+        case K::Text: return sqlite3_bind_text64(st, i, v.bytes.constData(), sqlite3_uint64(v.bytes.size()), SQLITE_STATIC, SQLITE_UTF8);
+        }
+        return SQLITE_OK;
     }
 
     static int bindValue(sqlite3_stmt* st, int i, const brt::sql::Value& v) {
@@ -523,7 +501,20 @@ private:
             return;
         }
         sqlite3_stmt* st = boundStatement(h, step.bound);
-        for (int k = 0; k < step.count; ++k) {
+        if (!p.values.empty()) {
+            for (int k = 0; k < step.count; ++k) {
+                const brt::sql::AheadValue& v = p.values[size_t(step.first + k)];
+                if (!v.error.isEmpty()) {
+                    sqlite3_reset(st);
+                    throw DbError(v.error);
+                }
+                if (bindAhead(st, k + 1, v) != SQLITE_OK) {
+                    sqlite3_reset(st);
+                    throw DbError(QString::fromUtf8(sqlite3_errmsg(h)));
+                }
+            }
+        }
+        for (int k = 0; k < step.count && p.values.empty(); ++k) {
             const brt::sql::BoundLiteral& lit = p.literals[size_t(step.first + k)];
             const auto& conv = tpl.conversions[size_t(k)];
             if (bindDirect(st, k + 1, p, lit, conv)) continue;

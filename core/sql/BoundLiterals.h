@@ -5,6 +5,7 @@
 #include "core/sql/SqlServerValues.h"
 
 #include <QStringView>
+#include <optional>
 
 namespace brt::sql {
 
@@ -13,5 +14,23 @@ Value literalValueOf(uint8_t tokKind, QStringView text, bool negative);
 // The value bound for one literal of `program`, or the server's message when
 // its conversion fails.
 Converted boundValue(const Program& program, const BoundLiteral& literal, const BoundTemplate::Conversion& conversion);
+
+// The same for the literals that need no conversion of their own: a text
+// as written (blanks beyond the column's width dropped; a date already in
+// its stored form), a number as written. Nothing where boundValue is needed
+// (a text with a doubled quote, a conversion).
+struct DirectValue {
+    enum class Kind : uint8_t { Text, Int, Real };
+    Kind kind = Kind::Text;
+    QStringView text;  // into the program's source
+    qint64 i = 0;
+    double d = 0;
+};
+std::optional<DirectValue> directValue(const Program& program, const BoundLiteral& literal,
+                                       const BoundTemplate::Conversion& conversion);
+
+// Fills program.values: every literal of its Bound steps as it will be
+// bound, converted here rather than where the program runs.
+void bindAhead(Program& program);
 
 }  // namespace brt::sql

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/sql/SqlType.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -35,6 +36,18 @@ struct BoundLiteral {
     int len;
     uint8_t kind;   // TokKind of the literal
     bool negative;  // written after a unary minus
+};
+
+// A literal's value as a bulk load binds it, made on the thread that
+// translated it (texts in UTF-8, as the database keeps them), or the
+// server's message for a conversion that failed.
+struct AheadValue {
+    enum class Kind : uint8_t { Null, Int, Real, Text, Blob };
+    Kind kind = Kind::Null;
+    qint64 i = 0;
+    double d = 0;
+    QByteArray bytes;
+    QString error;
 };
 
 // A SQL Server batch translated for SQLite: the steps that the embedded
@@ -87,6 +100,9 @@ struct Program {
     std::vector<Step> steps;
     QString source;                     // the batch as given
     std::vector<BoundLiteral> literals; // of the Bound steps
+    // The literals' values, one each, when they were made ahead of the run
+    // (bindAhead); empty: they are converted as the steps run.
+    std::vector<AheadValue> values;
     // The tables whose shapes the translation used, with the stamps they
     // had (0: the table was not there); the translation is valid while
     // they hold.

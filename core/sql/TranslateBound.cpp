@@ -5,7 +5,9 @@
 #include "core/sql/Translator.h"
 #include "core/sql/TsqlTranslator.h"
 
+#include <QDate>
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
 
 namespace brt::sql {
@@ -83,6 +85,114 @@ Converted boundValue(const Program& p, const BoundLiteral& lit, const BoundTempl
     }
     }
     return Converted::of(std::move(v));
+}
+
+namespace {
+
+// 'yyyy/mm/dd' as the program writes it (quotes included): already the
+// stored form of a date.
+bool canonicalDateText(QStringView v) {
+    if (v.size() != 12 || v[5] != QLatin1Char('/') || v[8] != QLatin1Char('/')) return false;
+    for (int k : {1, 2, 3, 4, 6, 7, 9, 10})
+        if (!v[k].isDigit()) return false;
+    const int m = (v[6].unicode() - '0') * 10 + (v[7].unicode() - '0');
+    const int d = (v[9].unicode() - '0') * 10 + (v[10].unicode() - '0');
+    const int y = v.mid(1, 4).toInt();
+    return y >= 1753 && QDate(y, m, d).isValid();
+}
+
+}  // namespace
+
+std::optional<DirectValue> directValue(const Program& p, const BoundLiteral& lit, const BoundTemplate::Conversion& conv) {
+    using Mode = BoundTemplate::Conversion::Mode;
+    const QChar* text = p.source.constData() + lit.pos;
+    const auto kind = TokKind(lit.kind);
+    if (kind == TokKind::String || kind == TokKind::NString) {
+        const int skip = kind == TokKind::NString ? 2 : 1;
+        QStringView body(text + skip, lit.len - skip - 1);
+        if (body.contains(QLatin1Char('\''))) return std::nullopt;  // '' to undo
+        if (conv.mode == Mode::Convert) {
+            if (!(conv.target.isDate() && conv.target.name != TypeName::Time && body.size() == 10 &&
+                  canonicalDateText(QStringView(text, lit.len).mid(skip - 1, 12))))
+                return std::nullopt;
+        } else if (conv.mode == Mode::Fit) {
+            while (body.size() > conv.target.width && body.back() == QLatin1Char(' ')) body.chop(1);
+        }
+        DirectValue v;
+        v.text = body;
+        return v;
+    }
+    if (kind == TokKind::Number && conv.mode == Mode::None) {
+        long long n = 0;
+        bool integral = lit.len <= 18;
+        for (int k = 0; k < lit.len && integral; ++k) {
+            const char16_t c = text[k].unicode();
+            if (c < '0' || c > '9') integral = false;
+            else n = n * 10 + (c - '0');
+        }
+        DirectValue v;
+        if (integral) {
+            v.kind = DirectValue::Kind::Int;
+            v.i = lit.negative ? -n : n;
+            return v;
+        }
+        char buf[64];
+        if (lit.len >= int(sizeof buf)) return std::nullopt;
+        for (int k = 0; k < lit.len; ++k) buf[k] = char(text[k].unicode());
+        buf[lit.len] = 0;
+        const double d = std::strtod(buf, nullptr);
+        v.kind = DirectValue::Kind::Real;
+        v.d = lit.negative ? -d : d;
+        return v;
+    }
+    return std::nullopt;
+}
+
+void bindAhead(Program& p) {
+    p.values.assign(p.literals.size(), {});
+    const auto fill = [&](const std::vector<Step>& steps, const auto& self) -> void {
+        for (const Step& step : steps) {
+            self(step.thenSteps, self);
+            self(step.elseSteps, self);
+            if (step.kind != Step::Kind::Bound || !step.bound) continue;
+            for (int k = 0; k < step.count; ++k) {
+                const size_t at = size_t(step.first + k);
+                const BoundLiteral& lit = p.literals[at];
+                const BoundTemplate::Conversion& conv = step.bound->conversions[size_t(k)];
+                AheadValue& out = p.values[at];
+                if (const std::optional<DirectValue> v = directValue(p, lit, conv)) {
+                    switch (v->kind) {
+                    case DirectValue::Kind::Text:
+                        out.kind = AheadValue::Kind::Text;
+                        out.bytes = v->text.toUtf8();
+                        break;
+                    case DirectValue::Kind::Int:
+                        out.kind = AheadValue::Kind::Int;
+                        out.i = v->i;
+                        break;
+                    case DirectValue::Kind::Real:
+                        out.kind = AheadValue::Kind::Real;
+                        out.d = v->d;
+                        break;
+                    }
+                    continue;
+                }
+                Converted c = boundValue(p, lit, conv);
+                if (!c.ok()) {
+                    out.error = c.error;
+                    continue;
+                }
+                switch (c.value.kind) {
+                case Value::Kind::Null: out.kind = AheadValue::Kind::Null; break;
+                case Value::Kind::Int: out.kind = AheadValue::Kind::Int; out.i = c.value.i; break;
+                case Value::Kind::Real: out.kind = AheadValue::Kind::Real; out.d = c.value.d; break;
+                case Value::Kind::Text: out.kind = AheadValue::Kind::Text; out.bytes = c.value.s.toUtf8(); break;
+                case Value::Kind::Blob: out.kind = AheadValue::Kind::Blob; out.bytes = c.value.b; break;
+                }
+            }
+        }
+    };
+    fill(p.steps, fill);
 }
 
 namespace {

@@ -801,7 +801,7 @@ bool stillValid(const Program& p, Schema* schema) {
     return true;
 }
 
-ProgramPtr translateOnce(const QString& tsql, Schema* schema) {
+std::shared_ptr<Program> translateOnce(const QString& tsql, Schema* schema) {
     return std::make_shared<Program>(detail::Translator(tsql, schema).run());
 }
 

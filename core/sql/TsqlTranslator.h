@@ -20,7 +20,7 @@ ProgramPtr translate(const QString& tsql, Schema* schema = nullptr);
 // The same without the text cache, for a batch that comes once (a bulk
 // load's generated rows). Any thread may translate, each with a schema of
 // its own to ask.
-ProgramPtr translateOnce(const QString& tsql, Schema* schema);
+std::shared_ptr<Program> translateOnce(const QString& tsql, Schema* schema);
 
 // Whether a translation still holds for `schema`: the tables it named have
 // the shapes they had, and the inline functions are as they were.

@@ -1,5 +1,6 @@
 #include "demo/DemoAdjustments.h"
 
+#include "demo/DemoItemRows.h"
 #include "demo/DemoItems.h"
 #include "demo/DemoMoves.h"
 #include "demo/DemoSession.h"
@@ -34,14 +35,28 @@ QString q(const QString& s) { return textOrEmpty(s); }
 QString n(double v) { return sqlNumber(v, 2); }
 QString join(const QStringList& values) { return values.join(QStringLiteral(", ")); }
 
+// A document line at the item's last cost.
+const DemoItemStatements::Kind& lineKind() {
+    static const DemoItemStatements::Kind k{
+        QStringLiteral("INSERT INTO STKDocDet (CO, Branch, TxTp, DocNo, TranDate, [LineNo], StockCode, LinkCode, Description1, WH, "
+                       "Quantity, LinkQty, Units, LastCostExcl, AvgCostExcl, LastCostIncl, AvgCostIncl, TotalExcl, TotalVAT, "
+                       "TotalIncl, RebAmnt, Status)"),
+        QStringLiteral("M.CO, M.Branch, V.TxTp, V.DocNo, V.TranDate, V.Line, M.StockCode, M.LinkCode, M.Description1, V.WH, V.Qty, "
+                       "V.Qty, M.Units, M.LastCostExcl, M.AvgCostExcl, ROUND(M.LastCostExcl * 1.15, 2), ROUND(M.AvgCostExcl * 1.15, 2), "
+                       "ROUND(V.Qty * M.LastCostExcl, 2), ROUND(V.Qty * M.LastCostExcl * 0.15, 2), ROUND(V.Qty * M.LastCostExcl * "
+                       "1.15, 2), V.Rebate, V.Status"),
+        {"TxTp", "DocNo", "TranDate", "Line", "WH", "Qty", "Rebate", "Status"}};
+    return k;
+}
+
 class Writer {
 public:
-    Writer(const GenContext& ctx, const StatementSink& sink, QString co) : ctx_(ctx), sink_(sink), co_(std::move(co)) {
+    Writer(const GenContext& ctx, DemoItemStatements& out, QString co) : ctx_(ctx), out_(out), co_(std::move(co)) {
         first_ = QDate(ctx.today.year(), ctx.today.month(), 1).addMonths(-(kDemoPeriodCount - 1));
     }
     const QString& co() const { return co_; }
     QDate today() const { return ctx_.today; }
-    void put(const QString& s) const { sink_(s); }
+    void put(const QString& s) const { out_.put(s); }
     // Day `day` of a period, never after today.
     QDate dateIn(int ap, int day) const {
         const QDate start = first_.addMonths(ap - kDemoFirstPeriod);
@@ -57,7 +72,7 @@ public:
 
     using Move = DemoSignedMove;
     // A movement at its day's cost, booked on its side.
-    void move(const Move& m) const { put(demoMoveStatement(co_, demoBookedMove(m), ctx_.today)); }
+    void move(const Move& m) const { demoMoveRow(out_, co_, demoBookedMove(m), ctx_.today); }
 
     struct Doc {
         QString branch, txTp, docNo;
@@ -87,19 +102,13 @@ public:
                 QLatin1Char(')'));
             return;
         }
-        put(columns + QStringLiteral("SELECT ") +
-            join(head + QStringList{QStringLiteral("M.StockCode, M.LinkCode, M.Description1"), q(wh), n(qty), n(qty),
-                                    QStringLiteral("M.Units, M.LastCostExcl, M.AvgCostExcl, ROUND(M.LastCostExcl * 1.15, 2), "
-                                                   "ROUND(M.AvgCostExcl * 1.15, 2)"),
-                                    QStringLiteral("ROUND(%1 * M.LastCostExcl, 2)").arg(n(qty)),
-                                    QStringLiteral("ROUND(%1 * M.LastCostExcl * 0.15, 2)").arg(n(qty)),
-                                    QStringLiteral("ROUND(%1 * M.LastCostExcl * 1.15, 2)").arg(n(qty)), n(rebate), q(h.status)}) +
-            item(h.branch, code, link));
+        out_.row(lineKind(), co_, h.branch, code, link,
+                 {q(h.txTp), q(h.docNo), q(d(h.date)), sqlInt(lineNo), q(wh), n(qty), n(rebate), q(h.status)});
     }
 
 private:
     const GenContext& ctx_;
-    const StatementSink& sink_;
+    DemoItemStatements& out_;
     QString co_;
     QDate first_;
 };
@@ -299,7 +308,8 @@ void promotions(const Writer& w, const std::vector<Branch>& layout, int step) {
 
 void generateAdjustments(const GenContext& ctx, const StatementSink& sink) {
     const bool wholesale = ctx.database == QLatin1String("wholesale");
-    const Writer w(ctx, sink, wholesale ? QStringLiteral("02") : QStringLiteral("01"));
+    DemoItemStatements out(sink);
+    const Writer w(ctx, out, wholesale ? QStringLiteral("02") : QStringLiteral("01"));
     const std::vector<Branch> layout = demoBranchWarehouses(wholesale);
     for (int step = 0; step < ctx.scale; ++step) {
         adjustments(w, layout, step);
@@ -316,7 +326,7 @@ void generateAdjustments(const GenContext& ctx, const StatementSink& sink) {
     QStringList rows;
     for (const auto& t : types)
         rows << QStringLiteral("(N'STK', %1, %2, N'S', N'Y')").arg(q(QLatin1String(t[0])), q(QLatin1String(t[1])));
-    sink(QStringLiteral("INSERT INTO SysTxTp (ModCode, TxTp, TxTpDesc, TxTpType, AllowGL) VALUES ") + rows.join(QStringLiteral(", ")));
+    w.put(QStringLiteral("INSERT INTO SysTxTp (ModCode, TxTp, TxTpDesc, TxTpType, AllowGL) VALUES ") + rows.join(QStringLiteral(", ")));
 }
 
 GeneratorSpec adjustmentsGenerator() {

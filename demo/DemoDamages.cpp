@@ -1,6 +1,7 @@
 #include "demo/DemoDamages.h"
 
 #include "demo/DemoItems.h"
+#include "demo/DemoItemRows.h"
 #include "demo/DemoMoves.h"
 #include "demo/DemoSql.h"
 
@@ -30,7 +31,8 @@ void generateDamages(const GenContext& ctx, const StatementSink& sink) {
     sink(QStringLiteral("INSERT INTO SYSParameter (CO, Branch, ModCode, UserCode, ParamNo, ParamName, ParamValue) VALUES (%1, %2, "
                         "'', '', 3, N'Damaged-stock warehouse', %3)")
              .arg(sqlText(co), sqlText(QLatin1String(kBranch)), sqlText(QLatin1String(kDamagesWH))));
-    const auto move = [&](const DemoSignedMove& m) { sink(demoMoveStatement(co, demoBookedMove(m), ctx.today)); };
+    DemoItemStatements out(sink);
+    const auto move = [&](const DemoSignedMove& m) { demoMoveRow(out, co, demoBookedMove(m), ctx.today); };
     for (int step = 0; step < ctx.scale; ++step) {
         int no = 0;
         for (const Damaged& d : kDamaged) {

@@ -1,5 +1,6 @@
 #include "demo/DemoMoves.h"
 
+#include "demo/DemoItemRows.h"
 #include "demo/DemoSession.h"
 #include "demo/DemoSql.h"
 #include "demo/DemoStockDetail.h"
@@ -72,6 +73,26 @@ QString demoMoveStatement(const QString& co, const DemoMove& m, const QDate& tod
                .arg(text(m.wh), sqlInt(demoPeriodOf(m.date, today)), text(d(m.date)), text(m.txTp), text(m.docNo), qty, pack,
                     cost, text(QString(QLatin1Char(m.side))))
                .arg(text(m.details), text(m.ref), text(m.user), text(co), text(m.branch), text(m.code), text(m.link));
+}
+
+void demoMoveRow(DemoItemStatements& out, const QString& co, const DemoMove& m, const QDate& today) {
+    static const DemoItemStatements::Kind kind = [] {
+        const QString cost = QStringLiteral("ROUND(M.LastCostExcl / M.Units * V.Share, 2)");
+        const QString pack = QStringLiteral(
+            "ISNULL((SELECT MAX(P.PackCase) FROM STKMaster P WHERE P.CO = M.CO AND P.Branch = M.Branch AND P.StockCode = "
+            "M.StockCode AND P.LinkCode = N'' AND P.PackCase > 0), 1)");
+        return DemoItemStatements::Kind{
+            QLatin1String(kColumns).trimmed(),
+            QStringLiteral("M.CO, M.Branch, M.StockCode, M.LinkCode, V.WH, V.AP, V.TxDate, V.TxDate, V.TxTp, V.DocNo, V.Qty * M.Units, "
+                           "V.Qty, ABS(V.Qty * M.Units), ABS(V.Qty * M.Units) / %1, %2, ROUND(V.Qty * M.Units * %2, 2), "
+                           "ROUND(%2 * M.Units, 2), %2, ROUND(%2 * 0.02, 2), V.DrCr, V.Details, V.RefNo, V.DTOUser, M.Units")
+                .arg(pack, cost),
+            {"WH", "AP", "TxDate", "TxTp", "DocNo", "Qty", "Share", "DrCr", "Details", "RefNo", "DTOUser"}};
+    }();
+    out.row(kind, co, m.branch, m.code, m.link,
+            {text(m.wh), sqlInt(demoPeriodOf(m.date, today)), text(d(m.date)), text(m.txTp), text(m.docNo), sqlNumber(m.qty, 4),
+             sqlNumber(demoCostShare(demoPeriodOf(m.date, today), m.date.day(), today), 4), text(QString(QLatin1Char(m.side))),
+             text(m.details), text(m.ref), text(m.user)});
 }
 
 QString demoMoveValues(const QString& co, const DemoMove& m, const QDate& today, const DemoMoveItem& item) {

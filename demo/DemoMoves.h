@@ -46,6 +46,9 @@ DemoMove demoBookedMove(const DemoSignedMove& m);
 // A movement of an item of the stock master (INSERT ... SELECT from its
 // master row: the item must be there).
 QString demoMoveStatement(const QString& co, const DemoMove& m, const QDate& today);
+// The same movement among rows gathered over the master (the same row).
+class DemoItemStatements;
+void demoMoveRow(DemoItemStatements& out, const QString& co, const DemoMove& m, const QDate& today);
 
 // A movement whose item's costs the caller knows (INSERT ... VALUES): its
 // master row's last cost excluding VAT, units and case size.

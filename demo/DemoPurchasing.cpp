@@ -1,5 +1,6 @@
 #include "demo/DemoPurchasing.h"
 
+#include "demo/DemoItemRows.h"
 #include "demo/DemoItems.h"
 #include "demo/DemoMoves.h"
 #include "demo/DemoStock.h"
@@ -43,16 +44,120 @@ QString q(const QString& s) { return textOrEmpty(s); }
 QString q(const char* s) { return sqlText(QString::fromUtf8(s)); }
 QString n(double v) { return sqlNumber(v, 2); }
 QString join(const QStringList& values) { return values.join(QStringLiteral(", ")); }
+// A stock document's line at the item's last cost (quantities as the
+// document shows them; a rebated transfer's lines carry a rebate per unit).
+const DemoItemStatements::Kind& docLineKind() {
+    static const DemoItemStatements::Kind k{
+        QStringLiteral("INSERT INTO STKDocDet (CO, Branch, TxTp, DocNo, TranDate, [LineNo], StockCode, LinkCode, Description1, WH, "
+                       "Quantity, LinkQty, Units, LastCostExcl, AvgCostExcl, LastCostIncl, AvgCostIncl, TotalExcl, TotalVAT, "
+                       "TotalIncl, RebAmnt, Status, IBTType)"),
+        QStringLiteral("M.CO, M.Branch, V.TxTp, V.DocNo, V.TranDate, V.Line, M.StockCode, M.LinkCode, M.Description1, V.WH, V.Qty, "
+                       "V.Qty, M.Units, M.LastCostExcl, M.AvgCostExcl, ROUND(M.LastCostExcl * 1.15, 2), ROUND(M.AvgCostExcl * 1.15, 2), "
+                       "ROUND(V.Qty * M.LastCostExcl, 2), ROUND(V.Qty * M.LastCostExcl * 0.15, 2), ROUND(V.Qty * M.LastCostExcl * "
+                       "1.15, 2), CASE WHEN V.Rebated = 1 THEN ROUND(M.LastCostExcl * 0.04, 2) ELSE 0 END, V.Status, V.IBTType"),
+        {"TxTp", "DocNo", "TranDate", "Line", "WH", "Qty", "Rebated", "Status", "IBTType"}};
+    return k;
+}
+
+// An order line priced at the item's last cost times a factor.
+const DemoItemStatements::Kind& orderLineKind() {
+    static const DemoItemStatements::Kind k{
+        QStringLiteral("INSERT INTO PURORDDet (CO, Branch, OrderNo, Account, StockCode, LinkCode, Description1, OrderQty, ReceivedQty, "
+                       "LineStatus, Quantity, RecvQty, BalQty, PriceExcl, PriceIncl, TotalExcl, TotalIncl)"),
+        QStringLiteral("M.CO, M.Branch, V.OrderNo, V.Account, M.StockCode, M.LinkCode, M.Description1, V.Qty, V.Got, V.LineStatus, "
+                       "V.Qty, V.Got, V.Bal, ROUND(M.LastCostExcl * V.Factor, 2), ROUND(M.LastCostExcl * V.Factor * 1.15, 2), "
+                       "ROUND(V.Qty * ROUND(M.LastCostExcl * V.Factor, 2), 2), ROUND(V.Qty * ROUND(M.LastCostExcl * V.Factor * 1.15, "
+                       "2), 2)"),
+        {"OrderNo", "Account", "Qty", "Got", "LineStatus", "Bal", "Factor"}};
+    return k;
+}
+
+// What a voucher received of an order line, at the line's price.
+const DemoItemStatements::Kind& receiptLineKind() {
+    static const DemoItemStatements::Kind k = [] {
+        const QString total = QStringLiteral("ROUND(V.Got * ROUND(M.LastCostExcl * V.Factor, 2), 2)");
+        return DemoItemStatements::Kind{
+            QStringLiteral("INSERT INTO STKGRVDetl (CO, Branch, TxTp, GRVNo, GRVDate, Account, StockCode, LinkCode, Description1, "
+                           "RecvQty, LinkQty, RecvTotal, RecvTax, RebateCost)"),
+            QStringLiteral("M.CO, M.Branch, V.TxTp, V.GRVNo, V.GRVDate, V.Account, M.StockCode, M.LinkCode, M.Description1, V.Got, "
+                           "V.Got, %1, ROUND(%1 * 0.15, 2), CASE WHEN V.Rebated = 1 THEN ROUND(%1 * 0.025, 2) ELSE 0 END")
+                .arg(total),
+            {"TxTp", "GRVNo", "GRVDate", "Account", "Got", "Factor", "Rebated"}};
+    }();
+    return k;
+}
+
+// A till slip of one pack sold off a parent item's shelf, and its line.
+const QString kPackExcl = QStringLiteral("ROUND(M.BuyCostExcl * 1.45, 2)"), kPackVat = QStringLiteral("ROUND(M.BuyCostExcl * 1.45 * 0.15, 2)");
+const DemoItemStatements::Kind& packSlipKind() {
+    static const DemoItemStatements::Kind k{
+        QStringLiteral("INSERT INTO DOCHeader (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, Account, Name, TranDate, TranTime, AP, "
+                       "DrCr, DTODate, DTOTime, DTOUser, TotalExcl, TotalVAT, TotalIncl, TotalTaxable, Cash, Tendered, FinalTotal)"),
+        QStringLiteral("V.MCO, V.MBranch, V.MBranch, N'POSCSH', V.Slip, N'01', N'', N'Cash Sale', V.Sold, N'12:00:00', V.AP, N'D', V.Sold, "
+                       "N'12:00:00', N'CASH1', %1, %2, %1 + %2, %1, %1 + %2, %1 + %2, %1 + %2")
+            .arg(kPackExcl, kPackVat),
+        {"Slip", "Sold", "AP"}};
+    return k;
+}
+const DemoItemStatements::Kind& packLineKind() {
+    static const DemoItemStatements::Kind k{
+        QStringLiteral("INSERT INTO DOCDetails (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, [LineNo], StockCode, LinkCode, "
+                       "StockType, Description1, TranDate, Quantity, Price, PriceExcl, PriceIncl, VATCode, VATRate, LineVAT, "
+                       "LineTotalExcl, LineTotalIncl, Units, WH, DrCr)"),
+        QStringLiteral("M.CO, M.Branch, M.Branch, N'POSCSH', V.Slip, N'01', 1, M.StockCode, M.LinkCode, M.StockType, M.Description1, "
+                       "V.Sold, 1, ROUND(M.BuyCostExcl * 1.45 * 1.15, 2), ROUND(M.BuyCostExcl * 1.45, 2), ROUND(M.BuyCostExcl * 1.45 * "
+                       "1.15, 2), N'S', 15, ROUND(M.BuyCostExcl * 1.45 * 0.15, 2), ROUND(M.BuyCostExcl * 1.45, 2), "
+                       "ROUND(M.BuyCostExcl * 1.45, 2) + ROUND(M.BuyCostExcl * 1.45 * 0.15, 2), M.Units, V.WH, N'D'"),
+        {"Slip", "Sold", "WH"}};
+    return k;
+}
+
+// A spiff promotion's line at the item's buying cost and mark-up.
+const DemoItemStatements::Kind& spiffLineKind() {
+    static const DemoItemStatements::Kind k{
+        QStringLiteral("INSERT INTO STKCPRDet (CO, Branch, CPRNo, StockCode, LinkCode, Description1, FromQty, ToQty, PriceExcl, "
+                       "PriceIncl, SpifPromo, SpifAmount)"),
+        QStringLiteral("M.CO, M.Branch, V.CPRNo, M.StockCode, M.LinkCode, M.Description1, V.FromQty, V.ToQty, ROUND(M.BuyCostExcl * "
+                       "1.35, 2), ROUND(M.BuyCostExcl * 1.35 * 1.15, 2), V.Spif, V.Amount"),
+        {"CPRNo", "FromQty", "ToQty", "Spif", "Amount"}};
+    return k;
+}
+// A till line of a promotion's item at its promotion price.
+const DemoItemStatements::Kind& spiffSaleKind() {
+    static const DemoItemStatements::Kind k = [] {
+        const QString excl = QStringLiteral("ROUND(V.Qty * ROUND(M.BuyCostExcl * 1.35, 2), 2)");
+        const QString vat = QStringLiteral("ROUND(%1 * 0.15, 2)").arg(excl);
+        return DemoItemStatements::Kind{
+            QStringLiteral("INSERT INTO DOCDetails (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, [LineNo], StockCode, LinkCode, "
+                           "StockType, Description1, Quantity, PriceExcl, PriceIncl, LineTotalExcl, LineVAT, LineTotalIncl, VATCode, "
+                           "VATRate, Promotion, PromotionType, PromotionCode, Text1, Salesrep, TranDate)"),
+            QStringLiteral("M.CO, M.Branch, M.Branch, V.TxTp, V.DocNo, N'01', V.Line, M.StockCode, M.LinkCode, M.StockType, "
+                           "M.Description1, V.Qty, ROUND(M.BuyCostExcl * 1.35, 2), ROUND(M.BuyCostExcl * 1.35 * 1.15, 2), %1, %2, "
+                           "%1 + %2, N'S', 15.00, V.Promotion, V.PromotionType, V.PromotionCode, V.Text1, V.Salesrep, V.TranDate")
+                .arg(excl, vat),
+            {"TxTp", "DocNo", "Line", "Qty", "Promotion", "PromotionType", "PromotionCode", "Text1", "Salesrep", "TranDate"}};
+    }();
+    return k;
+}
+
 class Writer {
 public:
-    Writer(const GenContext& ctx, const StatementSink& sink, QString co) : ctx_(ctx), sink_(sink), co_(std::move(co)) {
+    Writer(const GenContext& ctx, DemoItemStatements& out, QString co) : ctx_(ctx), out_(out), co_(std::move(co)) {
         firstPeriod_ = QDate(ctx.today.year(), ctx.today.month(), 1).addMonths(-(kDemoPeriodCount - 1));
     }
 
     const QString& co() const { return co_; }
     QDate today() const { return ctx_.today; }
     QDate monthStart() const { return QDate(ctx_.today.year(), ctx_.today.month(), 1); }
-    void put(const QString& s) const { sink_(s); }
+    void put(const QString& s) const { out_.put(s); }
+    // A row over the branch's master row of an item (its blank link code),
+    // or of the pack of six of a parent item.
+    void row(const DemoItemStatements::Kind& kind, const QString& branch, const QString& code, const QStringList& values) const {
+        out_.row(kind, co_, branch, code, QString(), values);
+    }
+    void packRow(const DemoItemStatements::Kind& kind, const QString& branch, const QString& pack, const QStringList& values) const {
+        out_.row(kind, co_, branch, pack, pack + QStringLiteral("/6"), values);
+    }
 
     // Day `day` (from 1) of a period, never after today.
     QDate dateIn(int ap, int day) const {
@@ -65,15 +170,10 @@ public:
     }
     QDate notAfterToday(const QDate& date) const { return date > ctx_.today ? ctx_.today : date; }
 
-    // The item row of a branch, for INSERT ... SELECT.
-    QString item(const QString& branch, const QString& code, const QString& link) const {
-        return QStringLiteral(" FROM STKMaster M WHERE M.CO = %1 AND M.Branch = %2 AND M.StockCode = %3 AND M.LinkCode = %4")
-            .arg(q(co_), q(branch), q(code), q(link));
-    }
 
     using Move = DemoSignedMove;
     // A stock transaction at its day's cost, booked on its side.
-    void move(const Move& m) const { put(demoMoveStatement(co_, demoBookedMove(m), ctx_.today)); }
+    void move(const Move& m) const { demoMoveRow(out_, co_, demoBookedMove(m), ctx_.today); }
 
     struct Doc {
         QString branch, txTp, docNo;
@@ -89,26 +189,15 @@ public:
                    q(d(h.date)), q(h.user)}) +
              QStringLiteral(")"));
     }
-    // A document line at the item's last cost; quantities as the document shows them.
-    // A rebated transfer's lines carry a rebate per unit.
     void docLine(const Doc& h, int lineNo, const QString& code, const QString& wh, double qty, const QString& ibtType = "N",
                  bool rebated = false) const {
-        put(QStringLiteral("INSERT INTO STKDocDet (CO, Branch, TxTp, DocNo, TranDate, [LineNo], StockCode, LinkCode, "
-                            "Description1, WH, Quantity, LinkQty, Units, LastCostExcl, AvgCostExcl, LastCostIncl, AvgCostIncl, "
-                            "TotalExcl, TotalVAT, TotalIncl, RebAmnt, Status, IBTType) SELECT M.CO, M.Branch, ") +
-             join({q(h.txTp), q(h.docNo), q(d(h.date)), sqlInt(lineNo), QStringLiteral("M.StockCode, M.LinkCode, M.Description1"),
-                   q(wh), n(qty), n(qty),
-                   QStringLiteral("M.Units, M.LastCostExcl, M.AvgCostExcl, ROUND(M.LastCostExcl * 1.15, 2), ROUND(M.AvgCostExcl * 1.15, 2)"),
-                   QStringLiteral("ROUND(%1 * M.LastCostExcl, 2)").arg(n(qty)),
-                   QStringLiteral("ROUND(%1 * M.LastCostExcl * 0.15, 2)").arg(n(qty)),
-                   QStringLiteral("ROUND(%1 * M.LastCostExcl * 1.15, 2)").arg(n(qty)),
-                   rebated ? QStringLiteral("ROUND(M.LastCostExcl * 0.04, 2)") : QStringLiteral("0"), q(h.status), q(ibtType)}) +
-             item(h.branch, code, QString()));
+        row(docLineKind(), h.branch, code,
+            {q(h.txTp), q(h.docNo), q(d(h.date)), sqlInt(lineNo), q(wh), n(qty), sqlInt(rebated ? 1 : 0), q(h.status), q(ibtType)});
     }
 
 private:
     const GenContext& ctx_;
-    const StatementSink& sink_;
+    DemoItemStatements& out_;
     QString co_;
     QDate firstPeriod_;
 };
@@ -233,25 +322,8 @@ void stockDocuments(const Writer& w, const std::vector<BranchLayout>& layout, co
         const QDate sold = w.dateIn(cur, 2 + int(b));
         w.move({br.branch, main, pack, pack + "/6", "POSSAL", slip, sold, -1, "Till sales", slip});
         // The slip's totals are its line's, paid in cash.
-        const QString excl = QStringLiteral("ROUND(M.BuyCostExcl * 1.45, 2)"), vat = QStringLiteral("ROUND(M.BuyCostExcl * 1.45 * 0.15, 2)");
-        const QString incl = excl + QStringLiteral(" + ") + vat;
-        w.put(QStringLiteral("INSERT INTO DOCHeader (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, Account, Name, TranDate, "
-                             "TranTime, AP, DrCr, DTODate, DTOTime, DTOUser, TotalExcl, TotalVAT, TotalIncl, TotalTaxable, Cash, "
-                             "Tendered, FinalTotal) SELECT ") +
-              join({q(w.co()), q(br.branch), q(br.branch), q("POSCSH"), q(slip), q("01"), q(""), q("Cash Sale"), q(d(sold)),
-                    q("12:00:00"), sqlInt(w.apOf(sold)), q("D"), q(d(sold)), q("12:00:00"), q("CASH1"), excl, vat, incl, excl,
-                    incl, incl, incl}) +
-              w.item(br.branch, pack, pack + "/6"));
-        w.put(QStringLiteral("INSERT INTO DOCDetails (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, [LineNo], StockCode, LinkCode, "
-                             "StockType, Description1, TranDate, Quantity, Price, PriceExcl, PriceIncl, VATCode, VATRate, LineVAT, "
-                             "LineTotalExcl, LineTotalIncl, Units, WH, DrCr) SELECT M.CO, M.Branch, M.Branch, ") +
-              join({q("POSCSH"), q(slip), q("01"), QStringLiteral("1, M.StockCode, M.LinkCode, M.StockType, M.Description1"),
-                    q(d(sold)), QStringLiteral("1, ROUND(M.BuyCostExcl * 1.45 * 1.15, 2), ROUND(M.BuyCostExcl * 1.45, 2), "
-                                               "ROUND(M.BuyCostExcl * 1.45 * 1.15, 2), N'S', 15, ROUND(M.BuyCostExcl * 1.45 * "
-                                               "0.15, 2), ROUND(M.BuyCostExcl * 1.45, 2), ROUND(M.BuyCostExcl * 1.45, 2) + "
-                                               "ROUND(M.BuyCostExcl * 1.45 * 0.15, 2), M.Units"),
-                    q(main), q("D")}) +
-              w.item(br.branch, pack, pack + "/6"));
+        w.packRow(packSlipKind(), br.branch, pack, {q(slip), q(d(sold)), sqlInt(w.apOf(sold))});
+        w.packRow(packLineKind(), br.branch, pack, {q(slip), q(d(sold)), q(main)});
     }
     if (step != 0) return;
     // The same line booked twice by a till that resent its batch.
@@ -365,26 +437,14 @@ void purchaseOrders(const Writer& w, const std::vector<BranchLayout>& layout, co
                                                                                          : QStringLiteral("C");
                 // Some lines were ordered above the item's last cost.
                 const QString factor = (k + l) % 2 == 0 ? QStringLiteral("1.08") : QStringLiteral("0.97");
-                w.put(QStringLiteral("INSERT INTO PURORDDet (CO, Branch, OrderNo, Account, StockCode, LinkCode, Description1, "
-                                      "OrderQty, ReceivedQty, LineStatus, Quantity, RecvQty, BalQty, PriceExcl, PriceIncl, "
-                                      "TotalExcl, TotalIncl) SELECT M.CO, M.Branch, ") +
-                       join({q(orderNo), q(account), QStringLiteral("M.StockCode, M.LinkCode, M.Description1"), n(qty), n(got),
-                             q(lineStatus), n(qty), n(got), n(lineStatus == QLatin1String("O") ? qty - got : 0),
-                             QStringLiteral("ROUND(M.LastCostExcl * %1, 2)").arg(factor),
-                             QStringLiteral("ROUND(M.LastCostExcl * %1 * 1.15, 2)").arg(factor),
-                             QStringLiteral("ROUND(%1 * ROUND(M.LastCostExcl * %2, 2), 2)").arg(n(qty), factor),
-                             QStringLiteral("ROUND(%1 * ROUND(M.LastCostExcl * %2 * 1.15, 2), 2)").arg(n(qty), factor)}) +
-                       w.item(br.branch, code, QString()));
+                w.row(orderLineKind(), br.branch, code,
+                      {q(orderNo), q(account), n(qty), n(got), q(lineStatus), n(lineStatus == QLatin1String("O") ? qty - got : 0),
+                       factor});
                 if (got <= 0) continue;
                 // The suppliers who give rebates give them on every receipt.
                 const bool rebated = account == QLatin1String("BOL001") || account == QLatin1String("DUR001");
-                const QString total = QStringLiteral("ROUND(%1 * ROUND(M.LastCostExcl * %2, 2), 2)").arg(n(got), factor);
-                w.put(QStringLiteral("INSERT INTO STKGRVDetl (CO, Branch, TxTp, GRVNo, GRVDate, Account, StockCode, LinkCode, "
-                                      "Description1, RecvQty, LinkQty, RecvTotal, RecvTax, RebateCost) SELECT M.CO, M.Branch, ") +
-                       join({q("STKGRV"), q(grvNo), q(d(grvDate)), q(account), QStringLiteral("M.StockCode, M.LinkCode, M.Description1"),
-                             n(got), n(got), total, QStringLiteral("ROUND(%1 * 0.15, 2)").arg(total),
-                             rebated ? QStringLiteral("ROUND(%1 * 0.025, 2)").arg(total) : QStringLiteral("0")}) +
-                       w.item(br.branch, code, QString()));
+                w.row(receiptLineKind(), br.branch, code,
+                      {q("STKGRV"), q(grvNo), q(d(grvDate)), q(account), n(got), factor, sqlInt(rebated ? 1 : 0)});
                 w.move({br.branch, br.whs.first(), code, "", "STKGRV", grvNo, grvDate, got, "Goods received on " + orderNo,
                         "INV" + grvNo});
             }
@@ -461,12 +521,7 @@ void spiffPromotions(const Writer& w, const std::vector<BranchLayout>& layout, c
         for (int l = 0; l < 4; ++l) {
             const QString code = stepCode(picks[size_t((b * 3 + size_t(l) + size_t(step)) % size_t(pickCount))].code, step);
             lines << code;
-            w.put(QStringLiteral("INSERT INTO STKCPRDet (CO, Branch, CPRNo, StockCode, LinkCode, Description1, FromQty, ToQty, "
-                                  "PriceExcl, PriceIncl, SpifPromo, SpifAmount) SELECT M.CO, M.Branch, ") +
-                   join({q(cpr), QStringLiteral("M.StockCode, M.LinkCode, M.Description1"), n(1), n(l == 0 ? 5 : 999),
-                         QStringLiteral("ROUND(M.BuyCostExcl * 1.35, 2)"), QStringLiteral("ROUND(M.BuyCostExcl * 1.35 * 1.15, 2)"),
-                         q(l < 3 ? "Y" : "N"), n(l < 3 ? 2.5 * (l + 1) : 0)}) +
-                   w.item(br.branch, code, QString()));
+            w.row(spiffLineKind(), br.branch, code, {q(cpr), n(1), n(l == 0 ? 5 : 999), q(l < 3 ? "Y" : "N"), n(l < 3 ? 2.5 * (l + 1) : 0)});
         }
         // Sales and returns of the branch's representatives (one without).
         const QStringList& branchReps = reps.count(br.branch) ? reps.at(br.branch) : QStringList{QString()};
@@ -496,19 +551,9 @@ void spiffPromotions(const Writer& w, const std::vector<BranchLayout>& layout, c
             for (int l = 0; l < items.size(); ++l) {
                 const bool promo = l < 2;
                 const double qty = doc.qty + l;
-                const QString excl = QStringLiteral("ROUND(%1 * ROUND(M.BuyCostExcl * 1.35, 2), 2)").arg(n(qty));
-                const QString vat = QStringLiteral("ROUND(%1 * 0.15, 2)").arg(excl);
-                w.put(QStringLiteral("INSERT INTO DOCDetails (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, [LineNo], StockCode, "
-                                      "LinkCode, StockType, Description1, Quantity, PriceExcl, PriceIncl, LineTotalExcl, "
-                                      "LineVAT, LineTotalIncl, VATCode, VATRate, Promotion, PromotionType, PromotionCode, Text1, "
-                                      "Salesrep, TranDate) SELECT M.CO, M.Branch, M.Branch, ") +
-                       join({q(txTp), q(docNo), q("01"), sqlInt(l + 1), QStringLiteral("M.StockCode, M.LinkCode, M.StockType"),
-                             QStringLiteral("M.Description1"), n(qty), QStringLiteral("ROUND(M.BuyCostExcl * 1.35, 2)"),
-                             QStringLiteral("ROUND(M.BuyCostExcl * 1.35 * 1.15, 2)"),
-                             excl, vat, excl + QStringLiteral(" + ") + vat, q("S"), n(15),
-                             q(promo ? "Y" : "N"), q(promo ? "C" : ""), q(promo ? "SPF" : ""), q(promo ? cpr : QString()), q(rep),
-                             q(d(on))}) +
-                       w.item(br.branch, items[l], QString()));
+                w.row(spiffSaleKind(), br.branch, items[l],
+                      {q(txTp), q(docNo), sqlInt(l + 1), n(qty), q(promo ? "Y" : "N"), q(promo ? "C" : ""), q(promo ? "SPF" : ""),
+                       q(promo ? cpr : QString()), q(rep), q(d(on))});
                 w.move({br.branch, br.whs.first(), items[l], "", txTp, docNo, on, giveBack ? qty : -qty,
                         giveBack ? "Till return" : "Till sales", "Till 01"});
             }
@@ -548,7 +593,8 @@ void rebalance(const Writer& w) {
 
 void generatePurchasing(const GenContext& ctx, const StatementSink& sink) {
     const bool wholesale = ctx.database == QLatin1String("wholesale");
-    const Writer w(ctx, sink, wholesale ? QStringLiteral("02") : QStringLiteral("01"));
+    DemoItemStatements out(sink);
+    const Writer w(ctx, out, wholesale ? QStringLiteral("02") : QStringLiteral("01"));
     const std::vector<BranchLayout> layout = demoBranchWarehouses(wholesale);
     std::vector<Pick> picks;
     for (const Pick& p : kPicks)

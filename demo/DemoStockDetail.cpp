@@ -1,5 +1,6 @@
 #include "demo/DemoStockDetail.h"
 
+#include "demo/DemoItemRows.h"
 #include "demo/DemoSession.h"
 #include "demo/DemoSql.h"
 
@@ -105,60 +106,62 @@ void generateStockDetail(const GenContext& ctx, const StatementSink& sink, const
 
     // ---- further packs and kits (the retailer's) ----
     if (retail) {
+        // A pack copies its parent's row; a kit takes the row of the
+        // component it is like; each component is a row of the kit's.
+        static const DemoItemStatements::Kind pack{
+            QStringLiteral("INSERT INTO STKMaster (CO, Branch, StockCode, LinkCode, StockType, Status, Description1, DeptCode, SubDept, "
+                           "Supplier, SuppCode, Food, Category1, Category2, Category3, Category4, Variant, Binlocation, DefaultWH, "
+                           "DispatchWH, Barcode, Units, PackCase, BuyCostExcl, BuyCostIncl, LastCostExcl, LastCostIncl, AvgCostExcl, "
+                           "AvgCostIncl, MinQty, MaxQty, CreateDate, CreateTime, CreateUser)"),
+            QStringLiteral("M.CO, M.Branch, M.StockCode, CONCAT(M.StockCode, V.Suffix), N'C', M.Status, CONCAT(M.Description1, V.Named), "
+                           "M.DeptCode, M.SubDept, CASE WHEN V.Supplier = N'' THEN M.Supplier ELSE V.Supplier END, CONCAT(N'S-', "
+                           "M.StockCode, V.Suffix), M.Food, M.Category1, M.Category2, M.Category3, M.Category4, M.Variant, "
+                           "M.Binlocation, M.DefaultWH, M.DispatchWH, CONCAT(M.Barcode, V.Barcode), V.Units, 1, M.BuyCostExcl * "
+                           "V.Units, M.BuyCostIncl * V.Units, M.LastCostExcl * V.Units, M.LastCostIncl * V.Units, M.AvgCostExcl * "
+                           "V.Units, M.AvgCostIncl * V.Units, 0, 0, M.CreateDate, M.CreateTime, M.CreateUser"),
+            {"Suffix", "Named", "Supplier", "Barcode", "Units"}};
+        static const DemoItemStatements::Kind kit{
+            QStringLiteral("INSERT INTO STKMaster (CO, Branch, StockCode, LinkCode, StockType, Status, Description1, DeptCode, SubDept, "
+                           "Supplier, SuppCode, Food, Category1, Category2, Category3, Category4, Variant, Binlocation, DefaultWH, "
+                           "DispatchWH, Barcode, Units, BuyCostExcl, BuyCostIncl, LastCostExcl, LastCostIncl, AvgCostExcl, "
+                           "AvgCostIncl, KitFunction, KitCostDesc1, KitCostDesc2, KitCostDesc3, KitCost1, KitCost2, KitCost3, "
+                           "KitCostFactor, KitWastePerc, CreateDate, CreateTime, CreateUser)"),
+            QStringLiteral("M.CO, M.Branch, V.Kit, N'', N'K', N'A', V.Named, M.DeptCode, M.SubDept, M.Supplier, CONCAT(N'S-', V.Kit), "
+                           "M.Food, M.Category1, M.Category2, M.Category3, M.Category4, M.Variant, M.Binlocation, M.DefaultWH, "
+                           "M.DispatchWH, V.Barcode, 1, V.Buy, V.BuyIncl, V.Buy, V.BuyIncl, V.Avg, V.AvgIncl, V.KitFunction, "
+                           "V.Desc1, V.Desc2, V.Desc3, V.Cost1, V.Cost2, V.Cost3, V.Factor, V.Waste, M.CreateDate, M.CreateTime, "
+                           "N'SYSTEM'"),
+            {"Kit", "Named", "Barcode", "Buy", "BuyIncl", "Avg", "AvgIncl", "KitFunction", "Desc1", "Desc2", "Desc3", "Cost1",
+             "Cost2", "Cost3", "Factor", "Waste"}};
+        static const DemoItemStatements::Kind component{
+            QStringLiteral("INSERT INTO STKKitMaster (CO, Branch, StockCode, KitStockCode, KitLinkCode, KitQty, KitProdItem)"),
+            QStringLiteral("M.CO, M.Branch, M.StockCode, V.Part, V.PartLink, V.Qty, V.ProdItem"),
+            {"Part", "PartLink", "Qty", "ProdItem"},
+            QStringLiteral("M.StockType = N'K'")};
+        const QString company = layout.co;
+        DemoItemStatements out(sink);
         for (int step = 0; step < ctx.scale; ++step)
         for (const auto& branch : layout.branches) {
-            // Row by row through the unique key, so large scales stay quick.
-            const QString br = QStringLiteral(" AND Branch = ") + sqlText(branch.first);
-            for (const auto& p : kPacks) {
-                const QString parent = stepCode(QLatin1String(p.parent), step);
-                const QString units = sqlInt(p.units);
-                sink((QStringLiteral(
-                         "INSERT INTO STKMaster (CO, Branch, StockCode, LinkCode, StockType, Status, Description1, DeptCode, "
-                         "SubDept, Supplier, SuppCode, Food, Category1, Category2, Category3, Category4, Variant, Binlocation, "
-                         "DefaultWH, DispatchWH, Barcode, Units, PackCase, BuyCostExcl, BuyCostIncl, LastCostExcl, LastCostIncl, "
-                         "AvgCostExcl, AvgCostIncl, MinQty, MaxQty, CreateDate, CreateTime, CreateUser) "
-                         "SELECT CO, Branch, StockCode, CONCAT(StockCode, %1), N'C', Status, CONCAT(Description1, %2), DeptCode, SubDept, "
-                         "%3, CONCAT(N'S-', StockCode, %1), Food, Category1, Category2, Category3, Category4, Variant, Binlocation, "
-                         "DefaultWH, DispatchWH, CONCAT(Barcode, %4), %5, 1, BuyCostExcl * %5, BuyCostIncl * %5, LastCostExcl * %5, "
-                         "LastCostIncl * %5, AvgCostExcl * %5, AvgCostIncl * %5, 0, 0, CreateDate, CreateTime, CreateUser "
-                         "FROM STKMaster WHERE CO = %6 AND StockCode = %7 AND LinkCode = N''") + br)
-                         .arg(t(p.suffix), sqlText(QStringLiteral(" x%1").arg(p.units)),
-                              *p.supplier ? t(p.supplier) : QStringLiteral("Supplier"),
-                              sqlText(QString::number(p.units)), units, co, sqlText(parent)));
-            }
+            for (const auto& p : kPacks)
+                out.row(pack, company, branch.first, stepCode(QLatin1String(p.parent), step), QString(),
+                        {t(p.suffix), sqlText(QStringLiteral(" x%1").arg(p.units)), t(p.supplier), sqlText(QString::number(p.units)),
+                         sqlInt(p.units)});
             for (const Kit& k : kKits) {
-                const QString kit = stepCode(QLatin1String(k.code), step);
+                const QString code = stepCode(QLatin1String(k.code), step);
                 const QString desc = step == 0 ? QString::fromUtf8(k.description)
                                                : QStringLiteral("%1 (line %2)").arg(QString::fromUtf8(k.description)).arg(step);
-                sink((QStringLiteral(
-                         "INSERT INTO STKMaster (CO, Branch, StockCode, LinkCode, StockType, Status, Description1, DeptCode, "
-                         "SubDept, Supplier, SuppCode, Food, Category1, Category2, Category3, Category4, Variant, Binlocation, "
-                         "DefaultWH, DispatchWH, Barcode, Units, BuyCostExcl, BuyCostIncl, LastCostExcl, LastCostIncl, "
-                         "AvgCostExcl, AvgCostIncl, KitFunction, KitCostDesc1, KitCostDesc2, KitCostDesc3, KitCost1, KitCost2, "
-                         "KitCost3, KitCostFactor, KitWastePerc, CreateDate, CreateTime, CreateUser) "
-                         "SELECT CO, Branch, %1, N'', N'K', N'A', %2, DeptCode, SubDept, Supplier, CONCAT(N'S-', %1), Food, Category1, "
-                         "Category2, Category3, Category4, Variant, Binlocation, DefaultWH, DispatchWH, %3, 1, %4, %5, %4, %5, %6, "
-                         "%7, %8, %9, %10, %11, %12, %13, %14, %15, %16, CreateDate, CreateTime, N'SYSTEM' "
-                         "FROM STKMaster WHERE CO = %17 AND StockCode = %18 AND LinkCode = N''") + br)
-                         .arg(sqlText(kit), sqlText(desc),
-                              sqlText(QStringLiteral("60%1%2").arg(QLatin1String(k.code).mid(3)).arg(step)),
-                              num(k.lastCost), num(k.lastCost * 1.15), num(k.lastCost * 1.02), num(k.lastCost * 1.02 * 1.15),
-                              t(k.function), t(k.costDesc[0]))
-                         .arg(t(k.costDesc[1]), t(k.costDesc[2]), num(k.cost[0]), num(k.cost[1]), num(k.cost[2]),
-                              num(k.factor), num(k.waste), co, sqlText(stepCode(QLatin1String(k.like), step))));
+                out.row(kit, company, branch.first, stepCode(QLatin1String(k.like), step), QString(),
+                        {sqlText(code), sqlText(desc), sqlText(QStringLiteral("60%1%2").arg(QLatin1String(k.code).mid(3)).arg(step)),
+                         num(k.lastCost), num(k.lastCost * 1.15), num(k.lastCost * 1.02), num(k.lastCost * 1.02 * 1.15),
+                         t(k.function), t(k.costDesc[0]), t(k.costDesc[1]), t(k.costDesc[2]), num(k.cost[0]), num(k.cost[1]),
+                         num(k.cost[2]), num(k.factor), num(k.waste)});
             }
             // One row per component in the order listed, in every branch
             // that has the kit.
-            const auto components = [&](const Kit& k) {
-                const QString kit = sqlText(stepCode(QLatin1String(k.code), step));
+            for (const Kit& k : kKits)
                 for (const Component& c : k.components)
-                    sink((QStringLiteral("INSERT INTO STKKitMaster (CO, Branch, StockCode, KitStockCode, KitLinkCode, KitQty, "
-                                        "KitProdItem) SELECT CO, Branch, StockCode, %1, %2, %3, %4 FROM STKMaster WHERE "
-                                        "CO = %5 AND StockCode = %6 AND LinkCode = N'' AND StockType = N'K'") + br)
-                             .arg(sqlText(stepCode(QLatin1String(c.code), step)), t(c.link), num(c.qty), t(c.prodItem), co,
-                                  kit));
-            };
-            for (const Kit& k : kKits) components(k);
+                    out.row(component, company, branch.first, stepCode(QLatin1String(k.code), step), QString(),
+                            {sqlText(stepCode(QLatin1String(c.code), step)), t(c.link), num(c.qty), t(c.prodItem)});
         }
     }
     // The geyser kit of the item list, of the parts each company carries;

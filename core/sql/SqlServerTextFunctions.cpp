@@ -225,12 +225,29 @@ int collateBrt(void*, int n1, const void* p1, int n2, const void* p2) {
     while (n2 > 0 && b[n2 - 1] == ' ') --n2;
     int i = 0;
     const int n = std::min(n1, n2);
-    // Eight bytes at a time while both hold the same ASCII bytes.
-    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    // Eight ASCII bytes at a time, capitals folded to small letters in the
+    // word; the first byte that differs decides. The bytes after the last
+    // whole word, and from a byte above ASCII on, go to the loops below.
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull, kOnes = 0x0101010101010101ull;
+    const auto fold = [](std::uint64_t w) {
+        // Per byte (each below 0x80, so no carry crosses a byte): its high
+        // bit set by w + 0x3F from 'A' up, by w + 0x25 from 'Z' + 1 up.
+        const std::uint64_t capital = (w + kOnes * (0x80 - 'A')) & ~(w + kOnes * (0x80 - 'Z' - 1)) & kHigh;
+        return w | (capital >> 2);
+    };
     for (std::uint64_t x, y; i + 8 <= n; i += 8) {
         std::memcpy(&x, a + i, 8);
         std::memcpy(&y, b + i, 8);
-        if (x != y || (x & kHigh) != 0) break;
+        if (((x | y) & kHigh) != 0) break;
+        if (x == y) continue;
+        const std::uint64_t fx = fold(x), fy = fold(y);
+        if (fx == fy) continue;
+        unsigned char bx[8], by[8];
+        std::memcpy(bx, &fx, 8);
+        std::memcpy(by, &fy, 8);
+        int k = 0;
+        while (bx[k] == by[k]) ++k;
+        return bx[k] < by[k] ? -1 : 1;
     }
     for (; i < n; ++i) {
         unsigned char x = a[i], y = b[i];

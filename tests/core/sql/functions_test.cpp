@@ -1,5 +1,6 @@
 // The SQL Server functions, collation and LIKE of the embedded engine,
 // called straight on an SQLite handle.
+#include "core/sql/FunctionSupport.h"
 #include "core/sql/SqlServerFunctions.h"
 
 #include <QDateTime>
@@ -184,6 +185,63 @@ TEST_F(Functions, FormatAndNumbers) {
            {"brt_isnumeric('1e5')", "1"}, {"brt_isnumeric(' 12 ')", "1"}, {"brt_isnumeric('12a')", "0"}});
     check("NEWID", {{"length(brt_newid())", "36"}, {"brt_newid() <> brt_newid()", "1"},
                     {"brt_newid() GLOB '[0-9A-F]*-*-*-*-*'", "1"}});
+}
+
+// The collation one byte at a time: ASCII capitals folded, from the first
+// byte above ASCII on Qt's case-insensitive comparison; the collation must
+// order every pair of texts as this does, however it goes about it.
+int collateByBytes(const QByteArray& a, const QByteArray& b) {
+    int n1 = int(a.size()), n2 = int(b.size());
+    while (n1 > 0 && a[n1 - 1] == ' ') --n1;
+    while (n2 > 0 && b[n2 - 1] == ' ') --n2;
+    const int n = std::min(n1, n2);
+    int i = 0;
+    for (; i < n; ++i) {
+        unsigned char x = uchar(a[i]), y = uchar(b[i]);
+        if (x >= 0x80 || y >= 0x80) break;
+        if (x >= 'A' && x <= 'Z') x += 32;
+        if (y >= 'A' && y <= 'Z') y += 32;
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (i == n) return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
+    const int c = QString::fromUtf8(a.constData() + i, n1 - i).compare(QString::fromUtf8(b.constData() + i, n2 - i), Qt::CaseInsensitive);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+TEST(Collation, OrdersEveryPairAsTheByteRuleDoes) {
+    // Letters of both cases beside the characters that border them ('@',
+    // '[', '`', '{'), digits, blanks and a letter above ASCII; pairs that
+    // share long prefixes, so that words of eight bytes differ inside.
+    const QStringList alphabet = {"a", "A", "z", "Z", "m", "M", "@", "[", "`", "{", "_", "0", "9", " ", "/", "Ä", "ä", "~"};
+    std::uint64_t seed = 12345;
+    const auto next = [&] {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return int(seed >> 33);
+    };
+    int checked = 0;
+    for (int round = 0; round < 20000; ++round) {
+        QString base;
+        const int len = next() % 20;
+        for (int k = 0; k < len; ++k) base += alphabet[next() % alphabet.size()];
+        QString other = base;
+        // Change, case-swap or cut a character somewhere, or pad blanks.
+        if (!other.isEmpty()) {
+            const int at = next() % int(other.size());
+            switch (next() % 4) {
+            case 0: other[at] = alphabet[next() % alphabet.size()][0]; break;
+            case 1: other[at] = other[at].isUpper() ? other[at].toLower() : other[at].toUpper(); break;
+            case 2: other.truncate(at); break;
+            default: other += QStringLiteral("  "); break;
+            }
+        }
+        const QByteArray a = base.toUtf8(), b = other.toUtf8();
+        const int want = collateByBytes(a, b);
+        ASSERT_EQ(brt::sql::fn::collateBrt(nullptr, int(a.size()), a.constData(), int(b.size()), b.constData()), want)
+            << "'" << a.toStdString() << "' against '" << b.toStdString() << "'";
+        ASSERT_EQ(brt::sql::fn::collateBrt(nullptr, int(b.size()), b.constData(), int(a.size()), a.constData()), -want);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 20000);
 }
 
 TEST_F(Functions, CollationIgnoresCaseAndTrailingBlanks) {

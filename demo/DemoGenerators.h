@@ -46,6 +46,11 @@ struct GeneratorSpec {
     QStringList folders;  // the script folders (demo/sql/<folder>) of the databases it serves
     QStringList writes;
     QStringList reads;
+    // Tables among its writes that it reads only for the rows it wrote
+    // itself, in the same run (each period's balances built on the
+    // period's before): they order it after no other writer of theirs and
+    // leave finishing the table to another generator.
+    QStringList ownReads;
 };
 
 // Every generator of the demo (in no particular order: the builder orders

@@ -243,7 +243,8 @@ void checkGeneratedStatement(const DatabasePlan& plan, const PlanStep& step, con
     if (st.writes() && !containsName(step.writes, st.target))
         throw ScriptError(QStringLiteral("%1 writes %2, which it does not declare among its writes").arg(step.script, st.target));
     for (const QString& r : st.reads)
-        if (plan.hasTable(r) && !containsName(step.reads, r))
+        if (plan.hasTable(r) && !containsName(step.reads, r) &&
+            !(step.generator && containsName(step.generator->ownReads, r) && containsName(step.writes, r)))
             throw ScriptError(QStringLiteral("%1 reads %2, which it does not declare among its reads%3")
                                   .arg(step.script, r,
                                        st.writes() && st.target.compare(r, Qt::CaseInsensitive) == 0

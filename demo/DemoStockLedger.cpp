@@ -26,20 +26,32 @@ QString dayText(const QDate& periodStart, int day) {
 const char* const kSigned = "CASE WHEN X.DrCr = 'C' THEN -X.Qty ELSE X.Qty END";
 
 // The balance of every key that moved up to the end of a period, with its
-// running balance at each day's end of that period.
-QString balances(const QString& table, const QString& co, int ap, const QDate& periodStart, bool current) {
-    QStringList cols, sums;
+// running balance at each day's end of that period: the first period's from
+// every movement up to it, each later one from the balances the period
+// before closed on and its own movements (every movement carries the period
+// its date falls in), so that each movement is read once.
+QString balances(const QString& table, const QString& co, int ap, const QDate& periodStart, bool current, bool first) {
+    QStringList cols, sums, carried, moved;
     for (int day = 1; day <= 31; ++day) {
         cols << QStringLiteral("Onhand%1").arg(two(day));
-        sums << QStringLiteral("SUM(CASE WHEN X.TxDate <= %1 THEN %2 ELSE 0 END)")
-                    .arg(sqlText(dayText(periodStart, day)), QLatin1String(kSigned));
+        sums << QStringLiteral("SUM(K.D%1)").arg(two(day));
+        carried << QStringLiteral("B.Onhand AS D%1").arg(two(day));
+        moved << QStringLiteral("CASE WHEN X.TxDate <= %1 THEN %2 ELSE 0 END AS D%3")
+                     .arg(sqlText(dayText(periodStart, day)), QLatin1String(kSigned), two(day));
     }
-    return QStringLiteral("INSERT INTO %1 (CO, Branch, StockCode, WH, %2Onhand, %3) SELECT X.CO, X.Branch, X.StockCode, X.WH, "
-                          "%4SUM(%5), %6 FROM STKTxan X WHERE X.CO = %7 AND X.AP <= %8 GROUP BY X.CO, X.Branch, X.StockCode, "
-                          "X.WH ORDER BY X.CO, X.Branch, X.StockCode, X.WH")
+    QString from = QStringLiteral("SELECT X.CO, X.Branch, X.StockCode, X.WH, %1 AS Onhand, %2 FROM STKTxan X WHERE X.CO = %3 AND X.AP %4 %5")
+                       .arg(QLatin1String(kSigned), moved.join(QStringLiteral(", ")), co, first ? QStringLiteral("<=") : QStringLiteral("="),
+                            sqlInt(ap));
+    if (!first)
+        from = QStringLiteral("SELECT B.CO, B.Branch, B.StockCode, B.WH, B.Onhand, %1 FROM STKBalHist B WHERE B.CO = %2 AND B.AP = %3 "
+                              "UNION ALL ")
+                   .arg(carried.join(QStringLiteral(", ")), co, sqlInt(ap - 1)) +
+               from;
+    return QStringLiteral("INSERT INTO %1 (CO, Branch, StockCode, WH, %2Onhand, %3) SELECT K.CO, K.Branch, K.StockCode, K.WH, "
+                          "%4SUM(K.Onhand), %5 FROM (%6) K GROUP BY K.CO, K.Branch, K.StockCode, K.WH ORDER BY K.CO, K.Branch, "
+                          "K.StockCode, K.WH")
         .arg(table, current ? QString() : QStringLiteral("AP, "), cols.join(QStringLiteral(", ")),
-             current ? QString() : sqlInt(ap) + QStringLiteral(", "), QLatin1String(kSigned), sums.join(QStringLiteral(", ")),
-             co, sqlInt(ap));
+             current ? QString() : sqlInt(ap) + QStringLiteral(", "), sums.join(QStringLiteral(", ")), from);
 }
 
 }  // namespace
@@ -114,9 +126,9 @@ void generateStockLedger(const GenContext& ctx, const StatementSink& sink) {
                  .arg(co, sqlInt(kDemoCurrentPeriod - 3)));
 
     // ---- balances now and at each closed period's end ----
-    sink(balances(QStringLiteral("STKBalance"), co, kDemoCurrentPeriod, periodStart(kDemoCurrentPeriod), true));
+    sink(balances(QStringLiteral("STKBalance"), co, kDemoCurrentPeriod, periodStart(kDemoCurrentPeriod), true, true));
     for (int ap = kDemoFirstPeriod; ap < kDemoCurrentPeriod; ++ap)
-        sink(balances(QStringLiteral("STKBalHist"), co, ap, periodStart(ap), false));
+        sink(balances(QStringLiteral("STKBalHist"), co, ap, periodStart(ap), false, ap == kDemoFirstPeriod));
 
     // What the balances reserve: sales orders, dispatches and laybyes; the
     // quantities on order in the branch's own warehouse, on consignment at
@@ -195,7 +207,8 @@ void generateStockLedger(const GenContext& ctx, const StatementSink& sink) {
 GeneratorSpec stockLedgerGenerator() {
     return {"stock_ledger", &generateStockLedger, {"company"},
             {"STKBalance", "STKBalBins", "STKBalHist", "STKDailyCosts", "STKDocHdr", "STKTxan"},
-            {"PURORDDet", "STKBalance", "STKBalBins", "STKDailyCosts", "STKDocDet", "STKDocHdr", "STKMaster", "STKTxan", "SysWH"}};
+            {"PURORDDet", "STKBalance", "STKBalBins", "STKDailyCosts", "STKDocDet", "STKDocHdr", "STKMaster", "STKTxan", "SysWH"},
+            {"STKBalHist"}};
 }
 
 }  // namespace brt::demo

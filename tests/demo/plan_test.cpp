@@ -52,6 +52,12 @@ void readsUndeclared(const GenContext&, const StatementSink& sink) {
     sink(QStringLiteral("INSERT INTO STKDept (CO, DeptCode, Description) SELECT CO, N'ZZY', Description1 FROM STKMaster "
                         "WHERE RecID = 1"));
 }
+// Writes two departments, the second from the first (its own row).
+void readsItsOwnRow(const GenContext&, const StatementSink& sink) {
+    sink(QStringLiteral("INSERT INTO STKDept (CO, DeptCode, Description) VALUES (N'01', N'ZZ1', N'Planted')"));
+    sink(QStringLiteral("INSERT INTO STKDept (CO, DeptCode, Description) SELECT CO, N'ZZ2', Description FROM STKDept "
+                        "WHERE DeptCode = N'ZZ1'"));
+}
 void altersInCode(const GenContext&, const StatementSink& sink) {
     sink(QStringLiteral("ALTER TABLE STKDept ADD Planted int NOT NULL DEFAULT 0"));
 }
@@ -134,6 +140,23 @@ TEST(DemoPlan, TwoGeneratorsFinishingOneTableAreRefused) {
                             {QStringLiteral("STKBalance")}, {QStringLiteral("STKBalance")}});
     const QString m = planFailure(o);
     EXPECT_TRUE(m.contains(QLatin1String("both change rows of stkbalance that are there"), Qt::CaseInsensitive)) << m.toStdString();
+}
+
+// A generator that reads only the rows it wrote itself says so: that read
+// orders it after no other writer of the table and finishes nothing, so
+// the table's own finisher stays the only one; read so, a table must be
+// among its writes.
+TEST(DemoPlan, AGeneratorMayReadTheRowsItWroteItself) {
+    const QStringList retail{QStringLiteral("retail")}, dept{QStringLiteral("STKDept")};
+    DemoOverlay own;
+    own.generators.push_back({QStringLiteral("planted"), &readsItsOwnRow, retail, dept, {}, dept});
+    EXPECT_EQ(buildFailure(own), QString());
+    DemoOverlay undeclared;
+    undeclared.generators.push_back({QStringLiteral("planted"), &readsItsOwnRow, retail, dept, {}, {}});
+    EXPECT_TRUE(buildFailure(undeclared).contains(QLatin1String("gen:planted reads STKDept, which it does not declare among its reads")));
+    DemoOverlay notWritten;
+    notWritten.generators.push_back({QStringLiteral("planted"), &readsUndeclared, retail, dept, {}, {QStringLiteral("STKMaster")}});
+    EXPECT_TRUE(buildFailure(notWritten).contains(QLatin1String("gen:planted reads STKMaster, which it does not declare among its reads")));
 }
 
 TEST(DemoPlan, EveryWriterOfATableRunsBeforeItsReaders) {

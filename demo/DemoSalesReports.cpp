@@ -129,9 +129,14 @@ void completeLines(const QString& co, const StatementSink& sink) {
         }
         return QStringLiteral("UPDATE DOCDetails SET %1 WHERE (%2)").arg(sets.join(QStringLiteral(", ")), any.join(QStringLiteral(" OR ")));
     };
-    sink(onePass({QStringLiteral("TranDate"), QStringLiteral("Account")}, {QStringLiteral("TranDate = N''"), QStringLiteral("Account = N''")},
+    // (a blank one whose header's is blank too stays as it is: the pass
+    // leaves such lines, most of the cash sales, unwritten)
+    const QString filled = QStringLiteral("DATALENGTH(%1) > 0");
+    sink(onePass({QStringLiteral("TranDate"), QStringLiteral("Account")},
+                 {QStringLiteral("TranDate = N'' AND ") + filled.arg(header.arg(QStringLiteral("TranDate"))),
+                  QStringLiteral("Account = N'' AND ") + filled.arg(header.arg(QStringLiteral("Account")))},
                  {header.arg(QStringLiteral("TranDate")), header.arg(QStringLiteral("Account"))}) +
-         QStringLiteral(" AND %1").arg(wholeCompany(co)) + hasHeader);
+         QStringLiteral(" AND %1").arg(wholeCompany(co)));
     sink(QStringLiteral("UPDATE DOCDetails SET DrCr = N'C' WHERE %1 AND TxTp IN ('POSCSR', 'POSART') AND DrCr <> N'C'").arg(wholeCompany(co)));
     // An item's description and department; a stocked item sold without a
     // cost sells at its last cost.

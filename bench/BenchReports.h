@@ -71,6 +71,8 @@ inline void bench_SignOn(const BenchDemo& demo, const QString& branch, const QSt
     gUserCode = QStringLiteral("SYSTEM");
     gWorkTableSession = QStringLiteral("1");
     gRootDir = demo.dir.path() + QLatin1Char('/');
+    gTempDir = gRootDir + QStringLiteral("Temp/");
+    QDir().mkpath(gTempDir);
     sg_SetRecordedAnswer(true);
     bench_StopAtTheData(std::move(seen));
 }
@@ -78,7 +80,8 @@ inline void bench_SignOn(const BenchDemo& demo, const QString& branch, const QSt
 // A site folder of its own inside the demo's.
 inline void bench_OwnSiteFolder(const BenchDemo& demo) {
     gRootDir = demo.dir.filePath(QStringLiteral("site")) + QLatin1Char('/');
-    QDir().mkpath(gRootDir);
+    gTempDir = gRootDir + QStringLiteral("Temp/");  // files a form writes stay out of the working folder
+    QDir().mkpath(gTempDir);
 }
 
 // The main of a report benchmark: forms need an application object (made

@@ -50,7 +50,7 @@ struct GeneratorSpec {
     // itself, in the same run (each period's balances built on the
     // period's before): they order it after no other writer of theirs and
     // leave finishing the table to another generator.
-    QStringList ownReads;
+    QStringList ownReads = {};
 };
 
 // Every generator of the demo (in no particular order: the builder orders

@@ -29,7 +29,7 @@ public:
     struct Kind {
         QString head, select;
         QStringList names;
-        QString also;  // a further condition on the master row ("M.StockType = N'K'"), if any
+        QString also = {};  // a further condition on the master row ("M.StockType = N'K'"), if any
     };
     // One row over the master row of (co, branch, code, link), its own
     // values as T-SQL literals in the order of the kind's names.

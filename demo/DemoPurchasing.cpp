@@ -178,7 +178,8 @@ public:
     struct Doc {
         QString branch, txTp, docNo;
         QDate date;
-        QString reference, details, fromBranch, fromWH, toBranch, toWH, status = QStringLiteral("9"), sourceIBT;
+        QString reference = {}, details = {}, fromBranch = {}, fromWH = {}, toBranch = {}, toWH = {}, status = QStringLiteral("9"),
+                sourceIBT = {};
         QString user = QStringLiteral("SYSTEM");
     };
     void docHeader(const Doc& h) const {

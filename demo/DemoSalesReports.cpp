@@ -35,7 +35,9 @@ const char* const kLineColumns =
 // company: written so that the table is read straight through, not through
 // the index that leads with the company, which would fetch each row of a
 // large table on its own (the company's rows are nearly all of them).
-QString wholeCompany(const QString& co) { return QStringLiteral("CONCAT(CO, N'') = %1").arg(str(co)); }
+QString wholeCompany(const QString& co, const char* alias = nullptr) {
+    return QStringLiteral("CONCAT(%1CO, N'') = %2").arg(alias ? QLatin1String(alias) + QLatin1Char('.') : QString(), str(co));
+}
 
 // The same day one year earlier, as text (29 February is not copied).
 QString yearBefore(const QString& date) {
@@ -231,26 +233,28 @@ void receipts(const QString& co, const StatementSink& sink) {
 }
 
 // The daily statistics are what the document lines give, per item and day
-// (returns against sales); kits also per kit.
+// (returns against sales); kits also per kit. The lines are read straight
+// through and sorted: grouped by the company too, the index that leads with
+// it would give the order and fetch every line on its own.
 void dailyStatistics(const QString& co, const StatementSink& sink) {
     const QString day = QStringLiteral(
         "CAST(CONCAT(SUBSTRING(D.TranDate, 1, 4), SUBSTRING(D.TranDate, 6, 2)) AS int), CAST(SUBSTRING(D.TranDate, 9, 2) AS int)");
     const QString signedSum = QStringLiteral("SUM(CASE WHEN D.TxTp IN ('POSCSR', 'POSART') THEN (%1) * -1 ELSE (%1) END)");
     sink(QStringLiteral("INSERT INTO STKDailyStats (CO, Branch, StockCode, LinkCode, Period, DayNo, SaleQty, LinkQty, SaleExcl, "
-                        "SaleCostEx, RebateExcl) SELECT D.CO, D.SourceBranch, D.StockCode, D.LinkCode, %1, %2, ROUND(%3, 2), "
+                        "SaleCostEx, RebateExcl) SELECT %7, D.SourceBranch, D.StockCode, D.LinkCode, %1, %2, ROUND(%3, 2), "
                         "ROUND(%4, 2), ROUND(%5, 2), ROUND(%6, 2) FROM DOCDetails D INNER JOIN STKMaster M ON M.CO = D.CO AND "
-                        "M.Branch = D.SourceBranch AND M.StockCode = D.StockCode AND M.LinkCode = D.LinkCode WHERE D.CO = %7 AND "
-                        "D.TxTp IN %8 AND D.StockType <> 'H' GROUP BY D.CO, D.SourceBranch, D.StockCode, D.LinkCode, D.TranDate")
+                        "M.Branch = D.SourceBranch AND M.StockCode = D.StockCode AND M.LinkCode = D.LinkCode WHERE %9 AND "
+                        "D.TxTp IN %8 AND D.StockType <> 'H' GROUP BY D.SourceBranch, D.StockCode, D.LinkCode, D.TranDate")
              .arg(day, signedSum.arg(QStringLiteral("D.Quantity")), signedSum.arg(QStringLiteral("D.Quantity * M.Units")),
                   signedSum.arg(QStringLiteral("D.LineTotalExcl")), signedSum.arg(QStringLiteral("D.TotalCostExcl")),
-                  signedSum.arg(QStringLiteral("D.RebAvgAmnt")), str(co), QLatin1String(kSaleTypes)));
+                  signedSum.arg(QStringLiteral("D.RebAvgAmnt")), str(co), QLatin1String(kSaleTypes), wholeCompany(co, "D")));
     sink(QStringLiteral("INSERT INTO STKKITSales (CO, Branch, StockCode, Period, DayNo, SaleQty, SaleExcl, SaleCostEx, RebateExcl) "
-                        "SELECT D.CO, D.SourceBranch, D.StockCode, %1, ROUND(%2, 2), ROUND(%3, 2), ROUND(%4, 2), ROUND(%5, 2) FROM "
-                        "DOCDetails D WHERE D.CO = %6 AND D.TxTp IN %7 AND D.StockType = 'K' GROUP BY D.CO, D.SourceBranch, "
-                        "D.StockCode, D.TranDate")
+                        "SELECT %6, D.SourceBranch, D.StockCode, %1, ROUND(%2, 2), ROUND(%3, 2), ROUND(%4, 2), ROUND(%5, 2) FROM "
+                        "DOCDetails D WHERE %8 AND D.TxTp IN %7 AND D.StockType = 'K' GROUP BY D.SourceBranch, D.StockCode, "
+                        "D.TranDate")
              .arg(day, signedSum.arg(QStringLiteral("D.Quantity")), signedSum.arg(QStringLiteral("D.LineTotalExcl")),
                   signedSum.arg(QStringLiteral("D.TotalCostExcl")), signedSum.arg(QStringLiteral("D.RebAvgAmnt")), str(co),
-                  QLatin1String(kSaleTypes)));
+                  QLatin1String(kSaleTypes), wholeCompany(co, "D")));
 }
 
 // Every document and line carries the period its date falls in: headers

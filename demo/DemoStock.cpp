@@ -351,6 +351,11 @@ void ownItems(const GenContext& ctx, const StatementSink& sink, const QString& c
     } cards[] = {{"VPN0001", "Airtime Voucher R29", 27.50}, {"VPN0002", "Electricity Token R100", 97.00},
                  {"VPN0003", "Gift Card R250", 250.00}};
     static_assert(std::size(cards) == std::size(kVirtualCards));
+    // Each copy names the branches, so that the master's index finds the item
+    // (without them every copy read all the company's items).
+    QStringList names;
+    for (const DemoBranchWarehouses& w : demoBranchWarehouses(false)) names << sqlText(w.branch);
+    const QString branches = names.join(QStringLiteral(", "));
     for (int step = 0; step < ctx.scale; ++step)
         for (const auto& c : cards)
             sink(QStringLiteral(
@@ -360,9 +365,9 @@ void ownItems(const GenContext& ctx, const StatementSink& sink, const QString& c
                      "Frequency, PackSize, CreateDate, CreateUser) SELECT CO, Branch, %1, N'', N'N', N'A', %2, DeptCode, SubDept, "
                      "Supplier, CONCAT(N'S-', %1), Food, Category1, Category2, Category3, Category4, DefaultWH, N'', N'', 1, %3, "
                      "ROUND(%3 * 1.15, 2), %3, ROUND(%3 * 1.15, 2), %3, ROUND(%3 * 1.15, 2), N'Y', N'W', N'EACH', CreateDate, "
-                     "N'SYSTEM' FROM STKMaster WHERE CO = %4 AND StockCode = %5 AND LinkCode = N''")
+                     "N'SYSTEM' FROM STKMaster WHERE CO = %4 AND Branch IN (%6) AND StockCode = %5 AND LinkCode = N''")
                      .arg(sqlText(stepCode(c.code, step)), t(c.description), sqlNumber(c.cost, 2), co,
-                          sqlText(stepCode("ELE5003", step))));
+                          sqlText(stepCode("ELE5003", step)), branches));
 }
 
 // The global stock master as the company keeps the items: the first stock

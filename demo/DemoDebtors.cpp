@@ -195,6 +195,12 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
                                                : std::vector<Debtor>(std::begin(kRetailDebtors), std::end(kRetailDebtors));
     const QStringList reps = wholesale ? QStringList{"W01", "W02"} : QStringList{"R01", "R02", "R03", "R04"};
     int docSeq = 1000, cheque = 500100, line = 0, cellSeq = 100;
+    // The account sales' lines, with their document's branch, date, account
+    // and period (ten a statement; nothing else here reads or writes them).
+    DemoRows saleLines(sink, QStringLiteral("INSERT INTO DOCDetails (CO, Branch, TxTp, DocNo, TillNo, [LineNo], StockCode, LinkCode, "
+                                            "Description1, Quantity, Price, OldPrice, PriceExcl, PriceIncl, CostExcl, DiscountValue, "
+                                            "LineDiscount, LineTotalExcl, LineVAT, LineTotalIncl, TotalCostExcl, VATIndicator, "
+                                            "VATCode, VATRate, DrCr, SourceBranch, TranDate, Account, AP)"));
     for (int step = 0; step < ctx.scale; ++step) {
         for (size_t idx = 0; idx < base.size(); ++idx) {
             const Debtor& x = base[idx];
@@ -290,16 +296,14 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
                     const double disc = line % 7 == 0 ? cents(excl * qty * 0.05) : 0;
                     const double lineExcl = cents(excl * qty - disc);
                     const double lineVat = cents(lineExcl * 0.15);
-                    sink(QStringLiteral("INSERT INTO DOCDetails (CO, Branch, TxTp, DocNo, TillNo, [LineNo], StockCode, LinkCode, "
-                                        "Description1, Quantity, Price, OldPrice, PriceExcl, PriceIncl, CostExcl, DiscountValue, "
-                                        "LineDiscount, LineTotalExcl, LineVAT, LineTotalIncl, TotalCostExcl, VATIndicator, VATCode, "
-                                        "VATRate, DrCr) VALUES (%1, %2, %3, %4, %19, %5, %6, N'', %7, %8, %9, %10, %11, %9, %12, %13, "
-                                        "%13, %14, %15, %16, %17, N'I', N'S', 15, %18)")
-                             .arg(txt(co), txt(branch), t(txTp), txt(docNo), sqlInt(l + 1), t(it.code), t(it.description),
-                                  num(qty), num(price))
-                             .arg(num(changed ? list : (line % 11 == 0 ? price : 0)), num(excl), num(it.cost), num(disc),
-                                  num(lineExcl), num(lineVat), num(cents(lineExcl + lineVat)), num(cents(it.cost * qty)))
-                             .arg(txt(ret ? QStringLiteral("C") : QStringLiteral("D")), txt(till)));
+                    saleLines.add(QStringLiteral("%1, %2, %3, %4, %19, %5, %6, N'', %7, %8, %9, %10, %11, %9, %12, %13, %13, %14, "
+                                                 "%15, %16, %17, N'I', N'S', 15, %18, %20, %21, %22, %23")
+                                      .arg(txt(co), txt(branch), t(txTp), txt(docNo), sqlInt(l + 1), t(it.code), t(it.description),
+                                           num(qty), num(price))
+                                      .arg(num(changed ? list : (line % 11 == 0 ? price : 0)), num(excl), num(it.cost), num(disc),
+                                           num(lineExcl), num(lineVat), num(cents(lineExcl + lineVat)), num(cents(it.cost * qty)))
+                                      .arg(txt(ret ? QStringLiteral("C") : QStringLiteral("D")), txt(till), txt(sold), txt(d(on)),
+                                           txt(account), sqlInt(ap)));
                     totalExcl += lineExcl;
                     totalCost += cents(it.cost * qty);
                     totalDisc += disc;
@@ -463,11 +467,17 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
         }
     }
 
+    saleLines.flush();
+
     // Cash sales at the tills (no account), rung up at each branch's first
     // till in the cash-up of their day (when the tills' year holds it) and
     // paid in cash; and quotations with changed prices.
     const QStringList tillBranches = wholesale ? QStringList{"01"} : QStringList{"01", "02", "03"};
     const QString counter = QStringLiteral("01");
+    // Each line with its slip's branch, date and period.
+    DemoRows cashLines(sink, QStringLiteral("INSERT INTO DOCDetails (CO, Branch, TxTp, DocNo, TillNo, [LineNo], StockCode, "
+                                            "Description1, Quantity, Price, OldPrice, PriceExcl, PriceIncl, CostExcl, LineTotalExcl, "
+                                            "LineVAT, LineTotalIncl, TotalCostExcl, VATCode, VATRate, DrCr, SourceBranch, TranDate, AP)"));
     for (const QString& br : tillBranches)
         for (int k = 0; k < 4 * ctx.scale; ++k) {
             const Item& it = kItems[size_t(k) % std::size(kItems)];
@@ -482,14 +492,13 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
             const QString cashupNo = cashupSeq > 0 ? demoCashupNo(br, counter, cashupSeq) : QString();
             const double lineVat = cents(lineExcl * 0.15), lineIncl = cents(lineExcl + lineVat), lineCost = cents(it.cost * qty);
             const QString drCr = ret ? QStringLiteral("C") : QStringLiteral("D");
-            sink(QStringLiteral("INSERT INTO DOCDetails (CO, Branch, TxTp, DocNo, TillNo, [LineNo], StockCode, Description1, Quantity, "
-                                "Price, OldPrice, PriceExcl, PriceIncl, CostExcl, LineTotalExcl, LineVAT, LineTotalIncl, TotalCostExcl, "
-                                "VATCode, VATRate, DrCr) VALUES (%1, %2, %3, %4, %17, 1, %5, %6, %7, %8, %9, %10, %8, %11, %12, %13, "
-                                "%14, %15, N'S', 15, %16)")
-                     .arg(txt(co), txt(br), txt(txTp), txt(docNo), t(it.code), t(it.description), num(qty), num(price),
-                          num(k % 6 == 0 ? cents(price * 1.1) : 0))
-                     .arg(num(excl), num(it.cost), num(lineExcl), num(lineVat), num(lineIncl), num(lineCost), txt(drCr),
-                          txt(counter)));
+            cashLines.add(QStringLiteral("%1, %2, %3, %4, %17, 1, %5, %6, %7, %8, %9, %10, %8, %11, %12, %13, %14, %15, N'S', 15, "
+                                         "%16, %2, %18, %19")
+                              .arg(txt(co), txt(br), txt(txTp), txt(docNo), t(it.code), t(it.description), num(qty), num(price),
+                                   num(k % 6 == 0 ? cents(price * 1.1) : 0))
+                              .arg(num(excl), num(it.cost), num(lineExcl), num(lineVat), num(lineIncl), num(lineCost), txt(drCr),
+                                   txt(counter), txt(date))
+                              .arg(sqlInt(demoPeriodOf(day, ctx.today))));
             sink(QStringLiteral("INSERT INTO DOCHeader (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, CashierID, CashupNo, Name, "
                                 "TranDate, AP, DrCr, SalesRep, TotalExcl, TotalVAT, TotalIncl, TotalTaxable, FinalTotal, Cash, "
                                 "Tendered, TotalCostExcl, Profit, DTODate, DTOTime, DTOUser) VALUES (%1, %2, %2, %3, %4, %14, "
@@ -500,6 +509,7 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
                      .arg(num(lineVat), num(lineIncl), num(lineCost), num(cents(lineExcl - lineCost)), txt(counter),
                           txt(cashupNo)));
         }
+    cashLines.flush();
     for (int k = 0; k < 3 * ctx.scale; ++k) {
         const Debtor& x = base[size_t(k) % base.size()];
         const Item& it = kItems[size_t(k * 3) % std::size(kItems)];

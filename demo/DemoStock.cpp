@@ -152,6 +152,16 @@ struct History {
     int moveNo = 1000;   // the movements' document numbers
     int saleNo = 0;      // the till slips of the sales
     int dispatchNo = 0;  // every sixth slip is dispatched
+    // The slips, ten a statement (nothing in this generator reads them).
+    DemoRows slipLines{sink, QStringLiteral(
+                                 "INSERT INTO DOCDetails (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, [LineNo], StockCode, LinkCode, "
+                                 "StockType, Description1, TranDate, Account, Quantity, Price, PriceExcl, PriceIncl, VATCode, VATRate, "
+                                 "LineVAT, LineTotalExcl, LineTotalIncl, CostExcl, CostIncl, TotalCostExcl, TotalCostIncl, Profit, WH, "
+                                 "DrCr, AP)")};
+    DemoRows slipHeaders{sink, QStringLiteral(
+                                   "INSERT INTO DOCHeader (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, Account, Name, TranDate, "
+                                   "TranTime, AP, DrCr, TotalExcl, TotalVAT, TotalIncl, TotalTaxable, TotalCostExcl, TotalCostIncl, "
+                                   "Profit, Cash, Tendered, FinalTotal, DTODate, DTOTime, DTOUser)")};
 
     struct Item {
         QString branch, wh, code, description, supplier, dispatchWH;
@@ -212,25 +222,20 @@ struct History {
         const double incl = cents(excl + vat);
         const double cost = cents(qty * unit);
         const int ap = demoPeriodOf(on, ctx.today);
-        sink(QStringLiteral("INSERT INTO DOCDetails (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, [LineNo], StockCode, LinkCode, "
-                            "StockType, Description1, TranDate, Account, Quantity, Price, PriceExcl, PriceIncl, VATCode, VATRate, "
-                            "LineVAT, LineTotalExcl, LineTotalIncl, CostExcl, CostIncl, TotalCostExcl, TotalCostIncl, Profit, WH, "
-                            "DrCr) VALUES (%1, %2, %2, N'POSCSH', %3, N'01', 1, %4, N'', %5, %6, %7, N'', %8, %9, %10, %11, %12, "
-                            "%13, %14, %15, %16, %17, %18, %19, %20, %21, %22, N'D')")
-                 .arg(sqlText(co), sqlText(it.branch), sqlText(docNo), sqlText(it.code),
-                      sqlText(it.parent ? QStringLiteral("P") : QStringLiteral("N")), sqlText(it.description), sqlText(d(on)),
-                      num(qty), num(cents(price * (1 + rate / 100))))
-                 .arg(num(price), num(cents(price * (1 + rate / 100))), sqlText(it.zeroRated ? QStringLiteral("Z") : QStringLiteral("S")),
-                      num(rate), num(vat), num(excl), num(incl), num(unit), num(cents(unit * 1.15)))
-                 .arg(num(cost), num(cents(cost * 1.15)), num(cents(excl - cost)), sqlText(it.wh)));
-        sink(QStringLiteral("INSERT INTO DOCHeader (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, Account, Name, TranDate, TranTime, "
-                            "AP, DrCr, TotalExcl, TotalVAT, TotalIncl, TotalTaxable, TotalCostExcl, TotalCostIncl, Profit, Cash, "
-                            "Tendered, FinalTotal, DTODate, DTOTime, DTOUser) VALUES (%1, %2, %2, N'POSCSH', %3, N'01', N'', "
-                            "N'Cash Sale', %4, N'12:00:00', %5, N'D', %6, %7, %8, %9, %10, %11, %12, %8, %8, %8, %4, N'12:00:00', "
-                            "N'CASH1')")
-                 .arg(sqlText(co), sqlText(it.branch), sqlText(docNo), sqlText(d(on)), sqlInt(ap), num(excl), num(vat), num(incl),
-                      num(rate > 0 ? excl : 0))
-                 .arg(num(cost), num(cents(cost * 1.15)), num(cents(excl - cost))));
+        slipLines.add(QStringLiteral("%1, %2, %2, N'POSCSH', %3, N'01', 1, %4, N'', %5, %6, %7, N'', %8, %9, %10, %11, %12, %13, %14, "
+                                     "%15, %16, %17, %18, %19, %20, %21, %22, N'D', %23")
+                          .arg(sqlText(co), sqlText(it.branch), sqlText(docNo), sqlText(it.code),
+                               sqlText(it.parent ? QStringLiteral("P") : QStringLiteral("N")), sqlText(it.description), sqlText(d(on)),
+                               num(qty), num(cents(price * (1 + rate / 100))))
+                          .arg(num(price), num(cents(price * (1 + rate / 100))),
+                               sqlText(it.zeroRated ? QStringLiteral("Z") : QStringLiteral("S")), num(rate), num(vat), num(excl), num(incl),
+                               num(unit), num(cents(unit * 1.15)))
+                          .arg(num(cost), num(cents(cost * 1.15)), num(cents(excl - cost)), sqlText(it.wh), sqlInt(ap)));
+        slipHeaders.add(QStringLiteral("%1, %2, %2, N'POSCSH', %3, N'01', N'', N'Cash Sale', %4, N'12:00:00', %5, N'D', %6, %7, %8, "
+                                       "%9, %10, %11, %12, %8, %8, %8, %4, N'12:00:00', N'CASH1'")
+                            .arg(sqlText(co), sqlText(it.branch), sqlText(docNo), sqlText(d(on)), sqlInt(ap), num(excl), num(vat),
+                                 num(incl), num(rate > 0 ? excl : 0))
+                            .arg(num(cost), num(cents(cost * 1.15)), num(cents(excl - cost))));
         if (saleNo % 6 != 0) return;
         const QString dispatch = QStringLiteral("DM%1").arg(++dispatchNo);
         const int units = it.parent ? 6 : 1;

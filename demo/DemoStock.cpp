@@ -152,7 +152,8 @@ struct History {
     int moveNo = 1000;   // the movements' document numbers
     int saleNo = 0;      // the till slips of the sales
     int dispatchNo = 0;  // every sixth slip is dispatched
-    // The slips, ten a statement (nothing in this generator reads them).
+    // The slips, vouchers and dispatches, ten a statement (nothing in this
+    // generator reads them).
     DemoRows slipLines{sink, QStringLiteral(
                                  "INSERT INTO DOCDetails (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, [LineNo], StockCode, LinkCode, "
                                  "StockType, Description1, TranDate, Account, Quantity, Price, PriceExcl, PriceIncl, VATCode, VATRate, "
@@ -162,6 +163,15 @@ struct History {
                                    "INSERT INTO DOCHeader (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, Account, Name, TranDate, "
                                    "TranTime, AP, DrCr, TotalExcl, TotalVAT, TotalIncl, TotalTaxable, TotalCostExcl, TotalCostIncl, "
                                    "Profit, Cash, Tendered, FinalTotal, DTODate, DTOTime, DTOUser)")};
+    DemoRows grvHeaders{sink, QStringLiteral("INSERT INTO STKGRVHead (CO, Branch, TxTp, GRVNo, GRVDate, Account, GRVStatus, DocNo, "
+                                             "DocTotalExcl, DocTax, DocTotalIncl, GRVTotalExcl, GRVTax, GRVTotalIncl, DTOUser)")};
+    DemoRows grvLines{sink, QStringLiteral("INSERT INTO STKGRVDetl (CO, Branch, TxTp, GRVNo, GRVDate, Account, StockCode, LinkCode, "
+                                           "Description1, RecvQty, LinkQty, RecvTotal, RecvTax, RebateCost)")};
+    DemoRows dispatchHeaders{sink, QStringLiteral("INSERT INTO DEBDispHdr (CO, Branch, TxTp, DispatchNo, DispatchDate, Account, Name, "
+                                                  "InvTxTp, InvDocNo, DocNo, DispDate, SourceTxTp, SourceDocNo, DTODate, DTOTime, "
+                                                  "DTOUser)")};
+    DemoRows dispatchLines{sink, QStringLiteral("INSERT INTO DEBDispDet (CO, Branch, Account, DispatchNo, [LineNo], StockCode, LinkCode, "
+                                                "Description1, QtyOrdered, QtyDispatched, WH, TxTp, DocNo, Quantity, Units)")};
 
     struct Item {
         QString branch, wh, code, description, supplier, dispatchWH;
@@ -196,15 +206,11 @@ struct History {
     void voucher(const Item& it, const QDate& on, const QString& grvNo, double qty, double amount) {
         const bool rebated = it.supplier == QLatin1String("BOL001") || it.supplier == QLatin1String("DUR001");
         // The voucher's own totals are the supplier document's.
-        sink(QStringLiteral("INSERT INTO STKGRVHead (CO, Branch, TxTp, GRVNo, GRVDate, Account, GRVStatus, DocNo, DocTotalExcl, "
-                            "DocTax, DocTotalIncl, GRVTotalExcl, GRVTax, GRVTotalIncl, DTOUser) VALUES (%1, %2, N'STKGRV', %3, %4, %5, "
-                            "N'C', %6, %7, %8, %9, %7, %8, %9, N'SYSTEM')")
+        grvHeaders.add(QStringLiteral("%1, %2, N'STKGRV', %3, %4, %5, N'C', %6, %7, %8, %9, %7, %8, %9, N'SYSTEM'")
                  .arg(sqlText(co), sqlText(it.branch), sqlText(grvNo), sqlText(d(on)), sqlText(it.supplier),
                       sqlText(QStringLiteral("INV") + grvNo), num(amount), num(cents(amount * 0.15)),
                       num(cents(amount * 1.15))));
-        sink(QStringLiteral("INSERT INTO STKGRVDetl (CO, Branch, TxTp, GRVNo, GRVDate, Account, StockCode, LinkCode, Description1, "
-                            "RecvQty, LinkQty, RecvTotal, RecvTax, RebateCost) VALUES (%1, %2, N'STKGRV', %3, %4, %5, %6, N'', %7, "
-                            "%8, %8, %9, %10, %11)")
+        grvLines.add(QStringLiteral("%1, %2, N'STKGRV', %3, %4, %5, %6, N'', %7, %8, %8, %9, %10, %11")
                  .arg(sqlText(co), sqlText(it.branch), sqlText(grvNo), sqlText(d(on)), sqlText(it.supplier),
                       sqlText(it.code), sqlText(it.description), num(qty), num(amount))
                  .arg(num(cents(amount * 0.15)), num(rebated ? cents(amount * 0.025) : 0)));
@@ -239,13 +245,10 @@ struct History {
         if (saleNo % 6 != 0) return;
         const QString dispatch = QStringLiteral("DM%1").arg(++dispatchNo);
         const int units = it.parent ? 6 : 1;
-        sink(QStringLiteral("INSERT INTO DEBDispHdr (CO, Branch, TxTp, DispatchNo, DispatchDate, Account, Name, InvTxTp, InvDocNo, "
-                            "DocNo, DispDate, SourceTxTp, SourceDocNo, DTODate, DTOTime, DTOUser) VALUES (%1, %2, N'POSCSH', %3, "
-                            "%4, N'', N'Cash Sale', N'POSCSH', %5, %5, %4, N'POSCSH', %5, %4, N'15:00:00', N'SYSTEM')")
+        dispatchHeaders.add(QStringLiteral("%1, %2, N'POSCSH', %3, %4, N'', N'Cash Sale', N'POSCSH', %5, %5, %4, N'POSCSH', %5, %4, "
+                                           "N'15:00:00', N'SYSTEM'")
                  .arg(sqlText(co), sqlText(it.branch), sqlText(dispatch), sqlText(d(on)), sqlText(docNo)));
-        sink(QStringLiteral("INSERT INTO DEBDispDet (CO, Branch, Account, DispatchNo, [LineNo], StockCode, LinkCode, Description1, "
-                            "QtyOrdered, QtyDispatched, WH, TxTp, DocNo, Quantity, Units) VALUES (%1, %2, N'', %3, 1, %4, N'', %5, "
-                            "%6, %6, %7, N'POSCSH', %8, %9, %10)")
+        dispatchLines.add(QStringLiteral("%1, %2, N'', %3, 1, %4, N'', %5, %6, %6, %7, N'POSCSH', %8, %9, %10")
                  .arg(sqlText(co), sqlText(it.branch), sqlText(dispatch), sqlText(it.code), sqlText(it.description), num(qty),
                       sqlText(it.dispatchWH), sqlText(docNo), num(qty * units))
                  .arg(units));

@@ -195,8 +195,23 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
                                                : std::vector<Debtor>(std::begin(kRetailDebtors), std::end(kRetailDebtors));
     const QStringList reps = wholesale ? QStringList{"W01", "W02"} : QStringList{"R01", "R02", "R03", "R04"};
     int docSeq = 1000, cheque = 500100, line = 0, cellSeq = 100;
-    // The account sales' lines, with their document's branch, date, account
-    // and period (ten a statement; nothing else here reads or writes them).
+    // The ledger's rows ten to a statement (this generator reads none of
+    // them); the account sales' lines with their document's branch, date,
+    // account and period.
+    DemoRows saleHeaders(sink, QStringLiteral("INSERT INTO DOCHeader (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, CashierID, "
+                                              "CashupNo, Account, Name, TranDate, TranTime, AP, DrCr, SalesRep, Supervisor, "
+                                              "DocDiscount, TotalDiscount, TotalExcl, TotalVAT, TotalIncl, TotalTaxable, FinalTotal, "
+                                              "TotalCostExcl, Profit, TotalRebAmnt, DTODate, DTOTime, DTOUser)"));
+    DemoRows receiptHeaders(sink, QStringLiteral("INSERT INTO DOCHeader (CO, Branch, SourceBranch, TxTp, DocNo, Account, Name, "
+                                                 "TranDate, PaymentDate, Notes)"));
+    DemoRows ledgerRows(sink, QStringLiteral("INSERT INTO DEBTxan (CO, Branch, SourceBranch, Account, AP, TxTp, DocNo, TranDate, "
+                                             "Reference, Details, DrCr, Amount, Discount, PaidAmount, Balance, GLACCNO, DTODate, "
+                                             "DTOTime, DTOUser, VATCode, VATRate, VATAmount)"));
+    DemoRows allocationRows(sink, QStringLiteral("INSERT INTO DEBTxanDetail (CO, Branch, Account, TxTp, DocNo, SourceTxTp, "
+                                                 "SourceDocNo, DrCr, Amount, AllocDate)"));
+    DemoRows balanceRows(sink, QStringLiteral("INSERT INTO DEBBalance (CO, Branch, DebtorType, Account, AP, DCurr, D030, D060, D090, "
+                                              "D120, D150, D180, DOver, PDC, BCurr, B030, B060, B090, B120, B150, B180, BOver, "
+                                              "DTODate, DTOTime, DTOUser)"));
     DemoRows saleLines(sink, QStringLiteral("INSERT INTO DOCDetails (CO, Branch, TxTp, DocNo, TillNo, [LineNo], StockCode, LinkCode, "
                                             "Description1, Quantity, Price, OldPrice, PriceExcl, PriceIncl, CostExcl, DiscountValue, "
                                             "LineDiscount, LineTotalExcl, LineVAT, LineTotalIncl, TotalCostExcl, VATIndicator, "
@@ -311,11 +326,9 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
                 }
                 const double vat = cents(totalVat), incl = cents(totalExcl + vat);
                 const QString time = QStringLiteral("1%1:%2:00").arg(rng.between(0, 7)).arg(rng.between(10, 59));
-                sink(QStringLiteral("INSERT INTO DOCHeader (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, CashierID, CashupNo, Account, "
-                                    "Name, TranDate, TranTime, AP, DrCr, SalesRep, Supervisor, DocDiscount, TotalDiscount, TotalExcl, "
-                                    "TotalVAT, TotalIncl, TotalTaxable, FinalTotal, TotalCostExcl, Profit, TotalRebAmnt, DTODate, DTOTime, "
-                                    "DTOUser) VALUES (%1, %2, %3, %4, %5, %22, N'CASH1', %6, %7, %8, %9, %10, %11, %12, %13, %14, 0, "
-                                    "%15, %16, %17, %18, %16, %18, %19, %20, %21, %9, %10, N'CASH1')")
+                receiptHeaders.flush();  // the headers keep the order they were written in
+                saleHeaders.add(QStringLiteral("%1, %2, %3, %4, %5, %22, N'CASH1', %6, %7, %8, %9, %10, %11, %12, %13, %14, 0, %15, %16, "
+                                               "%17, %18, %16, %18, %19, %20, %21, %9, %10, N'CASH1'")
                          .arg(txt(co), txt(branch), txt(sold), t(txTp), txt(docNo),
                               txt(!till.isEmpty() && cashupSeq > 0 ? demoCashupNo(sold, till, cashupSeq) : QString()), txt(account),
                               txt(name), txt(d(on)))
@@ -386,10 +399,8 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
                 }
             }
             for (const Txn& tx : txns)
-                sink(QStringLiteral("INSERT INTO DEBTxan (CO, Branch, SourceBranch, Account, AP, TxTp, DocNo, TranDate, Reference, "
-                                    "Details, DrCr, Amount, Discount, PaidAmount, Balance, GLACCNO, DTODate, DTOTime, DTOUser, VATCode, "
-                                    "VATRate, VATAmount) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13, %14, %15, %16, "
-                                    "%17, N'10:15:00', N'DEMO', %18)")
+                ledgerRows.add(QStringLiteral("%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13, %14, %15, %16, %17, N'10:15:00', "
+                                              "N'DEMO', %18")
                          .arg(txt(co), txt(branch), txt(tx.sourceBranch), txt(account), sqlInt(tx.ap), txt(tx.txTp),
                               txt(tx.docNo), txt(tx.tranDate), txt(tx.reference))
                          .arg(txt(tx.details), txt(tx.drCr), num(tx.amount),
@@ -403,18 +414,20 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
                 const Txn& dbt = txns[size_t(a.debit)];
                 // Written under either document: the line's own document
                 // settles its source.
-                sink(QStringLiteral("INSERT INTO DEBTxanDetail (CO, Branch, Account, TxTp, DocNo, SourceTxTp, SourceDocNo, DrCr, Amount, "
-                                    "AllocDate) VALUES (%1, %2, %3, %4, %5, %6, %7, N'C', %8, %9), (%1, %2, %3, %6, %7, %4, %5, N'D', %8, %9)")
-                         .arg(txt(co), txt(branch), txt(account), txt(c.txTp), txt(c.docNo), txt(dbt.txTp),
-                              txt(dbt.docNo), num(a.amount), txt(a.date)));
+                const QString both[] = {QStringLiteral("%1, %2, %3, %4, %5, %6, %7, N'C', %8, %9"),
+                                        QStringLiteral("%1, %2, %3, %6, %7, %4, %5, N'D', %8, %9")};
+                for (const QString& side : both)
+                    allocationRows.add(side.arg(txt(co), txt(branch), txt(account), txt(c.txTp), txt(c.docNo), txt(dbt.txTp),
+                                                txt(dbt.docNo), num(a.amount), txt(a.date)));
             }
             // Receipts with their slip notes.
             for (const Txn& tx : txns)
-                if (tx.txTp == QLatin1String("DEBPMT") && tx.docNo.endsWith(QLatin1Char('3')))
-                    sink(QStringLiteral("INSERT INTO DOCHeader (CO, Branch, SourceBranch, TxTp, DocNo, Account, Name, TranDate, "
-                                        "PaymentDate, Notes) VALUES (%1, %2, %3, N'DEBPMT', %4, %5, %6, %7, %8, N'Paid at the counter')")
-                             .arg(txt(co), txt(branch), txt(tx.sourceBranch), txt(tx.docNo), txt(account),
-                                  txt(name), txt(tx.tranDate), txt(tx.dtoDate)));
+                if (tx.txTp == QLatin1String("DEBPMT") && tx.docNo.endsWith(QLatin1Char('3'))) {
+                    saleHeaders.flush();
+                    receiptHeaders.add(QStringLiteral("%1, %2, %3, N'DEBPMT', %4, %5, %6, %7, %8, N'Paid at the counter'")
+                                           .arg(txt(co), txt(branch), txt(tx.sourceBranch), txt(tx.docNo), txt(account), txt(name),
+                                                txt(tx.tranDate), txt(tx.dtoDate)));
+                }
 
             // The aged balances of every period from the account's first.
             int firstAP = kDemoCurrentPeriod + 1;
@@ -425,9 +438,7 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
                 QStringList v;
                 for (double x2 : row.d) v << num(x2);
                 for (double x2 : row.b) v << num(x2);
-                sink(QStringLiteral("INSERT INTO DEBBalance (CO, Branch, DebtorType, Account, AP, DCurr, D030, D060, D090, D120, D150, "
-                                    "D180, DOver, PDC, BCurr, B030, B060, B090, B120, B150, B180, BOver, DTODate, DTOTime, DTOUser) "
-                                    "VALUES (%1, %2, N'D', %3, %4, %5, 0, %6, %7, N'23:00:00', N'SYSTEM')")
+                balanceRows.add(QStringLiteral("%1, %2, N'D', %3, %4, %5, 0, %6, %7, N'23:00:00', N'SYSTEM'")
                          .arg(txt(co), txt(branch), txt(account), sqlInt(ap), v.mid(0, 8).join(QStringLiteral(", ")),
                               v.mid(8).join(QStringLiteral(", ")), txt(d(notAfterToday(periodStart(ap).addMonths(1).addDays(-1))))));
             }
@@ -467,7 +478,7 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
         }
     }
 
-    saleLines.flush();
+    for (DemoRows* rows : {&saleLines, &saleHeaders, &receiptHeaders, &ledgerRows, &allocationRows, &balanceRows}) rows->flush();
 
     // Cash sales at the tills (no account), rung up at each branch's first
     // till in the cash-up of their day (when the tills' year holds it) and

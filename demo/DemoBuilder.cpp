@@ -24,6 +24,7 @@
 #include <memory>
 #include <sqlite3.h>
 #include <thread>
+#include <unistd.h>
 
 namespace brt::demo {
 
@@ -31,8 +32,15 @@ namespace {
 
 constexpr const char* kBuildingSuffix = ".building";
 // Each script is one transaction over a file that reaches gigabytes at the
-// large scales: a page cache that holds its working set.
-constexpr int kBuildCacheMegabytes = 1024;
+// large scales: a page cache that holds its working set (the tables' indexes
+// above all, which the rows of a large step enter all over), up to a quarter
+// of the machine's memory. A cache fills only as far as its file.
+int buildCacheMegabytes() {
+    constexpr long long kMost = 4096, kLeast = 256;
+    const long long pages = sysconf(_SC_PHYS_PAGES), size = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || size <= 0) return 1024;
+    return int(std::clamp(pages / 4 * size / (1024 * 1024), kLeast, kMost));
+}
 
 QDate effectiveToday(const BuildOptions& o) { return o.today.isValid() ? o.today : QDate::currentDate(); }
 
@@ -78,7 +86,7 @@ std::unique_ptr<db::Connection> openFile(const QString& file) {
     p.transport = db::TransportKind::Sqlite;
     p.dialect = db::DialectKind::Translation;
     p.database = file;
-    p.cacheMegabytes = kBuildCacheMegabytes;
+    p.cacheMegabytes = buildCacheMegabytes();
     p.durable = false;  // a failed build removes its files
     auto conn = db::makeConnection(p);
     conn->open();

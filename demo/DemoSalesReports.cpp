@@ -93,10 +93,13 @@ void previousYear(const GenContext& ctx, const QString& co, const StatementSink&
     lines.replace(QStringLiteral(" DocNo, "), QStringLiteral(" CONCAT('9', DocNo), "))
         .replace(QStringLiteral("TranDate, "), yearBefore(QStringLiteral("TranDate")) + QStringLiteral(", "))
         .replace(QStringLiteral(", AP"), QStringLiteral(", AP - 12"));
-    // A line is copied with its document.
-    sink(QStringLiteral("INSERT INTO DOCDetails (%1) SELECT %2 FROM DOCDetails").arg(QLatin1String(kLineColumns), lines) + where +
+    // A line is copied with its document; the lines are read straight
+    // through and written in the order of branch and item.
+    QString lineWhere = where;
+    lineWhere.replace(QStringLiteral(" WHERE CO = %1").arg(str(co)), QStringLiteral(" WHERE ") + wholeCompany(co));
+    sink(QStringLiteral("INSERT INTO DOCDetails (%1) SELECT %2 FROM DOCDetails").arg(QLatin1String(kLineColumns), lines) + lineWhere +
          QStringLiteral(" AND EXISTS (SELECT 1 FROM DOCHeader H WHERE H.CO = DOCDetails.CO AND H.Branch = DOCDetails.Branch AND "
-                        "H.TxTp = DOCDetails.TxTp AND H.DocNo = CONCAT('9', DOCDetails.DocNo))"));
+                        "H.TxTp = DOCDetails.TxTp AND H.DocNo = CONCAT('9', DOCDetails.DocNo)) ORDER BY SourceBranch, StockCode, RecID"));
 }
 
 // The lines of every document get what their writer could not know: their

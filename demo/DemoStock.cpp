@@ -158,7 +158,7 @@ struct History {
                                  "INSERT INTO DOCDetails (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, [LineNo], StockCode, LinkCode, "
                                  "StockType, Description1, TranDate, Account, Quantity, Price, PriceExcl, PriceIncl, VATCode, VATRate, "
                                  "LineVAT, LineTotalExcl, LineTotalIncl, CostExcl, CostIncl, TotalCostExcl, TotalCostIncl, Profit, WH, "
-                                 "DrCr, AP)")};
+                                 "DrCr, AP, Dept, SubDept)")};
     DemoRows slipHeaders{sink, QStringLiteral(
                                    "INSERT INTO DOCHeader (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, Account, Name, TranDate, "
                                    "TranTime, AP, DrCr, TotalExcl, TotalVAT, TotalIncl, TotalTaxable, TotalCostExcl, TotalCostIncl, "
@@ -174,7 +174,7 @@ struct History {
                                                 "Description1, QtyOrdered, QtyDispatched, WH, TxTp, DocNo, Quantity, Units)")};
 
     struct Item {
-        QString branch, wh, code, description, supplier, dispatchWH;
+        QString branch, wh, code, description, supplier, dispatchWH, dept;  // the master's department
         double cost = 0, lastCost = 0, packCase = 1;
         bool parent = false, zeroRated = false;
     };
@@ -229,14 +229,15 @@ struct History {
         const double cost = cents(qty * unit);
         const int ap = demoPeriodOf(on, ctx.today);
         slipLines.add(QStringLiteral("%1, %2, %2, N'POSCSH', %3, N'01', 1, %4, N'', %5, %6, %7, N'', %8, %9, %10, %11, %12, %13, %14, "
-                                     "%15, %16, %17, %18, %19, %20, %21, %22, N'D', %23")
+                                     "%15, %16, %17, %18, %19, %20, %21, %22, N'D', %23, %24, %25")
                           .arg(sqlText(co), sqlText(it.branch), sqlText(docNo), sqlText(it.code),
                                sqlText(it.parent ? QStringLiteral("P") : QStringLiteral("N")), sqlText(it.description), sqlText(d(on)),
                                num(qty), num(cents(price * (1 + rate / 100))))
                           .arg(num(price), num(cents(price * (1 + rate / 100))),
                                sqlText(it.zeroRated ? QStringLiteral("Z") : QStringLiteral("S")), num(rate), num(vat), num(excl), num(incl),
                                num(unit), num(cents(unit * 1.15)))
-                          .arg(num(cost), num(cents(cost * 1.15)), num(cents(excl - cost)), sqlText(it.wh), sqlInt(ap)));
+                          .arg(num(cost), num(cents(cost * 1.15)), num(cents(excl - cost)), sqlText(it.wh), sqlInt(ap), sqlText(it.dept),
+                               sqlText(it.dept + QStringLiteral("1"))));
         slipHeaders.add(QStringLiteral("%1, %2, %2, N'POSCSH', %3, N'01', N'', N'Cash Sale', %4, N'12:00:00', %5, N'D', %6, %7, %8, "
                                        "%9, %10, %11, %12, %8, %8, %8, %4, N'12:00:00', N'CASH1'")
                             .arg(sqlText(co), sqlText(it.branch), sqlText(docNo), sqlText(d(on)), sqlInt(ap), num(excl), num(vat),
@@ -554,6 +555,7 @@ void generateStock(const GenContext& ctx, const StatementSink& sink) {
                     item.wh = wh;
                     item.code = code;
                     item.description = desc;
+                    item.dept = QString::fromLatin1(it.dept);
                     item.supplier = QString::fromLatin1(sup.account);
                     item.dispatchWH = w.whs.first();
                     item.cost = cost;

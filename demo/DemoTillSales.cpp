@@ -34,11 +34,7 @@ public:
         const int ap = kDemoCurrentPeriod - ((ctx_.today.year() - day.year()) * 12 + ctx_.today.month() - day.month());
         const bool ret = txTp == QLatin1String("POSCSR");
         const QString drCr = ret ? QStringLiteral("C") : QStringLiteral("D");
-        sink_(QStringLiteral("INSERT INTO DOCHeader (CO, Branch, SourceBranch, TxTp, "
-                             "DocNo, TillNo, CashierID, Account, Name, "
-                             "CellPhone, TranDate, TranTime, AP, DrCr, VATIndicator) "
-                             "VALUES (N'01', %1, %1, %2, %3, %4, N'', %5, %6, "
-                             "%7, %8, N'11:00:00', %9, %10, N'Y')")
+        headers_.add(QStringLiteral("N'01', %1, %1, %2, %3, %4, N'', %5, %6, %7, %8, N'11:00:00', %9, %10, N'Y'")
                   .arg(str(branch), str(txTp), str(doc), str(till), str(account), str(name), str(cellPhone), str(d(day)),
                        sqlInt(ap))
                   .arg(str(drCr)));
@@ -46,17 +42,8 @@ public:
         for (const Sale& s : lines) {
             const double rate = s.zeroRated ? 0 : 15;
             const double excl = cents(s.excl * s.qty), vat = cents(excl * rate / 100), cost = cents(s.cost * s.qty);
-            sink_(QStringLiteral("INSERT INTO DOCDetails (CO, Branch, SourceBranch, TxTp, DocNo, "
-                                 "TillNo, [LineNo], StockCode, "
-                                 "LinkCode, StockType, Description1, Barcode, TileSize, "
-                                 "TileGrade, Quantity, PriceExcl, PriceIncl, "
-                                 "LineVAT, LineTotalExcl, LineTotalIncl, CostExcl, CostIncl, "
-                                 "TotalCostExcl, TotalCostIncl, RebAmnt, "
-                                 "RebAvgAmnt, Profit, DrCr, TranDate, Account, VATCode, VATRate, "
-                                 "AP, FreeLineInd) VALUES (N'01', %1, "
-                                 "%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13, %14, "
-                                 "%15, %16, %17, %18, %19, %20, %21, %22, "
-                                 "%23, %24, %25, %26, %27, %28, %29, %30, %31, N'N')")
+            lines_.add(QStringLiteral("N'01', %1, %1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13, %14, %15, %16, %17, %18, "
+                                      "%19, %20, %21, %22, %23, %24, %25, %26, %27, %28, %29, %30, %31, N'N'")
                       .arg(str(branch), str(txTp), str(doc), str(till), sqlInt(++lineNo), str(s.code), str(s.link), str(s.type),
                            str(s.description))
                       .arg(str(s.barcode), str(s.tileSize), str(s.tileGrade), num(s.qty), num(s.excl),
@@ -70,6 +57,14 @@ public:
 private:
     const GenContext& ctx_;
     const StatementSink& sink_;
+    // Ten a statement (nothing here reads them).
+    DemoRows headers_{sink_, QStringLiteral("INSERT INTO DOCHeader (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, CashierID, Account, "
+                                            "Name, CellPhone, TranDate, TranTime, AP, DrCr, VATIndicator)")};
+    DemoRows lines_{sink_, QStringLiteral("INSERT INTO DOCDetails (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, [LineNo], StockCode, "
+                                          "LinkCode, StockType, Description1, Barcode, TileSize, TileGrade, Quantity, PriceExcl, "
+                                          "PriceIncl, LineVAT, LineTotalExcl, LineTotalIncl, CostExcl, CostIncl, TotalCostExcl, "
+                                          "TotalCostIncl, RebAmnt, RebAvgAmnt, Profit, DrCr, TranDate, Account, VATCode, VATRate, "
+                                          "AP, FreeLineInd)")};
     // Numbers clear of the till reconciliations (8800001 on) at every scale
     // to 1000 (about 210 slips a scale step).
     long long docNo_ = 8400000;

@@ -250,14 +250,15 @@ void generatePricing(const GenContext& ctx, const StatementSink& sink) {
     setContract("HWR3005", "0.9");
     sink(QStringLiteral("UPDATE STKPrice SET Incl = ROUND(Excl * 1.15, 2) WHERE CO = %1 AND PriceCode = N'03'").arg(co));
 
-    // The margins each price row stores, on the item's average cost, and
-    // the discounts a till may give on some of them.
-    const QString avg = QStringLiteral(
-        "(SELECT MAX(M.AvgCostExcl) FROM STKMaster M WHERE M.CO = STKPrice.CO AND M.Branch = STKPrice.Branch AND "
-        "M.StockCode = STKPrice.StockCode AND M.LinkCode = STKPrice.LinkCode)");
-    sink(QStringLiteral("UPDATE STKPrice SET GP = CASE WHEN Excl > 0 THEN ROUND((Excl - ISNULL(%1, 0)) / Excl * 100, 2) ELSE 0 END, "
-                        "MUP = CASE WHEN ISNULL(%1, 0) > 0 THEN ROUND((Excl - %1) / %1 * 100, 2) ELSE 0 END WHERE CO = %2")
-             .arg(avg, co));
+    // The margins each price row stores, on the item's average cost (its
+    // master row found once a price row), and the discounts a till may give
+    // on some of them.
+    sink(QStringLiteral("UPDATE STKPrice SET GP = CASE WHEN STKPrice.Excl > 0 THEN ROUND((STKPrice.Excl - ISNULL(M.AvgCostExcl, 0)) / "
+                        "STKPrice.Excl * 100, 2) ELSE 0 END, MUP = CASE WHEN ISNULL(M.AvgCostExcl, 0) > 0 THEN ROUND((STKPrice.Excl - "
+                        "M.AvgCostExcl) / M.AvgCostExcl * 100, 2) ELSE 0 END FROM STKPrice LEFT JOIN STKMaster M ON M.CO = STKPrice.CO "
+                        "AND M.Branch = STKPrice.Branch AND M.StockCode = STKPrice.StockCode AND M.LinkCode = STKPrice.LinkCode WHERE "
+                        "STKPrice.CO = %1")
+             .arg(co));
     sink(QStringLiteral("UPDATE STKPrice SET DiscP = 5, DiscV = ROUND(Excl * 0.05, 2), MaxDiscP = 10, MaxDiscV = "
                         "ROUND(Excl * 0.1, 2) WHERE CO = %1 AND RecID % 5 = 0")
              .arg(co));

@@ -4,6 +4,7 @@
 #include "demo/DemoItems.h"
 #include "demo/DemoMovement.h"
 #include "demo/DemoMoves.h"
+#include "demo/DemoSales.h"
 #include "demo/DemoSession.h"
 #include "demo/DemoStockDetail.h"
 #include "demo/DemoSql.h"
@@ -162,7 +163,7 @@ struct History {
     DemoRows slipHeaders{sink, QStringLiteral(
                                    "INSERT INTO DOCHeader (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, Account, Name, TranDate, "
                                    "TranTime, AP, DrCr, TotalExcl, TotalVAT, TotalIncl, TotalTaxable, TotalCostExcl, TotalCostIncl, "
-                                   "Profit, Cash, Tendered, FinalTotal, DTODate, DTOTime, DTOUser)")};
+                                   "Profit, Cash, Tendered, FinalTotal, DTODate, DTOTime, DTOUser, CashupNo)")};
     DemoRows grvHeaders{sink, QStringLiteral("INSERT INTO STKGRVHead (CO, Branch, TxTp, GRVNo, GRVDate, Account, GRVStatus, DocNo, "
                                              "DocTotalExcl, DocTax, DocTotalIncl, GRVTotalExcl, GRVTax, GRVTotalIncl, DTOUser)")};
     DemoRows grvLines{sink, QStringLiteral("INSERT INTO STKGRVDetl (CO, Branch, TxTp, GRVNo, GRVDate, Account, StockCode, LinkCode, "
@@ -238,11 +239,14 @@ struct History {
                                num(unit), num(cents(unit * 1.15)))
                           .arg(num(cost), num(cents(cost * 1.15)), num(cents(excl - cost)), sqlText(it.wh), sqlInt(ap), sqlText(it.dept),
                                sqlText(it.dept + QStringLiteral("1"))));
+        // In its till's cash-up of the day when the tills' year holds it.
+        const int cashup = demoCashupSeq(ctx.today, on);
         slipHeaders.add(QStringLiteral("%1, %2, %2, N'POSCSH', %3, N'01', N'', N'Cash Sale', %4, N'12:00:00', %5, N'D', %6, %7, %8, "
-                                       "%9, %10, %11, %12, %8, %8, %8, %4, N'12:00:00', N'CASH1'")
+                                       "%9, %10, %11, %12, %8, %8, %8, %4, N'12:00:00', N'CASH1', %13")
                             .arg(sqlText(co), sqlText(it.branch), sqlText(docNo), sqlText(d(on)), sqlInt(ap), num(excl), num(vat),
                                  num(incl), num(rate > 0 ? excl : 0))
-                            .arg(num(cost), num(cents(cost * 1.15)), num(cents(excl - cost))));
+                            .arg(num(cost), num(cents(cost * 1.15)), num(cents(excl - cost)),
+                                 sqlText(cashup > 0 ? demoCashupNo(it.branch, QStringLiteral("01"), cashup) : QString())));
         if (saleNo % 6 != 0) return;
         const QString dispatch = QStringLiteral("DM%1").arg(++dispatchNo);
         const int units = it.parent ? 6 : 1;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "demo/DemoItems.h"
+#include "demo/DemoSales.h"
 #include "demo/DemoSession.h"
 #include "demo/DemoSql.h"
 #include "demo/DemoStock.h"
@@ -34,10 +35,12 @@ public:
         const int ap = kDemoCurrentPeriod - ((ctx_.today.year() - day.year()) * 12 + ctx_.today.month() - day.month());
         const bool ret = txTp == QLatin1String("POSCSR");
         const QString drCr = ret ? QStringLiteral("C") : QStringLiteral("D");
-        headers_.add(QStringLiteral("N'01', %1, %1, %2, %3, %4, N'', %5, %6, %7, %8, N'11:00:00', %9, %10, N'Y'")
+        // In its till's cash-up of the day when the tills' year holds it.
+        const int cashup = demoCashupSeq(ctx_.today, day);
+        headers_.add(QStringLiteral("N'01', %1, %1, %2, %3, %4, N'', %5, %6, %7, %8, N'11:00:00', %9, %10, N'Y', %11")
                   .arg(str(branch), str(txTp), str(doc), str(till), str(account), str(name), str(cellPhone), str(d(day)),
                        sqlInt(ap))
-                  .arg(str(drCr)));
+                  .arg(str(drCr), str(cashup > 0 ? demoCashupNo(branch, till, cashup) : QString())));
         int lineNo = 0;
         for (const Sale& s : lines) {
             const double rate = s.zeroRated ? 0 : 15;
@@ -59,7 +62,7 @@ private:
     const StatementSink& sink_;
     // Ten a statement (nothing here reads them).
     DemoRows headers_{sink_, QStringLiteral("INSERT INTO DOCHeader (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, CashierID, Account, "
-                                            "Name, CellPhone, TranDate, TranTime, AP, DrCr, VATIndicator)")};
+                                            "Name, CellPhone, TranDate, TranTime, AP, DrCr, VATIndicator, CashupNo)")};
     DemoRows lines_{sink_, QStringLiteral("INSERT INTO DOCDetails (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, [LineNo], StockCode, "
                                           "LinkCode, StockType, Description1, Barcode, TileSize, TileGrade, Quantity, PriceExcl, "
                                           "PriceIncl, LineVAT, LineTotalExcl, LineTotalIncl, CostExcl, CostIncl, TotalCostExcl, "

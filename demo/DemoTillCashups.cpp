@@ -31,17 +31,13 @@ QString fromSlipsOfCashups(const QString& co, const QString& columns) {
 }
 QString signedTender(const QString& column) { return demoSignedTender(column); }
 
-// Over or short: what was declared against what the slips took (nothing
-// for a cash-up without slips), from one grouped pass over the slips.
+// Over or short: what was declared against what the slips took. The
+// grouped pass left the slips' takings, negated, in OverUnder (nothing for
+// a cash-up without slips).
 void overUnder(const QString& co, const StatementSink& sink) {
-    QStringList declared, expected;
-    for (const char* t : kTenders) {
-        declared << QLatin1String(t);
-        expected << signedTender(QLatin1String(t));
-    }
-    sink(QStringLiteral("UPDATE POSTillHistory SET OverUnder = %1 - 0 WHERE CO = %2").arg(declared.join(QStringLiteral(" + ")), str(co)));
-    sink(QStringLiteral("UPDATE POSTillHistory SET OverUnder = %1 - S.Expected ").arg(declared.join(QStringLiteral(" + "))) +
-         fromSlipsOfCashups(str(co), QStringLiteral("SUM(%1) AS Expected").arg(expected.join(QStringLiteral(" + ")))));
+    QStringList declared;
+    for (const char* t : kTenders) declared << QLatin1String(t);
+    sink(QStringLiteral("UPDATE POSTillHistory SET OverUnder = %1 + OverUnder WHERE CO = %2").arg(declared.join(QStringLiteral(" + ")), str(co)));
 }
 
 struct PayoutKind {
@@ -74,13 +70,37 @@ void generateTillCashups(const GenContext& ctx, const StatementSink& sink) {
 
     // What each cash-up expects is what every slip of it took, whichever
     // generator wrote the slip; the cashier's count keeps its over or under.
-    // Nothing for a cash-up without slips; the others from one grouped pass.
-    const QString expect = QStringLiteral("UPDATE POSTillHistory SET DeclaredCash = DeclaredCash - ExpectedCash + %1, ExpectedCash = %1, "
-                                          "DeclaredCards = DeclaredCards - ExpectedCards + %2, ExpectedCards = %2 ");
-    sink(expect.arg(QStringLiteral("0"), QStringLiteral("0")) + QStringLiteral("WHERE CO = %1").arg(str(co)));
-    sink(expect.arg(QStringLiteral("S.Cash"), QStringLiteral("S.Cards")) +
-         fromSlipsOfCashups(str(co), QStringLiteral("ROUND(SUM(%1), 2) AS Cash, ROUND(SUM(%2), 2) AS Cards")
-                                         .arg(signedTender(QStringLiteral("Cash")), signedTender(QStringLiteral("CreditCards")))));
+    // Every cash-up starts at nothing, and those with slips are then set
+    // from one grouped pass over the slips (a sub-query per column and
+    // cash-up read the branch's day of slips seventeen times over): the
+    // expected cash and cards, the slips' other tenders and the count of
+    // each tender, and what they took in all (negated, as OverUnder, until
+    // the declared tenders are known).
+    QStringList reset = {QStringLiteral("DeclaredCash = DeclaredCash - ExpectedCash + 0"), QStringLiteral("ExpectedCash = 0"),
+                         QStringLiteral("DeclaredCards = DeclaredCards - ExpectedCards + 0"), QStringLiteral("ExpectedCards = 0")};
+    QStringList set = {QStringLiteral("DeclaredCash = DeclaredCash - ExpectedCash + S.Cash"), QStringLiteral("ExpectedCash = S.Cash"),
+                       QStringLiteral("DeclaredCards = DeclaredCards - ExpectedCards + S.Cards"), QStringLiteral("ExpectedCards = S.Cards")};
+    QStringList sums = {QStringLiteral("ROUND(SUM(%1), 2) AS Cash").arg(signedTender(QStringLiteral("Cash"))),
+                        QStringLiteral("ROUND(SUM(%1), 2) AS Cards").arg(signedTender(QStringLiteral("CreditCards")))};
+    QStringList expected;
+    for (int i = 0; i < 9; ++i) {
+        const QString c = QLatin1String(kTenders[i]), n = QLatin1String(kCounts[i]);
+        expected << signedTender(c);
+        if (c != QLatin1String("Cash") && c != QLatin1String("CreditCards")) {
+            reset << c + QStringLiteral(" = 0");
+            set << QStringLiteral("%1 = S.%1").arg(c);
+            sums << QStringLiteral("SUM(%1) AS %2").arg(signedTender(c), c);
+        }
+        reset << n + QStringLiteral(" = 0");
+        set << QStringLiteral("%1 = S.%1").arg(n);
+        sums << QStringLiteral("COUNT(CASE WHEN H.%1 > 0 THEN 1 END) AS %2").arg(c, n);
+    }
+    reset << QStringLiteral("OverUnder = 0") << QStringLiteral("Payouts = 0") << QStringLiteral("Pickups = 0");
+    set << QStringLiteral("OverUnder = -S.Expected");
+    sums << QStringLiteral("SUM(%1) AS Expected").arg(expected.join(QStringLiteral(" + ")));
+    sink(QStringLiteral("UPDATE POSTillHistory SET %1 WHERE CO = %2").arg(reset.join(QStringLiteral(", ")), str(co)));
+    sink(QStringLiteral("UPDATE POSTillHistory SET %1 ").arg(set.join(QStringLiteral(", "))) +
+         fromSlipsOfCashups(str(co), sums.join(QStringLiteral(", "))));
 
     // The disbursement codes of the tills (kept off the customer-code lists).
     if (retail)
@@ -95,31 +115,12 @@ void generateTillCashups(const GenContext& ctx, const StatementSink& sink) {
 
     // Declared tenders: the cards and vouchers as the slips took them, the
     // cash as counted; a few cash-ups a fraction of a cent over (which still
-    // balances) or a cent either way. The slips' tenders and counts start at
-    // nothing and are then set from one grouped pass over the slips, for the
-    // cash-ups that have any (a sub-query per column and cash-up read the
-    // branch's day of slips seventeen times over).
-    QStringList none, set, sums;
-    for (int i = 0; i < 9; ++i) {
-        const QString c = QLatin1String(kTenders[i]), n = QLatin1String(kCounts[i]);
-        if (c == QLatin1String("Cash"))
-            none << QStringLiteral("DeclaredCash = ExpectedCash + CASE CashupNo % 50 WHEN 7 THEN 0.004 WHEN 11 THEN -0.01 WHEN 13 THEN "
-                                   "0.01 ELSE DeclaredCash - ExpectedCash END");
-        else if (c != QLatin1String("CreditCards")) {
-            none << c + QStringLiteral(" = 0");
-            set << QStringLiteral("%1 = S.%1").arg(c);
-            sums << QStringLiteral("SUM(%1) AS %2").arg(signedTender(c), c);
-        }
-        none << n + QStringLiteral(" = 0");
-        set << QStringLiteral("%1 = S.%1").arg(n);
-        sums << QStringLiteral("COUNT(CASE WHEN H.%1 > 0 THEN 1 END) AS %2").arg(c, n);
-    }
+    // balances) or a cent either way.
+    const QString declaredCash = QStringLiteral("ExpectedCash + CASE CashupNo % 50 WHEN 7 THEN 0.004 WHEN 11 THEN -0.01 WHEN 13 THEN "
+                                                "0.01 ELSE DeclaredCash - ExpectedCash END");
     sink(QStringLiteral("UPDATE POSTillHistory SET OpenFloat = %1, CloseFloat = %1, CreditCards = DeclaredCards, AdminTill = CASE WHEN "
-                        "Branch = '01' AND TillNo = '03' THEN 'Y' ELSE 'N' END, %2 WHERE CO = %3")
-             .arg(floatOf, none.join(QStringLiteral(", ")), str(co)));
-    sink(QStringLiteral("UPDATE POSTillHistory SET %1 ").arg(set.join(QStringLiteral(", "))) +
-         fromSlipsOfCashups(str(co), sums.join(QStringLiteral(", "))));
-    sink(QStringLiteral("UPDATE POSTillHistory SET Cash = DeclaredCash WHERE CO = %1").arg(str(co)));
+                        "Branch = '01' AND TillNo = '03' THEN 'Y' ELSE 'N' END, DeclaredCash = %2, Cash = %2 WHERE CO = %3")
+             .arg(floatOf, declaredCash, str(co)));
     if (!retail) {
         overUnder(co, sink);
         return;
@@ -188,7 +189,6 @@ void generateTillCashups(const GenContext& ctx, const StatementSink& sink) {
     }
     // What each cash-up paid out (replenishments put money in) and handed
     // over, each from one grouped pass.
-    sink(QStringLiteral("UPDATE POSTillHistory SET Payouts = 0, Pickups = 0 WHERE CO = %1").arg(str(co)));
     sink(QStringLiteral("UPDATE POSTillHistory SET Payouts = S.Amount FROM POSTillHistory INNER JOIN (SELECT P.CO, P.Branch, P.TillNo, "
                         "P.PayDate, SUM(P.Amount) AS Amount FROM POSPayOuts P WHERE P.CO = %1 AND P.TxTp <> 'POSDSR' GROUP BY P.CO, "
                         "P.Branch, P.TillNo, P.PayDate) S ON S.CO = POSTillHistory.CO AND S.Branch = POSTillHistory.Branch AND "

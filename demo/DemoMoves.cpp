@@ -95,12 +95,13 @@ void demoMoveRow(DemoItemStatements& out, const QString& co, const DemoMove& m, 
              text(m.details), text(m.ref), text(m.user)});
 }
 
+QString demoMoveInsert() { return QLatin1String(kColumns).trimmed(); }
+
 QString demoMoveValues(const QString& co, const DemoMove& m, const QDate& today, const DemoMoveItem& item) {
     const double unit = demoMoveUnitCost(item.lastCostExcl, item.units, m.date, today);
     const double base = m.qty * item.units;
-    return QLatin1String(kColumns) +
-           QStringLiteral("VALUES (%1, %2, %3, %4, %5, %6, %7, %7, %8, %9, %10, %11, %12, %13, %14, %15, %16, %14, %17, %18, "
-                          "%19, %20, %21, %22)")
+    return QStringLiteral("%1, %2, %3, %4, %5, %6, %7, %7, %8, %9, %10, %11, %12, %13, %14, %15, %16, %14, %17, %18, "
+                          "%19, %20, %21, %22")
                .arg(text(co), text(m.branch), text(m.code), text(m.link), text(m.wh), sqlInt(demoPeriodOf(m.date, today)),
                     text(d(m.date)), text(m.txTp), text(m.docNo))
                .arg(sqlNumber(base, 4), sqlNumber(m.qty, 4), sqlNumber(std::abs(base), 4),

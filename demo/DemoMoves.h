@@ -51,12 +51,14 @@ class DemoItemStatements;
 void demoMoveRow(DemoItemStatements& out, const QString& co, const DemoMove& m, const QDate& today);
 
 // A movement whose item's costs the caller knows (INSERT ... VALUES): its
-// master row's last cost excluding VAT, units and case size.
+// master row's last cost excluding VAT, units and case size. The values
+// (without their parentheses) follow the head demoMoveInsert() gives.
 struct DemoMoveItem {
     double lastCostExcl = 0;
     double units = 1;
     double packCase = 1;
 };
+QString demoMoveInsert();
 QString demoMoveValues(const QString& co, const DemoMove& m, const QDate& today, const DemoMoveItem& item);
 // The cost of one base unit on a day that a movement of an item with this
 // last cost and these units carries.

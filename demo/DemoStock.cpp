@@ -153,8 +153,9 @@ struct History {
     int moveNo = 1000;   // the movements' document numbers
     int saleNo = 0;      // the till slips of the sales
     int dispatchNo = 0;  // every sixth slip is dispatched
-    // The slips, vouchers and dispatches, ten a statement (nothing in this
-    // generator reads them).
+    // The movements, slips, vouchers and dispatches, ten a statement
+    // (nothing in this generator reads them).
+    DemoRows moves{sink, demoMoveInsert()};
     DemoRows slipLines{sink, QStringLiteral(
                                  "INSERT INTO DOCDetails (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, [LineNo], StockCode, LinkCode, "
                                  "StockType, Description1, TranDate, Account, Quantity, Price, PriceExcl, PriceIncl, VATCode, VATRate, "
@@ -196,7 +197,7 @@ struct History {
         m.details = qstrcmp(txTp, "STKGRV") == 0   ? QStringLiteral("Goods received")
                     : qstrcmp(txTp, "POSSAL") == 0 ? QStringLiteral("Till sales")
                                                    : QStringLiteral("Stock count adjustment");
-        sink(demoMoveValues(co, m, ctx.today, {it.lastCost, 1, it.packCase}));
+        moves.add(demoMoveValues(co, m, ctx.today, {it.lastCost, 1, it.packCase}));
         const double unit = demoMoveUnitCost(it.lastCost, 1, on, ctx.today);
         const double amount = cents(qty * unit);
         if (qstrcmp(txTp, "STKGRV") == 0) voucher(it, on, docNo, qty, amount);
@@ -483,6 +484,17 @@ void generateStock(const GenContext& ctx, const StatementSink& sink) {
     std::map<std::tuple<QString, QString, QString>, double> onhand;  // (branch, code, wh) -> running qty
     History history{ctx, sink, co};
     const QString firstDay = sqlText(d(firstPeriod));
+    // The items' rows, ten a statement: nothing reads them before the loop ends.
+    DemoRows globalItems(sink, QStringLiteral("INSERT INTO GSMMaster (StockCode, Description1, Supplier, Status)"));
+    DemoRows masters(sink, QStringLiteral(
+                               "INSERT INTO STKMaster (CO, Branch, StockCode, LinkCode, StockType, Status, Description1, DeptCode, SubDept, "
+                               "Supplier, SuppCode, Food, Category1, Category2, Category3, Category4, Variant, Binlocation, DefaultWH, "
+                               "DispatchWH, Barcode, Units, PackCase, CasePall, Weight, ItemLength, ItemBreadth, ItemHeight, BuyCostExcl, "
+                               "BuyCostIncl, LastCostExcl, LastCostIncl, AvgCostExcl, AvgCostIncl, MinQty, MaxQty, KVI, Express, "
+                               "Property01, Property02, LastCountedDate, CreateDate, CreateTime, CreateUser)"));
+    DemoRows prices(sink, QStringLiteral("INSERT INTO STKPrice (CO, Branch, StockCode, LinkCode, PriceCode, Excl, Incl, Description, "
+                                         "FromDate, Version)"));
+    DemoRows images(sink, QStringLiteral("INSERT INTO STKMstImages (CO, StockCode, Imagedata)"));
     for (int step = 0; step < ctx.scale; ++step) {
         for (int idx = 0; idx < itemCount; ++idx) {
             const Item& it = kItems[idx];
@@ -499,22 +511,17 @@ void generateStock(const GenContext& ctx, const StatementSink& sink) {
             const QString variant = QString::fromLatin1(kVariants[idx % 3].code);
             const QString image = idx % 7 == 0 ? QStringLiteral("Y") : (idx % 7 == 1 ? QStringLiteral("E") : QStringLiteral(""));
             if (step == 0)
-                sink(QStringLiteral("INSERT INTO GSMMaster (StockCode, Description1, Supplier, Status) VALUES (%1, %2, %3, %4)")
+                globalItems.add(QStringLiteral("%1, %2, %3, %4")
                          .arg(sqlText(code), sqlText(desc), t(sup.account),
                               sqlText(archived ? QStringLiteral("X") : QStringLiteral("A"))));
             for (const Warehouses& w : layout) {
                 const QString br = w.branch;
                 const QString master = QStringLiteral(
-                    "INSERT INTO STKMaster (CO, Branch, StockCode, LinkCode, StockType, Status, Description1, DeptCode, SubDept, "
-                    "Supplier, SuppCode, Food, Category1, Category2, Category3, Category4, Variant, Binlocation, DefaultWH, "
-                    "DispatchWH, Barcode, Units, PackCase, CasePall, Weight, ItemLength, ItemBreadth, ItemHeight, BuyCostExcl, "
-                    "BuyCostIncl, LastCostExcl, LastCostIncl, AvgCostExcl, AvgCostIncl, MinQty, MaxQty, KVI, Express, "
-                    "Property01, Property02, LastCountedDate, CreateDate, CreateTime, CreateUser) VALUES (%1, %2, %3, %4, %5, "
-                    "%6, %7, %8, %9, %10, %11, %12, %13, %14, %15, %16, %17, %18, %19, %19, %20, %21, %22, %23, %24, %25, %26, "
-                    "%27, %28, %29, %28, %29, %30, %31, %32, %33, %34, %35, %36, %37, %38, %39, %40, N'SYSTEM')");
+                    "%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13, %14, %15, %16, %17, %18, %19, %19, %20, %21, %22, "
+                    "%23, %24, %25, %26, %27, %28, %29, %28, %29, %30, %31, %32, %33, %34, %35, %36, %37, %38, %39, %40, N'SYSTEM'");
                 const auto insertMaster = [&](const QString& sc, const QString& link, const QString& type, const QString& dsc,
                                               double units, double c) {
-                    sink(master.arg(sqlText(co), sqlText(br), sqlText(sc), sqlText(link), sqlText(type),
+                    masters.add(master.arg(sqlText(co), sqlText(br), sqlText(sc), sqlText(link), sqlText(type),
                                     sqlText(archived ? QStringLiteral("X") : QStringLiteral("A")), sqlText(dsc), t(it.dept),
                                     sqlText(QLatin1String(it.dept) + QStringLiteral("1")))
                              .arg(t(sup.account), sqlText(QStringLiteral("S-") + sc), t(it.head), t(it.cat1), t(it.cat2),
@@ -537,13 +544,11 @@ void generateStock(const GenContext& ctx, const StatementSink& sink) {
                 // Prices: retail (the wholesaler's list) everywhere, trade
                 // (its volume price) for most; some items carry none.
                 if (idx % 11 != 5) {
-                    const QString price = QStringLiteral(
-                        "INSERT INTO STKPrice (CO, Branch, StockCode, LinkCode, PriceCode, Excl, Incl, Description, FromDate, "
-                        "Version) VALUES (%1, %2, %3, N'', %4, %5, %6, %7, %8, N'14.50.00')");
-                    sink(price.arg(sqlText(co), sqlText(br), sqlText(code), wholesale ? QStringLiteral("N'LIST'") : QStringLiteral("N'RETL'"), num(cost * 1.45),
+                    const QString price = QStringLiteral("%1, %2, %3, N'', %4, %5, %6, %7, %8, N'14.50.00'");
+                    prices.add(price.arg(sqlText(co), sqlText(br), sqlText(code), wholesale ? QStringLiteral("N'LIST'") : QStringLiteral("N'RETL'"), num(cost * 1.45),
                                    num(incl * 1.45), sqlText(desc), firstDay));
                     if (idx % 2 == 0)
-                        sink(price.arg(sqlText(co), sqlText(br), sqlText(code), wholesale ? QStringLiteral("N'VOL'") : QStringLiteral("N'TRADE'"), num(cost * 1.25),
+                        prices.add(price.arg(sqlText(co), sqlText(br), sqlText(code), wholesale ? QStringLiteral("N'VOL'") : QStringLiteral("N'TRADE'"), num(cost * 1.25),
                                        num(incl * 1.25), sqlText(desc), firstDay));
                 }
                 // Movements: service, miscellaneous and kit items move no
@@ -616,14 +621,16 @@ void generateStock(const GenContext& ctx, const StatementSink& sink) {
                 }
                 if (br != layout.front().branch) continue;  // pictures belong to the company's item
                 if (image == QLatin1String("Y"))
-                    sink(QStringLiteral("INSERT INTO STKMstImages (CO, StockCode, Imagedata) VALUES (%1, %2, 0x89504E470D0A1A0A)")
-                             .arg(sqlText(co), sqlText(code)));
+                    images.add(QStringLiteral("%1, %2, 0x89504E470D0A1A0A").arg(sqlText(co), sqlText(code)));
                 else if (image == QLatin1String("E"))
-                    sink(QStringLiteral("INSERT INTO STKMstImages (CO, StockCode, Imagedata) VALUES (%1, %2, 0x)")
-                             .arg(sqlText(co), sqlText(code)));
+                    images.add(QStringLiteral("%1, %2, 0x").arg(sqlText(co), sqlText(code)));
             }
         }
     }
+    globalItems.flush();
+    masters.flush();
+    prices.flush();
+    images.flush();
     // Stock master changes in the audit trail: texts and numbers.
     for (int i = 0; i < 12; ++i) {
         const Item& it = kItems[(i * 5) % itemCount];

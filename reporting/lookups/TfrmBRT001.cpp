@@ -6,16 +6,13 @@
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
 #include "core/db/DbError.h"
+#include "reporting/lookups/PickLayout.h"
 
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -40,58 +37,28 @@ QString TfrmBRT001::StatusText(const QString& status) {
 TfrmBRT001::TfrmBRT001(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TfrmBRT001"));
     setWindowTitle(QStringLiteral("Select a Creditor"));
-    auto* outer = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    outer->addLayout(left, 1);
-    searchPanel_ = new QGroupBox(QStringLiteral("Search Creditor Master"), this);
-    auto* sp = new QHBoxLayout(searchPanel_);
-    searchLabel_ = new QLabel(searchPanel_);
-    searchEdit_ = new QLineEdit(searchPanel_);
+    QStringList headers;
+    for (const auto& c : kColumns) headers << QLatin1String(c[0]);
+    const PickLayout l = pick_Layout(this, QStringLiteral("Search Creditor Master"), QStringLiteral("Exit"), headers, kVisibleColumns);
+    searchPanel_ = l.searchPanel;
+    searchLabel_ = l.searchLabel;
+    searchEdit_ = l.searchEdit;
+    grid_ = l.grid;
     connect(searchEdit_, &QLineEdit::textEdited, this, [this](const QString& t) {
         const int pos = searchEdit_->cursorPosition();
         searchEdit_->setText(t.toUpper());
         searchEdit_->setCursorPosition(pos);
     });
-    auto* search = new QPushButton(QStringLiteral("Search"), searchPanel_);
-    auto* hide = new QPushButton(QStringLiteral("Exit"), searchPanel_);
-    sp->addWidget(searchLabel_);
-    sp->addWidget(searchEdit_, 1);
-    sp->addWidget(search);
-    sp->addWidget(hide);
-    connect(search, &QPushButton::clicked, this, [this] { btnSearchClick(); });
-    connect(hide, &QPushButton::clicked, searchPanel_, &QWidget::hide);
-    searchPanel_->hide();
-    left->addWidget(searchPanel_);
-    grid_ = new QTableWidget(this);
-    grid_->setColumnCount(int(std::size(kColumns)));
-    QStringList headers;
-    for (const auto& c : kColumns) headers << QLatin1String(c[0]);
-    grid_->setHorizontalHeaderLabels(headers);
-    for (int c = kVisibleColumns; c < grid_->columnCount(); ++c) grid_->setColumnHidden(c, true);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->verticalHeader()->hide();
+    connect(l.search, &QPushButton::clicked, this, [this] { btnSearchClick(); });
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { dxSelectClick(); });
-    left->addWidget(grid_, 1);
-
-    auto* nav = new QVBoxLayout;
-    const auto item = [&](const QString& caption, auto slot) {
-        auto* b = new QPushButton(caption, this);
-        b->setAutoDefault(false);
-        nav->addWidget(b);
-        connect(b, &QPushButton::clicked, this, slot);
-    };
-    nav->addWidget(new QLabel(QStringLiteral("Options"), this));
-    item(QStringLiteral("Select Creditor"), [this] { dxSelectClick(); });
-    item(QStringLiteral("Exit"), [this] { dxExitClick(); });
-    nav->addWidget(new QLabel(QStringLiteral("Search"), this));
-    item(QStringLiteral("Account No."), [this] { ShowSearch(QStringLiteral("Account No.")); });
-    item(QStringLiteral("Creditor Name"), [this] { ShowSearch(QStringLiteral("Creditor Name")); });
-    item(QStringLiteral("Restore Grid"), [this] { dxRestoreClick(); });
-    nav->addStretch(1);
-    outer->addLayout(nav);
-    resize(820, 480);
+    pick_Heading(this, l, QStringLiteral("Options"));
+    pick_Button(this, l, QStringLiteral("Select Creditor"), [this] { dxSelectClick(); });
+    pick_Button(this, l, QStringLiteral("Exit"), [this] { dxExitClick(); });
+    pick_Heading(this, l, QStringLiteral("Search"));
+    pick_Button(this, l, QStringLiteral("Account No."), [this] { ShowSearch(QStringLiteral("Account No.")); });
+    pick_Button(this, l, QStringLiteral("Creditor Name"), [this] { ShowSearch(QStringLiteral("Creditor Name")); });
+    pick_Button(this, l, QStringLiteral("Restore Grid"), [this] { dxRestoreClick(); });
+    pick_Finish(this, l);
 }
 
 TfrmBRT001::~TfrmBRT001() = default;

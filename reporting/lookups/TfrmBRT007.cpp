@@ -6,16 +6,13 @@
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
 #include "core/db/DbError.h"
+#include "reporting/lookups/PickLayout.h"
 
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -38,55 +35,25 @@ QString TfrmBRT007::TypeText(const QString& accType) {
 TfrmBRT007::TfrmBRT007(QWidget* parent) : PickDialog<TfrmBRT007>(parent) {
     setObjectName(QStringLiteral("TfrmBRT007"));
     setWindowTitle(QStringLiteral("Select a General Ledger Account"));
-    auto* outer = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    outer->addLayout(left, 1);
-    searchPanel_ = new QGroupBox(QStringLiteral("Search Options"), this);
-    auto* sp = new QHBoxLayout(searchPanel_);
-    searchLabel_ = new QLabel(searchPanel_);
-    searchEdit_ = new QLineEdit(searchPanel_);
-    auto* search = new QPushButton(QStringLiteral("Search"), searchPanel_);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), searchPanel_);
-    search->setAutoDefault(false);
-    cancel->setAutoDefault(false);
-    sp->addWidget(searchLabel_);
-    sp->addWidget(searchEdit_, 1);
-    sp->addWidget(search);
-    sp->addWidget(cancel);
-    connect(search, &QPushButton::clicked, this, [this] { btnSearchClick(); });
-    connect(cancel, &QPushButton::clicked, searchPanel_, &QWidget::hide);
-    searchPanel_->hide();
-    left->addWidget(searchPanel_);
-    grid_ = new QTableWidget(this);
-    grid_->setColumnCount(int(std::size(kColumns)));
     QStringList headers;
     for (const auto& c : kColumns) headers << QLatin1String(c[0]);
-    grid_->setHorizontalHeaderLabels(headers);
-    for (int c = kVisibleColumns; c < grid_->columnCount(); ++c) grid_->setColumnHidden(c, true);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->verticalHeader()->hide();
+    const PickLayout l = pick_Layout(this, QStringLiteral("Search Options"), QStringLiteral("Cancel"), headers, kVisibleColumns);
+    searchPanel_ = l.searchPanel;
+    searchLabel_ = l.searchLabel;
+    searchEdit_ = l.searchEdit;
+    grid_ = l.grid;
+    l.search->setAutoDefault(false);
+    l.hide->setAutoDefault(false);
+    connect(l.search, &QPushButton::clicked, this, [this] { btnSearchClick(); });
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { dxSelectClick(); });
-    left->addWidget(grid_, 1);
-
-    auto* nav = new QVBoxLayout;
-    const auto item = [&](const QString& caption, auto slot) {
-        auto* b = new QPushButton(caption, this);
-        b->setAutoDefault(false);
-        nav->addWidget(b);
-        connect(b, &QPushButton::clicked, this, slot);
-    };
-    nav->addWidget(new QLabel(QStringLiteral("Options"), this));
-    item(QStringLiteral("Select"), [this] { dxSelectClick(); });
-    item(QStringLiteral("Exit"), [this] { acExitClick(); });
-    nav->addWidget(new QLabel(QStringLiteral("Search"), this));
-    item(QStringLiteral("Account No."), [this] { ShowSearch(QStringLiteral("Account No.")); });
-    item(QStringLiteral("Acc.Name"), [this] { ShowSearch(QStringLiteral("Account Name")); });
-    item(QStringLiteral("Restore Grid"), [this] { dxGridRestoreClick(); });
-    nav->addStretch(1);
-    outer->addLayout(nav);
-    resize(820, 480);
+    pick_Heading(this, l, QStringLiteral("Options"));
+    pick_Button(this, l, QStringLiteral("Select"), [this] { dxSelectClick(); });
+    pick_Button(this, l, QStringLiteral("Exit"), [this] { acExitClick(); });
+    pick_Heading(this, l, QStringLiteral("Search"));
+    pick_Button(this, l, QStringLiteral("Account No."), [this] { ShowSearch(QStringLiteral("Account No.")); });
+    pick_Button(this, l, QStringLiteral("Acc.Name"), [this] { ShowSearch(QStringLiteral("Account Name")); });
+    pick_Button(this, l, QStringLiteral("Restore Grid"), [this] { dxGridRestoreClick(); });
+    pick_Finish(this, l);
 }
 
 TfrmBRT007::~TfrmBRT007() = default;

@@ -1,6 +1,7 @@
 #include "demo/DemoBuilder.h"
 
 #include "demo/DemoLogins.h"
+#include "demo/DemoRowRules.h"
 
 #include "core/db/Connection.h"
 #include "core/sql/BoundLiterals.h"
@@ -87,7 +88,8 @@ std::unique_ptr<db::Connection> openFile(const QString& file) {
     p.dialect = db::DialectKind::Translation;
     p.database = file;
     p.cacheMegabytes = buildCacheMegabytes();
-    p.durable = false;  // a failed build removes its files
+    p.durable = false;    // a failed build removes its files
+    p.checkRows = false;  // every row is tested once the file is written
     auto conn = db::makeConnection(p);
     conn->open();
     return conn;
@@ -304,6 +306,12 @@ int runDatabase(const DemoDatabase& dbSpec, const QString& file, const GenContex
             throw ScriptError(QStringLiteral("%1: cannot create %2").arg(dbSpec.key, file));
     } else {
         QElapsedTimer t;
+        t.start();
+        demoCheckRowRules(file, dbSpec.key, std::clamp(int(std::thread::hardware_concurrency()) / 2, 1, 8));
+        if (slowMs > 0 && progress) {
+            progress(QStringLiteral("  %1: row rules").arg(dbSpec.name));
+            progress(QStringLiteral("    %1 ms").arg(t.elapsed()));
+        }
         t.start();
         writePlannerStatistics(file, dbSpec.key);
         if (slowMs > 0 && progress) {

@@ -58,6 +58,10 @@ struct ConnectParams {
     // demo builder's) needs neither: it is written without a journal and
     // held locked until the connection closes.
     bool durable = true;
+    // Embedded engine: each row written is tested against its table's CHECK
+    // rules as it is written. A caller that writes a whole file and then
+    // tests every row of it once (the demo builder) turns this off.
+    bool checkRows = true;
     // ODBC: the driver name ("FreeTDS", "SQLite3") or a DSN; extra attributes
     // are appended to the connection string, each value quoted.
     QString odbcDriver;

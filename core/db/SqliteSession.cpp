@@ -178,7 +178,7 @@ QString poolKey(const QString& file, const ConnectParams& params) {
         .arg(qulonglong(st.st_dev))
         .arg(qulonglong(st.st_ino))
         .arg(params.cacheMegabytes)
-        .arg(params.durable ? 1 : 0);
+        .arg(QStringLiteral("%1%2").arg(params.durable ? 1 : 0).arg(params.checkRows ? 1 : 0));
 }
 
 class SqliteSession final : public NativeSession {
@@ -250,6 +250,7 @@ public:
             }
             if (params.cacheMegabytes > 0)
                 runText(QStringLiteral("PRAGMA cache_size=-%1").arg(qint64(params.cacheMegabytes) * 1024), {});
+            if (!params.checkRows) runText(QStringLiteral("PRAGMA ignore_check_constraints=1"), {});
         } catch (const DbError& e) {
             close();
             throw DbError(DbError::Kind::Connect,

@@ -613,6 +613,10 @@ private:
     // constant, NOT NULL without one) is left to the general path.
     bool addColumnInPlace(const Step& step) {
         enum class Outcome { Added, NotInPlace, TooWide } outcome = Outcome::NotInPlace;
+        // (a connection that tests no row as it is written stays so)
+        const ResultSet ignoring = session_->run(QStringLiteral("PRAGMA ignore_check_constraints"));
+        const QString restore = QStringLiteral("PRAGMA ignore_check_constraints = %1")
+                                    .arg(ignoring.rowCount() > 0 && ignoring.value(0, 0).toLongLong() != 0 ? 1 : 0);
         session_->run(QStringLiteral("SAVEPOINT brt_add"));
         try {
             session_->run(QStringLiteral("PRAGMA ignore_check_constraints = 1"));
@@ -622,7 +626,7 @@ private:
             } catch (const DbError& e) {
                 if (e.kind() != DbError::Kind::Sql) throw;
             }
-            session_->run(QStringLiteral("PRAGMA ignore_check_constraints = 0"));
+            session_->run(restore);
             if (outcome == Outcome::Added) {
                 const ResultSet first = session_->run(QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(step.condition, step.table));
                 if (first.rowCount() > 0 && !first.value(0, 0).isNull() && first.value(0, 0).toLongLong() == 0)
@@ -630,7 +634,7 @@ private:
             }
         } catch (...) {
             try {
-                session_->run(QStringLiteral("PRAGMA ignore_check_constraints = 0"));
+                session_->run(restore);
                 session_->run(QStringLiteral("ROLLBACK TO brt_add"));
                 session_->run(QStringLiteral("RELEASE brt_add"));
             } catch (...) {

@@ -342,9 +342,15 @@ void writesThenFails(const GenContext&, const StatementSink& sink) {
 void writesARefusedStatement(const GenContext&, const StatementSink& sink) {
     for (int k = 1; k <= 200000; ++k) {
         ++gWritten;
-        sink(k == 3001 ? QStringLiteral("INSERT INTO STKDept (CO, DeptCode, Description) VALUES (N'01', N'TOO-LONG-A-CODE', N'')")
+        sink(k == 3001 ? QStringLiteral("INSERT INTO STKDept (CO, DeptCode, Description) VALUES (N'01', NULL, N'')")
                        : plantedDept(k));
     }
+}
+// A value wider than its column: the rows are tested once the file is
+// written, so the statement runs and the build stops after it.
+void writesAValueTooWide(const GenContext&, const StatementSink& sink) {
+    sink(plantedDept(1));
+    sink(QStringLiteral("INSERT INTO STKDept (CO, DeptCode, Description) VALUES (N'01', N'TOO-LONG-A-CODE', N'')"));
 }
 
 QString failureOf(GeneratorSpec planted) {
@@ -374,6 +380,14 @@ TEST(DemoBuild, AGeneratorsFailuresNameTheStatementTheyCameAt) {
     EXPECT_TRUE(m.contains(QLatin1String("gen:planted"))) << m.toStdString();
     EXPECT_TRUE(m.contains(QLatin1String("statement 3001 [INSERT INTO STKDept"))) << m.toStdString();
     EXPECT_LT(gWritten.load(), 20000) << "the generator went on writing after the database refused its statement";
+}
+
+TEST(DemoBuild, ARowWiderThanItsColumnStopsTheBuild) {
+    const QString m = failureOf({QStringLiteral("planted"), &writesAValueTooWide, {QStringLiteral("retail")}, {QStringLiteral("STKDept")}, {}});
+    EXPECT_TRUE(m.startsWith(QLatin1String("retail: "))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QRegularExpression(
+        QStringLiteral("String or binary data would be truncated in table 'STKDept', column 'DeptCode' \\(row \\d+\\)"))))
+        << m.toStdString();
 }
 
 TEST(DemoBuild, FailedRebuildLeavesThePreviousDemoAsItWas) {

@@ -109,6 +109,28 @@ TEST_F(Engine, AReconnectionStartsAnewOnTheSchemaAsItIs) {
     EXPECT_TRUE(tooLong.startsWith("String or binary data would be truncated")) << "the new column's width is known: " << tooLong.toStdString();
 }
 
+// A connection that tests no row as it is written (a bulk load that tests
+// the whole file afterwards) stays so when it adds a column; one that tests
+// every row still does.
+TEST_F(Engine, AddingAColumnKeepsWhetherTheConnectionTestsItsRows) {
+    conn_->execute("CREATE TABLE Loaded ([A] nvarchar(3) NULL) ; INSERT INTO Loaded VALUES ('abc')");
+    conn_->close();
+    ConnectParams p;
+    p.database = file_;
+    p.createFile = false;
+    p.checkRows = false;
+    auto loader = makeConnection(p);
+    loader->open();
+    EXPECT_EQ(error("INSERT INTO Loaded (A) VALUES ('abcd')", loader.get()), "");
+    loader->execute("ALTER TABLE Loaded ADD [B] nvarchar(2) NOT NULL DEFAULT ('x')");
+    EXPECT_EQ(error("INSERT INTO Loaded (A, B) VALUES ('abcde', 'xyz')", loader.get()), "") << "the added column turned the tests on";
+    loader->close();
+    conn_ = open();
+    EXPECT_EQ(error("INSERT INTO Loaded (A) VALUES ('abcd')"), "String or binary data would be truncated in table 'Loaded', column 'A'.");
+    conn_->execute("ALTER TABLE Loaded ADD [C] nvarchar(2) NOT NULL DEFAULT ('y')");
+    EXPECT_EQ(error("INSERT INTO Loaded (A, C) VALUES ('a', 'xyz')"), "String or binary data would be truncated in table 'Loaded', column 'C'.");
+}
+
 TEST_F(Engine, SessionNumbersAreUniqueAcrossProcesses) {
     int toParent[2], toChild[2];
     ASSERT_EQ(pipe(toParent), 0);

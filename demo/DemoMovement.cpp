@@ -79,7 +79,7 @@ void generatePins(const GenContext& ctx, const StatementSink& sink) {
     // wait for the tills (status 0).
     int pin = 0;
     for (int step = 0; step < ctx.scale; ++step)
-        for (const QString branch : {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")})
+        for (const QString& branch : {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")})
             for (int k = 0; k < int(std::size(kVirtualCards)); ++k) {
                 const int available = 2 * (k + 1) + branch.toInt() + step % 3;
                 QStringList rows;

@@ -13,7 +13,7 @@ void generateVat201(const GenContext& ctx, const StatementSink& sink) {
     const char* const out = kDemoOutputVatAccount;
     const char* const in = kDemoInputVatAccount;
     const int perBranch = 2 * ctx.scale;
-    for (const QString branch : {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")}) {
+    for (const QString& branch : {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")}) {
         for (int k = 0; k < perBranch; ++k) {
             const QDate date = ctx.today.addDays(-(6 + (k * 300 / perBranch + 7 * branch.toInt()) % 330));
             const QString no = QStringLiteral("V2%1%2").arg(branch).arg(k, 4, 10, QLatin1Char('0'));

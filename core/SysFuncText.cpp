@@ -77,6 +77,13 @@ QString sg_Quoted(const QString& value) {
     return QLatin1Char('\'') + v + QLatin1Char('\'');
 }
 
+QString sg_InsertSql(const QString& table, const QStringList& columns, const QStringList& values) {
+    QStringList names;
+    for (const QString& c : columns) names << (c.startsWith(QLatin1Char('[')) ? c : QLatin1Char('[') + c + QLatin1Char(']'));
+    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+           values.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
 QString sg_SqlNumber(double value) {
     if (!std::isfinite(value)) return QStringLiteral("0");
     if (value == 0) return QStringLiteral("0");

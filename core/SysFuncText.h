@@ -33,6 +33,9 @@ QString sg_FormatNumber(double value, int decimals, bool grouping = true);
 QString sg_Quoted(const QString& value);
 inline QString QuotedStr(const QString& value) { return sg_Quoted(value); }
 QString sg_SqlNumber(double value);
+// "INSERT INTO <table> ([c1], [c2], ...) VALUES (v1, v2, ...)": a row of a
+// work table, its values already SQL text.
+QString sg_InsertSql(const QString& table, const QStringList& columns, const QStringList& values);
 QString sg_SqlNumber(double value, int decimals);
 QString sg_SqlNumber(qint64 value);
 inline QString sg_SqlNumber(int value) { return sg_SqlNumber(qint64(value)); }

@@ -4,6 +4,7 @@
 // open-forms entry) from which each form takes its spec, the master-file
 // criteria and the signed-amount and date
 // conditions of the transaction reports.
+#include "core/SysFuncText.h"
 #include "reporting/forms/ReportFormSpec.h"
 
 #include <QString>
@@ -123,8 +124,6 @@ QString crd_LastTransactionsSQL(const QString& sourceBranch, const QString& date
 // ---- work-table rows ----
 // A number as work-table rows carry it: quoted decimal text with ".".
 QString crd_Num(double value);
-// "INSERT INTO table (a, b) VALUES (x, y)" of values already quoted.
-QString crd_Insert(const QString& table, const QStringList& columns, const QStringList& values);
 // Opens a SELECT on the company database into rows. A failure shows
 // errorNo with "SQL Error on Table: <table> :-", a line break and the
 // server's message, under the form's code and the routine; false.

@@ -11,11 +11,6 @@
 
 QString crd_Num(double value) { return sg_Quoted(sg_SqlNumber(value)); }
 
-QString crd_Insert(const QString& table, const QStringList& columns, const QStringList& values) {
-    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
-           QStringLiteral(") VALUES (") + values.join(QStringLiteral(", ")) + QStringLiteral(")");
-}
-
 bool crd_Open(brt::db::ResultSet& rows, const QString& sql, const QString& errorNo, const QString& table,
               const QString& program, const QString& routine) {
     return crd_OpenWith(rows, sql, errorNo, QStringLiteral("SQL Error on Table: ") + table + QStringLiteral(" :-"), program, routine);

@@ -210,7 +210,7 @@ private:
                                      crd_Num(dBalance), crd_Num(b[0]), crd_Num(b[1]), crd_Num(b[2]), crd_Num(b90), crd_Num(bBalance),
                                      sg_Quoted(terms(src.value(r, "TermFromValue").toInt(), src.value(r, "TermFromType").toString(),
                                                      src.value(r, "TermFrom").toString()))};
-            if (!AddWorkRow(crd_Insert(flow().WorkTable(), names, values))) return false;
+            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), names, values))) return false;
         }
         EndProgress();
         if (!EndWorkTable(QStringLiteral(" ORDER BY Account"))) return false;

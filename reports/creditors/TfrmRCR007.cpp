@@ -155,7 +155,7 @@ private:
                                text("Account", 25), text("Name", 50), crd_Num(totalOwing)};
             for (double v : stk) values << crd_Num(v);
             values << crd_Num(totalStk) << crd_Num(totalOwing - totalStk);
-            if (!AddWorkRow(crd_Insert(flow().WorkTable(), names, values))) return false;
+            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), names, values))) return false;
         }
         EndProgress();
         lblCnt()->hide();

@@ -123,7 +123,7 @@ private:
                                crd_Num(invoices.value(r, "VATAMOUNT").toDouble()), crd_Num(amount)};
             values << columns << crd_Num(jnl) << crd_Num(amount - (jnl + claimed)) << crd_Num(other) << text("NAME", 50)
                    << sg_Quoted(detail);
-            if (!AddWorkRow(crd_Insert(flow().WorkTable(), names, values))) return false;
+            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), names, values))) return false;
         }
         EndProgress();
         ShowStatus(QStringLiteral("Info"), QStringLiteral("Report Printing. Please wait..."));

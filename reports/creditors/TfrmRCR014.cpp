@@ -126,7 +126,7 @@ private:
             const QStringList values{sg_Quoted(account.left(25)), sg_Quoted(v("Name").toString().left(50)), crd_Num(a.balance),
                                      sg_Quoted(v("TranDate").toString().left(10)), sg_Quoted(typeNames.value(txTp).left(50)),
                                      crd_Num(v("Amount").toDouble())};
-            if (!AddWorkRow(crd_Insert(flow().WorkTable(), names, values))) return false;
+            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), names, values))) return false;
         }
         EndProgress();
         return EndWorkTable(QStringLiteral(" ORDER BY RecID"));

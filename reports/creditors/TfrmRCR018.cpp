@@ -161,7 +161,7 @@ private:
             }
             const auto other = found->second.find(-2);
             values << crd_Num(other == found->second.end() ? 0 : other->second);
-            if (!AddWorkRow(crd_Insert(flow().WorkTable(), names, values))) return false;
+            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), names, values))) return false;
         }
         EndProgress();
         plan().gridOutput = true;

@@ -164,7 +164,7 @@ private:
                 QStringList values{text("Account", 10), text("NAME", 50), text("TxTp", 6), text("GRVDate", 10),
                                    sg_Quoted(QString::number(heads.value(h, "GRVNo").toInt())), text("DocNo", 20), crd_Num(total),
                                    sg_Quoted(s.code.left(10)), sg_Quoted(s.desc.left(50))};
-                if (!AddWorkRow(crd_Insert(tableA, namesA, values + s.numbers()))) return false;
+                if (!AddWorkRow(sg_InsertSql(tableA, namesA, values + s.numbers()))) return false;
             }
         }
         EndProgress();
@@ -175,7 +175,7 @@ private:
             return false;
         static const QStringList namesB{"GRVTOTAL", "REBCODE", "REBDESC", "REBVALUE", "FOOD", "NONFOOD", "TOILET", "CELL", "HW"};
         for (const RebateSlot& s : summary.list)
-            if (!AddWorkRow(crd_Insert(tableB, namesB,
+            if (!AddWorkRow(sg_InsertSql(tableB, namesB,
                                        QStringList{crd_Num(voucherTotal), sg_Quoted(s.code.left(10)), sg_Quoted(s.desc.left(50))} +
                                            s.numbers())))
                 return false;

@@ -160,7 +160,7 @@ private:
             const QStringList values{sg_Quoted(account.left(10)), sg_Quoted(name.left(50)), crd_Num(crdBalance), crd_Num(stkBalance),
                                      crd_Num(l.plus),              crd_Num(l.minus),        crd_Num(l.perc),     crd_Num(l.avgSales),
                                      crd_Num(l.overStock),         sg_Quoted(buyerName.left(30))};
-            if (!AddWorkRow(crd_Insert(flow().WorkTable(), names, values))) return false;
+            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), names, values))) return false;
         }
         EndProgress();
         if (!EndWorkTable()) return false;

@@ -126,7 +126,7 @@ private:
             const QStringList values{sg_Quoted(account.left(25)), sg_Quoted(creditors.value(r, 1).toString().left(50)), crd_Num(openBal),
                                      crd_Num(debit), crd_Num(credit), crd_Num(closeBal), crd_Num(currentBal),
                                      crd_Num(openItemBal.value(account)), crd_Num(diff)};
-            if (!AddWorkRow(crd_Insert(flow().WorkTable(), names, values))) return false;
+            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), names, values))) return false;
         }
         EndProgress();
         return EndWorkTable(QStringLiteral(" ORDER BY RecID"));

@@ -120,7 +120,7 @@ private:
                                          crd_Num(running), text("SourceBranch", 10), text("PaymentDue", 10), crd_Num(open),
                                          sg_Quoted(QString::number(v("TxNo").toLongLong())), crd_Num(*balance), sg_Quoted(details),
                                          crd_Num(*tranBalance), crd_Num(variance)};
-                if (!AddWorkRow(crd_Insert(table, names, values))) return false;
+                if (!AddWorkRow(sg_InsertSql(table, names, values))) return false;
             }
             if (items.rowCount() > 0) ++listed;
         }

@@ -147,7 +147,7 @@ private:
                                      text("Reference", 50), debit ? amount : zero, debit ? zero : amount, text("Account", 20),
                                      text("Name", 50),      num("DCurr"),       num("D030"),         num("D060"),
                                      num("D090"),           num("D120")};
-            if (!AddWorkRow(crd_Insert(flow().WorkTable(), names, values))) return false;
+            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), names, values))) return false;
         }
         EndProgress();
         return EndWorkTable(QStringLiteral(" ORDER BY RecID"));

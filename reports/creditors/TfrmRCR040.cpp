@@ -57,8 +57,7 @@ QString num(double v) { return sg_Quoted(sg_SqlNumber(v)); }
 QString insertInto(const QString& table, const std::vector<WorkColumn>& columns, const QStringList& values) {
     QStringList names;
     for (const WorkColumn& c : columns) names << QLatin1String(c.name);
-    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" ( ") + names.join(QStringLiteral(", ")) +
-           QStringLiteral(" ) VALUES ( ") + values.join(QStringLiteral(", ")) + QStringLiteral(" )");
+    return sg_InsertSql(table, names, values);
 }
 // "CASE WHEN <alias>DrCr = 'D' THEN x ELSE x * -1 END" (side "D") or the
 // credit-positive form (side "C").

@@ -158,7 +158,7 @@ private:
                                          sg_Quoted(QStringLiteral("Opening Balance (%1)").arg(sPrevAP)), zero, zero, crd_Num(balance), none,
                                          none, zero, whole(0), whole(0), none, none, whole(0), whole(0), whole(0), none, sg_Quoted(from),
                                          none, none, none};
-                if (!AddWorkRow(crd_Insert(table, names, values))) return false;
+                if (!AddWorkRow(sg_InsertSql(table, names, values))) return false;
             }
             for (int r = first; r < t; ++r) {
                 const auto v = [&](const char* c) { return txans.value(r, QLatin1String(c)); };
@@ -174,7 +174,7 @@ private:
                                          text("OtherIncome", 1), none, whole(v("GRVNo")), whole(v("ReconNo")), whole(v("GLTrace")),
                                          text("DrCr", 1), whole(v("AP")), text("BaseDocType", 20), text("BaseDocNo", 20),
                                          text("BaseDocDate", 10)};
-                if (!AddWorkRow(crd_Insert(table, names, values))) return false;
+                if (!AddWorkRow(sg_InsertSql(table, names, values))) return false;
             }
         }
         EndProgress();

@@ -24,13 +24,12 @@ QString pur_WorkInsert(const QString& table, const std::vector<WorkColumn>& colu
     for (size_t i = 0; i < columns.size() && i < size_t(values.size()); ++i) {
         const WorkColumn& c = columns[i];
         const QVariant& v = values[qsizetype(i)];
-        names << QLatin1Char('[') + QLatin1String(c.name) + QLatin1Char(']');
+        names << QLatin1String(c.name);
         if (QLatin1String(c.type) == QLatin1String("C")) quoted << sg_Quoted(v.toString().left(c.length));
         else if (QLatin1String(c.type) == QLatin1String("I")) quoted << sg_Quoted(QString::number(v.toLongLong()));
         else quoted << sg_Quoted(QString::number(v.toDouble() == 0 ? 0.0 : v.toDouble(), 'f', 6));
     }
-    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
-           QStringLiteral(") VALUES (") + quoted.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return sg_InsertSql(table, names, quoted);
 }
 
 bool PurCycleForm::validCycleDay() {

@@ -160,7 +160,7 @@ bool CategorySalesForm::Extract() {
         if (kind_.detail) v << text(QStringLiteral("Supplier"), 10) << text(QStringLiteral("SuppName"), 50);
         v << til_Num(excl) << til_Num(num("LineTotalIncl")) << money(num("TotalCostExcl")) << money(num("TotalCostIncl"))
           << money(pr) << money(til_GP(pr, excl)) << money(reb) << money(net) << money(til_GP(net, excl)) << sg_Quoted(sPrintProfit);
-        if (!AddWorkRow(til_Insert(flow().WorkTable(), names, v))) {
+        if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), names, v))) {
             EndProgress();
             return false;
         }

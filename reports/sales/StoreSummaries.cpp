@@ -98,6 +98,6 @@ bool sto_Fill(ReportPrintFlow& flow, const QString& table, const std::vector<Wor
     QStringList names;
     for (const WorkColumn& c : columns) names << QLatin1String(c.name);
     for (const QStringList& values : rows)
-        if (!flow.AddWorkRow(til_Insert(table, names, values))) return false;
+        if (!flow.AddWorkRow(sg_InsertSql(table, names, values))) return false;
     return flow.EndWorkTable(orderBy, set, table);
 }

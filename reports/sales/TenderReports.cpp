@@ -14,7 +14,7 @@ QString tnd_Insert(const QString& table, const std::vector<WorkColumn>& columns,
         names << QLatin1String(c.name);
         texts << (qstrcmp(c.type, "C") == 0 ? sg_Quoted(v.toString().left(c.length)) : til_Num(v.toDouble()));
     }
-    return til_Insert(table, names, texts);
+    return sg_InsertSql(table, names, texts);
 }
 
 QString tnd_Time(const QString& text) {

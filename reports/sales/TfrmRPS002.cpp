@@ -148,7 +148,7 @@ private:
             }
             v << til_Num(rowProfit) << til_Num(til_GP(rowProfit, excl)) << til_Num(totalProfit) << til_Num(0)
               << sg_Quoted(sPrintProfit);
-            if (!AddWorkRow(til_Insert(flow().WorkTable(), names, v))) return false;
+            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), names, v))) return false;
         }
         EndProgress();
         // Every line carries the grand totals.

@@ -184,7 +184,7 @@ private:
             }
             v << sg_Quoted(sRepType) << sg_Quoted(sPrintValues) << sg_Quoted(sPrtProfit) << sg_Quoted(sPrtQuantity)
               << text("Supervisor", 10);
-            if (!AddWorkRow(til_Insert(flow().WorkTable(), names, v))) return false;
+            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), names, v))) return false;
         }
         EndProgress();
         if (!EndWorkTable(QStringLiteral(" WITH (NOLOCK) ORDER BY [TillNo], [TranDate], [DocNo], [LineNo]"))) {

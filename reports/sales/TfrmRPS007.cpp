@@ -115,7 +115,7 @@ private:
                                 til_Num(til_Cost(sig("TotalCostExcl"))), til_Num(til_Cost(sig("TotalCostIncl"))), til_Num(p), til_Num(gp),
                                 text("Account", 20), text("Name", 50), text("TxTp", 6), text("DocNo", 20), text("TranDate", 10),
                                 text("DrCr", 1), til_Num(sig("TotalDiscount")), sg_Quoted(sPrtProfit)};
-            if (!AddWorkRow(til_Insert(flow().WorkTable(), names, v))) return false;
+            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), names, v))) return false;
         }
         EndProgress();
         ClearStatus();

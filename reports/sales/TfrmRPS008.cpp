@@ -121,7 +121,7 @@ private:
             for (int level = 0; level < 5; ++level)
                 v << sg_Quoted(rs.value(r, QStringLiteral("Category%1").arg(level)).toString().left(10))
                   << sg_Quoted(rs.value(r, QStringLiteral("Cat%1Desc").arg(level)).toString().left(50));
-            if (!AddWorkRow(til_Insert(flow().WorkTable(), names, v))) return false;
+            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), names, v))) return false;
         }
         EndProgress();
         return EndWorkTable();

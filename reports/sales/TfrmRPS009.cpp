@@ -97,7 +97,7 @@ private:
                                 num("LineTotalExcl"), num("LineTotalIncl"), cost("TotalCostExcl"), cost("TotalCostIncl"), til_Num(p),
                                 til_Num(til_GP(p, excl)), til_Num(rebate), til_Num(nett), til_Num(til_GP(nett, excl)),
                                 sg_Quoted(prntProfit)};
-            if (!AddWorkRow(til_Insert(flow().WorkTable(), names, v))) return false;
+            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), names, v))) return false;
         }
         EndProgress();
         return EndWorkTable();

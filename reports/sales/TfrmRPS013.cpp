@@ -142,7 +142,7 @@ private:
                                 sg_Quoted(i.buyer.left(25)), sg_Quoted(i.buyerName.left(50)), sg_Quoted(i.supplier.left(25)),
                                 sg_Quoted(i.suppName.left(50)), til_Num(i.excl), til_Num(profit ? i.profit : 0),
                                 til_Num(i.prevExcl), til_Num(profit ? i.prevProfit : 0), sg_Quoted(details)};
-            if (!AddWorkRow(til_Insert(flow().WorkTable(), names, v))) return false;
+            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), names, v))) return false;
         }
         return EndWorkTable();
     }

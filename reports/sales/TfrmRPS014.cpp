@@ -113,7 +113,7 @@ private:
                    << til_Num(num("LineTotalIncl")) << money("CostExcl", cost) << money("CostIncl", cost)
                    << money("TotalCostExcl", cost) << money("TotalCostIncl", cost) << money("Profit", profit)
                    << til_Num(profit ? til_GP(num("Profit"), num("LineTotalExcl")) : 0);
-            if (!AddWorkRow(til_Insert(flow().WorkTable(), kColumns, values))) return false;
+            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), kColumns, values))) return false;
         }
         EndProgress();
         return EndWorkTable(QStringLiteral(" ORDER BY RecID"));

@@ -127,7 +127,7 @@ private:
                                 til_Int(rs.value(r, "NoRefundOfSlips").toLongLong()), til_Int(slips), til_Num(avg),
                                 til_Int(slips ? items / slips : 0), til_Int(items), til_Int(perDay[key]), til_Num(0), til_Num(0),
                                 til_Num(0)};
-            if (!AddWorkRow(til_Insert(flow().WorkTable(), names, v))) return false;
+            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), names, v))) return false;
         }
         const double gp = totalProfit != 0 && totalExcl != 0 ? totalProfit / totalExcl * 100 : 0;
         if (!AddWorkRow(QStringLiteral("UPDATE ") + flow().WorkTable() + QStringLiteral(" SET [TotNettSalesExcl] = ") + til_Num(totalExcl) +

@@ -147,7 +147,7 @@ private:
                                 til_Num(incl), til_Num(discount), til_Num(qty * discount),
                                 til_Num(cost ? num("TotalCostExcl") : 0), til_Num(cost ? num("TotalCostIncl") : 0),
                                 til_Num(cost ? num("Profit") : 0)};
-            if (!AddWorkRow(til_Insert(flow().WorkTable(), kColumns, v))) return false;
+            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), kColumns, v))) return false;
         }
         plan().templateName = QLatin1String(sRepSel->templateName);
         return EndWorkTable(QLatin1String(sRepSel->orderBy));

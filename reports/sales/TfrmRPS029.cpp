@@ -90,7 +90,7 @@ private:
                                      shown(num("RebAvgAmnt")),
                                      shown(net),
                                      shown(til_GP(net, excl))};
-            if (!AddWorkRow(til_Insert(flow().WorkTable(), kColumns, values))) return false;
+            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), kColumns, values))) return false;
         }
         line("Date Range", from + QStringLiteral("  -  ") + to);
         line("Till No", cmbTill);

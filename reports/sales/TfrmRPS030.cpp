@@ -97,7 +97,7 @@ private:
         for (int i = 0; i < texts.size(); ++i) values << sg_Quoted(texts[i].left(widths[i]));
         values << til_Int(lines);
         for (double a : amounts) values << til_Num(o.sign * a);
-        return AddWorkRow(til_Insert(flow().WorkTable(), kColumns, values));
+        return AddWorkRow(sg_InsertSql(flow().WorkTable(), kColumns, values));
     }
     bool Extract() override {
         const QString from = edFromDate->text().trimmed(), to = edToDate->text().trimmed();

@@ -128,7 +128,7 @@ private:
                    << sg_Quoted(text("LinkCode").left(25)) << sg_Quoted(text("Description1").left(150)) << num("Quantity")
                    << num("PriceIncl") << num("LineVat") << num("LineTotalIncl") << sg_Quoted(text("VoidType").left(1))
                    << sg_Quoted(text("Cashier").left(75));
-            if (!AddWorkRow(til_Insert(flow().WorkTable(), kColumns, values))) return false;
+            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), kColumns, values))) return false;
         }
         ClearStatus();
         line("Date Range", from + QStringLiteral(" - ") + to);

@@ -50,7 +50,7 @@ private:
             const double overUnder = rs.value(r, "OverUnder").toDouble();
             v << til_Num(counts) << til_Num(rs.value(r, "Pickups").toDouble()) << til_Num(rs.value(r, "Payouts").toDouble())
               << til_Num(overUnder) << sg_Quoted(cup_Status(overUnder)) << text("Branch", 10);
-            if (!AddWorkRow(til_Insert(flow().WorkTable(), columns, v))) return false;
+            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), columns, v))) return false;
         }
         return EndWorkTable(QStringLiteral(" ORDER BY TillNo, CashupDate, RecID"));
     }

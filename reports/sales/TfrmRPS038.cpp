@@ -101,7 +101,7 @@ private:
                                 text("Payee", 100), text("Details", 100), text("Reference", 100), til_Num(amount),
                                 til_Num(rs.value(r, "VATAmount").toDouble()), til_Num(replenishment ? 0 : amount),
                                 til_Num(replenishment ? amount : 0)};
-            if (!AddWorkRow(til_Insert(flow().WorkTable(), columns, v))) {
+            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), columns, v))) {
                 EndProgress();
                 return false;
             }

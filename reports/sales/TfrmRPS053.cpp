@@ -90,7 +90,7 @@ private:
             }
             const double overUnder = rs.value(r, "OverUnder").toDouble();
             v << til_Num(picked) << til_Num(overUnder) << sg_Quoted(cup_Status(overUnder)) << text("Branch", 10);
-            if (!AddWorkRow(til_Insert(flow().WorkTable(), columns, v))) return false;
+            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), columns, v))) return false;
         }
         const bool filled = EndWorkTable(QStringLiteral(" ORDER BY RecID"));
         EndProgress();

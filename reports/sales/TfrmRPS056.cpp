@@ -70,7 +70,7 @@ private:
                           sg_Quoted(rs.value(r, "CashupDate").toString().left(10))};
             for (int c = 3; c < 14; ++c) v << til_Num(rs.value(r, kColumns[c] == QLatin1String("PickUps") ? QStringLiteral("Pickups") : kColumns[c]).toDouble());
             v << sg_Quoted(rs.value(r, "Branch").toString().left(10));
-            if (!AddWorkRow(til_Insert(flow().WorkTable(), kColumns, v))) return false;
+            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), kColumns, v))) return false;
         }
         const bool filled = EndWorkTable(QStringLiteral(" ORDER BY CashUpdate, TillNo, RecID"));
         EndProgress();

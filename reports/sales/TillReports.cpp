@@ -27,11 +27,6 @@ double til_GP(double profit, double excl) {
     return sg_RoundTo(2, profit / excl * 100);
 }
 
-QString til_Insert(const QString& table, const QStringList& columns, const QStringList& values) {
-    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" ([") + columns.join(QStringLiteral("], [")) +
-           QStringLiteral("]) VALUES (") + values.join(QStringLiteral(", ")) + QLatin1Char(')');
-}
-
 bool til_Open(TfrmReportBase& form, const QString& sql, const QString& table, const QString& routine,
               brt::db::ResultSet& rows, const QString& mark) {
     try {

@@ -4,6 +4,7 @@
 // the sales helpers: numbers written into work-table rows, GP% by the
 // program's rounding, the reads a form opens itself with their error
 // dialog, and the profit choices that follow the user's right.
+#include "core/SysFuncText.h"
 #include "core/db/ResultSet.h"
 
 #include <QString>
@@ -23,8 +24,6 @@ double til_GP(double profit, double excl);
 // "Y" or "N".
 inline QString til_YN(bool yes) { return yes ? QStringLiteral("Y") : QStringLiteral("N"); }
 
-// "INSERT INTO table ([a], [b]) VALUES (x, y)".
-QString til_Insert(const QString& table, const QStringList& columns, const QStringList& values);
 
 // Opens a query of the form on the company database. A failure shows
 // "SQL Error on Table: <table> :-" (the table and the mark as the form

@@ -49,7 +49,7 @@ bool extractData(ReportPrintFlow& flow, const Pos403Job& job) {
                             text("Description1", 150), text("TileSize", 25), text("TileGrade", 50),
                             til_Num(rs.value(r, "Quantity").toDouble()), til_Num(rs.value(r, "PriceIncl").toDouble()),
                             til_Num(rs.value(r, "LineTotalIncl").toDouble())};
-        if (!flow.AddWorkRow(til_Insert(flow.WorkTable(), kColumns, v))) return false;
+        if (!flow.AddWorkRow(sg_InsertSql(flow.WorkTable(), kColumns, v))) return false;
     }
     return flow.EndWorkTable(QStringLiteral(" ORDER BY [TranDate], [TillNo], [SupplierCode] "));
 }

@@ -97,7 +97,7 @@ bool Extract_Data(ReportPrintFlow& flow, const Pos504Job& job) {
                                    QLatin1Char('|') + rs.value(r, "CASHUPDATE").toString());
         for (long long n : c == counts.end() ? none : c->second) v << til_Int(n);
         v << text("BRANCH", 10);
-        if (!flow.AddWorkRow(til_Insert(flow.WorkTable(), names, v))) return false;
+        if (!flow.AddWorkRow(sg_InsertSql(flow.WorkTable(), names, v))) return false;
     }
     return flow.EndWorkTable(QStringLiteral(" ORDER BY RecID"));
 }

@@ -12,11 +12,6 @@
 QString adj_Text(const QString& value, int width) { return sg_Quoted(width > 0 ? value.left(width) : value); }
 QString adj_Number(double value) { return sg_Quoted(sg_SqlNumber(value)); }
 
-QString adj_Insert(const QString& table, const QStringList& columns, const QStringList& values) {
-    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" ( ") + columns.join(QStringLiteral(", ")) +
-           QStringLiteral(" ) VALUES ( ") + values.join(QStringLiteral(", ")) + QStringLiteral(" )");
-}
-
 bool adj_Read(const QString& sql, brt::db::ResultSet& rows, const QString& errorNo, const QString& table, const QString& unit,
               const QString& routine, const QString& message) {
     try {

@@ -4,6 +4,7 @@
 // that show the form's own error, work tables made for a run but not
 // filled, the date messages of the transfer lists and the drop-down check
 // list of transaction types.
+#include "core/SysFuncText.h"
 #include "reporting/forms/CheckListCombo.h"
 #include "reporting/forms/ReportPrintFlow.h"
 #include "reports/stock/StockMovementReports.h"
@@ -24,8 +25,6 @@ inline constexpr DateRangeTexts kTransferListDates{"Enter the From Date", "Enter
 // (0: uncut); a number with "." decimals, quoted.
 QString adj_Text(const QString& value, int width = 0);
 QString adj_Number(double value);
-// "INSERT INTO table ( columns ) VALUES ( values )".
-QString adj_Insert(const QString& table, const QStringList& columns, const QStringList& values);
 
 // The rows of a read, or the form's error ("SQL Error on Table: <table> :-"
 // and the server's message, unless `message` gives another lead text) and

@@ -47,8 +47,7 @@ QStringList mv_ColumnNames(const std::vector<ReportPrintFlow::WorkColumn>& colum
 }
 
 QString mv_Insert(const QString& table, const std::vector<ReportPrintFlow::WorkColumn>& columns, const QStringList& values) {
-    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + mv_ColumnNames(columns).join(QStringLiteral(", ")) +
-           QStringLiteral(") VALUES (") + values.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return sg_InsertSql(table, mv_ColumnNames(columns), values);
 }
 
 double MovedItem::measure(const QString& by) const {

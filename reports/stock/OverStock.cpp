@@ -174,6 +174,5 @@ QString ost_Insert(const QString& table, const OverStockCriteria& c, const OverS
            << sg_Quoted(QString::number(row.varDays)) << sg_Quoted(row.lastSale.left(10));
     for (int ap : c.ap) values << sg_Quoted(QString::number(ap));
     for (const auto& col : ost_WorkColumns()) names << QLatin1String(col.name);
-    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" ([") + names.join(QStringLiteral("], [")) +
-           QStringLiteral("]) VALUES (") + values.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return sg_InsertSql(table, names, values);
 }

@@ -77,8 +77,7 @@ QString prc_SupplierPriceInsert(const QString& table, const PriceRow& p) {
         num(p.lastExcl), num(p.lastIncl), num(p.avgExcl), num(p.avgIncl),
         num(p.buyExcl), num(p.buyIncl), num(p.rebExcl), num(p.rebIncl),
         num(p.rebPerc), num(p.sellExcl), num(p.sellIncl), num(p.gp), num(p.netGP)};
-    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + prc_SupplierPriceColumnNames().join(QStringLiteral(", ")) +
-           QStringLiteral(") VALUES (") + values.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return sg_InsertSql(table, prc_SupplierPriceColumnNames(), values);
 }
 
 bool prc_ReadBranchOnhand(const QString& wh, std::map<std::pair<QString, QString>, double>& onhand) {

@@ -141,7 +141,7 @@ private:
                     values << adj_Number(v.toDouble());
                 }
             }
-            if (!AddWorkRow(adj_Insert(sTempFileName, columns, values))) return false;
+            if (!AddWorkRow(sg_InsertSql(sTempFileName, columns, values))) return false;
         }
         return EndWorkTable();
     }

@@ -133,7 +133,7 @@ private:
             }
             if (!AddWorkRow(QStringLiteral("IF EXISTS ( SELECT DOCNO FROM ") + sTempFileName + where + QStringLiteral(" ) UPDATE ") +
                             sTempFileName + QStringLiteral(" SET ") + sets.join(QLatin1Char(',')) + where + QStringLiteral(" ELSE ") +
-                            adj_Insert(sTempFileName, columns, values)))
+                            sg_InsertSql(sTempFileName, columns, values)))
                 return false;
         }
         return EndWorkTable(QStringLiteral(" ORDER BY RecID"));

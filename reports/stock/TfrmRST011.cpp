@@ -42,7 +42,7 @@ private:
             const double sign = text("DrCr") == QLatin1String("C") ? -1 : 1;
             const double amount = sign * rows.value(r, QStringLiteral("Amount")).toDouble();
             const bool stockTake = stk_IsStockTake(text("RefNo"));
-            if (!AddWorkRow(adj_Insert(sTempFileName, kColumns,
+            if (!AddWorkRow(sg_InsertSql(sTempFileName, kColumns,
                                        {adj_Text(text("BinLocation"), 20), adj_Text(text("TranDate"), 10),
                                         adj_Text(text("Description1"), 50), adj_Text(text("RefNo"), 30),
                                         adj_Number(sign * rows.value(r, QStringLiteral("Qty")).toDouble()),

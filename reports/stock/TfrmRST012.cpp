@@ -42,7 +42,7 @@ private:
             const auto number = [&](const char* c) { return rows.value(r, QLatin1String(c)).toDouble(); };
             // A credit's quantities and value, a stock-take's too, come off.
             const double sign = text("DrCr") == QLatin1String("D") ? 1 : -1;
-            if (!AddWorkRow(adj_Insert(sTempFileName, kColumns,
+            if (!AddWorkRow(sg_InsertSql(sTempFileName, kColumns,
                                        {adj_Text(text("StockCode"), 25), adj_Text(text("LinkCode"), 25),
                                         adj_Text(text("Description1"), 50), adj_Text(text("BinLocation"), 20),
                                         sg_Quoted(QString::number(qRound64(number("Units")))), adj_Text(text("DocNo"), 20),

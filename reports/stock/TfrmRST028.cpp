@@ -136,7 +136,7 @@ private:
             for (int r = 0; r < rows.rowCount(); ++r) {
                 StepProgress(r + 1, rows.rowCount());
                 const auto text = [&](const char* c) { return rows.value(r, QLatin1String(c)).toString(); };
-                if (!AddWorkRow(adj_Insert(sTempFileName, columns,
+                if (!AddWorkRow(sg_InsertSql(sTempFileName, columns,
                                            {adj_Text(text("PromoNo"), 15), adj_Text(text("Description"), 50),
                                             adj_Text(QLatin1String(kKinds[k].type)), adj_Text(text("FromDate"), 20),
                                             adj_Text(text("ToDate"), 50)})))
@@ -182,7 +182,7 @@ private:
                                ? sg_Quoted(QString::number(qRound64(v.toDouble())))
                                : adj_Number(v.toDouble()));
             }
-            if (!AddWorkRow(adj_Insert(table, columns, values))) return false;
+            if (!AddWorkRow(sg_InsertSql(table, columns, values))) return false;
         }
         EndProgress();
         plan().templateName = QLatin1String(kind->table);

@@ -90,7 +90,7 @@ private:
             // A return's totals count against the supplier.
             const double sign = rows.value(r, QStringLiteral("GRVType")).toString() == QLatin1String("R") ? -1 : 1;
             const auto total = [&](const char* column) { return adj_Number(sign * rows.value(r, QLatin1String(column)).toDouble()); };
-            if (!AddWorkRow(adj_Insert(table, kColumns,
+            if (!AddWorkRow(sg_InsertSql(table, kColumns,
                                        {text("TxTp", 6), text("GRVDate", 10), text("Branch", 5), text("Account", 10), text("Name", 50),
                                         sg_Quoted(QString::number(rows.value(r, QStringLiteral("GRVNo")).toLongLong())),
                                         text("DocNo", 20), total("DocTotalExcl"), total("DocTotalIncl"), total("DocTax"),

@@ -121,7 +121,7 @@ private:
         for (size_t i = 0; i < out.size(); ++i) {
             StepProgress(int(i) + 1, int(out.size()));
             const Row& o = out[i];
-            if (!AddWorkRow(adj_Insert(sTempFileName, kColumns,
+            if (!AddWorkRow(sg_InsertSql(sTempFileName, kColumns,
                                        {adj_Text(o.branch, 10), adj_Text(o.brName, 50), adj_Text(o.date, 10), adj_Text(o.code, 25),
                                         adj_Text(o.link, 25), adj_Text(o.description, 150), adj_Number(o.qty),
                                         adj_Number(sg_RoundTo(2, o.total)), adj_Text(o.user, 10)})))

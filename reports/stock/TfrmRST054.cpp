@@ -133,7 +133,7 @@ private:
                 if (!ItemStats(text("BRANCH"), text("DOCNO"), listed)) return false;
                 if (!listed) continue;
             }
-            if (!AddWorkRow(adj_Insert(
+            if (!AddWorkRow(sg_InsertSql(
                     sTempFileName, columns,
                     {adj_Text(text("STATUS"), 1), adj_Text(text("DOCNO"), 25), adj_Text(text("TRANDATE"), 25),
                      adj_Text(text("BASEDOC"), 25), adj_Text(text("NAME"), 50), adj_Text(text("REFERENCE"), 50),

@@ -131,7 +131,7 @@ private:
                 if (excludeDispatched && number("Total") > 0) continue;
                 const double box = number("SQMBox") == 0 ? 1 : number("SQMBox");
                 const double balance = number("InvQty") - number("DispatchQty");
-                if (!AddWorkRow(adj_Insert(
+                if (!AddWorkRow(sg_InsertSql(
                         sTempFileName, kColumns,
                         {adj_Text(text("Account"), 20), adj_Text(text("Name"), 50), adj_Text(text("Telephone"), 50),
                          adj_Text(dsp_StatusWord(text("Status")), 10), adj_Text(text("Salesrep"), 10), adj_Text(text("DocNo"), 20),

@@ -174,7 +174,7 @@ private:
             const auto text = [&](const char* c, int width) { return adj_Text(rows.value(r, QLatin1String(c)).toString(), width); };
             const double qty = rows.value(r, QStringLiteral("LinkQty")).toDouble();
             const bool debit = rows.value(r, QStringLiteral("DrCr")).toString().trimmed() == QLatin1String("D");
-            if (!AddWorkRow(adj_Insert(sTempFileName, columns,
+            if (!AddWorkRow(sg_InsertSql(sTempFileName, columns,
                                        {text("StockCode", 25), text("LinkCode", 25), text("Description1", 50),
                                         text("Trandate", 10), text("TxTp", 6), text("DocNo", 20), text("Details", 50),
                                         text("RefNo", 50), adj_Number(debit ? qty : 0), adj_Number(debit ? 0 : qty)})))

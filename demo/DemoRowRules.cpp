@@ -98,7 +98,7 @@ void scan(sqlite3* db, Table& t, const Task& task) {
     int rc;
     while ((rc = sqlite3_step(s.st)) == SQLITE_ROW)
         for (int c = 0; c < n; ++c)
-            if (sqlite3_column_type(s.st, c) != SQLITE_NULL && sqlite3_column_bytes(s.st, c) > t.widths[size_t(c)].width)
+            if (sqlite3_column_bytes(s.st, c) > t.widths[size_t(c)].width)  // (none for NULL)
                 t.exact[size_t(c)].store(true, std::memory_order_relaxed);
     if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
 }

@@ -1,5 +1,6 @@
 #include "demo/DemoRowRules.h"
 
+#include "core/db/SqliteTableRebuild.h"
 #include "core/sql/SqlServerFunctions.h"
 #include "demo/DemoSql.h"
 
@@ -36,12 +37,6 @@ qsizetype skipQuoted(const QString& s, qsizetype i) {
 
 bool wordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
-QString unquote(const QString& q) {
-    QString s = q.mid(1, q.size() - 2);
-    s.replace(QLatin1String("\"\""), QLatin1String("\""));
-    return s;
-}
-
 struct Handle {
     sqlite3* db = nullptr;
     ~Handle() {
@@ -66,8 +61,6 @@ struct Task {
     bool whole = false;  // a table without rowids
 };
 
-QString quoted(const QString& name) { return QLatin1Char('"') + QString(name).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"'); }
-
 void openReadOnly(Handle& h, const QString& file) {
     if (sqlite3_open_v2(QFile::encodeName(file).constData(), &h.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
         throw std::runtime_error(h.db ? sqlite3_errmsg(h.db) : "cannot open the file");
@@ -89,8 +82,8 @@ void prepare(sqlite3* db, const QString& sql, Statement& s) {
 // too; any other is left to the rule itself.
 void scan(sqlite3* db, Table& t, const Task& task) {
     QStringList columns;
-    for (const RowRule& r : t.widths) columns << quoted(r.column);
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), quoted(t.name));
+    for (const RowRule& r : t.widths) columns << brt::db::quoteIdentifier(r.column);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), brt::db::quoteIdentifier(t.name));
     if (!task.whole) sql += QStringLiteral(" WHERE rowid BETWEEN %1 AND %2").arg(task.from).arg(task.to);
     Statement s;
     prepare(db, sql, s);
@@ -107,7 +100,7 @@ void scan(sqlite3* db, Table& t, const Task& task) {
 sqlite3_int64 breaking(sqlite3* db, const QString& table, const QString& rule, bool withRowid) {
     Statement s;
     prepare(db, QStringLiteral("SELECT %1 FROM %2 WHERE NOT (%3) LIMIT 1")
-                    .arg(withRowid ? QStringLiteral("rowid") : QStringLiteral("1"), quoted(table), rule),
+                    .arg(withRowid ? QStringLiteral("rowid") : QStringLiteral("1"), brt::db::quoteIdentifier(table), rule),
             s);
     const int rc = sqlite3_step(s.st);
     if (rc == SQLITE_ROW) return std::max<sqlite3_int64>(1, sqlite3_column_int64(s.st, 0));
@@ -149,7 +142,7 @@ std::vector<RowRule> demoRowRules(const QString& createTable) {
         RowRule r;
         r.text = s.mid(open + 1, close - open - 1).trimmed();
         if (const auto m = width.match(r.text); m.hasMatch()) {
-            r.column = unquote(m.captured(1));
+            r.column = brt::db::unquoteIdentifier(m.captured(1));
             r.width = m.captured(2).toInt();
         }
         rules.push_back(std::move(r));
@@ -187,7 +180,7 @@ void demoCheckRowRules(const QString& file, const QString& key, int threads) {
             if (tables[k].widths.empty()) continue;
             Statement range;
             try {
-                prepare(main.db, QStringLiteral("SELECT MIN(rowid), MAX(rowid) FROM %1").arg(quoted(tables[k].name)), range);
+                prepare(main.db, QStringLiteral("SELECT MIN(rowid), MAX(rowid) FROM %1").arg(brt::db::quoteIdentifier(tables[k].name)), range);
             } catch (const std::exception&) {
                 tasks.push_back({k, 0, 0, true});  // no rowids
                 continue;

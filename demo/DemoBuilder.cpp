@@ -150,9 +150,12 @@ void writePlannerStatistics(const QString& file, const QString& key) {
     if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         fail(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("cannot open the file"));
     char* err = nullptr;
-    // The indexes of text columns sort by the program's collation.
+    // The indexes of text columns sort by the program's collation. The file
+    // is still the build's own (renamed into place or removed after), so it
+    // is written as the build wrote it: no journal, no waiting on the disk.
     if (brt::sql::registerSqlServerFunctions(db, &err) != SQLITE_OK ||
-        sqlite3_exec(db, "PRAGMA analysis_limit = 400; ANALYZE;", nullptr, nullptr, &err) != SQLITE_OK) {
+        sqlite3_exec(db, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA analysis_limit = 400; ANALYZE;",
+                     nullptr, nullptr, &err) != SQLITE_OK) {
         const QString why = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_free(err);
         fail(why);

@@ -114,11 +114,14 @@ void generateTillDocuments(const GenContext& ctx, const StatementSink& sink) {
                                "TranTime, AP, Status, DrCr, TotalExcl, TotalVAT, TotalIncl, TotalTaxable, TotalLineDisc, TotalDiscount, Cash, "
                                "CreditCards, Vouchers, Tendered, FinalTotal, TotalCostExcl, TotalCostIncl, Profit, TotalRebAmnt, CashupNo, "
                                "Supervisor, DTODate, DTOTime, DTOUser, TotalExempt, VATIndicator, ExportDoc, DocDiscount, DocDiscVAT)"));
+    // A line's total discount is its own discount, written here: the pass
+    // that fills it on other writers' lines then leaves these unwritten.
     DemoRows lineRows(sink, QStringLiteral(
                                 "INSERT INTO DOCDetails (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, [LineNo], StockCode, LinkCode, "
                                 "StockType, Quantity, PriceExcl, PriceIncl, DiscountType, DiscountValue, LineDiscount, LineVAT, LineTotalExcl, "
                                 "LineTotalIncl, CostExcl, CostIncl, TotalCostExcl, TotalCostIncl, RebAmnt, RebAvgAmnt, Profit, SapDocNo, WH, "
-                                "Salesrep, DrCr, TranDate, Account, FreeLineInd, Description1, VATCode, VATRate, Dept, SubDept, AP)"));
+                                "Salesrep, DrCr, TranDate, Account, FreeLineInd, Description1, VATCode, VATRate, Dept, SubDept, AP, "
+                                "TotalDiscount)"));
     DemoRows history(sink, QStringLiteral("INSERT INTO POSTillHistory (CO, Branch, TillNo, CashupNo, CashupDate, Name, ExpectedCash, "
                                           "DeclaredCash, ExpectedCards, DeclaredCards, OverUnder)"));
     int lineSeq = 0, vasSeq = 0;
@@ -243,7 +246,7 @@ void generateTillDocuments(const GenContext& ctx, const StatementSink& sink) {
                         if (ln.exempt) extra.exempt += ln.totalExcl();
                         else if (ln.vatRate > 0) extra.taxable += ln.totalExcl();
                         lineRows.add(QStringLiteral("%1, %2, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13, %14, %15, %16, %17, "
-                                                    "%18, %19, %20, %21, %22, %23, %24, %25, %26, %27, %28, %29, %30, %31, %32, %33, %34, %35, %36, %37, %38")
+                                                    "%18, %19, %20, %21, %22, %23, %24, %25, %26, %27, %28, %29, %30, %31, %32, %33, %34, %35, %36, %37, %38, %39")
                                       .arg(str(co), str(br), str(txTp), str(doc), str(till), sqlInt(++lineNo),
                                            str(ln.code), str(ln.link), str(ln.type))
                                       .arg(num(ln.qty), num(ln.excl), num(cents(ln.excl * (1 + ln.vatRate / 100))), str(ln.discType),
@@ -256,12 +259,12 @@ void generateTillDocuments(const GenContext& ctx, const StatementSink& sink) {
                                            str(acc), str(ln.free ? QStringLiteral("Y") : QStringLiteral("N")), str(ln.description),
                                            str(ln.exempt ? QStringLiteral("E") : ln.vatRate > 0 ? QStringLiteral("S") : QStringLiteral("Z")),
                                            num(ln.vatRate), str(ln.dept))
-                                      .arg(str(ln.dept + QStringLiteral("1")), period));
+                                      .arg(str(ln.dept + QStringLiteral("1")), period, num(ln.disc)));
                     }
                     // A delivery note as a heading line, which no report lists.
                     if (lineSeq % 17 == 0)
                         lineRows.add(QStringLiteral("%1, %2, %2, %3, %4, %5, %6, N'', N'', N'H', 0, 0, 0, N'', 0, 0, 0, 0, 0, 0, 0, 0, 0, "
-                                                    "0, 0, 0, N'', N'', N'', %7, %8, %9, N'N', N'Deliver to site', N'', 0, N'', N'', %10")
+                                                    "0, 0, 0, N'', N'', N'', %7, %8, %9, N'N', N'Deliver to site', N'', 0, N'', N'', %10, 0")
                                          .arg(str(co), str(br), str(txTp), str(doc), str(till), sqlInt(++lineNo),
                                               str(ret ? QStringLiteral("C") : QStringLiteral("D")), str(d(day)), str(acc))
                                          .arg(period));

@@ -137,12 +137,13 @@ void completeLines(const QString& co, const StatementSink& sink) {
     // (a blank one whose header's is blank too stays as it is: the pass
     // leaves such lines, most of the cash sales, unwritten)
     const QString filled = QStringLiteral("DATALENGTH(%1) > 0");
-    sink(onePass({QStringLiteral("TranDate"), QStringLiteral("Account")},
+    // A return's lines are on the credit side.
+    sink(onePass({QStringLiteral("TranDate"), QStringLiteral("Account"), QStringLiteral("DrCr")},
                  {QStringLiteral("TranDate = N'' AND ") + filled.arg(header.arg(QStringLiteral("TranDate"))),
-                  QStringLiteral("Account = N'' AND ") + filled.arg(header.arg(QStringLiteral("Account")))},
-                 {header.arg(QStringLiteral("TranDate")), header.arg(QStringLiteral("Account"))}) +
+                  QStringLiteral("Account = N'' AND ") + filled.arg(header.arg(QStringLiteral("Account"))),
+                  QStringLiteral("TxTp IN ('POSCSR', 'POSART') AND DrCr <> N'C'")},
+                 {header.arg(QStringLiteral("TranDate")), header.arg(QStringLiteral("Account")), QStringLiteral("N'C'")}) +
          QStringLiteral(" AND %1").arg(wholeCompany(co)));
-    sink(QStringLiteral("UPDATE DOCDetails SET DrCr = N'C' WHERE %1 AND TxTp IN ('POSCSR', 'POSART') AND DrCr <> N'C'").arg(wholeCompany(co)));
     // An item's description and department; a stocked item sold without a
     // cost sells at its last cost.
     const QString item = QStringLiteral("StockType NOT IN ('H', 'M', 'X')"), noDept = QStringLiteral("(Dept = N'' OR SubDept = N'')");

@@ -23,7 +23,7 @@ TEST(CreditorMenu, EveryMemberWithAMenuItemIsOnTheMenuAsTheTableHasIt) {
         EXPECT_EQ(group, QString::fromLatin1(m.menuItem).startsWith(QLatin1String("SYS")) ? "SYS000_SystemAudits1" : "CRD000_Creditors1");
         // The shell's own menu table gives the amendment audit another
         // open-forms title; the list is informational only.
-        if (QLatin1String(m.code) != QLatin1String("RCR004")) EXPECT_STREQ(item->title, m.title);
+        if (QLatin1String(m.code) != QLatin1String("RCR004")) { EXPECT_STREQ(item->title, m.title); }
         EXPECT_TRUE(sg_IsReportCode(QLatin1String(m.code)));
     }
     EXPECT_EQ(found, 38);

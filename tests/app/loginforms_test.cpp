@@ -91,7 +91,7 @@ TEST_F(LogInForms, ChecksComeInOrderBeforeAnyLogIn) {
         QString message;
         Focus focus = Focus::None;
         EXPECT_FALSE(s.ok(c.user, c.pswd, c.db, &message, &focus)) << c.user << "/" << c.pswd << " was let in";
-        if (c.message) EXPECT_EQ(message, QLatin1String(c.message)) << c.user << "/" << c.pswd;
+        if (c.message) { EXPECT_EQ(message, QLatin1String(c.message)) << c.user << "/" << c.pswd; }
         EXPECT_EQ(int(focus), int(c.focus)) << c.user << "/" << c.pswd;
         EXPECT_NE(gLogInResult, "0") << "a refused log-in left a session";
     }

@@ -124,7 +124,7 @@ TEST_F(SystemForms, PasswordChangeAndViewerOpenFromTheForm) {
     sg_SetModalRunner([&](QDialog& d) {
         opened << d.metaObject()->className();
         if (auto* v = dynamic_cast<TfrmBRT950*>(&d)) params = v->grdParams()->rowCount();
-        if (auto* b = dynamic_cast<TfrmCMN999B*>(&d)) EXPECT_EQ(b->sUserCode, "DEMO");
+        if (auto* b = dynamic_cast<TfrmCMN999B*>(&d)) { EXPECT_EQ(b->sUserCode, "DEMO"); }
         return 0;
     });
     TfrmCMN902 form;
@@ -302,7 +302,7 @@ TEST_F(ReleaseNotes, ListShowsEveryNoteNewestReleaseFirst) {
         const QString ticket = row.section('|', 0, 0), loaded = row.section('|', 1, 1);
         sawStub = sawStub || loaded == "N";
         for (int r = 0; r < f.grid()->rowCount(); ++r)
-            if (cell(f.grid(), r, 1) == ticket) EXPECT_EQ(cell(f.grid(), r, 6), loaded) << ticket.toStdString();
+            if (cell(f.grid(), r, 1) == ticket) { EXPECT_EQ(cell(f.grid(), r, 6), loaded) << ticket.toStdString(); }
     }
     EXPECT_TRUE(sawStub) << "the demo has a picture stub of 100 bytes or less";
 }

@@ -321,7 +321,7 @@ TEST_F(LogIn, RefusalsLeaveThePreviousSessionWhole) {
     for (const auto& c : cases) {
         EXPECT_FALSE(sli_LogIn(c.user, c.pswd, c.recId, c.co, c.branch)) << c.what << " was let in";
         EXPECT_EQ(gLogInResult.toStdString(), "1") << c.what;
-        if (!c.reason.isEmpty()) EXPECT_EQ(gLastError.toStdString(), c.reason.toStdString()) << c.what;
+        if (!c.reason.isEmpty()) { EXPECT_EQ(gLastError.toStdString(), c.reason.toStdString()) << c.what; }
         const SessionSnapshot after = sg_CaptureSession();
         EXPECT_EQ(after.gUserCode, before.gUserCode) << c.what;
         EXPECT_EQ(after.gCO, before.gCO) << c.what;

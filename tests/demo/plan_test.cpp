@@ -169,9 +169,10 @@ TEST(DemoPlan, EveryWriterOfATableRunsBeforeItsReaders) {
                 if (&w == &r || wi < 0 || ri < 0) continue;
                 for (const QString& t : w.writes)
                     if (r.reads.contains(t, Qt::CaseInsensitive) &&
-                        !(w.reads.contains(t, Qt::CaseInsensitive) && r.writes.contains(t, Qt::CaseInsensitive)))
+                        !(w.reads.contains(t, Qt::CaseInsensitive) && r.writes.contains(t, Qt::CaseInsensitive))) {
                         EXPECT_LT(wi, ri) << db.key.toStdString() << ": " << w.name.toStdString() << " writes " << t.toStdString()
                                           << ", which " << r.name.toStdString() << " reads";
+                    }
             }
     }
 }

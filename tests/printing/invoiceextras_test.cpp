@@ -104,15 +104,16 @@ TEST_F(InvoiceExtras, EachExtraPrintsItsOwnTemplateToPdf) {
                 for (const QString& code : codes) EXPECT_TRUE(text.contains(code)) << c.headings[i].toStdString() << " lacks " << code.toStdString();
                 EXPECT_TRUE(text.contains("O'Brien Roofing")) << text.toStdString();
             }
-            if (c.headings[i] == "SERIAL NUMBER SHEET")
+            if (c.headings[i] == "SERIAL NUMBER SHEET") {
                 for (const QString& s : serials) EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+            }
         }
         QStringList extras;
         for (const QString& a : auditRows())
             if (!a.startsWith("|")) extras << a.section('|', 0, 0);
         EXPECT_EQ(extras, c.audits);
         for (const QString& a : auditRows())
-            if (!a.startsWith("|")) EXPECT_EQ(a.section('|', 1, 1), docNo);
+            if (!a.startsWith("|")) { EXPECT_EQ(a.section('|', 1, 1), docNo); }
     }
 }
 

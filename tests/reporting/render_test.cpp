@@ -159,7 +159,7 @@ TEST_F(RenderTest, PdfCarriesTheTextAndPageBreaksOfTheReport) {
     EXPECT_TRUE(fonts.contains(QStringLiteral("DejaVuSans"))) << fonts.toStdString();
     EXPECT_TRUE(fonts.contains(QStringLiteral("DejaVuSans-Bold"))) << fonts.toStdString();
     for (const QString& line : fonts.split(QLatin1Char('\n')).mid(2))
-        if (!line.trimmed().isEmpty()) EXPECT_TRUE(line.contains(QStringLiteral(" yes "))) << "not embedded: " << line.toStdString();
+        if (!line.trimmed().isEmpty()) { EXPECT_TRUE(line.contains(QStringLiteral(" yes "))) << "not embedded: " << line.toStdString(); }
 
     // The logo once, the signature blob once, reused on every page and row.
     const QString images = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});

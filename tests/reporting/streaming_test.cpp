@@ -57,7 +57,7 @@ void expectSamePages(const ReportDocument& whole, const std::vector<Kept>& strea
             EXPECT_TRUE(p.kind == q.kind && p.x == q.x && p.y == q.y && p.w == q.w && p.h == q.h && p.tx == q.tx && p.ty == q.ty &&
                         p.flags == q.flags && p.font == q.font)
                 << name << " page " << i + 1 << " primitive " << k;
-            if (p.kind == PrimKind::Text) EXPECT_EQ(a.texts[p.ref], b.texts[q.ref]) << name << " page " << i + 1;
+            if (p.kind == PrimKind::Text) { EXPECT_EQ(a.texts[p.ref], b.texts[q.ref]) << name << " page " << i + 1; }
         }
     }
 }

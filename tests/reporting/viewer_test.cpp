@@ -114,8 +114,8 @@ TEST_F(Viewer, OutputTypes) {
         sr_PrintReport("RPT", "SYS001");
         const QString outcome = !gPDFLocation.isEmpty() ? "pdf" : !printed.isEmpty() ? "print" : previews ? "preview" : "nothing";
         EXPECT_EQ(outcome, QString(c.outcome)) << dialogs().toStdString();
-        if (outcome == "print") EXPECT_EQ(printed, QStringList({"Generic / Text Only:1"}));
-        if (outcome == "pdf") EXPECT_TRUE(QFileInfo::exists(gPDFLocation)) << "the PDF folder was not made";
+        if (outcome == "print") { EXPECT_EQ(printed, QStringList({"Generic / Text Only:1"})); }
+        if (outcome == "pdf") { EXPECT_TRUE(QFileInfo::exists(gPDFLocation)) << "the PDF folder was not made"; }
     }
 }
 

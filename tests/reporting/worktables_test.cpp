@@ -199,7 +199,7 @@ TEST_P(WorkTables, WrittenValuesReadBackAsGiven) {
         EXPECT_EQ(rs.value(r, "Code").toString(), c.wantCode);
         EXPECT_EQ(rs.value(r, "Notes").toString(), c.wantNotes);
         EXPECT_DOUBLE_EQ(rs.value(r, "Qty").toDouble(), c.wantQty);  // the ODBC driver reads back 15 digits
-        if (c.wantQty == 0) EXPECT_FALSE(std::signbit(rs.value(r, "Qty").toDouble()));
+        if (c.wantQty == 0) { EXPECT_FALSE(std::signbit(rs.value(r, "Qty").toDouble())); }
         EXPECT_NEAR(rs.value(r, "Cost").toDouble(), c.cost, 1e-4);
         EXPECT_EQ(rs.value(r, "Units").toLongLong(), c.units);
     }
@@ -266,7 +266,7 @@ TEST_P(WorkTables, AFailedWriteTakesOutItsRowsAndIsReported) {
         EXPECT_EQ(sg_RecordedDialogs().size(), 1) << dialogs().toStdString();
         EXPECT_FALSE(gData.Brantel.InTransaction());
         EXPECT_TRUE(sg_SQLBatch(1).isEmpty());
-        if (c.afterDrop < 0) EXPECT_EQ(run("SELECT COUNT(*) FROM " + table.Name()).value(0, 0).toInt(), 0);
+        if (c.afterDrop < 0) { EXPECT_EQ(run("SELECT COUNT(*) FROM " + table.Name()).value(0, 0).toInt(), 0); }
         // The failed statement batch is kept in the failed-batch file.
         QFile failed(sg_CompanySQLErrorFile());
         ASSERT_TRUE(failed.open(QIODevice::ReadOnly));

@@ -330,7 +330,7 @@ TEST_F(AgeAnalyses, SevenDayAccountsWithABalanceAndBucketsThatAddUp) {
             negative = negative || balance < 0;
         }
         EXPECT_EQ(got, want);
-        if (*c.account) EXPECT_TRUE(negative) << "HIL001 pays more than it buys: the negative-balance procedure";
+        if (*c.account) { EXPECT_TRUE(negative) << "HIL001 pays more than it buys: the negative-balance procedure"; }
         for (const QString& l : c.lines) EXPECT_TRUE(criteria.contains(l)) << l.toStdString() << " in " << criteria.join('\n').toStdString();
     }
     // Terms as the report prints them.

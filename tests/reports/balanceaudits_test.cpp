@@ -179,8 +179,9 @@ TEST_F(BalanceAudits, BalanceAuditForEachCriteriaCase) {
         QStringList order = column(rows, "ACCOUNT"), s = order;
         std::sort(s.begin(), s.end());
         EXPECT_EQ(order, s) << "in account order";
-        if (c.ap == 101)
+        if (c.ap == 101) {
             for (int r = 0; r < rows.rowCount(); ++r) EXPECT_EQ(rows.value(r, "OpenBal").toDouble(), 0) << "the first period opens at 0";
+        }
         EXPECT_TRUE(criteria.contains("Period=" + QString::number(c.ap) + " [" + form->Edit("edAPDates")->text() + "]")) << criteria.join('\n').toStdString();
         EXPECT_TRUE(criteria.contains(QString("Variance Calculation=") + (QString(c.variance) == "1" ? "Balance" : "Open Item")));
         EXPECT_EQ(criteria.contains("Status=H - Hold"), QString(c.status) == "H");

@@ -188,7 +188,7 @@ TEST_F(CashOffice, PayoutsSplitIntoDisbursementsAndReplenishmentsByTheirCriteria
             ++seen[value(rows, r, "PayoutCode")];
         }
         EXPECT_EQ(got, want) << "in till, date, time order";
-        if (QString(c.code) != "*ALL*") EXPECT_TRUE(criteria.contains("Disbursement Code=" + f->Combo("cmbPayOutCodes")->currentText()));
+        if (QString(c.code) != "*ALL*") { EXPECT_TRUE(criteria.contains("Disbursement Code=" + f->Combo("cmbPayOutCodes")->currentText())); }
         EXPECT_TRUE(criteria.contains(QStringLiteral("Disbursements Start Date=%1").arg(c.from)));
     }
     for (const char* code : {"DEBRFN", "CASHIN", "CASHOUT", "FLOAT", "STAFF"}) EXPECT_GT(seen[code], 0) << "no " << code << " payout listed";

@@ -170,7 +170,7 @@ TEST_F(CategorySales, EachPairAndItemAgainstTheTillLines) {
             QStringList expectLines{"Branch=" + QString(c.branch), QStringLiteral("Selected Date=%1 - %2").arg(c.from, c.to)};
             EXPECT_EQ(criteria.mid(0, 2).join(",").section('=', 0, 0), QString("Branch"));
             EXPECT_TRUE(criteria.join(",").contains(expectLines[1])) << criteria.join(",").toStdString();
-            if (m.detail) EXPECT_EQ(criteria.size(), 3);
+            if (m.detail) { EXPECT_EQ(criteria.size(), 3); }
         }
 }
 

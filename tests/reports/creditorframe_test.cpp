@@ -51,7 +51,7 @@ TEST_F(CreditorFrame, EveryMemberTakesItsIdentityAndRunFromTheMemberTable) {
     }
     EXPECT_EQ(codes.size(), 41) << "38 forms of the menu and three drill-downs";
     for (const QString& code : sg_RegisteredReportForms())
-        if (code.startsWith("RCR")) EXPECT_TRUE(codes.contains(code)) << code.toStdString() << " is not in the member table";
+        if (code.startsWith("RCR")) { EXPECT_TRUE(codes.contains(code)) << code.toStdString() << " is not in the member table"; }
 
     logIn("HO");
     QStringList flags;
@@ -195,8 +195,8 @@ TEST_F(CreditorFrame, AccountFieldLooksUpPicksAndReportsAnAccountNotOnFile) {
         EXPECT_EQ(account->text(), c.account);
         EXPECT_EQ(startTexts, c.startTexts);
         EXPECT_EQ(sg_StatusMessage(1).text == "Account Number Entered was NOT FOUND", c.notFound) << sg_StatusMessage(1).text.toStdString();
-        if (c.notFound) EXPECT_EQ(sg_StatusMessage(1).kind, "Error");
-        if (QString(c.typed).isEmpty()) EXPECT_TRUE(name->text().isEmpty());
+        if (c.notFound) { EXPECT_EQ(sg_StatusMessage(1).kind, "Error"); }
+        if (QString(c.typed).isEmpty()) { EXPECT_TRUE(name->text().isEmpty()); }
     }
     // An account not on file still runs, quoted: nothing of it is listed.
     account->setText("O'NEIL");

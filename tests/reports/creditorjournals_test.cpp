@@ -73,7 +73,7 @@ TEST_F(CreditorJournals, DiscountsReceivedForEachCriteriaCase) {
                                                  "'CRDINV' WHERE T.CO = '01' AND T.TranDate >= '2023/03/01' AND T.TranDate <= "
                                                  "'2024/03/15' AND %1 ORDER BY T.Account, T.TranDate")
                                       .arg(c.where));
-        if (QString(c.accounts) != "rbNonTrade") ASSERT_GT(want.rowCount(), 0) << "the demo has rows for this case";
+        if (QString(c.accounts) != "rbNonTrade") { ASSERT_GT(want.rowCount(), 0) << "the demo has rows for this case"; }
         ASSERT_EQ(rows.rowCount(), want.rowCount());
         EXPECT_EQ(column(rows, "Account"), column(want, "Account"));
         // The discount signed by its side; the invoice's figures the other way.
@@ -175,11 +175,11 @@ TEST_F(CreditorJournals, JournalsForEachCriteriaCase) {
                                                  "C.Account = T.Account WHERE T.CO = '01' AND T.TxTp IN ('CRDJDR','CRDJCR') AND "
                                                  "%1 ORDER BY %2")
                                       .arg(c.where, c.order));
-        if (QString(c.branch) != "01") EXPECT_GT(want.rowCount(), 0) << "the demo has journals for this case";
+        if (QString(c.branch) != "01") { EXPECT_GT(want.rowCount(), 0) << "the demo has journals for this case"; }
         ASSERT_EQ(rows.rowCount(), want.rowCount());
         EXPECT_EQ(column(rows, "TXTP"), column(want, "TxTp")) << "debit and credit journals in two blocks";
-        if (QString(c.seq) == "A") EXPECT_EQ(column(rows, "ACCOUNT"), column(want, "Account"));
-        if (QString(c.seq) == "N") EXPECT_EQ(column(rows, "NAME"), column(want, "Name"));
+        if (QString(c.seq) == "A") { EXPECT_EQ(column(rows, "ACCOUNT"), column(want, "Account")); }
+        if (QString(c.seq) == "N") { EXPECT_EQ(column(rows, "NAME"), column(want, "Name")); }
         std::map<QString, std::vector<double>> expected, got;
         for (int r = 0; r < want.rowCount(); ++r) {
             const QString dc = value(want, r, "DrCr");

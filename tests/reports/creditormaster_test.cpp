@@ -187,7 +187,7 @@ TEST_F(CreditorMaster, ItemCountPerCreditorInTheGlobalStockMasterOrABranch) {
         EXPECT_EQ(got, expected);
         EXPECT_EQ(column(rows, "ACCOUNT"), column(want, "Account")) << "by account";
         EXPECT_TRUE(criteria.isEmpty()) << "the item count prints no criteria lines";
-        if (QString(c.branch) != "HO") EXPECT_GT(rows.rowCount(), 0);
+        if (QString(c.branch) != "HO") { EXPECT_GT(rows.rowCount(), 0); }
     }
     // The additional criteria narrow the creditors counted.
     answerCriteria([](const CriteriaSpec&) { return CriteriaChoice{true, " AND T0.STATUS = 'H'", "", {{"Status", "H"}}}; });

@@ -224,8 +224,9 @@ TEST_F(CreditorTransactions, UnallocatedTransactionsForEachCriteriaCase) {
     ASSERT_GT(settled.rowCount(), 0);
     const QStringList listed = column(rows, "DOCNO");
     for (const QString& doc : column(settled, "DocNo").mid(0, 50))
-        if (!company("SELECT 1 FROM CRDTxans WHERE CO = '01' AND Balance > 0 AND DocNo = " + sg_Quoted(doc)).rowCount())
+        if (!company("SELECT 1 FROM CRDTxans WHERE CO = '01' AND Balance > 0 AND DocNo = " + sg_Quoted(doc)).rowCount()) {
             EXPECT_FALSE(listed.contains(doc)) << doc.toStdString() << " is settled";
+        }
     bool unallocatedPayment = false;
     for (int r = 0; r < rows.rowCount(); ++r)
         unallocatedPayment = unallocatedPayment || (value(rows, r, "TXTP") == "CRDPMT" && rows.value(r, "BALANCE").toDouble() < 0);

@@ -128,11 +128,11 @@ TEST_F(DailySales, Rps004RowsAreTheSignedSumsPerItemAndPriceForEachCriteriaCase)
             EXPECT_LE(previous, value(rows, r, "StockCode")) << "rows in stock-code order";
             previous = value(rows, r, "StockCode");
             // GP has no value when the sales net to nothing.
-            if (std::abs(e->second[1]) < 1e-9) EXPECT_TRUE(rows.value(r, "GP").isNull());
+            if (std::abs(e->second[1]) < 1e-9) { EXPECT_TRUE(rows.value(r, "GP").isNull()); }
             // A net return keeps a negative unit cost.
-            if (e->second[0] < 0 && e->second[2] < 0) EXPECT_LT(rows.value(r, "UnitCostEx").toDouble(), 0);
+            if (e->second[0] < 0 && e->second[2] < 0) { EXPECT_LT(rows.value(r, "UnitCostEx").toDouble(), 0); }
         }
-        if (QString(c.branch) != "*ALL*") EXPECT_TRUE(criteria.contains(QStringLiteral("Branch=") + form->Combo("cmbBranch")->currentText()));
+        if (QString(c.branch) != "*ALL*") { EXPECT_TRUE(criteria.contains(QStringLiteral("Branch=") + form->Combo("cmbBranch")->currentText())); }
         if (*c.from) EXPECT_TRUE(criteria.contains(QStringLiteral("Sales Start Date=") + c.from)) << criteria.join(", ").toStdString();
         else EXPECT_FALSE(criteria.join(",").contains("Sales Start Date"));
         EXPECT_EQ(criteria.join(",").contains("Below Cost="), QString(c.belowCost) == "Y");
@@ -200,7 +200,7 @@ TEST_F(DailySales, Rps005ListsEverySalesLineSignedInTypeAndDocumentOrder) {
         for (int r = 0; r < rows.rowCount(); ++r) {
             gotExcl += rows.value(r, "LineTotalExcl").toDouble();
             gotQty += rows.value(r, "Quantity").toDouble();
-            if (r > 0) EXPECT_LE(value(rows, r - 1, "TxTp") + value(rows, r - 1, "DocNo"), value(rows, r, "TxTp") + value(rows, r, "DocNo"));
+            if (r > 0) { EXPECT_LE(value(rows, r - 1, "TxTp") + value(rows, r - 1, "DocNo"), value(rows, r, "TxTp") + value(rows, r, "DocNo")); }
         }
         EXPECT_NEAR(gotExcl, excl, 0.01);
         EXPECT_NEAR(gotQty, qty, 1e-6);

@@ -142,7 +142,7 @@ TEST_F(DealSheets, BuyersCheckListsEveryCreditorOnceWithoutDealsInTheRange) {
         for (int r = 0; r < rows.rowCount(); ++r) {
             got << value(rows, r, "ACCOUNT") + "|" + value(rows, r, "DEALNO") + "|" + value(rows, r, "FROMDATE") + "|" +
                        value(rows, r, "BUYERNAME");
-            if (value(rows, r, "DEALNO") == "0") EXPECT_EQ(value(rows, r, "DESCRIPTION"), "NO DEALS PRESENT");
+            if (value(rows, r, "DEALNO") == "0") { EXPECT_EQ(value(rows, r, "DESCRIPTION"), "NO DEALS PRESENT"); }
         }
         EXPECT_EQ(sorted(got), sorted(want));
         EXPECT_TRUE(got.join(",").contains("|0|")) << "every case has creditors without deals";
@@ -198,7 +198,7 @@ TEST_F(DealSheets, HistoryListsTheVouchersOfTheBranchSupplierDealsAndUnknownItem
         for (int r = 0; r < rows.rowCount(); ++r) got << value(rows, r, "GRVNo") + "|" + value(rows, r, "NAME");
         EXPECT_EQ(sorted(got), sorted(want));
         for (int r = 0; r < rows.rowCount(); ++r) EXPECT_FALSE(value(rows, r, "NAME").isEmpty()) << "every voucher names its creditor";
-        if (*c.account) EXPECT_TRUE(criteria.contains("Creditor=BOL001/Bolton Fasteners")) << criteria.join(", ").toStdString();
+        if (*c.account) { EXPECT_TRUE(criteria.contains("Creditor=BOL001/Bolton Fasteners")) << criteria.join(", ").toStdString(); }
     }
 }
 

@@ -102,8 +102,9 @@ TEST_F(DebtorPayments, ReversalsCountNegativeAndTheSecondDateColumn) {
     ASSERT_GT(reversals, 0);
     const auto reversal = company("SELECT DocNo, Amount FROM DEBTxan WHERE CO = '01' AND TxTp IN ('DEBPMR','DEBPXR')");
     for (int i = 0; i < rows.rowCount(); ++i)
-        if (value(rows, i, "ReceiptNo") == value(reversal, 0, "DocNo"))
+        if (value(rows, i, "ReceiptNo") == value(reversal, 0, "DocNo")) {
             EXPECT_DOUBLE_EQ(rows.value(i, "Amount").toDouble(), -reversal.value(0, "Amount").toDouble());
+        }
     // The two columns named Date, both kept: the transaction date first,
     // then (Date_1) the one the run did not select on, here the transaction
     // date again.
@@ -113,8 +114,9 @@ TEST_F(DebtorPayments, ReversalsCountNegativeAndTheSecondDateColumn) {
     for (int i = 0; i < rows.rowCount(); ++i) EXPECT_EQ(rows.value(i, second).toString(), value(rows, i, "Date"));
     // Within a day, by receipt number.
     for (int i = 1; i < rows.rowCount(); ++i)
-        if (value(rows, i - 1, "DTODate") == value(rows, i, "DTODate"))
+        if (value(rows, i - 1, "DTODate") == value(rows, i, "DTODate")) {
             EXPECT_LE(value(rows, i - 1, "ReceiptNo"), value(rows, i, "ReceiptNo"));
+        }
     EXPECT_TRUE(pdfText.contains("Debtors Payments") && pdfText.contains("Date Type") && pdfText.contains("Receipt No"));
 }
 

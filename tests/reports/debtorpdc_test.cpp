@@ -79,7 +79,7 @@ TEST_F(DebtorPDC, ChequesByBranchAccountDatesAndStatus) {
                    (from.isEmpty() || q.dueDate >= from) && (to.isEmpty() || q.dueDate <= to) &&
                    (QString(c.status) == "*ALL*" || q.status == c.status);
         });
-        if (c.lines.isEmpty()) EXPECT_FALSE(want.isEmpty());
+        if (c.lines.isEmpty()) { EXPECT_FALSE(want.isEmpty()); }
         EXPECT_EQ(listed(), want) << "each cheque once";
         QStringList lines;
         for (QString l : c.lines) lines << l.replace("MID", mid);
@@ -139,7 +139,7 @@ TEST_F(DebtorPDC, PDCReportByTakenDateAndStatus) {
         QStringList lines;
         for (QString l : c.lines) lines << l.replace("MID", mid);
         EXPECT_EQ(criteria, lines);
-        if (QString(c.status) == "P") EXPECT_TRUE(pdfText.contains("Debtors PDC Report") && pdfText.contains("Paid"));
+        if (QString(c.status) == "P") { EXPECT_TRUE(pdfText.contains("Debtors PDC Report") && pdfText.contains("Paid")); }
     }
 }
 

@@ -69,7 +69,7 @@ TEST_F(DebtorPrices, PriceChangesByDocumentTypeBranchAndRep) {
                                            return value(rs, r, "Branch") == "01" && changed(rs, r) &&
                                                   (QString(c.rep) == "*ALL*" || value(rs, r, "SalesRep") == c.rep);
                                        });
-        if (QString(c.type) != "C") EXPECT_FALSE(want.isEmpty()) << c.type;
+        if (QString(c.type) != "C") { EXPECT_FALSE(want.isEmpty()) << c.type; }
         EXPECT_EQ(listed(), want) << c.type << " " << c.rep;
         EXPECT_TRUE(criteria.contains(c.line)) << criteria.join(", ").toStdString();
         EXPECT_TRUE(criteria.contains("Branch=01 - Millbrook"));
@@ -113,7 +113,7 @@ TEST_F(DebtorPrices, GPExceptionsBelowTheLimitOnTheSourceBranch) {
         EXPECT_EQ(got, wantUnique) << "limit " << limit;
         EXPECT_TRUE(criteria.contains(QString("GP Less Than=%1").arg(limit, 0, 'f', 2))) << criteria.join(", ").toStdString();
         for (int r = 0; r < rows.rowCount(); ++r) EXPECT_LT(rows.value(r, "GP").toDouble(), limit + 1e-9);
-        if (limit > 0) EXPECT_TRUE(pdfText.contains("GP Exception Report") && pdfText.contains("GP Less Than") && pdfText.contains("Profit"));
+        if (limit > 0) { EXPECT_TRUE(pdfText.contains("GP Exception Report") && pdfText.contains("GP Less Than") && pdfText.contains("Profit")); }
     }
     // The limit must be a number; it is never spliced as typed.
     auto form = open("RDR025");
@@ -159,7 +159,7 @@ TEST_F(DebtorPrices, AmendmentAuditByUserAndFunction) {
         choose(*form, "cmbFunction", c.function);
         ASSERT_TRUE(print(*form, QString(c.function) == "02")) << sg_RecordedDialogs().join('\n').toStdString();
         const QStringList w = want(QString(c.user) == "*ALL*" ? QString() : QString(c.user), c.field);
-        if (QString(c.user) == "*ALL*") EXPECT_FALSE(w.isEmpty());
+        if (QString(c.user) == "*ALL*") { EXPECT_FALSE(w.isEmpty()); }
         EXPECT_EQ(got(), w) << c.user << " " << c.function;
         EXPECT_EQ(criteria.contains(QString("Function=") + form->Combo("cmbFunction")->currentText()), QString(c.function) != "00");
         if (QString(c.function) == "02") {

@@ -111,7 +111,7 @@ TEST_F(DepartmentSales, Rps008ItemsAreTheSignedSumsOfTheirLines) {
             EXPECT_NEAR(rows.value(r, "NetProfit").toDouble(), e.profit + e.rebate, 0.01);
             const double gp = e.profit != 0 && e.excl != 0 ? std::round(e.profit / e.excl * 10000) / 100 : 0;
             EXPECT_NEAR(rows.value(r, "GP").toDouble(), gp, 0.011);
-            if (r) EXPECT_LE(value(rows, r - 1, "Dept") + value(rows, r - 1, "SubDept"), value(rows, r, "Dept") + value(rows, r, "SubDept"));
+            if (r) { EXPECT_LE(value(rows, r - 1, "Dept") + value(rows, r - 1, "SubDept"), value(rows, r, "Dept") + value(rows, r, "SubDept")); }
         }
         EXPECT_EQ(criteria.join(",").contains("Dept Code="), QString(c.dept) != "*ALL*");
         EXPECT_EQ(criteria.join(",").contains("Salesrep="), QString(c.rep) != "*ALL*");

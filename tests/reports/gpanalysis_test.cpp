@@ -88,7 +88,7 @@ protected:
             EXPECT_NEAR(rows.value(r, "NetProfit").toDouble(), g.net, 0.005) << key(r).toStdString();
             EXPECT_NEAR(rows.value(r, "NetGP").toDouble(), *g.netGP(), 0.0001) << key(r).toStdString();
             EXPECT_NEAR(rows.value(r, "GP").toDouble(), std::round(g.profit / g.excl * 10000) / 100, 0.0001) << key(r).toStdString();
-            if (r > 0) EXPECT_LE(value(rows, r - 1, "Supplier"), value(rows, r, "Supplier")) << "ordered by supplier";
+            if (r > 0) { EXPECT_LE(value(rows, r - 1, "Supplier"), value(rows, r, "Supplier")) << "ordered by supplier"; }
         }
     }
 };

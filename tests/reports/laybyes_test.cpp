@@ -82,7 +82,7 @@ TEST_F(LaybyeReports, DemoLaybyesHoldTogether) {
         EXPECT_NEAR(h.vat, lineVat[k], 0.005) << "laybye " << k.toStdString() << " VAT against its lines";
         EXPECT_NEAR(h.paid, paid[k], 0.005) << "laybye " << k.toStdString() << " paid against its payments";
         EXPECT_NEAR(h.balance, h.total - h.paid, 0.005) << "laybye " << k.toStdString() << " balance = total - paid";
-        if (h.status == "C") EXPECT_NEAR(h.balance, 0, 0.005) << "closed laybye " << k.toStdString() << " still owes";
+        if (h.status == "C") { EXPECT_NEAR(h.balance, 0, 0.005) << "closed laybye " << k.toStdString() << " still owes"; }
         ++statuses[h.status];
     }
     for (const char* s : {"O", "C", "E", "X", "R", "2", "3"}) EXPECT_GT(statuses[s], 0) << "no laybye of status " << s;
@@ -124,7 +124,7 @@ TEST_F(LaybyeReports, ValuationListsEveryOpenLaybyeWithProfitOnlyWhereAllowed) {
             }
         }
         EXPECT_EQ(sorted(got), sorted(expected));
-        if (QLatin1String(c.mayViewProfit) == QLatin1String("Y")) EXPECT_TRUE(zeroSeen) << "the demo's zero-total laybye is not listed";
+        if (QLatin1String(c.mayViewProfit) == QLatin1String("Y")) { EXPECT_TRUE(zeroSeen) << "the demo's zero-total laybye is not listed"; }
         EXPECT_TRUE(criteria.contains(QStringLiteral("Print Profit=") + (c.printProfit[0] == 'Y' ? "Y - Yes" : "N - No")));
     }
 }
@@ -271,7 +271,7 @@ TEST_F(LaybyeReports, ItemReportsByLineDateStatusSequenceAndStockCriteria) {
         // Descriptions tie-break by code in both: the order is compared whole.
         EXPECT_EQ(got, expected);
         EXPECT_EQ(criteria.filter("Status=").size(), QLatin1String(c.status) == QLatin1String("*ALL*") ? 0 : 1);
-        if (c.supplier[0]) EXPECT_TRUE(criteria.contains("Supplier=" + chosenSupplier)) << criteria.join(", ").toStdString();
+        if (c.supplier[0]) { EXPECT_TRUE(criteria.contains("Supplier=" + chosenSupplier)) << criteria.join(", ").toStdString(); }
 
         // RPS044: every line, in the sequence's order (laybye number breaks ties).
         auto detail = open("RPS044");

@@ -96,13 +96,13 @@ TEST_F(NoMovement, LastTransactionOnOrBeforeTheDateForEachCriteriaCase) {
         EXPECT_TRUE(criteria.contains("No Sales Since=" + QString(c.date))) << criteria.join('\n').toStdString();
         EXPECT_TRUE(criteria.filter("Balance Options=" + QString(c.option) + " - ").size() == 1);
         const QStringList accounts = column(rows, "Account");
-        if (*c.date) EXPECT_FALSE(accounts.contains("ZZLATE"));
+        if (*c.date) { EXPECT_FALSE(accounts.contains("ZZLATE")); }
         if (QString(c.option) == "0" && QString(c.branch) == "*ALL*" && *c.date) {
             ASSERT_TRUE(accounts.contains("ABE001"));
             EXPECT_EQ(value(rows, int(accounts.indexOf("ABE001")), "LastTxanDate"), "2023/08/02") << "the newest entry, not the newest date";
         }
-        if (QString(c.option) == "7") EXPECT_TRUE(accounts.contains("ZZNOAG"));
-        if (QString(c.option) == "1") EXPECT_FALSE(accounts.contains("ZZNOAG"));
+        if (QString(c.option) == "7") { EXPECT_TRUE(accounts.contains("ZZNOAG")); }
+        if (QString(c.option) == "1") { EXPECT_FALSE(accounts.contains("ZZNOAG")); }
     }
     EXPECT_GE(distinct.size(), 6);
     run("*ALL*", "2023/09/30", "0", true);

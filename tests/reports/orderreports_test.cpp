@@ -232,7 +232,7 @@ TEST_F(OrderReports, ProductsOnOrderAreTheOpenLinesWithTheirStock) {
             want << QString("%1|%2|%3|%4").arg(l.docNo, l.code).arg(l.balance).arg(b->second);
         }
         ASSERT_FALSE(want.isEmpty());
-        if (QString(c.type) == "*ALL*" && !*c.stock) EXPECT_GT(noBalance, 0) << "a line of a warehouse without the item's balance row";
+        if (QString(c.type) == "*ALL*" && !*c.stock) { EXPECT_GT(noBalance, 0) << "a line of a warehouse without the item's balance row"; }
         QStringList got;
         for (int r = 0; r < rows.rowCount(); ++r)
             got << QString("%1|%2|%3|%4").arg(value(rows, r, "DocNo"), value(rows, r, "StockCode")).arg(rows.value(r, "Balance").toDouble())

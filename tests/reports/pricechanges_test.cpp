@@ -61,8 +61,8 @@ TEST_F(PriceChanges, Rst067ListsTheSheetsWithTheirItemLines) {
             "H.PrChgNo) FROM STKPRCHGHDR H WHERE H.CO = '01'" + QString(c.condition).arg(from) + " ORDER BY H.DTODate");
         EXPECT_FALSE(expected.isEmpty());
         EXPECT_EQ(reported({"PRCHGNO", "ITEMSCNT"}), expected) << "one line per sheet, counting its item lines, by create date";
-        if (*c.account) EXPECT_TRUE(criteria.contains(QString("Account=") + c.account));
-        if (QString(c.costStatus) == "C") EXPECT_TRUE(criteria.contains("COST STATUS =Complete")) << criteria.join(", ").toStdString();
+        if (*c.account) { EXPECT_TRUE(criteria.contains(QString("Account=") + c.account)); }
+        if (QString(c.costStatus) == "C") { EXPECT_TRUE(criteria.contains("COST STATUS =Complete")) << criteria.join(", ").toStdString(); }
     }
 }
 

@@ -175,7 +175,7 @@ TEST_F(PriceDataChecks, EachCheckRendersToPdfWithHeadingARowAndTheTotal) {
         const QString total = QString(code) == "RST050" ? "Price pairs with no stock master record" : "Global codes whose digits";
         for (const QString& s : {QString("Kestrel Hardware"), heading, value(rows, 0, "STOCKCODE"), total})
             EXPECT_TRUE(pdfText.contains(s)) << "the " << code << " PDF lacks \"" << s.toStdString() << "\"";
-        if (QString(code) == "RST050") EXPECT_TRUE(pdfText.contains("Prices")) << "the criteria line";
+        if (QString(code) == "RST050") { EXPECT_TRUE(pdfText.contains("Prices")) << "the criteria line"; }
     }
 }
 

@@ -60,7 +60,7 @@ TEST_F(PriceLists, Rst024ListsEachPriceRowOnceForEachCriteriaCase) {
             if (!r.endsWith('|')) got << r;  // items without a price row
         EXPECT_EQ(sorted(got), priceRows(c.branch, c.price, c.condition))
             << "one row per price row, whatever rates the VAT code had before";
-        if (QString(c.aboveBelow) == "A") EXPECT_TRUE(criteria.contains(QString("GP > =") + c.gp)) << criteria.join(", ").toStdString();
+        if (QString(c.aboveBelow) == "A") { EXPECT_TRUE(criteria.contains(QString("GP > =") + c.gp)) << criteria.join(", ").toStdString(); }
     }
 }
 
@@ -75,8 +75,9 @@ TEST_F(PriceLists, Rst024PrintsTodaysVatRateAndItemsWithoutPrices) {
         if (rows.value(r, "PriceCode").isNull()) unpriced = true;
         const auto vat = company("SELECT VATCode FROM STKMaster WHERE CO = '01' AND Branch = '01' AND StockCode = " +
                                  sg_Quoted(value(rows, r, "StockCode")) + " AND LinkCode = " + sg_Quoted(value(rows, r, "LinkCode")));
-        if (value(vat, 0, "VATCode") == "S")
+        if (value(vat, 0, "VATCode") == "S") {
             EXPECT_DOUBLE_EQ(rows.value(r, "TaxRate").toDouble(), today.value(0, 0).toDouble()) << value(rows, r, "StockCode").toStdString();
+        }
     }
     EXPECT_TRUE(unpriced) << "items without a price row are listed once with empty price columns";
     EXPECT_TRUE(criteria.join("\n").contains("Branch=01 - ")) << criteria.join(", ").toStdString();
@@ -92,8 +93,9 @@ TEST_F(PriceLists, CostColumnsFollowTheViewCostRight) {
         for (const char* column : {"AvgCostExcl", "LastCostExcl"})
             for (int r = 0; r < rows.rowCount(); ++r)
                 ASSERT_TRUE(rows.value(r, column).isNull()) << code << " shows " << column << " to a user who may not view cost";
-        if (QString(code) == "RST025")
+        if (QString(code) == "RST025") {
             for (int r = 0; r < rows.rowCount(); ++r) ASSERT_TRUE(rows.value(r, "PROFIT").isNull());
+        }
     }
 }
 

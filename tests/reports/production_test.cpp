@@ -157,7 +157,7 @@ TEST_F(Production, ItemSummarySumsTheBoxesPerItemInEitherSequence) {
         EXPECT_EQ(sorted(got), sorted(want));
         const QString key = QString(c.sort) == "D" ? "Description1" : "StockCode";
         for (int r = 1; r < rows.rowCount(); ++r) EXPECT_LE(value(rows, r - 1, key).toUpper(), value(rows, r, key).toUpper());
-        if (!dept.isEmpty()) EXPECT_TRUE(criteria.contains("Department=" + dept));
+        if (!dept.isEmpty()) { EXPECT_TRUE(criteria.contains("Department=" + dept)); }
     }
     auto form = open("RPS052");
     form->Edit("edFromDate")->setText("2024/03/01");

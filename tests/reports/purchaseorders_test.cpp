@@ -128,7 +128,7 @@ TEST_F(PurchaseOrders, TdssItemsOnOrderByChoiceCostAndSupplier) {
         ASSERT_FALSE(want.isEmpty()) << "the demo has no lines on order for this case";
         EXPECT_EQ(sorted(reported({"OrderNo", "StockCode", "BalQty"})), sorted(want));
         for (int r = 0; r < rows.rowCount(); ++r) EXPECT_FALSE(rows.value(r, "LastCostExcl").isNull());
-        if (*c.account) EXPECT_TRUE(criteria.contains("Account=CAP001 - Cape Timber Mills")) << criteria.join(", ").toStdString();
+        if (*c.account) { EXPECT_TRUE(criteria.contains("Account=CAP001 - Cape Timber Mills")) << criteria.join(", ").toStdString(); }
     }
     // Users who may not view cost get the lines without the cost columns.
     gAllowViewCost = "N";

@@ -120,7 +120,7 @@ TEST_F(Rcr011, EveryClaimCountsAndTheServiceInvoiceWithoutDocumentIsLeftOut) {
     const int unlinked = company("SELECT COUNT(*) FROM CRDTxans WHERE CO = '01' AND TxTp IN ('CRDJDR', 'CRDJCR') AND GRVNo = 0").value(0, 0).toInt();
     EXPECT_GT(unlinked, 0);
     for (int r = 0; r < rows.rowCount(); ++r)
-        if (value(rows, r, "REFNO") == "0") EXPECT_EQ(rows.value(r, "SJNL").toDouble(), 0) << value(rows, r, "INVOICENO").toStdString();
+        if (value(rows, r, "REFNO") == "0") { EXPECT_EQ(rows.value(r, "SJNL").toDouble(), 0) << value(rows, r, "INVOICENO").toStdString(); }
     // In account order for the report's groups.
     const QStringList accounts = column(rows, "ACCOUNT");
     QStringList ordered = accounts;

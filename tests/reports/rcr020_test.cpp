@@ -216,7 +216,7 @@ TEST_F(Rcr020, ClaimsStatusRowsForEachCriteriaCase) {
                   wantRows);
         EXPECT_EQ(criteria, c.lines);
         counts.insert(int(want.size()));
-        if (!c.byToDate || !c.to.isEmpty()) EXPECT_FALSE(want.empty());
+        if (!c.byToDate || !c.to.isEmpty()) { EXPECT_FALSE(want.empty()); }
     }
     EXPECT_GE(counts.size(), 6u);
 }

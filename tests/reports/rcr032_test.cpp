@@ -90,7 +90,7 @@ TEST_F(Rcr032, EachCreditorAgainstItsStoredBalancesAndLedger) {
                 planted << value(rows, r, "ACCOUNT") + "|" + sg_SqlNumber(rows.value(r, "DIFF").toDouble(), 2);
         EXPECT_EQ(planted, c.planted);
         // Only the planted differences differ in the demo.
-        if (diffsOnly) EXPECT_EQ(rows.rowCount(), planted.size());
+        if (diffsOnly) { EXPECT_EQ(rows.rowCount(), planted.size()); }
         EXPECT_EQ(criteria, QStringList({"Period=" + form->Edit("edAPDates")->text()}));
     }
 }

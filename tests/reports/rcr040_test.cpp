@@ -260,7 +260,7 @@ TEST_F(Rcr040, S1TotalsAreTheSumsOfTheirSourcesPerBranchAndRange) {
         expectS1(want);
         for (const char* some : {"TaxableVATAmount", "OtherVATAmount", "VATDr", "TotalSalesVAT", "PayVATAmount", "CashBookInput",
                                  "CashBookOutPut", "GLGJnlVATInput"})
-            if (range.branch == "*ALL*") EXPECT_NE(want.at(some), 0) << "the demo has " << some;
+            if (range.branch == "*ALL*") { EXPECT_NE(want.at(some), 0) << "the demo has " << some; }
         seen.push_back(want);
         ASSERT_EQ(criteria.size(), 3);
         EXPECT_TRUE(criteria[0].startsWith("Source Branch=" + range.branch + " - ")) << criteria[0].toStdString();

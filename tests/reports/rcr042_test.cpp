@@ -242,7 +242,7 @@ TEST_F(Rcr042, DrillDownTotalsEqualTheirLines) {
         BrtGrid& docs = *grid(*a, "cxGrid1DBTableView1");
         EXPECT_NEAR(columnSum(docs, "TotalExcl"), excl, 0.011);
         EXPECT_NEAR(columnSum(docs, "TotalVAT"), vat, 0.011);
-        if (QString(type) == "POSCSR") EXPECT_LT(columnSum(docs, "TotalVAT"), 0);
+        if (QString(type) == "POSCSR") { EXPECT_LT(columnSum(docs, "TotalVAT"), 0); }
         EXPECT_TRUE(a->findChild<QLabel*>("lblFooter")->text().contains("TotalVAT: "));
     }
     // A posting opens its trace; a heading opens nothing.

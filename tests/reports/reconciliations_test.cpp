@@ -103,10 +103,11 @@ TEST_F(Reconciliations, Rps062ListsEveryReturnLineWithItsReasonAndSlip) {
             got << QStringList{value(rows, r, "DocNo"), value(rows, r, "StockCode"), num("Quantity"), value(rows, r, "CreditNoteReason"),
                                num("InvQty"), num("InvPrice")}
                        .join("|");
-            if (r > 0)
+            if (r > 0) {
                 EXPECT_LE((QStringList{value(rows, r - 1, "SourceBranch"), value(rows, r - 1, "TranDate"), value(rows, r - 1, "DocNo")}.join("|")),
                           (QStringList{value(rows, r, "SourceBranch"), value(rows, r, "TranDate"), value(rows, r, "DocNo")}.join("|")));
-            if (QString(c.reason) != "*ALL*") EXPECT_EQ(value(rows, r, "DeliveryMethod"), c.reason);
+            }
+            if (QString(c.reason) != "*ALL*") { EXPECT_EQ(value(rows, r, "DeliveryMethod"), c.reason); }
         }
         EXPECT_EQ(sorted(got), sorted(exp));
         EXPECT_EQ(criteria.filter("Sourcebranch=").size(), 1);
@@ -246,7 +247,7 @@ TEST_F(Reconciliations, Rps065TotalsTheAirTimeCostPerDayTillAndVoucher) {
             EXPECT_NEAR(rows.value(r, "RA_TotalExcl").toDouble(), v.totalExcl, 0.005) << key.toStdString();
             EXPECT_NEAR(rows.value(r, "RA_Total").toDouble(), v.total, 1e-6) << key.toStdString();
             returns = returns || v.returned;
-            if (r > 0) EXPECT_LE(value(rows, r - 1, "Trandate") + value(rows, r - 1, "TillNo"), value(rows, r, "Trandate") + value(rows, r, "TillNo"));
+            if (r > 0) { EXPECT_LE(value(rows, r - 1, "Trandate") + value(rows, r - 1, "TillNo"), value(rows, r, "Trandate") + value(rows, r, "TillNo")); }
         }
         EXPECT_TRUE(criteria.contains(QString("Sales Start Date=") + c.from));
         EXPECT_TRUE(criteria.contains(QString("Sales End Date=") + c.to));

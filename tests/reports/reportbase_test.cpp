@@ -302,7 +302,7 @@ TEST_F(ReportBase, ADateTypedAsDigitsReadsAsTheDateAndANonDateIsRefusedWhenLeft)
         emit from->editingFinished();
         EXPECT_EQ(from->text(), c.shown);
         EXPECT_EQ(sg_StatusMessage(1).text, c.refusal);
-        if (*c.refusal) EXPECT_EQ(sg_StatusMessage(1).kind, "Error");
+        if (*c.refusal) { EXPECT_EQ(sg_StatusMessage(1).kind, "Error"); }
     }
     // F10 without leaving the field: the digits read as the date, and the run goes ahead.
     from->clear();
@@ -340,8 +340,9 @@ TEST_F(ReportBase, EveryFormShowsItsDescriptionHintsAndPeriodDatesWhole) {
         auto form = open(code);
         form->show();
         QApplication::processEvents();
-        if (auto* memo = form->findChild<QTextEdit*>("cxMemo1"))
+        if (auto* memo = form->findChild<QTextEdit*>("cxMemo1")) {
             EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0) << "the description is cut off: " << memo->toPlainText().toStdString();
+        }
         for (QLineEdit* e : form->findChildren<QLineEdit*>()) {
             if (!e->isVisibleTo(form.get())) continue;
             const QString shown = e->text().isEmpty() ? e->placeholderText() : e->text();

@@ -92,7 +92,7 @@ TEST_F(ReportRoad, GenericStockCodeAndDescriptionRunOnEveryFormWithTheStockDialo
         const std::set<QString> want = stockCodes("StockCode LIKE '%BLD%' AND Description1 LIKE '%Cement%'");
         const std::set<QString> got = codesOf(c.codeColumn);
         for (const QString& code : got) EXPECT_TRUE(want.count(code)) << c.form << " listed " << code.toStdString();
-        if (QString(c.form) != "RST002") EXPECT_EQ(got, want);  // the audit lists only items with amendments
+        if (QString(c.form) != "RST002") { EXPECT_EQ(got, want); }  // the audit lists only items with amendments
         EXPECT_TRUE(criteria.contains("StockCode=BLD") && criteria.contains("Description=Cement"))
             << criteria.join(", ").toStdString();
     }

@@ -163,7 +163,7 @@ TEST_F(Rps001, LaybyeAccountCountsOnlyWhenTheParameterNamesIt) {
         const auto exp = company("SELECT SUM(TotalIncl) FROM DOCHeader WHERE CO = '01' AND SourceBranch = '01' AND TxTp = 'POSLPM' AND "
                                  "Account = 'LAY001' AND TranDate >= '2024/01/01' AND TranDate <= '2024/03/15'");
         EXPECT_NEAR(laybye, *account ? exp.value(0, 0).toDouble() : 0.0, 0.01) << "laybye account '" << account << "'";
-        if (*account) EXPECT_GT(laybye, 0);
+        if (*account) { EXPECT_GT(laybye, 0); }
     }
 }
 

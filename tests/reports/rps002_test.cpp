@@ -108,8 +108,8 @@ TEST_F(Rps002, LinesAreTheDocumentsSumsPerPeriodOrDay) {
             EXPECT_NEAR(rows.value(r, "CashTaken").toDouble(), e.cash, 0.01) << key.toStdString();
             const double gp = e.excl != 0 && e.profit != 0 ? std::round(e.profit / e.excl * 10000) / 100 : 0;
             EXPECT_NEAR(rows.value(r, "GP").toDouble(), gp, 0.011) << key.toStdString();
-            if (r && detail) EXPECT_LT(value(rows, r - 1, "TranDate"), key) << "days in order";
-            if (r && !detail) EXPECT_LT(value(rows, r - 1, "AP").toInt(), key.toInt()) << "periods in order";
+            if (r && detail) { EXPECT_LT(value(rows, r - 1, "TranDate"), key) << "days in order"; }
+            if (r && !detail) { EXPECT_LT(value(rows, r - 1, "AP").toInt(), key.toInt()) << "periods in order"; }
             profit += e.profit;
             excl += e.excl;
         }

@@ -88,9 +88,10 @@ TEST_F(Rps003, DetailRowsAreTheLinesAndSummaryRowsTheirDocuments) {
             EXPECT_NEAR(rows.value(r, "LineGP").toDouble(), p != 0 && x != 0 ? std::round(p / x * 10000) / 100 : 0, 0.011);
             const QString link = value(rows, r, "LinkCode");
             EXPECT_EQ(value(rows, r, "PrintCode"), link.isEmpty() ? value(rows, r, "StockCode") : link);
-            if (r)
+            if (r) {
                 EXPECT_LE(std::pair(value(rows, r - 1, "TillNo"), value(rows, r - 1, "TranDate")),
                           std::pair(value(rows, r, "TillNo"), value(rows, r, "TranDate")));
+            }
         }
         run(c.branch, c.till, c.type, "S", c.from, c.to, c.vas);
         ASSERT_EQ(size_t(rows.rowCount()), docs.size());

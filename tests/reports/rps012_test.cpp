@@ -101,7 +101,7 @@ TEST_F(Rps012, GroupTotalsAreTheSignedSumsOfTheirCustomersLines) {
             EXPECT_NEAR(rows.value(r, "CostExcl").toDouble(), t.cost, 0.006) << group.toStdString();
             const double gp = t.excl != 0 ? std::round((t.excl - t.cost) / t.excl * 10000) / 100 : 0;
             EXPECT_NEAR(rows.value(r, "GP").toDouble(), gp, 0.02) << group.toStdString();
-            if (r > 0) EXPECT_LT(value(rows, r - 1, "CustGroup"), group) << "groups in code order";
+            if (r > 0) { EXPECT_LT(value(rows, r - 1, "CustGroup"), group) << "groups in code order"; }
         }
         EXPECT_EQ(criteria.join(",").contains("Below Cost="), QString(c.belowCost) == "Y");
         EXPECT_EQ(criteria.join(",").contains("Sales Start Date="), *c.from != 0);

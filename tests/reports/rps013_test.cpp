@@ -84,7 +84,7 @@ TEST_F(Rps013, EachItemsRangeBesideTheSameDatesAYearBefore) {
             EXPECT_NEAR(rows.value(r, "PrevLineTotExcl").toDouble(), prev.excl, 0.01) << code.toStdString();
             EXPECT_NEAR(rows.value(r, "PrevTotProfit").toDouble(), prev.profit, 0.01) << code.toStdString();
             prevTotal += std::abs(rows.value(r, "PrevLineTotExcl").toDouble());
-            if (*c.buyer) EXPECT_EQ(value(rows, r, "BuyerCode"), QString(c.buyer));
+            if (*c.buyer) { EXPECT_EQ(value(rows, r, "BuyerCode"), QString(c.buyer)); }
         }
         EXPECT_GT(prevTotal, 0) << "the previous year sold some of the items";
         EXPECT_EQ(criteria.join(",").contains("Buyer="), *c.buyer != 0);

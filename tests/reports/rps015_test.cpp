@@ -102,7 +102,7 @@ TEST_F(Rps015, EachBranchAndDayAgainstItsDocuments) {
             EXPECT_EQ(rows.value(r, "AvgItemSPerSlip").toInt(), d.slips ? int(d.pairs.size()) / d.slips : 0);
             EXPECT_NEAR(rows.value(r, "TotNettSalesExcl").toDouble(), excl, 0.05) << "the grand totals on every line";
             EXPECT_NEAR(rows.value(r, "TotNettProfit").toDouble(), profit, 0.05);
-            if (r) EXPECT_LT(value(rows, r - 1, "SourceBranch") + value(rows, r - 1, "TranDate"), value(rows, r, "SourceBranch") + value(rows, r, "TranDate"));
+            if (r) { EXPECT_LT(value(rows, r - 1, "SourceBranch") + value(rows, r - 1, "TranDate"), value(rows, r, "SourceBranch") + value(rows, r, "TranDate")); }
         }
         const QString text = QString(c.limit) == "B" ? "Sales for Debtors With C/R Limit" : QString(c.limit) == "C" ? "Sales for Debtors Without C/R Limit" : "Sales for All Debtors";
         EXPECT_TRUE(criteria.contains("Credit Limit=" + text)) << criteria.join(",").toStdString();

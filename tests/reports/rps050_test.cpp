@@ -139,7 +139,7 @@ TEST_F(Rps050, LaybyeAndDocumentLinesOfEachCase) {
         QStringList got;
         for (int r = 0; r < rows.rowCount(); ++r) {
             got << value(rows, r, "DocNo") + "|" + value(rows, r, "StockCode") + "|" + QString::number(rows.value(r, "Total").toDouble());
-            if (r) EXPECT_LE(value(rows, r - 1, "DocNo"), value(rows, r, "DocNo")) << "in document order";
+            if (r) { EXPECT_LE(value(rows, r - 1, "DocNo"), value(rows, r, "DocNo")) << "in document order"; }
             EXPECT_EQ(value(rows, r, "PrtDetails"), "N");
         }
         EXPECT_EQ(sorted(got), sorted(want));

@@ -96,7 +96,7 @@ TEST_F(Rps064, SummaryOfEachBranchAndPeriod) {
                         std::round(rows.value(0, "NonLoyaltyAmount").toDouble() * 100) / 100,
                     1e-6);
         EXPECT_EQ(e.loads != 0 && e.loyal != 0 && e.redeems != 0, c.scheme);
-        if (!c.scheme) EXPECT_NE(e.other, 0) << "a quiet period still has its other sales";
+        if (!c.scheme) { EXPECT_NE(e.other, 0) << "a quiet period still has its other sales"; }
         EXPECT_TRUE(criteria.contains(QStringLiteral("Date Range=%1 - %2").arg(c.from, c.to)));
         EXPECT_TRUE(criteria.contains("Report Type=S - Summary"));
     }

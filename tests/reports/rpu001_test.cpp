@@ -53,10 +53,11 @@ TEST_F(Rpu001, EachItemsFiguresComeFromItsBalancesSalesOrdersAndReceipts) {
         ASSERT_EQ(master.rowCount(), 1);
         EXPECT_DOUBLE_EQ(units, master.value(0, "Units").toDouble()) << "Units is the item's own";
         EXPECT_NEAR(rows.value(r, "CostExcl").toDouble(), master.value(0, "BuyCostExcl").toDouble(), 1e-6);
-        if (value(master, 0, "StockType") == "P")
+        if (value(master, 0, "StockType") == "P") {
             EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM STKMaster WHERE CO = '01' AND Branch = '01' AND StockCode = %1 AND "
                                             "StockType = 'C'").arg(sg_Quoted(sc))), 0)
                 << "a parent with packs is listed through them";
+        }
         const double month0 = scalar(QStringLiteral(
             "SELECT SUM(CASE WHEN D.TxTp IN ('POSCSR', 'POSART') THEN -D.Quantity ELSE D.Quantity END) FROM DOCDetails D WHERE D.CO = '01' "
             "AND D.SourceBranch = '01' AND D.StockCode = %1 AND D.LinkCode = %2 AND D.TxTp IN ('POSCSH', 'POSASL', 'POSCSR', 'POSART') "
@@ -72,8 +73,9 @@ TEST_F(Rpu001, EachItemsFiguresComeFromItsBalancesSalesOrdersAndReceipts) {
             // the last voucher received, posted or not (the form reads the vouchers' lines)
             const auto grv = company(QStringLiteral("SELECT MAX(GRVDate) FROM STKGRVDetl WHERE CO = '01' AND Branch = '01' AND StockCode = %1 "
                                                     "AND TxTp = 'STKGRV'").arg(sg_Quoted(sc)));
-            if (!grv.value(0, 0).isNull())
+            if (!grv.value(0, 0).isNull()) {
                 EXPECT_TRUE(value(rows, r, "GRVDetl").contains(grv.value(0, 0).toString())) << value(rows, r, "GRVDetl").toStdString();
+            }
         }
     }
     EXPECT_TRUE(criteria.contains("Sort Sequence=Stock Code")) << criteria.join(", ").toStdString();

@@ -51,10 +51,11 @@ TEST_F(Rst002, AuditRowsOfTheStockModuleForEachCriteriaCase) {
                 EXPECT_TRUE(newVal.trimmed().contains('.')) << newVal.toStdString();
             }
         }
-        if (QString(c.user) != "*ALL*")
+        if (QString(c.user) != "*ALL*") {
             EXPECT_EQ(criteria.filter(QRegularExpression("^User=SYSTEM - ")).size(), 1) << criteria.join(", ").toStdString();
-        if (!c.from.isEmpty()) EXPECT_TRUE(criteria.contains("From Date=" + c.from));
-        if (QString(c.branch) == "*ALL*") EXPECT_TRUE(criteria.filter("Branch=").isEmpty());
+        }
+        if (!c.from.isEmpty()) { EXPECT_TRUE(criteria.contains("From Date=" + c.from)); }
+        if (QString(c.branch) == "*ALL*") { EXPECT_TRUE(criteria.filter("Branch=").isEmpty()); }
     }
 }
 

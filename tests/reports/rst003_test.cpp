@@ -48,8 +48,8 @@ TEST_F(Rst003, CreditorsWithTheirCountedItemsForEachCriteriaCase) {
         }
         EXPECT_EQ(got, expected) << "creditors with their counted items";
         EXPECT_TRUE(criteria.contains(QStringLiteral("Branch=") + form->Combo("cmbBranch")->currentText()));
-        if (QString(c.trade) == "B") EXPECT_TRUE(criteria.contains("Trade Accounts=YES"));
-        if (QString(c.type) != "*ALL*") EXPECT_TRUE(criteria.contains("Item Type=C - Parent & Child Items."));
+        if (QString(c.trade) == "B") { EXPECT_TRUE(criteria.contains("Trade Accounts=YES")); }
+        if (QString(c.type) != "*ALL*") { EXPECT_TRUE(criteria.contains("Item Type=C - Parent & Child Items.")); }
     }
 }
 

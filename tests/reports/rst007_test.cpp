@@ -121,7 +121,7 @@ TEST_F(Rst007, APacksOnHandIsPrintedWhole) {
                                         sg_Quoted(code) + " AND LinkCode = " + sg_Quoted(value(rows, r, "LINKCODE")))
                                     .value(0, 0).toDouble();
             units += size * rows.value(r, "WH1").toDouble();
-            if (size == 12) EXPECT_DOUBLE_EQ(rows.value(r, "WH1").toDouble(), 2);
+            if (size == 12) { EXPECT_DOUBLE_EQ(rows.value(r, "WH1").toDouble(), 2); }
         }
     EXPECT_NEAR(units, 25, 1e-9) << "every unit on hand is in a pack";
 }

@@ -61,9 +61,10 @@ TEST_F(Rst015, OneLinePerItemAndWarehouseOfTheBranchOneWarehouseAfterTheOther) {
         for (int r = 0; r < rows.rowCount(); ++r) {
             const QString wh = value(rows, r, "Branch") + "|" + value(rows, r, "WH");
             const QString key = value(rows, r, c.orderField);
-            if (wh == last)
+            if (wh == last) {
                 EXPECT_LE(lastKey.compare(key, Qt::CaseInsensitive), 0)
                     << c.orderField << " " << lastKey.toStdString() << " before " << key.toStdString();
+            }
             EXPECT_GE(wh, last) << "warehouses one after the other";
             last = wh;
             lastKey = key;

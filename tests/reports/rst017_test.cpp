@@ -108,7 +108,7 @@ TEST_F(Rst017, ItemFiguresAgainstBalancesAndStatistics) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(QStringLiteral("%1 type %2 dc %3 onhand %4 buyer %5 days %6").arg(c.branch, c.type, c.dc, c.onhand, c.buyer).arg(c.days).toStdString());
         const auto exp = items(c);
-        if (QString(c.onhand) != "F") ASSERT_FALSE(exp.empty());
+        if (QString(c.onhand) != "F") { ASSERT_FALSE(exp.empty()); }
         run(c);
         ASSERT_TRUE(result.ok()) << result.errorText.toStdString();
         ASSERT_EQ(rows.rowCount(), int(exp.size()));

@@ -72,7 +72,7 @@ TEST_F(Rst045, OneLinePerStockCodeWithItsOnhandAddedOverItsRows) {
         const auto want = expected(c.branch, c.express, c.option, c.from, c.to);
         ASSERT_FALSE(want.empty());
         EXPECT_EQ(reported(), want);
-        if (c.express) EXPECT_TRUE(criteria.contains("Express=Express Only"));
+        if (c.express) { EXPECT_TRUE(criteria.contains("Express=Express Only")); }
         EXPECT_EQ(criteria.last(), "Sequence=B - Binlocation");
     }
 }

@@ -69,11 +69,11 @@ TEST_F(Rst046, ItemsByBarcodeSelectionAndOnhandOptionWithTheirUnitsOnhand) {
                 continue;
             }
             EXPECT_EQ(f->second.has_value(), q.has_value()) << item.first.toStdString();
-            if (q && f->second) EXPECT_NEAR(*f->second, *q, 0.0001) << item.first.toStdString();
+            if (q && f->second) { EXPECT_NEAR(*f->second, *q, 0.0001) << item.first.toStdString(); }
         }
         EXPECT_EQ(criteria.first(), QStringLiteral("Branch=") + form->Combo("cmbBranch")->currentText());
-        if (*c.barcodeLine) EXPECT_TRUE(criteria.contains(QStringLiteral("BARCODE=") + c.barcodeLine));
-        if (QString(c.option) == "B") EXPECT_TRUE(criteria.contains("ONHAND=> 0")) << criteria.join(", ").toStdString();
+        if (*c.barcodeLine) { EXPECT_TRUE(criteria.contains(QStringLiteral("BARCODE=") + c.barcodeLine)); }
+        if (QString(c.option) == "B") { EXPECT_TRUE(criteria.contains("ONHAND=> 0")) << criteria.join(", ").toStdString(); }
     }
 }
 

@@ -147,7 +147,7 @@ TEST_F(Rst049, EachBalanceRowIsAgedByItsOwnMovementsForEveryCriteriaCase) {
                               (s == "E" && q <= 0) || (s == "F" && q == 0) || (s == "G" && q != 0);
             if (keep) expected[k] = a;
         }
-        if (QString(c.select) != "C" && QString(c.select) != "F") ASSERT_FALSE(expected.empty());
+        if (QString(c.select) != "C" && QString(c.select) != "F") { ASSERT_FALSE(expected.empty()); }
         expectRows(expected);
         QStringList codes = column(rows, "StockCode");
         QStringList sorted = codes;

@@ -88,7 +88,7 @@ TEST_F(Rst057, LinesAreTheBranchsReceiptsLessReturnsBesideItsSalesForEachCase) {
             sold |= f->second.saleQty != 0;
         }
         EXPECT_TRUE(sold) << "the case's items sold";
-        if (QString(c.account).isEmpty()) EXPECT_TRUE(received) << "the case's branch received goods";
+        if (QString(c.account).isEmpty()) { EXPECT_TRUE(received) << "the case's branch received goods"; }
         EXPECT_TRUE(sql.contains("ORDER BY [StockCode], [LinkCode]"));
         EXPECT_TRUE(criteria.contains("From Date=" + from)) << criteria.join(", ").toStdString();
     }

@@ -87,7 +87,7 @@ protected:
                                            " AND H.DispDate <= " + sg_Quoted(to) + ") X").value(0, 0).toInt();
             EXPECT_EQ(n, txans + dispatched) << key.toStdString() << ": one line per movement";
         }
-        if (rows.rowCount() > 0) EXPECT_GT(credits, 0) << "the range holds movements out";
+        if (rows.rowCount() > 0) { EXPECT_GT(credits, 0) << "the range holds movements out"; }
     }
 };
 

@@ -77,7 +77,7 @@ TEST_F(Rst068, ItemsWithTheirThreePricesForEachCriteriaCase) {
                 EXPECT_DOUBLE_EQ(rows.value(r, QString("Sell") + code).toDouble(),
                                  validIncl(value(rows, r, "BRANCH"), value(rows, r, "STOCKCODE"), value(rows, r, "LINKCODE"), code))
                     << value(rows, r, "STOCKCODE").toStdString() << " code " << code;
-        if (QString(c.buyer) != "*ALL*") EXPECT_TRUE(criteria.join("\n").contains("Buyer=B01"));
+        if (QString(c.buyer) != "*ALL*") { EXPECT_TRUE(criteria.join("\n").contains("Buyer=B01")); }
     }
 }
 

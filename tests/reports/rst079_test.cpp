@@ -149,7 +149,7 @@ TEST_F(Rst079, ExportsThePipeSeparatedFileReadBackFieldByField) {
         EXPECT_DOUBLE_EQ(fields[3].toDouble(), it->second.first);
         EXPECT_DOUBLE_EQ(fields[7].toDouble(), it->second.first);
         EXPECT_NEAR(fields[5].toDouble(), it->second.second, 1e-6);
-        if (fields[0] == "BLD1001") EXPECT_EQ(fields[2], QString::fromLatin1("Cement \xa6 Grey Caf\xe9 50kg \x80"));
+        if (fields[0] == "BLD1001") { EXPECT_EQ(fields[2], QString::fromLatin1("Cement \xa6 Grey Caf\xe9 50kg \x80")); }
     }
     EXPECT_EQ(runs, 0);
 }

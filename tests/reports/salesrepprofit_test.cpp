@@ -114,7 +114,7 @@ TEST_F(SalesrepProfit, RowsAreEachRepsSignedSumsInBranchAndRepOrder) {
             EXPECT_NEAR(rows.value(r, "TotalBasePriceIncl").toDouble(), round2(e.baseIncl), 0.011) << key.toStdString();
             EXPECT_NEAR(rows.value(r, "BasePriceProfit").toDouble(), round2(e.excl - e.baseExcl), 0.011) << key.toStdString();
         }
-        if (QString(c.from) == "2021/01/01") EXPECT_GT(dropped, 0) << "a line of an item the branch does not stock";
+        if (QString(c.from) == "2021/01/01") { EXPECT_GT(dropped, 0) << "a line of an item the branch does not stock"; }
         EXPECT_TRUE(criteria.contains(c.commission ? "Sales Rep(s)=Marked for Commission" : "Sales Rep(s)=ALL Salesreps"));
         EXPECT_EQ(criteria.filter("Branch(s)=").size(), QString(c.branch) == "*ALL*" ? 0 : 1);
         EXPECT_TRUE(criteria.contains(QString("Sales Start Date=") + c.from));

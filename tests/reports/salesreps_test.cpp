@@ -106,7 +106,7 @@ TEST_F(SalesReps, Rps006RowsAreEachRepsSignedSumsAndCommission) {
         }
         EXPECT_TRUE(earned) << "some rep earns commission";
         EXPECT_TRUE(criteria.contains(c.commission ? "Sales Rep(s)=Marked for Commission" : "Sales Rep(s)=ALL Salesreps"));
-        if (!c.commission) EXPECT_TRUE(exp.count(QString(c.branch == QString("*ALL*") ? "01" : c.branch) + "|")) << "lines without a rep";
+        if (!c.commission) { EXPECT_TRUE(exp.count(QString(c.branch == QString("*ALL*") ? "01" : c.branch) + "|")) << "lines without a rep"; }
     }
 }
 
@@ -136,7 +136,7 @@ TEST_F(SalesReps, Rps007ListsEveryLineOfTheRepSigned) {
             got += rows.value(r, "Quantity").toDouble();
             const double p = rows.value(r, "Profit").toDouble(), x = rows.value(r, "LineTotalExcl").toDouble();
             EXPECT_NEAR(rows.value(r, "GP").toDouble(), p != 0 && x != 0 ? p / x * 100 : 0, 1e-6);
-            if (isReturn(value(rows, r, "TxTp"))) EXPECT_LE(rows.value(r, "Quantity").toDouble(), 0);
+            if (isReturn(value(rows, r, "TxTp"))) { EXPECT_LE(rows.value(r, "Quantity").toDouble(), 0); }
             EXPECT_EQ(value(rows, r, "PrtProfit"), "Y");
         }
         EXPECT_NEAR(got, qty, 1e-6);

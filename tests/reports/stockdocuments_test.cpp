@@ -78,7 +78,7 @@ TEST_F(StockDocuments, StatusReportListsTransfersOfTheDirectionAndStatus) {
                 if (s == "0") q += " AND Status NOT IN ('9','D')";
                 else if (s != "A") q += " AND Status = " + sg_Quoted(s);
                 EXPECT_EQ(sorted(reported({"DocNo"})), sorted(lines(q)));
-                if (s == "A") EXPECT_TRUE(criteria.contains("STATUS=All IBTs"));
+                if (s == "A") { EXPECT_TRUE(criteria.contains("STATUS=All IBTs")); }
             }
     // Incoming from the branch's own transfers lists nothing; outgoing from
     // another branch lists that branch's transfers.

@@ -85,7 +85,7 @@ TEST_F(SupplierSales, TheDetailListsEachSaleLineOfTheChosenSuppliers) {
         ASSERT_EQ(runs, 1) << sg_RecordedDialogs().join("\n").toStdString();
         ASSERT_TRUE(result.ok()) << result.errorText.toStdString();
         EXPECT_EQ(listed("StockCode"), want);
-        if (QString(c.supplier) != "NOSUCH") EXPECT_FALSE(want.isEmpty());
+        if (QString(c.supplier) != "NOSUCH") { EXPECT_FALSE(want.isEmpty()); }
         EXPECT_EQ(sg_StatusMessage(1).text, QString("Report Printed"));
         EXPECT_TRUE(criteria.contains(QStringLiteral("Supplier=") + (*c.supplier ? c.supplier : "*ALL*"))) << criteria.join(",").toStdString();
         EXPECT_TRUE(criteria.contains("Report Type=Details"));

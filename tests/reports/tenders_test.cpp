@@ -199,7 +199,7 @@ TEST_F(Tenders, TenderProfitabilityOfEachTender) {
             got.profit += rows.value(r, "PROFIT").toDouble();
             got.nettCost += rows.value(r, "NETTCOST").toDouble();
             got.nettProfit += rows.value(r, "NETTPROFIT").toDouble();
-            if (r) EXPECT_LE(value(rows, r - 1, "TRANDATE"), value(rows, r, "TRANDATE"));
+            if (r) { EXPECT_LE(value(rows, r - 1, "TRANDATE"), value(rows, r, "TRANDATE")); }
         }
         EXPECT_NEAR(got.excl, want.excl, 0.01);
         EXPECT_NEAR(got.incl, want.incl, 0.01);
@@ -253,8 +253,8 @@ TEST_F(Tenders, AReturnLineShowsNegativeAndProfitFollowsTheRight) {
             if (value(rows, r, "TXTP") != "POSCSR") continue;
             ++returns;
             EXPECT_LT(rows.value(r, "LINETOTALINCL").toDouble(), 0);
-            if (shownCost) EXPECT_LT(rows.value(r, "TOTALCOSTEXCL").toDouble(), 0);
-            if (shownProfit) EXPECT_LT(rows.value(r, "PROFIT").toDouble(), 0);
+            if (shownCost) { EXPECT_LT(rows.value(r, "TOTALCOSTEXCL").toDouble(), 0); }
+            if (shownProfit) { EXPECT_LT(rows.value(r, "PROFIT").toDouble(), 0); }
         }
         EXPECT_GT(returns, 0) << "the day holds a cash return";
     }
@@ -305,7 +305,7 @@ TEST_F(Tenders, CardPaymentsByTillManualAndThroughTheTerminal) {
             got << value(rows, r, "DocNo") + "|" + value(rows, r, "CashName") + "|" +
                        QString::number(rows.value(r, "ManualCard").toDouble()) + "|" + QString::number(rows.value(r, "OnlineCard").toDouble()) +
                        "|" + value(rows, r, "RepType");
-            if (r) EXPECT_LE(value(rows, r - 1, "TillNo"), value(rows, r, "TillNo")) << "in till order";
+            if (r) { EXPECT_LE(value(rows, r - 1, "TillNo"), value(rows, r, "TillNo")) << "in till order"; }
         }
         EXPECT_EQ(sorted(got), sorted(want));
         EXPECT_TRUE(criteria.contains(QStringLiteral("Date Range=%1 - %2").arg(c.from, c.to)));
@@ -356,7 +356,7 @@ TEST_F(Tenders, CardPaymentDatesAreChecked) {
         choose(*f, "cmbBranch", "*ALL*");
         dates(*f, c.from, c.to);
         EXPECT_EQ(print(*f), !*c.message);
-        if (*c.message) EXPECT_EQ(sg_StatusMessage(1).text, c.message);
+        if (*c.message) { EXPECT_EQ(sg_StatusMessage(1).text, c.message); }
     }
 }
 
@@ -380,7 +380,7 @@ TEST_F(Tenders, ThePdfsShowHeadingCriteriaRowsAndTotals) {
         EXPECT_TRUE(pdfText.contains(c.heading)) << pdfText.left(400).toStdString();
         EXPECT_TRUE(pdfText.contains(c.row)) << pdfText.left(1500).toStdString();
         EXPECT_TRUE(pdfText.contains(c.total)) << pdfText.right(400).toStdString();
-        if (QString(c.code) != "RPS025") EXPECT_TRUE(pdfText.contains("2024/03/03"));
+        if (QString(c.code) != "RPS025") { EXPECT_TRUE(pdfText.contains("2024/03/03")); }
     }
 }
 

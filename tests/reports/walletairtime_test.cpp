@@ -143,7 +143,7 @@ TEST_F(WalletAirtime, WalletGroupsAgainstTheAccountsLinesAndTheCurrentPrice) {
             EXPECT_NEAR(rows.value(r, "Discount").toDouble(), rows.value(r, "Incl").toDouble() - avg, 0.001);
             EXPECT_NEAR(rows.value(r, "TotalDiscount").toDouble(), e.qty * (rows.value(r, "Incl").toDouble() - avg), 0.01);
             EXPECT_NE(value(rows, r, "StockCode"), QString("VASAIRTIME")) << "air time has no price of the price code";
-            if (*c.selection == 'I') EXPECT_FALSE(value(rows, r, "SuppName").isEmpty());
+            if (*c.selection == 'I') { EXPECT_FALSE(value(rows, r, "SuppName").isEmpty()); }
             if (!lead) continue;
             const QString order = value(rows, r, lead) + "|" + value(rows, r, "StockCode");
             EXPECT_LE(previous, order);

@@ -182,7 +182,7 @@ TEST_P(TillPass, AnEmptyDatabaseComesOutWithTheWholeCatalogue) {
     EXPECT_EQ(indexes, 210);
     EXPECT_TRUE(cat().procedureExists("stkproc_STK_GetStockData"));
     for (const auto& t : tc.droppedFirst)
-        if (t != "TempPURXPODetPrice") EXPECT_FALSE(cat().tableExists(t)) << t.toStdString();
+        if (t != "TempPURXPODetPrice") { EXPECT_FALSE(cat().tableExists(t)) << t.toStdString(); }
 }
 
 TEST_P(TillPass, ASecondPassChangesOnlyWhatEveryPassChanges) {

@@ -90,8 +90,9 @@ protected:
                     << "\n  but " << (failed ? "the error was: " : "it gave rows: ") << got.toStdString();
             } else {
                 EXPECT_FALSE(failed) << group << " / " << c.what << ": " << c.sql << "\n  failed: " << got.toStdString();
-                if (!failed)
+                if (!failed) {
                     EXPECT_EQ(want.toStdString(), got.toStdString()) << group << " / " << c.what << ": " << c.sql;
+                }
             }
         }
     }

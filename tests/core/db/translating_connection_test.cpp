@@ -450,7 +450,7 @@ TEST_F(Engine, CatalogueAnswersFromSqlite) {
     for (size_t i = 0; i < cols.size(); ++i) {
         EXPECT_EQ(cols[i].name.toStdString(), want[i].name);
         EXPECT_EQ(cols[i].type.toStdString(), want[i].type) << want[i].name;
-        if (cols[i].type == "nvarchar") EXPECT_EQ(cols[i].width, want[i].width) << want[i].name;
+        if (cols[i].type == "nvarchar") { EXPECT_EQ(cols[i].width, want[i].width) << want[i].name; }
         EXPECT_EQ(cols[i].nullable, want[i].nullable) << want[i].name;
     }
     EXPECT_FALSE(cat.column("vcSettings", "Rate")->defaultValue.isEmpty());

@@ -539,9 +539,10 @@ TEST_F(AllocationFromStatement, AllocateLineOpensTheFormAndTheStatementRebuilds)
     statement.Activated();
     EXPECT_EQ(gRefreshEnquiry, 0) << "the statement that rebuilt keeps the flag up";
     for (int r = 0; r < statement.RowCount(); ++r)
-        if (statement.Value(r, "MainRecID").toInt() == d.recID)
+        if (statement.Value(r, "MainRecID").toInt() == d.recID) {
             EXPECT_DOUBLE_EQ(cents(statement.Value(r, "PaidAmount").toDouble()),
                              -cents(number("SELECT PaidAmount FROM DEBTxan WHERE RecID = " + QString::number(d.recID))));
+        }
     // View Allocations lists the document and what it settles.
     int shownRows = 0;
     sg_SetModalRunner(sg_ModalRunnerFor<TfrmDEB199>([&](TfrmDEB199& v) {

@@ -330,7 +330,7 @@ TEST_F(CreditorStatement, RecalculationChecksItsPeriods) {
         f->edAPFrom->setText(QString::number(c.from));
         f->edAPTo->setText(QString::number(c.to));
         EXPECT_EQ(f->RecalculateBalance(), !*c.refusal);
-        if (*c.refusal) EXPECT_EQ(f->StatusText(1), c.refusal);
+        if (*c.refusal) { EXPECT_EQ(f->StatusText(1), c.refusal); }
     }
 }
 

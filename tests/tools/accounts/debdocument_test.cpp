@@ -158,7 +158,7 @@ TEST_F(DebtorDocument, CorrectionsAsATableOfCases) {
         const bool saved = f->Save();
         sg_SetRecordedAnswer(true);
         EXPECT_EQ(saved, c.answer && !*c.refusal);
-        if (*c.refusal) EXPECT_TRUE(f->StatusText().startsWith(QLatin1String(c.refusal))) << f->StatusText().toStdString();
+        if (*c.refusal) { EXPECT_TRUE(f->StatusText().startsWith(QLatin1String(c.refusal))) << f->StatusText().toStdString(); }
         if (!saved) {
             EXPECT_EQ(header("Reference, TranDate, Paid, Balance"), before);
             EXPECT_EQ(audits().size(), auditsBefore);

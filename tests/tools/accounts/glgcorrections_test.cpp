@@ -141,7 +141,7 @@ TEST_F(GLCorrections, ChangeLineDetail) {
         auto f = open(trace);
         const bool changed = f->ChangeLineDetail(c.row, c.account, c.vat);
         EXPECT_EQ(changed, c.refusal.isEmpty()) << f->StatusText().toStdString();
-        if (c.refusal.size() > 1) EXPECT_EQ(f->StatusText(), c.refusal);
+        if (c.refusal.size() > 1) { EXPECT_EQ(f->StatusText(), c.refusal); }
         EXPECT_EQ(audits(trace), c.audit);
         if (!changed) {
             EXPECT_EQ(lines(trace), before);

@@ -212,8 +212,9 @@ TEST_F(GrvPrints, OnlyPrintsThatCameOutAreAuditedAndStamped) {
                       QString("01|01|STK|") + c.comment + "|DEMO|TEST-PC");
         }
         const QString stamp = query("SELECT RECVDate + PrintDate FROM STKGLog WHERE" + grvKeys(c.grvNo)).value(0);
-        if (QString(c.key) == "F4" && c.audits)
+        if (QString(c.key) == "F4" && c.audits) {
             EXPECT_EQ(query("SELECT ReconDate + ReconUser FROM STKGLog WHERE" + grvKeys(c.grvNo)).value(0), sg_GetDate(0) + "DEMO");
+        }
         EXPECT_EQ(!stamp.isEmpty(), c.stamped) << stamp.toStdString();
     }
 }
@@ -474,7 +475,7 @@ TEST_F(GrvPrints, FullReportAddsChargesDiscountsClaimsAndTheSplit) {
         const bool ccy = *c.ccy;
         const auto conv = [&](double v) { return ccy ? (c.rate > 0 ? std::round(v / c.rate * 100) / 100 : 0.0) : v; };
         // Item rows as the GRV print's, without the returned lines.
-        if (!ccy) EXPECT_EQ(itemRows(runs[0].data[1]), expectedItems(c.grvNo, linesOf(c.grvNo, QString())));
+        if (!ccy) { EXPECT_EQ(itemRows(runs[0].data[1]), expectedItems(c.grvNo, linesOf(c.grvNo, QString()))); }
         QStringList lineNos;
         for (const QString& r : rows(runs[0].data[1], {"PriceCode", "DiscDesc", "LineNo"}))
             if (r.startsWith("||")) lineNos << r.mid(2);

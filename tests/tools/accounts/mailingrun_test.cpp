@@ -318,7 +318,7 @@ TEST_F(MailingRun, SmsAfterTheMail) {
         EXPECT_TRUE(form.queryItemValue("text", QUrl::FullyDecoded).startsWith("The Statements from Kestrel has been mailed to you. Your Statement Balance is : 100"))
             << form.queryItemValue("text", QUrl::FullyDecoded).toStdString();
         EXPECT_EQ(sg_RecordedErrors().size(), reply == peers::Reply::Accept ? 0 : 1);
-        if (reply == peers::Reply::Refuse) EXPECT_EQ(sg_RecordedErrors()[0].xErrorNo, "305-09");
+        if (reply == peers::Reply::Refuse) { EXPECT_EQ(sg_RecordedErrors()[0].xErrorNo, "305-09"); }
         run.RemoveFiles();
     }
 }

@@ -170,10 +170,11 @@ TEST_F(StatementMailing, TheRunsLastPeriodDecides) {
         form->ExtractAll(false);
         const QStringList rows = query("SELECT Balance FROM " + table + " WHERE Account = 'HIL001'");
         EXPECT_EQ(!rows.isEmpty(), c.listed);
-        if (!rows.isEmpty())
+        if (!rows.isEmpty()) {
             EXPECT_NEAR(rows.first().toDouble(), number("SELECT SUM(CASE WHEN DrCr = 'D' THEN Amount ELSE -Amount END) FROM DEBTxan WHERE "
                                                         "CO = '01' AND Branch = '01' AND Account = 'HIL001' AND AP <= 112"),
                         0.005);
+        }
         EXPECT_EQ(got("EMAIL"), wanted("EMAIL", 101, c.to));
     }
 }

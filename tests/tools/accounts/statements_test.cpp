@@ -353,7 +353,7 @@ TEST_F(Statements, TheWindowsShowTheirItemsBoxesAndMenus) {
             EXPECT_EQ(sg_StatusMessage(1).text, "");
         }
         // Move to Branch shows only where the company moves accounts (CO 79).
-        if (QToolButton* move = form->Navigation().item("Move to Branch")) EXPECT_FALSE(move->isVisibleTo(form));
+        if (QToolButton* move = form->Navigation().item("Move to Branch")) { EXPECT_FALSE(move->isVisibleTo(form)); }
     }
 }
 

@@ -20,16 +20,6 @@ QString everyStep(const char* column, const char* code) {
         .arg(QLatin1String(column), t(code), sqlText(QLatin1String(code) + QStringLiteral("-%")));
 }
 
-// Day d of a period as the suite writes dates; past the month's end the
-// text still sorts after every day of the month and before the next one.
-QString dayText(const QDate& periodStart, int day) {
-    return QStringLiteral("%1/%2/%3")
-        .arg(periodStart.year())
-        .arg(periodStart.month(), 2, 10, QLatin1Char('0'))
-        .arg(day, 2, 10, QLatin1Char('0'));
-}
-QString two(int day) { return QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0')); }
-
 struct Component {
     const char* code;
     const char* link;
@@ -86,7 +76,6 @@ double demoCostShare(int ap, int day, const QDate& today) {
 void generateStockDetail(const GenContext& ctx, const StatementSink& sink, const DemoStockLayout& layout) {
     const QString co = sqlText(layout.co);
     const bool retail = layout.co == QLatin1String("01");
-    const auto periodStart = [&](int ap) { return layout.firstPeriod.addMonths(ap - kDemoFirstPeriod); };
     const QString firstDay = sqlText(d(layout.firstPeriod));
     const QString shelfCode = retail ? t("RETL") : t("LIST");
 

@@ -106,7 +106,7 @@ void TfrmBRT710::addLine(int page, const QStringList& cells) {
     for (int c = 0; c < cells.size(); ++c) {
         if (cells[c].isNull()) continue;
         auto* it = new QTableWidgetItem(cells[c]);
-        if (c == 0 || c == 1 || c == 4) it->setTextAlignment(page == 0 ? Qt::AlignCenter : int(Qt::AlignHCenter));
+        if (c == 0 || c == 1 || c == 4) it->setTextAlignment(page == 0 ? Qt::Alignment(Qt::AlignCenter) : Qt::Alignment(Qt::AlignHCenter));
         g->setItem(row, c, it);
     }
     g->resizeRowToContents(row);

@@ -73,7 +73,7 @@ void TfrmRDR006B::FormShow() {
                                    rs.value(r, QStringLiteral("Email")).toString(), acc_GridMoney(rs.value(r, QStringLiteral("Balance")).toDouble())};
         for (int c = 0; c < 4; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
-            item->setTextAlignment(c == 3 ? int(Qt::AlignRight | Qt::AlignVCenter) : int(Qt::AlignLeft | Qt::AlignVCenter));
+            item->setTextAlignment(c == 3 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
             grdDebtors_->setItem(r, c, item);
         }
     }

@@ -117,7 +117,8 @@ bool Shell::startWith(const QStringList& parameters) {
     // The main window's own activation switches the toolbar off; let it
     // happen before the test opens forms, as it does before a user can.
     main->activateWindow();
-    QTest::qWaitForWindowActive(main.get(), 2000);
+    // (No window manager under the offscreen platform: it may never be.)
+    (void)QTest::qWaitForWindowActive(main.get(), 2000);
     QCoreApplication::processEvents();
     return main->LogInAndPrepare(commandLine);
 }

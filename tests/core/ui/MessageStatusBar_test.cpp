@@ -178,7 +178,7 @@ TEST_F(StatusBarTest, PositionsOutsideOneToSixStoreNothing) {
 TEST_F(StatusBarTest, SettingAMessageRepaintsTheShownBarAtOnce) {
     auto bar = makeBar(false);
     bar->show();
-    QTest::qWaitForWindowExposed(bar.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(bar.get()));
     QCoreApplication::processEvents();
     QStringList painted;
     bar->setOwnerDraw([&](MessageStatusBar& b, int panel, const QRect& r, QPainter& p) {

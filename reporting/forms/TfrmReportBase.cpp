@@ -389,6 +389,12 @@ bool TfrmReportBase::refuse(QWidget* field, const QString& message) {
     return false;
 }
 
+bool TfrmReportBase::requirePeriodAndBalanceOption(QLineEdit* ap, BrtComboBox* options) {
+    if (ap->text().trimmed().toInt() == 0) return refuse(ap, QStringLiteral("Enter the Period"));
+    if (code(options).trimmed().isEmpty()) return refuse(options, QStringLiteral("Select the Balance Options"));
+    return true;
+}
+
 bool TfrmReportBase::validateDeclared() {
     // A report never runs for a blank branch: it would print nothing, or
     // every branch's rows under a blank heading.

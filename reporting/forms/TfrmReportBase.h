@@ -167,6 +167,9 @@ protected:
     // A check of the form's own that refuses the run: the message on the
     // status bar, the focus on the field (when given); always false.
     bool refuse(QWidget* field, const QString& message);
+    // The balance forms' check: a period ("Enter the Period") and a balance
+    // option ("Select the Balance Options") must be given.
+    bool requirePeriodAndBalanceOption(QLineEdit* ap, BrtComboBox* options);
     // The description memo rewritten at show (a text naming the company's
     // own terms); the caption of a declared field likewise.
     void setMemoText(const QString& text);

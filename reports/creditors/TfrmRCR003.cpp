@@ -125,8 +125,7 @@ private:
     }
     bool Validate() override {
         ClearStatus();
-        if (sAP.toInt() == 0) return refuse(edAP, QStringLiteral("Enter the Period"));
-        if (sBalOption.isEmpty()) return refuse(cmbBalOptions, QStringLiteral("Select the Balance Options"));
+        if (!requirePeriodAndBalanceOption(edAP, cmbBalOptions)) return false;
         if (sAccType.isEmpty()) return refuse(cmbAccType, QStringLiteral("Select the Account Type"));
         return true;
     }

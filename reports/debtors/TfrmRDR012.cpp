@@ -121,9 +121,7 @@ private:
     }
     bool Validate() override {
         ClearStatus();
-        if (edAP->text().trimmed().toInt() == 0) return refuse(edAP, QStringLiteral("Enter the Period"));
-        if (code(cmbBalOptions).isEmpty()) return refuse(cmbBalOptions, QStringLiteral("Select the Balance Options"));
-        return true;
+        return requirePeriodAndBalanceOption(edAP, cmbBalOptions);
     }
     void AddCriteriaLines() override {
         line(QStringLiteral("Period"), edAP->text().trimmed() + QStringLiteral(" [") + Edit(QStringLiteral("edAPDates"))->text() + QLatin1Char(']'));

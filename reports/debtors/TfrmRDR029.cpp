@@ -40,9 +40,7 @@ private:
     }
     bool Validate() override {
         ClearStatus();
-        if (edAP->text().trimmed().toInt() == 0) return refuse(edAP, QStringLiteral("Enter the Period"));
-        if (code(cmbBalOptions).isEmpty()) return refuse(cmbBalOptions, QStringLiteral("Select the Balance Options"));
-        return true;
+        return requirePeriodAndBalanceOption(edAP, cmbBalOptions);
     }
     // The unit prints; the form shows how it went.
     bool Extract() override {

@@ -135,32 +135,46 @@ void forEachPipedStatement(const DatabasePlan& plan, const PlanStep& step, const
                    translators(), run);
 }
 
+// The built file opened once more, for the tests of its rows and its
+// planner statistics. The file is still the build's own (renamed into place
+// or removed after), so it is written as the build wrote it: no journal, no
+// waiting on the disk. The indexes of text columns sort by the program's
+// collation.
+struct FinishingHandle {
+    sqlite3* db = nullptr;
+    ~FinishingHandle() {
+        if (db) sqlite3_close_v2(db);
+    }
+};
+
+void openToFinish(FinishingHandle& h, const QString& file, const QString& key) {
+    const auto fail = [&](const QString& why) {
+        throw ScriptError(QStringLiteral("%1: cannot open %2 to finish it: %3").arg(key, file, why));
+    };
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &h.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        fail(h.db ? QString::fromUtf8(sqlite3_errmsg(h.db)) : QStringLiteral("cannot open the file"));
+    char* err = nullptr;
+    if (brt::sql::registerSqlServerFunctions(h.db, &err) != SQLITE_OK ||
+        sqlite3_exec(h.db, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;", nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString why = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(h.db));
+        sqlite3_free(err);
+        fail(why);
+    }
+}
+
 // The planner's statistics of every index (sqlite_stat1), written once the
 // rows are in: without them the engine guesses how selective an index is,
 // and on a large scale's file a report may read a whole table in index
 // order for a handful of rows. Each index is sampled, not read whole, so a
 // large file costs seconds. The build's own statements ran without them
 // (their plans, and so the order of the rows they write, stay the same).
-void writePlannerStatistics(const QString& file, const QString& key) {
-    sqlite3* db = nullptr;
-    const auto fail = [&](const QString& why) {
-        if (db) sqlite3_close_v2(db);
-        throw ScriptError(QStringLiteral("%1: cannot write the planner statistics of %2: %3").arg(key, file, why));
-    };
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-        fail(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("cannot open the file"));
+void writePlannerStatistics(sqlite3* db, const QString& file, const QString& key) {
     char* err = nullptr;
-    // The indexes of text columns sort by the program's collation. The file
-    // is still the build's own (renamed into place or removed after), so it
-    // is written as the build wrote it: no journal, no waiting on the disk.
-    if (brt::sql::registerSqlServerFunctions(db, &err) != SQLITE_OK ||
-        sqlite3_exec(db, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA analysis_limit = 400; ANALYZE;",
-                     nullptr, nullptr, &err) != SQLITE_OK) {
+    if (sqlite3_exec(db, "PRAGMA analysis_limit = 400; ANALYZE;", nullptr, nullptr, &err) != SQLITE_OK) {
         const QString why = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_free(err);
-        fail(why);
+        throw ScriptError(QStringLiteral("%1: cannot write the planner statistics of %2: %3").arg(key, file, why));
     }
-    sqlite3_close_v2(db);
 }
 
 // A schema file's secondary indexes (CREATE INDEX without UNIQUE) are
@@ -308,15 +322,17 @@ int runDatabase(const DemoDatabase& dbSpec, const QString& file, const GenContex
         if (!f.open(QIODevice::WriteOnly))
             throw ScriptError(QStringLiteral("%1: cannot create %2").arg(dbSpec.key, file));
     } else {
+        FinishingHandle finishing;
+        openToFinish(finishing, file, dbSpec.key);
         QElapsedTimer t;
         t.start();
-        demoCheckRowRules(file, dbSpec.key, std::clamp(int(std::thread::hardware_concurrency()) / 2, 1, 8));
+        demoCheckRowRules(finishing.db, file, dbSpec.key, std::clamp(int(std::thread::hardware_concurrency()) / 2, 1, 8));
         if (slowMs > 0 && progress) {
             progress(QStringLiteral("  %1: row rules").arg(dbSpec.name));
             progress(QStringLiteral("    %1 ms").arg(t.elapsed()));
         }
         t.start();
-        writePlannerStatistics(file, dbSpec.key);
+        writePlannerStatistics(finishing.db, file, dbSpec.key);
         if (slowMs > 0 && progress) {
             progress(QStringLiteral("  %1: planner statistics").arg(dbSpec.name));
             progress(QStringLiteral("    %1 ms").arg(t.elapsed()));

@@ -152,16 +152,24 @@ std::vector<RowRule> demoRowRules(const QString& createTable) {
 }
 
 void demoCheckRowRules(const QString& file, const QString& key, int threads) {
+    Handle main;
+    try {
+        openReadOnly(main, file);
+    } catch (const std::exception& e) {
+        throw ScriptError(QStringLiteral("%1: cannot test the rows of %2: %3").arg(key, file, QString::fromUtf8(e.what())));
+    }
+    demoCheckRowRules(main.db, file, key, threads);
+}
+
+void demoCheckRowRules(sqlite3* db, const QString& file, const QString& key, int threads) {
     const auto fail = [&](const QString& why) {
         throw ScriptError(QStringLiteral("%1: cannot test the rows of %2: %3").arg(key, file, why));
     };
     std::vector<Table> tables;
     std::vector<Task> tasks;
-    Handle main;
     try {
-        openReadOnly(main, file);
         Statement list;
-        prepare(main.db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!' "
+        prepare(db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!' "
                                         "ORDER BY name"),
                 list);
         while (sqlite3_step(list.st) == SQLITE_ROW) {
@@ -180,7 +188,7 @@ void demoCheckRowRules(const QString& file, const QString& key, int threads) {
             if (tables[k].widths.empty()) continue;
             Statement range;
             try {
-                prepare(main.db, QStringLiteral("SELECT MIN(rowid), MAX(rowid) FROM %1").arg(brt::db::quoteIdentifier(tables[k].name)), range);
+                prepare(db, QStringLiteral("SELECT MIN(rowid), MAX(rowid) FROM %1").arg(brt::db::quoteIdentifier(tables[k].name)), range);
             } catch (const std::exception&) {
                 tasks.push_back({k, 0, 0, true});  // no rowids
                 continue;
@@ -196,11 +204,14 @@ void demoCheckRowRules(const QString& file, const QString& key, int threads) {
     std::atomic<size_t> next{0};
     std::mutex failure;
     QString firstError;
-    const auto work = [&] {
+    const auto work = [&](sqlite3* own) {
         try {
             Handle h;
-            openReadOnly(h, file);
-            for (size_t i; (i = next.fetch_add(1)) < tasks.size();) scan(h.db, tables[tasks[i].table], tasks[i]);
+            if (!own) {
+                openReadOnly(h, file);
+                own = h.db;
+            }
+            for (size_t i; (i = next.fetch_add(1)) < tasks.size();) scan(own, tables[tasks[i].table], tasks[i]);
         } catch (const std::exception& e) {
             std::lock_guard<std::mutex> lock(failure);
             if (firstError.isEmpty()) firstError = QString::fromUtf8(e.what());
@@ -208,8 +219,8 @@ void demoCheckRowRules(const QString& file, const QString& key, int threads) {
     };
     std::vector<std::thread> pool;
     const int n = std::clamp(threads, 1, std::max(1, int(tasks.size())));
-    for (int t = 1; t < n; ++t) pool.emplace_back(work);
-    work();
+    for (int t = 1; t < n; ++t) pool.emplace_back(work, nullptr);
+    work(db);
     for (std::thread& t : pool) t.join();
     if (!firstError.isEmpty()) fail(firstError);
 
@@ -220,10 +231,10 @@ void demoCheckRowRules(const QString& file, const QString& key, int threads) {
     const auto test = [&](const Table& t, const RowRule& r) {
         sqlite3_int64 row = 0;
         try {
-            row = breaking(main.db, t.name, r.text, true);
+            row = breaking(db, t.name, r.text, true);
         } catch (const std::exception&) {
             try {
-                row = breaking(main.db, t.name, r.text, false);  // no rowids
+                row = breaking(db, t.name, r.text, false);  // no rowids
             } catch (const std::exception& e) {
                 fail(QString::fromUtf8(e.what()));
             }

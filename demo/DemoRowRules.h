@@ -6,6 +6,8 @@
 #include <QString>
 #include <vector>
 
+struct sqlite3;
+
 namespace brt::demo {
 
 struct RowRule {
@@ -22,5 +24,9 @@ std::vector<RowRule> demoRowRules(const QString& createTable);
 // and, for each table and rule, the first such row (and a width rule's
 // column).
 void demoCheckRowRules(const QString& file, const QString& key, int threads);
+// The same through `db`, a handle open on `file` with the program's
+// functions: the calling thread reads through it (each other thread opens
+// the file read-only), so the schema is read once less.
+void demoCheckRowRules(sqlite3* db, const QString& file, const QString& key, int threads);
 
 }  // namespace brt::demo

@@ -89,29 +89,33 @@ void EmbeddedSchema::refresh() {
 
 TableShapePtr EmbeddedSchema::load(const QString& name, bool temp) {
     const QString schema = temp ? QStringLiteral("temp") : QStringLiteral("main");
-    ResultSet rs;
+    // The declaration is read once, not with each column: a table's text
+    // (its width checks above all) runs to kilobytes.
+    ResultSet table, columns;
     try {
-        rs = session_.run(QStringLiteral("SELECT m.name, m.type, m.sql, p.name, p.type, p.\"notnull\", p.pk FROM %1.sqlite_master m "
-                                         "JOIN pragma_table_info(m.name, '%1') p WHERE m.type IN ('table','view') "
-                                         "AND m.name = :t COLLATE NOCASE ORDER BY p.cid")
-                              .arg(schema),
-                          {{QStringLiteral("t"), name}});
+        table = session_.run(QStringLiteral("SELECT name, type, instr(upper(sql), 'AUTOINCREMENT') > 0 FROM %1.sqlite_master "
+                                            "WHERE type IN ('table','view') AND name = :t COLLATE NOCASE")
+                                 .arg(schema),
+                             {{QStringLiteral("t"), name}});
+        if (table.rowCount() == 0) return nullptr;
+        columns = session_.run(QStringLiteral("SELECT name, type, \"notnull\", pk FROM pragma_table_info(:t, '%1') ORDER BY cid").arg(schema),
+                               {{QStringLiteral("t"), table.value(0, 0).toString()}});
     } catch (const DbError&) {
         return nullptr;
     }
-    if (rs.rowCount() == 0) return nullptr;
+    if (columns.rowCount() == 0) return nullptr;
     auto shape = std::make_shared<TableShape>();
-    shape->name = rs.value(0, 0).toString();
-    shape->view = rs.value(0, 1).toString() == QLatin1String("view");
+    shape->name = table.value(0, 0).toString();
+    shape->view = table.value(0, 1).toString() == QLatin1String("view");
     shape->temp = temp;
-    const bool autoincrement = rs.value(0, 2).toString().contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
-    for (int r = 0; r < rs.rowCount(); ++r) {
+    const bool autoincrement = table.value(0, 2).toLongLong() != 0;
+    for (int r = 0; r < columns.rowCount(); ++r) {
         ColumnShape c;
-        c.name = rs.value(r, 3).toString();
-        const QString declared = rs.value(r, 4).toString();
+        c.name = columns.value(r, 0).toString();
+        const QString declared = columns.value(r, 1).toString();
         c.type = brt::sql::typeFromDeclaration(declared);
-        c.nullable = rs.value(r, 5).toLongLong() == 0;
-        c.identity = autoincrement && rs.value(r, 6).toLongLong() == 1 && declared.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+        c.nullable = columns.value(r, 2).toLongLong() == 0;
+        c.identity = autoincrement && columns.value(r, 3).toLongLong() == 1 && declared.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
         if (c.identity) c.nullable = false;
         shape->columns.push_back(std::move(c));
     }

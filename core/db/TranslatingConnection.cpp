@@ -427,7 +427,7 @@ private:
         auto it = bound_.find(tpl.get());
         if (it != bound_.end()) return it->second.stmt;
         if (bound_.size() >= 256) dropBoundStatements();
-        const QByteArray sql = tpl->sql.toUtf8();
+        const QByteArray sql = tpl->prepared.isEmpty() ? tpl->sql.toUtf8() : tpl->prepared;
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v3(h, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
             const QString why = QString::fromUtf8(sqlite3_errmsg(h));
@@ -650,6 +650,10 @@ private:
     }
 
     void addPrimaryKey(const Step& step) {
+        if (step.inPlace) {
+            recordCreatedKey(step);
+            return;
+        }
         const TableDefinition def = definitionOf(step.table);
         const QString name = unq(step.name);
         QStringList want;
@@ -699,6 +703,24 @@ private:
                         .arg(def.name, name));
             record(def, name, QStringLiteral("PK"), want);
         });
+    }
+
+    // A key declared in CREATE TABLE stands already: its name is recorded
+    // against the table just made (a temporary one first, as the server's
+    // #names), without reading the declaration back.
+    void recordCreatedKey(const Step& step) {
+        const ResultSet rs = runSql(QStringLiteral("SELECT 'temp', name FROM temp.sqlite_master WHERE type = 'table' AND name = :t COLLATE NOCASE "
+                                                   "UNION ALL SELECT 'main', name FROM main.sqlite_master WHERE type = 'table' AND name = :t COLLATE NOCASE"),
+                                    {{QStringLiteral("t"), SqliteCatalogue::plainName(step.table)}});
+        if (rs.rowCount() == 0)
+            throw DbError(QStringLiteral("Cannot find the object \"%1\" because it does not exist or you do not have permissions.")
+                              .arg(unq(step.table)));
+        TableDefinition def;
+        def.schema = rs.value(0, 0).toString();
+        def.name = rs.value(0, 1).toString();
+        QStringList cols;
+        for (const QString& c : step.columns) cols << unq(c);
+        record(def, unq(step.name), QStringLiteral("PK"), cols);
     }
 
     void alterColumn(const Step& step) {

@@ -33,4 +33,9 @@ std::optional<DirectValue> directValue(const Program& program, const BoundLitera
 // bound, converted here rather than where the program runs.
 void bindAhead(Program& program);
 
+// A template's text as given to SQLite (BoundTemplate::prepared): "?" for
+// each of ?1 .. ?`count` where they stand once each and in order, outside
+// quotes; the text unchanged (as UTF-8) where they do not.
+QByteArray plainParameters(const QString& sql, int count);
+
 }  // namespace brt::sql

@@ -25,6 +25,10 @@ struct BoundTemplate {
         SqlType target;
     };
     QString sql;
+    // `sql` as UTF-8 for SQLite, its parameters written "?" where ?1 .. ?n
+    // each stand once and in order: SQLite then numbers them itself, where
+    // a "?k" costs it a search of the ones before.
+    QByteArray prepared;
     std::vector<Conversion> conversions;  // one per parameter, in order
     QString identityTable;                // an explicit value for its identity column
 };
@@ -90,6 +94,9 @@ struct Step {
     QString identityTable;
     BoundTemplatePtr bound;
     int first = 0, count = 0;
+    // AddPrimaryKey: the key was made with the table, only its name is
+    // recorded.
+    bool inPlace = false;
     // The SQL Server text of this step, for messages (a range of the
     // program's source); steps of one statement share it.
     int srcPos = 0, srcLen = 0;

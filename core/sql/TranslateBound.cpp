@@ -217,6 +217,47 @@ constexpr int kTemplates = 4096;
 
 }  // namespace
 
+QByteArray plainParameters(const QString& sql, int count) {
+    QString out;
+    out.reserve(sql.size());
+    int next = 1;
+    const int n = int(sql.size());
+    for (int i = 0; i < n;) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[') || c == QLatin1Char('`')) {
+            // A quoted text or name, copied whole (a doubled quote stays in it).
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            int j = i + 1;
+            while (j < n) {
+                if (sql.at(j) == close) {
+                    if (close != QLatin1Char(']') && j + 1 < n && sql.at(j + 1) == close) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            j = std::min(j + 1, n);
+            out += QStringView(sql).mid(i, j - i);
+            i = j;
+            continue;
+        }
+        if (c == QLatin1Char('?')) {
+            int j = i + 1, k = 0;
+            while (j < n && sql.at(j).isDigit()) k = k * 10 + sql.at(j++).digitValue();
+            if (j == i + 1 || k != next) return sql.toUtf8();  // unnumbered, repeated or out of order
+            ++next;
+            out += QLatin1Char('?');
+            i = j;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return next == count + 1 ? out.toUtf8() : sql.toUtf8();
+}
+
 void clearBoundTemplates() {
     TemplateCache& c = templateCache();
     std::lock_guard<std::mutex> lock(c.mutex);
@@ -404,6 +445,7 @@ bool Translator::bindStatement(int b, int e, std::vector<Step>& out) {
         }
         auto t = std::make_shared<BoundTemplate>();
         t->sql = steps.front().sql;
+        t->prepared = plainParameters(t->sql, int(lits.size()));
         t->conversions = liftConversions_;
         t->identityTable = steps.front().identityTable;
         tpl = t;

@@ -378,6 +378,7 @@ void Translator::createTable(int b, int e, std::vector<Step>& out, int nameAt) {
             s.table = table;
             s.name = pk.name;
             s.columns = pk.cols;
+            s.inPlace = true;
             after_.push_back(std::move(s));
         }
     }

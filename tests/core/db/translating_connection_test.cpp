@@ -229,6 +229,22 @@ TEST_F(Engine, ErrorsUseTheServersWording) {
     EXPECT_EQ(error("INSERT INTO Debtors (AccNo) VALUES ('D003    ')"), "");
 }
 
+TEST_F(Engine, KeyNamedInCreateTableIsRecorded) {
+    conn_->execute("CREATE TABLE [dbo].[SysRoute] ([Code] nvarchar(4) NOT NULL, [Name] nvarchar(20) NULL, "
+                   "CONSTRAINT [SysRoute_idx00] PRIMARY KEY ([Code]))");
+    conn_->execute("CREATE TABLE SysStop ([RecID] int IDENTITY(1, 1) NOT NULL, CONSTRAINT SysStop_idx00 PRIMARY KEY (RecID))");
+    conn_->execute("CREATE TABLE #Legs ([Leg] int NOT NULL, CONSTRAINT Legs_pk PRIMARY KEY ([Leg]))");
+    EXPECT_TRUE(conn_->catalogue().constraintExists("SYSROUTE", "sysroute_idx00"));
+    EXPECT_TRUE(conn_->catalogue().constraintExists("SysStop", "SysStop_idx00"));
+    EXPECT_TRUE(conn_->catalogue().constraintExists("#Legs", "Legs_pk"));
+    EXPECT_EQ(error("ALTER TABLE SysRoute ADD CONSTRAINT SysRoute_idx99 PRIMARY KEY (Code)"),
+              "Table 'SysRoute' already has a primary key defined on it.\nCould not create constraint or index. See previous errors.");
+    conn_->execute("INSERT INTO SysRoute (Code) VALUES ('R1')");
+    EXPECT_NE(error("INSERT INTO SysRoute (Code) VALUES ('R1')"), "") << "the key holds";
+    conn_->execute("ALTER TABLE SysRoute DROP CONSTRAINT SysRoute_idx00");
+    EXPECT_FALSE(conn_->catalogue().constraintExists("SysRoute", "SysRoute_idx00"));
+}
+
 TEST_F(Engine, IdentityKeyGetsItsConstraintName) {
     conn_->execute("CREATE TABLE [dbo].[SysTill] ([RecID] int IDENTITY(1, 1) NOT NULL, [TillNo] nvarchar(10) NULL)");
     conn_->execute("INSERT INTO SysTill (TillNo) VALUES ('T1'), ('T2')");

@@ -1,5 +1,6 @@
 // The rewrites whose text matters: what SQLite is handed for each SQL Server
 // construct, and the constructs that are refused.
+#include "core/sql/BoundLiterals.h"
 #include "core/sql/TsqlTranslator.h"
 
 #include <gtest/gtest.h>
@@ -389,6 +390,30 @@ TEST(Translator, CacheReturnsTheSameProgramUntilCleared) {
     const auto b = translate(q);
     EXPECT_NE(a.get(), b.get()) << "a cleared cache should translate again";
     EXPECT_EQ(a->steps[0].sql, b->steps[0].sql);
+}
+
+// A bound template reaches SQLite with plain "?" only where that numbers
+// its parameters as the template does.
+TEST(Translator, BoundParametersArePlainOnlyWhereTheyStandInOrder) {
+    struct Case {
+        const char* sql;
+        int count;
+        const char* given;
+    };
+    const Case cases[] = {
+        {"INSERT INTO t (a, b, c) VALUES (?1, ?2, ?3)", 3, "INSERT INTO t (a, b, c) VALUES (?, ?, ?)"},
+        {"UPDATE t SET a = ?1 WHERE b = ?2 AND c = ?10", 10, "UPDATE t SET a = ?1 WHERE b = ?2 AND c = ?10"},  // a gap
+        {"UPDATE t SET a = ?2 WHERE b = ?1", 2, "UPDATE t SET a = ?2 WHERE b = ?1"},                          // out of order
+        {"SELECT ?1, ?1", 1, "SELECT ?1, ?1"},                                                                // repeated
+        {"SELECT ?1", 2, "SELECT ?1"},                                                                        // one missing
+        {"SELECT 'a?2', \"?3\", [?4], ?1, ?2", 2, "SELECT 'a?2', \"?3\", [?4], ?, ?"},                  // quoted stays
+        {"SELECT 'it''s ?1', ?1", 1, "SELECT 'it''s ?1', ?"},
+        {"SELECT ?", 1, "SELECT ?"},  // unnumbered: left to SQLite as it stands
+        {"SELECT ?1 || ?2 || ?3 || ?4 || ?5 || ?6 || ?7 || ?8 || ?9 || ?10 || ?11", 11,
+         "SELECT ? || ? || ? || ? || ? || ? || ? || ? || ? || ? || ?"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(brt::sql::plainParameters(QString::fromUtf8(c.sql), c.count), QByteArray(c.given)) << c.sql;
 }
 
 }  // namespace

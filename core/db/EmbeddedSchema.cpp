@@ -89,12 +89,11 @@ void EmbeddedSchema::refresh() {
 
 TableShapePtr EmbeddedSchema::load(const QString& name, bool temp) {
     const QString schema = temp ? QStringLiteral("temp") : QStringLiteral("main");
-    // The declaration is read once, not with each column: a table's text
-    // (its width checks above all) runs to kilobytes.
+    // From the engine's parsed schema: sqlite_master is read row by row,
+    // and a table's text (its width checks above all) runs to kilobytes.
     ResultSet table, columns;
     try {
-        table = session_.run(QStringLiteral("SELECT name, type, instr(upper(sql), 'AUTOINCREMENT') > 0 FROM %1.sqlite_master "
-                                            "WHERE type IN ('table','view') AND name = :t COLLATE NOCASE")
+        table = session_.run(QStringLiteral("SELECT name, type FROM pragma_table_list(:t) WHERE schema = '%1' AND type IN ('table','view')")
                                  .arg(schema),
                              {{QStringLiteral("t"), name}});
         if (table.rowCount() == 0) return nullptr;
@@ -108,14 +107,18 @@ TableShapePtr EmbeddedSchema::load(const QString& name, bool temp) {
     shape->name = table.value(0, 0).toString();
     shape->view = table.value(0, 1).toString() == QLatin1String("view");
     shape->temp = temp;
-    const bool autoincrement = table.value(0, 2).toLongLong() != 0;
+    // Only an INTEGER PRIMARY KEY can be declared AUTOINCREMENT (an identity).
+    int rowidAlias = -1;
+    for (int r = 0; r < columns.rowCount() && !shape->view; ++r)
+        if (columns.value(r, 3).toLongLong() == 1 && columns.value(r, 1).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+            rowidAlias = r;
+    const bool autoincrement = rowidAlias >= 0 && autoincrementOn(schema, shape->name, columns.value(rowidAlias, 0).toString());
     for (int r = 0; r < columns.rowCount(); ++r) {
         ColumnShape c;
         c.name = columns.value(r, 0).toString();
-        const QString declared = columns.value(r, 1).toString();
-        c.type = brt::sql::typeFromDeclaration(declared);
+        c.type = brt::sql::typeFromDeclaration(columns.value(r, 1).toString());
         c.nullable = columns.value(r, 2).toLongLong() == 0;
-        c.identity = autoincrement && columns.value(r, 3).toLongLong() == 1 && declared.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+        c.identity = autoincrement && r == rowidAlias;
         if (c.identity) c.nullable = false;
         shape->columns.push_back(std::move(c));
     }
@@ -136,6 +139,24 @@ TableShapePtr EmbeddedSchema::load(const QString& name, bool temp) {
     }
     shape->seal();
     return shape;
+}
+
+bool EmbeddedSchema::autoincrementOn(const QString& schema, const QString& table, const QString& column) {
+    if (sqlite3* h = session_.sqliteHandle()) {
+        int autoinc = 0;
+        if (sqlite3_table_column_metadata(h, schema.toUtf8().constData(), table.toUtf8().constData(), column.toUtf8().constData(), nullptr,
+                                          nullptr, nullptr, nullptr, &autoinc) == SQLITE_OK)
+            return autoinc != 0;
+        return false;
+    }
+    try {
+        const ResultSet rs = session_.run(QStringLiteral("SELECT instr(upper(sql), 'AUTOINCREMENT') > 0 FROM %1.sqlite_master "
+                                                         "WHERE type = 'table' AND name = :t").arg(schema),
+                                          {{QStringLiteral("t"), table}});
+        return rs.rowCount() > 0 && rs.value(0, 0).toLongLong() != 0;
+    } catch (const DbError&) {
+        return false;
+    }
 }
 
 TableShapePtr EmbeddedSchema::table(const QString& raw) {

@@ -31,6 +31,8 @@ public:
 private:
     brt::sql::TableShapePtr load(const QString& name, bool temp);
     long long version(bool temp);
+    // Whether `column`, the table's INTEGER PRIMARY KEY, is AUTOINCREMENT.
+    bool autoincrementOn(const QString& schema, const QString& table, const QString& column);
 
     // The database file as the shapes of every connection to it are kept
     // (empty: kept by this connection alone).

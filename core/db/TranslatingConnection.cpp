@@ -413,26 +413,33 @@ private:
 
     // ---- statements of one shape, their literals bound ----
 
+    // A template's statement, prepared once for its text: templates of
+    // literals of other kinds (converted apart) often give the same text.
     struct BoundStatement {
         brt::sql::BoundTemplatePtr keep;  // the template stays while its statement does
-        sqlite3_stmt* stmt = nullptr;
+        sqlite3_stmt* stmt = nullptr;     // owned by prepared_
     };
 
     void dropBoundStatements() {
-        for (auto& [k, b] : bound_) sqlite3_finalize(b.stmt);
+        for (sqlite3_stmt* st : std::as_const(prepared_)) sqlite3_finalize(st);
+        prepared_.clear();
         bound_.clear();
     }
 
     sqlite3_stmt* boundStatement(sqlite3* h, const brt::sql::BoundTemplatePtr& tpl) {
         auto it = bound_.find(tpl.get());
         if (it != bound_.end()) return it->second.stmt;
-        if (bound_.size() >= 256) dropBoundStatements();
+        if (bound_.size() >= size_t(4 * kBoundStatements)) dropBoundStatements();
         const QByteArray sql = tpl->prepared.isEmpty() ? tpl->sql.toUtf8() : tpl->prepared;
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v3(h, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
-            const QString why = QString::fromUtf8(sqlite3_errmsg(h));
-            sqlite3_finalize(st);
-            throw DbError(DbError::Kind::Sql, sqlServerMessage(*session_, why, tpl->sql));
+        sqlite3_stmt* st = prepared_.value(sql);
+        if (!st) {
+            if (prepared_.size() >= kBoundStatements) dropBoundStatements();
+            if (sqlite3_prepare_v3(h, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
+                const QString why = QString::fromUtf8(sqlite3_errmsg(h));
+                sqlite3_finalize(st);
+                throw DbError(DbError::Kind::Sql, sqlServerMessage(*session_, why, tpl->sql));
+            }
+            prepared_.insert(sql, st);
         }
         bound_.emplace(tpl.get(), BoundStatement{tpl, st});
         return st;
@@ -869,7 +876,9 @@ private:
 
     SqliteCatalogue catalogue_;
     EmbeddedSchema schema_;
+    static constexpr qsizetype kBoundStatements = 512;
     std::unordered_map<const brt::sql::BoundTemplate*, BoundStatement> bound_;
+    QHash<QByteArray, sqlite3_stmt*> prepared_;  // by text
     QString identityInsert_, identityInsertName_;  // the table with IDENTITY_INSERT on (upper case)
     size_t routines_ = ~size_t(0);
     long long rowId_ = 0;

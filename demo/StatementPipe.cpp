@@ -57,15 +57,22 @@ void StatementPipe::stop() {
 void StatementPipe::translateBatches() {
     for (;;) {
         std::shared_ptr<Batch> batch;
+        std::vector<std::shared_ptr<Batch>> spent;
         {
             std::unique_lock<std::mutex> lock(mutex_);
             work_.wait(lock, [&] {
-                if (stopped_) return true;
+                if (stopped_ || !spent_.empty()) return true;
                 for (const auto& b : queue_)
                     if (!b->claimed) return true;
-                return done_;
+                return done_ && queue_.empty();  // every batch run
             });
             if (stopped_) return;
+            if (!spent_.empty()) {
+                spent.swap(spent_);
+                lock.unlock();
+                spent.clear();
+                continue;
+            }
             for (const auto& b : queue_)
                 if (!b->claimed) {
                     batch = b;
@@ -104,6 +111,11 @@ void StatementPipe::drain(const std::function<void(const PipedStatement&)>& sink
             room_.notify_one();
         }
         for (const PipedStatement& st : batch->items) sink(st);
+        if (!workers_.empty()) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            spent_.push_back(std::move(batch));
+            work_.notify_one();
+        }
     }
 }
 

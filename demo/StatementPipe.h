@@ -66,6 +66,9 @@ private:
     std::mutex mutex_;
     std::condition_variable room_, work_, ready_;
     std::deque<std::shared_ptr<Batch>> queue_;  // in the order written
+    // Batches run, freed by a translator (a batch's translations take a
+    // while to free, and the owner's thread is the one that waits).
+    std::vector<std::shared_ptr<Batch>> spent_;
     std::shared_ptr<Batch> filling_;            // the writer's batch not yet queued
     bool done_ = false, stopped_ = false;
     std::exception_ptr failure_;

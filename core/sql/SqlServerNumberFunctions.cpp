@@ -40,6 +40,23 @@ SqlType typeArg(sqlite3_context* ctx, int arg, sqlite3_value* v) {
     return p.type ? *p.type : SqlType::unknown();
 }
 
+// A text of one to nine digits, from a text (or untyped) source to int or
+// bigint: its number, as convertValue gives it, without a QString between.
+bool digitsToInt(sqlite3_context* ctx, sqlite3_value* x, const SqlType& source, const SqlType& target) {
+    if (target.name != TypeName::Int && target.name != TypeName::BigInt) return false;
+    if ((source.known() && !source.isText()) || sqlite3_value_type(x) != SQLITE_TEXT) return false;
+    const int n = sqlite3_value_bytes(x);
+    if (n < 1 || n > 9) return false;
+    const auto* p = sqlite3_value_text(x);
+    long long v = 0;
+    for (int i = 0; i < n; ++i) {
+        if (p[i] < '0' || p[i] > '9') return false;
+        v = v * 10 + (p[i] - '0');
+    }
+    sqlite3_result_int64(ctx, v);
+    return true;
+}
+
 // x converted to the type of argument `toArg`, from the type of argument
 // `fromArg` (-1 for none).
 void convertWith(sqlite3_context* ctx, sqlite3_value** a, int xArg, int toArg, int fromArg, int style, bool tryOnly) {
@@ -48,6 +65,7 @@ void convertWith(sqlite3_context* ctx, sqlite3_value** a, int xArg, int toArg, i
     const ParsedType target = parsedType(ctx, toArg, to);
     if (!target.type) return resultError(ctx, target.error.isEmpty() ? QStringLiteral("CAST needs a type.") : target.error);
     const SqlType source = fromArg >= 0 ? typeArg(ctx, fromArg, a[fromArg]) : SqlType::unknown();
+    if (digitsToInt(ctx, a[xArg], source, *target.type)) return;
     Value v = valueOf(a[xArg]);
     SqlType s = source;
     // Where the source's type was not known when translating, a text that

@@ -487,6 +487,38 @@ void str(sqlite3_context* ctx, int argc, sqlite3_value** a) {
 }
 
 void concat(sqlite3_context* ctx, int argc, sqlite3_value** a) {
+    // Texts and whole numbers in ASCII, as most are: their bytes joined.
+    // A real number (its text is the server's) or any other character
+    // goes through QString.
+    char small[256];
+    QByteArray large;
+    qsizetype used = 0;
+    bool plain = true;
+    for (int i = 0; i < argc && plain; ++i) {
+        const int type = sqlite3_value_type(a[i]);
+        if (type == SQLITE_NULL) continue;
+        if (type != SQLITE_TEXT && type != SQLITE_INTEGER) {
+            plain = false;
+            break;
+        }
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(a[i]));
+        const int n = sqlite3_value_bytes(a[i]);
+        for (int k = 0; k < n; ++k)
+            if (static_cast<unsigned char>(p[k]) >= 0x80) {
+                plain = false;
+                break;
+            }
+        if (large.isNull() && used + n <= qsizetype(sizeof small)) {
+            std::memcpy(small + used, p, size_t(n));
+        } else {
+            if (large.isNull()) large = QByteArray(small, used);
+            large.append(p, n);
+        }
+        used += n;
+    }
+    if (plain)
+        return sqlite3_result_text64(ctx, large.isNull() ? small : large.constData(), sqlite3_uint64(used), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
     QString out;
     for (int i = 0; i < argc; ++i)
         if (!isNull(a[i])) out += textOf(a[i]);

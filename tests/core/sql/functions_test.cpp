@@ -79,7 +79,9 @@ TEST_F(Functions, TextFunctions) {
            {"brt_charindex('c', 'abc', 9)", "0"}});
     check("REPLICATE", {{"brt_replicate('ab', 3)", "ababab"}, {"brt_replicate('x', 0)", ""}, {"brt_replicate('x', -1)", "NULL"}});
     check("CONCAT treats NULL as empty",
-          {{"brt_concat('a', NULL, 'b', 1, 2.5)", "ab12.5"}, {"brt_concat(NULL, NULL)", ""}, {"brt_concat('x')", "x"}});
+          {{"brt_concat('a', NULL, 'b', 1, 2.5)", "ab12.5"}, {"brt_concat(NULL, NULL)", ""}, {"brt_concat('x')", "x"},
+           {"quote(brt_concat(NULL))", "''"}, {"brt_concat('ab', 12, -3, NULL)", "ab12-3"}, {"typeof(brt_concat(1, 2))", "text"},
+           {"brt_concat('é', 1, 'a')", "é1a"}, {"brt_concat(x'41', 'b')", "Ab"}});
     check("STR right-aligns and rounds half away from zero",
           {{"brt_str(123.45)", "       123"}, {"brt_str(123.45, 6, 1)", " 123.5"}, {"brt_str(2.5, 3)", "  3"},
            {"brt_str(-2.5, 3)", " -3"}, {"brt_str(12345, 3)", "***"}, {"brt_str(123.456, 5, 2)", "123.5"},
@@ -90,6 +92,11 @@ TEST_F(Functions, CastAndConvert) {
     check("CAST",
           {{"brt_cast('abcdef', 'nvarchar(3)')", "abc"}, {"brt_cast(12, 'varchar(10)')", "12"},
            {"typeof(brt_cast('12', 'int'))", "integer"}, {"brt_cast(' 12 ', 'int')", "12"},
+           {"brt_cast('09', 'int', 'varchar')", "9"}, {"brt_cast('123456789', 'bigint')", "123456789"},
+           {"brt_cast('1234567890', 'int')", "1234567890"},
+           {"brt_cast('2147483648', 'int')", "ERROR: The conversion of the varchar value '2147483648' overflowed an int column."},
+           {"brt_cast('300', 'tinyint')", "ERROR: The conversion of the varchar value '300' overflowed an tinyint column."},
+           {"brt_cast('20240305', 'int', 'date')", "45354"}, {"brt_cast('-12', 'int')", "-12"}, {"brt_cast('', 'int')", "0"},
            {"brt_cast('abc', 'int')", "ERROR: Conversion failed when converting the varchar value 'abc' to data type int."},
            {"brt_cast(12.7, 'int')", "12"}, {"brt_cast(-12.7, 'int')", "-12"}, {"brt_cast(2.675, 'decimal(10,2)')", "2.68"},
            {"brt_cast('2024-03-05 10:11:12', 'date')", "2024/03/05"},

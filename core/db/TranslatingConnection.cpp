@@ -716,8 +716,8 @@ private:
     // against the table just made (a temporary one first, as the server's
     // #names), without reading the declaration back.
     void recordCreatedKey(const Step& step) {
-        const ResultSet rs = runSql(QStringLiteral("SELECT 'temp', name FROM temp.sqlite_master WHERE type = 'table' AND name = :t COLLATE NOCASE "
-                                                   "UNION ALL SELECT 'main', name FROM main.sqlite_master WHERE type = 'table' AND name = :t COLLATE NOCASE"),
+        const ResultSet rs = runSql(QStringLiteral("SELECT schema, name FROM pragma_table_list(:t) WHERE type = 'table' AND schema IN ('temp', 'main') "
+                                                   "ORDER BY schema = 'main'"),
                                     {{QStringLiteral("t"), SqliteCatalogue::plainName(step.table)}});
         if (rs.rowCount() == 0)
             throw DbError(QStringLiteral("Cannot find the object \"%1\" because it does not exist or you do not have permissions.")

@@ -389,9 +389,24 @@ bool TfrmReportBase::refuse(QWidget* field, const QString& message) {
     return false;
 }
 
-bool TfrmReportBase::requirePeriodAndBalanceOption(QLineEdit* ap, BrtComboBox* options) {
-    if (ap->text().trimmed().toInt() == 0) return refuse(ap, QStringLiteral("Enter the Period"));
-    if (code(options).trimmed().isEmpty()) return refuse(options, QStringLiteral("Select the Balance Options"));
+TfrmReportBase::BalanceCriteria TfrmReportBase::addBalanceCriteria(const QStringList& optionItems) {
+    BalanceCriteria c;
+    c.period = addPeriodEdit(QStringLiteral("edAP"), QStringLiteral("Period"), QStringLiteral("Select the Period"));
+    c.zero = addCheckBox(QStringLiteral("chkZeroBals"), QStringLiteral("Include ZERO Balances"));
+    c.negative = addCheckBox(QStringLiteral("chkNegBals"), QStringLiteral("Include Negative Balances"));
+    c.options = addCombo(QStringLiteral("cmbBalOptions"), QStringLiteral("Balance Options"), optionItems);
+    return c;
+}
+
+void TfrmReportBase::showBalanceCriteria(const BalanceCriteria& c) {
+    c.negative->setChecked(true);
+    c.period->setText(QString::number(gAP));
+    periodExit(c.period);
+}
+
+bool TfrmReportBase::requirePeriodAndBalanceOption(const BalanceCriteria& c) {
+    if (c.period->text().trimmed().toInt() == 0) return refuse(c.period, QStringLiteral("Enter the Period"));
+    if (code(c.options).trimmed().isEmpty()) return refuse(c.options, QStringLiteral("Select the Balance Options"));
     return true;
 }
 

@@ -167,9 +167,23 @@ protected:
     // A check of the form's own that refuses the run: the message on the
     // status bar, the focus on the field (when given); always false.
     bool refuse(QWidget* field, const QString& message);
+    // The criteria every balance form has: the period, whether zero and
+    // negative balances are in, and the balance options.
+    struct BalanceCriteria {
+        QLineEdit* period = nullptr;     // "edAP"
+        QCheckBox* zero = nullptr;       // "chkZeroBals"
+        QCheckBox* negative = nullptr;   // "chkNegBals"
+        BrtComboBox* options = nullptr;  // "cmbBalOptions"
+    };
+    // The four in that order (a form that lays them out otherwise adds
+    // them itself).
+    BalanceCriteria addBalanceCriteria(const QStringList& optionItems);
+    // As a balance form shows: negative balances in, the current period
+    // and its dates.
+    void showBalanceCriteria(const BalanceCriteria& c);
     // The balance forms' check: a period ("Enter the Period") and a balance
     // option ("Select the Balance Options") must be given.
-    bool requirePeriodAndBalanceOption(QLineEdit* ap, BrtComboBox* options);
+    bool requirePeriodAndBalanceOption(const BalanceCriteria& c);
     // The description memo rewritten at show (a text naming the company's
     // own terms); the caption of a declared field likewise.
     void setMemoText(const QString& text);

@@ -34,15 +34,15 @@ public:
     TfrmRCR003()
         : TfrmReportBase(crd_FormSpec("RCR003", {.memo = "Print a Creditors Age Analysis Report", .title = "Creditors Age Analysis",
                                                  .waitMessage = ""})) {
-        edAP = addPeriodEdit("edAP", "Period", "Select the Period");
-        cmbBalOptions = addCombo("cmbBalOptions", "Balance Options",
+        bal_.period = addPeriodEdit("edAP", "Period", "Select the Period");
+        bal_.options = addCombo("cmbBalOptions", "Balance Options",
                                  {"0 - All Accounts", "1 - Current Balance > 0", "2 - 30 Days Balance > 0", "3 - 60 Days Balance > 0",
                                   "4 - 90 Days Balance > 0", "5 - All Negative Balances Only"});
         cmbAccType = addCombo("cmbAccType", "Account Type",
                               {"A - All Accounts", "T - Trade Accounts only", "N - Non Trade Accounts only", "", ""});
         cmbBranch = addBranchCombo("Source Branch", kBranch);
-        chkZeroBals = addCheckBox("chkZeroBals", "Include ZERO Balances");
-        chkNegBals = addCheckBox("chkNegBals", "Include Negative Balances");
+        bal_.zero = addCheckBox("chkZeroBals", "Include ZERO Balances");
+        bal_.negative = addCheckBox("chkNegBals", "Include Negative Balances");
         chkConsolidate = crd_ConsolidateBox(this);
         addField(QString(), chkConsolidate, {chkConsolidate});
         const auto output = addRadioButtons(QString(), {{"rbScreenReport", "Set Report to Screen"}, {"rbPrintReport", "Send Report to Printer"}}, 1);
@@ -103,39 +103,37 @@ public:
     }
 
 private:
-    QLineEdit* edAP;
-    BrtComboBox *cmbBalOptions, *cmbAccType, *cmbBranch;
-    QCheckBox *chkZeroBals, *chkNegBals, *chkConsolidate;
+    BalanceCriteria bal_;  // laid out with the account type and branch between
+    BrtComboBox *cmbAccType, *cmbBranch;
+    QCheckBox* chkConsolidate;
     QRadioButton *rbScreenReport, *rbBalAccType;
     QTabWidget* pgMain;
     BrtGrid *gridAged, *gridAllocated;
     QString sBalOption, sAccType;
 
     void OnShow() override {
-        chkNegBals->setChecked(true);
+        showBalanceCriteria(bal_);
         crd_ShowConsolidateBox(chkConsolidate);
-        edAP->setText(QString::number(gAP));
-        periodExit(edAP);
-        edAP->setFocus();
+        bal_.period->setFocus();
     }
     void ReadCriteria() override {
-        sBalOption = code(cmbBalOptions).trimmed();
+        sBalOption = code(bal_.options).trimmed();
         sAccType = code(cmbAccType).trimmed();
-        sAP = edAP->text().trimmed();
+        sAP = bal_.period->text().trimmed();
     }
     bool Validate() override {
         ClearStatus();
-        if (!requirePeriodAndBalanceOption(edAP, cmbBalOptions)) return false;
+        if (!requirePeriodAndBalanceOption(bal_)) return false;
         if (sAccType.isEmpty()) return refuse(cmbAccType, QStringLiteral("Select the Account Type"));
         return true;
     }
     void AddCriteriaLines() override {
         if (rbScreenReport->isChecked()) return;
         line(QStringLiteral("Period"), sAP + QStringLiteral(" [") + Edit(QStringLiteral("edAPDates"))->text() + QStringLiteral("]"));
-        line(QStringLiteral("Balance Options"), cmbBalOptions);
+        line(QStringLiteral("Balance Options"), bal_.options);
         line(QStringLiteral("Account Type"), cmbAccType);
-        if (chkZeroBals->isChecked()) line(QStringLiteral("Include ZERO Balances"), QString());
-        if (chkNegBals->isChecked()) line(QStringLiteral("Include NEGATIVE Balances"), QString());
+        if (bal_.zero->isChecked()) line(QStringLiteral("Include ZERO Balances"), QString());
+        if (bal_.negative->isChecked()) line(QStringLiteral("Include NEGATIVE Balances"), QString());
     }
 
     // Whether the balance option keeps a row of these buckets.
@@ -186,7 +184,7 @@ private:
         static const QStringList names{"Account", "Name", "Telephone", "Contact", "CorvanAccNo", "DCurr", "D030", "D060", "D090Over",
                                        "DBalance", "BCurr", "B030", "B060", "B090Over", "BBalance", "Terms"};
         StartProgress();
-        const bool zero = chkZeroBals->isChecked(), negative = chkNegBals->isChecked();
+        const bool zero = bal_.zero->isChecked(), negative = bal_.negative->isChecked();
         for (int r = 0; r < src.rowCount(); ++r) {
             StepProgress(r + 1, src.rowCount());
             const auto bucket = [&](const char* prefix, const char* suffix) {

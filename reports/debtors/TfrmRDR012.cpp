@@ -54,10 +54,7 @@ const std::pair<const char*, const char*> kGridColumns[] = {
 class TfrmRDR012 : public TfrmReportBase, public ToolbarClient {
 public:
     TfrmRDR012() : TfrmReportBase(kSpec), table_(QStringLiteral("RDR012"), kColumns) {
-        edAP = addPeriodEdit(QStringLiteral("edAP"), QStringLiteral("Period"), QStringLiteral("Select the Period"));
-        chkZeroBals = addCheckBox(QStringLiteral("chkZeroBals"), QStringLiteral("Include ZERO Balances"));
-        chkNegBals = addCheckBox(QStringLiteral("chkNegBals"), QStringLiteral("Include Negative Balances"));
-        cmbBalOptions = addCombo(QStringLiteral("cmbBalOptions"), QStringLiteral("Balance Options"), deb_BalanceOptionItems(BalanceOptions::Monthly));
+        bal_ = addBalanceCriteria(deb_BalanceOptionItems(BalanceOptions::Monthly));
         cmbBranch = addBranchCombo(QStringLiteral("Source Branch"), BranchPreset::DebtorAgeing);
         const auto output = addRadioButtons(QString(), {{"rbScreenReport", "Set Report to Screen"}, {"rbPrintReport", "Send Report to Printer"}}, 1);
         rbScreenReport = output[0];
@@ -105,34 +102,31 @@ public:
     }
 
 private:
-    QLineEdit* edAP;
-    QCheckBox *chkZeroBals, *chkNegBals;
-    BrtComboBox *cmbBalOptions, *cmbBranch;
+    BalanceCriteria bal_;
+    BrtComboBox* cmbBranch;
     QRadioButton *rbScreenReport, *rbPortrait, *rbBalAccType;
     BrtGrid* cxGrid1;
     WindowWorkTable table_;  // this window's own: a second RDR012 never drops it
     int period_ = 0;
 
     void OnShow() override {
-        chkNegBals->setChecked(true);
-        edAP->setText(QString::number(gAP));
-        periodExit(edAP);
+        showBalanceCriteria(bal_);
         showField(cxGrid1, false);
     }
     bool Validate() override {
         ClearStatus();
-        return requirePeriodAndBalanceOption(edAP, cmbBalOptions);
+        return requirePeriodAndBalanceOption(bal_);
     }
     void AddCriteriaLines() override {
-        line(QStringLiteral("Period"), edAP->text().trimmed() + QStringLiteral(" [") + Edit(QStringLiteral("edAPDates"))->text() + QLatin1Char(']'));
-        line(QStringLiteral("Balance Options"), cmbBalOptions);
+        line(QStringLiteral("Period"), bal_.period->text().trimmed() + QStringLiteral(" [") + Edit(QStringLiteral("edAPDates"))->text() + QLatin1Char(']'));
+        line(QStringLiteral("Balance Options"), bal_.options);
         line(QStringLiteral("Balance Type"), rbBalAccType->isChecked() ? QStringLiteral("Account Default") : QStringLiteral("Period Balances"));
-        line(QStringLiteral("Include ZERO Balances"), chkZeroBals->isChecked() ? QStringLiteral("YES") : QStringLiteral("NO"));
-        line(QStringLiteral("Include NEGATIVE Balances"), chkNegBals->isChecked() ? QStringLiteral("YES") : QStringLiteral("NO"));
+        line(QStringLiteral("Include ZERO Balances"), bal_.zero->isChecked() ? QStringLiteral("YES") : QStringLiteral("NO"));
+        line(QStringLiteral("Include NEGATIVE Balances"), bal_.negative->isChecked() ? QStringLiteral("YES") : QStringLiteral("NO"));
     }
 
     bool Extract() override {
-        period_ = edAP->text().trimmed().toInt();
+        period_ = bal_.period->text().trimmed().toInt();
         const QString branch = code(cmbBranch);
         const QString sql =
             QStringLiteral("SELECT T0.DefBranch, T2.BRName, T0.Account, T0.Name, T0.CRMAccNo, T3.CRMName, T0.SaleType, T0.TermFromValue, "
@@ -168,7 +162,7 @@ private:
         if (!table_.Create()) return false;
         sg_ClearSQL();
         StartProgress();
-        const QString option = code(cmbBalOptions);
+        const QString option = code(bal_.options);
         const bool accountType = rbBalAccType->isChecked();
         for (int r = 0; r < rs.rowCount(); ++r) {
             StepProgress(r + 1, rs.rowCount());
@@ -176,8 +170,8 @@ private:
             const bool openItem = accountType && f("AccountType").toString().trimmed() != QLatin1String("BF");
             const AgedBuckets shown = deb_AgedBuckets(rs, r, openItem), d = deb_AgedBuckets(rs, r);
             const qint64 balance = deb_AgedBalance(shown);
-            if (!chkZeroBals->isChecked() && balance == 0) continue;
-            if (!chkNegBals->isChecked() && balance < 0) continue;
+            if (!bal_.zero->isChecked() && balance == 0) continue;
+            if (!bal_.negative->isChecked() && balance < 0) continue;
             // The option always tests the period buckets of the row.
             if (!deb_BalanceOptionPasses(BalanceOptions::Monthly, option, d)) continue;
             const auto pay = lastPaid.constFind(f("Branch").toString() + QLatin1Char('|') + f("Account").toString());

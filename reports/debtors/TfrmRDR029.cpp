@@ -20,37 +20,31 @@ const ReportFormSpec kSpec{.code = "RDR029",
 class TfrmRDR029 : public TfrmReportBase {
 public:
     TfrmRDR029() : TfrmReportBase(kSpec) {
-        edAP = addPeriodEdit(QStringLiteral("edAP"), QStringLiteral("Period"), QStringLiteral("Select the Period"));
-        chkZeroBals = addCheckBox(QStringLiteral("chkZeroBals"), QStringLiteral("Include ZERO Balances"));
-        chkNegBals = addCheckBox(QStringLiteral("chkNegBals"), QStringLiteral("Include Negative Balances"));
-        cmbBalOptions = addCombo(QStringLiteral("cmbBalOptions"), QStringLiteral("Balance Options"), deb_BalanceOptionItems(BalanceOptions::Salesrep));
+        bal_ = addBalanceCriteria(deb_BalanceOptionItems(BalanceOptions::Salesrep));
         cmbBranch = addBranchCombo(QStringLiteral("Source Branch"), BranchPreset::DebtorAgeing);
     }
 
 private:
-    QLineEdit* edAP;
-    QCheckBox *chkZeroBals, *chkNegBals;
-    BrtComboBox *cmbBalOptions, *cmbBranch;
+    BalanceCriteria bal_;
+    BrtComboBox* cmbBranch;
 
     void OnShow() override {
-        chkNegBals->setChecked(true);
-        edAP->setText(QString::number(gAP));
-        periodExit(edAP);
-        edAP->setFocus();
+        showBalanceCriteria(bal_);
+        bal_.period->setFocus();
     }
     bool Validate() override {
         ClearStatus();
-        return requirePeriodAndBalanceOption(edAP, cmbBalOptions);
+        return requirePeriodAndBalanceOption(bal_);
     }
     // The unit prints; the form shows how it went.
     bool Extract() override {
         Rdr029Job job;
         job.branch = code(cmbBranch);
-        job.ap = edAP->text().trimmed().toInt();
+        job.ap = bal_.period->text().trimmed().toInt();
         job.apDates = Edit(QStringLiteral("edAPDates"))->text();
-        job.balOption = cmbBalOptions->currentText();
-        job.zeroBals = chkZeroBals->isChecked();
-        job.negBals = chkNegBals->isChecked();
+        job.balOption = bal_.options->currentText();
+        job.zeroBals = bal_.zero->isChecked();
+        job.negBals = bal_.negative->isChecked();
         job.criteriaSQL = criteriaSQL();
         job.criteriaLines = plan().criteria;
         ShowStatus(QStringLiteral("Warn"), QStringLiteral("Please Wait While The Report Loads.. "));

@@ -170,7 +170,7 @@ void demoCheckRowRules(sqlite3* db, const QString& file, const QString& key, int
     try {
         Statement list;
         prepare(db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!' "
-                                        "ORDER BY name"),
+                                   "ORDER BY name"),
                 list);
         while (sqlite3_step(list.st) == SQLITE_ROW) {
             Table t;

@@ -36,8 +36,8 @@ public:
                                                  .waitMessage = ""})) {
         bal_.period = addPeriodEdit("edAP", "Period", "Select the Period");
         bal_.options = addCombo("cmbBalOptions", "Balance Options",
-                                 {"0 - All Accounts", "1 - Current Balance > 0", "2 - 30 Days Balance > 0", "3 - 60 Days Balance > 0",
-                                  "4 - 90 Days Balance > 0", "5 - All Negative Balances Only"});
+                                {"0 - All Accounts", "1 - Current Balance > 0", "2 - 30 Days Balance > 0", "3 - 60 Days Balance > 0",
+                                 "4 - 90 Days Balance > 0", "5 - All Negative Balances Only"});
         cmbAccType = addCombo("cmbAccType", "Account Type",
                               {"A - All Accounts", "T - Trade Accounts only", "N - Non Trade Accounts only", "", ""});
         cmbBranch = addBranchCombo("Source Branch", kBranch);

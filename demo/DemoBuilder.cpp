@@ -21,6 +21,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <exception>
+#include <future>
 #include <map>
 #include <memory>
 #include <sqlite3.h>
@@ -114,26 +115,96 @@ void forEachPlannedStatement(const DatabasePlan& plan, const PlanStep& step, con
 // once, two of them large).
 int translators() { return std::clamp(int(std::thread::hardware_concurrency()) / 4, 1, 3); }
 
-// A generator's statements are written and translated on threads of their
-// own (translated against the shapes of the tables the step declares) while
-// the database runs the ones before; any other step's run here.
-void forEachPipedStatement(const DatabasePlan& plan, const PlanStep& step, const DemoSources& sources, const GenContext& ctx,
-                           db::Connection& conn, const std::function<void(const PipedStatement&)>& run) {
-    if (step.kind != PlanStep::Kind::Generator) {
-        forEachPlannedStatement(plan, step, sources, ctx, [&](const QString& s) { run({s, nullptr}); });
-        return;
-    }
-    const std::shared_ptr<sql::Schema> shapes = conn.tableShapes(step.writes + step.reads);
-    StatementPipe::Translate translate;
-    if (shapes)
-        translate = [shapes](const QString& s) {
-            const std::shared_ptr<sql::Program> p = sql::translateOnce(s, shapes.get());
-            sql::bindAhead(*p);
-            return sql::ProgramPtr(p);
-        };
-    pipeStatements([&](const StatementSink& sink) { forEachPlannedStatement(plan, step, sources, ctx, sink); }, translate,
-                   translators(), run);
+bool skipped(const PlanStep& step, const GenContext& ctx) {
+    return step.generator && ctx.skipGenerators.contains(step.generator->name);
 }
+
+// The generator steps started ahead of the one the database runs: their
+// statements are written and translated meanwhile (a generator only writes
+// text, so it needs nothing of the steps before it). Each is translated
+// against the shapes of the tables its step declares, read once the schema
+// steps have made them; a shape read early stays right, as the steps after
+// the schema change rows and indexes only (and a translation is checked
+// against the tables where it runs).
+class StepFeeds {
+public:
+    StepFeeds(const DatabasePlan& plan, const GenContext& ctx) : plan_(plan), ctx_(ctx) {}
+    ~StepFeeds() {
+        // A translator waiting for shapes that will not come is let go
+        // before its feed is stopped.
+        for (auto& [i, f] : feeds_)
+            if (!f.shapesGiven) f.shapes.set_value(nullptr);
+    }
+    StepFeeds(const StepFeeds&) = delete;
+    StepFeeds& operator=(const StepFeeds&) = delete;
+
+    // Starts the generator steps from `from` on, up to kAhead of them.
+    void startFrom(size_t from) {
+        size_t ahead = 0;
+        for (size_t i = from; i < plan_.steps.size() && ahead < kAhead; ++i) {
+            const PlanStep& step = plan_.steps[i];
+            if (step.kind != PlanStep::Kind::Generator || skipped(step, ctx_)) continue;
+            ++ahead;
+            if (feeds_.count(i) || i < next_) continue;
+            Feed& f = feeds_[i];
+            std::shared_future<std::shared_ptr<sql::Schema>> shapes = f.shapes.get_future().share();
+            // The statements are checked against what the step declares
+            // on the translators' threads too.
+            const StatementPipe::Translate translate = [shapes, this, &step](const QString& s) -> sql::ProgramPtr {
+                checkGeneratedStatement(plan_, step, s);
+                const std::shared_ptr<sql::Schema> schema = shapes.get();
+                if (!schema) return nullptr;  // translated where it runs
+                const std::shared_ptr<sql::Program> p = sql::translateOnce(s, schema.get());
+                sql::bindAhead(*p);
+                return p;
+            };
+            f.feed = std::make_unique<StatementFeed>(
+                [this, &step](const StatementSink& sink) { step.generator->run(ctx_, sink); },
+                translate, translators());
+            giveShapes(i, f);
+            next_ = i + 1;
+        }
+    }
+    // Gives the feeds started so far the shapes of their tables (once the
+    // schema steps have run), and every feed started later its own at once.
+    void tablesMade(db::Connection& conn) {
+        conn_ = &conn;
+        for (auto& [i, f] : feeds_) giveShapes(i, f);
+    }
+    // The feed of step `i`, started if it was not.
+    std::unique_ptr<StatementFeed> take(size_t i) {
+        startFrom(i);
+        Feed& f = feeds_.at(i);
+        giveShapes(i, f);
+        std::unique_ptr<StatementFeed> feed = std::move(f.feed);
+        feeds_.erase(i);
+        return feed;
+    }
+
+private:
+    // Feeds started at once at most: enough that the next large generator
+    // has written its first rows by its turn, few enough that the rows held
+    // ahead stay small beside the database's cache.
+    static constexpr size_t kAhead = 8;
+    struct Feed {
+        std::promise<std::shared_ptr<sql::Schema>> shapes;
+        bool shapesGiven = false;
+        std::unique_ptr<StatementFeed> feed;
+    };
+    void giveShapes(size_t i, Feed& f) {
+        if (f.shapesGiven || !conn_) return;
+        const PlanStep& step = plan_.steps[i];
+        f.shapes.set_value(conn_->tableShapes(step.writes + step.reads));
+        f.shapesGiven = true;
+    }
+
+    const DatabasePlan& plan_;
+    const GenContext& ctx_;
+    db::Connection* conn_ = nullptr;
+    size_t next_ = 0;  // steps before it were started or run
+    // Declared after the members the feeds' writers use: the feeds go first.
+    std::map<size_t, Feed> feeds_;
+};
 
 // The built file opened once more, for the tests of its rows and its
 // planner statistics. The file is still the build's own (renamed into place
@@ -217,10 +288,6 @@ private:
     std::map<QString, std::vector<std::pair<QString, QString>>> held_;  // lower-case table -> (script, statement)
 };
 
-bool skipped(const PlanStep& step, const GenContext& ctx) {
-    return step.generator && ctx.skipGenerators.contains(step.generator->name);
-}
-
 int runDatabase(const DemoDatabase& dbSpec, const QString& file, const GenContext& ctx, const ProgressFn& progress,
                 int slowMs) {
     const DemoSources sources(ctx.overlay);
@@ -245,8 +312,16 @@ int runDatabase(const DemoDatabase& dbSpec, const QString& file, const GenContex
             ++count;
         }
     };
-    for (const PlanStep& step : plan.steps) {
+    StepFeeds feeds(plan, ctx);
+    feeds.startFrom(0);
+    bool tablesMade = false;
+    for (size_t i = 0; i < plan.steps.size(); ++i) {
+        const PlanStep& step = plan.steps[i];
         if (skipped(step, ctx)) continue;
+        if (!tablesMade && step.kind != PlanStep::Kind::Schema) {
+            feeds.tablesMade(*conn);
+            tablesMade = true;
+        }
         const QString& script = step.script;
         if (progress) progress(QStringLiteral("  %1: %2").arg(dbSpec.name, script));
         conn->beginTransaction();
@@ -260,7 +335,7 @@ int runDatabase(const DemoDatabase& dbSpec, const QString& file, const GenContex
         try {
             if (step.kind != PlanStep::Kind::Schema)
                 for (const QString& table : step.reads) makeIndexes(held.take(table));
-            forEachPipedStatement(plan, step, sources, ctx, *conn, [&](const PipedStatement& piped) {
+            const auto run = [&](const PipedStatement& piped) {
                 const QString& s = piped.sql;
                 if (step.kind == PlanStep::Kind::Schema) {
                     const StatementTables st = scanStatement(s);
@@ -279,7 +354,11 @@ int runDatabase(const DemoDatabase& dbSpec, const QString& file, const GenContex
                     kind.first += t.nsecsElapsed();
                     ++kind.second;
                 }
-            });
+            };
+            if (step.kind == PlanStep::Kind::Generator)
+                feeds.take(i)->drain(run);
+            else
+                forEachPlannedStatement(plan, step, sources, ctx, [&](const QString& s) { run({s, nullptr}); });
             conn->commit();
             if (slowMs > 0 && progress) {
                 progress(QStringLiteral("    %1 ms, %2 statements").arg(scriptTimer.elapsed()).arg(n));

@@ -3,6 +3,7 @@
 #include "core/sql/SqlServerValues.h"
 
 #include <QRegularExpression>
+#include <cmath>
 #include <exception>
 #include <utility>
 
@@ -10,13 +11,47 @@ namespace brt::demo {
 
 QString sqlText(const QString& value) {
     if (value.isNull()) return QStringLiteral("NULL");
-    QString v = value;
-    v.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1String("N'") + v + QLatin1Char('\'');
+    // One allocation: generators quote every text of every row.
+    const qsizetype quotes = value.count(QLatin1Char('\''));
+    QString out;
+    out.reserve(value.size() + quotes + 3);
+    out += QLatin1String("N'");
+    if (quotes == 0) {
+        out += value;
+    } else {
+        for (const QChar c : value) {
+            out += c;
+            if (c == QLatin1Char('\'')) out += c;
+        }
+    }
+    out += QLatin1Char('\'');
+    return out;
 }
 
 QString sqlNumber(double value, int decimals) {
-    return QString::number(value, 'f', decimals);
+    // Generators write millions of amounts: a whole number of units of the
+    // last place, found directly where the product with the scale cannot
+    // fall on the other side of a half; any other value as the library
+    // writes it (the two agree digit for digit).
+    static constexpr double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    if (decimals < 0 || decimals > 6 || !std::isfinite(value)) return QString::number(value, 'f', decimals);
+    const double scaled = std::fabs(value) * kScale[decimals];
+    if (!(scaled < 1e15)) return QString::number(value, 'f', decimals);
+    const double whole = std::floor(scaled), frac = scaled - whole;
+    if (std::fabs(frac - 0.5) <= scaled * 1e-15 + 1e-300) return QString::number(value, 'f', decimals);
+    const long long units = static_cast<long long>(whole) + (frac > 0.5 ? 1 : 0);
+    if (units == 0 && std::signbit(value)) return QString::number(value, 'f', decimals);
+    char digits[24];
+    int n = 0;
+    for (long long u = units; u > 0 || n <= decimals; u /= 10) digits[n++] = char('0' + u % 10);
+    char out[32];
+    int o = 0;
+    if (value < 0) out[o++] = '-';
+    for (int i = n - 1; i >= 0; --i) {
+        out[o++] = digits[i];
+        if (i == decimals && decimals > 0) out[o++] = '.';
+    }
+    return QString::fromLatin1(out, o);
 }
 
 QString sqlInt(long long value) {

@@ -1,5 +1,7 @@
 #include "demo/StatementPipe.h"
 
+#include "demo/DemoSql.h"
+
 namespace brt::demo {
 
 StatementPipe::StatementPipe(Translate translate, int workers) : translate_(std::move(translate)) {
@@ -13,7 +15,7 @@ StatementPipe::~StatementPipe() {
 }
 
 void StatementPipe::push(std::unique_lock<std::mutex>& lock) {
-    room_.wait(lock, [&] { return stopped_ || queue_.size() < kBatchesAhead; });
+    room_.wait(lock, [&] { return stopped_ || queue_.size() < ahead_; });
     if (stopped_) throw Stopped();
     // Without translators a batch is ready as it is.
     if (workers_.empty()) filling_->translated = true;
@@ -84,6 +86,8 @@ void StatementPipe::translateBatches() {
         for (PipedStatement& st : batch->items) {
             try {
                 st.program = translate_(st.sql);
+            } catch (const ScriptError&) {
+                st.failure = std::current_exception();
             } catch (...) {
                 // Translated again where it runs, which reports the fault.
                 st.program = nullptr;
@@ -96,6 +100,11 @@ void StatementPipe::translateBatches() {
 }
 
 void StatementPipe::drain(const std::function<void(const PipedStatement&)>& sink) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ahead_ = kBatchesAhead;
+        room_.notify_all();
+    }
     for (;;) {
         std::shared_ptr<Batch> batch;
         {
@@ -110,7 +119,10 @@ void StatementPipe::drain(const std::function<void(const PipedStatement&)>& sink
             queue_.pop_front();
             room_.notify_one();
         }
-        for (const PipedStatement& st : batch->items) sink(st);
+        for (const PipedStatement& st : batch->items) {
+            if (st.failure) std::rethrow_exception(st.failure);
+            sink(st);
+        }
         if (!workers_.empty()) {
             std::lock_guard<std::mutex> lock(mutex_);
             spent_.push_back(std::move(batch));
@@ -119,28 +131,37 @@ void StatementPipe::drain(const std::function<void(const PipedStatement&)>& sink
     }
 }
 
-void pipeStatements(const std::function<void(const std::function<void(const QString&)>&)>& write,
-                    const StatementPipe::Translate& translate, int workers,
-                    const std::function<void(const PipedStatement&)>& run) {
-    StatementPipe pipe(translate, workers);
-    std::thread writer([&] {
+StatementFeed::StatementFeed(Write write, StatementPipe::Translate translate, int workers)
+    : write_(std::move(write)), pipe_(std::move(translate), workers) {
+    writer_ = std::thread([this] {
         try {
-            write([&](const QString& s) { pipe.put(s); });
-            pipe.finish({});
+            write_([this](const QString& s) { pipe_.put(s); });
+            pipe_.finish({});
         } catch (const StatementPipe::Stopped&) {
-            pipe.finish({});
+            pipe_.finish({});
         } catch (...) {
-            pipe.finish(std::current_exception());
+            pipe_.finish(std::current_exception());
         }
     });
+}
+
+StatementFeed::~StatementFeed() {
+    pipe_.stop();
+    writer_.join();
+}
+
+void StatementFeed::drain(const std::function<void(const PipedStatement&)>& run) {
     try {
-        pipe.drain(run);
+        pipe_.drain(run);
     } catch (...) {
-        pipe.stop();
-        writer.join();
+        pipe_.stop();
         throw;
     }
-    writer.join();
+}
+
+void pipeStatements(const StatementFeed::Write& write, const StatementPipe::Translate& translate, int workers,
+                    const std::function<void(const PipedStatement&)>& run) {
+    StatementFeed(write, translate, workers).drain(run);
 }
 
 }  // namespace brt::demo

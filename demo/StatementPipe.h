@@ -23,11 +23,16 @@ struct PipedStatement {
     // Its translation made on the way; null when there is none (the
     // statement is translated where it runs).
     brt::sql::ProgramPtr program;
+    // A fault found on the way (the statement breaks a rule of its step):
+    // thrown where it would run.
+    std::exception_ptr failure = nullptr;
 };
 
 class StatementPipe {
 public:
     // Translates one statement on a worker thread; null keeps it as text.
+    // A ScriptError it throws is the statement's failure; any other fault
+    // leaves the statement to be translated where it runs.
     using Translate = std::function<brt::sql::ProgramPtr(const QString&)>;
 
     // Without a translation function the statements go through as text.
@@ -48,7 +53,7 @@ public:
     // The owner's side: hands every statement to the sink in the order it
     // was written; then rethrows the writer's failure, after the
     // statements written before it. A sink that throws leaves the pipe to
-    // be stopped.
+    // be stopped. Until then the writer keeps only a few batches ahead.
     void drain(const std::function<void(const PipedStatement&)>& sink);
 
 private:
@@ -60,7 +65,8 @@ private:
     void translateBatches();
 
     static constexpr size_t kBatchSize = 64;
-    static constexpr size_t kBatchesAhead = 64;  // batches written ahead at most
+    static constexpr size_t kBatchesAhead = 64;    // batches written ahead at most
+    static constexpr size_t kBatchesWaiting = 16;  // the same before the owner drains
 
     Translate translate_;
     std::mutex mutex_;
@@ -70,17 +76,38 @@ private:
     // while to free, and the owner's thread is the one that waits).
     std::vector<std::shared_ptr<Batch>> spent_;
     std::shared_ptr<Batch> filling_;            // the writer's batch not yet queued
+    size_t ahead_ = kBatchesWaiting;
     bool done_ = false, stopped_ = false;
     std::exception_ptr failure_;
     std::vector<std::thread> workers_;
 };
 
-// Runs `write` (a generator: it hands its statements to the function it is
-// given) on a thread of its own and `run` on this one for each statement,
-// through a pipe. The writer's failure is rethrown here; when `run` fails,
-// the writer is stopped and the failure goes on.
-void pipeStatements(const std::function<void(const std::function<void(const QString&)>&)>& write,
-                    const StatementPipe::Translate& translate, int workers,
+// A writer (a generator: it hands its statements to the function it is
+// given) started on a thread of its own as the feed is made, and drained
+// later by the thread that runs the statements: the builder starts the
+// steps ahead while the database runs the one before. A feed not drained
+// stops its writer when it goes.
+class StatementFeed {
+public:
+    using Write = std::function<void(const std::function<void(const QString&)>&)>;
+    StatementFeed(Write write, StatementPipe::Translate translate, int workers);
+    ~StatementFeed();
+    StatementFeed(const StatementFeed&) = delete;
+    StatementFeed& operator=(const StatementFeed&) = delete;
+
+    // Runs `run` for each statement in order (once). The writer's failure
+    // is rethrown here; when `run` fails, the writer is stopped and the
+    // failure goes on.
+    void drain(const std::function<void(const PipedStatement&)>& run);
+
+private:
+    Write write_;
+    StatementPipe pipe_;
+    std::thread writer_;
+};
+
+// A feed made and drained at once.
+void pipeStatements(const StatementFeed::Write& write, const StatementPipe::Translate& translate, int workers,
                     const std::function<void(const PipedStatement&)>& run);
 
 }  // namespace brt::demo

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace brt::demo;
 
 namespace {
@@ -70,6 +72,26 @@ TEST(SqlLiterals, QuoteAndFormat) {
     EXPECT_EQ(sqlText(""), "N''");
     EXPECT_EQ(sqlNumber(1234.5, 2), "1234.50");
     EXPECT_EQ(sqlNumber(-0.125, 2), "-0.13");
+}
+
+// Amounts are written as the library writes them, digit for digit: halves
+// that are exact and those that only look so, tiny negatives, zeros, large
+// values, every number of places.
+TEST(SqlLiterals, NumbersAsTheLibraryWritesThem) {
+    const double cases[] = {0,     -0.0,   0.005,  1.005,    2.675,    0.125,    -0.125,  0.285,   1e-9,     -1e-9,
+                            -0.004, 0.045, 99.995, 1234.565, 1e14 + 0.5, 5e14 + 0.25, 9.999e14, 1e15, 2e15,    -7.5,
+                            0.5,   1.5,    2.5,    -2.5,     150,      45,       0.1 + 0.2, 1.0 / 3, -2.0 / 3, 1e300};
+    for (double v : cases)
+        for (int d = 0; d <= 6; ++d)
+            EXPECT_EQ(sqlNumber(v, d), QString::number(v, 'f', d)) << v << " to " << d << " places";
+    // Cents, products of cents and rates, and random magnitudes.
+    DemoRandom rng(20261219, QStringLiteral("numbers"));
+    for (int i = 0; i < 200000; ++i) {
+        const double cents = double(rng.between(-10000000, 10000000)) / 100;
+        const double v = i % 3 == 0 ? cents : i % 3 == 1 ? cents * 1.15 / 3 : std::ldexp(double(rng.between(1, 1 << 30)), int(rng.between(-60, 20)));
+        const int d = int(rng.between(0, 6));
+        ASSERT_EQ(sqlNumber(v, d), QString::number(v, 'f', d)) << v << " to " << d << " places";
+    }
 }
 
 TEST(FormatCell, WritesValuesUnambiguously) {

@@ -132,7 +132,9 @@ void generateTillDocuments(const GenContext& ctx, const StatementSink& sink) {
             int cashup = 0;
             for (QDate day = first; day <= ctx.today; day = day.addDays(1)) {
                 const QString cashupNo = demoCashupNo(br, till, ++cashup);
-                const QString period = sqlInt(demoPeriodOf(day, ctx.today));
+                const int periodNo = demoPeriodOf(day, ctx.today);
+                const QString period = sqlInt(periodNo);
+                const QString dayText = d(day);
                 const QString cashier = b.cashiers[(ti + day.dayOfYear()) % b.cashiers.size()];
                 double expectedCash = 0, expectedCards = 0;
                 const auto header = [&](const QString& txTp, const QString& doc, const QString& account, const QString& name,
@@ -142,20 +144,20 @@ void generateTillDocuments(const GenContext& ctx, const StatementSink& sink) {
                                              .arg(rng.between(8, 17), 2, 10, QLatin1Char('0'))
                                              .arg(rng.between(0, 59), 2, 10, QLatin1Char('0'))
                                              .arg(rng.between(0, 59), 2, 10, QLatin1Char('0'));
-                    headers.add(QStringLiteral("%1, %2, %2, %3, "
-                                               "%4, %5, %6, %7, %8, %9, %10, %11, %12, %13, %14, %15, %16, %28, %17, %17, %18, %19, %20, %21, "
-                                               "%16, %22, %23, %24, %25, %26, %27, %9, %10, %6, %29, %30, %31, %32, %33")
-                             .arg(str(co), str(br), str(txTp), str(doc), str(till),
-                                  str(QStringLiteral("CASH%1").arg(ti + 1)), str(account), str(name), str(d(day)))
-                             .arg(str(time), sqlInt(demoPeriodOf(day, ctx.today)), str(status),
-                                  str(txTp == QLatin1String("POSCSR") || txTp == QLatin1String("POSART") ? QStringLiteral("C")
-                                                                                                              : QStringLiteral("D")),
-                                  num(excl), num(vat), num(cents(excl + vat)), num(disc), num(cash))
-                             .arg(num(cards), num(vouchers), num(cents(cash + cards + vouchers)), num(cost),
-                                  num(x.costIncl), num(cents(excl - cost)), num(reb), str(cashupNo),
-                                  str(rng.chance(0.1) ? QStringLiteral("SUPER1") : QString()))
-                             .arg(num(x.taxable), num(x.exempt), str(x.noVat ? QStringLiteral("N") : QStringLiteral("Y")),
-                                  str(x.exportDoc ? QStringLiteral("Y") : QStringLiteral("N")), num(x.docDiscount), num(x.docDiscVat)));
+                    const QString cashierId = QStringLiteral("CASH%1").arg(ti + 1);
+                    const bool credit = txTp == QLatin1String("POSCSR") || txTp == QLatin1String("POSART");
+                    const bool supervised = rng.chance(0.1);
+                    SqlValues v;
+                    v.textNotNull(co).textNotNull(br).textNotNull(br).textNotNull(txTp).textNotNull(doc).textNotNull(till);
+                    v.textNotNull(cashierId).textNotNull(account).textNotNull(name).textNotNull(dayText).textNotNull(time);
+                    v.integer(periodNo).textNotNull(status).textNotNull(credit ? QStringLiteral("C") : QStringLiteral("D"));
+                    v.number(excl).number(vat).number(cents(excl + vat)).number(x.taxable).number(disc).number(disc).number(cash);
+                    v.number(cards).number(vouchers).number(cents(cash + cards + vouchers)).number(cents(excl + vat)).number(cost);
+                    v.number(x.costIncl).number(cents(excl - cost)).number(reb).textNotNull(cashupNo);
+                    v.textNotNull(supervised ? QStringLiteral("SUPER1") : QString()).textNotNull(dayText).textNotNull(time);
+                    v.textNotNull(cashierId).number(x.exempt).textNotNull(x.noVat ? QStringLiteral("N") : QStringLiteral("Y"));
+                    v.textNotNull(x.exportDoc ? QStringLiteral("Y") : QStringLiteral("N")).number(x.docDiscount).number(x.docDiscVat);
+                    headers.add(v);
                 };
                 const int docs = ctx.scale + int(rng.between(0, 1));
                 for (int k = 0; k < docs; ++k) {
@@ -245,28 +247,27 @@ void generateTillDocuments(const GenContext& ctx, const StatementSink& sink) {
                         extra.costIncl += cents(ln.totalCost() * 1.15);
                         if (ln.exempt) extra.exempt += ln.totalExcl();
                         else if (ln.vatRate > 0) extra.taxable += ln.totalExcl();
-                        lineRows.add(QStringLiteral("%1, %2, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13, %14, %15, %16, %17, "
-                                                    "%18, %19, %20, %21, %22, %23, %24, %25, %26, %27, %28, %29, %30, %31, %32, %33, %34, %35, %36, %37, %38, %39")
-                                      .arg(str(co), str(br), str(txTp), str(doc), str(till), sqlInt(++lineNo),
-                                           str(ln.code), str(ln.link), str(ln.type))
-                                      .arg(num(ln.qty), num(ln.excl), num(cents(ln.excl * (1 + ln.vatRate / 100))), str(ln.discType),
-                                           num(ln.discValue), num(ln.disc), num(ln.vat()), num(ln.totalExcl()),
-                                           num(cents(ln.totalExcl() + ln.vat())))
-                                      .arg(num(ln.cost), num(cents(ln.cost * 1.15)), num(ln.totalCost()), num(cents(ln.totalCost() * 1.15)),
-                                           num(ln.reb), num(cents(ln.reb * ln.qty)), num(cents(ln.totalExcl() - ln.totalCost())),
-                                           str(ln.sap), str(ln.wh))
-                                      .arg(str(ln.rep), str(ret ? QStringLiteral("C") : QStringLiteral("D")), str(d(day)),
-                                           str(acc), str(ln.free ? QStringLiteral("Y") : QStringLiteral("N")), str(ln.description),
-                                           str(ln.exempt ? QStringLiteral("E") : ln.vatRate > 0 ? QStringLiteral("S") : QStringLiteral("Z")),
-                                           num(ln.vatRate), str(ln.dept))
-                                      .arg(str(ln.dept + QStringLiteral("1")), period, num(ln.disc)));
+                        SqlValues v;
+                        v.textNotNull(co).textNotNull(br).textNotNull(br).textNotNull(txTp).textNotNull(doc).textNotNull(till);
+                        v.integer(++lineNo).textNotNull(ln.code).textNotNull(ln.link).textNotNull(ln.type).number(ln.qty);
+                        v.number(ln.excl).number(cents(ln.excl * (1 + ln.vatRate / 100))).textNotNull(ln.discType).number(ln.discValue);
+                        v.number(ln.disc).number(ln.vat()).number(ln.totalExcl()).number(cents(ln.totalExcl() + ln.vat()));
+                        v.number(ln.cost).number(cents(ln.cost * 1.15)).number(ln.totalCost()).number(cents(ln.totalCost() * 1.15));
+                        v.number(ln.reb).number(cents(ln.reb * ln.qty)).number(cents(ln.totalExcl() - ln.totalCost()));
+                        v.textNotNull(ln.sap).textNotNull(ln.wh).textNotNull(ln.rep).textNotNull(ret ? QStringLiteral("C") : QStringLiteral("D"));
+                        v.textNotNull(dayText).textNotNull(acc).textNotNull(ln.free ? QStringLiteral("Y") : QStringLiteral("N"));
+                        v.textNotNull(ln.description);
+                        v.textNotNull(ln.exempt ? QStringLiteral("E") : ln.vatRate > 0 ? QStringLiteral("S") : QStringLiteral("Z"));
+                        v.number(ln.vatRate).textNotNull(ln.dept).textNotNull(ln.dept + QStringLiteral("1"));
+                        v.integer(periodNo).number(ln.disc);
+                        lineRows.add(v);
                     }
                     // A delivery note as a heading line, which no report lists.
                     if (lineSeq % 17 == 0)
                         lineRows.add(QStringLiteral("%1, %2, %2, %3, %4, %5, %6, N'', N'', N'H', 0, 0, 0, N'', 0, 0, 0, 0, 0, 0, 0, 0, 0, "
                                                     "0, 0, 0, N'', N'', N'', %7, %8, %9, N'N', N'Deliver to site', N'', 0, N'', N'', %10, 0")
                                          .arg(str(co), str(br), str(txTp), str(doc), str(till), sqlInt(++lineNo),
-                                              str(ret ? QStringLiteral("C") : QStringLiteral("D")), str(d(day)), str(acc))
+                                              str(ret ? QStringLiteral("C") : QStringLiteral("D")), str(dayText), str(acc))
                                          .arg(period));
                     excl = cents(excl);
                     vat = cents(vat);
@@ -307,7 +308,7 @@ void generateTillDocuments(const GenContext& ctx, const StatementSink& sink) {
                 // Cashiers declare what they counted; now and then a little off.
                 const double over = rng.chance(0.15) ? rng.amount(-20, 20) : 0;
                 history.add(QStringLiteral("%1, %2, %3, %4, %5, %6, %7, %8, %9, %9, %10")
-                                .arg(str(co), str(br), str(till), cashupNo, str(d(day)), str(cashier), num(cents(expectedCash)),
+                                .arg(str(co), str(br), str(till), cashupNo, str(dayText), str(cashier), num(cents(expectedCash)),
                                      num(cents(expectedCash + over)), num(cents(expectedCards)))
                                 .arg(num(over)));
             }

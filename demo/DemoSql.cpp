@@ -9,14 +9,15 @@
 
 namespace brt::demo {
 
-QString sqlText(const QString& value) {
-    if (value.isNull()) return QStringLiteral("NULL");
-    // One allocation: generators quote every text of every row.
-    const qsizetype quotes = value.count(QLatin1Char('\''));
-    QString out;
-    out.reserve(value.size() + quotes + 3);
+namespace {
+
+void appendText(QString& out, const QString& value) {
+    if (value.isNull()) {
+        out += QLatin1String("NULL");
+        return;
+    }
     out += QLatin1String("N'");
-    if (quotes == 0) {
+    if (!value.contains(QLatin1Char('\''))) {
         out += value;
     } else {
         for (const QChar c : value) {
@@ -25,37 +26,82 @@ QString sqlText(const QString& value) {
         }
     }
     out += QLatin1Char('\'');
+}
+
+// Generators write millions of amounts: a whole number of units of the last
+// place, found directly where the product with the scale cannot fall on the
+// other side of a half; any other value as the library writes it (the two
+// agree digit for digit).
+void appendNumber(QString& out, double value, int decimals) {
+    static constexpr double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    const auto library = [&] { out += QString::number(value, 'f', decimals); };
+    if (decimals < 0 || decimals > 6 || !std::isfinite(value)) return library();
+    const double scaled = std::fabs(value) * kScale[decimals];
+    if (!(scaled < 1e15)) return library();
+    const double whole = std::floor(scaled), frac = scaled - whole;
+    if (std::fabs(frac - 0.5) <= scaled * 1e-15 + 1e-300) return library();
+    const long long units = static_cast<long long>(whole) + (frac > 0.5 ? 1 : 0);
+    if (units == 0 && std::signbit(value)) return library();
+    char digits[24];
+    int n = 0;
+    for (long long u = units; u > 0 || n <= decimals; u /= 10) digits[n++] = char('0' + u % 10);
+    char text[32];
+    int o = 0;
+    if (value < 0) text[o++] = '-';
+    for (int i = n - 1; i >= 0; --i) {
+        text[o++] = digits[i];
+        if (i == decimals && decimals > 0) text[o++] = '.';
+    }
+    out += QLatin1String(text, o);
+}
+
+}  // namespace
+
+QString sqlText(const QString& value) {
+    QString out;
+    out.reserve(value.size() + 8);
+    appendText(out, value);
     return out;
 }
 
 QString sqlNumber(double value, int decimals) {
-    // Generators write millions of amounts: a whole number of units of the
-    // last place, found directly where the product with the scale cannot
-    // fall on the other side of a half; any other value as the library
-    // writes it (the two agree digit for digit).
-    static constexpr double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
-    if (decimals < 0 || decimals > 6 || !std::isfinite(value)) return QString::number(value, 'f', decimals);
-    const double scaled = std::fabs(value) * kScale[decimals];
-    if (!(scaled < 1e15)) return QString::number(value, 'f', decimals);
-    const double whole = std::floor(scaled), frac = scaled - whole;
-    if (std::fabs(frac - 0.5) <= scaled * 1e-15 + 1e-300) return QString::number(value, 'f', decimals);
-    const long long units = static_cast<long long>(whole) + (frac > 0.5 ? 1 : 0);
-    if (units == 0 && std::signbit(value)) return QString::number(value, 'f', decimals);
-    char digits[24];
-    int n = 0;
-    for (long long u = units; u > 0 || n <= decimals; u /= 10) digits[n++] = char('0' + u % 10);
-    char out[32];
-    int o = 0;
-    if (value < 0) out[o++] = '-';
-    for (int i = n - 1; i >= 0; --i) {
-        out[o++] = digits[i];
-        if (i == decimals && decimals > 0) out[o++] = '.';
-    }
-    return QString::fromLatin1(out, o);
+    QString out;
+    appendNumber(out, value, decimals);
+    return out;
 }
 
 QString sqlInt(long long value) {
     return QString::number(value);
+}
+
+SqlValues& SqlValues::text(const QString& value) {
+    next();
+    appendText(text_, value);
+    return *this;
+}
+
+SqlValues& SqlValues::textNotNull(const QString& value) {
+    next();
+    appendText(text_, value.isNull() ? QStringLiteral("") : value);
+    return *this;
+}
+
+SqlValues& SqlValues::number(double value, int decimals) {
+    next();
+    appendNumber(text_, value, decimals);
+    return *this;
+}
+
+SqlValues& SqlValues::integer(long long value) {
+    next();
+    text_ += QString::number(value);
+    return *this;
+}
+
+SqlValues& SqlValues::literal(QLatin1String written) {
+    next();
+    text_ += written;
+    return *this;
 }
 
 QString substituteVariables(const QString& script, const QHash<QString, QString>& variables,
@@ -220,14 +266,24 @@ DemoRows::~DemoRows() noexcept(false) {
 }
 
 void DemoRows::add(const QString& values) {
-    rows_ << QLatin1Char('(') + values + QLatin1Char(')');
-    if (rows_.size() >= 10) flush();
+    if (rows_ == 0) {
+        statement_.reserve(head_.size() + 11 * (values.size() + 4));
+        statement_ += head_;
+        statement_ += QLatin1String(" VALUES (");
+    } else {
+        statement_ += QLatin1String(", (");
+    }
+    statement_ += values;
+    statement_ += QLatin1Char(')');
+    if (++rows_ >= 10) flush();
 }
 
 void DemoRows::flush() {
-    if (rows_.isEmpty()) return;
-    sink_(head_ + QStringLiteral(" VALUES ") + rows_.join(QStringLiteral(", ")));
-    rows_.clear();
+    if (rows_ == 0) return;
+    const QString statement = std::move(statement_);
+    statement_ = QString();
+    rows_ = 0;
+    sink_(statement);
 }
 
 }  // namespace brt::demo

@@ -26,6 +26,28 @@ QString sqlText(const QString& value);
 // Invariant "." decimals, no grouping.
 QString sqlNumber(double value, int decimals);
 QString sqlInt(long long value);
+
+// One row's values as a generator writes them, comma-separated in order:
+// the texts sqlText, sqlNumber and sqlInt give, appended to one buffer (a
+// format string parsed for each of a million rows costs more than the row).
+class SqlValues {
+public:
+    SqlValues() { text_.reserve(640); }
+    SqlValues& text(const QString& value);                // as sqlText
+    SqlValues& textNotNull(const QString& value);         // as sqlText, a null as N'''
+    SqlValues& number(double value, int decimals = 2);   // as sqlNumber
+    SqlValues& integer(long long value);                 // as sqlInt
+    SqlValues& literal(QLatin1String written);           // a literal as it stands ("0", "N''")
+    const QString& values() const { return text_; }
+
+private:
+    void next() {
+        if (any_) text_ += QLatin1String(", ");
+        any_ = true;
+    }
+    QString text_;
+    bool any_ = false;
+};
 // A value rounded to the cent the way the database's ROUND does (on its
 // decimal digits), so that what a generator computes agrees with what a
 // statement computes.
@@ -43,7 +65,7 @@ QString substituteVariables(const QString& script, const QHash<QString, QString>
 // their text (comments included) without the separator.
 QStringList splitStatements(const QString& script);
 
-// Rows of one INSERT head written a hundred to a statement: the head
+// Rows of one INSERT head written ten to a statement: the head
 // ("INSERT INTO T (A, B)") and each row's values without their brackets.
 // What is left is written when it goes out of scope (unless an exception
 // is on its way).
@@ -54,12 +76,14 @@ public:
     DemoRows(const DemoRows&) = delete;
     DemoRows& operator=(const DemoRows&) = delete;
     void add(const QString& values);
+    void add(const SqlValues& row) { add(row.values()); }
     void flush();
 
 private:
     std::function<void(const QString&)> sink_;
     QString head_;
-    QStringList rows_;
+    QString statement_;  // the head and the rows so far
+    int rows_ = 0;
 };
 
 }  // namespace brt::demo

@@ -94,7 +94,10 @@ void generateStockLedger(const GenContext& ctx, const StatementSink& sink) {
 
     // ---- daily unit costs of every item that has moved by the period ----
     // (moved by the period's last day: the item's movements by its key and
-    // date, which the period index would scan whole for each item)
+    // date, which the period index would scan whole for each item). The
+    // inner SELECT is DISTINCT (its RecID makes every row distinct) so that
+    // the engine reads its levels as values: merged into the outer query,
+    // each of the 124 columns would compute its level's rounding again.
     for (int ap = kDemoFirstPeriod; ap <= kDemoCurrentPeriod; ++ap) {
         // A period has two cost levels: before and from its step day.
         const double before = demoCostShare(ap, 1, ctx.today), after = demoCostShare(ap, 31, ctx.today);
@@ -111,7 +114,7 @@ void generateStockLedger(const GenContext& ctx, const StatementSink& sink) {
             }
         }
         sink(QStringLiteral("INSERT INTO STKDailyCosts (CO, Branch, StockCode, LinkCode, Period, %1) SELECT CO, Branch, "
-                            "StockCode, LinkCode, %2, %3 FROM (SELECT M.RecID, M.CO, M.Branch, M.StockCode, M.LinkCode, %4 "
+                            "StockCode, LinkCode, %2, %3 FROM (SELECT DISTINCT M.RecID, M.CO, M.Branch, M.StockCode, M.LinkCode, %4 "
                             "FROM STKMaster M WHERE M.CO = %5 AND M.StockType IN (N'N', N'P', N'C', N'K') AND "
                             "(M.StockType = N'K' OR EXISTS (SELECT 1 FROM STKTxan X WHERE X.CO = M.CO AND X.Branch = "
                             "M.Branch AND X.StockCode = M.StockCode AND X.TranDate <= %6))) L ORDER BY RecID")

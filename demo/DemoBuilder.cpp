@@ -318,10 +318,6 @@ int runDatabase(const DemoDatabase& dbSpec, const QString& file, const GenContex
     for (size_t i = 0; i < plan.steps.size(); ++i) {
         const PlanStep& step = plan.steps[i];
         if (skipped(step, ctx)) continue;
-        if (!tablesMade && step.kind != PlanStep::Kind::Schema) {
-            feeds.tablesMade(*conn);
-            tablesMade = true;
-        }
         const QString& script = step.script;
         if (progress) progress(QStringLiteral("  %1: %2").arg(dbSpec.name, script));
         conn->beginTransaction();
@@ -333,6 +329,10 @@ int runDatabase(const DemoDatabase& dbSpec, const QString& file, const GenContex
         // by the kind of statement (its first words).
         std::map<QString, std::pair<qint64, int>> kinds;
         try {
+            if (!tablesMade && step.kind != PlanStep::Kind::Schema) {
+                feeds.tablesMade(*conn);
+                tablesMade = true;
+            }
             if (step.kind != PlanStep::Kind::Schema)
                 for (const QString& table : step.reads) makeIndexes(held.take(table));
             const auto run = [&](const PipedStatement& piped) {

@@ -59,8 +59,8 @@ DemoMove move(const QString& code, const QString& link, double qty, char side, i
 // moved at once, a second kind of row into the master.
 struct Step {
     enum { Move, Count, Pack } kind;
-    DemoMove m;
-    QString code, suffix;
+    DemoMove m{};
+    QString code{}, suffix{};
     int units = 0;
 };
 std::vector<Step> steps() {

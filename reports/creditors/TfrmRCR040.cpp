@@ -8,6 +8,7 @@
 #include "core/SysFuncText.h"
 #include "core/Dialogs.h"
 #include "reporting/forms/TfrmReportBase.h"
+#include "reporting/run/SysTempTables.h"
 #include "reports/creditors/CreditorReports.h"
 #include "reports/creditors/VatReports.h"
 
@@ -53,12 +54,6 @@ const std::vector<WorkColumn> kTotalColumns = {
     {"Indicator", "C", 1}, {"PrintSeq", "I", 0}, {"TotalAmount", "F", 0}, {"TotalVATAmount", "F", 0}, {"TotalAmountExcl", "F", 0}};
 
 double r2(double v) { return sg_RoundTo(2, v); }
-QString num(double v) { return sg_Quoted(sg_SqlNumber(v)); }
-QString insertInto(const QString& table, const std::vector<WorkColumn>& columns, const QStringList& values) {
-    QStringList names;
-    for (const WorkColumn& c : columns) names << QLatin1String(c.name);
-    return sg_InsertSql(table, names, values);
-}
 // "CASE WHEN <alias>DrCr = 'D' THEN x ELSE x * -1 END" (side "D") or the
 // credit-positive form (side "C").
 QString signedBy(const char* side, const QString& value) {
@@ -184,18 +179,15 @@ private:
         }
         for (int r = 0; r < debtors.rowCount(); ++r) {
             StepProgress(r + 1, debtors.rowCount());
-            const auto text = [&](const char* column, int width) {
-                return sg_Quoted(debtors.value(r, QLatin1String(column)).toString().left(width));
-            };
+            const auto text = [&](const char* column) { return debtors.value(r, QLatin1String(column)); };
             const double rowAmount = vat_Number(debtors, r, QStringLiteral("Amount"));
             const double rowVat = vat_Number(debtors, r, QStringLiteral("VATAmount"));
             const double v = r2(rowVat);
             const bool debit = debtors.value(r, QStringLiteral("DrCr")).toString() == QLatin1String("D");
             const double exclVat = rowVat > 0 ? r2(rowAmount) - v : 0, exclNoVat = rowVat == 0 ? r2(rowAmount) - v : 0;
-            if (!AddWorkRow(insertInto(tableA, kDetailColumns,
-                                       {text("TranDate", 10), text("Account", 10), text("Name", 50), text("TxTp", 6), text("Details", 50),
-                                        text("Reference", 20), text("DocNo", 20), num(rowAmount), num(debit ? v : 0), num(debit ? 0 : v),
-                                        num(exclVat), num(exclNoVat)})))
+            if (!AddWorkRow(stt_InsertRow(tableA, kDetailColumns,
+                                          {text("TranDate"), text("Account"), text("Name"), text("TxTp"), text("Details"), text("Reference"),
+                                           text("DocNo"), rowAmount, debit ? v : 0, debit ? 0 : v, exclVat, exclNoVat})))
                 return false;
         }
         EndProgress();
@@ -261,12 +253,12 @@ private:
         creditPositive(t, {TaxExcl, TaxIncl, TaxExempt, TaxVAT});
         creditPositive(t, {OtherExcl, OtherIncl, OtherExempt, OtherVAT});
         std::vector<WorkColumn> columns;
-        QStringList values;
+        std::vector<QVariant> values;
         for (size_t k = 0; k < kTotalCount; ++k) {
             columns.push_back({kTotals[k], "F", 0});
-            values << num(t[k]);
+            values.push_back(t[k]);
         }
-        return flow().BeginWorkTable(columns, tableB) && AddWorkRow(insertInto(tableB, columns, values)) &&
+        return flow().BeginWorkTable(columns, tableB) && AddWorkRow(stt_InsertRow(tableB, columns, values)) &&
                flow().EndWorkTable(QString(), 1, tableB) && (plan().templateName = QStringLiteral("RCR040A"), true);
     }
 
@@ -274,9 +266,7 @@ private:
 
     QString lineValues(const QString& category, const QString& txTp, const QString& desc, const char* indicator, double amount,
                        double vat, double excl, int seq) const {
-        return insertInto(tableC_, kLineColumns,
-                          {sg_Quoted(category), sg_Quoted(txTp.left(6)), sg_Quoted(desc.left(50)), sg_Quoted(QLatin1String(indicator)),
-                           num(amount), num(vat), num(excl), sg_Quoted(QString::number(seq))});
+        return stt_InsertRow(tableC_, kLineColumns, {category, txTp, desc, QLatin1String(indicator), amount, vat, excl, seq});
     }
     // The credit-positive sums of the rounded amounts per transaction type.
     QString creditorLines(const char* category, int seq, const QString& types) const {
@@ -418,12 +408,10 @@ private:
         }
         if (!flow().BeginWorkTable(kTotalColumns, tableCA)) return false;
         for (int r = 0; r < totals.rowCount(); ++r)
-            if (!AddWorkRow(insertInto(tableCA, kTotalColumns,
-                                       {sg_Quoted(totals.value(r, QStringLiteral("Indicator")).toString()),
-                                        sg_Quoted(totals.value(r, QStringLiteral("PrintSeq")).toString()),
-                                        num(vat_Number(totals, r, QStringLiteral("Amount"))),
-                                        num(vat_Number(totals, r, QStringLiteral("VATAmount"))),
-                                        num(vat_Number(totals, r, QStringLiteral("AmountExcl")))})))
+            if (!AddWorkRow(stt_InsertRow(tableCA, kTotalColumns,
+                                          {totals.value(r, QStringLiteral("Indicator")), totals.value(r, QStringLiteral("PrintSeq")),
+                                           vat_Number(totals, r, QStringLiteral("Amount")), vat_Number(totals, r, QStringLiteral("VATAmount")),
+                                           vat_Number(totals, r, QStringLiteral("AmountExcl"))})))
                 return false;
         if (!flow().EndWorkTable(QString(), 2, tableCA)) return false;
         const auto input3 = [&](const char* column) {

@@ -183,12 +183,15 @@ void demoCheckRowRules(sqlite3* db, const QString& file, const QString& key, int
             tables.push_back(std::move(t));
         }
         // Each table in runs of rowids, so that a large one is shared out.
-        constexpr sqlite3_int64 kRun = 200000;
+        constexpr sqlite3_int64 kRun = 20000;
         for (size_t k = 0; k < tables.size(); ++k) {
             if (tables[k].widths.empty()) continue;
             Statement range;
             try {
-                prepare(db, QStringLiteral("SELECT MIN(rowid), MAX(rowid) FROM %1").arg(brt::db::quoteIdentifier(tables[k].name)), range);
+                // (one aggregate a sub-query: the engine reads the ends of the table
+                // then, where MIN and MAX together scan it)
+                const QString table = brt::db::quoteIdentifier(tables[k].name);
+                prepare(db, QStringLiteral("SELECT (SELECT MIN(rowid) FROM %1), (SELECT MAX(rowid) FROM %1)").arg(table), range);
             } catch (const std::exception&) {
                 tasks.push_back({k, 0, 0, true});  // no rowids
                 continue;

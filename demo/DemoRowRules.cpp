@@ -55,6 +55,9 @@ struct Table {
     std::unique_ptr<std::atomic<bool>[]> exact;  // per width rule: a value too long in bytes to pass at a glance
 };
 
+// The rowids a task tests at most.
+constexpr sqlite3_int64 kRun = 20000;
+
 struct Task {
     size_t table = 0;
     sqlite3_int64 from = 0, to = 0;
@@ -121,7 +124,7 @@ std::vector<RowRule> demoRowRules(const QString& createTable) {
             i = q;
             continue;
         }
-        if (s.mid(i, 5).compare(QLatin1String("CHECK"), Qt::CaseInsensitive) != 0 || (i > 0 && wordChar(s[i - 1])) ||
+        if (QStringView(s).mid(i, 5).compare(QLatin1String("CHECK"), Qt::CaseInsensitive) != 0 || (i > 0 && wordChar(s[i - 1])) ||
             (i + 5 < s.size() && wordChar(s[i + 5])))
             continue;
         qsizetype open = i + 5;
@@ -183,7 +186,6 @@ void demoCheckRowRules(sqlite3* db, const QString& file, const QString& key, int
             tables.push_back(std::move(t));
         }
         // Each table in runs of rowids, so that a large one is shared out.
-        constexpr sqlite3_int64 kRun = 20000;
         for (size_t k = 0; k < tables.size(); ++k) {
             if (tables[k].widths.empty()) continue;
             Statement range;
@@ -220,8 +222,12 @@ void demoCheckRowRules(sqlite3* db, const QString& file, const QString& key, int
             if (firstError.isEmpty()) firstError = QString::fromUtf8(e.what());
         }
     };
+    // A thread of its own reads the file's schema first (tens of
+    // milliseconds for a company's): one for each ten thousand rows at most.
+    sqlite3_int64 rows = 0;
+    for (const Task& t : tasks) rows += t.whole ? kRun : t.to - t.from + 1;
     std::vector<std::thread> pool;
-    const int n = std::clamp(threads, 1, std::max(1, int(tasks.size())));
+    const int n = int(std::clamp<sqlite3_int64>(threads, 1, std::max<sqlite3_int64>(1, std::min<sqlite3_int64>(sqlite3_int64(tasks.size()), rows / 10000))));
     for (int t = 1; t < n; ++t) pool.emplace_back(work, nullptr);
     work(db);
     for (std::thread& t : pool) t.join();

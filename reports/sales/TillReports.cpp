@@ -20,6 +20,8 @@ QString til_Num(double value) {
     return sg_Quoted(QString::number(value, 'f', 6));
 }
 
+double til_NumValue(double value) { return QString::number(value, 'f', 6).toDouble(); }
+
 QString til_Int(long long value) { return sg_Quoted(QString::number(value)); }
 
 double til_GP(double profit, double excl) {

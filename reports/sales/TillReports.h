@@ -16,6 +16,9 @@ class TfrmReportBase;
 
 // A number as work-table rows carry it: quoted decimal text with ".".
 QString til_Num(double value);
+// The number til_Num writes (rounded to 6 decimals), as the value to give
+// stt_InsertRow.
+double til_NumValue(double value);
 // A whole number, quoted.
 QString til_Int(long long value);
 // Profit / sales excl. x 100 rounded to 2 decimals (ties to even); 0 when

@@ -7,6 +7,7 @@
 #include "core/SqlBatch.h"
 #include "core/SysFuncText.h"
 #include "reporting/run/SysTempTables.h"
+#include "reports/sales/TillReports.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -204,6 +206,70 @@ TEST_P(WorkTables, WrittenValuesReadBackAsGiven) {
         EXPECT_EQ(rs.value(r, "Units").toLongLong(), c.units);
     }
     EXPECT_TRUE(dialogs().isEmpty()) << dialogs().toStdString();
+}
+
+// A till report's number given as til_NumValue makes the cell that
+// til_Num's text made: rounded to 6 decimals (ties, residues of sums),
+// zeros of either sign as 0.
+TEST_P(WorkTables, TillNumbersGivenAsValuesStoreWhatTheirTextStored) {
+    const struct {
+        double value, stored;
+    } cases[] = {
+        {0.1 + 0.2, 0.3},
+        {1.0 / 3, 0.333333},
+        {-2.0 / 3, -0.666667},
+        {1234567.8912345, 1234567.891235},
+        {12.3456785, 12.345678},  // the binary value lies below the tie
+        {99.9999995, 100},
+        {1e15 / 3, 333333333333333.3125},
+        {2.5e-7, 0},
+        {-2.5e-7, 0},  // "-0.000000"
+        {-0.0, 0},
+        {0, 0},
+        {-1234.5, -1234.5},
+    };
+    const std::vector<WorkColumn> columns = {{"Amount", "F", 0}, {"Cost", "M", 0}};
+    const QString byText = sg_TempTableName(QStringLiteral("TNA")), byValue = sg_TempTableName(QStringLiteral("TNB"));
+    ASSERT_TRUE(stt_CreateWorkTable(byText, columns) && stt_CreateWorkTable(byValue, columns)) << dialogs().toStdString();
+    for (const auto& c : cases) {
+        sg_AddSQL(sg_InsertSql(byText, {QStringLiteral("Amount"), QStringLiteral("Cost")}, {til_Num(c.value), til_Num(c.value)}));
+        sg_AddSQL(stt_InsertRow(byValue, columns, {til_NumValue(c.value), til_NumValue(c.value)}));
+    }
+    ASSERT_TRUE(gData.brt_ExecSQL(1)) << dialogs().toStdString();
+    // Each cell as the engine holds it: its storage class (an expression
+    // has no declared type to read it by) and its bits.
+    const auto cells = [&](const QString& table, const char* column) {
+        const auto rs = run(QStringLiteral("SELECT CASE WHEN 1 = 1 THEN [%1] END FROM %2 ORDER BY RecID").arg(QLatin1String(column), table));
+        QStringList out;
+        for (int r = 0; r < rs.rowCount(); ++r) {
+            const QVariant v = rs.value(r, 0);
+            const double d = v.toDouble();
+            quint64 bits;
+            std::memcpy(&bits, &d, sizeof bits);
+            out << QString::fromLatin1(v.typeName()) + QStringLiteral(":%1").arg(bits, 16, 16, QLatin1Char('0'));
+        }
+        return out;
+    };
+    for (const char* column : {"Amount", "Cost"}) {
+        SCOPED_TRACE(column);
+        const QStringList written = cells(byText, column);
+        ASSERT_EQ(written.size(), qsizetype(std::size(cases)));
+        EXPECT_EQ(cells(byValue, column), written);
+    }
+    const auto rs = run(QStringLiteral("SELECT Amount FROM ") + byValue + QStringLiteral(" ORDER BY RecID"));
+    ASSERT_EQ(rs.rowCount(), int(std::size(cases)));
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        SCOPED_TRACE(cases[r].value);
+        const double stored = rs.value(r, 0).toDouble();
+        if (GetParam()) {
+            EXPECT_NEAR(stored, cases[r].stored, 1e-14 * std::max(1.0, std::fabs(cases[r].stored)));  // 15 digits read back
+        } else {
+            EXPECT_EQ(stored, cases[r].stored);
+        }
+        if (stored == 0) {
+            EXPECT_FALSE(std::signbit(stored)) << "a negative zero";
+        }
+    }
 }
 
 // Rows queued as INSERT texts (AddRow) and rows written a batch of

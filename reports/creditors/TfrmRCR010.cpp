@@ -8,6 +8,7 @@
 #include "core/SysFuncText.h"
 #include "core/db/DbError.h"
 #include "reporting/forms/TfrmReportBase.h"
+#include "reporting/run/SysTempTables.h"
 #include "reports/creditors/CreditorReports.h"
 #include "reports/creditors/VatReports.h"
 
@@ -103,22 +104,17 @@ private:
         }
         if (!flow().BeginWorkTable(kColumns)) return false;
         StartProgress();
-        QStringList names;
-        for (const WorkColumn& c : kColumns) names << QLatin1String(c.name);
-        const QString head = QStringLiteral("INSERT INTO ") + flow().WorkTable() + QStringLiteral(" ( ") + names.join(QStringLiteral(", ")) +
-                             QStringLiteral(" ) VALUES ( ");
         for (int r = 0; r < rs.rowCount(); ++r) {
             StepProgress(r + 1, rs.rowCount());
-            const auto text = [&](const char* column, int width) { return sg_Quoted(rs.value(r, QLatin1String(column)).toString().left(width)); };
+            const auto field = [&](const char* column) { return rs.value(r, QLatin1String(column)); };
             const double amount = vat_Number(rs, r, QStringLiteral("Amount")), vat = vat_Number(rs, r, QStringLiteral("VATAmount"));
             // A debit (a payment, a debit note) shows negative; a credit positive.
             const bool debit = rs.value(r, QStringLiteral("DrCr")).toString() == QLatin1String("D");
             const double incl = debit ? -amount : amount, vatDr = debit ? -vat : 0, vatCr = debit ? 0 : vat;
-            const QStringList values = {text("TranDate", 10), text("Account", 10), text("Name", 50), text("TxTp", 6), text("Details", 50),
-                                        sg_Quoted(QString::number(rs.value(r, QStringLiteral("TxNo")).toLongLong())), text("Reference", 20),
-                                        text("DocNo", 20), sg_Quoted(sg_SqlNumber(incl)), sg_Quoted(sg_SqlNumber(vatDr)),
-                                        sg_Quoted(sg_SqlNumber(vatCr)), sg_Quoted(sg_SqlNumber(incl - (debit ? vatDr : vatCr)))};
-            if (!AddWorkRow(head + values.join(QStringLiteral(", ")) + QStringLiteral(" )"))) return false;
+            if (!AddWorkRow(stt_InsertRow(flow().WorkTable(), kColumns,
+                                          {field("TranDate"), field("Account"), field("Name"), field("TxTp"), field("Details"), field("TxNo"),
+                                           field("Reference"), field("DocNo"), incl, vatDr, vatCr, incl - (debit ? vatDr : vatCr)})))
+                return false;
         }
         EndProgress();
         line("Date Range", from + QStringLiteral(" - ") + to);

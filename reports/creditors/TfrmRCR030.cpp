@@ -14,6 +14,7 @@
 #include "core/db/ResultSet.h"
 #include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
+#include "reporting/run/SysTempTables.h"
 #include "reports/creditors/CreditorReports.h"
 
 #include <QHash>
@@ -21,9 +22,9 @@
 
 namespace {
 
-const WorkColumn kColumns[] = {{"Account", "C", 10},    {"Name", "C", 50},         {"CRDBalance", "F", 0},   {"STKBalance", "F", 0},
-                               {"PlusFinance", "F", 0}, {"MinusFinance", "F", 0},  {"LinePerc", "F", 0},     {"AvgSales", "F", 0},
-                               {"OverStock", "F", 0},   {"BuyerName", "C", 30}};
+const std::vector<WorkColumn> kColumns = {{"Account", "C", 10},    {"Name", "C", 50},        {"CRDBalance", "F", 0}, {"STKBalance", "F", 0},
+                                          {"PlusFinance", "F", 0}, {"MinusFinance", "F", 0}, {"LinePerc", "F", 0},   {"AvgSales", "F", 0},
+                                          {"OverStock", "F", 0},   {"BuyerName", "C", 30}};
 
 }  // namespace
 
@@ -127,7 +128,7 @@ private:
         const QString chosenBuyer = sg_GetTextAfter(cmbBuyer->currentText(), QStringLiteral("-"));
         const bool zeroBalances = code(cmbZeroBal) == QLatin1String("Y");
         const QString from = edAPFrom->text().trimmed(), to = edApTo->text().trimmed();
-        if (!flow().BeginWorkTable(std::vector<WorkColumn>(std::begin(kColumns), std::end(kColumns)))) return false;
+        if (!flow().BeginWorkTable(kColumns)) return false;
         QStringList names;
         for (const WorkColumn& c : kColumns) names << QLatin1String(c.name);
         QHash<QString, QString> buyerNames;
@@ -157,10 +158,9 @@ private:
             }
             if (!zeroBalances && stkBalance == 0 && crdBalance == 0) continue;
             const Rcr030Line l = rcr030_Line(stkBalance, crdBalance, sales, sMonths);
-            const QStringList values{sg_Quoted(account.left(10)), sg_Quoted(name.left(50)), crd_Num(crdBalance), crd_Num(stkBalance),
-                                     crd_Num(l.plus),              crd_Num(l.minus),        crd_Num(l.perc),     crd_Num(l.avgSales),
-                                     crd_Num(l.overStock),         sg_Quoted(buyerName.left(30))};
-            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), names, values))) return false;
+            if (!AddWorkRow(stt_InsertRow(flow().WorkTable(), kColumns,
+                                          {account, name, crdBalance, stkBalance, l.plus, l.minus, l.perc, l.avgSales, l.overStock, buyerName})))
+                return false;
         }
         EndProgress();
         if (!EndWorkTable()) return false;

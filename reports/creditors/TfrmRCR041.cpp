@@ -7,6 +7,7 @@
 #include "core/SysLoadData.h"
 #include "core/db/ResultSet.h"
 #include "reporting/forms/TfrmReportBase.h"
+#include "reporting/run/SysTempTables.h"
 #include "reports/creditors/CreditorReports.h"
 
 #include <QCheckBox>
@@ -16,7 +17,7 @@
 namespace {
 
 // The work table's columns, in order, with the opening line's values.
-const WorkColumn kColumns[] = {
+const std::vector<WorkColumn> kColumns = {
     {"Account", "C", 20},      {"Name", "C", 50},        {"RepType", "C", 1},     {"TranDate", "C", 10},   {"TxTp", "C", 6},
     {"DocNo", "C", 20},        {"Reference", "C", 100},  {"Details", "C", 100},   {"Debit", "F", 0},       {"Credit", "F", 0},
     {"Balance", "F", 0},       {"SourceBranch", "C", 10}, {"PaymentDue", "C", 10}, {"DocBalance", "F", 0},  {"TxanRecID", "I", 0},
@@ -24,8 +25,6 @@ const WorkColumn kColumns[] = {
     {"GLTrace", "I", 0},       {"DrCr", "C", 1},         {"AP", "I", 0},          {"BaseDocType", "C", 20}, {"BaseDocNo", "C", 20},
     {"BaseDocDate", "C", 10},
 };
-
-QString whole(const QVariant& v) { return sg_Quoted(QString::number(v.toLongLong())); }
 
 }  // namespace
 
@@ -135,17 +134,15 @@ private:
         }
         QString fromDate;
         if (periods && sld_GetAP(from.toInt())) fromDate = gRetText[1];
-        if (!flow().BeginWorkTable(std::vector<WorkColumn>(std::begin(kColumns), std::end(kColumns)))) return false;
-        QStringList names;
-        for (const WorkColumn& c : kColumns) names << QStringLiteral("[") + c.name + QStringLiteral("]");
-        const QString table = flow().WorkTable(), zero = crd_Num(0), none = sg_Quoted(QString());
+        if (!flow().BeginWorkTable(kColumns)) return false;
+        const QString table = flow().WorkTable();
         StartProgress();
         int t = 0;
         for (int k = 0; k < creditors.rowCount(); ++k) {
             StepProgress(k + 1, creditors.rowCount());
             lblProcess->setText(QStringLiteral("Processing Accounts : %1/%2").arg(k + 1).arg(creditors.rowCount()));
             const QString acc = creditors.value(k, 0).toString().trimmed();
-            const QString accQ = sg_Quoted(acc.left(20)), nameQ = sg_Quoted(creditors.value(k, 1).toString().left(50));
+            const QVariant name = creditors.value(k, 1);
             while (t < txans.rowCount() && txans.value(t, QStringLiteral("Account")).toString().trimmed() < acc) ++t;
             const int first = t;
             while (t < txans.rowCount() && txans.value(t, QStringLiteral("Account")).toString().trimmed() == acc) ++t;
@@ -153,28 +150,25 @@ private:
             // A creditor with a balance brought forward keeps its opening
             // line when nothing moved in the range.
             if (first == t && (!periods || balance == 0)) continue;
-            if (periods) {
-                const QStringList values{accQ, nameQ, sg_Quoted(sRepType), sg_Quoted(fromDate), sg_Quoted(QStringLiteral("OBAL")), none, none,
-                                         sg_Quoted(QStringLiteral("Opening Balance (%1)").arg(sPrevAP)), zero, zero, crd_Num(balance), none,
-                                         none, zero, whole(0), whole(0), none, none, whole(0), whole(0), whole(0), none, sg_Quoted(from),
-                                         none, none, none};
-                if (!AddWorkRow(sg_InsertSql(table, names, values))) return false;
-            }
+            if (periods &&
+                !AddWorkRow(stt_InsertRow(table, kColumns,
+                                          {acc, name, sRepType, fromDate, QStringLiteral("OBAL"), QString(), QString(),
+                                           QStringLiteral("Opening Balance (%1)").arg(sPrevAP), 0, 0, balance, QString(), QString(), 0, 0,
+                                           0, QString(), QString(), 0, 0, 0, QString(), from, QString(), QString(), QString()})))
+                return false;
             for (int r = first; r < t; ++r) {
                 const auto v = [&](const char* c) { return txans.value(r, QLatin1String(c)); };
-                const auto text = [&](const char* c, int width) { return sg_Quoted(v(c).toString().left(width)); };
                 const QString drCr = v("DrCr").toString().trimmed();
                 const double amount = v("Amount").toDouble(), open = v("Balance").toDouble();
                 const bool debit = drCr == QLatin1String("D"), credit = drCr == QLatin1String("C");
                 balance += credit ? amount : debit ? -amount : 0;
-                const QStringList values{accQ, nameQ, sg_Quoted(sRepType), text("TranDate", 10), text("TxTp", 6), text("DocNo", 20),
-                                         text("Reference", 100), text("Details", 100), crd_Num(debit ? amount : 0),
-                                         crd_Num(credit ? amount : 0), crd_Num(balance), text("SourceBranch", 10), text("PaymentDue", 10),
-                                         crd_Num(debit ? -open : credit ? open : 0), whole(v("RecID")), whole(v("TxNo")),
-                                         text("OtherIncome", 1), none, whole(v("GRVNo")), whole(v("ReconNo")), whole(v("GLTrace")),
-                                         text("DrCr", 1), whole(v("AP")), text("BaseDocType", 20), text("BaseDocNo", 20),
-                                         text("BaseDocDate", 10)};
-                if (!AddWorkRow(sg_InsertSql(table, names, values))) return false;
+                if (!AddWorkRow(stt_InsertRow(table, kColumns,
+                                              {acc, name, sRepType, v("TranDate"), v("TxTp"), v("DocNo"), v("Reference"), v("Details"),
+                                               debit ? amount : 0, credit ? amount : 0, balance, v("SourceBranch"), v("PaymentDue"),
+                                               debit ? -open : credit ? open : 0, v("RecID"), v("TxNo"), v("OtherIncome"), QString(),
+                                               v("GRVNo"), v("ReconNo"), v("GLTrace"), v("DrCr"), v("AP"), v("BaseDocType"), v("BaseDocNo"),
+                                               v("BaseDocDate")})))
+                    return false;
             }
         }
         EndProgress();

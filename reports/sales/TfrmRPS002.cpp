@@ -7,6 +7,7 @@
 #include "core/SysFuncText.h"
 #include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
+#include "reporting/run/SysTempTables.h"
 #include "reports/sales/SalesReports.h"
 #include "reports/sales/TillReports.h"
 
@@ -129,8 +130,6 @@ private:
         for (const char* s : {"Profit", "GP", "TotalProfit", "TotalGP"}) columns.push_back({s, "F", 0});
         columns.push_back({"PrntProfit", "C", 1});
         if (!flow().BeginWorkTable(columns)) return false;
-        QStringList names;
-        for (const WorkColumn& c : columns) names << QLatin1String(c.name);
         const bool profit = sal_MayViewProfit();
         double totalProfit = 0, totalSalesExcl = 0;
         StartProgress();
@@ -141,14 +140,15 @@ private:
             const double rowProfit = profit ? rs.value(r, "TotalProfit").toDouble() : 0;
             totalProfit += rowProfit;
             totalSalesExcl += excl;
-            QStringList v{detail ? sg_Quoted(rs.value(r, "Key").toString().left(10)) : til_Int(rs.value(r, "Key").toLongLong())};
+            // The period as its number, the day as read.
+            std::vector<QVariant> v{detail ? rs.value(r, "Key") : QVariant(rs.value(r, "Key").toLongLong())};
             for (const char* s : kSums) {
                 const double value = rs.value(r, s).toDouble();
-                v << til_Num(QLatin1String(s).contains(QLatin1String("Cost")) ? til_Cost(value) : value);
+                v.push_back(til_NumValue(QLatin1String(s).contains(QLatin1String("Cost")) ? til_Cost(value) : value));
             }
-            v << til_Num(rowProfit) << til_Num(til_GP(rowProfit, excl)) << til_Num(totalProfit) << til_Num(0)
-              << sg_Quoted(sPrintProfit);
-            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), names, v))) return false;
+            for (double x : {rowProfit, til_GP(rowProfit, excl), totalProfit, 0.0}) v.push_back(til_NumValue(x));
+            v.push_back(sPrintProfit);
+            if (!AddWorkRow(stt_InsertRow(flow().WorkTable(), columns, v))) return false;
         }
         EndProgress();
         // Every line carries the grand totals.

@@ -6,6 +6,7 @@
 #include "core/SysFuncText.h"
 #include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
+#include "reporting/run/SysTempTables.h"
 #include "reports/sales/SalesReports.h"
 #include "reports/sales/TillReports.h"
 
@@ -29,7 +30,7 @@ const std::pair<const char*, const char*> kTypes[] = {
     {"G - Debtor Payments", " AND T0.[TxTp] LIKE 'DEBPM%'"},
     {"H - Cash & Account Returns", " AND T0.TxTp IN ('POSCSR','POSART')"}};
 
-const ReportPrintFlow::WorkColumn kColumns[] = {
+const std::vector<ReportPrintFlow::WorkColumn> kColumns = {
     {"TillNo", "C", 25},      {"CashierName", "C", 50}, {"DocNo", "C", 25},         {"TranDate", "C", 10},
     {"TxTp", "C", 6},         {"Account", "C", 10},     {"Name", "C", 50},          {"Cash", "F", 0},
     {"Cheques", "F", 0},      {"CreditCards", "F", 0},  {"Vouchers", "F", 0},       {"Transfers", "F", 0},
@@ -156,35 +157,32 @@ private:
         // "Print Profits" chooses what prints (PrtProfit); the right to see
         // profit chooses what the table, the grid and Excel carry.
         const bool profit = sal_MayViewProfit();
-        if (!flow().BeginWorkTable(std::vector<WorkColumn>(std::begin(kColumns), std::end(kColumns)))) return false;
-        QStringList names;
-        for (const WorkColumn& c : kColumns) names << QLatin1String(c.name);
+        if (!flow().BeginWorkTable(kColumns)) return false;
         StartProgress();
         for (int r = 0; r < rs.rowCount(); ++r) {
             StepProgress(r + 1, rs.rowCount());
-            const auto text = [&](const char* c, int width) { return sg_Quoted(rs.value(r, c).toString().left(width)); };
-            const auto num = [&](const char* c) { return til_Num(rs.value(r, c).toDouble()); };
+            const auto field = [&](const char* c) { return rs.value(r, c); };
+            const auto num = [&](const char* c) { return til_NumValue(rs.value(r, c).toDouble()); };
             const double docProfit = profit ? rs.value(r, "DocProfit").toDouble() : 0;
-            QStringList v{text("TillNo", 25), text("CashierName", 50), text("DocNo", 25), text("TranDate", 10), text("TxTp", 6),
-                          text("Account", 10), text("Name", 50), num("Cash"), num("Cheques"), num("Creditcards"), num("Vouchers"),
-                          num("Transfers"), num("TotalExcl"), num("TotalVAT"), num("TotalIncl"), til_Num(docProfit),
-                          til_Num(til_GP(docProfit, rs.value(r, "TotalExcl").toDouble()))};
+            std::vector<QVariant> v{field("TillNo"), field("CashierName"), field("DocNo"), field("TranDate"), field("TxTp"),
+                                    field("Account"), field("Name"), num("Cash"), num("Cheques"), num("Creditcards"), num("Vouchers"),
+                                    num("Transfers"), num("TotalExcl"), num("TotalVAT"), num("TotalIncl"), til_NumValue(docProfit),
+                                    til_NumValue(til_GP(docProfit, rs.value(r, "TotalExcl").toDouble()))};
             if (detail) {
                 const QString link = rs.value(r, "LinkCode").toString().trimmed();
                 const double lineProfit = profit ? rs.value(r, "LineProfit").toDouble() : 0;
-                v << til_Num(til_Cost(rs.value(r, "CostExcl").toDouble())) << text("StockCode", 25) << text("LinkCode", 25)
-                  << sg_Quoted(link.isEmpty() ? rs.value(r, "StockCode").toString() : link) << text("Description1", 150)
-                  << num("Quantity") << num("PriceExcl") << num("PriceIncl") << num("LineDiscount") << num("LineTotalExcl")
-                  << num("LineTotalIncl") << til_Num(lineProfit)
-                  << til_Num(til_GP(lineProfit, rs.value(r, "LineTotalExcl").toDouble())) << til_Int(rs.value(r, "LineNo").toLongLong());
+                v.insert(v.end(), {til_NumValue(til_Cost(rs.value(r, "CostExcl").toDouble())), field("StockCode"), field("LinkCode"),
+                                   link.isEmpty() ? rs.value(r, "StockCode").toString() : link, field("Description1"), num("Quantity"),
+                                   num("PriceExcl"), num("PriceIncl"), num("LineDiscount"), num("LineTotalExcl"), num("LineTotalIncl"),
+                                   til_NumValue(lineProfit), til_NumValue(til_GP(lineProfit, rs.value(r, "LineTotalExcl").toDouble())),
+                                   field("LineNo")});
             } else {
-                v << til_Num(0) << sg_Quoted(QString()) << sg_Quoted(QString()) << sg_Quoted(QString()) << sg_Quoted(QString());
-                for (int i = 0; i < 8; ++i) v << til_Num(0);
-                v << til_Int(0);
+                // A document alone: no item, the line's numbers 0.
+                v.insert(v.end(), {0.0, QString(), QString(), QString(), QString()});
+                v.resize(v.size() + 9, QVariant(0));
             }
-            v << sg_Quoted(sRepType) << sg_Quoted(sPrintValues) << sg_Quoted(sPrtProfit) << sg_Quoted(sPrtQuantity)
-              << text("Supervisor", 10);
-            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), names, v))) return false;
+            v.insert(v.end(), {sRepType, sPrintValues, sPrtProfit, sPrtQuantity, field("Supervisor")});
+            if (!AddWorkRow(stt_InsertRow(flow().WorkTable(), kColumns, v))) return false;
         }
         EndProgress();
         if (!EndWorkTable(QStringLiteral(" WITH (NOLOCK) ORDER BY [TillNo], [TranDate], [DocNo], [LineNo]"))) {

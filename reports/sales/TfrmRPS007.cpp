@@ -4,6 +4,7 @@
 #include "core/SysFuncText.h"
 #include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
+#include "reporting/run/SysTempTables.h"
 #include "reports/sales/SalesReports.h"
 #include "reports/sales/TillReports.h"
 
@@ -19,7 +20,7 @@ const ReportFormSpec kSpec{.code = "RPS007",
                            .waitMessage = "Printing Report.....",
                            .criteria = {.item = "Additional Criteria", .kind = CriteriaKind::StockAll, .alias = "T3"}};
 
-const ReportPrintFlow::WorkColumn kColumns[] = {
+const std::vector<ReportPrintFlow::WorkColumn> kColumns = {
     {"RepCode", "C", 10},       {"RepName", "C", 50},       {"StockCode", "C", 25},     {"LinkCode", "C", 25},
     {"PrintCode", "C", 25},     {"Description1", "C", 150}, {"Quantity", "F", 0},      {"PriceExcl", "F", 0},
     {"PriceIncl", "F", 0},      {"DiscountType", "C", 50},  {"DiscountValue", "F", 0}, {"LineDiscount", "F", 0},
@@ -93,29 +94,28 @@ private:
             ShowStatus(QStringLiteral("Error"), QStringLiteral("NO SALES DATA FOUND"));
             return false;
         }
-        if (!flow().BeginWorkTable(std::vector<WorkColumn>(std::begin(kColumns), std::end(kColumns)))) return false;
-        QStringList names;
-        for (const WorkColumn& c : kColumns) names << QLatin1String(c.name);
+        if (!flow().BeginWorkTable(kColumns)) return false;
         const bool profit = sal_MayViewProfit();
         StartProgress();
         for (int r = 0; r < rs.rowCount(); ++r) {
             StepProgress(r + 1, rs.rowCount());
             const QString txTp = rs.value(r, "TxTp").toString();
             const double sign = txTp == QLatin1String("POSCSR") || txTp == QLatin1String("POSART") ? -1 : 1;
-            const auto text = [&](const char* c, int width) { return sg_Quoted(rs.value(r, c).toString().left(width)); };
-            const auto num = [&](const char* c) { return til_Num(rs.value(r, c).toDouble()); };
+            const auto field = [&](const char* c) { return rs.value(r, c); };
+            const auto num = [&](const char* c) { return til_NumValue(rs.value(r, c).toDouble()); };
             const auto sig = [&](const char* c) { return rs.value(r, c).toDouble() * sign; };
             const QString link = rs.value(r, "LinkCode").toString().trimmed();
             const double p = profit ? sig("Profit") : 0, excl = sig("LineTotalExcl");
             const double gp = p != 0 && excl != 0 ? p / excl * 100 : 0;
-            const QStringList v{text("RepCode", 10), text("RepName", 50), text("StockCode", 25), text("LinkCode", 25),
-                                sg_Quoted(link.isEmpty() ? rs.value(r, "StockCode").toString() : link), text("Description1", 150),
-                                til_Num(sig("Quantity")), num("PriceExcl"), num("PriceIncl"), text("DiscountType", 50),
-                                num("DiscountValue"), til_Num(sig("LineDiscount")), til_Num(excl), til_Num(sig("LineTotalIncl")),
-                                til_Num(til_Cost(sig("TotalCostExcl"))), til_Num(til_Cost(sig("TotalCostIncl"))), til_Num(p), til_Num(gp),
-                                text("Account", 20), text("Name", 50), text("TxTp", 6), text("DocNo", 20), text("TranDate", 10),
-                                text("DrCr", 1), til_Num(sig("TotalDiscount")), sg_Quoted(sPrtProfit)};
-            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), names, v))) return false;
+            if (!AddWorkRow(stt_InsertRow(
+                    flow().WorkTable(), kColumns,
+                    {field("RepCode"), field("RepName"), field("StockCode"), field("LinkCode"),
+                     link.isEmpty() ? rs.value(r, "StockCode").toString() : link, field("Description1"), til_NumValue(sig("Quantity")),
+                     num("PriceExcl"), num("PriceIncl"), field("DiscountType"), num("DiscountValue"), til_NumValue(sig("LineDiscount")),
+                     til_NumValue(excl), til_NumValue(sig("LineTotalIncl")), til_NumValue(til_Cost(sig("TotalCostExcl"))),
+                     til_NumValue(til_Cost(sig("TotalCostIncl"))), til_NumValue(p), til_NumValue(gp), field("Account"), field("Name"),
+                     field("TxTp"), field("DocNo"), field("TranDate"), field("DrCr"), til_NumValue(sig("TotalDiscount")), sPrtProfit})))
+                return false;
         }
         EndProgress();
         ClearStatus();

@@ -6,6 +6,7 @@
 #include "core/SysFuncText.h"
 #include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
+#include "reporting/run/SysTempTables.h"
 #include "reports/sales/SalesReports.h"
 #include "reports/sales/TillReports.h"
 
@@ -20,7 +21,7 @@ const ReportFormSpec kSpec{.code = "RPS008",
                            .waitMessage = "Printing Report.....",
                            .criteria = {.item = "Selection Criteria", .kind = CriteriaKind::StockAll, .alias = "T2"}};
 
-const ReportPrintFlow::WorkColumn kColumns[] = {
+const std::vector<ReportPrintFlow::WorkColumn> kColumns = {
     {"Dept", "C", 10},       {"DeptName", "C", 50},  {"SubDept", "C", 10},       {"SubDeptName", "C", 50},
     {"StockCode", "C", 25},  {"LinkCode", "C", 25},  {"Description1", "C", 150}, {"Quantity", "F", 0},
     {"PriceExcl", "F", 0},   {"LineTotalExcl", "F", 0}, {"TotalCostExcl", "F", 0}, {"PriceIncl", "F", 0},
@@ -99,29 +100,28 @@ private:
             ShowStatus(QStringLiteral("Error"), QStringLiteral("NO SALES DATA FOUND"));
             return false;
         }
-        if (!flow().BeginWorkTable(std::vector<WorkColumn>(std::begin(kColumns), std::end(kColumns)))) return false;
-        QStringList names;
-        for (const WorkColumn& c : kColumns) names << QLatin1String(c.name);
+        if (!flow().BeginWorkTable(kColumns)) return false;
         const QString prntProfit = til_PrintProfit(code(cmbProfit) == QLatin1String("Y"));
         // "Print Pofits" chooses what prints; the right, what is carried.
         const bool profit = sal_MayViewProfit();
         StartProgress();
         for (int r = 0; r < rs.rowCount(); ++r) {
             StepProgress(r + 1, rs.rowCount());
-            const auto text = [&](const char* c, int width) { return sg_Quoted(rs.value(r, c).toString().left(width)); };
-            const auto num = [&](const char* c) { return til_Num(rs.value(r, c).toDouble()); };
-            const auto cost = [&](const char* c) { return til_Num(til_Cost(rs.value(r, c).toDouble())); };
+            const auto field = [&](const char* c) { return rs.value(r, c); };
+            const auto num = [&](const char* c) { return til_NumValue(rs.value(r, c).toDouble()); };
+            const auto cost = [&](const char* c) { return til_NumValue(til_Cost(rs.value(r, c).toDouble())); };
             const double excl = rs.value(r, "LineTotalExcl").toDouble(), rebate = rs.value(r, "Rebate").toDouble();
             const double p = profit ? rs.value(r, "Profit").toDouble() : 0, nett = profit ? p + rebate : 0;
-            QStringList v{text("Dept", 10), text("DeptName", 50), text("SubDept", 10), text("SubDeptName", 50),
-                          text("StockCode", 25), text("LinkCode", 25), text("Description1", 150), num("Quantity"),
-                          num("PriceExcl"), num("LineTotalExcl"), cost("TotalCostExcl"), num("PriceIncl"), num("LineTotalIncl"),
-                          cost("TotalCostIncl"), til_Num(p), til_Num(til_GP(p, excl)), til_Num(rebate), til_Num(nett),
-                          til_Num(til_GP(nett, excl)), sg_Quoted(prntProfit), sg_Quoted(code(cmbDetails))};
-            for (int level = 0; level < 5; ++level)
-                v << sg_Quoted(rs.value(r, QStringLiteral("Category%1").arg(level)).toString().left(10))
-                  << sg_Quoted(rs.value(r, QStringLiteral("Cat%1Desc").arg(level)).toString().left(50));
-            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), names, v))) return false;
+            std::vector<QVariant> v{field("Dept"), field("DeptName"), field("SubDept"), field("SubDeptName"), field("StockCode"),
+                                    field("LinkCode"), field("Description1"), num("Quantity"), num("PriceExcl"), num("LineTotalExcl"),
+                                    cost("TotalCostExcl"), num("PriceIncl"), num("LineTotalIncl"), cost("TotalCostIncl"), til_NumValue(p),
+                                    til_NumValue(til_GP(p, excl)), til_NumValue(rebate), til_NumValue(nett), til_NumValue(til_GP(nett, excl)),
+                                    prntProfit, code(cmbDetails)};
+            for (int level = 0; level < 5; ++level) {
+                v.push_back(rs.value(r, QStringLiteral("Category%1").arg(level)));
+                v.push_back(rs.value(r, QStringLiteral("Cat%1Desc").arg(level)));
+            }
+            if (!AddWorkRow(stt_InsertRow(flow().WorkTable(), kColumns, v))) return false;
         }
         EndProgress();
         return EndWorkTable();

@@ -5,6 +5,7 @@
 #include "core/SysFuncText.h"
 #include "core/SysServerDate.h"
 #include "reporting/forms/TfrmReportBase.h"
+#include "reporting/run/SysTempTables.h"
 #include "reports/sales/TillReports.h"
 
 #include <QDate>
@@ -84,14 +85,10 @@ private:
                 sums[m][b] += v[m];
             }
         }
-        QStringList values;
+        std::vector<QVariant> values;
         for (const auto& measure : sums)
-            for (double s : measure) values << til_Num(s);
-        QStringList names;
-        for (const WorkColumn& c : columns) names << QLatin1String(c.name);
-        if (!flow().AddWorkRow(QStringLiteral("INSERT INTO ") + flow().WorkTable() + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
-                               QStringLiteral(") VALUES (") + values.join(QStringLiteral(", ")) + QLatin1Char(')')))
-            return false;
+            for (double s : measure) values.push_back(til_NumValue(s));
+        if (!flow().AddWorkRow(stt_InsertRow(flow().WorkTable(), columns, values))) return false;
         const bool ok = flow().EndWorkTable();
         ClearStatus();
         ShowStatus(QStringLiteral("Info"), QStringLiteral("Printing Report...."));

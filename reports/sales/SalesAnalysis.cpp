@@ -9,6 +9,7 @@
 #include "core/SysLoadCombo.h"
 #include "core/SysServerDate.h"
 #include "reporting/forms/ReportShapes.h"
+#include "reporting/run/SysTempTables.h"
 #include "reports/sales/SalesAnalysisLines.h"
 #include "reports/sales/TillReports.h"
 
@@ -28,8 +29,6 @@ const Sequence kSequences[] = {
     {"C", "Supplier", "T1.Supplier", "Supplier Account", "A"}, {"T", "DeptCode", "T1.DeptCode", "Department", "B"},
     {"H", "Food", "T1.Food", "", "C"},                        {"D", "Description1", "T1.Description1", "Item Description", "D"},
     {"S", "StockCode", "", "Stock Code", "E"}};
-
-QString n(double v) { return sg_Quoted(QString::number(v, 'f', 6)); }
 
 }  // namespace
 
@@ -164,22 +163,18 @@ bool SalesAnalysisForm::Extract() {
     const std::vector<WorkColumn> columns = sal_AnalysisColumns(kind_.linkCode);
     if (!flow().BeginWorkTable(columns)) return false;
     const QString details = code(cmbDetails) == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");
-    QStringList names;
-    for (const WorkColumn& c : columns) names << QLatin1String(c.name);
     for (const Item& item : items) {
         const int r = item.row;
-        const auto text = [&](const char* col, int width) { return sg_Quoted(rs.value(r, col).toString().left(width)); };
+        const auto field = [&](const char* col) { return rs.value(r, col); };
         const double profit = item.excl - item.cost;
-        QStringList v;
-        v << text("StockCode", 25);
-        if (kind_.linkCode) v << text("LinkCode", 25);
-        v << text("Description1", 150) << text("Supplier", 25) << text("Name", 50) << text("DeptCode", 10) << text("DeptName", 50)
-          << text("Food", 10) << text("FoodName", 50) << text("Status", 1) << n(item.qty) << n(item.reb) << n(item.excl)
-          << n(item.cost) << n(profit) << n(profit + item.reb) << n(onhand[rs.value(r, "StockCode").toString()])
-          << sg_Quoted(QString::number(rs.value(r, "Units").toLongLong())) << sg_Quoted(details);
-        if (!AddWorkRow(QStringLiteral("INSERT INTO ") + flow().WorkTable() + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
-                        QStringLiteral(") VALUES (") + v.join(QStringLiteral(", ")) + QLatin1Char(')')))
-            return false;
+        std::vector<QVariant> v{field("StockCode")};
+        if (kind_.linkCode) v.push_back(field("LinkCode"));
+        v.insert(v.end(), {field("Description1"), field("Supplier"), field("Name"), field("DeptCode"), field("DeptName"), field("Food"),
+                           field("FoodName"), field("Status")});
+        for (double x : {item.qty, item.reb, item.excl, item.cost, profit, profit + item.reb, onhand[rs.value(r, "StockCode").toString()]})
+            v.push_back(til_NumValue(x));
+        v.insert(v.end(), {field("Units"), details});
+        if (!AddWorkRow(stt_InsertRow(flow().WorkTable(), columns, v))) return false;
     }
     if (!EndWorkTable(QStringLiteral(" ORDER BY ") + QLatin1String(sequence->orderBy))) return false;
     line("Grouped by", *sequence->groupedBy ? QString::fromLatin1(sequence->groupedBy) : sfbrt_GetParamValue(QStringLiteral("STK"), 148));

@@ -5,6 +5,7 @@
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
 #include "reporting/forms/TfrmReportBase.h"
+#include "reporting/run/SysTempTables.h"
 #include "reports/sales/TillReports.h"
 
 bool sto_Open(TfrmReportBase& form, const QString& sql, const StoreReadError& error, brt::db::ResultSet& rows) {
@@ -93,11 +94,9 @@ QString sto_ItemsSoldSql(const QString& branch, const QString& from, const QStri
 }
 
 bool sto_Fill(ReportPrintFlow& flow, const QString& table, const std::vector<WorkColumn>& columns,
-              const std::vector<QStringList>& rows, const QString& orderBy, int set) {
+              const std::vector<std::vector<QVariant>>& rows, const QString& orderBy, int set) {
     if (!flow.BeginWorkTable(columns, table)) return false;
-    QStringList names;
-    for (const WorkColumn& c : columns) names << QLatin1String(c.name);
-    for (const QStringList& values : rows)
-        if (!flow.AddWorkRow(sg_InsertSql(table, names, values))) return false;
+    for (const std::vector<QVariant>& values : rows)
+        if (!flow.AddWorkRow(stt_InsertRow(table, columns, values))) return false;
     return flow.EndWorkTable(orderBy, set, table);
 }

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <vector>
 
 class ReportPrintFlow;
@@ -46,7 +47,7 @@ int sto_DayKey(const QString& date);
 QString sto_ItemsSoldSql(const QString& branch, const QString& from, const QString& to, const QString& priceCode,
                          const QString& extraColumns = QString());
 
-// A work table of the run filled with the rows (each its quoted values, in
-// the columns' order) and read into data set n.
+// A work table of the run filled with the rows (each its values in the
+// columns' order, as stt_InsertRow writes them) and read into data set n.
 bool sto_Fill(ReportPrintFlow& flow, const QString& table, const std::vector<WorkColumn>& columns,
-              const std::vector<QStringList>& rows, const QString& orderBy, int set);
+              const std::vector<std::vector<QVariant>>& rows, const QString& orderBy, int set);

@@ -116,8 +116,8 @@ private:
         return sto_Fill(flow(), sTempTableA,
                     {{"Sales", "F", 0}, {"Laybyes", "F", 0}, {"TotalSales", "F", 0}, {"PayOuts", "F", 0}, {"CashPurchases", "F", 0},
                      {"CreditCards", "F", 0}, {"CashToSubmit", "F", 0}, {"Exchanges", "F", 0}},
-                    {{til_Num(d.sales), til_Num(d.laybye), til_Num(totalSales), til_Num(d.payOuts), til_Num(0), til_Num(d.creditCards),
-                      til_Num(cashToSubmit), til_Num(d.cashReturns)}},
+                    {{til_NumValue(d.sales), til_NumValue(d.laybye), til_NumValue(totalSales), til_NumValue(d.payOuts), 0,
+                      til_NumValue(d.creditCards), til_NumValue(cashToSubmit), til_NumValue(d.cashReturns)}},
                     QString(), 1);
     }
     // Step B: the day's till payouts.
@@ -130,11 +130,10 @@ private:
                           QStringLiteral(" AND [PayDate] = ") + sg_Quoted(date) + QStringLiteral(" ORDER BY [RecID]"),
                       kPayOuts, rs))
             return false;
-        std::vector<QStringList> rows;
+        std::vector<std::vector<QVariant>> rows;
         for (int r = 0; r < rs.rowCount(); ++r)
-            rows.push_back({sg_Quoted(rs.value(r, "Payee").toString().left(50)), sg_Quoted(rs.value(r, "Details").toString().left(50)),
-                            sg_Quoted(rs.value(r, "Reference").toString().left(20)), til_Num(r2(rs.value(r, "Amount").toDouble())),
-                            sg_Quoted(date)});
+            rows.push_back({rs.value(r, "Payee"), rs.value(r, "Details"), rs.value(r, "Reference"),
+                            til_NumValue(r2(rs.value(r, "Amount").toDouble())), date});
         return sto_Fill(flow(), sTempTableB, {{"Payee", "C", 50}, {"Details", "C", 50}, {"Reference", "C", 20}, {"Amount", "F", 0}, {"Trandate", "C", 10}},
                     rows, QString(), 2);
     }
@@ -157,14 +156,13 @@ private:
         if (!sto_Open(*this, sto_ItemsSoldSql(sSourceBranch, date, date, sDefPrice, extra), kItems, rs)) return false;
         sTotalItemsSold = 0;
         sStockValue = 0;
-        std::vector<QStringList> rows;
+        std::vector<std::vector<QVariant>> rows;
         for (int r = 0; r < rs.rowCount(); ++r) {
             const auto num = [&](const char* c) { return rs.value(r, c).toDouble(); };
             sTotalItemsSold += num("SaleQty");
             sStockValue += (past ? num("OnhandVal") : num("Onhand")) * num("AvgCost");
-            rows.push_back({sg_Quoted(rs.value(r, "StockCode").toString().left(25)), sg_Quoted(rs.value(r, "LinkCode").toString().left(25)),
-                            sg_Quoted(rs.value(r, "Description1").toString().left(150)), sg_Quoted(date), til_Num(num("Onhand")),
-                            til_Num(r2(num("SaleQty"))), til_Num(num("Incl"))});
+            rows.push_back({rs.value(r, "StockCode"), rs.value(r, "LinkCode"), rs.value(r, "Description1"), date,
+                            til_NumValue(num("Onhand")), til_NumValue(r2(num("SaleQty"))), til_NumValue(num("Incl"))});
         }
         return sto_Fill(flow(), sTempTableC,
                     {{"StockCode", "C", 25}, {"LinkCode", "C", 25}, {"Description1", "C", 150}, {"Trandate", "C", 10},
@@ -186,8 +184,8 @@ private:
         return sto_Fill(flow(), sTempTableD,
                     {{"TotalItemsSold", "F", 0}, {"StockValue", "F", 0}, {"Items", "I", 0}, {"Customers", "I", 0},
                      {"CostExcl", "F", 0}, {"CostIncl", "F", 0}, {"GP", "F", 0}},
-                    {{til_Num(sTotalItemsSold), til_Num(til_Cost(sStockValue)), til_Int(items), til_Int(sTotalCustomers),
-                      til_Num(til_Cost(sCostExcl)), til_Num(til_Cost(sCostIncl)), til_Num(sal_MayViewProfit() ? gp : 0)}},
+                    {{til_NumValue(sTotalItemsSold), til_NumValue(til_Cost(sStockValue)), items, sTotalCustomers,
+                      til_NumValue(til_Cost(sCostExcl)), til_NumValue(til_Cost(sCostIncl)), til_NumValue(sal_MayViewProfit() ? gp : 0)}},
                     QString(), 4);
     }
 };

@@ -76,7 +76,7 @@ private:
                       kBranchList, branches))
             return false;
         if (branches.rowCount() == 0) return refuse(nullptr, QStringLiteral("No Records on File [SysBranch] "));
-        std::vector<QStringList> headers, items;
+        std::vector<std::vector<QVariant>> headers, items;
         for (int b = 0; b < branches.rowCount(); ++b) {
             if (all) {
                 lblCnt()->setText(QStringLiteral("Processing : %1/%2").arg(b + 1).arg(branches.rowCount()));
@@ -110,7 +110,7 @@ private:
     }
     // The branch's totals over the days of the range that have documents;
     // none: no row.
-    bool branchTotals(const QString& from, const QString& to, std::vector<QStringList>& headers) {
+    bool branchTotals(const QString& from, const QString& to, std::vector<std::vector<QVariant>>& headers) {
         ShowStatus(QStringLiteral("Info"), QStringLiteral("Extracting Document Information..."));
         std::vector<StoreDayTotals> days;
         if (!sto_DocumentTotals(*this, sSourcebranch, from, to, kDocuments, days)) return false;
@@ -124,19 +124,18 @@ private:
             t.cashReturns += d.cashReturns;
         }
         const double netSales = r2(t.sales + t.cashReturns), cashToSubmit = r2(netSales - (t.payOuts + t.creditCards));
-        headers.push_back({sg_Quoted(sBRName), sg_Quoted(from), sg_Quoted(to), til_Num(t.sales), til_Num(t.laybye), til_Num(netSales),
-                           til_Num(t.payOuts), til_Num(t.creditCards), til_Num(cashToSubmit), til_Num(t.cashReturns)});
+        headers.push_back({sBRName, from, to, til_NumValue(t.sales), til_NumValue(t.laybye), til_NumValue(netSales), til_NumValue(t.payOuts),
+                           til_NumValue(t.creditCards), til_NumValue(cashToSubmit), til_NumValue(t.cashReturns)});
         return true;
     }
-    bool itemsSold(const QString& from, const QString& to, std::vector<QStringList>& items) {
+    bool itemsSold(const QString& from, const QString& to, std::vector<std::vector<QVariant>>& items) {
         ShowStatus(QStringLiteral("Info"), QStringLiteral("Extracting Stock Movement Information..."));
         brt::db::ResultSet rs;
         if (!sto_Open(*this, sto_ItemsSoldSql(sSourcebranch, from, to, sDefPrice), kItems, rs)) return false;
         for (int r = 0; r < rs.rowCount(); ++r)
-            items.push_back({sg_Quoted(sBRName), sg_Quoted(rs.value(r, "StockCode").toString().left(25)),
-                             sg_Quoted(rs.value(r, "LinkCode").toString().left(25)),
-                             sg_Quoted(rs.value(r, "Description1").toString().left(150)), til_Num(rs.value(r, "Onhand").toDouble()),
-                             til_Num(r2(rs.value(r, "SaleQty").toDouble())), til_Num(rs.value(r, "Incl").toDouble())});
+            items.push_back({sBRName, rs.value(r, "StockCode"), rs.value(r, "LinkCode"), rs.value(r, "Description1"),
+                             til_NumValue(rs.value(r, "Onhand").toDouble()), til_NumValue(r2(rs.value(r, "SaleQty").toDouble())),
+                             til_NumValue(rs.value(r, "Incl").toDouble())});
         return true;
     }
 };

@@ -72,4 +72,4 @@ bool repPOS403_Run(const Pos403Job& job) {
     return ok;
 }
 
-bool repPOS403_Print() { return repPOS403_Run({gPos403Branch, gPos403BranchName, gPos403FromDate, gPos403ToDate}); }
+bool repPOS403_Print() { return repPOS403_Run({gPos403Branch, gPos403BranchName, gPos403FromDate, gPos403ToDate, QString()}); }

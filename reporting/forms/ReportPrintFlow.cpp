@@ -72,6 +72,7 @@ bool ReportPrintFlow::BeginWorkTable(std::initializer_list<WorkColumn> columns, 
 
 bool ReportPrintFlow::BeginWorkTable(const std::vector<WorkColumn>& columns, const QString& table) {
     filling_ = table.isEmpty() ? WorkTable() : table;
+    fillingColumns_ = columns;
     if (!stt_CreateWorkTable(filling_, columns)) return false;
     // From here on the table is dropped after the run.
     if (std::find(plan_.workTables.begin(), plan_.workTables.end(), filling_) == plan_.workTables.end())
@@ -108,6 +109,10 @@ bool ReportPrintFlow::AddWorkRow(const QString& statement) {
         batchRows_ = batchRestart_;
     }
     return true;
+}
+
+bool ReportPrintFlow::AddWorkValues(const std::vector<QVariant>& values) {
+    return AddWorkRow(stt_InsertRow(filling_, fillingColumns_, values));
 }
 
 bool ReportPrintFlow::EndWorkTable(const QString& orderBy, int set, const QString& table) {

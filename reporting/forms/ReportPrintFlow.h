@@ -63,6 +63,10 @@ public:
     bool BeginWorkTable(std::initializer_list<WorkColumn> columns, const QString& table = QString());
     bool BeginWorkTable(const std::vector<WorkColumn>& columns, const QString& table = QString());
     bool AddWorkRow(const QString& statement);
+    // One row of the table being filled, its values in the order of the
+    // columns BeginWorkTable was given (stt_InsertRow: texts cut to their
+    // columns).
+    bool AddWorkValues(const std::vector<QVariant>& values);
     // After a batch is sent its count restarts at this (0 by default: a
     // thousand statements a batch; 1 for the members that count the row
     // that sent the batch again: 1,000, then 999 a batch).
@@ -90,6 +94,7 @@ private:
     QString code_;
     ReportPlan plan_;
     QString filling_;   // the work table being filled
+    std::vector<WorkColumn> fillingColumns_;
     int batchRows_ = 0;
     int batchRestart_ = 0;
     int pending_ = 0;  // statements in the batch not yet sent

@@ -255,6 +255,8 @@ protected:
     bool BeginWorkTable(std::initializer_list<WorkColumn> columns) { return flow_.BeginWorkTable(columns); }
     // One statement per source row through batch 1, sent every thousand rows.
     bool AddWorkRow(const QString& statement) { return flow_.AddWorkRow(statement); }
+    // One row of values in the work table's column order.
+    bool AddWorkValues(const std::vector<QVariant>& values) { return flow_.AddWorkValues(values); }
     bool EndWorkTable(const QString& orderBy = QString(), int set = 1) { return flow_.EndWorkTable(orderBy, set); }
     // Path c: a stored procedure opened by the form; start, end and failure
     // go to the report's log file.

@@ -8,7 +8,6 @@
 #include "core/SysFuncText.h"
 #include "core/db/DbError.h"
 #include "reporting/forms/TfrmReportBase.h"
-#include "reporting/run/SysTempTables.h"
 #include "reports/creditors/CreditorReports.h"
 #include "reports/creditors/VatReports.h"
 
@@ -111,9 +110,8 @@ private:
             // A debit (a payment, a debit note) shows negative; a credit positive.
             const bool debit = rs.value(r, QStringLiteral("DrCr")).toString() == QLatin1String("D");
             const double incl = debit ? -amount : amount, vatDr = debit ? -vat : 0, vatCr = debit ? 0 : vat;
-            if (!AddWorkRow(stt_InsertRow(flow().WorkTable(), kColumns,
-                                          {field("TranDate"), field("Account"), field("Name"), field("TxTp"), field("Details"), field("TxNo"),
-                                           field("Reference"), field("DocNo"), incl, vatDr, vatCr, incl - (debit ? vatDr : vatCr)})))
+            if (!AddWorkValues({field("TranDate"), field("Account"), field("Name"), field("TxTp"), field("Details"), field("TxNo"),
+                                field("Reference"), field("DocNo"), incl, vatDr, vatCr, incl - (debit ? vatDr : vatCr)}))
                 return false;
         }
         EndProgress();

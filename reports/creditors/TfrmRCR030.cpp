@@ -14,7 +14,6 @@
 #include "core/db/ResultSet.h"
 #include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
-#include "reporting/run/SysTempTables.h"
 #include "reports/creditors/CreditorReports.h"
 
 #include <QHash>
@@ -158,8 +157,7 @@ private:
             }
             if (!zeroBalances && stkBalance == 0 && crdBalance == 0) continue;
             const Rcr030Line l = rcr030_Line(stkBalance, crdBalance, sales, sMonths);
-            if (!AddWorkRow(stt_InsertRow(flow().WorkTable(), kColumns,
-                                          {account, name, crdBalance, stkBalance, l.plus, l.minus, l.perc, l.avgSales, l.overStock, buyerName})))
+            if (!AddWorkValues({account, name, crdBalance, stkBalance, l.plus, l.minus, l.perc, l.avgSales, l.overStock, buyerName}))
                 return false;
         }
         EndProgress();

@@ -185,9 +185,8 @@ private:
             const double v = r2(rowVat);
             const bool debit = debtors.value(r, QStringLiteral("DrCr")).toString() == QLatin1String("D");
             const double exclVat = rowVat > 0 ? r2(rowAmount) - v : 0, exclNoVat = rowVat == 0 ? r2(rowAmount) - v : 0;
-            if (!AddWorkRow(stt_InsertRow(tableA, kDetailColumns,
-                                          {text("TranDate"), text("Account"), text("Name"), text("TxTp"), text("Details"), text("Reference"),
-                                           text("DocNo"), rowAmount, debit ? v : 0, debit ? 0 : v, exclVat, exclNoVat})))
+            if (!AddWorkValues({text("TranDate"), text("Account"), text("Name"), text("TxTp"), text("Details"), text("Reference"),
+                                text("DocNo"), rowAmount, debit ? v : 0, debit ? 0 : v, exclVat, exclNoVat}))
                 return false;
         }
         EndProgress();
@@ -258,15 +257,15 @@ private:
             columns.push_back({kTotals[k], "F", 0});
             values.push_back(t[k]);
         }
-        return flow().BeginWorkTable(columns, tableB) && AddWorkRow(stt_InsertRow(tableB, columns, values)) &&
+        return flow().BeginWorkTable(columns, tableB) && AddWorkValues(values) &&
                flow().EndWorkTable(QString(), 1, tableB) && (plan().templateName = QStringLiteral("RCR040A"), true);
     }
 
     // ---- S2: lines by category and transaction type ----
 
-    QString lineValues(const QString& category, const QString& txTp, const QString& desc, const char* indicator, double amount,
-                       double vat, double excl, int seq) const {
-        return stt_InsertRow(tableC_, kLineColumns, {category, txTp, desc, QLatin1String(indicator), amount, vat, excl, seq});
+    bool addLineRow(const QString& category, const QString& txTp, const QString& desc, const char* indicator, double amount,
+                    double vat, double excl, int seq) {
+        return AddWorkValues({category, txTp, desc, QLatin1String(indicator), amount, vat, excl, seq});
     }
     // The credit-positive sums of the rounded amounts per transaction type.
     QString creditorLines(const char* category, int seq, const QString& types) const {
@@ -306,9 +305,9 @@ private:
                QStringLiteral(" GROUP BY T0.TxTp, T2.TxTpDesc");
     }
     bool addLine(const brt::db::ResultSet& rs, int r, double amount, double vat, double excl) {
-        return AddWorkRow(lineValues(rs.value(r, QStringLiteral("Category")).toString(), rs.value(r, QStringLiteral("TxTp")).toString(),
-                                     rs.value(r, QStringLiteral("TxTpDesc")).toString(), "I", amount, vat, excl,
-                                     rs.value(r, QStringLiteral("PrintSeq")).toInt()));
+        return addLineRow(rs.value(r, QStringLiteral("Category")).toString(), rs.value(r, QStringLiteral("TxTp")).toString(),
+                          rs.value(r, QStringLiteral("TxTpDesc")).toString(), "I", amount, vat, excl,
+                          rs.value(r, QStringLiteral("PrintSeq")).toInt());
     }
 
     bool runS2() {
@@ -332,8 +331,8 @@ private:
             const double amount = vat_Number(taxable, r, QStringLiteral("Amount")), vat = vat_Number(taxable, r, QStringLiteral("VATAmount"));
             const double exempt = r2(r2(amount) - r2(vat) - r2(vat / rate));
             if (exempt != 0 &&
-                !AddWorkRow(lineValues(QStringLiteral("Exempt Purchases"), taxable.value(r, QStringLiteral("TxTp")).toString(),
-                                       taxable.value(r, QStringLiteral("TxTpDesc")).toString(), "I", exempt, 0, exempt, 2)))
+                !addLineRow(QStringLiteral("Exempt Purchases"), taxable.value(r, QStringLiteral("TxTp")).toString(),
+                            taxable.value(r, QStringLiteral("TxTpDesc")).toString(), "I", exempt, 0, exempt, 2))
                 return false;
         }
         status("3/7: Extracting Other Creditor Transactions.....");
@@ -377,9 +376,9 @@ private:
             const double ex = vat_Number(sales, r, QStringLiteral("TotalSalesEx")), exempt = vat_Number(sales, r, QStringLiteral("TotalSalesExempt"));
             const double exportSales = vat_Number(sales, r, QStringLiteral("Export")), vat = vat_Number(sales, r, QStringLiteral("TotalSalesVAT"));
             const double excl = ex - (exempt + exportSales);
-            if (!AddWorkRow(lineValues(QStringLiteral("Taxable Sales"), txTp, desc, "O", r2(vat + excl), r2(vat), r2(excl), 1)) ||
-                (exempt != 0 && !AddWorkRow(lineValues(QStringLiteral("Exempt"), txTp, desc, "O", r2(exempt), 0, r2(exempt), 2))) ||
-                (exportSales != 0 && !AddWorkRow(lineValues(QStringLiteral("Export"), txTp, desc, "O", r2(exportSales), 0, r2(exportSales), 3))))
+            if (!addLineRow(QStringLiteral("Taxable Sales"), txTp, desc, "O", r2(vat + excl), r2(vat), r2(excl), 1) ||
+                (exempt != 0 && !addLineRow(QStringLiteral("Exempt"), txTp, desc, "O", r2(exempt), 0, r2(exempt), 2)) ||
+                (exportSales != 0 && !addLineRow(QStringLiteral("Export"), txTp, desc, "O", r2(exportSales), 0, r2(exportSales), 3)))
                 return false;
         }
         const QString input = vat_InputAccount();
@@ -387,9 +386,9 @@ private:
             const double amount = vat_Number(cashBook, r, QStringLiteral("Amount"));
             const bool debit = cashBook.value(r, QStringLiteral("DrCr")).toString() == QLatin1String("D");
             const bool isInput = sameAccount(cashBook.value(r, QStringLiteral("GLAccNo")).toString(), input);
-            if (!AddWorkRow(lineValues(QStringLiteral("CashBook"), cashBook.value(r, QStringLiteral("TxTp")).toString(),
-                                       cashBook.value(r, QStringLiteral("TxTpDesc")).toString(), isInput ? "I" : "O", 0,
-                                       r2(debit ? amount : -amount), 0, 4)))
+            if (!addLineRow(QStringLiteral("CashBook"), cashBook.value(r, QStringLiteral("TxTp")).toString(),
+                            cashBook.value(r, QStringLiteral("TxTpDesc")).toString(), isInput ? "I" : "O", 0,
+                            r2(debit ? amount : -amount), 0, 4))
                 return false;
         }
         if (!flow().EndWorkTable(QString(), 2, tableC_)) return false;
@@ -408,10 +407,9 @@ private:
         }
         if (!flow().BeginWorkTable(kTotalColumns, tableCA)) return false;
         for (int r = 0; r < totals.rowCount(); ++r)
-            if (!AddWorkRow(stt_InsertRow(tableCA, kTotalColumns,
-                                          {totals.value(r, QStringLiteral("Indicator")), totals.value(r, QStringLiteral("PrintSeq")),
-                                           vat_Number(totals, r, QStringLiteral("Amount")), vat_Number(totals, r, QStringLiteral("VATAmount")),
-                                           vat_Number(totals, r, QStringLiteral("AmountExcl"))})))
+            if (!AddWorkValues({totals.value(r, QStringLiteral("Indicator")), totals.value(r, QStringLiteral("PrintSeq")),
+                                vat_Number(totals, r, QStringLiteral("Amount")), vat_Number(totals, r, QStringLiteral("VATAmount")),
+                                vat_Number(totals, r, QStringLiteral("AmountExcl"))}))
                 return false;
         if (!flow().EndWorkTable(QString(), 2, tableCA)) return false;
         const auto input3 = [&](const char* column) {

@@ -7,7 +7,6 @@
 #include "core/SysLoadData.h"
 #include "core/db/ResultSet.h"
 #include "reporting/forms/TfrmReportBase.h"
-#include "reporting/run/SysTempTables.h"
 #include "reports/creditors/CreditorReports.h"
 
 #include <QCheckBox>
@@ -151,10 +150,9 @@ private:
             // line when nothing moved in the range.
             if (first == t && (!periods || balance == 0)) continue;
             if (periods &&
-                !AddWorkRow(stt_InsertRow(table, kColumns,
-                                          {acc, name, sRepType, fromDate, QStringLiteral("OBAL"), QString(), QString(),
-                                           QStringLiteral("Opening Balance (%1)").arg(sPrevAP), 0, 0, balance, QString(), QString(), 0, 0,
-                                           0, QString(), QString(), 0, 0, 0, QString(), from, QString(), QString(), QString()})))
+                !AddWorkValues({acc, name, sRepType, fromDate, QStringLiteral("OBAL"), QString(), QString(),
+                                QStringLiteral("Opening Balance (%1)").arg(sPrevAP), 0, 0, balance, QString(), QString(), 0, 0,
+                                0, QString(), QString(), 0, 0, 0, QString(), from, QString(), QString(), QString()}))
                 return false;
             for (int r = first; r < t; ++r) {
                 const auto v = [&](const char* c) { return txans.value(r, QLatin1String(c)); };
@@ -162,12 +160,11 @@ private:
                 const double amount = v("Amount").toDouble(), open = v("Balance").toDouble();
                 const bool debit = drCr == QLatin1String("D"), credit = drCr == QLatin1String("C");
                 balance += credit ? amount : debit ? -amount : 0;
-                if (!AddWorkRow(stt_InsertRow(table, kColumns,
-                                              {acc, name, sRepType, v("TranDate"), v("TxTp"), v("DocNo"), v("Reference"), v("Details"),
-                                               debit ? amount : 0, credit ? amount : 0, balance, v("SourceBranch"), v("PaymentDue"),
-                                               debit ? -open : credit ? open : 0, v("RecID"), v("TxNo"), v("OtherIncome"), QString(),
-                                               v("GRVNo"), v("ReconNo"), v("GLTrace"), v("DrCr"), v("AP"), v("BaseDocType"), v("BaseDocNo"),
-                                               v("BaseDocDate")})))
+                if (!AddWorkValues({acc, name, sRepType, v("TranDate"), v("TxTp"), v("DocNo"), v("Reference"), v("Details"),
+                                    debit ? amount : 0, credit ? amount : 0, balance, v("SourceBranch"), v("PaymentDue"),
+                                    debit ? -open : credit ? open : 0, v("RecID"), v("TxNo"), v("OtherIncome"), QString(),
+                                    v("GRVNo"), v("ReconNo"), v("GLTrace"), v("DrCr"), v("AP"), v("BaseDocType"), v("BaseDocNo"),
+                                    v("BaseDocDate")}))
                     return false;
             }
         }

@@ -137,7 +137,7 @@ private:
                 values = {f("DEFBranch"), f("BrName"), f("Account"), f("Name"), open, f("NumDocs"), a.balance, f("CRMAccNo"), f("CRMName"),
                           a.lastPayDate, a.lastPayAmount, f("Status")};
             }
-            if (!AddWorkRow(stt_InsertRow(table, columns, values))) return false;
+            if (!AddWorkValues(values)) return false;
         }
         EndProgress();
         ClearStatus();

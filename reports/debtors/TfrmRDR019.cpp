@@ -90,7 +90,7 @@ private:
             }
             for (int p : period) values.emplace_back(p);
             for (double v : incl) values.emplace_back(v);
-            if (!AddWorkRow(stt_InsertRow(flow().WorkTable(), kColumns, values))) return false;
+            if (!AddWorkValues(values)) return false;
         }
         EndProgress();
         return EndWorkTable();

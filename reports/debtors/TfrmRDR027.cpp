@@ -111,10 +111,9 @@ private:
             const double calc = openBal.value(account) + plus.value(account) - minus.value(account);
             const double variance = calc - (byBalance ? balance : openItem.value(account));
             if (variancesOnly && deb_NoDifference(variance)) continue;
-            if (!AddWorkRow(stt_InsertRow(flow().WorkTable(), kColumns,
-                                          {account, rs.value(r, QStringLiteral("NAME")), rs.value(r, QStringLiteral("CREDITLIMIT")),
-                                           openBal.value(account), plus.value(account), minus.value(account), calc, balance, variance,
-                                           openItem.value(account)})))
+            if (!AddWorkValues({account, rs.value(r, QStringLiteral("NAME")), rs.value(r, QStringLiteral("CREDITLIMIT")),
+                                openBal.value(account), plus.value(account), minus.value(account), calc, balance, variance,
+                                openItem.value(account)}))
                 return false;
         }
         EndProgress();

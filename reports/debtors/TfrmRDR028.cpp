@@ -96,8 +96,7 @@ private:
                 const auto [debits, credits] = debitCredit.value(account);
                 const double close = open + debits - credits, current = deb_GetDEBBalance(account, ap);
                 if (differencesOnly && deb_NoDifference(close - current)) continue;
-                if (!AddWorkRow(stt_InsertRow(flow().WorkTable(), kColumns,
-                                              {account, accounts.value(r, 1), open, debits, credits, close, current, close - current})))
+                if (!AddWorkValues({account, accounts.value(r, 1), open, debits, credits, close, current, close - current}))
                     return false;
             }
         } catch (const LookupError& e) {

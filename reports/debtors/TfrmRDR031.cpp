@@ -122,10 +122,9 @@ private:
             const auto f = [&](const char* c) { return rows.value(r, QLatin1String(c)); };
             const bool debit = f("DrCr").toString().trimmed() == QLatin1String("D");
             const double amount = f("Amount").toDouble();
-            if (!AddWorkRow(stt_InsertRow(flow().WorkTable(), kColumns,
-                                          {f("Trandate"), f("TxTp"), f("DocNo"), f("Details"), f("Reference"), debit ? amount : 0.0,
-                                           debit ? 0.0 : amount, f("Account"), f("Name"), f("DCurr"), f("D030"), f("D060"), f("D090"),
-                                           f("D120")})))
+            if (!AddWorkValues({f("Trandate"), f("TxTp"), f("DocNo"), f("Details"), f("Reference"), debit ? amount : 0.0,
+                                debit ? 0.0 : amount, f("Account"), f("Name"), f("DCurr"), f("D030"), f("D060"), f("D090"),
+                                f("D120")}))
                 return false;
         }
         EndProgress();

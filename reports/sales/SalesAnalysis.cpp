@@ -9,7 +9,6 @@
 #include "core/SysLoadCombo.h"
 #include "core/SysServerDate.h"
 #include "reporting/forms/ReportShapes.h"
-#include "reporting/run/SysTempTables.h"
 #include "reports/sales/SalesAnalysisLines.h"
 #include "reports/sales/TillReports.h"
 
@@ -174,7 +173,7 @@ bool SalesAnalysisForm::Extract() {
         for (double x : {item.qty, item.reb, item.excl, item.cost, profit, profit + item.reb, onhand[rs.value(r, "StockCode").toString()]})
             v.push_back(til_NumValue(x));
         v.insert(v.end(), {field("Units"), details});
-        if (!AddWorkRow(stt_InsertRow(flow().WorkTable(), columns, v))) return false;
+        if (!AddWorkValues(v)) return false;
     }
     if (!EndWorkTable(QStringLiteral(" ORDER BY ") + QLatin1String(sequence->orderBy))) return false;
     line("Grouped by", *sequence->groupedBy ? QString::fromLatin1(sequence->groupedBy) : sfbrt_GetParamValue(QStringLiteral("STK"), 148));

@@ -5,7 +5,6 @@
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
 #include "reporting/forms/TfrmReportBase.h"
-#include "reporting/run/SysTempTables.h"
 #include "reports/sales/TillReports.h"
 
 bool sto_Open(TfrmReportBase& form, const QString& sql, const StoreReadError& error, brt::db::ResultSet& rows) {
@@ -97,6 +96,6 @@ bool sto_Fill(ReportPrintFlow& flow, const QString& table, const std::vector<Wor
               const std::vector<std::vector<QVariant>>& rows, const QString& orderBy, int set) {
     if (!flow.BeginWorkTable(columns, table)) return false;
     for (const std::vector<QVariant>& values : rows)
-        if (!flow.AddWorkRow(stt_InsertRow(table, columns, values))) return false;
+        if (!flow.AddWorkValues(values)) return false;
     return flow.EndWorkTable(orderBy, set, table);
 }

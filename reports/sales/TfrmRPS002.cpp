@@ -7,7 +7,6 @@
 #include "core/SysFuncText.h"
 #include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
-#include "reporting/run/SysTempTables.h"
 #include "reports/sales/SalesReports.h"
 #include "reports/sales/TillReports.h"
 
@@ -148,7 +147,7 @@ private:
             }
             for (double x : {rowProfit, til_GP(rowProfit, excl), totalProfit, 0.0}) v.push_back(til_NumValue(x));
             v.push_back(sPrintProfit);
-            if (!AddWorkRow(stt_InsertRow(flow().WorkTable(), columns, v))) return false;
+            if (!AddWorkValues(v)) return false;
         }
         EndProgress();
         // Every line carries the grand totals.

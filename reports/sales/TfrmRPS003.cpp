@@ -6,7 +6,6 @@
 #include "core/SysFuncText.h"
 #include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
-#include "reporting/run/SysTempTables.h"
 #include "reports/sales/SalesReports.h"
 #include "reports/sales/TillReports.h"
 
@@ -182,7 +181,7 @@ private:
                 v.resize(v.size() + 9, QVariant(0));
             }
             v.insert(v.end(), {sRepType, sPrintValues, sPrtProfit, sPrtQuantity, field("Supervisor")});
-            if (!AddWorkRow(stt_InsertRow(flow().WorkTable(), kColumns, v))) return false;
+            if (!AddWorkValues(v)) return false;
         }
         EndProgress();
         if (!EndWorkTable(QStringLiteral(" WITH (NOLOCK) ORDER BY [TillNo], [TranDate], [DocNo], [LineNo]"))) {

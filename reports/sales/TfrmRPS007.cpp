@@ -4,7 +4,6 @@
 #include "core/SysFuncText.h"
 #include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
-#include "reporting/run/SysTempTables.h"
 #include "reports/sales/SalesReports.h"
 #include "reports/sales/TillReports.h"
 
@@ -107,15 +106,15 @@ private:
             const QString link = rs.value(r, "LinkCode").toString().trimmed();
             const double p = profit ? sig("Profit") : 0, excl = sig("LineTotalExcl");
             const double gp = p != 0 && excl != 0 ? p / excl * 100 : 0;
-            if (!AddWorkRow(stt_InsertRow(
-                    flow().WorkTable(), kColumns,
-                    {field("RepCode"), field("RepName"), field("StockCode"), field("LinkCode"),
-                     link.isEmpty() ? rs.value(r, "StockCode").toString() : link, field("Description1"), til_NumValue(sig("Quantity")),
-                     num("PriceExcl"), num("PriceIncl"), field("DiscountType"), num("DiscountValue"), til_NumValue(sig("LineDiscount")),
-                     til_NumValue(excl), til_NumValue(sig("LineTotalIncl")), til_NumValue(til_Cost(sig("TotalCostExcl"))),
-                     til_NumValue(til_Cost(sig("TotalCostIncl"))), til_NumValue(p), til_NumValue(gp), field("Account"), field("Name"),
-                     field("TxTp"), field("DocNo"), field("TranDate"), field("DrCr"), til_NumValue(sig("TotalDiscount")), sPrtProfit})))
-                return false;
+            const std::vector<QVariant> v{field("RepCode"), field("RepName"), field("StockCode"), field("LinkCode"),
+                                          link.isEmpty() ? rs.value(r, "StockCode").toString() : link, field("Description1"),
+                                          til_NumValue(sig("Quantity")), num("PriceExcl"), num("PriceIncl"), field("DiscountType"),
+                                          num("DiscountValue"), til_NumValue(sig("LineDiscount")), til_NumValue(excl),
+                                          til_NumValue(sig("LineTotalIncl")), til_NumValue(til_Cost(sig("TotalCostExcl"))),
+                                          til_NumValue(til_Cost(sig("TotalCostIncl"))), til_NumValue(p), til_NumValue(gp), field("Account"),
+                                          field("Name"), field("TxTp"), field("DocNo"), field("TranDate"), field("DrCr"),
+                                          til_NumValue(sig("TotalDiscount")), sPrtProfit};
+            if (!AddWorkValues(v)) return false;
         }
         EndProgress();
         ClearStatus();

@@ -6,7 +6,6 @@
 #include "core/SysFuncText.h"
 #include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
-#include "reporting/run/SysTempTables.h"
 #include "reports/sales/SalesReports.h"
 #include "reports/sales/TillReports.h"
 
@@ -121,7 +120,7 @@ private:
                 v.push_back(rs.value(r, QStringLiteral("Category%1").arg(level)));
                 v.push_back(rs.value(r, QStringLiteral("Cat%1Desc").arg(level)));
             }
-            if (!AddWorkRow(stt_InsertRow(flow().WorkTable(), kColumns, v))) return false;
+            if (!AddWorkValues(v)) return false;
         }
         EndProgress();
         return EndWorkTable();

@@ -5,7 +5,6 @@
 #include "core/SysFuncText.h"
 #include "core/SysServerDate.h"
 #include "reporting/forms/TfrmReportBase.h"
-#include "reporting/run/SysTempTables.h"
 #include "reports/sales/TillReports.h"
 
 #include <QDate>
@@ -88,7 +87,7 @@ private:
         std::vector<QVariant> values;
         for (const auto& measure : sums)
             for (double s : measure) values.push_back(til_NumValue(s));
-        if (!flow().AddWorkRow(stt_InsertRow(flow().WorkTable(), columns, values))) return false;
+        if (!flow().AddWorkValues(values)) return false;
         const bool ok = flow().EndWorkTable();
         ClearStatus();
         ShowStatus(QStringLiteral("Info"), QStringLiteral("Printing Report...."));

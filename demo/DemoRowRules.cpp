@@ -227,7 +227,8 @@ void demoCheckRowRules(sqlite3* db, const QString& file, const QString& key, int
     sqlite3_int64 rows = 0;
     for (const Task& t : tasks) rows += t.whole ? kRun : t.to - t.from + 1;
     std::vector<std::thread> pool;
-    const int n = int(std::clamp<sqlite3_int64>(threads, 1, std::max<sqlite3_int64>(1, std::min<sqlite3_int64>(sqlite3_int64(tasks.size()), rows / 10000))));
+    const sqlite3_int64 most = std::min<sqlite3_int64>(sqlite3_int64(tasks.size()), rows / 10000);
+    const int n = int(std::clamp<sqlite3_int64>(threads, 1, std::max<sqlite3_int64>(1, most)));
     for (int t = 1; t < n; ++t) pool.emplace_back(work, nullptr);
     work(db);
     for (std::thread& t : pool) t.join();

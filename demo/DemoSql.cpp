@@ -74,12 +74,6 @@ QString sqlInt(long long value) {
     return QString::number(value);
 }
 
-SqlValues& SqlValues::text(const QString& value) {
-    next();
-    appendText(text_, value);
-    return *this;
-}
-
 SqlValues& SqlValues::textNotNull(const QString& value) {
     next();
     appendText(text_, value.isNull() ? QStringLiteral("") : value);
@@ -95,12 +89,6 @@ SqlValues& SqlValues::number(double value, int decimals) {
 SqlValues& SqlValues::integer(long long value) {
     next();
     text_ += QString::number(value);
-    return *this;
-}
-
-SqlValues& SqlValues::literal(QLatin1String written) {
-    next();
-    text_ += written;
     return *this;
 }
 

@@ -33,11 +33,9 @@ QString sqlInt(long long value);
 class SqlValues {
 public:
     SqlValues() { text_.reserve(640); }
-    SqlValues& text(const QString& value);                // as sqlText
-    SqlValues& textNotNull(const QString& value);         // as sqlText, a null as N'''
-    SqlValues& number(double value, int decimals = 2);   // as sqlNumber
-    SqlValues& integer(long long value);                 // as sqlInt
-    SqlValues& literal(QLatin1String written);           // a literal as it stands ("0", "N''")
+    SqlValues& textNotNull(const QString& value);        // as sqlText, a null as N'''
+    SqlValues& number(double value, int decimals = 2);  // as sqlNumber
+    SqlValues& integer(long long value);                // as sqlInt
     const QString& values() const { return text_; }
 
 private:

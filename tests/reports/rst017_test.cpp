@@ -55,7 +55,7 @@ protected:
             if (*c.supplier && m.s("Supplier") != c.supplier) continue;
             if (QString(c.buyer) != "*ALL*" && m.s("Buyer") != c.buyer) continue;
             out[m.s("Branch") + "|" + m.s("StockCode")] = {m.s("Branch"), m.s("StockCode"), m.s("Supplier"), m.s("Buyer"), 0, 0,
-                                                             m.d("AvgCostExcl")};
+                                                             m.d("AvgCostExcl"), false, false, {}};
         }
         for (const Row& b : rowsOf("SELECT Branch, StockCode, SUM(Onhand) AS OH FROM STKBalance WHERE CO = '01' GROUP BY Branch, StockCode"))
             if (auto it = out.find(b.s("Branch") + "|" + b.s("StockCode")); it != out.end()) {

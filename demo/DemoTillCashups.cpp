@@ -29,6 +29,11 @@ QString fromSlipsOfCashups(const QString& co, const QString& columns) {
                           "POSTillHistory.CO = %2")
         .arg(columns, co);
 }
+// What a slip's amount (an expression over H) counts for in its cash-up:
+// returns and cancelled slips take it off.
+QString signedAmount(const QString& amount) {
+    return QStringLiteral("CASE WHEN H.TxTp IN ('POSCSR', 'POSART', 'POSCOD') THEN -%1 ELSE %1 END").arg(amount);
+}
 QString signedTender(const QString& column) { return demoSignedTender(column); }
 
 // Over or short: what was declared against what the slips took. The
@@ -51,9 +56,7 @@ struct PayoutKind {
 
 double demoTillFloat(const QString& branch) { return branch == QLatin1String("01") ? 500 : branch == QLatin1String("02") ? 400 : 300; }
 
-QString demoSignedTender(const QString& column) {
-    return QStringLiteral("CASE WHEN H.TxTp IN ('POSCSR', 'POSART', 'POSCOD') THEN -H.%1 ELSE H.%1 END").arg(column);
-}
+QString demoSignedTender(const QString& column) { return signedAmount(QStringLiteral("H.") + column); }
 
 QString demoTillFloatSql(const QString& branch) {
     return QStringLiteral("CASE %1 WHEN '01' THEN %2 WHEN '02' THEN %3 ELSE %4 END")
@@ -85,7 +88,7 @@ void generateTillCashups(const GenContext& ctx, const StatementSink& sink) {
     QStringList expected;
     for (int i = 0; i < 9; ++i) {
         const QString c = QLatin1String(kTenders[i]), n = QLatin1String(kCounts[i]);
-        expected << signedTender(c);
+        expected << QStringLiteral("H.") + c;
         if (c != QLatin1String("Cash") && c != QLatin1String("CreditCards")) {
             reset << c + QStringLiteral(" = 0");
             set << QStringLiteral("%1 = S.%1").arg(c);
@@ -97,7 +100,9 @@ void generateTillCashups(const GenContext& ctx, const StatementSink& sink) {
     }
     reset << QStringLiteral("OverUnder = 0") << QStringLiteral("Payouts = 0") << QStringLiteral("Pickups = 0");
     set << QStringLiteral("OverUnder = -S.Expected");
-    sums << QStringLiteral("SUM(%1) AS Expected").arg(expected.join(QStringLiteral(" + ")));
+    // A slip's tenders added up once, then signed: negation is exact, so the
+    // slip adds what its signed tenders add up to.
+    sums << QStringLiteral("SUM(%1) AS Expected").arg(signedAmount(QLatin1Char('(') + expected.join(QStringLiteral(" + ")) + QLatin1Char(')')));
     sink(QStringLiteral("UPDATE POSTillHistory SET %1 WHERE CO = %2").arg(reset.join(QStringLiteral(", ")), str(co)));
     sink(QStringLiteral("UPDATE POSTillHistory SET %1 ").arg(set.join(QStringLiteral(", "))) +
          fromSlipsOfCashups(str(co), sums.join(QStringLiteral(", "))));

@@ -279,10 +279,26 @@ void masterColumns(const GenContext& ctx, const StatementSink& sink, const QStri
     for (const char* c : {"TIM2002", "PNT6001", "GDN7001", "PLB4003"}) tdss << everyStep("StockCode", c);
     run(QStringLiteral("UPDATE STKMaster SET TDSS = N'Y' WHERE CO = %1 AND (") + tdss.join(QStringLiteral(" OR ")) +
         QLatin1Char(')'));
+    // One pass over the master for the columns every line takes: the second
+    // descriptions and pack names; count frequencies in turn (the services
+    // and archived lines none), bin limits on the stocked lines, every fourth
+    // line from the DC. The columns read are none of those written.
+    const QString stocked = QStringLiteral("StockType IN (N'N', N'P', N'C')");
+    const auto onStocked = [&](const QString& column, const QString& value, const QString& also = QString()) {
+        return QStringLiteral("%1 = CASE WHEN %2%3 THEN %4 ELSE %1 END").arg(column, stocked, also, value);
+    };
     run(QStringLiteral("UPDATE STKMaster SET Description2 = CASE WHEN StockType = N'C' THEN CONCAT(N'Pack of ', CAST(Units AS int)) "
-                       "ELSE CONCAT(N'Supplier code ', SuppCode) END WHERE CO = %1"));
-    run(QStringLiteral("UPDATE STKMaster SET PackSize = CASE WHEN StockType = N'C' THEN CONCAT(N'PACK ', CAST(CAST(Units AS int) "
-                       "AS nvarchar(10))) ELSE N'EACH' END, Description3 = StockCode WHERE CO = %1"));
+                       "ELSE CONCAT(N'Supplier code ', SuppCode) END, PackSize = CASE WHEN StockType = N'C' THEN CONCAT(N'PACK ', "
+                       "CAST(CAST(Units AS int) AS nvarchar(10))) ELSE N'EACH' END, Description3 = StockCode, ") +
+        QStringList{onStocked(QStringLiteral("Frequency"),
+                              QStringLiteral("CASE RecID % 5 WHEN 0 THEN N'D' WHEN 1 THEN N'W' WHEN 2 THEN N'M' WHEN 3 THEN N'Q' "
+                                             "ELSE N'A' END"),
+                              QStringLiteral(" AND Status <> N'X'")),
+                    onStocked(QStringLiteral("BinlocMin"), QStringLiteral("10 + RecID % 4 * 5")),
+                    onStocked(QStringLiteral("BinlocMax"), QStringLiteral("40 + RecID % 4 * 10")),
+                    onStocked(QStringLiteral("BinLocRate"), QStringLiteral("1 + RecID % 3"))}
+            .join(QStringLiteral(", ")) +
+        QStringLiteral(", DCItem = CASE RecID % 4 WHEN 0 THEN N'Y' WHEN 1 THEN N'S' ELSE N'N' END WHERE CO = %1"));
     if (retail) {
         const struct {
             const char* code;
@@ -297,14 +313,6 @@ void masterColumns(const GenContext& ctx, const StatementSink& sink, const QStri
                      .arg(QLatin1String(s.sugSell),
                           *s.descriptions ? QStringLiteral(", Descriptions = ") + t(s.descriptions) : QString(), co, t(s.code)));
     }
-    // Count frequencies in turn (the services and archived lines none), bin
-    // limits on the stocked lines, every fourth line from the DC.
-    run(QStringLiteral("UPDATE STKMaster SET Frequency = CASE RecID % 5 WHEN 0 THEN N'D' WHEN 1 THEN N'W' WHEN 2 THEN N'M' "
-                       "WHEN 3 THEN N'Q' ELSE N'A' END WHERE CO = %1 AND StockType IN (N'N', N'P', N'C') AND Status <> N'X'"));
-    run(QStringLiteral("UPDATE STKMaster SET BinlocMin = 10 + RecID % 4 * 5, BinlocMax = 40 + RecID % 4 * 10, "
-                       "BinLocRate = 1 + RecID % 3 WHERE CO = %1 AND StockType IN (N'N', N'P', N'C')"));
-    run(QStringLiteral("UPDATE STKMaster SET DCItem = CASE RecID % 4 WHEN 0 THEN N'Y' WHEN 1 THEN N'S' ELSE N'N' END "
-                       "WHERE CO = %1"));
     // Barcodes never captured: empty, blanks only, a lone "." with blanks
     // around it; and bin locations never captured.
     run(QStringLiteral("UPDATE STKMaster SET Barcode = N'' WHERE CO = %1 AND StockCode IN (N'TIM2004', N'GDN7003')"));

@@ -7,14 +7,13 @@
 #include <QStringList>
 
 QString tnd_Insert(const QString& table, const std::vector<WorkColumn>& columns, const std::vector<QVariant>& values) {
-    QStringList names, texts;
+    // The work tables' own row writer, each number as til_Num would write it.
+    std::vector<QVariant> row(columns.size());
     for (size_t i = 0; i < columns.size(); ++i) {
-        const WorkColumn& c = columns[i];
         const QVariant v = i < values.size() ? values[i] : QVariant();
-        names << QLatin1String(c.name);
-        texts << (qstrcmp(c.type, "C") == 0 ? sg_Quoted(v.toString().left(c.length)) : til_Num(v.toDouble()));
+        row[i] = qstrcmp(columns[i].type, "C") == 0 ? QVariant(v.toString()) : QVariant(til_NumValue(v.toDouble()));
     }
-    return sg_InsertSql(table, names, texts);
+    return stt_InsertRow(table, columns, row);
 }
 
 QString tnd_Time(const QString& text) {

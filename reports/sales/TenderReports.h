@@ -9,8 +9,9 @@
 #include <QVariant>
 #include <vector>
 
-// "INSERT INTO table ([c1], ...) VALUES (...)": one value per column; a "C"
-// column takes the value's text cut to its length, any other its number.
+// "INSERT INTO table ([c1], ...) VALUES (...)" through stt_InsertRow: one
+// value per column; a "C" column takes the value's text cut to its length,
+// any other its number to six decimals, as til_Num writes it.
 QString tnd_Insert(const QString& table, const std::vector<WorkColumn>& columns, const std::vector<QVariant>& values);
 
 // A time edit's text as "hh:mm:ss" ("8:00" and "0800" read as "08:00:00",

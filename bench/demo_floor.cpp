@@ -135,7 +135,16 @@ int main(int argc, char** argv) {
     const double tablesMs = msSince(t);
 
     t = Clock::now();
-    if (!run(db, "ATTACH " + std::string("'") + source + "' AS src")) return 1;
+    // The source's path as a bound value: a quote in it is no SQL.
+    sqlite3_stmt* attach = nullptr;
+    sqlite3_prepare_v2(db, "ATTACH ? AS src", -1, &attach, nullptr);
+    sqlite3_bind_text(attach, 1, source.c_str(), -1, SQLITE_TRANSIENT);
+    const int attached = sqlite3_step(attach);
+    sqlite3_finalize(attach);
+    if (attached != SQLITE_DONE) {
+        std::fprintf(stderr, "demo_floor: cannot attach %s: %s\n", source.c_str(), sqlite3_errmsg(db));
+        return 1;
+    }
     std::vector<std::pair<double, std::string>> rowTimes, indexTimes;
     for (const Entry& e : schema) {
         if (e.type != "table") continue;

@@ -5,11 +5,14 @@
 // tables first, then every table's rows in rowid order in one transaction,
 // then the indexes, which the engine builds by sorting.
 //
-//   demo_floor SOURCE.db TARGET.db [--threads N]
+//   demo_floor SOURCE.db TARGET.db [--threads N] [--records]
 //
 // prints the three phases and the slowest tables and indexes in
 // milliseconds, and what reading the rows alone took (the copy reads them
-// too). --threads lets the engine sort an index on N threads.
+// too). --threads lets the engine sort an index on N threads. The rows are
+// copied as stored records, which the engine neither reads apart nor makes
+// again; --records has it make every record anew from its columns, as a
+// build that writes its rows through SQL statements must, once a row.
 #include "core/sql/SqlServerFunctions.h"
 
 #include <sqlite3.h>
@@ -79,13 +82,16 @@ void printSlowest(const char* what, std::vector<std::pair<double, std::string>> 
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: demo_floor SOURCE.db TARGET.db [--threads N]\n");
+        std::fprintf(stderr, "usage: demo_floor SOURCE.db TARGET.db [--threads N] [--records]\n");
         return 2;
     }
     const std::string source = argv[1], target = argv[2];
     int threads = 0;
-    for (int i = 3; i + 1 < argc; i += 2)
-        if (std::strcmp(argv[i], "--threads") == 0) threads = std::atoi(argv[i + 1]);
+    bool records = false;
+    for (int i = 3; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--records") == 0) records = true;
+        else if (i + 1 < argc && std::strcmp(argv[i], "--threads") == 0) threads = std::atoi(argv[++i]);
+    }
     if (source == target) {
         std::fprintf(stderr, "demo_floor: the target must be another file\n");
         return 2;
@@ -149,7 +155,9 @@ int main(int argc, char** argv) {
     for (const Entry& e : schema) {
         if (e.type != "table") continue;
         const auto one = Clock::now();
-        if (!run(db, "INSERT INTO main." + quoted(e.name) + " SELECT * FROM src." + quoted(e.name))) return 1;
+        // A WHERE clause keeps the engine from copying the stored records.
+        if (!run(db, "INSERT INTO main." + quoted(e.name) + " SELECT * FROM src." + quoted(e.name) + (records ? " WHERE 1" : "")))
+            return 1;
         rowTimes.emplace_back(msSince(one), e.name);
     }
     const double rowsMs = msSince(t);

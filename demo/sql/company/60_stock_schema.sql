@@ -94,7 +94,9 @@ CREATE TABLE STKMstImages (
 );
 CREATE INDEX STKMstImages_idx01 ON STKMstImages (CO, StockCode);
 
--- One row per movement; Qty is signed (receipts in, sales and issues out).
+-- One row per movement. Qty, LinkQty and Amount are stored positive and
+-- DrCr gives the side ("D" in, "C" out); a correction that undoes an
+-- earlier movement keeps its side and is stored negative.
 CREATE TABLE STKTxan (
     RecID int IDENTITY(1,1) NOT NULL,
     CO nvarchar(10) NOT NULL DEFAULT '',

@@ -87,6 +87,18 @@ void EmbeddedSchema::refresh() {
     tempVersion_ = t;
 }
 
+void EmbeddedSchema::indexesMade(int made) {
+    if (made <= 0 || mainVersion_ < 0) return;
+    const long long now = version(false);
+    if (now != mainVersion_ + made) return;
+    if (const QString file = fileKey(); !file.isEmpty()) {
+        std::lock_guard<std::mutex> lock(sharedMutex());
+        const auto f = sharedShapes().find(file);
+        if (f != sharedShapes().end() && f->version == mainVersion_) f->version = now;
+    }
+    mainVersion_ = now;
+}
+
 TableShapePtr EmbeddedSchema::load(const QString& name, bool temp) {
     const QString schema = temp ? QStringLiteral("temp") : QStringLiteral("main");
     // From the engine's parsed schema: sqlite_master is read row by row,

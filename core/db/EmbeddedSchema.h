@@ -23,6 +23,12 @@ public:
     void refresh();
     // Forgets every shape (the session was closed or reopened).
     void reset();
+    // The batch run since the last refresh made `made` indexes and did
+    // nothing else: an index changes no table's shape, so the kept shapes
+    // stand for the schema version that gives. When the version moved by
+    // more (another connection changed the schema meanwhile), they are
+    // dropped at the next refresh as before.
+    void indexesMade(int made);
 
     brt::sql::TableShapePtr table(const QString& name) override;
     const brt::sql::InlineFunction* inlineFunction(const QString& name) override;

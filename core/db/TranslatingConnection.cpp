@@ -188,6 +188,7 @@ public:
         Params values = params;
         if (program.cleanup.isEmpty()) {
             runSteps(program, program.steps, values, last, haveResult);
+            if (const int made = indexesOnly(program)) schema_.indexesMade(made);
             return last;
         }
         try {
@@ -229,6 +230,19 @@ public:
     Catalogue& catalogue() override { return catalogue_; }
 
 private:
+    // How many indexes the program makes, when that is all it does (0
+    // otherwise).
+    static int indexesOnly(const brt::sql::Program& program) {
+        static const QRegularExpression create(QStringLiteral("^\\s*CREATE\\s+(UNIQUE\\s+)?INDEX\\s"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        int made = 0;
+        for (const brt::sql::Step& s : program.steps) {
+            if (s.kind != brt::sql::Step::Kind::Sql || !create.match(s.sql).hasMatch()) return 0;
+            ++made;
+        }
+        return made;
+    }
+
     // The engine's own bookkeeping statements, one at a time: not every
     // SQLite driver takes several in one call.
     void runEach(const QString& statements) {

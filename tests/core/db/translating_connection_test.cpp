@@ -412,6 +412,31 @@ TEST_F(Engine, StatementsTranslatedAheadRunWhileTheirShapesHold) {
     EXPECT_EQ(rows("SELECT Code, Qty, ISNULL(Note, '-') FROM Area ORDER BY Code"), "A1\t7\t-|A2\t3\tn|A4\t0\t-|W1\t9\t-");
 }
 
+// An index changes no table, so the tables' kept shapes outlast it; a
+// change to a table is still seen, in the batch that made an index or from
+// another connection.
+TEST_F(Engine, TablesAreSeenAsTheyAreWhenIndexesAreMade) {
+    conn_->execute("CREATE TABLE Bin (Code nvarchar(5) NOT NULL, Qty int NOT NULL DEFAULT 0)");
+    conn_->execute("INSERT INTO Bin (Code) VALUES ('B1')");
+    conn_->execute("CREATE INDEX Bin_Code ON Bin (Code)");
+    conn_->execute("INSERT INTO Bin (Code) VALUES ('B2')");
+    EXPECT_EQ(error("INSERT INTO Bin (Code) VALUES ('B123456')"), "String or binary data would be truncated in table 'Bin', column 'Code'.");
+    conn_->execute("CREATE INDEX Bin_Qty ON Bin (Qty) ; ALTER TABLE Bin ADD Note nvarchar(4) NULL");
+    conn_->execute("INSERT INTO Bin VALUES ('B3', 3, 'n')");
+    EXPECT_EQ(error("INSERT INTO Bin VALUES ('B4', 4, 'toolong')"), "String or binary data would be truncated in table 'Bin', column 'Note'.");
+    auto other = open();
+    other->execute("ALTER TABLE Bin ADD Shelf nvarchar(3) NULL");
+    conn_->execute("CREATE INDEX Bin_Note ON Bin (Note)");
+    conn_->execute("INSERT INTO Bin VALUES ('B5', 5, 'n', 'S1')");
+    // The other connection, its shapes older than both indexes, sees the
+    // table as it is too.
+    other->execute("CREATE UNIQUE INDEX Bin_Shelf ON Bin (Code, Shelf)");
+    EXPECT_EQ(error("INSERT INTO Bin VALUES ('B6', 6, 'n', 'S1234')", other.get()),
+              "String or binary data would be truncated in table 'Bin', column 'Shelf'.");
+    EXPECT_EQ(rows("SELECT Code, Qty, ISNULL(Note, '-'), ISNULL(Shelf, '-') FROM Bin ORDER BY Code"),
+              "B1\t0\t-\t-|B2\t0\t-\t-|B3\t3\tn\t-|B5\t5\tn\tS1");
+}
+
 TEST_F(Engine, OneServerStatementIsWholeOrNothing) {
     conn_->execute("CREATE TABLE SysSaveGrids (ScreenID nvarchar(10) NOT NULL, Layout nvarchar(5) NULL)");
     conn_->execute("INSERT INTO SysSaveGrids VALUES ('A', 'old')");

@@ -34,7 +34,6 @@ QString fromSlipsOfCashups(const QString& co, const QString& columns) {
 QString signedAmount(const QString& amount) {
     return QStringLiteral("CASE WHEN H.TxTp IN ('POSCSR', 'POSART', 'POSCOD') THEN -%1 ELSE %1 END").arg(amount);
 }
-QString signedTender(const QString& column) { return demoSignedTender(column); }
 
 // Over or short: what was declared against what the slips took. The
 // grouped pass left the slips' takings, negated, in OverUnder (nothing for
@@ -83,8 +82,8 @@ void generateTillCashups(const GenContext& ctx, const StatementSink& sink) {
                          QStringLiteral("DeclaredCards = DeclaredCards - ExpectedCards + 0"), QStringLiteral("ExpectedCards = 0")};
     QStringList set = {QStringLiteral("DeclaredCash = DeclaredCash - ExpectedCash + S.Cash"), QStringLiteral("ExpectedCash = S.Cash"),
                        QStringLiteral("DeclaredCards = DeclaredCards - ExpectedCards + S.Cards"), QStringLiteral("ExpectedCards = S.Cards")};
-    QStringList sums = {QStringLiteral("ROUND(SUM(%1), 2) AS Cash").arg(signedTender(QStringLiteral("Cash"))),
-                        QStringLiteral("ROUND(SUM(%1), 2) AS Cards").arg(signedTender(QStringLiteral("CreditCards")))};
+    QStringList sums = {QStringLiteral("ROUND(SUM(%1), 2) AS Cash").arg(demoSignedTender(QStringLiteral("Cash"))),
+                        QStringLiteral("ROUND(SUM(%1), 2) AS Cards").arg(demoSignedTender(QStringLiteral("CreditCards")))};
     QStringList expected;
     for (int i = 0; i < 9; ++i) {
         const QString c = QLatin1String(kTenders[i]), n = QLatin1String(kCounts[i]);
@@ -92,7 +91,7 @@ void generateTillCashups(const GenContext& ctx, const StatementSink& sink) {
         if (c != QLatin1String("Cash") && c != QLatin1String("CreditCards")) {
             reset << c + QStringLiteral(" = 0");
             set << QStringLiteral("%1 = S.%1").arg(c);
-            sums << QStringLiteral("SUM(%1) AS %2").arg(signedTender(c), c);
+            sums << QStringLiteral("SUM(%1) AS %2").arg(demoSignedTender(c), c);
         }
         reset << n + QStringLiteral(" = 0");
         set << QStringLiteral("%1 = S.%1").arg(n);

@@ -232,12 +232,16 @@ public:
 private:
     // How many indexes the program makes, when that is all it does (0
     // otherwise).
+    // Every batch asks it: a statement that does not begin with CREATE is
+    // told apart before the pattern is tried.
     static int indexesOnly(const brt::sql::Program& program) {
         static const QRegularExpression create(QStringLiteral("^\\s*CREATE\\s+(UNIQUE\\s+)?INDEX\\s"),
                                                QRegularExpression::CaseInsensitiveOption);
         int made = 0;
         for (const brt::sql::Step& s : program.steps) {
-            if (s.kind != brt::sql::Step::Kind::Sql || !create.match(s.sql).hasMatch()) return 0;
+            if (s.kind != brt::sql::Step::Kind::Sql) return 0;
+            const QStringView text = QStringView(s.sql).trimmed();
+            if (!text.startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive) || !create.match(text).hasMatch()) return 0;
             ++made;
         }
         return made;

@@ -150,10 +150,10 @@ void generateAccounts(const GenContext& ctx, const StatementSink& sink) {
     }
 }
 
-GeneratorSpec accountsGenerator() {
-    return {"accounts", &generateAccounts, {"company"},
-            {"DEBTxan", "DEBTxanDetail", "GLGAccTxans", "SYSGrpAccess", "SYSPrintAudit", "SysTxTp"},
-            {"CRDTxans", "DEBTxan", "DEBTxanDetail"}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoAccounts) {
+    registerGenerator({"accounts", &generateAccounts, {"company"},
+        {"DEBTxan", "DEBTxanDetail", "GLGAccTxans", "SYSGrpAccess", "SYSPrintAudit", "SysTxTp"},
+        {"CRDTxans", "DEBTxan", "DEBTxanDetail"}});
+}

@@ -16,6 +16,5 @@ namespace brt::demo {
 inline constexpr const char* kDemoDebtorsControl = "8000";
 
 void generateAccounts(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec accountsGenerator();
 
 }  // namespace brt::demo

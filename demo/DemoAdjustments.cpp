@@ -329,11 +329,11 @@ void generateAdjustments(const GenContext& ctx, const StatementSink& sink) {
     w.put(QStringLiteral("INSERT INTO SysTxTp (ModCode, TxTp, TxTpDesc, TxTpType, AllowGL) VALUES ") + rows.join(QStringLiteral(", ")));
 }
 
-GeneratorSpec adjustmentsGenerator() {
-    return {"adjustments", &generateAdjustments, {"company"},
-            {"POSVIPRewardDet", "POSVIPRewardHdr", "STKComboDet", "STKComboHdr", "STKDocDet", "STKDocHdr", "STKTxan", "STKVarPromDet",
-             "STKVarPromHdr", "SysTxTp"},
-            {"STKMaster"}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoAdjustments) {
+    registerGenerator({"adjustments", &generateAdjustments, {"company"},
+        {"POSVIPRewardDet", "POSVIPRewardHdr", "STKComboDet", "STKComboHdr", "STKDocDet", "STKDocHdr", "STKTxan", "STKVarPromDet",
+         "STKVarPromHdr", "SysTxTp"},
+        {"STKMaster"}});
+}

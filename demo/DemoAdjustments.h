@@ -13,6 +13,5 @@
 namespace brt::demo {
 
 void generateAdjustments(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec adjustmentsGenerator();
 
 }  // namespace brt::demo

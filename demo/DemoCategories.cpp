@@ -124,10 +124,10 @@ void generateCategoryChecks(const GenContext& ctx, const StatementSink& sink) {
                       sqlText(ctx.today.addDays(-40).toString(QStringLiteral("yyyy/MM/dd")))));
 }
 
-GeneratorSpec categoryChecksGenerator() {
-    return {"category_checks", &generateCategoryChecks, {"company"},
-            {"GSMMaster", "GSMPrice", "STKCategory0", "STKCATEGORY1", "STKCATEGORY3", "STKCATEGORY4", "SysRepWriter"},
-            {}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoCategories) {
+    registerGenerator({"category_checks", &generateCategoryChecks, {"company"},
+        {"GSMMaster", "GSMPrice", "STKCategory0", "STKCATEGORY1", "STKCATEGORY3", "STKCATEGORY4", "SysRepWriter"},
+        {}});
+}

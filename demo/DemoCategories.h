@@ -14,6 +14,5 @@ namespace brt::demo {
 void demoDigitItems(const GenContext& ctx, const StatementSink& sink, const QString& company);
 
 void generateCategoryChecks(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec categoryChecksGenerator();
 
 }  // namespace brt::demo

@@ -53,8 +53,8 @@ void generateCreditorAllocation(const GenContext& ctx, const StatementSink& sink
     }
 }
 
-GeneratorSpec creditorAllocationGenerator() {
-    return {"creditor_allocation", &generateCreditorAllocation, {"company"}, {"CRDTxans"}, {}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoCreditorAllocation) {
+    registerGenerator({"creditor_allocation", &generateCreditorAllocation, {"company"}, {"CRDTxans"}, {}});
+}

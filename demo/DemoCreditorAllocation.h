@@ -9,6 +9,5 @@
 namespace brt::demo {
 
 void generateCreditorAllocation(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec creditorAllocationGenerator();
 
 }  // namespace brt::demo

@@ -146,13 +146,10 @@ void generateRebateRecon(const GenContext& ctx, const StatementSink& sink) {
              .arg(coq, dayOf(0, 8)));
 }
 
-GeneratorSpec creditorAuditsGenerator() {
-    return {"creditor_audits", &generateCreditorAudits, {"company"}, {"CRDBalances", "CRDMaster", "CRDTxans"}, {"SysAP"}};
-}
-
-GeneratorSpec rebateReconGenerator() {
-    return {"rebate_recon", &generateRebateRecon, {"company"},
-            {"CRDBalances", "CRDClaimHdr", "CRDMaster", "CRDRebateDet", "CRDRebateMst", "CRDTxans"}, {"SysAP"}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoCreditorAudits) {
+    registerGenerator({"creditor_audits", &generateCreditorAudits, {"company"}, {"CRDBalances", "CRDMaster", "CRDTxans"}, {"SysAP"}});
+    registerGenerator({"rebate_recon", &generateRebateRecon, {"company"},
+        {"CRDBalances", "CRDClaimHdr", "CRDMaster", "CRDRebateDet", "CRDRebateMst", "CRDTxans"}, {"SysAP"}});
+}

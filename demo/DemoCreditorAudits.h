@@ -13,13 +13,11 @@ namespace brt::demo {
 inline constexpr const char* kAuditCreditors[] = {"AUD001", "AUD002", "AUD003"};
 
 void generateCreditorAudits(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec creditorAuditsGenerator();
 
 // REB001, the creditor of the rebate recon: invoices and a debit note of
 // two periods with their claims and rebate postings (one without a code,
 // negative), an agreement for each period and a trade-agreement claim; its
 // ledger and balances agree.
 void generateRebateRecon(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec rebateReconGenerator();
 
 }  // namespace brt::demo

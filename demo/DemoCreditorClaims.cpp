@@ -32,8 +32,8 @@ void generateCreditorClaims(const GenContext& ctx, const StatementSink& sink) {
                        .arg(coq));
 }
 
-GeneratorSpec creditorClaimsGenerator() {
-    return {"creditor_claims", &generateCreditorClaims, {"company"}, {"CRDClaimHdr", "CRDCLAIMRSN"}, {"CRDTxans"}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoCreditorClaims) {
+    registerGenerator({"creditor_claims", &generateCreditorClaims, {"company"}, {"CRDClaimHdr", "CRDCLAIMRSN"}, {"CRDTxans"}});
+}

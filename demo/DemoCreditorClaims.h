@@ -7,6 +7,5 @@
 namespace brt::demo {
 
 void generateCreditorClaims(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec creditorClaimsGenerator();
 
 }  // namespace brt::demo

@@ -87,9 +87,9 @@ void generateCreditorReports(const GenContext& ctx, const StatementSink& sink) {
     ledgerAccounts(coq, sink);
 }
 
-GeneratorSpec creditorReportsGenerator() {
-    return {"creditor_reports", &generateCreditorReports, {"company"}, {"CRDClaimHdr", "GLGAccMaster", "STKGRVDREB"},
-            {"CRDTxans", "STKGRVDetl", "STKGRVHead", "STKMaster"}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoCreditorReports) {
+    registerGenerator({"creditor_reports", &generateCreditorReports, {"company"}, {"CRDClaimHdr", "GLGAccMaster", "STKGRVDREB"},
+        {"CRDTxans", "STKGRVDetl", "STKGRVHead", "STKMaster"}});
+}

@@ -9,6 +9,5 @@
 namespace brt::demo {
 
 void generateCreditorReports(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec creditorReportsGenerator();
 
 }  // namespace brt::demo

@@ -714,11 +714,11 @@ void generateCreditors(const GenContext& ctx, const StatementSink& sink) {
     }
 }
 
-GeneratorSpec creditorsGenerator() {
-    return {"creditors", &generateCreditors, {"company"},
-            {"CRDBalances", "CRDBranchInfo", "CRDDiary", "CRDMaster", "CRDRebateDet", "CRDRebateMst", "CRDTxanDetails", "CRDTxans",
-             "STKGRVHead", "SYSAudit", "SysTxTp"},
-            {"CRDBalances", "CRDBranchInfo", "CRDMaster", "CRDTxans", "SysAP"}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoCreditors) {
+    registerGenerator({"creditors", &generateCreditors, {"company"},
+        {"CRDBalances", "CRDBranchInfo", "CRDDiary", "CRDMaster", "CRDRebateDet", "CRDRebateMst", "CRDTxanDetails", "CRDTxans",
+         "STKGRVHead", "SYSAudit", "SysTxTp"},
+        {"CRDBalances", "CRDBranchInfo", "CRDMaster", "CRDTxans", "SysAP"}});
+}

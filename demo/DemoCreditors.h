@@ -10,6 +10,5 @@
 namespace brt::demo {
 
 void generateCreditors(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec creditorsGenerator();
 
 }  // namespace brt::demo

@@ -51,8 +51,8 @@ void generateDamages(const GenContext& ctx, const StatementSink& sink) {
     }
 }
 
-GeneratorSpec damagesGenerator() {
-    return {"damages", &generateDamages, {"company"}, {"STKTxan", "SYSParameter"}, {"STKMaster"}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoDamages) {
+    registerGenerator({"damages", &generateDamages, {"company"}, {"STKTxan", "SYSParameter"}, {"STKMaster"}});
+}

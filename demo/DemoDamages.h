@@ -10,6 +10,5 @@
 namespace brt::demo {
 
 void generateDamages(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec damagesGenerator();
 
 }  // namespace brt::demo

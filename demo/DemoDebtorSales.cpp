@@ -210,12 +210,12 @@ void generateDebtorSales(const GenContext& ctx, const StatementSink& sink) {
     }
 }
 
-GeneratorSpec debtorSalesGenerator() {
+}  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoDebtorSales) {
     // After every other writer of the documents (what each of them writes
     // alone), so that their rows keep the record numbers other generators
     // choose by.
-    return {"debtor_sales", &generateDebtorSales, {"company"}, {"DOCDetails", "DOCHeader", "ORDDetails", "ORDHeader"},
-            {"DEBPDC", "STKMaster", "STKTxan"}};
+    registerGenerator({"debtor_sales", &generateDebtorSales, {"company"}, {"DOCDetails", "DOCHeader", "ORDDetails", "ORDHeader"},
+        {"DEBPDC", "STKMaster", "STKTxan"}});
 }
-
-}  // namespace brt::demo

@@ -12,6 +12,5 @@
 namespace brt::demo {
 
 void generateDebtorSales(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec debtorSalesGenerator();
 
 }  // namespace brt::demo

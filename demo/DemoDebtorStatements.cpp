@@ -20,8 +20,8 @@ void generateDebtorStatements(const GenContext& ctx, const StatementSink& sink) 
         "AND T.TxTp = D.TxTp AND T.DocNo = D.DocNo ORDER BY D.RecID"));
 }
 
-GeneratorSpec debtorStatementsGenerator() {
-    return {"debtor_statements", &generateDebtorStatements, {"company"}, {"DEBTxanDetails", "SYSGrpAccess"}, {"DEBTxan", "DEBTxanDetail"}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoDebtorStatements) {
+    registerGenerator({"debtor_statements", &generateDebtorStatements, {"company"}, {"DEBTxanDetails", "SYSGrpAccess"}, {"DEBTxan", "DEBTxanDetail"}});
+}

@@ -9,6 +9,5 @@
 namespace brt::demo {
 
 void generateDebtorStatements(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec debtorStatementsGenerator();
 
 }  // namespace brt::demo

@@ -585,10 +585,10 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
                      .arg(txt(co), txt(br), t(r[0]), t(r[1]), t(r[2])));
 }
 
-GeneratorSpec debtorsGenerator() {
-    return {"debtors", &generateDebtors, {"company"},
-            {"DEBArea", "DEBBalance", "DEBCategory2", "DEBContacts", "DEBCRMMaster", "DEBMaster", "DEBPDC", "DEBRegion", "DEBRoute", "DEBTxan", "DEBTxanDetail", "DOCDetails", "DOCHeader", "ORDDetails", "ORDHeader", "POSVIPMembers", "SYSAudit", "SYSAUDITOPTIONS", "SysTxanSMS", "SysUserSMS"},
-            {}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoDebtors) {
+    registerGenerator({"debtors", &generateDebtors, {"company"},
+        {"DEBArea", "DEBBalance", "DEBCategory2", "DEBContacts", "DEBCRMMaster", "DEBMaster", "DEBPDC", "DEBRegion", "DEBRoute", "DEBTxan", "DEBTxanDetail", "DOCDetails", "DOCHeader", "ORDDetails", "ORDHeader", "POSVIPMembers", "SYSAudit", "SYSAUDITOPTIONS", "SysTxanSMS", "SysUserSMS"},
+        {}});
+}

@@ -11,6 +11,5 @@
 namespace brt::demo {
 
 void generateDebtors(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec debtorsGenerator();
 
 }  // namespace brt::demo

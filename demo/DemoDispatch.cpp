@@ -101,12 +101,9 @@ void generateTripSheets(const GenContext& ctx, const StatementSink& sink) {
     }
 }
 
-GeneratorSpec dispatchGenerator() {
-    return {"dispatch", &generateDispatch, {"company"}, {"DEBDispDet", "DEBDispHdr", "DEBDispInv"}, {"DOCDetails", "DOCHeader"}};
-}
-
-GeneratorSpec tripSheetsGenerator() {
-    return {"trip_sheets", &generateTripSheets, {"company"}, {"DELTripSheetDetl", "DELTripSheetHead", "FLTEmployees"}, {}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoDispatch) {
+    registerGenerator({"dispatch", &generateDispatch, {"company"}, {"DEBDispDet", "DEBDispHdr", "DEBDispInv"}, {"DOCDetails", "DOCHeader"}});
+    registerGenerator({"trip_sheets", &generateTripSheets, {"company"}, {"DELTripSheetDetl", "DELTripSheetHead", "FLTEmployees"}, {}});
+}

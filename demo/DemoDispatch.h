@@ -13,7 +13,5 @@ namespace brt::demo {
 
 void generateDispatch(const GenContext& ctx, const StatementSink& sink);
 void generateTripSheets(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec dispatchGenerator();
-GeneratorSpec tripSheetsGenerator();
 
 }  // namespace brt::demo

@@ -53,18 +53,27 @@ struct GeneratorSpec {
     QStringList ownReads = {};
 };
 
-// Every generator of the demo (in no particular order: the builder orders
-// them by what they write and read).
+// The generators of a build: each generator's file registers its own (one
+// block at its end, BRT_DEMO_GENERATORS below), so adding a generator
+// touches its file and nothing else. A name is a generator's own: a second
+// generator of a name is refused, naming both.
+class GeneratorRegistry {
+public:
+    void add(GeneratorSpec spec);  // ScriptError on a name taken
+    const GeneratorSpec* find(const QString& name) const;
+    // By name (the builder orders them by what they write and read).
+    const std::vector<GeneratorSpec>& all() const { return specs_; }
+
+private:
+    std::vector<GeneratorSpec> specs_;
+};
+
+// Every generator of the demo, registered by the files of demo/.
 const std::vector<GeneratorSpec>& demoGenerators();
 // Null when there is no generator of that name.
 const GeneratorSpec* findGenerator(const QString& name);
-
-// The release notes of the suite: the cloud server holds every release; a
-// site's common database holds all but the newest two, so a refresh from the
-// cloud has something to bring.
-void generateReleaseNotes(const GenContext& ctx, const StatementSink& sink);
-inline constexpr int kReleaseCount = 8;
-inline constexpr int kReleasesNotYetAtSite = 2;
+// Adds a generator to the demo's registry (called from BRT_DEMO_GENERATORS).
+void registerGenerator(GeneratorSpec spec);
 
 // The program version parts as the build sets them.
 int programVersionMajor();
@@ -74,3 +83,14 @@ int programVersionRelease();
 QString programVersionText();
 
 }  // namespace brt::demo
+
+// The registration block that ends a generator's file, outside its namespace:
+//   BRT_DEMO_GENERATORS(DemoVat) { registerGenerator({"vat", &generateVat, ...}); }
+// The build collects every file of demo/ that ends so and calls each block
+// once, when the registry is first asked.
+#define BRT_DEMO_GENERATORS(File)                                      \
+    namespace brt::demo {                                               \
+    static void registerGeneratorsOf##File();                          \
+    }                                                                   \
+    void brt_Register##File() { brt::demo::registerGeneratorsOf##File(); } \
+    void brt::demo::registerGeneratorsOf##File()

@@ -209,13 +209,13 @@ void generateGrvPrints(const GenContext& ctx, const StatementSink& sink) {
     }
 }
 
-GeneratorSpec grvPrintsGenerator() {
-    return {"grv_prints",
-            &generateGrvPrints,
-            {"company"},
-            {"STKGRVDClm", "STKGRVDDisc", "STKGRVDREB", "STKGRVDPrice", "STKGRVDSer", "STKGRVDSizes", "STKGRVDetl", "STKGRVHCHG",
-             "STKGRVHDisc", "STKGRVHSupp", "STKGRVHead"},
-            {"CRDMaster", "STKMaster"}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoGrvPrints) {
+    registerGenerator({"grv_prints",
+        &generateGrvPrints,
+        {"company"},
+        {"STKGRVDClm", "STKGRVDDisc", "STKGRVDREB", "STKGRVDPrice", "STKGRVDSer", "STKGRVDSizes", "STKGRVDetl", "STKGRVHCHG",
+         "STKGRVHDisc", "STKGRVHSupp", "STKGRVHead"},
+        {"CRDMaster", "STKMaster"}});
+}

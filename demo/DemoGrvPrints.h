@@ -13,6 +13,5 @@ inline constexpr int kDemoPrintGrvLocal = 69000001;
 inline constexpr int kDemoPrintGrvForeign = 69000002;
 
 void generateGrvPrints(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec grvPrintsGenerator();
 
 }  // namespace brt::demo

@@ -80,12 +80,9 @@ void generateGrvLog(const GenContext& ctx, const StatementSink& sink) {
         "SUBSTRING(H.GRVDate, 1, 8) + '25' ELSE H.GRVDate END, H.DTOUser FROM STKGRVHead H"));
 }
 
-GeneratorSpec openGrvsGenerator() {
-    return {"open_grvs", &generateOpenGrvs, {"company"}, {"STKGRVDetl", "STKGRVHead"}, {"STKMaster"}};
-}
-
-GeneratorSpec grvLogGenerator() {
-    return {"grv_log", &generateGrvLog, {"company"}, {"STKGLog"}, {"STKGRVHead"}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoGrvReports) {
+    registerGenerator({"open_grvs", &generateOpenGrvs, {"company"}, {"STKGRVDetl", "STKGRVHead"}, {"STKMaster"}});
+    registerGenerator({"grv_log", &generateGrvLog, {"company"}, {"STKGLog"}, {"STKGRVHead"}});
+}

@@ -11,7 +11,5 @@ namespace brt::demo {
 
 void generateOpenGrvs(const GenContext& ctx, const StatementSink& sink);
 void generateGrvLog(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec openGrvsGenerator();
-GeneratorSpec grvLogGenerator();
 
 }  // namespace brt::demo

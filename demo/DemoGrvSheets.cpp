@@ -131,9 +131,9 @@ void generateGrvSheets(const GenContext& ctx, const StatementSink& sink) {
     }
 }
 
-GeneratorSpec grvSheetsGenerator() {
-    return {"grv_sheets", &generateGrvSheets, {"company"}, {"ORDDetails", "ORDHeader", "STKGRVDClm", "STKGRVDetl", "STKGRVDREB", "STKGRVDScan", "STKGRVHead"},
-            {"STKMaster"}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoGrvSheets) {
+    registerGenerator({"grv_sheets", &generateGrvSheets, {"company"}, {"ORDDetails", "ORDHeader", "STKGRVDClm", "STKGRVDetl", "STKGRVDREB", "STKGRVDScan", "STKGRVHead"},
+        {"STKMaster"}});
+}

@@ -9,7 +9,6 @@
 namespace brt::demo {
 
 void generateGrvSheets(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec grvSheetsGenerator();
 
 // The first voucher of a scale step (the second is one above it).
 inline constexpr int kGrvSheetsFirstNo = 62000001;

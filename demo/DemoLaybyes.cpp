@@ -188,8 +188,8 @@ void generateLaybyes(const GenContext& ctx, const StatementSink& sink) {
     }
 }
 
-GeneratorSpec laybyesGenerator() {
-    return {"laybyes", &generateLaybyes, {"retail"}, {"POSLBCust", "POSLBHead", "POSLBDetail", "POSLBTxan"}, {}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoLaybyes) {
+    registerGenerator({"laybyes", &generateLaybyes, {"retail"}, {"POSLBCust", "POSLBHead", "POSLBDetail", "POSLBTxan"}, {}});
+}

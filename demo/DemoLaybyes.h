@@ -14,7 +14,6 @@
 namespace brt::demo {
 
 void generateLaybyes(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec laybyesGenerator();
 
 // The ages in days (today less the creation date) of the fixed open
 // laybyes of branch 01; a negative age is a laybye dated ahead of today.

@@ -42,8 +42,8 @@ void generateLedgerAccounts(const GenContext& ctx, const StatementSink& sink) {
                  .arg(sqlText(QLatin1String(t.vatInd)), sqlInt(t.glAccNo), sqlText(QLatin1String(t.txTp))));
 }
 
-GeneratorSpec ledgerAccountsGenerator() {
-    return {"ledger_accounts", &generateLedgerAccounts, {"company"}, {"GLGAccMaster", "GLGCBTXTP", "SYSGrpAccess"}, {"GLGCBTXTP"}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoLedgerAccounts) {
+    registerGenerator({"ledger_accounts", &generateLedgerAccounts, {"company"}, {"GLGAccMaster", "GLGCBTXTP", "SYSGrpAccess"}, {"GLGCBTXTP"}});
+}

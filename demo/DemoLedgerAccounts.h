@@ -8,6 +8,5 @@
 namespace brt::demo {
 
 void generateLedgerAccounts(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec ledgerAccountsGenerator();
 
 }  // namespace brt::demo

@@ -96,8 +96,8 @@ void generateLedgerTraces(const GenContext& ctx, const StatementSink& sink) {
                       sqlNumber(*side == 'D' ? 55 : 0, 2), sqlNumber(*side == 'D' ? 0 : 55, 2), sqlText(QLatin1String(side))));
 }
 
-GeneratorSpec ledgerTracesGenerator() {
-    return {"ledger_traces", &generateLedgerTraces, {"company"}, {"GLGAccMaster", "GLGAccTxans"}, {"GLGAccTxans"}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoLedgerTraces) {
+    registerGenerator({"ledger_traces", &generateLedgerTraces, {"company"}, {"GLGAccMaster", "GLGAccTxans"}, {"GLGAccTxans"}});
+}

@@ -15,6 +15,5 @@ inline constexpr int kDemoJournalTraceReversed = 950003;
 inline constexpr int kDemoJournalTraceReversal = 950004;
 
 void generateLedgerTraces(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec ledgerTracesGenerator();
 
 }  // namespace brt::demo

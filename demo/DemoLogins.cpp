@@ -80,10 +80,10 @@ QString writeFingerprintCaptures(const QString& dir) {
     return reader;
 }
 
-GeneratorSpec workstationLoginsGenerator() {
-    return {"workstation_logins", &generateWorkstationLogins, {"company"},
-            {"SYSBiometricDetl", "SYSDBConfig", "SYSParameter", "SysUser", "SYSUserBiometrics"},
-            {"SysUser"}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoLogins) {
+    registerGenerator({"workstation_logins", &generateWorkstationLogins, {"company"},
+        {"SYSBiometricDetl", "SYSDBConfig", "SYSParameter", "SysUser", "SYSUserBiometrics"},
+        {"SysUser"}});
+}

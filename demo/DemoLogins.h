@@ -9,7 +9,6 @@
 namespace brt::demo {
 
 void generateWorkstationLogins(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec workstationLoginsGenerator();
 
 // Writes <dir>/fingerprints/<name>.fpt for each demo finger (and one that
 // nobody enrolled) and makes the reader's empty capture folder

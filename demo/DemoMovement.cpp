@@ -93,16 +93,13 @@ void generatePins(const GenContext& ctx, const StatementSink& sink) {
             }
 }
 
-GeneratorSpec pinsGenerator() {
-    return {"pins", &generatePins, {"secondary"},
-            {"PinMaster"},
-            {}};
-}
-
-GeneratorSpec movementGenerator() {
-    return {"movement", &generateMovement, {"company"},
-            {"DOCDetails", "DOCHeader", "STKTxan"},
-            {"STKMaster"}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoMovement) {
+    registerGenerator({"pins", &generatePins, {"secondary"},
+        {"PinMaster"},
+        {}});
+    registerGenerator({"movement", &generateMovement, {"company"},
+        {"DOCDetails", "DOCHeader", "STKTxan"},
+        {"STKMaster"}});
+}

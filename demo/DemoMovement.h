@@ -9,10 +9,8 @@
 namespace brt::demo {
 
 void generateMovement(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec movementGenerator();
 // The secondary database's PINs of the retailer's virtual-card items.
 void generatePins(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec pinsGenerator();
 
 // The virtual-card items of the retailer (codes of scale step 0).
 inline constexpr const char* kVirtualCards[] = {"VPN0001", "VPN0002", "VPN0003"};

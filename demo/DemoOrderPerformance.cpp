@@ -34,10 +34,10 @@ void generateOrderPerformance(const GenContext& ctx, const StatementSink& sink) 
              .arg(co));
 }
 
-GeneratorSpec orderPerformanceGenerator() {
-    return {"order_performance", &generateOrderPerformance, {"company"},
-            {"CRDCLAIMDETL", "GSMOCBranch", "PURDelDiary"},
-            {"CRDTxans", "PURORDHdr", "STKMaster"}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoOrderPerformance) {
+    registerGenerator({"order_performance", &generateOrderPerformance, {"company"},
+        {"CRDCLAIMDETL", "GSMOCBranch", "PURDelDiary"},
+        {"CRDTxans", "PURORDHdr", "STKMaster"}});
+}

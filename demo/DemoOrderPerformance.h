@@ -9,6 +9,5 @@
 namespace brt::demo {
 
 void generateOrderPerformance(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec orderPerformanceGenerator();
 
 }  // namespace brt::demo

@@ -27,7 +27,14 @@ void addOnce(QStringList& list, const QString& name) {
 
 }  // namespace
 
-DemoSources::DemoSources(std::shared_ptr<const DemoOverlay> overlay) : overlay_(std::move(overlay)) {}
+DemoSources::DemoSources(std::shared_ptr<const DemoOverlay> overlay) : overlay_(std::move(overlay)) {
+    // A planted generator may stand in for a shipped one of its name, but
+    // two of one name would leave which of them runs to chance.
+    if (overlay_) {
+        GeneratorRegistry names;
+        for (const GeneratorSpec& g : overlay_->generators) names.add(g);
+    }
+}
 
 QStringList DemoSources::files(const QString& folder) const {
     QStringList out;

@@ -319,11 +319,11 @@ void generatePricing(const GenContext& ctx, const StatementSink& sink) {
     if (retail) standardPromotions(ctx, sink, co);
 }
 
-GeneratorSpec pricingGenerator() {
-    return {"pricing", &generatePricing, {"company"},
-            {"DEBTxan", "DEBTxanDetail", "DOCDetails", "DOCHeader", "STKCPRDet", "STKCPRHdr", "STKPRCHGDET", "STKPRCHGHDR",
-             "STKPrice", "STKTxan", "SYSAudit", "SYSParameter", "SysPrices"},
-            {"CRDMaster", "STKCPRDet", "STKMaster", "STKPrice"}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoPricing) {
+    registerGenerator({"pricing", &generatePricing, {"company"},
+        {"DEBTxan", "DEBTxanDetail", "DOCDetails", "DOCHeader", "STKCPRDet", "STKCPRHdr", "STKPRCHGDET", "STKPRCHGHDR",
+         "STKPrice", "STKTxan", "SYSAudit", "SYSParameter", "SysPrices"},
+        {"CRDMaster", "STKCPRDet", "STKMaster", "STKPrice"}});
+}

@@ -11,6 +11,5 @@
 namespace brt::demo {
 
 void generatePricing(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec pricingGenerator();
 
 }  // namespace brt::demo

@@ -624,11 +624,11 @@ void generatePurchasing(const GenContext& ctx, const StatementSink& sink) {
     rebalance(w);
 }
 
-GeneratorSpec purchasingGenerator() {
-    return {"purchasing", &generatePurchasing, {"company"},
-            {"DOCDetails", "DOCHeader", "PUROCHead", "PURORDDet", "PURORDHdr", "STKCPRDet", "STKCPRHdr", "STKDEALHDR", "STKDocDet",
-             "STKDocHdr", "STKGRVDetl", "STKGRVHead", "STKTxan"},
-            {"CRDMaster", "PURORDDet", "PURORDHdr", "STKGRVDetl", "STKGRVHead", "STKMaster"}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoPurchasing) {
+    registerGenerator({"purchasing", &generatePurchasing, {"company"},
+        {"DOCDetails", "DOCHeader", "PUROCHead", "PURORDDet", "PURORDHdr", "STKCPRDet", "STKCPRHdr", "STKDEALHDR", "STKDocDet",
+         "STKDocHdr", "STKGRVDetl", "STKGRVHead", "STKTxan"},
+        {"CRDMaster", "PURORDDet", "PURORDHdr", "STKGRVDetl", "STKGRVHead", "STKMaster"}});
+}

@@ -13,6 +13,5 @@
 namespace brt::demo {
 
 void generatePurchasing(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec purchasingGenerator();
 
 }  // namespace brt::demo

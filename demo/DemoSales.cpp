@@ -318,10 +318,10 @@ void generateTillDocuments(const GenContext& ctx, const StatementSink& sink) {
 
 }  // namespace
 
-GeneratorSpec salesGenerator() {
-    return {"sales", &generateSales, {"company"},
-            {"DOCDetails", "DOCHeader", "POSTillHistory", "SYSParameter", "SysTxTp"},
-            {}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoSales) {
+    registerGenerator({"sales", &generateSales, {"company"},
+        {"DOCDetails", "DOCHeader", "POSTillHistory", "SYSParameter", "SysTxTp"},
+        {}});
+}

@@ -12,7 +12,6 @@
 namespace brt::demo {
 
 void generateSales(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec salesGenerator();
 // The tills' year: one cash-up a day per till, the last of them today's
 // open one.
 inline constexpr int kDemoCashupDays = 365;

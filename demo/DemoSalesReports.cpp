@@ -313,10 +313,10 @@ void generateSalesReports(const GenContext& ctx, const StatementSink& sink) {
     dailyStatistics(co, sink);
 }
 
-GeneratorSpec salesReportsGenerator() {
-    return {"sales_reports", &generateSalesReports, {"company"},
-            {"DOCDetails", "DOCHeader", "POSTillMaster", "STKDailyStats", "STKKITSales", "SYSSALESREPS"},
-            {"DEBTxan", "DEBTxanDetail", "DOCDetails", "DOCHeader", "POSTillMaster", "STKMaster", "SysAP", "SYSSALESREPS"}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoSalesReports) {
+    registerGenerator({"sales_reports", &generateSalesReports, {"company"},
+        {"DOCDetails", "DOCHeader", "POSTillMaster", "STKDailyStats", "STKKITSales", "SYSSALESREPS"},
+        {"DEBTxan", "DEBTxanDetail", "DOCDetails", "DOCHeader", "POSTillMaster", "STKMaster", "SysAP", "SYSSALESREPS"}});
+}

@@ -13,6 +13,5 @@
 namespace brt::demo {
 
 void generateSalesReports(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec salesReportsGenerator();
 
 }  // namespace brt::demo

@@ -223,34 +223,22 @@ void generateEmployees(const GenContext& ctx, const StatementSink& sink) {
     }
 }
 
-GeneratorSpec parameterDefinitionsGenerator() {
-    return {"parameter_definitions", &generateParameterDefinitions, {"common"},
-            {"vcSysParmControl"},
-            {}};
-}
-
-GeneratorSpec accessDefinitionsGenerator() {
-    return {"access_definitions", &generateAccessDefinitions, {"common"},
-            {"vcSysAccess"},
-            {}};
-}
-
-GeneratorSpec periodsGenerator() {
-    return {"periods", &generatePeriods, {"company"},
-            {"SysAP"},
-            {}};
-}
-
-GeneratorSpec accessGrantsGenerator() {
-    return {"access_grants", &generateAccessGrants, {"company"},
-            {"SYSGrpAccess", "SysUser", "SYSUserAccess", "SysUserComp"},
-            {}};
-}
-
-GeneratorSpec employeesGenerator() {
-    return {"employees", &generateEmployees, {"company"},
-            {"EMPMaster"},
-            {}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoSession) {
+    registerGenerator({"parameter_definitions", &generateParameterDefinitions, {"common"},
+        {"vcSysParmControl"},
+        {}});
+    registerGenerator({"access_definitions", &generateAccessDefinitions, {"common"},
+        {"vcSysAccess"},
+        {}});
+    registerGenerator({"periods", &generatePeriods, {"company"},
+        {"SysAP"},
+        {}});
+    registerGenerator({"access_grants", &generateAccessGrants, {"company"},
+        {"SYSGrpAccess", "SysUser", "SYSUserAccess", "SysUserComp"},
+        {}});
+    registerGenerator({"employees", &generateEmployees, {"company"},
+        {"EMPMaster"},
+        {}});
+}

@@ -12,8 +12,8 @@ void generateStatementActions(const GenContext& ctx, const StatementSink& sink) 
                      .arg(co, sqlText(QLatin1String(group)), sqlInt(no)));
 }
 
-GeneratorSpec statementActionsGenerator() {
-    return {"debtor_statement_actions", &generateStatementActions, {"company"}, {"SYSGrpAccess"}, {}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoStatementActions) {
+    registerGenerator({"debtor_statement_actions", &generateStatementActions, {"company"}, {"SYSGrpAccess"}, {}});
+}

@@ -8,6 +8,5 @@
 namespace brt::demo {
 
 void generateStatementActions(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec statementActionsGenerator();
 
 }  // namespace brt::demo

@@ -30,8 +30,8 @@ void generateStatementMailing(const GenContext& ctx, const StatementSink& sink) 
              .arg(co));
 }
 
-GeneratorSpec statementMailingGenerator() {
-    return {"statement_mailing", &generateStatementMailing, {"company"}, {"DEBContacts", "SYSMessage"}, {"DEBContacts"}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoStatementMailing) {
+    registerGenerator({"statement_mailing", &generateStatementMailing, {"company"}, {"DEBContacts", "SYSMessage"}, {"DEBContacts"}});
+}

@@ -9,6 +9,5 @@
 namespace brt::demo {
 
 void generateStatementMailing(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec statementMailingGenerator();
 
 }  // namespace brt::demo

@@ -692,19 +692,16 @@ void generateReportTemplates(const GenContext& ctx, const StatementSink& sink) {
     }
 }
 
-GeneratorSpec reportTemplatesGenerator() {
-    return {"report_templates", &generateReportTemplates, {"common"},
-            {"vcSysReports"},
-            {}};
-}
-
-GeneratorSpec stockGenerator() {
-    return {"stock", &generateStock, {"company"},
-            {"DEBDispDet", "DEBDispHdr", "DOCDetails", "DOCHeader", "GSMDept", "GSMMaster", "STKAdjReasons", "STKAltBarCodes",
-             "STKAltSuppliers", "STKBinLoc", "STKCategory0", "STKCATEGORY1", "STKCATEGORY2", "STKCATEGORY3", "STKCATEGORY4",
-             "STKDept", "STKGRVDetl", "STKGRVHead", "STKKitMaster", "STKMaster", "STKMstImages", "STKMstManufItems", "STKPrice",
-             "StkProperty", "StkSubDept", "STKTxan", "StkVariant", "SYSAudit", "SYSParameter", "SysPrices"},
-            {"GSMDept", "GSMMaster", "STKBinLoc", "STKDept", "STKMaster"}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoStock) {
+    registerGenerator({"report_templates", &generateReportTemplates, {"common"},
+        {"vcSysReports"},
+        {}});
+    registerGenerator({"stock", &generateStock, {"company"},
+        {"DEBDispDet", "DEBDispHdr", "DOCDetails", "DOCHeader", "GSMDept", "GSMMaster", "STKAdjReasons", "STKAltBarCodes",
+         "STKAltSuppliers", "STKBinLoc", "STKCategory0", "STKCATEGORY1", "STKCATEGORY2", "STKCATEGORY3", "STKCATEGORY4",
+         "STKDept", "STKGRVDetl", "STKGRVHead", "STKKitMaster", "STKMaster", "STKMstImages", "STKMstManufItems", "STKPrice",
+         "StkProperty", "StkSubDept", "STKTxan", "StkVariant", "SYSAudit", "SYSParameter", "SysPrices"},
+        {"GSMDept", "GSMMaster", "STKBinLoc", "STKDept", "STKMaster"}});
+}

@@ -22,7 +22,6 @@ struct DemoSupplier {
 std::span<const DemoSupplier> demoSuppliers();
 
 void generateStock(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec stockGenerator();
 
 // The retailer's items at scale step 0, in the stock master's order (a step
 // n > 0 repeats them as "<code>-<n>"; a parent "P" has the child pack
@@ -40,6 +39,5 @@ bool demoZeroRated(const QString& code);
 // The program's own report templates (reports/<family>/<code>.json, built
 // into the demo) as definitions of the installation in vcSysReports.
 void generateReportTemplates(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec reportTemplatesGenerator();
 
 }  // namespace brt::demo

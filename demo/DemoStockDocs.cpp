@@ -87,16 +87,13 @@ void generateAuditVariances(const GenContext& ctx, const StatementSink& sink) {
              .arg(days.join(QStringLiteral(", ")), co, sqlInt(kDemoAuditVariancePeriod)));
 }
 
-GeneratorSpec stockDocumentsGenerator() {
-    return {"stock_documents", &generateStockDocuments, {"company"},
-            {"STKDocDet", "STKDocHdr"},
-            {}};
-}
-
-GeneratorSpec auditVariancesGenerator() {
-    return {"audit_variances", &generateAuditVariances, {"company"},
-            {"STKBalHist"},
-            {"STKBalHist", "STKTxan"}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoStockDocs) {
+    registerGenerator({"stock_documents", &generateStockDocuments, {"company"},
+        {"STKDocDet", "STKDocHdr"},
+        {}});
+    registerGenerator({"audit_variances", &generateAuditVariances, {"company"},
+        {"STKBalHist"},
+        {"STKBalHist", "STKTxan"}});
+}

@@ -14,9 +14,7 @@ namespace brt::demo {
 inline constexpr int kDemoAuditVariancePeriod = 103;
 
 void generateStockDocuments(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec stockDocumentsGenerator();
 // Last of the company generators.
 void generateAuditVariances(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec auditVariancesGenerator();
 
 }  // namespace brt::demo

@@ -207,11 +207,11 @@ void generateStockLedger(const GenContext& ctx, const StatementSink& sink) {
              .arg(co, lines));
 }
 
-GeneratorSpec stockLedgerGenerator() {
-    return {"stock_ledger", &generateStockLedger, {"company"},
-            {"STKBalance", "STKBalBins", "STKBalHist", "STKDailyCosts", "STKDocHdr", "STKTxan"},
-            {"PURORDDet", "STKBalance", "STKBalBins", "STKDailyCosts", "STKDocDet", "STKDocHdr", "STKMaster", "STKTxan", "SysWH"},
-            {"STKBalHist"}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoStockLedger) {
+    registerGenerator({"stock_ledger", &generateStockLedger, {"company"},
+        {"STKBalance", "STKBalBins", "STKBalHist", "STKDailyCosts", "STKDocHdr", "STKTxan"},
+        {"PURORDDet", "STKBalance", "STKBalBins", "STKDailyCosts", "STKDocDet", "STKDocHdr", "STKMaster", "STKTxan", "SysWH"},
+        {"STKBalHist"}});
+}

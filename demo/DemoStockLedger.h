@@ -12,6 +12,5 @@
 namespace brt::demo {
 
 void generateStockLedger(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec stockLedgerGenerator();
 
 }  // namespace brt::demo

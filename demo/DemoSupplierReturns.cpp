@@ -206,12 +206,12 @@ void generateSupplierReturns(const GenContext& ctx, const StatementSink& sink) {
     }
 }
 
-GeneratorSpec supplierReturnsGenerator() {
-    return {"supplier_returns",
-            &generateSupplierReturns,
-            {"company"},
-            {"STKGRVDDisc", "STKGRVDSer", "STKGRVDSizes", "STKGRVDetl", "STKGRVHCHG", "STKGRVHDisc", "STKGRVHSupp", "STKGRVHead", "STKTxan"},
-            {"CRDMaster", "STKMaster"}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoSupplierReturns) {
+    registerGenerator({"supplier_returns",
+        &generateSupplierReturns,
+        {"company"},
+        {"STKGRVDDisc", "STKGRVDSer", "STKGRVDSizes", "STKGRVDetl", "STKGRVHCHG", "STKGRVHDisc", "STKGRVHSupp", "STKGRVHead", "STKTxan"},
+        {"CRDMaster", "STKMaster"}});
+}

@@ -27,6 +27,5 @@ struct DemoReturnNote {
 std::vector<DemoReturnNote> demoReturnNotes(const QDate& today);
 
 void generateSupplierReturns(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec supplierReturnsGenerator();
 
 }  // namespace brt::demo

@@ -252,12 +252,12 @@ void generateTenders(const GenContext& ctx, const StatementSink& sink) {
            QStringLiteral("13:00:00"), QString(), {{&items.front(), 1, 1.3}}, {{QStringLiteral("CR"), 0}});
 }
 
-GeneratorSpec tendersGenerator() {
-    return {"tenders",
-            &generateTenders,
-            {"company"},
-            {"DOCDetails", "DOCHeader", "DOCPayments", "POSCHEQMST", "POSMobiCash", "POSVouchers", "SysTxTp"},
-            {}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoTenders) {
+    registerGenerator({"tenders",
+        &generateTenders,
+        {"company"},
+        {"DOCDetails", "DOCHeader", "DOCPayments", "POSCHEQMST", "POSMobiCash", "POSVouchers", "SysTxTp"},
+        {}});
+}

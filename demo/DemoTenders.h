@@ -17,6 +17,5 @@ inline constexpr int kDemoTenderDays = 3;
 inline constexpr int kDemoTenderOldBack = 370;
 
 void generateTenders(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec tendersGenerator();
 
 }  // namespace brt::demo

@@ -254,11 +254,11 @@ void generateTillCashups(const GenContext& ctx, const StatementSink& sink) {
              .arg(str(co), str(d(ctx.today))));
 }
 
-GeneratorSpec tillCashupsGenerator() {
-    return {"till_cashups", &generateTillCashups, {"company"},
-            {"SYSCodeMaster", "POSTillHistory", "POSTillPickups", "POSPayOuts", "POSVouchers", "POSCOFConsolidateHist", "POSCOFDeposits",
-             "POSCOFCardDeposits"},
-            {"DOCHeader", "POSTillHistory", "POSTillMaster", "POSTillPickups", "POSPayOuts"}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoTillCashups) {
+    registerGenerator({"till_cashups", &generateTillCashups, {"company"},
+        {"SYSCodeMaster", "POSTillHistory", "POSTillPickups", "POSPayOuts", "POSVouchers", "POSCOFConsolidateHist", "POSCOFDeposits",
+         "POSCOFCardDeposits"},
+        {"DOCHeader", "POSTillHistory", "POSTillMaster", "POSTillPickups", "POSPayOuts"}});
+}

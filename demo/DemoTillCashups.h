@@ -11,7 +11,6 @@
 namespace brt::demo {
 
 void generateTillCashups(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec tillCashupsGenerator();
 
 // The float a till of the branch opens and closes with.
 double demoTillFloat(const QString& branch);

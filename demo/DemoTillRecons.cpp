@@ -162,9 +162,9 @@ void generateTillRecons(const GenContext& ctx, const StatementSink& sink) {
         }
 }
 
-GeneratorSpec tillReconsGenerator() {
-    return {"till_recons", &generateTillRecons, {"company"},
-            {"DOCDetails", "DOCHeader", "POSParkHeader", "SYSParameter", "SYSSALESREPS"}, {}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoTillRecons) {
+    registerGenerator({"till_recons", &generateTillRecons, {"company"},
+        {"DOCDetails", "DOCHeader", "POSParkHeader", "SYSParameter", "SYSSALESREPS"}, {}});
+}

@@ -16,6 +16,5 @@ namespace brt::demo {
 inline constexpr const char* kDemoReturnsRep = "R05";
 
 void generateTillRecons(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec tillReconsGenerator();
 
 }  // namespace brt::demo

@@ -191,9 +191,9 @@ void generateTillSales(const GenContext& ctx, const StatementSink& sink) {
                QStringLiteral("Cash Sale"), QString(), {atCost});
 }
 
-GeneratorSpec tillSalesGenerator() {
-    return {
-        "till_sales", &generateTillSales, {"company"}, {"DEBMaster", "DOCDetails", "DOCHeader", "STKMaster", "SYSParameter"}, {}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoTillSales) {
+    registerGenerator({
+        "till_sales", &generateTillSales, {"company"}, {"DEBMaster", "DOCDetails", "DOCHeader", "STKMaster", "SYSParameter"}, {}});
+}

@@ -16,6 +16,5 @@ inline constexpr const char* kDemoAirtimeItem = "VASAIRTIME";
 inline constexpr int kDemoQuietDayBack = 800;
 
 void generateTillSales(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec tillSalesGenerator();
 
 }  // namespace brt::demo

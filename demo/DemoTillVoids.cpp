@@ -72,6 +72,6 @@ void generateTillVoids(const GenContext& ctx, const StatementSink& sink) {
     }
 }
 
-GeneratorSpec tillVoidsGenerator() { return {"till_voids", &generateTillVoids, {"company"}, {"POSVoidsDet", "POSVoidsHdr"}, {}}; }
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoTillVoids) { registerGenerator({"till_voids", &generateTillVoids, {"company"}, {"POSVoidsDet", "POSVoidsHdr"}, {}}); }

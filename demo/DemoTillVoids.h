@@ -12,6 +12,5 @@ namespace brt::demo {
 inline constexpr const char* kDemoSpareTill = "09";
 
 void generateTillVoids(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec tillVoidsGenerator();
 
 }  // namespace brt::demo

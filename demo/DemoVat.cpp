@@ -144,10 +144,10 @@ void generateVat(const GenContext& ctx, const StatementSink& sink) {
     }
 }
 
-GeneratorSpec vatGenerator() {
-    return {"vat", &generateVat, {"company"},
-            {"SYSParameter", "SysTxTp", "POSCOFPayouts", "POSPayouts", "GLGAccTxans", "DEBTxan"},
-            {}};
-}
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoVat) {
+    registerGenerator({"vat", &generateVat, {"company"},
+        {"SYSParameter", "SysTxTp", "POSCOFPayouts", "POSPayouts", "GLGAccTxans", "DEBTxan"},
+        {}});
+}

@@ -35,6 +35,5 @@ struct DemoLedger {
 };
 
 void generateVat(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec vatGenerator();
 
 }  // namespace brt::demo

@@ -49,6 +49,6 @@ void generateVat201(const GenContext& ctx, const StatementSink& sink) {
     }
 }
 
-GeneratorSpec vat201Generator() { return {"vat201", &generateVat201, {"company"}, {"GLGAccTxans"}, {}}; }
-
 }  // namespace brt::demo
+
+BRT_DEMO_GENERATORS(DemoVat201) { registerGenerator({"vat201", &generateVat201, {"company"}, {"GLGAccTxans"}, {}}); }

@@ -9,6 +9,5 @@
 namespace brt::demo {
 
 void generateVat201(const GenContext& ctx, const StatementSink& sink);
-GeneratorSpec vat201Generator();
 
 }  // namespace brt::demo

@@ -7,6 +7,7 @@
 #include "core/SysConfig.h"
 #include "demo/DemoCatalogue.h"
 #include "demo/DemoPlan.h"
+#include "demo/DemoReleaseNotes.h"
 #include "demo/DemoSql.h"
 #include "demo/DemoStatement.h"
 

@@ -142,6 +142,35 @@ TEST(DemoPlan, TwoGeneratorsFinishingOneTableAreRefused) {
     EXPECT_TRUE(m.contains(QLatin1String("both change rows of stkbalance that are there"), Qt::CaseInsensitive)) << m.toStdString();
 }
 
+// Each generator registers from its own file; a name is its own, in the
+// build's registry and among planted ones alike.
+TEST(DemoPlan, TwoGeneratorsOfOneNameAreRefused) {
+    const QStringList retail{QStringLiteral("retail")}, dept{QStringLiteral("STKDept")};
+    GeneratorRegistry registry;
+    registry.add({QStringLiteral("planted"), &writesUndeclared, retail, dept, {}});
+    try {
+        registry.add({QStringLiteral("planted"), &readsItsOwnRow, retail, dept, {}, dept});
+        ADD_FAILURE() << "a second generator named planted was registered";
+    } catch (const ScriptError& e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("two demo generators are named planted"))) << e.message().toStdString();
+    }
+    ASSERT_EQ(registry.all().size(), 1u);
+    EXPECT_EQ(registry.find(QStringLiteral("planted"))->run, &writesUndeclared);
+
+    DemoOverlay twice;
+    twice.generators.push_back({QStringLiteral("planted"), &writesUndeclared, retail, dept, {}});
+    twice.generators.push_back({QStringLiteral("planted"), &readsItsOwnRow, retail, dept, {}, dept});
+    const QString m = planFailure(twice);
+    EXPECT_TRUE(m.contains(QLatin1String("two demo generators are named planted"))) << m.toStdString();
+
+    // The shipped files each registered theirs, one name each.
+    QStringList names;
+    for (const GeneratorSpec& g : demoGenerators()) names << g.name;
+    EXPECT_EQ(names.removeDuplicates(), 0);
+    for (const char* n : {"release_notes", "stock", "vat201", "till_voids", "debtor_sales", "employees"})
+        EXPECT_NE(findGenerator(QLatin1String(n)), nullptr) << n << " is not registered";
+}
+
 // A generator that reads only the rows it wrote itself says so: that read
 // orders it after no other writer of the table and finishes nothing, so
 // the table's own finisher stays the only one; read so, a table must be

@@ -3,6 +3,12 @@
 // checks a row and produces its INSERT text for the caller's SQL batch.
 #include <QString>
 
+// Status of a row: the statement was sent; or a run holds the contact while
+// it sends (the row becomes "sent" after the send and goes when it failed,
+// so a row left "sending" is a send that a stopped run did not finish).
+inline constexpr int kMailLogSent = 1;
+inline constexpr int kMailLogSending = 2;
+
 class TSysMailLog {
 public:
     TSysMailLog() = default;

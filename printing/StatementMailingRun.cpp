@@ -5,6 +5,7 @@
 #include "channels/SysComms.h"
 #include "channels/SysWhatsAppMessage.h"
 #include "channels/TSysMailLog.h"
+#include "core/BrtQuery.h"
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
 #include "core/LineBreak.h"
@@ -17,7 +18,9 @@
 #include "printing/SysDocPrintControl.h"
 #include "printing/repDEB105R.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QSet>
 #include <cmath>
 
 namespace {
@@ -26,6 +29,13 @@ const QString kProgram = QStringLiteral("RDR006C");
 
 QString q(const QString& v) { return sg_Quoted(v); }
 QString modCode() { return gModCode.trimmed().isEmpty() ? QStringLiteral("DEB") : gModCode; }
+QString macId() { return gMACAddress.isEmpty() ? gMacID : gMACAddress; }
+
+// The claims the runs of this program hold now: never taken over.
+QSet<int>& liveClaims() {
+    static QSet<int> claims;
+    return claims;
+}
 
 }  // namespace
 
@@ -93,26 +103,39 @@ bool StatementMailingRun::Run(bool resend) {
         row.status = QLatin1String(kMailSending);
         row.errorMsg.clear();
         changed(i);
-        if (mailSent(row)) {
+        if (logAddress(row).isEmpty()) {
+            fail(row, in_.commsMethod == QLatin1String("WHATSAPP") ? QStringLiteral("No CellPhone Number for this Contact")
+                                                                   : QStringLiteral("No E-mail Address for this Contact"));
+            changed(i);
+            continue;
+        }
+        const Claim claimed = claim(row, resend);
+        if (claimed == Claim::Sent) {
             row.status = QLatin1String(kMailSkipped);
             row.retry = QStringLiteral("Y");
             changed(i);
             continue;
         }
+        if (claimed != Claim::Claimed) {
+            changed(i);
+            continue;
+        }
         say(QStringLiteral("Info"), QStringLiteral("Creating PDF Files"));
         if (row.files.isEmpty() && !makeFiles(row)) {
+            releaseClaim(row);
             changed(i);
             continue;
         }
         say(QStringLiteral("Info"), QStringLiteral("Processing Statement"));
         if (!send(row)) {
+            releaseClaim(row);
             changed(i);
             continue;
         }
         row.status = QLatin1String(kMailSent);
         row.retry = QStringLiteral("Y");
         changed(i);
-        if (!writeMailLog(row)) return false;
+        if (!finishClaim(row)) return false;
         if (in_.pauseCount > 0 && count_ >= in_.pauseCount) {
             sg_ShowMessage(QStringLiteral("Paused at : ") + QString::number(count_) + QStringLiteral(" of ") + QString::number(rows_.size()) +
                            QStringLiteral(" Accounts."));
@@ -181,24 +204,118 @@ QString StatementMailingRun::logAddress(const MailingRow& row) const {
     return in_.commsMethod == QLatin1String("WHATSAPP") ? row.cell : row.email;
 }
 
-bool StatementMailingRun::mailSent(const MailingRow& row) {
+StatementMailingRun::Claim StatementMailingRun::claim(MailingRow& row, bool takeOver) {
     const QString address = logAddress(row);
-    if (address.isEmpty()) return false;
-    // Sent earlier in this run (the log's date rule cannot see a run of a
-    // period that has not ended yet).
-    if (sent_.contains(row.account + QLatin1Char('|') + address)) return true;
+    const QString today = sg_GetDate(0);
+    // A period that has not ended is mailed once a day.
+    const QString since = std::min(in_.toDate, today);
+    const QString where = QStringLiteral(" WHERE CO = ") + q(gCO) + QStringLiteral(" AND Branch = ") + q(gBranch) +
+                          QStringLiteral(" AND ModCode = ") + q(modCode()) + QStringLiteral(" AND Email = ") + q(address) +
+                          QStringLiteral(" AND Account = ") + q(row.account);
+    const QString sending = q(QString::number(kMailLogSending));
+    BrtConnection& db = gData.Brantel;
     try {
-        const brt::db::ResultSet rs = gData.Brantel.OpenDataSet(
-            QStringLiteral("SELECT COUNT(*) FROM SysMailLog WITH (NOLOCK) WHERE CO = ") + q(gCO) + QStringLiteral(" AND Branch = ") + q(gBranch) +
-            QStringLiteral(" AND ModCode = ") + q(modCode()) + QStringLiteral(" AND Email = ") + q(address) + QStringLiteral(" AND Account = ") +
-            q(row.account) + QStringLiteral(" AND Status = '1' AND DTODate >= ") + q(in_.toDate));
-        return rs.rowCount() && rs.value(0, 0).toInt() > 0;
+        // The transaction holds the log's rows of the contact from this read
+        // to the commit, so two runs never both find the contact free.
+        db.BeginTrans();
+        const brt::db::ResultSet rs = db.OpenDataSet(
+            QStringLiteral("SELECT RecID, Status, DTODate, DTOTime, DTOUser, DTOMacID FROM SysMailLog WITH (UPDLOCK, HOLDLOCK)") + where +
+            QStringLiteral(" AND (Status = ") + sending + QStringLiteral(" OR (Status = ") + q(QString::number(kMailLogSent)) +
+            QStringLiteral(" AND DTODate >= ") + q(since) + QStringLiteral(")) ORDER BY RecID"));
+        int held = -1;
+        for (int r = 0; r < rs.rowCount(); ++r) {
+            if (rs.value(r, QStringLiteral("Status")).toString().trimmed() == QString::number(kMailLogSent)) {
+                db.RollbackTrans();
+                return Claim::Sent;
+            }
+            if (held < 0) held = r;
+        }
+        if (held >= 0) {
+            const auto v = [&](const char* c) { return rs.value(held, QLatin1String(c)).toString().trimmed(); };
+            const int id = rs.value(held, QStringLiteral("RecID")).toInt();
+            const QString by = v("DTOUser") + QStringLiteral(" (") + v("DTOMacID") + QStringLiteral(") at ") + v("DTODate") + QLatin1Char(' ') +
+                               v("DTOTime");
+            const ProgramFormats& f = sg_ProgramFormats();
+            const QDateTime at = QDateTime::fromString(v("DTODate") + QLatin1Char(' ') + v("DTOTime"), f.dateFormat + QLatin1Char(' ') + f.timeFormat);
+            const QDateTime now(sg_ParseDate(today), QTime::currentTime());
+            const bool ours = v("DTOUser") == gUserCode.trimmed() && v("DTOMacID") == macId().trimmed();
+            // A claim no run may still be sending under: this workstation's
+            // and user's (no run of this program holds it), or an old one.
+            const bool stopped =
+                !liveClaims().contains(id) && (ours || !at.isValid() || at.secsTo(now) >= kMailClaimMinutes * 60);
+            if (!stopped || !takeOver) {
+                db.RollbackTrans();
+                fail(row, stopped ? QStringLiteral("A run stopped while sending this Statement (") + by +
+                                        QStringLiteral("): it may have reached the contact. Re-send Failed Mail sends it again")
+                                  : QStringLiteral("Being sent by another run : ") + by);
+                return Claim::Held;
+            }
+            db.Execute(QStringLiteral("UPDATE SysMailLog SET DTODate = ") + q(today) + QStringLiteral(", DTOTime = ") + q(sg_GetTime()) +
+                       QStringLiteral(", DTOUser = ") + q(gUserCode) + QStringLiteral(", DTOMacID = ") + q(macId()) +
+                       QStringLiteral(" WHERE RecID = ") + QString::number(id) + QStringLiteral(" AND Status = ") + sending);
+            row.claim = id;
+        } else {
+            TSysMailLog log;
+            log.Prepare();
+            log.CO = gCO;
+            log.Branch = gBranch;
+            log.ModCode = modCode();
+            log.Email = address;
+            log.Account = row.account;
+            log.Status = kMailLogSending;
+            log.DTODate = today;
+            log.DTOTime = sg_GetTime();
+            log.DTOUser = gUserCode;
+            log.DTOMacID = macId();
+            QString result;
+            log.GenerateSQL(result);
+            if (result != QLatin1String("0")) {
+                db.RollbackTrans();
+                sg_ShowError(QStringLiteral("100012"), QStringLiteral("Error Generating SQL SysMailLog ") + kCR + result, kProgram,
+                             QStringLiteral("WriteMailLog"));
+                fail(row, QStringLiteral("Error Generating SQL SysMailLog ") + result);
+                return Claim::Failed;
+            }
+            db.Execute(log.ReturnSQL());
+            const brt::db::ResultSet id = db.OpenDataSet(QStringLiteral("SELECT MAX(RecID) FROM SysMailLog") + where + QStringLiteral(" AND Status = ") +
+                                                         sending + QStringLiteral(" AND DTOUser = ") + q(gUserCode) +
+                                                         QStringLiteral(" AND DTOMacID = ") + q(macId()));
+            row.claim = id.rowCount() ? id.value(0, 0).toInt() : 0;
+        }
+        db.CommitTrans();
     } catch (const brt::db::DbError& e) {
+        db.RollbackTrans();
+        row.claim = 0;
         // Better not sent than sent twice.
         sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error on Table: SysMailLog :-") + kCR + e.message(), kProgram,
                      QStringLiteral("MailSent"));
-        return true;
+        fail(row, QStringLiteral("SQL Error on Table: SysMailLog :- ") + e.message());
+        return Claim::Failed;
     }
+    liveClaims().insert(row.claim);
+    return Claim::Claimed;
+}
+
+bool StatementMailingRun::finishClaim(MailingRow& row) {
+    const int id = std::exchange(row.claim, 0);
+    liveClaims().remove(id);
+    sg_ClearSQL();
+    sg_AddSQL(QStringLiteral("UPDATE SysMailLog SET Status = ") + q(QString::number(kMailLogSent)) + QStringLiteral(", DTODate = ") +
+                  q(sg_GetDate(0)) + QStringLiteral(", DTOTime = ") + q(sg_GetTime()) + QStringLiteral(" WHERE RecID = ") + QString::number(id),
+              QStringLiteral("NEW"));
+    return gData.brt_ExecSQL(1);
+}
+
+void StatementMailingRun::releaseClaim(MailingRow& row) {
+    const int id = std::exchange(row.claim, 0);
+    liveClaims().remove(id);
+    // Not sent: a later run may send it. A failed delete is shown, and the
+    // contact is then seen as a stopped send.
+    sg_ClearSQL();
+    sg_AddSQL(QStringLiteral("DELETE FROM SysMailLog WHERE RecID = ") + QString::number(id) + QStringLiteral(" AND Status = ") +
+                  q(QString::number(kMailLogSending)),
+              QStringLiteral("NEW"));
+    gData.brt_ExecSQL(1);
 }
 
 bool StatementMailingRun::send(MailingRow& row) {
@@ -207,10 +324,6 @@ bool StatementMailingRun::send(MailingRow& row) {
 }
 
 bool StatementMailingRun::sendMail(MailingRow& row) {
-    if (row.email.isEmpty()) {
-        fail(row, QStringLiteral("No E-mail Address for this Contact"));
-        return false;
-    }
     if (in_.noMail) return true;
     MailMessage m;
     m.senderName = gBRName;
@@ -253,10 +366,6 @@ bool StatementMailingRun::sendWhatsApp(MailingRow& row) {
         fail(row, swa_Error);
         return false;
     }
-    if (row.cell.isEmpty()) {
-        fail(row, QStringLiteral("No CellPhone Number for this Contact"));
-        return false;
-    }
     for (int f = 0; f < row.files.size(); ++f) {
         swa_Phone = row.cell;
         swa_Message = f == 0 ? in_.message : QString();
@@ -267,32 +376,6 @@ bool StatementMailingRun::sendWhatsApp(MailingRow& row) {
         }
     }
     return true;
-}
-
-bool StatementMailingRun::writeMailLog(const MailingRow& row) {
-    TSysMailLog log;
-    log.Prepare();
-    log.CO = gCO;
-    log.Branch = gBranch;
-    log.ModCode = modCode();
-    log.Email = logAddress(row);
-    log.Account = row.account;
-    log.Status = 1;
-    log.DTODate = sg_GetDate(0);
-    log.DTOTime = sg_GetTime();
-    log.DTOUser = gUserCode;
-    log.DTOMacID = gMACAddress.isEmpty() ? gMacID : gMACAddress;
-    QString result;
-    log.GenerateSQL(result);
-    if (result != QLatin1String("0")) {
-        sg_ShowError(QStringLiteral("100012"), QStringLiteral("Error Generating SQL SysMailLog ") + kCR + result, kProgram,
-                     QStringLiteral("WriteMailLog"));
-        return false;
-    }
-    sent_.insert(row.account + QLatin1Char('|') + log.Email);
-    sg_ClearSQL();
-    sg_AddSQL(log.ReturnSQL(), QStringLiteral("NEW"));
-    return gData.brt_ExecSQL(1);
 }
 
 void StatementMailingRun::RemoveFiles() {

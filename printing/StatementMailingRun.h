@@ -9,12 +9,22 @@
 // (the print units report the files they wrote), so no debtor is sent
 // another's statement. A contact whose statement or documents could not be
 // made, or whose send failed, is "**NOT SENT**" with the reason and is
-// neither logged nor counted as sent. The mail log keeps a contact from
-// being mailed the statement of the same period twice, across runs: a row
-// of the company, branch, module, address and account written on or after
-// the last day of the To period counts (a run of a period that has not
-// ended is protected within the run only).
-#include <QSet>
+// neither logged nor counted as sent.
+//
+// The mail log keeps a contact from being mailed the statement of the same
+// period twice, across runs and by two runs at once: a "sent" row of the
+// company, branch, module, address and account written on or after the
+// last day of the To period (or today, for a period that has not ended)
+// counts. Before its send a run claims the contact in one transaction: the
+// claim is a log row "sending", written only when no "sent" row and no
+// other claim is there; after the send the row becomes "sent", and a failed
+// send takes it out again. A run stopped during a send leaves that one
+// contact "sending": a later run does not send it again by itself (the
+// statement may have reached the contact) but lists it "**NOT SENT**"
+// saying so, and "Re-send Failed Mail" takes the claim over and sends it.
+// A claim of a run that may still be sending (one of this program, or of
+// another workstation or user younger than kMailClaimMinutes) is never
+// taken over.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -41,6 +51,8 @@ inline constexpr const char* kMailSending = "**SENDING**";
 inline constexpr const char* kMailSent = "**SENT**";
 inline constexpr const char* kMailSkipped = "**SKIPPED**";
 inline constexpr const char* kMailNotSent = "**NOT SENT**";
+// A claim older than this may be taken over from another workstation or user.
+inline constexpr int kMailClaimMinutes = 15;
 
 struct MailingRow {
     QString account, name, email, branch, cell;
@@ -48,6 +60,7 @@ struct MailingRow {
     QString status, errorMsg;
     QString retry = QStringLiteral("N");
     QStringList files;  // statement first, then the documents
+    int claim = 0;      // RecID of the "sending" log row while this run holds it
 };
 
 class StatementMailingRun {
@@ -77,13 +90,15 @@ public:
     std::function<void(const QString& kind, const QString& text)> status;
 
 private:
+    enum class Claim { Claimed, Sent, Held, Failed };
     bool makeFiles(MailingRow& row);
-    bool mailSent(const MailingRow& row);
+    Claim claim(MailingRow& row, bool takeOver);
+    bool finishClaim(MailingRow& row);
+    void releaseClaim(MailingRow& row);
     bool send(MailingRow& row);
     bool sendMail(MailingRow& row);
     bool sendWhatsApp(MailingRow& row);
     void sendSms(const MailingRow& row);
-    bool writeMailLog(const MailingRow& row);
     QString logAddress(const MailingRow& row) const;
     void fail(MailingRow& row, const QString& why);
     void changed(int row);
@@ -92,6 +107,5 @@ private:
     MailingRunInput in_;
     std::vector<MailingRow> rows_;
     QStringList files_;
-    QSet<QString> sent_;  // "account|address" sent in this run
     int count_ = 0;
 };

@@ -5,12 +5,15 @@
 // account whose code is the end of another's; a statement that cannot be
 // made is not sent nor logged; a contact without e-mail is listed and the
 // run goes on; the mail log keeps a second run from mailing again; the
-// grid shows what the run did; the run removes only its own files.
+// grid shows what the run did; the run removes only its own files; two
+// runs at once (two processes) mail each contact once, and the contact a
+// killed run was sending is told apart by the next run.
 #include "support/AccountsFixture.h"
 
 #include "channels/ChannelSettings.h"
 #include "channels/DesktopMail.h"
 #include "core/SysFuncGlobal.h"
+#include "core/SysServerDate.h"
 #include "printing/StatementMailingRun.h"
 #include "support/peers/ChannelFixture.h"
 #include "support/peers/FakeServices.h"
@@ -18,12 +21,16 @@
 #include "tools/mailing/StatementMailing.h"
 #include "tools/mailing/TfrmRDR006C.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QTableWidget>
+#include <QThread>
 #include <QUrlQuery>
 #include <map>
+#include <unistd.h>
 
 namespace {
 
@@ -33,6 +40,34 @@ using peers::setParam;
 struct Contact {
     const char *account, *email, *cell;
 };
+
+// The mailing table with the contacts to send (and one not ticked).
+QString mailingTable(const std::vector<Contact>& contacts) {
+    const QString name = sg_TempTableName("RDR006");
+    EXPECT_TRUE(rdr006_CreateMailingTable(name));
+    const auto add = [&](const char* send, const QString& account, const QString& email, const QString& cell) {
+        gData.Brantel.Execute("INSERT INTO " + name +
+                              " (Send, Branch, Account, Name, NumOfTxans, Balance, ContactName, ContactEmail, ContactCell, Message) VALUES (" +
+                              sg_Quoted(send) + ", '01', " + sg_Quoted(account) + ", " + sg_Quoted(account) + ", 1, 100, 'Accounts', " +
+                              sg_Quoted(email) + ", " + sg_Quoted(cell) + ", '')");
+    };
+    for (const Contact& c : contacts) add("Y", c.account, c.email, c.cell);
+    add("N", "HIL001", "hil@example.com", "");
+    return name;
+}
+
+// The run of periods 110 to 112 over the table.
+MailingRunInput mailingInput(const QString& table, const QString& method = "EMAIL") {
+    MailingRunInput in;
+    in.fromAP = 110;
+    in.toAP = 112;
+    in.fromDate = gData.Brantel.OpenDataSet("SELECT FromDate FROM SysAP WHERE CO = '01' AND AP = 110").value(0, 0).toString();
+    in.toDate = gData.Brantel.OpenDataSet("SELECT ToDate FROM SysAP WHERE CO = '01' AND AP = 112").value(0, 0).toString();
+    in.message = "Please find your statement attached.";
+    in.commsMethod = method;
+    in.tempTable = table;
+    return in;
+}
 
 class MailingRun : public AccountsTest {
 protected:
@@ -66,30 +101,8 @@ protected:
     }
     static void exec(const QString& sql) { gData.Brantel.Execute(sql); }
 
-    // The mailing table with the contacts to send (and one not ticked).
-    QString table(const std::vector<Contact>& contacts) {
-        const QString name = sg_TempTableName("RDR006");
-        EXPECT_TRUE(rdr006_CreateMailingTable(name));
-        for (const Contact& c : contacts)
-            exec("INSERT INTO " + name + " (Send, Branch, Account, Name, NumOfTxans, Balance, ContactName, ContactEmail, ContactCell, Message) "
-                 "VALUES ('Y', '01', " + sg_Quoted(c.account) + ", " + sg_Quoted(c.account) + ", 1, 100, 'Accounts', " + sg_Quoted(c.email) +
-                 ", " + sg_Quoted(c.cell) + ", '')");
-        exec("INSERT INTO " + name + " (Send, Branch, Account, Name, NumOfTxans, Balance, ContactName, ContactEmail, ContactCell, Message) "
-             "VALUES ('N', '01', 'HIL001', 'HIL001', 1, 100, 'Accounts', 'hil@example.com', '', '')");
-        return name;
-    }
-    MailingRunInput input(const QString& table, const QString& method = "EMAIL") {
-        MailingRunInput in;
-        in.fromAP = 110;
-        in.toAP = 112;
-        const QStringList from = query("SELECT FromDate FROM SysAP WHERE CO = '01' AND AP = 110"), to = query("SELECT ToDate FROM SysAP WHERE CO = '01' AND AP = 112");
-        in.fromDate = from.value(0);
-        in.toDate = to.value(0);
-        in.message = "Please find your statement attached.";
-        in.commsMethod = method;
-        in.tempTable = table;
-        return in;
-    }
+    QString table(const std::vector<Contact>& contacts) { return mailingTable(contacts); }
+    MailingRunInput input(const QString& table, const QString& method = "EMAIL") { return mailingInput(table, method); }
     // The account a statement PDF is of, by its own text.
     static bool statementOf(const QString& pdf, const QString& account) {
         const QString text = acc_PdfText(pdf);
@@ -355,6 +368,221 @@ TEST_F(MailingRun, ProgressWindow) {
     w.close();
     for (const QString& f : files) EXPECT_FALSE(QFile::exists(f));
     EXPECT_TRUE(QFile::exists(other_));
+}
+
+// ---- two runs at once, and a run killed in its send ----
+
+const std::vector<Contact> kWorkerContacts = {{"ABE001", "abe@example.com", ""},
+                                              {"BAK001", "bak@example.com", ""},
+                                              {"CAK001", "cak@example.com", ""},
+                                              {"NEW001", "new@example.com", ""},
+                                              {"OBR001", "obr@example.com", ""}};
+
+// A desktop mail handler that never comes back: the run is killed in its send.
+class HangingMailHandler : public DesktopMailHandler {
+public:
+    MailResult open(const QString&) override {
+        printf("IN-SEND\n");
+        fflush(stdout);
+        for (;;) QThread::sleep(1);
+    }
+};
+
+// One mailing run of kWorkerContacts in a process of its own, on the site
+// the test gives: by SMTP ("smtp"), or through a mail handler that hangs
+// ("hang"). Prints each row's "account|status|message".
+TEST(MailingRunWorker, Run) {
+    const QString spec = qEnvironmentVariable("BRT_MAILING_WORKER");
+    if (spec.isEmpty()) GTEST_SKIP() << "runs only as a worker of the two-run and killed-run cases";
+    // site | own folder | user | SMTP port | CA file | file to wait for | mode
+    const QStringList p = spec.split('|');
+    ASSERT_EQ(p.size(), 7);
+    brt_RegisterEmbeddedProcedures();
+    sg_ResetSession();
+    sg_CreateDataModules();
+    ASSERT_NO_THROW(demofiles::connectDemo(p[0]));
+    gSuite = "BRANTEL";
+    gCO = "01";
+    gBranch = gDebtorBranch = "01";
+    gRootDir = p[1] + "/";
+    QDir().mkpath(gRootDir + "PDF");
+    gTempDir = gRootDir + "Temp/";
+    QDir().mkpath(gTempDir);
+    gAP = 113;
+    gWorkTableSession = "78";
+    gMacID = "TEST-PC";
+    gUserCode = p[2];
+    gBRName = "Kestrel Hardware";
+    gBRShortName = "Kestrel";
+    gUserEMail = "accounts@kestrel.example";
+    sg_SetRecordedAnswer(true);
+    sg_ChannelSettings() = ChannelSettings{};
+    sg_ChannelSettings().siteCAFile = p[4];
+    setParam("CO", 56, "127.0.0.1");
+    setParam("CO", 57, p[3]);
+    setParam("CO", 58, peers::SmtpPeer::user());
+    setParam("CO", 59, peers::SmtpPeer::password());
+    HangingMailHandler hang;
+    MailingRunInput in = mailingInput(mailingTable(kWorkerContacts));
+    if (p[6] == "hang") {
+        mail_SetDesktopMailHandler(&hang);
+        in.emailClient = true;
+    }
+    StatementMailingRun run(in);
+    ASSERT_TRUE(run.BuildRows());
+    // Both workers start their sends together.
+    for (int i = 0; i < 6000 && !QFile::exists(p[5]); ++i) QThread::msleep(5);
+    ASSERT_TRUE(run.Run());
+    QStringList rows;
+    for (const MailingRow& r : run.Rows()) rows << r.account + "|" + r.status + "|" + r.errorMsg;
+    printf("ROWS %s\n", rows.join(';').toUtf8().constData());
+}
+
+class MailingRunsAtOnce : public MailingRun {
+protected:
+    std::unique_ptr<QProcess> worker(const QString& user, int port, const QString& go, const QString& mode) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QString folder = dir_.filePath("worker-" + user);
+        QDir().mkpath(folder);
+        env.insert("BRT_MAILING_WORKER", QStringList{site_, folder, user, QString::number(port), ca_->caFile, go, mode}.join('|'));
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::SeparateChannels);
+        p->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=MailingRunWorker.Run"});
+        EXPECT_TRUE(p->waitForStarted(10000));
+        return p;
+    }
+    static std::map<QString, QString> rowsOf(QProcess& p) {
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        const int at = out.indexOf("ROWS ");
+        std::map<QString, QString> rows;
+        if (at < 0) {
+            ADD_FAILURE() << "a worker gave no rows: " << out.toStdString() << p.readAllStandardError().toStdString();
+            return rows;
+        }
+        for (const QString& r : out.mid(at + 5).section('\n', 0, 0).split(';')) rows[r.section('|', 0, 0)] = r.section('|', 1);
+        return rows;
+    }
+    // The statements the server took, per account.
+    static std::map<QString, int> mailedPerAccount(const peers::SmtpPeer& peer) {
+        std::map<QString, int> n;
+        for (const QJsonObject& m : peer.messages()) ++n[peers::headerOf(m, "Subject").section(" - ", -1)];
+        return n;
+    }
+    // A claim row of the mail log, as a run writes it before its send.
+    static void claimRow(const QString& account, const QString& email, const QString& user, const QString& mac, int minutesAgo) {
+        const QDateTime at = QDateTime(sg_ParseDate(sg_GetDate(0)), QTime::currentTime()).addSecs(-60 * minutesAgo);
+        exec("INSERT INTO SysMailLog (CO, Branch, ModCode, Email, Account, Status, DTODate, DTOTime, DTOUser, DTOMacID) VALUES ('01', '01', "
+             "'DEB', " + sg_Quoted(email) + ", " + sg_Quoted(account) + ", '2', " + sg_Quoted(sg_FormatDate(at.date())) + ", " +
+             sg_Quoted(sg_FormatTime(at.time())) + ", " + sg_Quoted(user) + ", " + sg_Quoted(mac) + ")");
+    }
+};
+
+// Two users mail the same contacts at once, each run in a process of its
+// own: every contact gets one message, one run marks it sent and the other
+// skips it or finds it being sent; the log holds one sent row per contact
+// and no claim.
+TEST_F(MailingRunsAtOnce, TwoRunsMailEachContactOnce) {
+    peers::SmtpPeer peer(peers::SmtpPeer::StartTls, *ca_);
+    const QString go = dir_.filePath("go");
+    std::vector<std::unique_ptr<QProcess>> workers;
+    for (const QString user : {"DEMO", "SUPER1"}) workers.push_back(worker(user, peer.port(), go, "smtp"));
+    QThread::msleep(300);
+    QFile(go).open(QIODevice::WriteOnly);
+    std::vector<std::map<QString, QString>> rows;
+    for (auto& w : workers) {
+        ASSERT_TRUE(w->waitForFinished(180000)) << "a worker did not finish";
+        rows.push_back(rowsOf(*w));
+    }
+    const std::map<QString, int> mailed = mailedPerAccount(peer);
+    for (const Contact& c : kWorkerContacts) {
+        SCOPED_TRACE(c.account);
+        EXPECT_EQ(mailed.count(c.account) ? mailed.at(c.account) : 0, 1) << "messages to " << c.email;
+        int sent = 0;
+        for (auto& r : rows) {
+            const QString status = r[c.account].section('|', 0, 0), why = r[c.account].section('|', 1);
+            if (status == kMailSent) ++sent;
+            else EXPECT_TRUE(status == kMailSkipped || why.startsWith("Being sent by another run : ")) << r[c.account].toStdString();
+        }
+        EXPECT_EQ(sent, 1) << "runs that marked it sent";
+    }
+    EXPECT_EQ(query("SELECT Account, Status, COUNT(*) FROM SysMailLog GROUP BY Account, Status ORDER BY Account"),
+              (QStringList{"ABE001|1|1", "BAK001|1|1", "CAK001|1|1", "NEW001|1|1", "OBR001|1|1"}));
+}
+
+// A run killed in the middle of a send leaves that contact "sending"; the
+// next run of this workstation and user does not send it by itself but
+// lists it with the reason, mails the others, and its re-send pass sends
+// it; no claim is left.
+TEST_F(MailingRunsAtOnce, AKilledRunsContactIsSeenByTheNextRun) {
+    peers::SmtpPeer peer(peers::SmtpPeer::StartTls, *ca_);
+    const QString go = dir_.filePath("go");
+    QFile(go).open(QIODevice::WriteOnly);
+    auto w = worker(gUserCode, peer.port(), go, "hang");
+    QString out;
+    while (!out.contains("IN-SEND") && w->waitForReadyRead(120000)) out += QString::fromUtf8(w->readAllStandardOutput());
+    ASSERT_TRUE(out.contains("IN-SEND")) << out.toStdString() << w->readAllStandardError().toStdString();
+    w->kill();
+    ASSERT_TRUE(w->waitForFinished(10000));
+    EXPECT_EQ(query("SELECT Account, Email, Status, DTOUser, DTOMacID FROM SysMailLog"),
+              QStringList{"ABE001|abe@example.com|2|" + gUserCode + "|TEST-PC"});
+
+    setParam("CO", 56, peer.host());
+    setParam("CO", 57, QString::number(peer.port()));
+    setParam("CO", 58, peers::SmtpPeer::user());
+    setParam("CO", 59, peers::SmtpPeer::password());
+    StatementMailingRun run(input(table(kWorkerContacts)));
+    ASSERT_TRUE(run.BuildRows());
+    ASSERT_TRUE(run.Run());
+    ASSERT_EQ(run.Rows()[0].account, "ABE001");
+    EXPECT_EQ(run.Rows()[0].status, kMailNotSent);
+    EXPECT_TRUE(run.Rows()[0].errorMsg.startsWith("A run stopped while sending this Statement (" + gUserCode + " (TEST-PC) at "))
+        << run.Rows()[0].errorMsg.toStdString();
+    EXPECT_EQ(run.Failed(), 1);
+    EXPECT_EQ(mailedPerAccount(peer), (std::map<QString, int>{{"BAK001", 1}, {"CAK001", 1}, {"NEW001", 1}, {"OBR001", 1}}));
+    ASSERT_TRUE(run.Run(true));
+    EXPECT_EQ(run.Rows()[0].status, kMailSent);
+    EXPECT_EQ(mailedPerAccount(peer), (std::map<QString, int>{{"ABE001", 1}, {"BAK001", 1}, {"CAK001", 1}, {"NEW001", 1}, {"OBR001", 1}}));
+    EXPECT_EQ(query("SELECT Status, COUNT(*) FROM SysMailLog GROUP BY Status"), QStringList{"1|5"});
+    run.RemoveFiles();
+}
+
+// A claim left by another workstation or user: taken over by a re-send pass
+// only once it is older than a send can take; never the first pass.
+TEST_F(MailingRunsAtOnce, AnotherRunsClaimIsTakenOverOnlyWhenOld) {
+    peers::SmtpPeer peer(peers::SmtpPeer::StartTls, *ca_);
+    setParam("CO", 56, peer.host());
+    setParam("CO", 57, QString::number(peer.port()));
+    setParam("CO", 58, peers::SmtpPeer::user());
+    setParam("CO", 59, peers::SmtpPeer::password());
+    const struct {
+        const char *what, *user, *mac;
+        int minutesAgo;
+        const char* firstPass;  // the reason the first pass gives
+        bool resendSends;
+    } cases[] = {
+        {"another user, now", "SUPER1", "TEST-PC", 0, "Being sent by another run : SUPER1 (TEST-PC) at ", false},
+        {"another workstation, now", "DEMO", "TILL-2", 1, "Being sent by another run : DEMO (TILL-2) at ", false},
+        {"another workstation, an hour ago", "DEMO", "TILL-2", 60, "A run stopped while sending this Statement (DEMO (TILL-2) at ", true},
+        {"this workstation and user, now", "DEMO", "TEST-PC", 0, "A run stopped while sending this Statement (DEMO (TEST-PC) at ", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("DELETE FROM SysMailLog");
+        const int before = peer.messages().size();
+        claimRow("ABE001", "abe@example.com", c.user, c.mac, c.minutesAgo);
+        StatementMailingRun run(input(table({{"ABE001", "abe@example.com", ""}})));
+        ASSERT_TRUE(run.BuildRows());
+        ASSERT_TRUE(run.Run());
+        EXPECT_EQ(run.Rows()[0].status, kMailNotSent);
+        EXPECT_TRUE(run.Rows()[0].errorMsg.startsWith(c.firstPass)) << run.Rows()[0].errorMsg.toStdString();
+        ASSERT_TRUE(run.Run(true));
+        EXPECT_EQ(run.Rows()[0].status, c.resendSends ? kMailSent : kMailNotSent);
+        EXPECT_EQ(peer.messages().size(), before + (c.resendSends ? 1 : 0));
+        EXPECT_EQ(query("SELECT Status, DTOUser FROM SysMailLog"),
+                  QStringList{c.resendSends ? "1|" + gUserCode : QString("2|") + c.user});
+        run.RemoveFiles();
+    }
 }
 
 }  // namespace

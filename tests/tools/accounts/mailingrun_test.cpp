@@ -41,6 +41,14 @@ struct Contact {
     const char *account, *email, *cell;
 };
 
+// The company's mail server (parameters 56 to 59), with the peer's log-in.
+void useMailServer(const QString& host, const QString& port) {
+    setParam("CO", 56, host);
+    setParam("CO", 57, port);
+    setParam("CO", 58, peers::SmtpPeer::user());
+    setParam("CO", 59, peers::SmtpPeer::password());
+}
+
 // The mailing table with the contacts to send (and one not ticked).
 QString mailingTable(const std::vector<Contact>& contacts) {
     const QString name = sg_TempTableName("RDR006");
@@ -123,10 +131,7 @@ protected:
 // log, the second run and the files.
 TEST_F(MailingRun, SmtpSendsEachAccountItsOwnStatement) {
     peers::SmtpPeer peer(peers::SmtpPeer::StartTls, *ca_);
-    setParam("CO", 56, peer.host());
-    setParam("CO", 57, QString::number(peer.port()));
-    setParam("CO", 58, peers::SmtpPeer::user());
-    setParam("CO", 59, peers::SmtpPeer::password());
+    useMailServer(peer.host(), QString::number(peer.port()));
     // ZZZ999 has no master: its statement cannot be made.
     const QString t = table({{"ABE001", "abe@example.com", ""}, {"BE001", "be@example.com", ""}, {"OBR001", "", "0825550101"},
                              {"ZZZ999", "zz@example.com", ""}});
@@ -189,10 +194,7 @@ TEST_F(MailingRun, SmtpSendsEachAccountItsOwnStatement) {
 // skipped, also in a run of a period that has not ended.
 TEST_F(MailingRun, OneAddressOfAnAccountIsMailedOnce) {
     peers::SmtpPeer peer(peers::SmtpPeer::StartTls, *ca_);
-    setParam("CO", 56, peer.host());
-    setParam("CO", 57, QString::number(peer.port()));
-    setParam("CO", 58, peers::SmtpPeer::user());
-    setParam("CO", 59, peers::SmtpPeer::password());
+    useMailServer(peer.host(), QString::number(peer.port()));
     const QString t = table({{"ABE001", "abe@example.com", "0825550101"}, {"ABE001", "abe@example.com", "0825550102"}});
     MailingRunInput in = input(t);
     in.toDate = "2999/12/31";
@@ -221,10 +223,7 @@ TEST_F(MailingRun, UnreachableServerFailsTheRowsAndResends) {
     }
     EXPECT_TRUE(mailLog().isEmpty());
     peers::SmtpPeer peer(peers::SmtpPeer::StartTls, *ca_);
-    setParam("CO", 56, peer.host());
-    setParam("CO", 57, QString::number(peer.port()));
-    setParam("CO", 58, peers::SmtpPeer::user());
-    setParam("CO", 59, peers::SmtpPeer::password());
+    useMailServer(peer.host(), QString::number(peer.port()));
     ASSERT_TRUE(run.Run(true));
     EXPECT_EQ(run.Failed(), 0);
     EXPECT_EQ(peer.messages().size(), 2);
@@ -301,10 +300,7 @@ TEST_F(MailingRun, WhatsAppSendsTheStatementToTheNumber) {
 // and the mail stays sent.
 TEST_F(MailingRun, SmsAfterTheMail) {
     peers::SmtpPeer smtp(peers::SmtpPeer::StartTls, *ca_);
-    setParam("CO", 56, smtp.host());
-    setParam("CO", 57, QString::number(smtp.port()));
-    setParam("CO", 58, peers::SmtpPeer::user());
-    setParam("CO", 59, peers::SmtpPeer::password());
+    useMailServer(smtp.host(), QString::number(smtp.port()));
     peers::HttpsPeer peer(*ca_);
     peers::SmsGatewayService gateway;
     gateway.install(peer.server());
@@ -418,10 +414,7 @@ TEST(MailingRunWorker, Run) {
     sg_SetRecordedAnswer(true);
     sg_ChannelSettings() = ChannelSettings{};
     sg_ChannelSettings().siteCAFile = p[4];
-    setParam("CO", 56, "127.0.0.1");
-    setParam("CO", 57, p[3]);
-    setParam("CO", 58, peers::SmtpPeer::user());
-    setParam("CO", 59, peers::SmtpPeer::password());
+    useMailServer("127.0.0.1", p[3]);
     HangingMailHandler hang;
     MailingRunInput in = mailingInput(mailingTable(kWorkerContacts));
     if (p[6] == "hang") {
@@ -527,10 +520,7 @@ TEST_F(MailingRunsAtOnce, AKilledRunsContactIsSeenByTheNextRun) {
     EXPECT_EQ(query("SELECT Account, Email, Status, DTOUser, DTOMacID FROM SysMailLog"),
               QStringList{"ABE001|abe@example.com|2|" + gUserCode + "|TEST-PC"});
 
-    setParam("CO", 56, peer.host());
-    setParam("CO", 57, QString::number(peer.port()));
-    setParam("CO", 58, peers::SmtpPeer::user());
-    setParam("CO", 59, peers::SmtpPeer::password());
+    useMailServer(peer.host(), QString::number(peer.port()));
     StatementMailingRun run(input(table(kWorkerContacts)));
     ASSERT_TRUE(run.BuildRows());
     ASSERT_TRUE(run.Run());
@@ -551,10 +541,7 @@ TEST_F(MailingRunsAtOnce, AKilledRunsContactIsSeenByTheNextRun) {
 // only once it is older than a send can take; never the first pass.
 TEST_F(MailingRunsAtOnce, AnotherRunsClaimIsTakenOverOnlyWhenOld) {
     peers::SmtpPeer peer(peers::SmtpPeer::StartTls, *ca_);
-    setParam("CO", 56, peer.host());
-    setParam("CO", 57, QString::number(peer.port()));
-    setParam("CO", 58, peers::SmtpPeer::user());
-    setParam("CO", 59, peers::SmtpPeer::password());
+    useMailServer(peer.host(), QString::number(peer.port()));
     const struct {
         const char *what, *user, *mac;
         int minutesAgo;

@@ -236,20 +236,26 @@ void receipts(const QString& co, const StatementSink& sink) {
              .arg(wholeCompany(co)));
 }
 
-// The daily statistics are what the document lines give, per item and day
-// (returns against sales); kits also per kit. The lines are read straight
-// through and sorted: grouped by the company too, the index that leads with
-// it would give the order and fetch every line on its own.
+// The daily statistics are what the document lines give, per selling branch
+// (the documents' source branch), item and day (returns against sales);
+// kits also per kit. Every sold line counts, also an item its branch keeps
+// no master of (head office's sales, an item sold from another branch's
+// range): its units are the item's in the company, else one. The lines are
+// read straight through and sorted: grouped by the company too, the index
+// that leads with it would give the order and fetch every line on its own.
 void dailyStatistics(const QString& co, const StatementSink& sink) {
     const QString day = QStringLiteral(
         "CAST(CONCAT(SUBSTRING(D.TranDate, 1, 4), SUBSTRING(D.TranDate, 6, 2)) AS int), CAST(SUBSTRING(D.TranDate, 9, 2) AS int)");
     const QString signedSum = QStringLiteral("SUM(CASE WHEN D.TxTp IN ('POSCSR', 'POSART') THEN (%1) * -1 ELSE (%1) END)");
+    const QString units = QStringLiteral(
+        "COALESCE(M.Units, (SELECT MAX(U.Units) FROM STKMaster U WHERE U.CO = D.CO AND U.StockCode = D.StockCode AND U.LinkCode = "
+        "D.LinkCode), 1)");
     sink(QStringLiteral("INSERT INTO STKDailyStats (CO, Branch, StockCode, LinkCode, Period, DayNo, SaleQty, LinkQty, SaleExcl, "
                         "SaleCostEx, RebateExcl) SELECT %7, D.SourceBranch, D.StockCode, D.LinkCode, %1, %2, ROUND(%3, 2), "
-                        "ROUND(%4, 2), ROUND(%5, 2), ROUND(%6, 2) FROM DOCDetails D INNER JOIN STKMaster M ON M.CO = D.CO AND "
+                        "ROUND(%4, 2), ROUND(%5, 2), ROUND(%6, 2) FROM DOCDetails D LEFT OUTER JOIN STKMaster M ON M.CO = D.CO AND "
                         "M.Branch = D.SourceBranch AND M.StockCode = D.StockCode AND M.LinkCode = D.LinkCode WHERE %9 AND "
                         "D.TxTp IN %8 AND D.StockType <> 'H' GROUP BY D.SourceBranch, D.StockCode, D.LinkCode, D.TranDate")
-             .arg(day, signedSum.arg(QStringLiteral("D.Quantity")), signedSum.arg(QStringLiteral("D.Quantity * M.Units")),
+             .arg(day, signedSum.arg(QStringLiteral("D.Quantity")), signedSum.arg(QStringLiteral("D.Quantity * ") + units),
                   signedSum.arg(QStringLiteral("D.LineTotalExcl")), signedSum.arg(QStringLiteral("D.TotalCostExcl")),
                   signedSum.arg(QStringLiteral("D.RebAvgAmnt")), str(co), QLatin1String(kSaleTypes), wholeCompany(co, "D")));
     sink(QStringLiteral("INSERT INTO STKKITSales (CO, Branch, StockCode, Period, DayNo, SaleQty, SaleExcl, SaleCostEx, RebateExcl) "

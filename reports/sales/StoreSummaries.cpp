@@ -33,7 +33,8 @@ bool sto_DocumentTotals(TfrmReportBase& form, const QString& branch, const QStri
         QStringLiteral(" THEN 1 ELSE 0 END) AS CashSalesCnt, ") + sum(sale, "CreditCards") + QStringLiteral(" AS CreditCards, ") +
         sum(ret, "TotalIncl") +
         QStringLiteral(" * -1 AS CashReturns, (SELECT SUM(P.[Amount]) FROM POSPayOuts P WITH (NOLOCK) WHERE P.[CO] = T0.[CO] AND "
-                       "P.[Branch] = T0.[SourceBranch] AND P.[PayDate] = T0.[TranDate]) AS PayOuts FROM DOCHeader T0 WITH (NOLOCK) "
+                       "P.[Branch] = T0.[SourceBranch] AND P.[PayDate] = T0.[TranDate] AND P.") + QLatin1String(kStorePayoutsOnly) +
+        QStringLiteral(") AS PayOuts FROM DOCHeader T0 WITH (NOLOCK) "
                        "LEFT OUTER JOIN SysBranch T1 WITH (NOLOCK) ON (T1.[CO] = T0.[CO]) AND (T1.[Branch] = T0.[SourceBranch]) "
                        "WHERE T0.[CO] = ") +
         sg_Quoted(gCO) + QStringLiteral(" AND T0.[SourceBranch] = ") + sg_Quoted(branch) + QStringLiteral(" AND T0.[TranDate] >= ") +

@@ -2,7 +2,7 @@
 // What the store item sales summaries (RPS059 one store and day, RPS061
 // every store over a date range) share: the day's document totals of a
 // source branch (sales, laybye payments, returns, card takings, cost,
-// customers and the till payouts of the day) and the items it sold by the
+// customers and the till payouts of the day, replenishments not counted) and the items it sold by the
 // daily statistics with today's on-hand and the branch's selling price.
 #include "core/db/ResultSet.h"
 
@@ -22,6 +22,10 @@ struct StoreReadError {
 };
 // Opens a read of the form; false after the error dialog.
 bool sto_Open(TfrmReportBase& form, const QString& sql, const StoreReadError& error, brt::db::ResultSet& rows);
+
+// The till payouts of POSPayOuts: every row but a replenishment of the till
+// (type "POSDSR"), which is money coming into the till, not paid out of it.
+inline constexpr const char* kStorePayoutsOnly = "[TxTp] <> 'POSDSR'";
 
 // One day's documents of a source branch. Sales are the cash and account
 // sales; returns are negative.

@@ -37,6 +37,13 @@ const std::vector<WorkColumn> kHeader{
     {"DocVAT", "F", 0}};
 const std::vector<WorkColumn> kTotals{{"Gift", "F", 0},    {"Charity", "F", 0}, {"Change", "F", 0},
                                       {"Returns", "F", 0}, {"Pension", "F", 0}, {"Empty", "F", 0}};
+// A paying document: its source branch, type and number (the same number
+// may stand at two branches).
+QString payingKey(const QVariant& branch, const QVariant& txTp, const QVariant& docNo) {
+    return branch.toString().trimmed().toUpper() + QLatin1Char('|') + txTp.toString().trimmed().toUpper() + QLatin1Char('|') +
+           docNo.toString().trimmed().toUpper();
+}
+
 // The voucher types that have a total, in the totals row's order.
 const char kTotalTypes[] = "GTCRPE";
 
@@ -147,23 +154,24 @@ private:
             ShowStatus(QStringLiteral("Error"), QStringLiteral("NO Data Found for Selected Date Range"));
             return false;
         }
-        // The lines of every paying document in one read, by document.
+        // The lines of every paying document in one read, by document: its
+        // source branch, type and number, as the voucher names it.
         std::map<QString, std::vector<int>> linesOf;
         brt::db::ResultSet lines;
         if (detail) {
             if (!til_Open(*this,
-                          QStringLiteral("SELECT D.[TxTp], D.[DocNo], D.[StockCode], D.[LinkCode], D.[Description1], D.[Quantity], "
+                          QStringLiteral("SELECT T1.[SourceBranch], D.[TxTp], D.[DocNo], D.[StockCode], D.[LinkCode], D.[Description1], D.[Quantity], "
                                          "D.[PriceIncl], D.[LineTotalIncl], D.[LineVAT] FROM DOCDetails D WITH (NOLOCK) INNER JOIN "
                                          "DOCHeader T1 WITH (NOLOCK) ON T1.[CO] = D.[CO] AND T1.[Branch] = D.[Branch] AND "
                                          "T1.[TxTp] = D.[TxTp] AND T1.[DocNo] = D.[DocNo] WHERE EXISTS (SELECT 1 FROM POSVouchers "
                                          "T0 WITH (NOLOCK)") +
                               where +
                               QStringLiteral(" AND T1.[CO] = T0.[CO] AND T1.[SourceBranch] = T0.[VoucherBranch] AND T1.[TxTp] = "
-                                             "T0.[PaidTxTp] AND T1.[DocNo] = T0.[PaidDocNo]) ORDER BY D.[TxTp], D.[DocNo], D.[LineNo]"),
+                                             "T0.[PaidTxTp] AND T1.[DocNo] = T0.[PaidDocNo]) ORDER BY T1.[SourceBranch], D.[TxTp], D.[DocNo], D.[LineNo]"),
                           QStringLiteral("DOCDetails"), QStringLiteral("WriteDETINFO"), lines))
                 return false;
             for (int r = 0; r < lines.rowCount(); ++r)
-                linesOf[lines.value(r, "TxTp").toString() + QLatin1Char('|') + lines.value(r, "DocNo").toString()].push_back(r);
+                linesOf[payingKey(lines.value(r, "SourceBranch"), lines.value(r, "TxTp"), lines.value(r, "DocNo"))].push_back(r);
         }
         ShowStatus(QStringLiteral("Info"), QStringLiteral("Extracting Data. Please wait...."));
         const QString hdr = sg_TempTableName(QStringLiteral("RPS024HDR")), tot = sg_TempTableName(QStringLiteral("RPS024TOT"));
@@ -184,7 +192,7 @@ private:
                                             v("Amount"),      v("VAT"),        v("TillNo"),      v("Status"),   v("PaidDate"),
                                             v("PaidTillNo"),  v("PaidDocNo"),  v("Description"), v("ReferenceNo"),
                                             v("HandlingFee")};
-            const auto found = linesOf.find(v("PaidTxTp").toString() + QLatin1Char('|') + v("PaidDocNo").toString());
+            const auto found = linesOf.find(payingKey(v("VoucherBranch"), v("PaidTxTp"), v("PaidDocNo")));
             if (found == linesOf.end()) {
                 std::vector<QVariant> row = own;
                 row.insert(row.end(), {QString(), QString(), QString(), QString(), 0, 0, 0, 0, v("DocTotalIncl"), v("DocVAT")});

@@ -1,6 +1,7 @@
 // "Profitability by Till": the sales, cost, profit and rebates of each till
 // per day, with GP% before and after the average-cost rebate. Returns count
-// against the sales, as in the other till reports.
+// against the sales, as in the other till reports; text lines (stock type
+// "H", which on a debtor's payment carry the amount paid) are no sales.
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
 #include "reporting/forms/ReportShapes.h"
@@ -57,7 +58,8 @@ private:
                                   sal_SignedSum(QStringLiteral("T0.[RebAmnt] * T0.[Quantity]")) + QStringLiteral(" AS RebAmnt"),
                                   sal_SignedSum(QStringLiteral("T0.[RebAvgAmnt] * T0.[Quantity]")) + QStringLiteral(" AS RebAvgAmnt")}
                           .join(QStringLiteral(", ")) +
-                      QStringLiteral(" FROM DOCDetails T0 WITH (NOLOCK) WHERE T0.[CO] = ") + sg_Quoted(gCO);
+                      QStringLiteral(" FROM DOCDetails T0 WITH (NOLOCK) WHERE T0.[CO] = ") + sg_Quoted(gCO) +
+                      QStringLiteral(" AND T0.[StockType] <> 'H'");
         if (sBranch != QLatin1String("*ALL*")) sql += QStringLiteral(" AND T0.[Branch] = ") + sg_Quoted(sBranch);
         if (sTillNo != QLatin1String("*ALL*")) sql += QStringLiteral(" AND T0.[TillNo] = ") + sg_Quoted(sTillNo);
         sql += QStringLiteral(" AND T0.[TranDate] >= ") + sg_Quoted(from) + QStringLiteral(" AND T0.[TranDate] <= ") + sg_Quoted(to) +

@@ -120,14 +120,15 @@ private:
                       til_NumValue(d.creditCards), til_NumValue(cashToSubmit), til_NumValue(d.cashReturns)}},
                     QString(), 1);
     }
-    // Step B: the day's till payouts.
+    // Step B: the day's till payouts (a replenishment is not one).
     bool payOuts(const QString& date) {
         ShowStatus(QStringLiteral("Info"), QStringLiteral("Extracting Payout Information..."));
         brt::db::ResultSet rs;
         if (!sto_Open(*this,
                       QStringLiteral("SELECT [Payee], [Details], [Reference], [Amount] FROM POSPayOuts WITH (NOLOCK) WHERE [CO] = ") +
                           sg_Quoted(gCO) + QStringLiteral(" AND [Branch] = ") + sg_Quoted(sSourceBranch) +
-                          QStringLiteral(" AND [PayDate] = ") + sg_Quoted(date) + QStringLiteral(" ORDER BY [RecID]"),
+                          QStringLiteral(" AND [PayDate] = ") + sg_Quoted(date) + QStringLiteral(" AND ") + QLatin1String(kStorePayoutsOnly) +
+                          QStringLiteral(" ORDER BY [RecID]"),
                       kPayOuts, rs))
             return false;
         std::vector<std::vector<QVariant>> rows;

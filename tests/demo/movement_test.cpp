@@ -17,8 +17,7 @@ namespace {
 #define BRT_DAY_LINES                                                                                                          \
     "(SELECT D.CO, D.SourceBranch, D.StockCode, D.LinkCode, REPLACE(D.TranDate, '/', '') AS DayKey, SUM(CASE WHEN D.TxTp IN " \
     "('POSCSR', 'POSART') THEN -D.Quantity ELSE D.Quantity END) AS Qty, SUM(CASE WHEN D.TxTp IN ('POSCSR', 'POSART') THEN "    \
-    "-D.LineTotalExcl ELSE D.LineTotalExcl END) AS Excl FROM DOCDetails D INNER JOIN STKMaster M ON M.CO = D.CO AND M.Branch = " \
-    "D.SourceBranch AND M.StockCode = D.StockCode AND M.LinkCode = D.LinkCode WHERE D.TxTp IN ('POSCSH', 'POSASL', 'POSCSR', "  \
+    "-D.LineTotalExcl ELSE D.LineTotalExcl END) AS Excl FROM DOCDetails D WHERE D.TxTp IN ('POSCSH', 'POSASL', 'POSCSR', "    \
     "'POSART') AND D.StockType <> 'H' GROUP BY D.CO, D.SourceBranch, D.StockCode, D.LinkCode, D.TranDate) L"
 #define BRT_STATS_KEY "CONCAT(CAST(S.Period AS varchar(6)), RIGHT(CONCAT('0', CAST(S.DayNo AS varchar(2))), 2))"
 

@@ -13,15 +13,33 @@ using namespace demotest;
 
 namespace {
 
-// The documents' sales lines of an item with a stock record, per item and
-// day key ("yyyymmdd"), sales less returns.
+// The documents' sold lines (all but text lines), per selling branch, item
+// and day key ("yyyymmdd"), sales less returns: also of an item the branch
+// keeps no stock record of, and head office's.
+#define BRT_SOLD_LINES                                                                                                        \
+    "SUM(CASE WHEN D.TxTp IN ('POSCSR', 'POSART') THEN -D.LineTotalExcl ELSE D.LineTotalExcl END) AS Excl FROM DOCDetails D " \
+    "WHERE D.TxTp IN ('POSCSH', 'POSASL', 'POSCSR', 'POSART') AND D.StockType <> 'H'"
 #define BRT_DAY_SALES                                                                                                          \
-    "(SELECT D.CO, D.SourceBranch, D.StockCode, D.LinkCode, REPLACE(D.TranDate, '/', '') AS DayKey, SUM(CASE WHEN D.TxTp IN " \
-    "('POSCSR', 'POSART') THEN -D.LineTotalExcl ELSE D.LineTotalExcl END) AS Excl FROM DOCDetails D INNER JOIN STKMaster M ON " \
-    "M.CO = D.CO AND M.Branch = D.SourceBranch AND M.StockCode = D.StockCode AND M.LinkCode = D.LinkCode WHERE D.TxTp IN "     \
-    "('POSCSH', 'POSASL', 'POSCSR', 'POSART') AND D.StockType <> 'H' GROUP BY D.CO, D.SourceBranch, D.StockCode, D.LinkCode, " \
-    "D.TranDate) L"
+    "(SELECT D.CO, D.SourceBranch, D.StockCode, D.LinkCode, REPLACE(D.TranDate, '/', '') AS DayKey, " BRT_SOLD_LINES          \
+    " GROUP BY D.CO, D.SourceBranch, D.StockCode, D.LinkCode, D.TranDate) L"
+// The same per branch and day, and the statistics so.
+#define BRT_BRANCH_DAY_SALES \
+    "(SELECT D.CO, D.SourceBranch, REPLACE(D.TranDate, '/', '') AS DayKey, " BRT_SOLD_LINES " GROUP BY D.CO, D.SourceBranch, D.TranDate) L"
+#define BRT_BRANCH_DAY_STATS                                                                                                   \
+    "(SELECT S.CO, S.Branch, CONCAT(CAST(S.Period AS varchar(6)), RIGHT(CONCAT('0', CAST(S.DayNo AS varchar(2))), 2)) AS DayKey, " \
+    "SUM(S.SaleExcl) AS Excl FROM STKDailyStats S GROUP BY S.CO, S.Branch, S.Period, S.DayNo) T"
 #define BRT_STATS_DAY "CONCAT(CAST(S.Period AS varchar(6)), RIGHT(CONCAT('0', CAST(S.DayNo AS varchar(2))), 2))"
+
+// What the sales analysis (from the statistics) and the monthly audit (from
+// the documents) both read: per branch and day, head office included.
+const DemoRule kBranchDays[] = {
+    {"branch-days whose statistics differ from their documents' sold lines",
+     "SELECT L.SourceBranch, L.DayKey FROM " BRT_BRANCH_DAY_SALES " LEFT OUTER JOIN " BRT_BRANCH_DAY_STATS " ON T.CO = L.CO AND "
+     "T.Branch = L.SourceBranch AND T.DayKey = L.DayKey WHERE ABS(L.Excl - ISNULL(T.Excl, 0)) > 0.005"},
+    {"branch-days of statistics without documents",
+     "SELECT T.Branch, T.DayKey FROM " BRT_BRANCH_DAY_STATS " LEFT OUTER JOIN " BRT_BRANCH_DAY_SALES " ON T.CO = L.CO AND "
+     "T.Branch = L.SourceBranch AND T.DayKey = L.DayKey WHERE L.SourceBranch IS NULL AND T.Excl <> 0"},
+};
 
 const DemoRule kRules[] = {
     {"statistics rows that differ from the documents' lines of their item and day",
@@ -60,6 +78,16 @@ const DemoRule kRules[] = {
      "SELECT C.CashupNo FROM POSTillHistory C WHERE NOT EXISTS (SELECT 1 FROM POSTillMaster T WHERE T.CO = C.CO AND T.Branch = "
      "C.Branch AND T.TillNo = C.TillNo)"},
 };
+
+TEST(DemoSales, StatisticsAreTheSoldLinesOfEachBranchAndDay) {
+    expectRulesHold(sharedDemoDir(), kBranchDays);
+    expectRulesHold(largerDemoDir(), kBranchDays);
+    // Head office sells too, and so does a branch what only another keeps.
+    EXPECT_GT(countOf(sharedDemoDir(), "SELECT COUNT(*) FROM STKDailyStats WHERE Branch = 'HO'"), 0);
+    EXPECT_GT(countOf(sharedDemoDir(), "SELECT COUNT(*) FROM STKDailyStats S WHERE NOT EXISTS (SELECT 1 FROM STKMaster M WHERE M.CO = "
+                                       "S.CO AND M.Branch = S.Branch AND M.StockCode = S.StockCode AND M.LinkCode = S.LinkCode)"),
+              0);
+}
 
 TEST(DemoSales, StatisticsDocumentsAndCashupsHoldTogether) {
     expectRulesHold(sharedDemoDir(), kRules);

@@ -203,6 +203,57 @@ TEST_F(Rps024, DetailListsThePayingDocumentsLinesAndStillTotalsTheTypes) {
     EXPECT_EQ(request.repName, "RPS024A");
 }
 
+// The same document number stands at two branches: each voucher lists the
+// lines of the document at its own branch, not those of the other one.
+TEST_F(Rps024, EachVoucherListsTheLinesOfItsOwnBranchsDocument) {
+    const Criteria c{.report = "D"};
+    const std::vector<Row> paid = rowsOf(
+        "SELECT V.VoucherBranch, V.VoucherNo, V.PaidTxTp, V.PaidDocNo FROM POSVouchers V WHERE V.CO = '01' AND V.DateCreated >= '" +
+        QString(c.from) + "' AND V.DateCreated <= '" + QString(c.to) +
+        "' AND EXISTS (SELECT 1 FROM DOCDetails D INNER JOIN DOCHeader H ON H.CO = D.CO AND H.Branch = D.Branch AND H.TxTp = D.TxTp "
+        "AND H.DocNo = D.DocNo WHERE H.CO = V.CO AND H.SourceBranch = V.VoucherBranch AND H.TxTp = V.PaidTxTp AND H.DocNo = "
+        "V.PaidDocNo) ORDER BY V.VoucherNo");
+    ASSERT_FALSE(paid.empty());
+    const QString branch = paid.front().s("VoucherBranch"), txTp = paid.front().s("PaidTxTp"), doc = paid.front().s("PaidDocNo");
+    const QString other = branch == "02" ? "03" : "02";
+    // A copy of the voucher and of its document, with lines of its own, at the other branch.
+    const auto copy = [&](const QString& table, const QString& where, const std::map<QString, QString>& set) {
+        QStringList names, values;
+        const auto shape = company("SELECT * FROM " + table + " WHERE 1 = 0");
+        for (const auto& col : shape.columns()) {
+            if (col.name.compare("RecID", Qt::CaseInsensitive) == 0) continue;
+            names << "[" + col.name + "]";
+            const auto v = set.find(col.name);
+            values << (v == set.end() ? "[" + col.name + "]" : v->second);
+        }
+        company("INSERT INTO " + table + " (" + names.join(", ") + ") SELECT " + values.join(", ") + " FROM " + table + " WHERE " + where);
+    };
+    const QString q = "'" + other + "'";
+    const QString ofDoc = "CO = '01' AND SourceBranch = '" + branch + "' AND TxTp = '" + txTp + "' AND DocNo = '" + doc + "'";
+    copy("DOCHeader", ofDoc, {{"Branch", q}, {"SourceBranch", q}});
+    copy("DOCDetails", "CO = '01' AND Branch IN (SELECT Branch FROM DOCHeader WHERE " + ofDoc + ") AND TxTp = '" + txTp +
+                           "' AND DocNo = '" + doc + "'",
+         {{"Branch", q}, {"SourceBranch", q}, {"StockCode", "'ZZCLASH'"}, {"Description1", "'A line of the other branch'"}});
+    copy("POSVouchers", "CO = '01' AND VoucherNo = '" + paid.front().s("VoucherNo") + "' AND VoucherBranch = '" + branch + "'",
+         {{"VoucherBranch", q}, {"VoucherNo", "'ZZ' + [VoucherNo]"}});
+    const int lines = int(rowsOf("SELECT D.DocNo FROM DOCDetails D INNER JOIN DOCHeader H ON H.CO = D.CO AND H.Branch = D.Branch AND "
+                                 "H.TxTp = D.TxTp AND H.DocNo = D.DocNo WHERE H." + ofDoc.section(" AND ", 0, 0) + " AND H." +
+                                 ofDoc.section(" AND ", 1).replace(" AND ", " AND H."))
+                          .size());
+    ASSERT_GT(lines, 0);
+    run(c);
+    QStringList mine, theirs;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const QString no = value(rows, r, "VoucherNo");
+        if (no == paid.front().s("VoucherNo")) mine << value(rows, r, "StockCode");
+        if (no == "ZZ" + paid.front().s("VoucherNo")) theirs << value(rows, r, "StockCode");
+    }
+    EXPECT_EQ(mine.size(), lines) << "the voucher of branch " << branch.toStdString() << " lists its document's lines only";
+    EXPECT_FALSE(mine.contains("ZZCLASH")) << "a line of branch " << other.toStdString() << "'s document under branch "
+                                           << branch.toStdString() << "'s voucher";
+    EXPECT_EQ(theirs, QStringList(lines, "ZZCLASH")) << "the other branch's voucher lists its own document's lines";
+}
+
 TEST_F(Rps024, TwoRunsInOneFormGiveTheSameTotals) {
     auto f = form({});
     ASSERT_TRUE(print(*f));

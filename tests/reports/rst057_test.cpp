@@ -34,7 +34,7 @@ protected:
             h.grvExcl += rs.value(r, "Excl").toDouble();
             h.rebates += rs.value(r, "Reb").toDouble();
         }
-        q = "SELECT S.StockCode, S.LinkCode, SUM(S.SaleQty) AS Qty, SUM(S.SaleExcl) AS Excl FROM STKDailyStats S INNER JOIN STKMaster M "
+        q = "SELECT S.StockCode, S.LinkCode, SUM(S.SaleQty) AS Qty, SUM(S.SaleExcl) AS Excl FROM STKDailyStats S LEFT OUTER JOIN STKMaster M "
             "ON M.CO = S.CO AND M.Branch = S.Branch AND M.StockCode = S.StockCode AND M.LinkCode = S.LinkCode WHERE S.CO = '01' AND "
             "S.Period * 100 + S.DayNo BETWEEN " + QString(from).remove('/') + " AND " + QString(to).remove('/');
         if (branch != "*ALL*") q += " AND S.Branch = " + sg_Quoted(branch);

@@ -8,6 +8,7 @@
 #include "core/StatusMessages.h"
 #include "core/SysFuncText.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -27,15 +28,21 @@ protected:
     struct Totals {
         double qty = 0, excl = 0, cost = 0;
     };
-    // Per item (stock and link code, or stock code for kits) of the range.
+    // An item's units: its branch's master, else the company's (a branch may
+    // sell what only another branch keeps, head office all it sells), else 1.
+    static constexpr const char* kUnits =
+        "COALESCE(M.Units, (SELECT MAX(U.Units) FROM STKMaster U WHERE U.CO = D.CO AND U.StockCode = D.StockCode AND U.LinkCode = "
+        "D.LinkCode), 1)";
+    // Per item (stock and link code, or stock code for kits) of the range:
+    // every sold line, whether or not its branch keeps a master of the item.
     std::map<QString, Totals> expected(const Case& c, bool kits) {
         QString q = QStringLiteral(
             "SELECT D.StockCode, D.LinkCode, D.WH, D.DocNo, CASE WHEN D.TxTp IN ('POSCSR', 'POSART') THEN -1 ELSE 1 END AS S, "
-            "D.Quantity * %1 AS Q, D.LineTotalExcl, D.TotalCostExcl FROM DOCDetails D INNER JOIN STKMaster M ON M.CO = D.CO AND "
+            "D.Quantity * %1 AS Q, D.LineTotalExcl, D.TotalCostExcl FROM DOCDetails D LEFT OUTER JOIN STKMaster M ON M.CO = D.CO AND "
             "M.Branch = D.SourceBranch AND M.StockCode = D.StockCode AND M.LinkCode = D.LinkCode INNER JOIN SysBranch B ON B.CO = "
             "D.CO AND B.Branch = D.SourceBranch WHERE D.CO = '01' AND D.TxTp IN ('POSCSH', 'POSASL', 'POSCSR', 'POSART') AND "
             "D.StockType <> 'H' AND D.TranDate >= %2 AND D.TranDate <= %3")
-                        .arg(kits ? "1" : "M.Units", sg_Quoted(c.from), sg_Quoted(c.to));
+                        .arg(kits ? "1" : kUnits, sg_Quoted(c.from), sg_Quoted(c.to));
         if (kits) q += " AND D.StockType = 'K'";
         if (QString(c.branch) != "*ALL*") q += QStringLiteral(" AND D.SourceBranch = ") + sg_Quoted(c.branch);
         if (QString(c.category) != "*ALL*") q += QStringLiteral(" AND B.BranchCategory = ") + sg_Quoted(c.category);
@@ -105,6 +112,41 @@ TEST_F(SalesAnalysis, Rps010LinesAreTheDocumentsSalesLessReturnsForEachCriteriaC
         EXPECT_EQ(request.repName, QString(templates[i]));
         EXPECT_TRUE(criteria.contains(QStringLiteral("From Date=") + c.from)) << criteria.join(", ").toStdString();
         EXPECT_EQ(criteria.join(",").contains("Warehouse="), QString(c.wh) != "*ALL*");
+    }
+}
+
+// The sales analysis reads the daily statistics, the monthly audit the
+// documents: per branch (head office too) over three months and on single days,
+// the analysis's sales value is the audit's sales less returns.
+TEST_F(SalesAnalysis, Rps010AgreesWithTheMonthlyAuditPerBranchAndDay) {
+    const auto analysed = [&](const char* branch, const QString& from, const QString& to) {
+        run("RPS010", {"HO", branch, "*ALL*", "*ALL*", qPrintable(from), qPrintable(to), "S"});
+        double sum = 0;
+        for (int r = 0; r < rows.rowCount(); ++r) sum += rows.value(r, "LineTotExcl").toDouble();
+        return sum;
+    };
+    const QString from = "2023/12/01", to = "2024/02/29";
+    for (const char* branch : {"01", "02", "03", "HO"}) {
+        SCOPED_TRACE(branch);
+        logIn("HO");
+        auto audit = open("RPS002");
+        choose(*audit, "cmbBranch", branch);
+        choose(*audit, "cmbReportType", "D");
+        audit->Edit("edFromDate")->setText(from);
+        audit->Edit("edToDate")->setText(to);
+        ASSERT_TRUE(print(*audit)) << sg_RecordedDialogs().join("\n").toStdString();
+        std::map<QString, double> days;
+        double month = 0;
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            days[value(rows, r, "TranDate")] = rows.value(r, "TotalSalesEx").toDouble();
+            month += rows.value(r, "TotalSalesEx").toDouble();
+        }
+        ASSERT_FALSE(days.empty()) << "the branch sold in the months";
+        EXPECT_NEAR(analysed(branch, from, to), month, 0.005) << "the three months";
+        // The first and the busiest day.
+        const auto busiest = std::max_element(days.begin(), days.end(), [](auto& a, auto& b) { return a.second < b.second; });
+        for (const auto& day : {*days.begin(), *busiest})
+            EXPECT_NEAR(analysed(branch, day.first, day.first), day.second, 0.005) << day.first.toStdString();
     }
 }
 

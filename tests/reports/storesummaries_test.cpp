@@ -32,7 +32,8 @@ struct Header {
     bool any = false;
 };
 
-// The documents of a source branch over the days, and the payouts of the days that have documents.
+// The documents of a source branch over the days, and the payouts of the days that have documents
+// (a replenishment of a till, type POSDSR, is money in, not a payout).
 Header header(const QString& branch, const QString& from, const QString& to) {
     Header h;
     QSet<QString> days;
@@ -56,7 +57,7 @@ Header header(const QString& branch, const QString& from, const QString& to) {
             h.returns -= d.d("TotalIncl");
         }
     }
-    for (const Row& p : rowsOf("SELECT PayDate, Amount FROM POSPayOuts WHERE CO = '01' AND Branch = '" + branch + "'"))
+    for (const Row& p : rowsOf("SELECT PayDate, Amount FROM POSPayOuts WHERE CO = '01' AND TxTp <> 'POSDSR' AND Branch = '" + branch + "'"))
         if (days.contains(p.s("PayDate"))) h.payOuts += p.d("Amount");
     return h;
 }
@@ -190,7 +191,7 @@ TEST_F(StoreSummaries, StoreSummaryOfADayForEachCase) {
         EXPECT_EQ(num(a, "Exchanges"), cents(h.returns));
         // The day's payouts.
         QStringList pay;
-        for (const Row& p : rowsOf("SELECT Details, Amount FROM POSPayOuts WHERE CO = '01' AND Branch = '" + QString(c.login) +
+        for (const Row& p : rowsOf("SELECT Details, Amount FROM POSPayOuts WHERE CO = '01' AND TxTp <> 'POSDSR' AND Branch = '" + QString(c.login) +
                                    "' AND PayDate = '" + c.date + "' ORDER BY RecID"))
             pay << p.s("Details") + "|" + cents(p.d("Amount"));
         QStringList gotPay;
@@ -326,6 +327,57 @@ TEST_F(StoreSummaries, StoreSummaryEdgesAndRefusals) {
     EXPECT_TRUE(sg_RecordedErrors().front().xMessage.contains("SQL Error Reading Data for DOCHeader \r"))
         << sg_RecordedErrors().front().xMessage.toStdString();
     EXPECT_EQ(sg_RecordedErrors().front().xRoutine, "Read_Document_Info");
+}
+
+// ---- the two summaries of one store and day ----
+
+// RPS059 and RPS061 read the same documents and payouts and define their
+// totals apart: the store form adds the laybye payments to the sales, the
+// all-stores form the (negative) returns. Every other header figure is the
+// same, and neither takes a till's replenishment from the safe for a payout.
+TEST_F(StoreSummaries, TheTwoSummariesOfOneStoreAndDay) {
+    // The last day of branch 01 with a replenishment, a disbursement, a laybye payment and a return.
+    const std::vector<Row> days = rowsOf(
+        "SELECT MAX(P.PayDate) AS D FROM POSPayOuts P WHERE P.CO = '01' AND P.Branch = '01' AND P.TxTp = 'POSDSR' AND EXISTS (SELECT 1 "
+        "FROM POSPayOuts O WHERE O.CO = P.CO AND O.Branch = P.Branch AND O.PayDate = P.PayDate AND O.TxTp <> 'POSDSR') AND EXISTS "
+        "(SELECT 1 FROM DOCHeader H WHERE H.CO = P.CO AND H.SourceBranch = P.Branch AND H.TranDate = P.PayDate AND H.TxTp = 'POSLPM') "
+        "AND EXISTS (SELECT 1 FROM DOCHeader H WHERE H.CO = P.CO AND H.SourceBranch = P.Branch AND H.TranDate = P.PayDate AND H.TxTp "
+        "IN ('POSCSR', 'POSART'))");
+    ASSERT_FALSE(days.empty());
+    const QString day = days.front().s("D");
+    ASSERT_FALSE(day.isEmpty()) << "no day of branch 01 has a replenishment, a payout, a laybye payment and a return";
+    double out = 0, in = 0;
+    for (const Row& p : rowsOf("SELECT TxTp, Amount FROM POSPayOuts WHERE CO = '01' AND Branch = '01' AND PayDate = '" + day + "'"))
+        (p.s("TxTp") == "POSDSR" ? in : out) += p.d("Amount");
+    ASSERT_GT(in, 0);
+    ASSERT_GT(out, 0);
+    setParameter("BRANCH", 6, "P1");
+    ASSERT_TRUE(print(*store(day))) << failure().toStdString();
+    const auto one = set(1);
+    QStringList payouts;
+    for (int r = 0; r < set(2).rowCount(); ++r) payouts << value(set(2), r, "Details");
+    ASSERT_TRUE(print(*stores("01", day, day))) << failure().toStdString();
+    const auto all = set(1);
+    ASSERT_EQ(one.rowCount(), 1);
+    ASSERT_EQ(all.rowCount(), 1);
+    const auto n = [](const brt::db::ResultSet& rs, const char* c) { return rs.value(0, c).toDouble(); };
+    for (const char* c : {"Sales", "Laybyes", "PayOuts", "CreditCards", "Exchanges"})
+        EXPECT_EQ(cents(n(one, c)), cents(n(all, c))) << c << " differs between the store and the all-stores summary";
+    EXPECT_EQ(cents(n(one, "PayOuts")), cents(out)) << "the disbursements of the day, without the replenishment";
+    EXPECT_FALSE(payouts.contains(rowsOf("SELECT Details FROM POSPayOuts WHERE CO = '01' AND Branch = '01' AND PayDate = '" + day +
+                                         "' AND TxTp = 'POSDSR'").front().s("Details")))
+        << "the replenishment is listed among the payouts";
+    ASSERT_NE(n(one, "Laybyes"), 0);
+    ASSERT_NE(n(one, "Exchanges"), 0);
+    EXPECT_EQ(cents(n(one, "TotalSales")), cents(n(one, "Sales") + n(one, "Laybyes")));
+    EXPECT_EQ(cents(n(all, "TotalSales")), cents(n(all, "Sales") + n(all, "Exchanges")));
+    EXPECT_EQ(cents(n(one, "CashToSubmit") - n(all, "CashToSubmit")), cents(n(one, "Laybyes") - n(one, "Exchanges")))
+        << "the two cash figures differ by the laybye payments and the returns, as their captions say";
+    // The captions say what each adds.
+    ASSERT_TRUE(print(*store(day), true)) << failure().toStdString();
+    EXPECT_NE(pdfText.simplified().indexOf("Cash to Submit = Total Sales - Credit Cards - Payouts"), -1) << pdfText.toStdString();
+    ASSERT_TRUE(print(*stores("01", day, day), true)) << failure().toStdString();
+    EXPECT_NE(pdfText.simplified().indexOf("Cash to Submit = Sales less Returns - Payouts - Credit Cards"), -1) << pdfText.toStdString();
 }
 
 // ---- RPS061 ----

@@ -51,8 +51,9 @@ struct TillDay {
 std::map<std::pair<QString, QString>, TillDay> tillDays(const QString& branch, const QString& till, const QString& from,
                                                         const QString& to) {
     std::map<std::pair<QString, QString>, TillDay> out;
+    // Text lines (H), which on a debtor's payment carry the amount paid, are no sales.
     for (const Row& l : rowsOf("SELECT Branch, TillNo, TranDate, TxTp, LineTotalExcl, TotalCostExcl, Profit, RebAmnt, RebAvgAmnt, "
-                               "Quantity FROM DOCDetails WHERE CO = '01'")) {
+                               "Quantity FROM DOCDetails WHERE CO = '01' AND StockType <> 'H'")) {
         if ((branch != "*ALL*" && l.s("Branch") != branch) || (till != "*ALL*" && l.s("TillNo") != till) ||
             !tilltest::inRange(l.s("TranDate"), from, to))
             continue;

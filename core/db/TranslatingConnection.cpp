@@ -106,6 +106,7 @@ public:
         close();
         schema_.reset();
         identityInsert_.clear();
+        identity_ = QVariant();
         session_->open(params_);
         try {
             runEach(kSetUp);
@@ -184,8 +185,11 @@ public:
     ResultSet run(const brt::sql::Program& program, const Params& params) {
         ResultSet last;
         bool haveResult = false;
-        // The batch's variables are parameters beside the caller's.
+        // The batch's variables are parameters beside the caller's; so are
+        // the session's last identity value and the batch's own.
         Params values = params;
+        values.insert(QStringLiteral("brt_identity"), identity_);
+        values.insert(QStringLiteral("brt_scope_identity"), QVariant());
         if (program.cleanup.isEmpty()) {
             runSteps(program, program.steps, values, last, haveResult);
             if (const int made = indexesOnly(program)) schema_.indexesMade(made);
@@ -341,6 +345,31 @@ private:
 
     void runStep(const Program& p, const Step& step, Params& params, ResultSet& last, bool& haveResult) {
         if (!step.identityTable.isEmpty()) checkIdentityInsert(step.identityTable);
+        runStepItself(p, step, params, last, haveResult);
+        if (step.identityValue) noteIdentity(step, params);
+        else if (step.kind == Step::Kind::Exec) params.insert(QStringLiteral("brt_identity"), identity_);
+    }
+
+    // After a statement that wrote rows of a table with an identity column:
+    // the last row's identity is the session's and the batch's. A statement
+    // that wrote no row leaves both as they were.
+    void noteIdentity(const Step& step, Params& params) {
+        QVariant id;
+        if (sqlite3* h = session_->sqliteHandle()) {
+            if (sqlite3_changes64(h) == 0) return;
+            id = qlonglong(sqlite3_last_insert_rowid(h));
+        } else {
+            if (step.kind != Step::Kind::Bound && session_->changes() == 0) return;
+            const ResultSet rs = session_->run(QStringLiteral("SELECT changes(), last_insert_rowid()"));
+            if (rs.rowCount() == 0 || rs.value(0, 0).toLongLong() == 0) return;
+            id = rs.value(0, 1);
+        }
+        identity_ = id;
+        params.insert(QStringLiteral("brt_identity"), id);
+        params.insert(QStringLiteral("brt_scope_identity"), id);
+    }
+
+    void runStepItself(const Program& p, const Step& step, Params& params, ResultSet& last, bool& haveResult) {
         switch (step.kind) {
         case Step::Kind::Sql:
             keep(runSql(step.sql, params), last, haveResult);
@@ -898,6 +927,7 @@ private:
     std::unordered_map<const brt::sql::BoundTemplate*, BoundStatement> bound_;
     QHash<QByteArray, sqlite3_stmt*> prepared_;  // by text
     QString identityInsert_, identityInsertName_;  // the table with IDENTITY_INSERT on (upper case)
+    QVariant identity_;  // @@IDENTITY: the session's last identity value, NULL before any
     size_t routines_ = ~size_t(0);
     long long rowId_ = 0;
     size_t registeredScalars_ = 0;

@@ -75,6 +75,8 @@ using Function = void (*)(sqlite3_context*, int, sqlite3_value**);
 
 // ---- text (SqlServerTextFunctions.cpp) ----
 void len(sqlite3_context*, int, sqlite3_value**);
+void charOf(sqlite3_context*, int, sqlite3_value**);
+void ncharOf(sqlite3_context*, int, sqlite3_value**);
 void datalength(sqlite3_context*, int, sqlite3_value**);
 void left(sqlite3_context*, int, sqlite3_value**);
 void right(sqlite3_context*, int, sqlite3_value**);
@@ -100,6 +102,8 @@ bool likeMatch(const QString& pattern, const QString& s, QChar escape, bool hasE
 // ---- joined texts (SqlServerAggregates.cpp) ----
 void stringAggStep(sqlite3_context*, int, sqlite3_value**);
 void stringAggFinal(sqlite3_context*);
+void singleStep(sqlite3_context*, int, sqlite3_value**);
+void singleFinal(sqlite3_context*);
 void xmlText(sqlite3_context*, int, sqlite3_value**);
 void xmlElement(sqlite3_context*, int, sqlite3_value**);
 void xmlValue(sqlite3_context*, int, sqlite3_value**);
@@ -112,6 +116,7 @@ void datediff(sqlite3_context*, int, sqlite3_value**);
 void datepart(sqlite3_context*, int, sqlite3_value**);
 void datename(sqlite3_context*, int, sqlite3_value**);
 void dateplus(sqlite3_context*, int, sqlite3_value**);
+void datesum(sqlite3_context*, int, sqlite3_value**);
 void eomonth(sqlite3_context*, int, sqlite3_value**);
 void datefromparts(sqlite3_context*, int, sqlite3_value**);
 void isdate(sqlite3_context*, int, sqlite3_value**);

@@ -31,6 +31,7 @@ struct BoundTemplate {
     QByteArray prepared;
     std::vector<Conversion> conversions;  // one per parameter, in order
     QString identityTable;                // an explicit value for its identity column
+    bool identityValue = false;           // see Step::identityValue
 };
 using BoundTemplatePtr = std::shared_ptr<const BoundTemplate>;
 
@@ -92,6 +93,10 @@ struct Step {
     // The table an explicit value for the identity column is written to:
     // refused unless IDENTITY_INSERT is on for it.
     QString identityTable;
+    // The statement writes rows of a table with an identity column: the
+    // last value it gives is the session's @@IDENTITY and the batch's
+    // SCOPE_IDENTITY().
+    bool identityValue = false;
     BoundTemplatePtr bound;
     int first = 0, count = 0;
     // AddPrimaryKey: the key was made with the table, only its name is

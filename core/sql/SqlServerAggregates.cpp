@@ -1,6 +1,7 @@
 // SQLite functions for what a report writer joins into one text: STRING_AGG
 // with WITHIN GROUP (ORDER BY ..), and the FOR XML PATH('') idiom with the
-// escaping of its text and the .value() that reads it back.
+// escaping of its text and the .value() that reads it back; and the one
+// value of a sub-query used as an expression.
 #include "core/sql/FunctionSupport.h"
 
 #include <algorithm>
@@ -45,6 +46,35 @@ Gathered* gathered(sqlite3_context* ctx, bool make) {
 }
 
 }  // namespace
+
+// brt_single(v): the one row of a sub-query used as a value; NULL for none,
+// the server's error at the second.
+namespace {
+struct Single {
+    sqlite3_value* value;
+    bool seen;
+};
+}  // namespace
+
+void singleStep(sqlite3_context* ctx, int, sqlite3_value** a) {
+    auto* s = static_cast<Single*>(sqlite3_aggregate_context(ctx, int(sizeof(Single))));
+    if (!s) return sqlite3_result_error_nomem(ctx);
+    if (s->seen)
+        return sqlite3_result_error(ctx,
+                                    "Subquery returned more than 1 value. This is not permitted when the subquery follows =, !=, <, <= , >, >= "
+                                    "or when the subquery is used as an expression.",
+                                    -1);
+    s->seen = true;
+    s->value = sqlite3_value_dup(a[0]);
+}
+
+void singleFinal(sqlite3_context* ctx) {
+    auto* s = static_cast<Single*>(sqlite3_aggregate_context(ctx, 0));
+    if (!s || !s->seen) return sqlite3_result_null(ctx);
+    if (s->value) sqlite3_result_value(ctx, s->value);
+    sqlite3_value_free(s->value);
+    s->value = nullptr;
+}
 
 // brt_string_agg(value, separator[, key, descending]...): the values that
 // are not NULL joined in the order of their keys.

@@ -172,6 +172,29 @@ void dateplus(sqlite3_context* ctx, int, sqlite3_value** a) {
     resultDate(ctx, dt->date.addDays(days), total - days * 86400000LL);
 }
 
+// brt_datesum(a, b, sign): datetime + datetime and datetime - datetime, as
+// the server adds them: each is days from 1900/01/01 and a time of day.
+void datesum(sqlite3_context* ctx, int, sqlite3_value** a) {
+    if (isNull(a[0]) || isNull(a[1])) return sqlite3_result_null(ctx);
+    bool failed = false;
+    const auto x = dateArg(ctx, a[0], failed);
+    if (!x) return;
+    const auto y = dateArg(ctx, a[1], failed);
+    if (!y) return;
+    const QDate base(1900, 1, 1);
+    const long long sign = sqlite3_value_int64(a[2]) < 0 ? -1 : 1;
+    const long long total = (base.daysTo(x->date) + sign * base.daysTo(y->date)) * 86400000LL + x->msOfDay + sign * y->msOfDay;
+    const long long days = total >= 0 ? total / 86400000LL : -((-total + 86399999LL) / 86400000LL);
+    const QDate d = base.addDays(days);
+    if (!d.isValid() || d.year() < 1753 || d.year() > 9999)
+        return resultError(ctx, QStringLiteral("Arithmetic overflow error converting expression to data type datetime."));
+    DateTimeValue v;
+    v.date = d;
+    v.msOfDay = int(total - days * 86400000LL);
+    v.hasTime = v.msOfDay != 0;
+    resultText(ctx, canonicalDate(v, TypeName::DateTime));
+}
+
 void datediff(sqlite3_context* ctx, int, sqlite3_value** a) {
     if (isNull(a[0]) || isNull(a[1]) || isNull(a[2])) return sqlite3_result_null(ctx);
     const QString partText = textOf(a[0]);

@@ -40,6 +40,8 @@ struct FnDef {
 const FnDef kFunctions[] = {
     {"brt_isnull", 2, fn::isnull, true},
     {"brt_len", 1, fn::len, true},
+    {"brt_char", 1, fn::charOf, true},
+    {"brt_nchar", 1, fn::ncharOf, true},
     {"brt_datalength", 1, fn::datalength, true},
     {"brt_datalength", 2, fn::datalength, true},
     {"brt_left", 2, fn::left, true},
@@ -88,6 +90,7 @@ const FnDef kFunctions[] = {
     {"brt_getutcdate", 0, fn::getutcdate, false},
     {"brt_dateadd", 3, fn::dateadd, true},
     {"brt_dateplus", 2, fn::dateplus, true},
+    {"brt_datesum", 3, fn::datesum, true},
     {"brt_datediff", 3, fn::datediff, true},
     {"brt_datename", 2, fn::datename, true},
     {"brt_datepart", 2, fn::datepart, true},
@@ -140,6 +143,11 @@ int registerSqlServerFunctions(sqlite3* db, char** errMsg) {
     {
         const int rc = sqlite3_create_function_v2(db, "brt_string_agg", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
                                                   fn::stringAggStep, fn::stringAggFinal, nullptr);
+        if (rc != SQLITE_OK) return failed(rc);
+    }
+    {
+        const int rc = sqlite3_create_function_v2(db, "brt_single", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, fn::singleStep,
+                                                  fn::singleFinal, nullptr);
         if (rc != SQLITE_OK) return failed(rc);
     }
     int rc = sqlite3_create_function_v2(db, "brt_spid", 0, SQLITE_UTF8, new SpidCache, fnSpid, nullptr, nullptr,

@@ -69,8 +69,24 @@ QString groupThousands(const QString& digits) {
     return out;
 }
 
-// Standard numeric formats: N, F, D, P, C, G with an optional precision.
-std::optional<QString> standardNumber(double x, bool integral, const QString& fmt) {
+// The digits of a whole number, its sign apart (the smallest bigint has no
+// positive of its type).
+QString wholeDigits(long long v) {
+    const unsigned long long m = v < 0 ? 0ULL - (unsigned long long)v : (unsigned long long)v;
+    return QString::number(m);
+}
+
+// A whole number in fixed point: its digits, then `places` zeros.
+QString wholeFixed(long long v, int places) {
+    QString s = (v < 0 ? QStringLiteral("-") : QString()) + wholeDigits(v);
+    if (places > 0) s += QLatin1Char('.') + QString(places, QLatin1Char('0'));
+    return s;
+}
+
+// Standard numeric formats: N, F, D, P, C, G with an optional precision. A
+// whole number (`whole`) is formatted from its own digits, exact over the
+// whole bigint range.
+std::optional<QString> standardNumber(double x, std::optional<long long> whole, const QString& fmt) {
     if (fmt.isEmpty() || fmt.size() > 3 || !fmt.at(0).isLetter()) return std::nullopt;
     for (int i = 1; i < fmt.size(); ++i)
         if (!fmt.at(i).isDigit()) return std::nullopt;
@@ -86,21 +102,33 @@ std::optional<QString> standardNumber(double x, bool integral, const QString& fm
         const QString frac = dot < 0 ? QString() : s.mid(dot);
         return (neg ? QStringLiteral("-") : QString()) + groupThousands(whole) + frac;
     };
-    if (k == QLatin1Char('N')) return withGroups(fixedText(x, hasPrec ? prec : 2));
-    if (k == QLatin1Char('F')) return fixedText(x, hasPrec ? prec : 2);
+    const int places = hasPrec ? prec : 2;
+    auto fixed = [&](int p) { return whole ? wholeFixed(*whole, p) : fixedText(x, p); };
+    if (k == QLatin1Char('N')) return withGroups(fixed(places));
+    if (k == QLatin1Char('F')) return fixed(places);
     if (k == QLatin1Char('C')) {
-        QString s = withGroups(fixedText(std::fabs(x), hasPrec ? prec : 2));
+        QString s = withGroups(whole ? wholeFixed(*whole, places).remove(QLatin1Char('-')) : fixedText(std::fabs(x), places));
         return (x < 0 ? QStringLiteral("($") + s + QLatin1Char(')') : QStringLiteral("$") + s);
     }
-    if (k == QLatin1Char('P')) return withGroups(fixedText(x * 100.0, hasPrec ? prec : 2)) + QStringLiteral(" %");
-    if (k == QLatin1Char('D')) {
-        if (!integral) return std::nullopt;
-        const long long v = (long long)x;
-        QString s = QString::number(v < 0 ? -v : v);
-        if (hasPrec) s = s.rightJustified(prec, QLatin1Char('0'));
-        return (v < 0 ? QStringLiteral("-") : QString()) + s;
+    if (k == QLatin1Char('P')) {
+        if (whole) {
+            QString s = wholeDigits(*whole);
+            if (s != QLatin1String("0")) s += QLatin1String("00");
+            if (places > 0) s += QLatin1Char('.') + QString(places, QLatin1Char('0'));
+            return (*whole < 0 ? QStringLiteral("-") : QString()) + withGroups(s) + QStringLiteral(" %");
+        }
+        return withGroups(fixedText(x * 100.0, places)) + QStringLiteral(" %");
     }
-    if (k == QLatin1Char('G')) return QString::number(x, 'g', hasPrec && prec > 0 ? prec : 15);
+    if (k == QLatin1Char('D')) {
+        if (!whole) return std::nullopt;
+        QString s = wholeDigits(*whole);
+        if (hasPrec) s = s.rightJustified(prec, QLatin1Char('0'));
+        return (*whole < 0 ? QStringLiteral("-") : QString()) + s;
+    }
+    if (k == QLatin1Char('G')) {
+        if (whole) return (*whole < 0 ? QStringLiteral("-") : QString()) + wholeDigits(*whole);
+        return QString::number(x, 'g', hasPrec && prec > 0 ? prec : 15);
+    }
     return std::nullopt;
 }
 
@@ -343,7 +371,8 @@ void format(sqlite3_context* ctx, int argc, sqlite3_value** a) {
     const int type = sqlite3_value_type(a[0]);
     if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
         const double x = sqlite3_value_double(a[0]);
-        if (auto s = standardNumber(x, type == SQLITE_INTEGER, fmt)) return resultText(ctx, *s);
+        const std::optional<long long> whole = type == SQLITE_INTEGER ? std::optional<long long>(sqlite3_value_int64(a[0])) : std::nullopt;
+        if (auto s = standardNumber(x, whole, fmt)) return resultText(ctx, *s);
         return resultText(ctx, customNumber(x, fmt));
     }
     const QString text = textOf(a[0]);
@@ -356,13 +385,63 @@ void format(sqlite3_context* ctx, int argc, sqlite3_value** a) {
     const double x = text.trimmed().toDouble(&ok);
     // FORMAT takes numbers and dates only; text gives NULL on the server.
     if (!ok) return sqlite3_result_null(ctx);
-    if (auto s = standardNumber(x, isIntegerValue(a[0]), fmt)) return resultText(ctx, *s);
+    std::optional<long long> whole;
+    if (isIntegerValue(a[0])) {
+        bool exact = false;
+        const qlonglong w = text.trimmed().toLongLong(&exact);
+        if (exact) whole = w;
+    }
+    if (auto s = standardNumber(x, whole, fmt)) return resultText(ctx, *s);
     resultText(ctx, customNumber(x, fmt));
 }
 
 // ---------------------------------------------------------------- numbers
 
 // ---- the text functions -------------------------------------------------------
+
+namespace {
+// The code of CHAR and NCHAR: a number, or a text read as one (a fraction
+// cut); none when it is not one.
+std::optional<long long> charCode(sqlite3_context* ctx, sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return std::nullopt;
+    case SQLITE_INTEGER: return sqlite3_value_int64(v);
+    case SQLITE_FLOAT: {
+        const double d = std::trunc(sqlite3_value_double(v));
+        return std::fabs(d) < 1e18 ? std::optional<long long>((long long)d) : std::optional<long long>(-1);
+    }
+    default: {
+        const Converted c = convertValue(valueOf(v), SqlType::of(TypeName::VarChar), SqlType::of(TypeName::Int));
+        if (!c.ok()) {
+            resultError(ctx, c.error);
+            return std::nullopt;
+        }
+        return c.value.i;
+    }
+    }
+}
+}  // namespace
+
+// CHAR(n): the character of code n in the server's code page (1252) for 0
+// to 255, NULL for any other n.
+void charOf(sqlite3_context* ctx, int, sqlite3_value** a) {
+    const auto n = charCode(ctx, a[0]);
+    if (!n || *n < 0 || *n > 255) return sqlite3_result_null(ctx);
+    // 128 to 159 hold the code page's own letters (undefined ones stay as
+    // their code).
+    static const char16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    const QChar c = *n >= 128 && *n < 160 ? QChar(high[*n - 128]) : QChar(char16_t(*n));
+    resultText(ctx, QString(c));
+}
+
+// NCHAR(n): the UTF-16 character n, 0 to 65535; NULL past it.
+void ncharOf(sqlite3_context* ctx, int, sqlite3_value** a) {
+    const auto n = charCode(ctx, a[0]);
+    if (!n || *n < 0 || *n > 65535) return sqlite3_result_null(ctx);
+    resultText(ctx, QString(QChar(char16_t(*n))));
+}
 
 void len(sqlite3_context* ctx, int, sqlite3_value** a) {
     if (isNull(a[0])) return sqlite3_result_null(ctx);

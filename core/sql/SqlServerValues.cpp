@@ -253,6 +253,17 @@ bool fitsInt(double x, int bytes) {
     }
 }
 
+// The same for a whole number held exactly (a double cannot tell the
+// largest bigint from one past it).
+bool fitsWhole(long long v, int bytes) {
+    switch (bytes) {
+    case 1: return v >= 0 && v <= 255;
+    case 2: return v >= -32768 && v <= 32767;
+    case 8: return true;
+    default: return v >= INT32_MIN && v <= INT32_MAX;
+    }
+}
+
 QString sqlName(const SqlType& t) {
     // The server names decimal "numeric" in its messages.
     if (t.cls == TypeClass::Decimal) return QStringLiteral("numeric");
@@ -670,7 +681,7 @@ Converted convertValue(const Value& v, const SqlType& from, const SqlType& to, i
         double x = 0;
         if (v.kind == Value::Kind::Int) {
             if (to.cls == TypeClass::Bit) return Converted::of(Value::integer(v.i != 0));
-            if (!fitsInt(double(v.i), to.intBytes())) return overflow();
+            if (!fitsWhole(v.i, to.intBytes())) return overflow();
             return Converted::of(Value::integer(v.i));
         }
         if (v.kind == Value::Kind::Real) {
@@ -678,6 +689,8 @@ Converted convertValue(const Value& v, const SqlType& from, const SqlType& to, i
             if (from.cls == TypeClass::Decimal || from.cls == TypeClass::Money || !from.known()) x = std::trunc(v.d);
         } else if (v.kind == Value::Kind::Text) {
             if (fromDate) {
+                if (from.name != TypeName::DateTime && from.name != TypeName::SmallDateTime)
+                    return Converted::fail(QStringLiteral("Explicit conversion from data type %1 to %2 is not allowed.").arg(fromName(), toName()));
                 const auto dt = parseDateTime(v.s);
                 if (!dt) return conversionFailed();
                 const double days = QDate(1900, 1, 1).daysTo(dt->date) + (dt->msOfDay >= 43200000 ? 1 : 0);
@@ -695,7 +708,11 @@ Converted convertValue(const Value& v, const SqlType& from, const SqlType& to, i
                 bool integral = false;
                 const auto p = parseNumber(t, &integral, false);
                 if (!p || !integral) return conversionFailed();
-                if (!fitsInt(*p, to.intBytes()))
+                bool exact = false;
+                const qlonglong whole = t.toLongLong(&exact);
+                if (to.intBytes() == 8 && !exact)
+                    return Converted::fail(QStringLiteral("Error converting data type %1 to %2.").arg(fromName(), toName()));
+                if (exact ? !fitsWhole(whole, to.intBytes()) : !fitsInt(*p, to.intBytes()))
                     return Converted::fail(QStringLiteral("The conversion of the %1 value '%2' overflowed an %3 column.")
                                                .arg(fromName(), t, toName()));
                 return Converted::of(Value::integer(t.toLongLong()));
@@ -713,6 +730,14 @@ Converted convertValue(const Value& v, const SqlType& from, const SqlType& to, i
         double x = 0;
         if (v.isNumber()) {
             x = v.number();
+        } else if (fromDate && v.kind == Value::Kind::Text) {
+            // A datetime is its days from 1900/01/01 and the part of a day
+            // past midnight; the other date types have no number.
+            if (from.name != TypeName::DateTime && from.name != TypeName::SmallDateTime)
+                return Converted::fail(QStringLiteral("Explicit conversion from data type %1 to %2 is not allowed.").arg(fromName(), toName()));
+            const auto dt = parseDateTime(v.s);
+            if (!dt) return conversionFailed();
+            x = double(QDate(1900, 1, 1).daysTo(dt->date)) + double(dt->msOfDay) / 86400000.0;
         } else if (v.kind == Value::Kind::Text) {
             const QString t = v.s.trimmed();
             if (t.isEmpty() && to.cls != TypeClass::Float)

@@ -448,6 +448,7 @@ bool Translator::bindStatement(int b, int e, std::vector<Step>& out) {
         t->prepared = plainParameters(t->sql, int(lits.size()));
         t->conversions = liftConversions_;
         t->identityTable = steps.front().identityTable;
+        t->identityValue = steps.front().identityValue;
         tpl = t;
         templates_.insert(key, tpl);
         if (!changedShapes_) {
@@ -469,6 +470,7 @@ bool Translator::bindStatement(int b, int e, std::vector<Step>& out) {
     s.srcPos = tok(b).pos;
     s.srcLen = tok(e - 1).pos + tok(e - 1).len - s.srcPos;
     s.identityTable = tpl->identityTable;
+    s.identityValue = tpl->identityValue;
     for (int l : lits) {
         const bool negative = l > b && isOp(l - 1, '-') && kind(l) == TokKind::Number &&
                               (kind(l - 2) == TokKind::LParen || kind(l - 2) == TokKind::Comma || isOp(l - 2, '=') ||

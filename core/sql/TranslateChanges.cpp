@@ -142,6 +142,7 @@ void Translator::insertStatement(int b, int e, std::vector<Step>& out) {
     auto push = [&](QString sql) {
         Step s = sqlStep(std::move(sql), b, e);
         s.identityTable = identity;
+        s.identityValue = shape && shape->identityColumn();
         out.push_back(std::move(s));
     };
     // An identity numbered by a step other than 1: SQLite counts by one, so

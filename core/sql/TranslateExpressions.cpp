@@ -20,6 +20,12 @@ const char* compareText(char op) {
     }
 }
 
+// Two dates added or subtracted (a text beside a date is read as one).
+bool datePair(const SqlType& a, const SqlType& b, char op) {
+    if (op != '+' && op != '-') return false;
+    return (a.isDate() && (b.isDate() || b.isText())) || (b.isDate() && a.isText());
+}
+
 }  // namespace
 
 
@@ -146,6 +152,44 @@ SqlType Translator::subqueryType(int n) {
     return nodes_[size_t(n)].type;
 }
 
+bool Translator::atMostOneRow(int b, int e) const {
+    if (kw(b) != Kw::Select) return false;
+    for (int j = b; j < e; j = next(j))
+        if (kw(j) == Kw::Union || kw(j) == Kw::Except || kw(j) == Kw::Intersect) return false;
+    int j = b + 1;
+    if (kw(j) == Kw::Distinct || kw(j) == Kw::All) ++j;
+    if (kw(j) == Kw::Top) {
+        int v = j + 1, after = j + 2;
+        if (kind(j + 1) == TokKind::LParen) {
+            if (tok(j + 1).match != j + 3) return false;
+            v = j + 2, after = j + 4;
+        }
+        return kind(v) == TokKind::Number && (view(v) == QLatin1String("1") || view(v) == QLatin1String("0")) &&
+               kw(after) != Kw::Percent && kw(after) != Kw::With;
+    }
+    const Clauses c = clauses(j, e);
+    if (c.from < 0) return true;
+    if (c.group >= 0) return false;
+    // An aggregate of the list (not of a sub-query in it, not a window).
+    const int listEnd = firstOf({c.into, c.from, c.where, c.having, c.order, c.offset, c.option, c.forXml}, e);
+    if (c.having >= 0) return true;
+    for (int k = j; k < listEnd; ++k) {
+        if (kind(k) == TokKind::LParen && (kw(k + 1) == Kw::Select || kw(k + 1) == Kw::With)) {
+            k = tok(k).match;
+            continue;
+        }
+        if (!isName(k) || kind(k + 1) != TokKind::LParen) continue;
+        const QString up = upperName(k);
+        if (up != QLatin1String("SUM") && up != QLatin1String("COUNT") && up != QLatin1String("MIN") && up != QLatin1String("MAX") &&
+            up != QLatin1String("AVG") && up != QLatin1String("COUNT_BIG") && up != QLatin1String("STRING_AGG"))
+            continue;
+        const int after = tok(k + 1).match + 1;
+        if (isName(after) && upperName(after) == QLatin1String("OVER")) continue;
+        return true;
+    }
+    return false;
+}
+
 SqlType Translator::computeType(int n) {
     const Node& x = nodes_[size_t(n)];
     switch (x.k) {
@@ -156,7 +200,8 @@ SqlType Translator::computeType(int n) {
     case Node::K::Param:
     case Node::K::Star:
     case Node::K::Default: return SqlType::unknown();
-    case Node::K::SysVar: return SqlType::of(TypeName::Int);
+    case Node::K::SysVar:
+        return upperName(x.tb) == QLatin1String("@@IDENTITY") ? SqlType::of(TypeName::Numeric, 0, 38, 0) : SqlType::of(TypeName::Int);
     case Node::K::Unary: {
         const SqlType t = typeOf(x.a);
         if (t.isText()) return SqlType::of(TypeName::Int);
@@ -164,6 +209,16 @@ SqlType Translator::computeType(int n) {
     }
     case Node::K::Arith: {
         const SqlType a = typeOf(x.a), b = typeOf(x.b);
+        if (datePair(a, b, x.op)) {
+            // datetime + datetime, datetime - datetime: a datetime (days
+            // from 1900/01/01); the newer date types take no part.
+            for (const SqlType& t : {a, b})
+                if (t.isDate() && t.name != TypeName::DateTime && t.name != TypeName::SmallDateTime)
+                    throw TranslateError(QStringLiteral("Operand data type %1 is invalid for %2 operator.")
+                                             .arg(t.text(), x.op == '+' ? QStringLiteral("add") : QStringLiteral("subtract")));
+            if (a.name == TypeName::SmallDateTime && b.name == TypeName::SmallDateTime) return a;
+            return SqlType::of(TypeName::DateTime);
+        }
         if (x.op == '+') {
             if (a.isText() && b.isText()) {
                 SqlType t = higherType(a, b);
@@ -570,6 +625,18 @@ void Translator::emitArithBody(int n, QString& out) {
         out += QLatin1Char(')');
     };
     const bool aNum = ta.isNumeric(), bNum = tb.isNumeric();
+    if (datePair(ta, tb, op)) {
+        const SqlType dt = SqlType::of(TypeName::DateTime);
+        lead(out, tok(x.tb).space, QLatin1Char('b'));
+        out += QLatin1String("brt_datesum(");
+        QString a, b;
+        if (ta.isDate()) emitNode(x.a, a);
+        else emitConverted(x.a, dt, a);
+        if (tb.isDate()) emitNode(x.b, b);
+        else emitConverted(x.b, dt, b);
+        out += a.trimmed() + QLatin1String(", ") + b.trimmed() + (op == '+' ? QLatin1String(", 1)") : QLatin1String(", -1)"));
+        return;
+    }
     if (op == '+') {
         if (ta.isText() && tb.isText()) {
             lead(out, tok(x.tb).space, QLatin1Char('('));
@@ -653,6 +720,25 @@ void Translator::emitArithBody(int n, QString& out) {
     plain(x.a, x.b, sym);
 }
 
+void Translator::emitAs(int n, const SqlType& result, QString& out) {
+    const SqlType& t = typeOf(n);
+    if ((result.isNumeric() || result.isDate()) && t.isText()) {
+        if (isLiteral(n)) emitLiteralAs(n, result, false, out);
+        else if (result.isDate()) emitConverted(n, result, out);
+        else emitOperand(n, result, out, false);
+        return;
+    }
+    if (result.cls == TypeClass::Float && t.isNumeric() && t.cls != TypeClass::Float) {
+        // SQLite would keep a whole number whole, and divide it so.
+        lead(out, tok(nodes_[size_t(n)].tb).space, QLatin1Char('C'));
+        QString inner;
+        emitNode(n, inner);
+        out += QLatin1String("CAST(") + inner.trimmed() + QLatin1String(" AS REAL)");
+        return;
+    }
+    emitNode(n, out);
+}
+
 void Translator::emitCase(int n, QString& out) {
     const Node& x = nodes_[size_t(n)];
     const SqlType result = typeOf(n);
@@ -669,16 +755,7 @@ void Translator::emitCase(int n, QString& out) {
             emitNode(x.a, out);
         }
     }
-    auto branch = [&](int r) {
-        const SqlType& t = typeOf(r);
-        if ((result.isNumeric() || result.isDate()) && t.isText()) {
-            if (isLiteral(r)) emitLiteralAs(r, result, false, out);
-            else if (result.isDate()) emitConverted(r, result, out);
-            else emitOperand(r, result, out, false);
-            return;
-        }
-        emitNode(r, out);
-    };
+    auto branch = [&](int r) { emitAs(r, result, out); };
     for (size_t k = 0; k + 1 < x.list.size(); k += 2) {
         out += QLatin1String(" WHEN");
         if (simpleCase) emitOperand(x.list[k], operand, out, isColumn(x.a));
@@ -759,7 +836,7 @@ void Translator::emitNode(int n, QString& out, Use use) {
         QString r;
         if (v == QLatin1String("@@SPID")) r = QStringLiteral("brt_spid()");
         else if (v == QLatin1String("@@ROWCOUNT")) r = QStringLiteral("changes()");
-        else if (v == QLatin1String("@@IDENTITY")) r = QStringLiteral("last_insert_rowid()");
+        else if (v == QLatin1String("@@IDENTITY")) r = QStringLiteral(":brt_identity");
         else unsupported(name(x.tb));
         lead(out, tok(x.tb).space, r.at(0));
         out += r;
@@ -870,9 +947,17 @@ void Translator::emitNode(int n, QString& out, Use use) {
             return;
         }
         lead(out, tok(x.tb).space, QLatin1Char('('));
-        out += QLatin1Char('(');
-        out += subqueries_.value(n).trimmed();
-        out += QLatin1Char(')');
+        if (atMostOneRow(x.tb + 1, tok(x.tb).match)) {
+            out += QLatin1Char('(');
+            out += subqueries_.value(n).trimmed();
+            out += QLatin1Char(')');
+            return;
+        }
+        // A second row is the server's error, not the first row's value.
+        const SqlType& t = typeOf(n);
+        out += QLatin1String("(WITH brt_q(v) AS (") + subqueries_.value(n).trimmed() + QLatin1String(") SELECT brt_single(v)");
+        if (t.isText() || !t.known()) out += QLatin1String(" COLLATE BRT");
+        out += QLatin1String(" FROM brt_q)");
         return;
     }
     case Node::K::Case: emitCase(n, out); return;

@@ -8,7 +8,7 @@ namespace brt::sql::detail {
 namespace {
 
 enum class Result : uint8_t {
-    Unknown, Int, BigInt, Float, Bit, Guid, Date, DateTime, NVarChar30, NVarChar4000, NVarCharMax, VarChar,
+    Unknown, Int, BigInt, Float, Bit, Guid, Date, DateTime, NVarChar30, NVarChar4000, NVarCharMax, VarChar, NChar,
     Arg0,      // the first argument's type
     Arg0Text,  // the first argument's text type
     Sum, Avg, Cases,
@@ -52,8 +52,8 @@ const FnSpec kFunctions[] = {
     {"REVERSE", 1, 1, Fn::Rename, "brt_reverse", Result::Arg0Text},
     {"STUFF", 4, 4, Fn::Rename, "brt_stuff", Result::NVarCharMax},
     {"QUOTENAME", 1, 2, Fn::Rename, "brt_quotename", Result::NVarCharMax},
-    {"CHAR", 1, 1, Fn::Rename, "char", Result::VarChar},
-    {"NCHAR", 1, 1, Fn::Rename, "char", Result::VarChar},
+    {"CHAR", 1, 1, Fn::Rename, "brt_char", Result::VarChar},
+    {"NCHAR", 1, 1, Fn::Rename, "brt_nchar", Result::NChar},
     {"ASCII", 1, 1, Fn::Rename, "unicode", Result::Int},
     {"UNICODE", 1, 1, Fn::Rename, "unicode", Result::Int},
     {"FORMAT", 2, 3, Fn::Rename, "brt_format", Result::NVarChar4000},
@@ -102,7 +102,7 @@ const FnSpec kFunctions[] = {
     {"EOMONTH", 1, 2, Fn::Rename, "brt_eomonth", Result::Date},
     {"DATEFROMPARTS", 3, 3, Fn::Rename, "brt_datefromparts", Result::Date},
     {"NEWID", 0, 0, Fn::Rename, "brt_newid", Result::Guid},
-    {"SCOPE_IDENTITY", 0, 0, Fn::Rename, "last_insert_rowid", Result::BigInt},
+    {"SCOPE_IDENTITY", 0, 0, Fn::Custom, "", Result::BigInt},
     {"OBJECT_ID", 1, 2, Fn::Custom, "", Result::Int},
     {"IDENT_CURRENT", 1, 1, Fn::Custom, "", Result::BigInt},
     {"COUNT", 1, 1, Fn::Rename, "count", Result::Int},
@@ -136,6 +136,25 @@ const char* const kRefused[] = {"STDEV", "STDEVP", "VAR", "VARP", "CHECKSUM", "C
                                 "ERROR_MESSAGE", "ERROR_NUMBER", "OBJECT_NAME", "COL_LENGTH",
                                 "SESSION_USER", "SYSTEM_USER", "STRING_SPLIT", "OPENQUERY", "OPENROWSET", "JSON_VALUE",
                                 "JSON_QUERY", "ISJSON", "TRANSLATE", "STRING_ESCAPE", "FORMATMESSAGE"};
+
+// The arguments that the server reads as text (a bit each): a number or a
+// date given there is written as the server writes it, a decimal with its
+// scale (LEN(123.40) counts six characters).
+struct TextArgs {
+    const char* name;
+    unsigned bits;
+};
+const TextArgs kTextArgs[] = {
+    {"LEN", 1},     {"LEFT", 1},    {"RIGHT", 1},    {"SUBSTRING", 1}, {"CHARINDEX", 3}, {"PATINDEX", 3},
+    {"REPLACE", 7}, {"UPPER", 1},   {"LOWER", 1},    {"LTRIM", 1},     {"RTRIM", 1},     {"TRIM", 1},
+    {"REVERSE", 1}, {"STUFF", 9},   {"REPLICATE", 1}, {"QUOTENAME", 1},
+};
+
+unsigned textArgs(const QString& up) {
+    for (const TextArgs& t : kTextArgs)
+        if (up == QLatin1String(t.name)) return t.bits;
+    return 0;
+}
 
 struct Table {
     QHash<QString, const FnSpec*> byName;
@@ -184,10 +203,17 @@ QString Translator::datePart(int i) const {
 
 void Translator::callArgs(int n, QString& out, size_t from, Use use) {
     const Node& x = nodes_[size_t(n)];
+    const unsigned texts = x.k == Node::K::Call ? textArgs(callName(src_, t_, x).toUpper()) : 0;
     for (size_t k = from; k < x.list.size(); ++k) {
         if (k > from) out += QLatin1String(", ");
         QString one;
-        emitNode(x.list[k], one, use);
+        const int a = x.list[k];
+        const SqlType& t = typeOf(a);
+        if (k < 32 && (texts >> k & 1) && t.known() && !t.isText() && t.cls != TypeClass::Int && t.cls != TypeClass::Bit &&
+            t.cls != TypeClass::Binary && t.cls != TypeClass::Guid)
+            emitCastTo(a, SqlType::of(TypeName::VarChar, 8000), -1, one);
+        else
+            emitNode(a, one, use);
         out += one.trimmed();
     }
 }
@@ -220,6 +246,7 @@ SqlType Translator::callType(int n) {
         }
         return SqlType::of(TypeName::DateTime);
     case Result::NVarChar30: return SqlType::of(TypeName::NVarChar, 30);
+    case Result::NChar: return SqlType::of(TypeName::NChar, 1);
     case Result::NVarChar4000: return SqlType::of(TypeName::NVarChar, 4000);
     case Result::NVarCharMax: return SqlType::of(TypeName::NVarChar, -1);
     case Result::VarChar: {
@@ -560,7 +587,9 @@ void Translator::emitCall(int n, QString& out) {
         out += a.trimmed() + QLatin1String(", ");
         QString b;
         const bool narrower = t.isText() && r.isText() && t.width > 0 && (r.width < 0 || r.width > t.width);
-        if (t.known() && r.known() && (narrower || (t.isNumeric() && r.isText()) || (t.isDate() && r.isText())))
+        // A number of another type or scale becomes the first's.
+        const bool otherNumber = t.isNumeric() && r.isNumeric() && (t.cls != r.cls || t.scale != r.scale || t.name != r.name);
+        if (t.known() && r.known() && (narrower || otherNumber || (t.isNumeric() && r.isText()) || (t.isDate() && r.isText())))
             emitCastTo(x.list[1], t, -1, b);
         else
             emitNode(x.list[1], b);
@@ -573,10 +602,8 @@ void Translator::emitCall(int n, QString& out) {
         out += QLatin1String("coalesce(");
         for (int k = 0; k < argc; ++k) {
             if (k) out += QLatin1String(", ");
-            const int a = x.list[size_t(k)];
             QString one;
-            if ((t.isNumeric() || t.isDate()) && typeOf(a).isText()) emitOperand(a, t, one, false);
-            else emitNode(a, one);
+            emitAs(x.list[size_t(k)], t, one);
             out += one.trimmed();
         }
         out += QLatin1Char(')');
@@ -586,10 +613,7 @@ void Translator::emitCall(int n, QString& out) {
         const SqlType t = typeOf(n);
         lead(out, s, QLatin1Char('C'));
         out += QLatin1String("CASE");
-        auto branch = [&](int a) {
-            if ((t.isNumeric() || t.isDate()) && typeOf(a).isText()) emitOperand(a, t, out, false);
-            else emitNode(a, out);
-        };
+        auto branch = [&](int a) { emitAs(a, t, out); };
         if (up == QLatin1String("IIF")) {
             out += QLatin1String(" WHEN");
             emitNode(x.list[0], out, Use::Condition);
@@ -693,6 +717,13 @@ void Translator::emitCall(int n, QString& out) {
             return j;
         }();
         out += objectIdExpr(objectIdArg(lp));
+        return;
+    }
+    if (up == QLatin1String("SCOPE_IDENTITY")) {
+        // The connection keeps both: the last identity value of the batch,
+        // and (@@IDENTITY) of the session; NULL before any.
+        lead(out, s, QLatin1Char(':'));
+        out += QLatin1String(":brt_scope_identity");
         return;
     }
     if (up == QLatin1String("IDENT_CURRENT")) {

@@ -4,6 +4,8 @@
 // outer query types what it reads from a derived table or a CTE.
 #include "core/sql/Translator.h"
 
+#include <algorithm>
+
 namespace brt::sql::detail {
 
 namespace {
@@ -201,7 +203,7 @@ std::vector<ColumnShape> Translator::compound(int b, int e, QString& out, QueryO
         if (mb >= me) syntax(mb);
         QueryOpts o = memberOpts;
         o.allowInto = opts.allowInto && m == 0;
-        if (into) o.into = into;
+        if (into) o.into = into, o.intoValues = true;
         return queryTerm(mb, me, text, o, true);
     };
     std::vector<QString> texts(members.size());
@@ -215,8 +217,10 @@ std::vector<ColumnShape> Translator::compound(int b, int e, QString& out, QueryO
             if (mc.size() != cols.size() && !cols.empty() && !mc.empty())
                 throw TranslateError(QStringLiteral("All queries combined using a UNION, INTERSECT or EXCEPT operator must have an "
                                                     "equal number of expressions in their target lists."));
-            for (size_t c = 0; c < cols.size() && c < mc.size(); ++c)
+            for (size_t c = 0; c < cols.size() && c < mc.size(); ++c) {
                 cols[c].type = higherType(cols[c].type, mc[c].type);
+                cols[c].identity = false;  // a UNION's column is no table's identity
+            }
         }
     }
     for (size_t m = 0; m < members.size(); ++m) {
@@ -226,7 +230,9 @@ std::vector<ColumnShape> Translator::compound(int b, int e, QString& out, QueryO
         bool convert = false;
         for (size_t c = 0; c < cols.size() && c < shapes[m].size(); ++c) {
             const SqlType& to = cols[c].type;
-            if (shapes[m][c].type.isText() && (to.isNumeric() || to.isDate())) {
+            const SqlType& from = shapes[m][c].type;
+            if ((from.isText() && (to.isNumeric() || to.isDate())) ||
+                (to.cls == TypeClass::Float && from.isNumeric() && from.cls != TypeClass::Float)) {
                 into[c] = to;
                 convert = true;
             }
@@ -1169,6 +1175,7 @@ std::vector<ColumnShape> Translator::select(int b, int e, QString& out, QueryOpt
     }
     if (c.into >= 0) {
         if (!opts.allowInto) unsupported(QStringLiteral("SELECT ... INTO inside another statement"));
+        intoSeed_ = intoIncrement_ = 1;
         int end;
         intoTable_ = tableNameAt(c.into + 1, &end);
         intoSeen_ = true;
@@ -1228,7 +1235,9 @@ std::vector<ColumnShape> Translator::select(int b, int e, QString& out, QueryOpt
         const Node& x = nodes_[size_t(n)];
         QString one;
         const size_t at = cols.size();
-        if (opts.into && at < opts.into->size() && x.k != Node::K::Star)
+        if (opts.into && at < opts.into->size() && x.k != Node::K::Star && opts.intoValues && (*opts.into)[at].cls == TypeClass::Float)
+            emitAs(n, (*opts.into)[at], one);
+        else if (opts.into && at < opts.into->size() && x.k != Node::K::Star)
             emitInto(n, (*opts.into)[at], one);
         else
             emitNode(n, one);
@@ -1239,7 +1248,10 @@ std::vector<ColumnShape> Translator::select(int b, int e, QString& out, QueryOpt
             for (const Source& s : scope.sources) {
                 if (!qual.isEmpty() && s.alias.compare(qual, Qt::CaseInsensitive) != 0) continue;
                 if (s.shape)
-                    for (const ColumnShape& cs : s.shape->columns) cols.push_back(cs);
+                    for (const ColumnShape& cs : s.shape->columns) {
+                        cols.push_back(cs);
+                        if (cs.identity) intoSeed_ = s.shape->seed, intoIncrement_ = s.shape->increment;
+                    }
                 else
                     cols.push_back({QString(), SqlType::unknown()});
             }
@@ -1275,6 +1287,28 @@ std::vector<ColumnShape> Translator::select(int b, int e, QString& out, QueryOpt
         itemTexts << one.trimmed();
         itemNames << colName;
         cols.push_back({colName, t});
+        if (c.into >= 0 && x.k == Node::K::Column) {
+            // SELECT ... INTO copies an identity column as an identity.
+            const QString col = name(x.te - 1);
+            const QString qual = x.te - x.tb >= 3 ? name(x.te - 3) : QString();
+            for (const Source& src : scope.sources) {
+                if (!qual.isEmpty() && src.alias.compare(qual, Qt::CaseInsensitive) != 0) continue;
+                const ColumnShape* cs = src.shape ? src.shape->find(col) : nullptr;
+                if (!cs) continue;
+                if (cs->identity) {
+                    cols.back().identity = true;
+                    intoSeed_ = src.shape->seed;
+                    intoIncrement_ = src.shape->increment;
+                }
+                break;
+            }
+        }
+    }
+    if (c.into >= 0) {
+        // ... but not from a join or a grouping, nor one listed twice.
+        const auto copies = std::count_if(cols.begin(), cols.end(), [](const ColumnShape& cs) { return cs.identity; });
+        if (scope.sources.size() != 1 || c.group >= 0 || copies > 1)
+            for (ColumnShape& cs : cols) cs.identity = false;
     }
     scope.items = cols;
     if (opts.xml) {

@@ -454,11 +454,20 @@ void Translator::simple(int b, int e, std::vector<Step>& out) {
             shape->temp = isTempName(table);
             QStringList defs;
             bool known = true;
+            bool identity = false;
             for (const ColumnShape& c : cols) {
                 if (c.name.isEmpty() && c.type.known())
                     throw TranslateError(QStringLiteral("An object or column name is missing or empty. For SELECT INTO statements, verify each column has a name."));
                 if (c.name.isEmpty()) known = false;  // the columns of a table whose shape is not known
                 QString def = quoteIdent(c.name);
+                if (c.identity) {
+                    identity = true;
+                    defs << def + QLatin1String(" INTEGER PRIMARY KEY AUTOINCREMENT");
+                    shape->columns.push_back(c);
+                    shape->seed = intoSeed_;
+                    shape->increment = intoIncrement_;
+                    continue;
+                }
                 if (c.type.known()) {
                     SqlType t = c.type;
                     if (t.isText() && t.width == 0) t.width = -1;
@@ -486,7 +495,23 @@ void Translator::simple(int b, int e, std::vector<Step>& out) {
             const QString create = (shape->temp ? QStringLiteral("CREATE TEMP TABLE ") : QStringLiteral("CREATE TABLE ")) +
                                    quoteIdent(table) + QStringLiteral(" (") + defs.join(QLatin1String(", ")) + QLatin1Char(')');
             out.push_back(sqlStep(create, b, e));
-            out.push_back(sqlStep(QStringLiteral("INSERT INTO ") + qualifiedTable(table) + QLatin1Char(' ') + sql.trimmed(), b, e));
+            const QString schema = shape->temp ? QStringLiteral("temp") : QStringLiteral("main");
+            if (identity && (shape->seed != 1 || shape->increment != 1)) {
+                // The copy keeps the numbering (see createTable).
+                out.push_back(sqlStep(QStringLiteral("INSERT INTO %1.sqlite_sequence (name, seq) VALUES (%2, %3)")
+                                          .arg(schema, quoteText(table))
+                                          .arg(shape->seed - shape->increment),
+                                      b, e));
+                out.push_back(sqlStep(QStringLiteral("INSERT OR REPLACE INTO %1.brt_constraints (table_name, constraint_name, kind, columns) "
+                                                     "VALUES (%2, 'IDENTITY', 'ID', '%3')")
+                                          .arg(schema, quoteText(table),
+                                               shape->increment == 1 ? QString::number(shape->seed)
+                                                                     : QStringLiteral("%1,%2").arg(shape->seed).arg(shape->increment)),
+                                      b, e));
+            }
+            Step fill = sqlStep(QStringLiteral("INSERT INTO ") + qualifiedTable(table) + QLatin1Char(' ') + sql.trimmed(), b, e);
+            fill.identityValue = identity;
+            out.push_back(std::move(fill));
             defineShape(table, shape);
             return;
         }

@@ -117,6 +117,7 @@ struct QueryOpts {
     bool allowInto = false;
     bool collateItems = false;  // text items take the server's comparison (DISTINCT, UNION, sub-queries)
     const std::vector<SqlType>* into = nullptr;  // the items are written to columns of these types
+    bool intoValues = false;  // `into` are the types of a compound's columns, not of a table's
     QStringList* assign = nullptr;  // SELECT @v = x: the items are assigned to these variables (parameter names)
     XmlRows* xml = nullptr;         // the rows of a FOR XML PATH query
 };
@@ -287,6 +288,8 @@ private:
     QString rowidAlias_;
     QString intoTable_;
     bool intoSeen_ = false;
+    // The numbering of the identity column SELECT ... INTO copies.
+    long long intoSeed_ = 1, intoIncrement_ = 1;
     std::vector<ColumnShape> intoColumns_;
 
     // ---- data changes (TranslateChanges.cpp) ------------------------------
@@ -349,6 +352,9 @@ private:
     void emitOperand(int n, const SqlType& other, QString& out, bool otherIsColumn);
     void emitColumn(int n, QString& out);
     void emitCase(int n, QString& out);
+    // A branch of a CASE, COALESCE, IIF or UNION column as a value of the
+    // type SQL Server gives the whole.
+    void emitAs(int n, const SqlType& result, QString& out);
     void emitLiteral(int tokIdx, bool negative, QString& out);
     void emitLiteralAs(int litNode, const SqlType& target, bool into, QString& out);
     void emitCastTo(int x, const SqlType& to, int style, QString& out, bool tryCast = false);
@@ -360,6 +366,9 @@ private:
     void expr(int b, int e, QString& out, Use use = Use::Value);
     const QString* applyColumn(int i, SqlType* type) const;
     SqlType subqueryType(int n);
+    // Whether the query [b, e) gives one row at most: an aggregate without
+    // GROUP BY, TOP 1, no FROM.
+    bool atMostOneRow(int b, int e) const;
     QHash<int, QString> subqueries_;
     // A function given as a query: its @parameters stand for the call's
     // arguments (SQLite text and type).

@@ -1003,6 +1003,181 @@ TEST_F(Dialect, TheConstructsOfAReportWritersSql) {
     });
 }
 
+// ---- answers the engine once gave silently wrong ------------------------------
+
+TEST_F(Dialect, DatesAddAndSubtractAsDatetimes) {
+    const char* const times =
+        "CREATE TABLE Tm ([A] datetime NULL, [B] datetime NULL, [C] date NULL, [S] smalldatetime NULL) ;"
+        "INSERT INTO Tm VALUES ('2024/03/05 06:00', '2024/03/01', '2024/03/01', '2024/03/01 10:30')";
+    run("date minus date", {
+        {"the days between two datetimes", "",
+         "SELECT CAST(CAST('2024/03/05' AS datetime) - CAST('2024/03/01' AS datetime) AS int)", "4"},
+        {"compared with a number of days", times,
+         "SELECT CASE WHEN A - B > 1 THEN 1 ELSE 0 END, CASE WHEN A - B > 5 THEN 1 ELSE 0 END, CASE WHEN A - B >= 4.25 THEN 1 ELSE 0 END FROM Tm",
+         "1\t0\t1"},
+        {"the time of day counts", times, "SELECT CAST(A - B AS float), CONVERT(varchar(19), A - B, 120) FROM Tm",
+         "4.25\t1900-01-05 06:00:00"},
+        {"an earlier minus a later date is before 1900", times, "SELECT CAST(B - A AS float), CONVERT(varchar(10), B - A, 111) FROM Tm",
+         "-4.25\t1899/12/27"},
+        {"a date written as text is read as a datetime", times, "SELECT CONVERT(varchar(19), A - '2024/03/04', 120) FROM Tm",
+         "1900-01-02 06:00:00"},
+        {"datetime plus datetime adds their days", times, "SELECT CONVERT(varchar(19), A + B, 120) FROM Tm", "2148-05-04 06:00:00"},
+        {"smalldatetime with datetime", times, "SELECT CAST(S - B AS float) FROM Tm", "0.4375"},
+        {"NULL gives NULL", times, "SELECT A - NULL, CAST(NULL AS datetime) - B FROM Tm", "NULL\tNULL"},
+        {"date has no subtraction", times, "SELECT C - C FROM Tm", "!Operand data type date is invalid for subtract operator."},
+        {"nor date with datetime", times, "SELECT A - C FROM Tm", "!Operand data type date is invalid for subtract operator."},
+        {"date has no addition", times, "SELECT C + A FROM Tm", "!Operand data type date is invalid for add operator."},
+    });
+    run("datetime as a number", {
+        {"CAST to float: days from 1900/01/01 and the part of a day", "",
+         "SELECT CAST(CAST('2024/03/05 12:00' AS datetime) AS float), CAST(CAST('1899/12/31 18:00' AS datetime) AS float), "
+         "CAST(CAST('1900/01/01' AS datetime) AS float)",
+         "45354.5\t-0.25\t0"},
+        {"a datetime column to float and decimal", times, "SELECT CAST(A AS float), CONCAT(CAST(A AS decimal(10, 2)), '') FROM Tm",
+         "45354.25\t45354.25"},
+        {"CAST to int rounds at noon", "",
+         "SELECT CAST(CAST('2024/03/05 11:59' AS datetime) AS int), CAST(CAST('2024/03/05 12:00' AS datetime) AS int)", "45354\t45355"},
+        {"smalldatetime to float", times, "SELECT CAST(S AS float) FROM Tm", "45350.4375"},
+        {"date is no number", "", "SELECT CAST(CAST('2024/03/05' AS date) AS float)",
+         "!Explicit conversion from data type date to float is not allowed."},
+        {"nor to int", "", "SELECT CAST(CAST('2024/03/05' AS date) AS int)", "!Explicit conversion from data type date to int is not allowed."},
+    });
+}
+
+TEST_F(Dialect, BranchesTakeTheTypeOfTheWhole) {
+    const char* const mixed =
+        "CREATE TABLE P ([K] varchar(2) NULL, [F] float NULL, [I] int NULL, [D] decimal(10, 2) NULL, [N] int NULL) ;"
+        "INSERT INTO P VALUES ('x', 1, 1, 1.5, NULL) ; INSERT INTO P VALUES ('y', 3, 3, 2.25, NULL)";
+    run("precedence", {
+        {"a float CASE with a whole-number branch", mixed,
+         "SELECT (CASE WHEN K = 'x' THEN F ELSE 1 END) / 2 FROM P ORDER BY K", "0.5\n0.5"},
+        {"and its sum", mixed, "SELECT SUM(CASE WHEN K = 'x' THEN F ELSE 1 END) / 4 FROM P", "0.5"},
+        {"a simple CASE", mixed, "SELECT (CASE K WHEN 'x' THEN 1 ELSE F END) / 2 FROM P ORDER BY K", "0.5\n1.5"},
+        {"COALESCE of an int and a float", mixed, "SELECT COALESCE(NULL, I, F) / 2 FROM P ORDER BY K", "0.5\n1.5"},
+        {"IIF and CHOOSE", mixed, "SELECT IIF(K = 'x', 1, F) / 2, CHOOSE(1, I, F) / 2 FROM P ORDER BY K", "0.5\t0.5\n1.5\t1.5"},
+        {"a UNION of int and float columns", mixed,
+         "SELECT x / 2 FROM (SELECT I AS x FROM P WHERE K = 'x' UNION ALL SELECT F FROM P WHERE K = 'x') u", "0.5\n0.5"},
+        {"a UNION of a float and whole-number literals", "",
+         "SELECT v / 2 FROM (SELECT CAST(1 AS float) AS v UNION ALL SELECT 3 UNION ALL SELECT 5) u ORDER BY v", "0.5\n1.5\n2.5"},
+        {"a decimal CASE shows the decimal's scale", mixed,
+         "SELECT CONCAT(CASE WHEN K = 'x' THEN 1 ELSE D END, '') FROM P ORDER BY K", "1.00\n2.25"},
+        {"an int CASE with a whole-number branch stays whole", mixed,
+         "SELECT (CASE WHEN K = 'x' THEN I ELSE 4 END) / 2 FROM P ORDER BY K", "0\n2"},
+        {"ISNULL takes the first argument's type", mixed,
+         "SELECT ISNULL(N, 2.7), ISNULL(N, F) / 2, CONCAT(ISNULL(CAST(NULL AS decimal(10, 2)), 1.555), '') FROM P WHERE K = 'y'",
+         "2\t1\t1.56"},
+        {"ISNULL of a float with a whole number", mixed, "SELECT ISNULL(CAST(NULL AS float), I) / 2 FROM P WHERE K = 'x'", "0.5"},
+    });
+    run("decimal scale", {
+        {"LEN of a decimal counts its scale", "", "SELECT LEN(123.40), LEN(ROUND(2.567, 2, 1)), LEN(CAST(2.5 AS money)), LEN(0.0)",
+         "6\t5\t4\t3"},
+        {"text functions read a decimal column as its text", mixed,
+         "SELECT LEFT(D, 3), REPLACE(D, '.', ','), RIGHT(D * 10, 4), CHARINDEX('5', D) FROM P ORDER BY K", "1.5\t1,50\t5.00\t3\n2.2\t2,25\t2.50\t4"},
+        {"a float reads as the server writes it", "", "SELECT LEN(CAST(1 AS float) / 3), UPPER(CAST(1e10 AS float))", "8\t1E+010"},
+        {"a datetime reads as its default text", "", "SELECT LEN(CAST('2024/03/05 10:11' AS datetime)), LEFT(CAST('2024/03/05' AS datetime), 6)",
+         "19\tMar  5"},
+    });
+}
+
+TEST_F(Dialect, CharactersAndWholeNumbersAtTheirLimits) {
+    run("char", {
+        {"CHAR of a code past 255 or below 0 is NULL", "", "SELECT CHAR(300), CHAR(-1), CHAR(NULL), CHAR(65), CHAR('66')", "NULL\tNULL\tNULL\tA\tB"},
+        {"CHAR reads the server's code page", "", "SELECT CHAR(128), CHAR(150), CHAR(233), UNICODE(CHAR(128))", "€\t–\té\t8364"},
+        {"NCHAR of a code past 65535 is NULL", "", "SELECT NCHAR(8364), NCHAR(70000), NCHAR(-1)", "€\tNULL\tNULL"},
+    });
+    run("bigint", {
+        {"the largest bigint literal casts", "", "SELECT CAST(9223372036854775807 AS bigint), CAST('9223372036854775807' AS bigint)",
+         "9223372036854775807\t9223372036854775807"},
+        {"one past it does not", "", "SELECT CAST(9223372036854775808 AS bigint)",
+         "!Arithmetic overflow error converting expression to data type bigint."},
+        {"nor as text", "", "SELECT CAST('9223372036854775808' AS bigint)",
+         "!Error converting data type varchar to bigint."},
+        {"FORMAT D is exact over the bigint range", "",
+         "SELECT FORMAT(9223372036854775807, 'D'), FORMAT(CAST(-9223372036854775807 - 1 AS bigint), 'D'), FORMAT(CAST(-5 AS bigint), 'D4'), "
+         "FORMAT(9007199254740993, 'D')",
+         "9223372036854775807\t-9223372036854775808\t-0005\t9007199254740993"},
+        {"and N, F and G keep every digit", "",
+         "SELECT FORMAT(9007199254740993, 'N0'), FORMAT(CAST(9223372036854775807 AS bigint), 'N'), FORMAT(9007199254740993, 'F1'), "
+         "FORMAT(9007199254740993, 'G')",
+         "9,007,199,254,740,993\t9,223,372,036,854,775,807.00\t9007199254740993.0\t9007199254740993"},
+    });
+}
+
+TEST_F(Dialect, ASubqueryAsAValueHasOneRow) {
+    const char* const many =
+        "!Subquery returned more than 1 value. This is not permitted when the subquery follows =, !=, <, <= , >, >= or when the subquery "
+        "is used as an expression.";
+    run("one value", {
+        {"two rows as a value", kStock, "SELECT (SELECT StockCode FROM STKMaster WHERE CO = '01')", many},
+        {"two rows compared", kStock, "SELECT COUNT(*) FROM STKBalances WHERE StockCode = (SELECT StockCode FROM STKMaster WHERE CO = '01')", many},
+        {"in SET", kStock, "DECLARE @c nvarchar(20) ; SET @c = (SELECT StockCode FROM STKMaster WHERE CO = '01') ; SELECT @c", many},
+        {"in a DECLARE's value", kStock, "DECLARE @c nvarchar(20) = (SELECT StockCode FROM STKMaster) ; SELECT @c", many},
+        {"DISTINCT of two values", kStock, "SELECT (SELECT DISTINCT CO FROM STKMaster WHERE StockCode = 'A100')", many},
+        {"an UPDATE fails whole", kStock,
+         "UPDATE STKMaster SET Description1 = (SELECT b.Branch FROM STKBalances b WHERE b.StockCode = STKMaster.StockCode) WHERE CO = '01'",
+         many},
+        {"one row is its value, none is NULL", kStock,
+         "SELECT (SELECT Description1 FROM STKMaster WHERE CO = '02'), (SELECT Description1 FROM STKMaster WHERE CO = '99')",
+         "Other company\tNULL"},
+        {"one row of each correlated look-up", kStock,
+         "SELECT b.Branch, (SELECT m.Description1 FROM STKMaster m WHERE m.CO = b.CO AND m.StockCode = b.StockCode) FROM STKBalances b ORDER BY b.RecID",
+         "01\tWidget\n02\tWidget\n01\tBolt"},
+        {"a look-up that finds two for one row fails there", kStock,
+         "SELECT b.Branch, (SELECT m.Description1 FROM STKMaster m WHERE m.StockCode = b.StockCode) FROM STKBalances b", many},
+        {"TOP 1, an aggregate and a grouped one-row query are values", kStock,
+         "SELECT (SELECT TOP 1 StockCode FROM STKMaster ORDER BY StockCode DESC), (SELECT COUNT(*) FROM STKMaster), "
+         "(SELECT MAX(SellPrice) FROM STKMaster GROUP BY CO HAVING CO = '02')",
+         "C300\t4\t1"},
+        {"the value compares as text on the server", kStock,
+         "SELECT COUNT(*) FROM STKMaster WHERE 'hw' = (SELECT DISTINCT Category1 FROM STKMaster WHERE CO = '01' AND Category1 IS NOT NULL)",
+         "4"},
+        {"IN and EXISTS take any number of rows", kStock,
+         "SELECT COUNT(*) FROM STKMaster WHERE StockCode IN (SELECT StockCode FROM STKBalances) AND EXISTS (SELECT StockCode FROM STKBalances)",
+         "3"},
+        {"SELECT @v = of many rows takes the last", kStock,
+         "DECLARE @c nvarchar(20) ; SELECT @c = StockCode FROM STKMaster WHERE CO = '01' ORDER BY StockCode ; SELECT @c", "C300"},
+    });
+}
+
+TEST_F(Dialect, IdentityValuesAreTheIdentityColumns) {
+    const char* const tables = "CREATE TABLE S ([ID] int IDENTITY(10, 5) NOT NULL, [V] nvarchar(5) NULL) ; CREATE TABLE N ([V] int NULL)";
+    run("scope identity", {
+        {"NULL on a fresh connection", "", "SELECT SCOPE_IDENTITY(), @@IDENTITY", "NULL\tNULL"},
+        {"the identity column's last value", tables, "INSERT INTO S (V) VALUES ('a'), ('b') ; SELECT SCOPE_IDENTITY(), @@IDENTITY", "15\t15"},
+        {"a table without an identity changes neither", tables,
+         "INSERT INTO S (V) VALUES ('a') ; INSERT INTO N VALUES (1) ; INSERT INTO N SELECT 2 ; SELECT SCOPE_IDENTITY(), @@IDENTITY", "10\t10"},
+        {"nor does a table without one alone", tables, "INSERT INTO N VALUES (1) ; SELECT SCOPE_IDENTITY(), @@IDENTITY", "NULL\tNULL"},
+        {"an INSERT of no rows leaves them", tables,
+         "INSERT INTO S (V) VALUES ('a') ; INSERT INTO S (V) SELECT 'x' WHERE 1 = 0 ; SELECT SCOPE_IDENTITY()", "10"},
+        {"INSERT ... SELECT then SELECT SCOPE_IDENTITY()", tables,
+         "INSERT INTO S (V) SELECT 'a' UNION ALL SELECT 'b' ; SELECT SCOPE_IDENTITY()", "15"},
+        {"an explicit value is the identity", tables,
+         "SET IDENTITY_INSERT S ON ; INSERT INTO S (ID, V) VALUES (100, 'x') ; SET IDENTITY_INSERT S OFF ; SELECT SCOPE_IDENTITY()", "100"},
+        {"@@IDENTITY of the session outlives the batch, SCOPE_IDENTITY() does not",
+         "CREATE TABLE S ([ID] int IDENTITY(10, 5) NOT NULL, [V] nvarchar(5) NULL)", "SELECT SCOPE_IDENTITY(), @@IDENTITY", "NULL\tNULL"},
+        {"in arithmetic and a variable", tables,
+         "DECLARE @id int ; INSERT INTO S (V) VALUES ('a') ; SET @id = SCOPE_IDENTITY() ; SELECT @id + 1, @@IDENTITY * 2", "11\t20"},
+    });
+    run("select into identity", {
+        {"SELECT INTO keeps the identity", tables,
+         "INSERT INTO S (V) VALUES ('a'), ('b') ; SELECT ID, V INTO S2 FROM S ; INSERT INTO S2 (V) VALUES ('c') ; "
+         "SELECT ID, V FROM S2 ORDER BY ID",
+         "10\ta\n15\tb\n20\tc"},
+        {"and its numbering from an empty copy", tables,
+         "SELECT * INTO #S FROM S WHERE 1 = 0 ; INSERT INTO #S (V) VALUES ('a') ; SELECT ID, IDENT_CURRENT('#S') FROM #S", "10\t10"},
+        {"an identity in an expression is no identity", tables,
+         "INSERT INTO S (V) VALUES ('a') ; SELECT ID + 0 AS ID, V INTO S2 FROM S ; INSERT INTO S2 (ID, V) VALUES (7, 'b') ; "
+         "SELECT ID FROM S2 ORDER BY ID",
+         "7\n10"},
+        {"nor one from a join", tables,
+         "INSERT INTO S (V) VALUES ('a') ; INSERT INTO N VALUES (1) ; SELECT S.ID, N.V INTO S2 FROM S JOIN N ON 1 = 1 ; "
+         "INSERT INTO S2 (ID, V) VALUES (3, 2) ; SELECT COUNT(*) FROM S2",
+         "2"},
+        {"nor one from a UNION", tables,
+         "SELECT ID INTO S2 FROM S UNION ALL SELECT ID FROM S ; INSERT INTO S2 (ID) VALUES (3) ; SELECT ID FROM S2", "3"},
+    });
+}
+
 // ---- cases that need more than one connection or the clock -------------------
 
 TEST_F(Dialect, ARefusedViewIsNotLeftBehind) {
@@ -1035,6 +1210,17 @@ TEST_F(Dialect, GlobalTempTablesBelongToTheirConnection) {
     a = open(QStringLiteral("shared.db"));
     EXPECT_THROW(a->execute(QStringLiteral("SELECT A FROM ##tmp_X_1")), DbError) << "the ## table outlived its connection";
     a->execute(QStringLiteral("CREATE TABLE ##tmp_X_1 ([A] int NULL) ; DROP TABLE ##tmp_X_1 ; CREATE TABLE ##tmp_X_1 ([A] int NULL)"));
+}
+
+TEST_F(Dialect, AnUpdateOfASubqueryOfTwoRowsChangesNothing) {
+    auto c = open(QStringLiteral("single.db"));
+    c->execute(QString::fromLatin1(kStock));
+    EXPECT_THROW(c->execute(QStringLiteral("UPDATE STKMaster SET Description1 = (SELECT b.Branch FROM STKBalances b "
+                                           "WHERE b.StockCode = STKMaster.StockCode) WHERE CO = '01'")),
+                 DbError);
+    EXPECT_EQ("Widget\nBolt\nCable",
+              rowsText(c->execute(QStringLiteral("SELECT Description1 FROM STKMaster WHERE CO = '01' ORDER BY RecID"))).toStdString())
+        << "the rows before the one whose sub-query gave two values were changed";
 }
 
 TEST_F(Dialect, AnOverLongValueLeavesNothingBehind) {

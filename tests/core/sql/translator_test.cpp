@@ -149,7 +149,7 @@ TEST(Translator, TopOffsetAndCompounds) {
 TEST(Translator, Functions) {
     check("functions",
           {
-              {"SELECT ISNULL(SUM(T1.Balance),0) AS Bal FROM t T1", "SELECT coalesce(SUM(T1.Balance), 0) AS \"Bal\" FROM t T1"},
+              {"SELECT ISNULL(SUM(T1.Balance),0) AS Bal FROM t T1", "SELECT coalesce(SUM(T1.Balance), 0.0) AS \"Bal\" FROM t T1"},
               {"SELECT LEN(a), DATALENGTH(b), LEFT(a, 2), RIGHT(a,3), SUBSTRING(a, 2, 3), CHARINDEX('x', a)",
                "SELECT brt_len(a), brt_datalength(b), brt_left(a, 2), brt_right(a, 3), substr(a, 2, 3), brt_charindex('x', a)"},
               {"SELECT REPLICATE('0', 2), STR(x, 60, 2), CONCAT(a, ' - ', b), FORMAT(x, CONCAT('N', 2))",
@@ -157,7 +157,7 @@ TEST(Translator, Functions) {
               {"SELECT ROUND(x, 2, 1), CEILING(x), POWER(x, 2), FLOOR(x), ABS(x), SQRT(x), IIF(a > '', a, '')",
                "SELECT brt_round(x, 2, 1), brt_ceiling(x), brt_power(x, 2, 0), brt_floor(x), ABS(x), brt_sqrt(x), CASE WHEN a > '' THEN a ELSE '' END"},
               {"SELECT GETDATE(), current_timestamp, NEWID(), @@SPID, @@ROWCOUNT, SCOPE_IDENTITY(), ISNUMERIC(a)",
-               "SELECT brt_getdate(), brt_getdate(), brt_newid(), brt_spid(), changes(), last_insert_rowid(), brt_isnumeric(a)"},
+               "SELECT brt_getdate(), brt_getdate(), brt_newid(), brt_spid(), changes(), :brt_scope_identity, brt_isnumeric(a)"},
               {"SELECT DATEADD(dd, 1, d), DATEDIFF(DAY, a, b), DATENAME(weekday, d), DATEPART(mm, d), YEAR(d), MONTH(d), DAY(d)",
                "SELECT brt_dateadd('day', 1, d), brt_datediff('day', a, b), brt_datename('weekday', d), brt_datepart('month', d), "
                "brt_datepart('year', d), brt_datepart('month', d), brt_datepart('day', d)"},

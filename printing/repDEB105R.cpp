@@ -28,54 +28,49 @@ namespace {
 
 using brt::db::ResultSet;
 
-// What sets the mailing's statement apart from the interactive one.
+// What sets the mailing's statement apart from the interactive one: the
+// error dialogs' program texts (the unit's own, and the line read's).
 struct Variant {
     const char* unit;
-    const char* program;  // the error dialogs' program text
+    const char* program;
+    const char* linesProgram;
     bool mailed;
 };
-const Variant kInteractive{kUnitStatement, "repDEB105R", false};
-const Variant kMailed{kUnitMailedStatement, "repDEB305R", true};
+const Variant kInteractive{kUnitStatement, "repDEB105R", "DEB105R", false};
+const Variant kMailed{kUnitMailedStatement, "repDEB305R", "DEB305R", true};
 
-// The columns of the work table. The mailing's statement leaves the
-// `full` ones blank (one template prints both).
-struct Column {
-    WorkColumn column;
-    bool full = false;
-};
-const Column kColumns[] = {
-    {{"Account", "C", 10}},       {{"Name", "C", 50}},          {{"BusAddress1", "C", 40}, true}, {{"BusAddress2", "C", 40}, true},
-    {{"BusAddress3", "C", 40}, true}, {{"BusAddress4", "C", 40}, true}, {{"BusPostCode", "C", 6}, true}, {{"Telephone", "C", 50}},
-    {{"Telephone2", "C", 50}, true}, {{"Fax", "C", 50}},       {{"EMail", "C", 250}},        {{"Terms", "C", 50}},
-    {{"D007", "F", 0}},           {{"D014", "F", 0}},           {{"D021", "F", 0}},           {{"DD30", "F", 0}, true},
-    {{"DCurr", "F", 0}},          {{"D030", "F", 0}},           {{"D060", "F", 0}},           {{"D090", "F", 0}},
-    {{"D120", "F", 0}},           {{"D150", "F", 0}},           {{"D180", "F", 0}},           {{"DOver", "F", 0}},
-    {{"DCurrName", "C", 10}, true}, {{"D30Name", "C", 10}, true}, {{"D60Name", "C", 10}, true}, {{"D90Name", "C", 10}, true},
-    {{"D120Name", "C", 10}, true}, {{"D150Name", "C", 10}, true}, {{"D180Name", "C", 10}, true}, {{"TotalBalance", "F", 0}},
-    {{"StMtDate", "C", 10}},      {{"FromAP", "I", 0}},         {{"ToAP", "I", 0}},           {{"FromDate", "C", 10}},
-    {{"ToDate", "C", 10}},        {{"TranDate", "C", 10}},      {{"TxTp", "C", 10}},          {{"DocNo", "C", 20}},
-    {{"Details", "C", 50}},       {{"Reference", "C", 50}},     {{"Debit", "F", 0}},          {{"Credit", "F", 0}},
-    {{"Balance", "F", 0}},        {{"AmountDUE", "F", 0}},      {{"LastPaidDate", "C", 10}},  {{"LastPaidAmnt", "F", 0}},
-    {{"ImageSmall", "P", 0}},
+// The columns of the work table. The mailing's statement fills the same
+// ones as the interactive statement: a debtor reads one statement whichever
+// way it leaves.
+const WorkColumn kColumns[] = {
+    {"Account", "C", 10},      {"Name", "C", 50},        {"BusAddress1", "C", 40}, {"BusAddress2", "C", 40}, {"BusAddress3", "C", 40},
+    {"BusAddress4", "C", 40},  {"BusPostCode", "C", 6},  {"Telephone", "C", 50},   {"Telephone2", "C", 50},  {"Fax", "C", 50},
+    {"EMail", "C", 250},       {"Terms", "C", 50},       {"D007", "F", 0},         {"D014", "F", 0},         {"D021", "F", 0},
+    {"DD30", "F", 0},          {"DCurr", "F", 0},        {"D030", "F", 0},         {"D060", "F", 0},         {"D090", "F", 0},
+    {"D120", "F", 0},          {"D150", "F", 0},         {"D180", "F", 0},         {"DOver", "F", 0},        {"DCurrName", "C", 10},
+    {"D30Name", "C", 10},      {"D60Name", "C", 10},     {"D90Name", "C", 10},     {"D120Name", "C", 10},    {"D150Name", "C", 10},
+    {"D180Name", "C", 10},     {"TotalBalance", "F", 0}, {"StMtDate", "C", 10},    {"FromAP", "I", 0},       {"ToAP", "I", 0},
+    {"FromDate", "C", 10},     {"ToDate", "C", 10},      {"TranDate", "C", 10},    {"TxTp", "C", 10},        {"DocNo", "C", 20},
+    {"Details", "C", 50},      {"Reference", "C", 50},   {"Debit", "F", 0},        {"Credit", "F", 0},       {"Balance", "F", 0},
+    {"AmountDUE", "F", 0},     {"LastPaidDate", "C", 10}, {"LastPaidAmnt", "F", 0}, {"ImageSmall", "P", 0},
 };
 const char* const kBuckets[] = {"DCurr", "D030", "D060", "D090", "D120", "D150", "D180", "DOver"};
 const char* const kOpenItemBuckets[] = {"BCurr", "B030", "B060", "B090", "B120", "B150", "B180", "BOver"};
 const char* const kMonthNames[] = {"DCurrName", "D30Name", "D60Name", "D90Name", "D120Name", "D150Name", "D180Name"};
 
 std::vector<WorkColumn> columnsOf(const Variant& v) {
-    std::vector<WorkColumn> out;
-    for (const Column& c : kColumns) {
-        WorkColumn w = c.column;
-        if (v.mailed && QLatin1String(w.name) == QLatin1String("EMail")) w.length = 70;
-        out.push_back(w);
-    }
+    std::vector<WorkColumn> out(std::begin(kColumns), std::end(kColumns));
+    if (v.mailed)
+        for (WorkColumn& w : out)
+            if (QLatin1String(w.name) == QLatin1String("EMail")) w.length = 70;
     return out;
 }
 
 using Row = std::map<QString, QVariant>;
 
-ResultSet read(const QString& sql, const QString& errorNo, const QString& message, const Variant& v, const char* routine) {
-    return dst_Read(sql, errorNo, message, QLatin1String(v.program), routine);
+ResultSet read(const QString& sql, const QString& errorNo, const QString& message, const Variant& v, const char* routine,
+               const char* program = nullptr) {
+    return dst_Read(sql, errorNo, message, QLatin1String(program ? program : v.program), routine);
 }
 
 QString accountWhere(const QString& account) { return dst_AccountWhere(account); }
@@ -114,6 +109,11 @@ PrintOutcome runStatement(const Variant& v, const PrintJob& job) {
                          QLatin1String(v.program), QStringLiteral("deb_ReCalc_Aged_Balances"));
             return outcome;
         }
+        // The work table lives from here to the end of the run, also for an
+        // account that is not on file.
+        const std::vector<WorkColumn> columns = columnsOf(v);
+        WindowWorkTable table(QStringLiteral("DEB105R"), columns);
+        if (!table.Create()) return outcome;
         const ResultSet master = read(QStringLiteral("SELECT * FROM DEBMaster") + accountWhere(account), QStringLiteral("300039"),
                                       v.mailed ? QStringLiteral("SQL Error on Table: DEBMaster :-") : QStringLiteral("SQL Error on Table: DEBMASTER :-"),
                                       v, v.mailed ? "rep_DEB305R_DebMaster" : "rep_DEB105R_DebMaster");
@@ -123,7 +123,7 @@ PrintOutcome runStatement(const Variant& v, const PrintJob& job) {
         for (const char* c : {"Name", "BusAddress1", "BusAddress2", "BusAddress3", "BusAddress4", "BusPostCode", "Telephone2", "Fax", "EMail"})
             header[QLatin1String(c)] = m(c);
         header[QStringLiteral("Account")] = account;
-        header[QStringLiteral("Telephone")] = v.mailed ? m("Telephone2") : m("Telephone");
+        header[QStringLiteral("Telephone")] = m("Telephone");
         header[QStringLiteral("Terms")] =
             rep_DEB105R_TermsText(master.value(0, QStringLiteral("TermFromValue")).toInt(), m("TermFromType"), m("TermFrom"));
 
@@ -182,14 +182,8 @@ PrintOutcome runStatement(const Variant& v, const PrintJob& job) {
             read(QStringLiteral("SELECT TranDate, TxTp, DocNo, Details, Reference, DrCr, Amount FROM DEBTxan") + accountWhere(account) +
                      QStringLiteral(" AND AP BETWEEN ") + sg_Quoted(QString::number(job.fromAP)) + QStringLiteral(" AND ") +
                      sg_Quoted(QString::number(job.toAP)) + QStringLiteral(" ORDER BY TranDate, RecID"),
-                 QStringLiteral("100073"), QStringLiteral("SQL Error on Table: DEBTxan :-"), v, "ExtractData");
+                 QStringLiteral("100073"), QStringLiteral("SQL Error on Table: DEBTxan :-"), v, "ExtractData", v.linesProgram);
 
-        if (v.mailed)
-            for (const Column& c : kColumns)
-                if (c.full) header[QLatin1String(c.column.name)] = c.column.type[0] == 'F' ? QVariant(0.0) : QVariant(QString());
-        const std::vector<WorkColumn> columns = columnsOf(v);
-        WindowWorkTable table(QStringLiteral("DEB105R"), columns);
-        if (!table.Create()) return outcome;
         const auto add = [&](const Row& line) {
             std::vector<QVariant> values;
             for (const WorkColumn& c : columns) {
@@ -217,12 +211,13 @@ PrintOutcome runStatement(const Variant& v, const PrintJob& job) {
                  {QStringLiteral("Reference"), f("Reference")},
                  {QStringLiteral("Debit"), debit ? amount : 0.0},
                  {QStringLiteral("Credit"), debit ? 0.0 : amount},
-                 {QStringLiteral("Balance"), balance},
-                 {QStringLiteral("LastPaidAmnt"), v.mailed ? 0.0 : lastPaidAmount}});
+                 {QStringLiteral("Balance"), balance}});
         }
+        // The mailing's line of a range without transactions ends on the
+        // balance, as every line does.
         if (v.mailed && lines.rowCount() == 0)
             add({{QStringLiteral("TranDate"), job.stmtDate}, {QStringLiteral("TxTp"), QString()}, {QStringLiteral("Details"), QString()},
-                 {QStringLiteral("Balance"), 0.0}});
+                 {QStringLiteral("Balance"), opening}});
         if (!table.Flush() || !table.SetPicture("ImageSmall", sfbrt_BranchLogo(QStringLiteral("IMAGESMALL")))) return outcome;
 
         ReportPrintFlow flow(QStringLiteral("DEB105R"));

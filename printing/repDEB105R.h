@@ -8,7 +8,11 @@
 // of the debtor transaction statement (the user's own statement form when
 // one is set, preview), and "repDEB305R", the statement of the statement
 // mailing (the aged balances rebuilt first, always "DEB105R", a PDF file
-// whose name begins with the account).
+// whose name begins with the account). Both print the same address block,
+// the account's first telephone number and the last payment on every line,
+// so a debtor reads one statement whichever way it leaves; the mailing's
+// statement of a range without transactions adds a line of the statement
+// date that ends on the balance.
 //
 //   PrintJob job{.account = "ABE001"};
 //   job.fromAP = 98; job.toAP = 101;

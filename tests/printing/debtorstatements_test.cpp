@@ -17,7 +17,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -165,7 +167,7 @@ TEST_F(DebtorStatements, AgeingProceduresAddUpForEveryAccount) {
     }
 }
 
-TEST_F(DebtorStatements, HeaderTermsMonthsAndWhatTheMailingsStatementLeavesOut) {
+TEST_F(DebtorStatements, HeaderTermsMonthsAndTheMailingsLineOfAnEmptyRange) {
     const struct {
         int value;
         const char* type;
@@ -191,18 +193,24 @@ TEST_F(DebtorStatements, HeaderTermsMonthsAndWhatTheMailingsStatementLeavesOut) 
     EXPECT_TRUE(text.contains("Total Balance"));
 
     // The mailing's statement of an account without transactions in the
-    // range: the opening line and one blank line of the statement date.
+    // range: the opening line and one blank line of the statement date,
+    // which ends on the opening balance.
     const auto empty = query("SELECT COUNT(*) AS N FROM DEBTxan WHERE CO = '01' AND Branch = '01' AND Account = 'NEW001'");
     ASSERT_EQ(empty[0].number("N"), 0);
+    gData.Brantel.Execute("INSERT INTO DEBTxan (CO, Branch, Account, AP, TranDate, TxTp, DocNo, DrCr, Amount, Balance, SourceBranch, Details) "
+                          "VALUES ('01', '01', 'NEW001', 111, '2023/11/20', 'DEBJDR', 'J900', 'D', 250.40, 250.40, '01', 'Opening journal')");
     const PrintOutcome mailed = statement(kUnitMailedStatement, "NEW001", 112, 113);
     ASSERT_TRUE(mailed.ok) << sg_RecordedDialogs().join('\n').toStdString() << runError.toStdString();
     ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NEAR(lines[0].number("Balance"), 250.40, kCent);
     EXPECT_EQ(lines[1].text("TranDate"), "2024/03/15");
-    EXPECT_EQ(lines[1].number("Balance"), 0);
-    // Left blank on the mailing's statement.
-    EXPECT_EQ(lines[0].number("DD30"), 0);
-    EXPECT_EQ(lines[0].text("BusAddress1"), "");
-    EXPECT_EQ(lines[0].text("DCurrName"), "");
+    EXPECT_EQ(lines[1].number("Debit") + lines[1].number("Credit"), 0);
+    EXPECT_NEAR(lines[1].number("Balance"), 250.40, kCent) << "the blank line ends on the balance";
+    // The account's header as the interactive statement has it.
+    const auto master = query("SELECT BusAddress1, Telephone FROM DEBMaster WHERE CO = '01' AND Branch = '01' AND Account = 'NEW001'");
+    EXPECT_EQ(lines[0].text("BusAddress1"), master[0].text("BusAddress1"));
+    EXPECT_EQ(lines[0].text("Telephone"), master[0].text("Telephone"));
+    EXPECT_EQ(lines[0].text("DCurrName"), QLocale(QLocale::English).toString(QDate::fromString(periodDate(113, "ToDate"), "yyyy/MM/dd"), "MMMM"));
     EXPECT_EQ(lines[0].text("STMTDate"), "2024/03/15");
     EXPECT_EQ(request.outputType, "P");
     EXPECT_EQ(request.title, "STMT");
@@ -266,6 +274,89 @@ TEST_F(DebtorStatements, NoStatementWhenAReadFails) {
         EXPECT_TRUE(done.pdfFiles.isEmpty());
         if (*c.error) EXPECT_TRUE(errors().join('\n').contains(QLatin1String(c.error))) << errors().join('\n').toStdString();
         else EXPECT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
+    }
+}
+
+
+// A debtor reads one statement whichever way it leaves: the mailed PDF and
+// the printed one carry the same address block and telephone (the master's
+// first number), the same last payment (the newest payment on file) and the
+// same lines, buckets and balances.
+TEST_F(DebtorStatements, TheMailedStatementReadsAsThePrintedOne) {
+    // The PDF's text from the column headings on (above them the print time).
+    const auto body = [](const QString& text) { return text.mid(text.indexOf(QRegularExpression("^Date +Type", QRegularExpression::MultilineOption))); };
+    const auto money = [](double v) { return sg_FormatNumber(v, 2, true); };
+    const struct {
+        const char* account;
+        int fromAP, toAP;
+    } cases[] = {{"ABE001", 110, 112}, {"OBR001", 112, 112}, {"CAK001", 101, 113}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 periods %2-%3").arg(c.account).arg(c.fromAP).arg(c.toAP).toStdString());
+        // The mailing's statement first: it rebuilds the aged buckets that
+        // the printed one then reads.
+        ASSERT_TRUE(statement(kUnitMailedStatement, c.account, c.fromAP, c.toAP).ok) << runError.toStdString();
+        const QString mailed = body(pdfText(pdfPath));
+        ASSERT_TRUE(statement(kUnitStatement, c.account, c.fromAP, c.toAP).ok) << runError.toStdString();
+        const QString printed = body(pdfText(pdfPath));
+        ASSERT_FALSE(printed.isEmpty());
+        EXPECT_EQ(mailed.toStdString(), printed.toStdString());
+
+        const auto master = query(QStringLiteral("SELECT BusAddress1, BusPostCode, Telephone, Telephone2 FROM DEBMaster WHERE CO = '01' AND "
+                                                 "Branch = '01' AND Account = ") + sg_Quoted(c.account));
+        ASSERT_EQ(master.size(), 1u);
+        const QString simplified = mailed.simplified();
+        for (const char* field : {"BusAddress1", "BusPostCode"}) EXPECT_TRUE(simplified.contains(master[0].text(field))) << field;
+        EXPECT_TRUE(simplified.contains("Tel " + master[0].text("Telephone") + " ")) << simplified.toStdString();
+        if (!master[0].text("Telephone2").isEmpty() && master[0].text("Telephone2") != master[0].text("Telephone")) EXPECT_FALSE(simplified.contains(master[0].text("Telephone2")));
+        const auto paid = query(QStringLiteral("SELECT TranDate, Amount FROM DEBTxan WHERE CO = '01' AND Branch = '01' AND Account = ") +
+                                sg_Quoted(c.account) + QStringLiteral(" AND TxTp IN ('DEBPMT', 'DEBPMX') ORDER BY TranDate DESC"));
+        ASSERT_FALSE(paid.empty());
+        EXPECT_TRUE(simplified.contains("Last Paid " + paid[0].text("TranDate") + " " + money(paid[0].number("Amount"))))
+            << simplified.toStdString();
+        EXPECT_TRUE(simplified.contains("Total Balance " + money(balanceThrough(c.account, c.toAP)) + " ")) << simplified.toStdString();
+    }
+}
+
+// The work table is made before anything is read (a table that cannot be
+// made stops the statement with the executor's error, also for an account
+// not on file), and a failed line read names the statement's own program.
+TEST_F(DebtorStatements, TheWorkTableComesFirstAndTheLineReadNamesItsProgram) {
+    const struct {
+        const char* what;
+        const char* unit;
+        const char* account;
+        std::function<void()> fault;
+        const char *errorNo, *program, *routine;  // errorNo empty: the executor's box
+    } cases[] = {
+        {"no work table, an account not on file", kUnitStatement, "ZZZ999", [] { gWorkTableSession = "7 7"; }, "", "", ""},
+        {"no work table, the mailing's", kUnitMailedStatement, "ABE001", [] { gWorkTableSession = "7 7"; }, "", "", ""},
+        {"the line read", kUnitStatement, "ABE001", [] { gData.Brantel.Execute("ALTER TABLE DEBTxan DROP COLUMN Reference"); }, "100073",
+         "DEB105R", "ExtractData"},
+        {"the mailing's line read", kUnitMailedStatement, "ABE001", [] {}, "100073", "DEB305R", "ExtractData"},
+    };
+    const QString session = gWorkTableSession;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gWorkTableSession = session;
+        c.fault();
+        sg_RecordedDialogs().clear();
+        sg_RecordedErrors().clear();
+        const PrintOutcome done = statement(c.unit, c.account, 110, 112);
+        gWorkTableSession = session;
+        EXPECT_FALSE(done.ok);
+        EXPECT_EQ(runs, 0);
+        if (!*c.errorNo) {
+            EXPECT_TRUE(sg_RecordedErrors().isEmpty()) << "no read ran";
+            EXPECT_FALSE(errors().isEmpty()) << "the executor says the table could not be made";
+            for (const QString& e : errors()) EXPECT_TRUE(e.startsWith("ErrorBox|SQL Error")) << e.toStdString();
+            continue;
+        }
+        ASSERT_EQ(sg_RecordedErrors().size(), 1) << errors().join('\n').toStdString();
+        const ErrorDialogData& e = sg_RecordedErrors()[0];
+        EXPECT_EQ(e.xErrorNo.toStdString(), c.errorNo);
+        EXPECT_TRUE(e.xMessage.contains("SQL Error on Table: DEBTxan :-")) << e.xMessage.toStdString();
+        EXPECT_EQ(e.xPrgName.toStdString(), c.program);
+        EXPECT_EQ(e.xRoutine.toStdString(), c.routine);
     }
 }
 

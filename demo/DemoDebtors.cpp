@@ -328,7 +328,7 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
                 const QString time = QStringLiteral("1%1:%2:00").arg(rng.between(0, 7)).arg(rng.between(10, 59));
                 receiptHeaders.flush();  // the headers keep the order they were written in
                 saleHeaders.add(QStringLiteral("%1, %2, %3, %4, %5, %22, N'CASH1', %6, %7, %8, %9, %10, %11, %12, %13, %14, 0, %15, %16, "
-                                               "%17, %18, %16, %18, %19, %20, %21, %9, %10, N'CASH1'")
+                                               "%17, %18, %18, %18, %19, %20, %21, %9, %10, N'CASH1'")
                          .arg(txt(co), txt(branch), txt(sold), t(txTp), txt(docNo),
                               txt(!till.isEmpty() && cashupSeq > 0 ? demoCashupNo(sold, till, cashupSeq) : QString()), txt(account),
                               txt(name), txt(d(on)))
@@ -513,7 +513,7 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
             sink(QStringLiteral("INSERT INTO DOCHeader (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, CashierID, CashupNo, Name, "
                                 "TranDate, AP, DrCr, SalesRep, TotalExcl, TotalVAT, TotalIncl, TotalTaxable, FinalTotal, Cash, "
                                 "Tendered, TotalCostExcl, Profit, DTODate, DTOTime, DTOUser) VALUES (%1, %2, %2, %3, %4, %14, "
-                                "N'CASH1', %15, N'Cash customer', %5, %6, %7, %8, %9, %10, %11, %9, %11, %11, %11, %12, %13, %5, "
+                                "N'CASH1', %15, N'Cash customer', %5, %6, %7, %8, %9, %10, %11, %11, %11, %11, %11, %12, %13, %5, "
                                 "N'11:00:00', N'CASH1')")
                      .arg(txt(co), txt(br), txt(txTp), txt(docNo), txt(date), sqlInt(demoPeriodOf(day, ctx.today)),
                           txt(drCr), txt(reps[k % reps.size()]), num(lineExcl))

@@ -58,7 +58,7 @@ void generateMovement(const GenContext& ctx, const StatementSink& sink) {
     sink(QStringLiteral("INSERT INTO DOCHeader (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, Account, Name, TranDate, TranTime, "
                         "AP, DrCr, DTODate, DTOTime, DTOUser, TotalExcl, TotalVAT, TotalIncl, TotalTaxable, TotalCostExcl, "
                         "TotalCostIncl, Profit, Cash, Tendered, FinalTotal) SELECT N'01', N'01', N'01', N'POSCSR', N'MR0001', N'01', "
-                        "N'', N'Cash Sale', %1, N'12:00:00', %2, N'C', %1, N'12:00:00', N'CASH1', %3, %4, %5, %3, %6, ROUND(%6 * "
+                        "N'', N'Cash Sale', %1, N'12:00:00', %2, N'C', %1, N'12:00:00', N'CASH1', %3, %4, %5, %5, %6, ROUND(%6 * "
                         "1.15, 2), %3 - %6, %5, %5, %5 FROM STKMaster M WHERE M.CO = N'01' AND M.Branch = N'01' AND M.StockCode = "
                         "%7 AND M.LinkCode = N''")
              .arg(sqlText(d(back)), sqlInt(demoPeriodOf(back, ctx.today)), excl, vat, incl, cost,

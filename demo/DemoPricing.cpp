@@ -119,7 +119,7 @@ void standardPromotions(const GenContext& ctx, const StatementSink& sink, const 
         const QString vat = QStringLiteral("ROUND(%1 * 0.15, 2)").arg(excl), incl = excl + QStringLiteral(" + ") + vat;
         sink(QStringLiteral("INSERT INTO DOCHeader (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, Account, Name, TranDate, "
                             "TranTime, AP, DrCr, TotalExcl, TotalVAT, TotalIncl, TotalTaxable, Cash, Tendered, FinalTotal) SELECT "
-                            "%1, %2, %2, %3, %4, N'01', %5, %6, %7, N'11:45:00', %8, %9, %10, %11, %12, %10, %13, %13, %12")
+                            "%1, %2, %2, %3, %4, N'01', %5, %6, %7, N'11:45:00', %8, %9, %10, %11, %12, %12, %13, %13, %12")
                      .arg(co, q(s.branch), q(txTp), q(docNo), q(account ? kPromotionDebtor : ""),
                           q(account ? kPromotionDebtorName : "Cash Sale"), q(saleDay(s.daysAgo)), sqlInt(kDemoCurrentPeriod),
                           q(back ? "C" : "D"))

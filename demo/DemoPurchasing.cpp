@@ -94,7 +94,7 @@ const DemoItemStatements::Kind& packSlipKind() {
         QStringLiteral("INSERT INTO DOCHeader (CO, Branch, SourceBranch, TxTp, DocNo, TillNo, Account, Name, TranDate, TranTime, AP, "
                        "DrCr, DTODate, DTOTime, DTOUser, TotalExcl, TotalVAT, TotalIncl, TotalTaxable, Cash, Tendered, FinalTotal)"),
         QStringLiteral("V.MCO, V.MBranch, V.MBranch, N'POSCSH', V.Slip, N'01', N'', N'Cash Sale', V.Sold, N'12:00:00', V.AP, N'D', V.Sold, "
-                       "N'12:00:00', N'CASH1', %1, %2, %1 + %2, %1, %1 + %2, %1 + %2, %1 + %2")
+                       "N'12:00:00', N'CASH1', %1, %2, %1 + %2, %1 + %2, %1 + %2, %1 + %2, %1 + %2")
             .arg(kPackExcl, kPackVat),
         {"Slip", "Sold", "AP"}};
     return k;

@@ -36,7 +36,10 @@ const std::vector<TillBranch>& tillBranches() {
     return b;
 }
 
-// What a slip's header carries beside its lines' sums.
+// What a slip's header carries beside its lines' sums. Taxable is what the
+// suite keeps in TotalTaxable: the value with VAT of every line that is not
+// exempt (zero-rated lines too), so that it is TotalExcl - TotalExempt +
+// TotalVAT.
 struct Extra {
     double taxable = 0, exempt = 0, docDiscount = 0, docDiscVat = 0, costIncl = 0;
     bool noVat = false, exportDoc = false;
@@ -167,11 +170,13 @@ void generateTillDocuments(const GenContext& ctx, const StatementSink& sink) {
                         const bool laybye = draw < 97;
                         const double amount = rng.amount(50, 900);
                         if (laybye) expectedCash += amount;
+                        Extra standard;
+                        standard.taxable = cents(amount);
                         header(laybye ? QStringLiteral("POSLPM") : QStringLiteral("POSVOD"), doc,
                                laybye ? QLatin1String(kDemoLaybyeAccount) : QLatin1String(b.cashAccount),
                                laybye ? QStringLiteral("Laybye payment") : QStringLiteral("Voided slip"),
                                laybye ? QString() : QStringLiteral("V"), cents(amount / 1.15), cents(amount - cents(amount / 1.15)), 0,
-                               0, 0, laybye ? amount : 0, 0, 0);
+                               0, 0, laybye ? amount : 0, 0, 0, standard);
                         continue;
                     }
                     // Account sales come with the debtors' ledger (the debtor
@@ -246,7 +251,7 @@ void generateTillDocuments(const GenContext& ctx, const StatementSink& sink) {
                         disc += ln.disc;
                         extra.costIncl += cents(ln.totalCost() * 1.15);
                         if (ln.exempt) extra.exempt += ln.totalExcl();
-                        else if (ln.vatRate > 0) extra.taxable += ln.totalExcl();
+                        else extra.taxable += ln.totalExcl() + ln.vat();
                         SqlValues v;
                         v.textNotNull(co).textNotNull(br).textNotNull(br).textNotNull(txTp).textNotNull(doc).textNotNull(till);
                         v.integer(++lineNo).textNotNull(ln.code).textNotNull(ln.link).textNotNull(ln.type).number(ln.qty);

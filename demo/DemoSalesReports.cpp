@@ -65,7 +65,7 @@ void laybyes(const GenContext& ctx, const QString& co, const StatementSink& sink
                 const double cost = std::round(incl * 0.62 * 100) / 100;
                 const int ap = kDemoCurrentPeriod - ((ctx.today.year() - day.year()) * 12 + ctx.today.month() - day.month());
                 rows.add(QStringLiteral("%1, %2, %2, %3, %4, N'', N'', N'LAY001', N'Laybye', %5, N'10:00:00', %6, N'', N'D', "
-                                        "%7, %8, %9, %7, 0, 0, 0, 0, 0, N'Y', N'N', 0, 0, 0, 0, %9, %10, %11, %12, 0, N''")
+                                        "%7, %8, %9, %9, 0, 0, 0, 0, 0, N'Y', N'N', 0, 0, 0, 0, %9, %10, %11, %12, 0, N''")
                             .arg(str(co), str(QLatin1String(branch)), str(QLatin1String(k.txTp)), str(QString::number(++docNo)),
                                  str(d(day)), sqlInt(ap), sqlNumber(excl, 2), sqlNumber(incl - excl, 2), sqlNumber(incl, 2))
                              .arg(sqlNumber(cost / 1.15, 2), sqlNumber(cost, 2), sqlNumber(excl - cost / 1.15, 2)));
@@ -173,8 +173,8 @@ void completeLines(const QString& co, const StatementSink& sink) {
         "(SELECT ROUND(SUM(D.%1), 2) FROM DOCDetails D WHERE D.CO = DOCHeader.CO AND D.Branch = DOCHeader.Branch AND D.TxTp = "
         "DOCHeader.TxTp AND D.DocNo = DOCHeader.DocNo AND D.StockType <> 'H')");
     sink(QStringLiteral("UPDATE DOCHeader SET TotalExcl = %1, TotalVAT = %2, TotalIncl = %3, TotalTaxable = (SELECT "
-                        "ISNULL(ROUND(SUM(D.LineTotalExcl), 2), 0) FROM DOCDetails D WHERE D.CO = DOCHeader.CO AND D.Branch = DOCHeader.Branch "
-                        "AND D.TxTp = DOCHeader.TxTp AND D.DocNo = DOCHeader.DocNo AND D.StockType <> 'H' AND D.VATRate > 0) WHERE "
+                        "ISNULL(ROUND(SUM(D.LineTotalIncl), 2), 0) FROM DOCDetails D WHERE D.CO = DOCHeader.CO AND D.Branch = DOCHeader.Branch "
+                        "AND D.TxTp = DOCHeader.TxTp AND D.DocNo = DOCHeader.DocNo AND D.StockType <> 'H' AND D.VATCode <> 'E') WHERE "
                         "%4 AND TotalExcl = 0 AND TotalIncl = 0 AND TxTp IN %5 AND EXISTS (SELECT 1 FROM DOCDetails D WHERE "
                         "D.CO = DOCHeader.CO AND D.Branch = DOCHeader.Branch AND D.TxTp = DOCHeader.TxTp AND D.DocNo = "
                         "DOCHeader.DocNo AND D.LineTotalExcl <> 0)")

@@ -245,7 +245,7 @@ struct History {
         slipHeaders.add(QStringLiteral("%1, %2, %2, N'POSCSH', %3, N'01', N'', N'Cash Sale', %4, N'12:00:00', %5, N'D', %6, %7, %8, "
                                        "%9, %10, %11, %12, %8, %8, %8, %4, N'12:00:00', N'CASH1', %13")
                             .arg(sqlText(co), sqlText(it.branch), sqlText(docNo), sqlText(d(on)), sqlInt(ap), num(excl), num(vat),
-                                 num(incl), num(rate > 0 ? excl : 0))
+                                 num(incl), num(incl))
                             .arg(num(cost), num(cents(cost * 1.15)), num(cents(excl - cost)),
                                  sqlText(cashup > 0 ? demoCashupNo(it.branch, QStringLiteral("01"), cashup) : QString())));
         if (saleNo % 6 != 0) return;

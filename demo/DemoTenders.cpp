@@ -110,7 +110,7 @@ public:
             }
         }
         const double tendered = demoCents(by[0] + by[1] + by[2] + by[3]);
-        headers_.add(QStringLiteral("N'01', %1, %1, %2, %3, %4, %5, %6, %7, %8, %9, %10, N'', %11, %12, %13, %14, %12, %15, %16, "
+        headers_.add(QStringLiteral("N'01', %1, %1, %2, %3, %4, %5, %6, %7, %8, %9, %10, N'', %11, %12, %13, %14, %14, %15, %16, "
                                     "%17, %18, %19, %20, %21, %22, 0, %23, %24, %25, N'Y'")
                          .arg(str(branch), str(txTp), str(doc), str(till), str(QStringLiteral("CASH1")), str(acc),
                               str(lines.empty() ? QStringLiteral("Wallet Load") : QStringLiteral("Cash Sale")), str(d(day)),

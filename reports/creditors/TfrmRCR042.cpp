@@ -33,7 +33,7 @@ constexpr BranchRule kBranches{.items = BranchItems::TradingWithAll, .home = Hom
 
 ReportFormSpec spec() {
     ReportFormSpec s = crd_FormSpec("RCR042", {.memo = "Calculate the VAT201 Return for a Date Range and a Source Branch",
-                                               .title = "VAT CONTROL REPORT",
+                                               .title = "VAT Calculation Report",
                                                .waitMessage = ""});
     s.printItem = "Extract Data";
     s.gridOnly = true;
@@ -316,7 +316,7 @@ private:
         if (!vat201_Open(rs,
                          QStringLiteral("SELECT [AP], [GLAccNo], [TxTp], [VATCode],  SUM([Debit] - [Credit]) AS VAT  FROM GLGAccTxans T1 WITH "
                                         "(NOLOCK)") +
-                             vat201_Where(range_, QStringLiteral("T1.")) + QStringLiteral(" AND [GLAccNo] IN (") + sg_Quoted(input) +
+                             vat201_Periods(range_, QStringLiteral("T1.")) + QStringLiteral(" AND [GLAccNo] IN (") + sg_Quoted(input) +
                              QStringLiteral(", ") + sg_Quoted(output) +
                              QStringLiteral(") GROUP BY [AP], [GLAccNo], [TxTp], [VATCode] ORDER BY [AP], [GLAccNo], [TxTp]"),
                          QStringLiteral("GLGAccTxans"), ReportCode(), QStringLiteral("Extract_VAT_Summary")))

@@ -1,6 +1,6 @@
 // "VAT201 Report : Transaction Type Details": the ledger postings behind a
-// VAT201 line or a transaction type of its breakdown, over the run's
-// branch and dates, with the posting trace of a row (F5, double-click).
+// VAT201 line or a transaction type of its breakdown, over the company's
+// periods of the run, with the posting trace of a row (F5, double-click).
 #include "core/Dialogs.h"
 #include "core/SessionState.h"
 #include "core/SysFuncGlobal.h"

@@ -34,12 +34,17 @@ QString vat201_Where(const Vat201Range& r, const QString& alias) {
     return vat_Where(VatRange{r.branch, r.from, r.to}, r.co, alias + QStringLiteral("SourceBranch"), alias + QStringLiteral("TranDate"));
 }
 
+QString vat201_Periods(const Vat201Range& r, const QString& alias, bool quoted) {
+    const auto ap = [&](int v) { return quoted ? q(QString::number(v)) : QString::number(v); };
+    return QStringLiteral(" WHERE %1CO = %2 AND %1AP BETWEEN %3 AND %4").arg(alias, q(r.co), ap(r.apFrom), ap(r.apTo));
+}
+
 QString vat201_IncomeAccounts(const QString& co) {
     return QStringLiteral("(SELECT GLAccNo FROM GLGAccMaster WHERE CO = ") + q(co) + QStringLiteral(" AND AccType IN ('I','O'))");
 }
 
 QString vat201_MainExtract(const Vat201Range& r) {
-    const QString where = vat201_Where(r, QStringLiteral("T1."));
+    const QString where = vat201_Periods(r, QStringLiteral("T1."));
     const QString docs = QStringLiteral("DOCHeader T1 WITH (NOLOCK)"), ledger = QStringLiteral("GLGAccTxans T1 WITH (NOLOCK)");
     const QString income = vat201_IncomeAccounts(r.co);
     const QString notLedger = QStringLiteral(" AND T1.TxTp NOT IN ") + QLatin1String(kVat201NotLedger);
@@ -62,7 +67,7 @@ QString vat201_MainExtract(const Vat201Range& r) {
               QStringLiteral("T1.TxTp"), signedSum('D', QStringLiteral("T1.TotalExempt")), QStringLiteral("0"),
               signedSum('D', QStringLiteral("T1.TotalExempt"))),
         block("15", QStringLiteral("T1.VATCode"), QStringLiteral("CRDTxans T1 WITH (NOLOCK)"),
-              where + QStringLiteral(" AND T1.TxTp IN ") + QLatin1String(kVat201CreditorDocs), QStringLiteral("T1.VATCode, T1.TxTp"),
+              vat201_Where(r, QStringLiteral("T1.")) + QStringLiteral(" AND T1.TxTp IN ") + QLatin1String(kVat201CreditorDocs), QStringLiteral("T1.VATCode, T1.TxTp"),
               signedSum('C', QStringLiteral("T1.Amount-T1.VATAmount")), signedSum('C', QStringLiteral("T1.VATAmount")),
               signedSum('C', QStringLiteral("T1.Amount"))),
     };
@@ -73,7 +78,7 @@ QString vat201_ZeroRatedJournals(const Vat201Range& r) {
     return QStringLiteral("SELECT SUM(CASE WHEN T1.DRCR='C' THEN T1.Amount ELSE -(T1.Amount) END) AS Excl, "
                           "SUM(CASE WHEN T1.DRCR='C' THEN T1.Amount ELSE -(T1.Amount) END) AS Incl, 0 AS VAT "
                           "FROM GLGAccTxans T1 WITH (NOLOCK) LEFT JOIN GLGAccMaster T2 ON T1.CO = T2.CO AND T1.GLAccNo = T2.GLAccNo") +
-           vat201_Where(r, QStringLiteral("T1.")) +
+           vat201_Periods(r, QStringLiteral("T1."), false) +
            QStringLiteral(" AND T1.TxTp = 'GLGJNL' AND T2.AccType IN ('I','O') AND T1.VATCode IN ('O8','Z')");
 }
 
@@ -151,7 +156,7 @@ QString vat201_LedgerList(const QString& mode, const Vat201Range& r, const QStri
                   QStringLiteral(" FROM GLGAccTxans T1 WITH (NOLOCK)");
     const QString income = vat201_IncomeAccounts(r.co);
     const QString types10 = QStringLiteral("('POSASL','POSART','POSCSH','POSCSR','STKRTD','STKGRV','CRDINV','CRDDBN','DEBMIN','DEBMCR')");
-    QString where = vat201_Where(r, QStringLiteral("T1."));
+    QString where = vat201_Periods(r, QStringLiteral("T1."), mode != QLatin1String("01"));
     if (mode == QLatin1String("01")) {
         sql += QStringLiteral(" LEFT JOIN GLGAccMaster T2 ON T1.CO = T2.CO AND T1.GLAccNo = T2.GLAccNo");
         where += QStringLiteral(" AND T1.TxTp = 'GLGJNL' AND T2.AccType IN ('I','O') AND T1.VATCode IN ('O8','Z')");
@@ -182,8 +187,7 @@ QString vat201_LedgerList(const QString& mode, const Vat201Range& r, const QStri
 
 QString vat201_DocumentList(const QString& mode, const Vat201Range& r, const QString& txTp) {
     const auto signedBy = [](const QString& v) { return QStringLiteral("CASE WHEN DrCr='D' THEN %1 ELSE -(%1) END").arg(v); };
-    const QString where = vat_Where(VatRange{r.branch, r.from, r.to}, r.co, QStringLiteral("SourceBranch"), QStringLiteral("TranDate")) +
-                          QStringLiteral(" AND TxTp = ") + q(txTp.trimmed());
+    const QString where = vat201_Periods(r, QString()) + QStringLiteral(" AND TxTp = ") + q(txTp.trimmed());
     const QString head = QStringLiteral("SELECT TxTp, TranDate, DocNo, Account, Name, ");
     if (mode == QLatin1String("02"))
         return head + signedBy(QStringLiteral("TotalExempt")) + QStringLiteral(" AS TotalExcl, 0 AS TotalVAT, ") +

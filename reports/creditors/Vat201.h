@@ -5,8 +5,11 @@
 // the drill-downs, the range handed to a drill-down through the return
 // area, and the look of heading and total rows in their grids.
 //
-// Every read of a run covers the same source branch and the same dates:
-// a line and the lists behind it always count the same documents.
+// A VAT return is the vendor's, for its tax periods: the sales documents
+// and the ledger are read for the whole company over the whole periods
+// that hold the two dates; only the creditor documents follow the source
+// branch and the dates themselves. Each drill-down reads what its line
+// reads, so a line and the lists behind it count the same documents.
 #include "core/db/ResultSet.h"
 
 #include <QColor>
@@ -32,8 +35,11 @@ inline constexpr const char* kVat201CreditorDocs =
     "('CRDINV','CRDDBN','CRDCLM','CRDDBT','CRDDIS','CRDDRV','CRDJCR','CRDJDR','CRDINN','CRDDBI','CRDINT')";
 
 // " WHERE <alias>CO = co", the branch on <alias>SourceBranch unless "*ALL*",
-// the dates on <alias>TranDate, both ends inclusive.
+// the dates on <alias>TranDate, both ends inclusive: the creditor documents.
 QString vat201_Where(const Vat201Range& r, const QString& alias);
+// " WHERE <alias>CO = co AND <alias>AP BETWEEN apFrom AND apTo" (the periods
+// quoted, or as numbers): the sales documents and the ledger.
+QString vat201_Periods(const Vat201Range& r, const QString& alias, bool quoted = true);
 // "(SELECT GLAccNo FROM GLGAccMaster WHERE CO = co AND AccType IN ('I','O'))"
 QString vat201_IncomeAccounts(const QString& co);
 // The main extraction: one row per return field ("10" taxable sales, "11"
@@ -70,13 +76,15 @@ bool vat201_OutputCode(const QString& code);
 void vat201_PutRange(const Vat201Range& r);
 Vat201Range vat201_TakeRange();
 
-// The ledger list of a mode of TfrmRCR042C for a type and a line code:
+// The ledger list of a mode of TfrmRCR042C for a type and a line code,
+// over the company's periods:
 // "01" the journals of line OZ, "06" the ledger rows of an output code
 // line, "02" the rows of a type (an input line's expenses, an output line's
 // other income), "03" the cash-book postings, "04" the till payouts.
 QString vat201_LedgerList(const QString& mode, const Vat201Range& r, const QString& txTp, const QString& vatCode);
 // The document list of TfrmRCR042A: mode "02" the exempt parts, any other
-// the taxable parts, of the documents of one type.
+// the taxable parts, of the documents of one type in the company's periods
+// (those its breakdown row sums).
 QString vat201_DocumentList(const QString& mode, const Vat201Range& r, const QString& txTp);
 
 // Reads on the company database: false after "SQL Error on Table: " +

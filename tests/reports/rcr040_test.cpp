@@ -326,6 +326,33 @@ TEST_F(Rcr040, S1AndS2TieToEachOtherAndToTheDocumentLines) {
 }
 
 // The worked examples, each on rows of a day no other row has.
+// A branch's till sales are the documents sold at it (their source
+// branch), whichever branch keeps the customer: against the documents of
+// the branch's own customers they differ by exactly the account sales one
+// branch makes for another's customers, which the demo holds in the period.
+TEST_F(Rcr040, S1TillSalesAreTheDocumentsSoldAtTheBranch) {
+    const Range march{"01", "2024/03/01", "2024/03/31"};
+    ASSERT_TRUE(run("S1", march));
+    const auto signedSum = [&](const QString& column, const QString& where) {
+        return value(company("SELECT ROUND(SUM(CASE WHEN TxTp IN ('POSCSH', 'POSASL') THEN " + column + " ELSE -" + column +
+                             " END), 2) AS S FROM DOCHeader WHERE CO = '01' AND TxTp IN ('POSCSH', 'POSASL', 'POSCSR', 'POSART') AND "
+                             "TranDate >= '2024/03/01' AND TranDate <= '2024/03/31' AND " + where),
+                     0, "S")
+            .toDouble();
+    };
+    for (const char* column : {"TotalExcl", "TotalVAT"}) {
+        SCOPED_TRACE(column);
+        const double sold = signedSum(column, "SourceBranch = '01'"), customers = signedSum(column, "Branch = '01'");
+        const double forOthers = signedSum(column, "SourceBranch = '01' AND Branch <> '01'");
+        const double byOthers = signedSum(column, "Branch = '01' AND SourceBranch <> '01'");
+        const char* figure = QLatin1String(column) == QLatin1String("TotalExcl") ? "TotalSalesEx" : "TotalSalesVAT";
+        EXPECT_NEAR(rows.value(0, figure).toDouble(), sold, 0.005);
+        ASSERT_NE(forOthers, 0) << "the branch sells to another branch's customers in the period";
+        ASSERT_NE(byOthers, 0) << "another branch sells to this branch's customers in the period";
+        EXPECT_NEAR(sold - customers, forOthers - byOthers, 0.005);
+    }
+}
+
 TEST_F(Rcr040, WorkedExamples) {
     logIn("HO");
     const QString crd = "INSERT INTO CRDTxans (CO, Branch, SourceBranch, Account, TxTp, DocNo, TranDate, DrCr, Amount, VATAmount) "

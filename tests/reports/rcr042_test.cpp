@@ -1,6 +1,9 @@
 // RCR042 the VAT201 calculation on the demo: each line against sums asked
-// of the documents and ledgers directly; each drill-down's total against
-// its line (RCR042B), its type row (RCR042A) or its line (RCR042C); the
+// of the documents and ledgers directly (the sales and the ledger of the
+// company over the whole periods of the dates, the creditor documents of
+// the branch and the dates), inclusive the exclusive amount plus VAT on
+// every line; each drill-down's total against its line (RCR042B), its type
+// row (RCR042A) or its line (RCR042C), also for dates inside a period; the
 // VAT Summary page against the VAT accounts; validation, the exports read
 // back, the grid print, and the work table dropped on close.
 #include "support/ReportFormFixture.h"
@@ -82,6 +85,22 @@ protected:
         if (branch != "*ALL*") w += QStringLiteral(" AND %1SourceBranch = '%2'").arg(alias, branch);
         return w;
     }
+    // The company's rows of the periods that hold the two dates, asked of
+    // the calendar.
+    QString periods(const QString& alias, const QString& from, const QString& to) {
+        const auto periodOf = [&](const QString& date) {
+            return value(company("SELECT AP FROM SysAP WHERE CO = '01' AND FromDate <= '" + date + "' AND ToDate >= '" + date + "'"), 0, "AP");
+        };
+        const QString a = periodOf(from), b = periodOf(to);
+        EXPECT_FALSE(a.isEmpty() || b.isEmpty()) << "no period holds " << from.toStdString() << " or " << to.toStdString();
+        return QStringLiteral(" %1CO = '01' AND %1AP BETWEEN %2 AND %3").arg(alias, a, b);
+    }
+    // Every line's inclusive amount is its exclusive amount and its VAT.
+    static void expectInclusiveIsExclusivePlusVat(const std::map<QString, Amounts>& got) {
+        for (const auto& [code, a] : got)
+            EXPECT_NEAR(a.incl, a.excl + a.vat, 0.011) << "line " << code.toStdString() << ": inclusive " << a.incl << ", exclusive "
+                                                       << a.excl << " and VAT " << a.vat;
+    }
     // Double-clicks the row of a grid whose column holds the text; the
     // window it opened.
     QWidget* drill(BrtGrid& g, const QString& column, const QString& text) {
@@ -122,7 +141,7 @@ TEST_F(Rcr042, LinesTieToTheDocumentsAndLedgers) {
         SCOPED_TRACE(QStringLiteral("%1 %2 - %3").arg(c.branch, c.from, c.to).toStdString());
         auto form = run(c.branch, c.from, c.to);
         const auto got = lines(*form);
-        const QString docs = range("D.", c.branch, c.from, c.to), gl = range("T.", c.branch, c.from, c.to);
+        const QString docs = periods("D.", c.from, c.to), gl = periods("T.", c.from, c.to);
         const QString sign = "CASE WHEN D.DrCr = 'D' THEN 1 ELSE -1 END";
         const Amounts sales = sums("SELECT SUM(" + sign + " * (D.TotalExcl - D.TotalExempt)) AS X, SUM(" + sign + " * D.TotalVAT) AS V, SUM(" +
                                    sign + " * D.TotalTaxable) AS I FROM DOCHeader D WHERE" + docs +
@@ -158,6 +177,7 @@ TEST_F(Rcr042, LinesTieToTheDocumentsAndLedgers) {
             {"IS", {expenses.excl + creditors.excl, expenses.vat + creditors.vat, expenses.incl + creditors.incl}},
             {"O1", {}}, {"O4", {}}, {"O7", {}}, {"I1", {}}, {"I3", {}}, {"I4", {}}, {"I6", {}},
         };
+        expectInclusiveIsExclusivePlusVat(got);
         for (const auto& [code, w] : want) {
             ASSERT_TRUE(got.count(code)) << "line " << code.toStdString() << " missing";
             const Amounts& g = got.at(code);
@@ -182,9 +202,31 @@ TEST_F(Rcr042, LinesTieToTheDocumentsAndLedgers) {
         EXPECT_EQ(lines(*form).at("Z").vat, got.at("Z").vat);
         seen[c.branch] = got;
     }
-    // Each criterion moves the figures: the branch, the dates.
-    EXPECT_NE(seen["*ALL*"]["OS"].vat, seen["02"]["OS"].vat);
+    // The branch moves the creditor documents only: the sales and the
+    // ledger are the company's. The dates move both.
+    EXPECT_EQ(seen["*ALL*"]["OS"].vat, seen["02"]["OS"].vat);
     EXPECT_NE(seen["*ALL*"]["IS"].vat, seen["02"]["IS"].vat);
+    EXPECT_NE(seen["*ALL*"]["OS"].vat, seen["01"]["OS"].vat);
+}
+
+// Dates inside a period: the sales and the ledger count the whole period,
+// the creditor documents only their own days.
+TEST_F(Rcr042, DatesInsideAPeriodCountItWholeForSalesAndLedger) {
+    const auto whole = lines(*run("*ALL*", "2024/02/01", "2024/02/29"));
+    const auto days = lines(*run("*ALL*", "2024/02/10", "2024/02/12"));
+    for (const char* code : {"OS", "O2", "O3", "OZ"}) {
+        EXPECT_NEAR(days.at(code).vat, whole.at(code).vat, 0.001) << code;
+        EXPECT_NEAR(days.at(code).excl, whole.at(code).excl, 0.001) << code;
+    }
+    EXPECT_NE(whole.at("OS").excl, 0);
+    const Amounts creditors = sums("SELECT 0 AS X, SUM(CASE WHEN C.DrCr = 'C' THEN 1 ELSE -1 END * C.VATAmount) AS V, 0 AS I FROM "
+                                   "CRDTxans C WHERE" +
+                                   range("C.", "*ALL*", "2024/02/01", "2024/02/29") + " AND NOT (" +
+                                   range("C.", "*ALL*", "2024/02/10", "2024/02/12") +
+                                   ") AND C.VATCode <> 'Z' AND C.TxTp IN ('CRDINV','CRDDBN','CRDCLM','CRDDBT','CRDDIS','CRDDRV','CRDJCR',"
+                                   "'CRDJDR','CRDINN','CRDDBI','CRDINT')");
+    ASSERT_NE(creditors.vat, 0) << "the demo has creditor documents outside the days";
+    EXPECT_NEAR(whole.at("IS").vat - days.at("IS").vat, creditors.vat, 0.011);
 }
 
 TEST_F(Rcr042, LayoutLinesInOrder) {
@@ -259,6 +301,49 @@ TEST_F(Rcr042, DrillDownTotalsEqualTheirLines) {
     EXPECT_EQ(opened.size(), now);
 }
 
+// Dates inside periods at one branch: each breakdown still totals its line,
+// and the documents behind a type row are that row, each document's
+// inclusive amount its exclusive amount and its VAT.
+TEST_F(Rcr042, DrillDownsOfDatesInsideAPeriodTieToTheirLines) {
+    auto form = run("02", "2023/10/10", "2024/01/20");
+    const auto got = lines(*form);
+    expectInclusiveIsExclusivePlusVat(got);
+    BrtGrid& g = *grid(*form, "cxGrid1DBTableView1");
+    for (const char* code : {"OS", "O2", "IS"}) {
+        SCOPED_TRACE(code);
+        QWidget* w = drill(g, "VAT201Code", code);
+        ASSERT_TRUE(w);
+        const brt::db::ResultSet& rs = grid(*w, "grdLines")->dataModel()->resultSet();
+        const int last = rs.rowCount() - 1;
+        ASSERT_GE(last, 2);
+        EXPECT_NEAR(rs.value(last, "Excl").toDouble(), got.at(code).excl, 0.011);
+        EXPECT_NEAR(rs.value(last, "VAT").toDouble(), got.at(code).vat, 0.011);
+        EXPECT_NEAR(rs.value(last, "Incl").toDouble(), got.at(code).incl, 0.011);
+    }
+    QWidget* b = drill(g, "VAT201Code", "OS");
+    ASSERT_TRUE(b);
+    BrtGrid& breakdown = *grid(*b, "grdLines");
+    for (const char* type : {"POSCSH", "POSCSR", "POSASL"}) {
+        SCOPED_TRACE(type);
+        const brt::db::ResultSet& rs = breakdown.dataModel()->resultSet();
+        Amounts row;
+        for (int r = 0; r < rs.rowCount(); ++r)
+            if (rs.value(r, "TxTp").toString() == type && rs.value(r, "Type").toString() == "Sales")
+                row = {rs.value(r, "Excl").toDouble(), rs.value(r, "VAT").toDouble(), rs.value(r, "Incl").toDouble()};
+        ASSERT_NE(row.excl, 0);
+        QWidget* a = drill(breakdown, "TxTp", type);
+        ASSERT_TRUE(a);
+        BrtGrid& docs = *grid(*a, "cxGrid1DBTableView1");
+        EXPECT_NEAR(columnSum(docs, "TotalExcl"), row.excl, 0.011);
+        EXPECT_NEAR(columnSum(docs, "TotalVAT"), row.vat, 0.011);
+        EXPECT_NEAR(columnSum(docs, "TotalIncl"), row.incl, 0.011);
+        const brt::db::ResultSet& d = docs.dataModel()->resultSet();
+        for (int r = 0; r < d.rowCount(); ++r)
+            ASSERT_NEAR(d.value(r, "TotalIncl").toDouble(), d.value(r, "TotalExcl").toDouble() + d.value(r, "TotalVAT").toDouble(), 0.005)
+                << "document " << d.value(r, "DocNo").toString().toStdString();
+    }
+}
+
 TEST_F(Rcr042, ValidationNamesTheField) {
     struct Case {
         const char *from, *to, *message;
@@ -274,13 +359,14 @@ TEST_F(Rcr042, ValidationNamesTheField) {
 }
 
 TEST_F(Rcr042, VatSummaryTotalsTheVatAccounts) {
-    auto form = run("03", "2023/03/01", "2024/03/31");
+    // The company's postings over the periods, whichever branch is chosen.
+    auto form = run("03", "2023/03/10", "2024/03/20");
     const brt::db::ResultSet& rs = grid(*form, "grdLines")->dataModel()->resultSet();
     ASSERT_GT(rs.rowCount(), 3);
     const int last = rs.rowCount() - 1;
     EXPECT_EQ(rs.value(last, "TxDesc").toString(), "Total PAYABLE VAT");
-    const brt::db::ResultSet want = company("SELECT SUM(Debit - Credit) AS V FROM GLGAccTxans WHERE CO = '01' AND SourceBranch = '03' AND "
-                                            "TranDate >= '2023/03/01' AND TranDate <= '2024/03/31' AND GLAccNo IN ('9500', '9510')");
+    const brt::db::ResultSet want = company("SELECT SUM(Debit - Credit) AS V FROM GLGAccTxans T WHERE" + periods("T.", "2023/03/10", "2024/03/20") +
+                                            " AND GLAccNo IN ('9500', '9510')");
     EXPECT_NEAR(rs.value(last, "VAT").toDouble(), value(want, 0, "V").toDouble(), 0.011);
     double details = 0;
     for (int r = 0; r < rs.rowCount(); ++r)
@@ -464,6 +550,9 @@ TEST_F(Rcr042, OwnBranchPreselectedAnyMayBeChosen) {
     EXPECT_TRUE(branch->itemText(0).startsWith("*ALL*"));
     for (int i = 0; i < branch->count(); ++i) EXPECT_FALSE(branch->itemText(i).startsWith("HO")) << "no head office";
     EXPECT_EQ(form->Edit("edFromDate")->text(), gAPFromDate);
+    // The status bar names the report as the menu and the open forms do.
+    EXPECT_EQ(form->StatusBar1()->panelText(1), "VAT Calculation Report");
+    EXPECT_EQ(form->windowTitle(), "VAT201 Calculation Report");
 }
 
 }  // namespace

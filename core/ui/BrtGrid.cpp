@@ -1,6 +1,7 @@
 #include "core/ui/BrtGrid.h"
 
 #include "core/SessionState.h"
+#include "core/SysFuncText.h"
 #include "core/ui/GridLayouts.h"
 
 #include <QComboBox>
@@ -9,9 +10,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <cmath>
 
 using brt::db::ColumnType;
 
@@ -40,6 +44,49 @@ std::vector<IniSection> parseIni(const QString& text) {
 }
 
 }  // namespace
+
+// The footer row: one cell under each shown column, lined up with the
+// view's columns and scrolled with them.
+class GridFooterBar : public QWidget {
+public:
+    explicit GridFooterBar(BrtGrid* grid) : QWidget(grid), grid_(grid) {
+        setObjectName(QStringLiteral("GridFooter"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    QSize sizeHint() const override { return {0, fontMetrics().height() + 8}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), palette().button());
+        const QTableView* v = grid_->view();
+        const QHeaderView* h = v->horizontalHeader();
+        const int offset = v->viewport()->mapTo(grid_, QPoint(0, 0)).x() - x();
+        p.setClipRect(QRect(offset, 0, v->viewport()->width(), height()));
+        QFont bold = font();
+        bold.setBold(true);
+        p.setFont(bold);
+        const QFontMetrics fm(bold);
+        for (int l = 0; l < h->count(); ++l) {
+            if (h->isSectionHidden(l)) continue;
+            const QRect cell(offset + h->sectionViewportPosition(l), 1, h->sectionSize(l), height() - 2);
+            if (cell.right() < offset || cell.left() > offset + v->viewport()->width()) continue;
+            p.setPen(palette().color(QPalette::Mid));
+            p.drawRect(cell.adjusted(0, 0, -1, -1));
+            const BrtGrid::FooterItem* item = grid_->footerItem(l);
+            if (!item) continue;
+            const QRect inner = cell.adjusted(4, 0, -4, 0);
+            const bool number = item->kind != GridFooterKind::Text;
+            p.setPen(palette().color(QPalette::ButtonText));
+            p.drawText(inner, (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                       fm.elidedText(grid_->footerTextOf(l), Qt::ElideRight, inner.width()));
+        }
+    }
+
+private:
+    BrtGrid* grid_;
+};
 
 BrtGrid::BrtGrid(QWidget* parent) : QWidget(parent) {
     data_ = new GridDataModel(this);
@@ -93,6 +140,9 @@ BrtGrid::BrtGrid(QWidget* parent) : QWidget(parent) {
     layout->addWidget(findPanel_);
     layout->addWidget(groupPanel_);
     layout->addWidget(view_, 1);
+    footerBar_ = new GridFooterBar(this);
+    footerBar_->hide();
+    layout->addWidget(footerBar_);
 
     connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, &BrtGrid::onHeaderClicked);
     connect(view_->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { updateGroupTextColumn(); });
@@ -103,6 +153,16 @@ BrtGrid::BrtGrid(QWidget* parent) : QWidget(parent) {
         for (int r = 0; r < group_->rowCount(); ++r)
             if (group_->entry(r).group && group_->columnCount() > 1) view_->setSpan(r, 0, 1, group_->columnCount());
     });
+
+    // The footer's sums follow the rows shown; its cells follow the columns.
+    connect(proxy_, &QAbstractItemModel::modelReset, this, &BrtGrid::footerChanged);
+    connect(proxy_, &QAbstractItemModel::layoutChanged, this, &BrtGrid::footerChanged);
+    connect(proxy_, &QAbstractItemModel::rowsInserted, this, &BrtGrid::footerChanged);
+    connect(proxy_, &QAbstractItemModel::rowsRemoved, this, &BrtGrid::footerChanged);
+    connect(proxy_, &QAbstractItemModel::dataChanged, this, &BrtGrid::footerChanged);
+    connect(view_->horizontalHeader(), &QHeaderView::sectionResized, footerBar_, qOverload<>(&QWidget::update));
+    connect(view_->horizontalHeader(), &QHeaderView::sectionMoved, footerBar_, qOverload<>(&QWidget::update));
+    connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, footerBar_, qOverload<>(&QWidget::update));
 
     menu_ = new QMenu(this);
     menu_->addAction(QStringLiteral("Customise Grid"), this, [this] { sfbrt_CustomiseGrid(*this, screenId_); });
@@ -395,6 +455,91 @@ bool BrtGrid::goPrevious() {
     for (int r = cur - 1; r >= 0; --r)
         if (!group_->entry(r).group) return goToRow(r);
     return false;
+}
+
+// ---- footer ----
+
+void BrtGrid::setFooter(const QString& column, GridFooterKind kind, const QString& text) {
+    if (kind == GridFooterKind::None) footer_.remove(column.toUpper());
+    else footer_.insert(column.toUpper(), {kind, text});
+    footerBar_->setVisible(!footer_.isEmpty());
+    footerChanged();
+}
+
+void BrtGrid::setFooterSums(const QStringList& columns) {
+    for (const QString& c : columns) setFooter(c, GridFooterKind::Sum);
+}
+
+void BrtGrid::clearFooter() {
+    footer_.clear();
+    footerBar_->hide();
+    footerChanged();
+}
+
+bool BrtGrid::hasFooter() const { return !footer_.isEmpty(); }
+
+GridFooterKind BrtGrid::footerKind(const QString& column) const {
+    return footer_.value(column.toUpper()).kind;
+}
+
+const BrtGrid::FooterItem* BrtGrid::footerItem(int logical) const {
+    const auto it = footer_.constFind(columnName(logical).toUpper());
+    return it == footer_.constEnd() || logical < 0 ? nullptr : &*it;
+}
+
+void BrtGrid::footerChanged() {
+    footerValid_ = false;
+    footerBar_->update();
+}
+
+double BrtGrid::footerValueOf(int logical) const {
+    if (!footerValid_) {
+        footerValues_.assign(size_t(columnCount()), 0.0);
+        std::vector<int> kinds(size_t(columnCount()), 0);
+        bool any = false;
+        for (int l = 0; l < columnCount(); ++l) {
+            const FooterItem* item = footerItem(l);
+            if (item && item->kind != GridFooterKind::Text) kinds[size_t(l)] = int(item->kind), any = true;
+        }
+        if (any) {
+            std::vector<long double> sums(size_t(columnCount()), 0.0L);
+            for (int r : filteredRows())
+                for (int l = 0; l < columnCount(); ++l) {
+                    if (!kinds[size_t(l)]) continue;
+                    const QVariant& v = data_->rawValue(r, l);
+                    if (v.isNull()) continue;
+                    if (kinds[size_t(l)] == int(GridFooterKind::Count)) sums[size_t(l)] += 1;
+                    else sums[size_t(l)] += v.toDouble();
+                }
+            for (size_t l = 0; l < sums.size(); ++l) footerValues_[l] = double(sums[l]);
+        }
+        footerValid_ = true;
+    }
+    return logical >= 0 && logical < int(footerValues_.size()) ? footerValues_[size_t(logical)] : 0.0;
+}
+
+QString BrtGrid::footerTextOf(int logical) const {
+    const FooterItem* item = footerItem(logical);
+    if (!item) return QString();
+    switch (item->kind) {
+        case GridFooterKind::Text: return item->text;
+        case GridFooterKind::Count: return sg_FormatNumber(footerValueOf(logical), 0, true);
+        case GridFooterKind::Sum: {
+            // Rounded first, so a sum that cancels out shows no "-0.00".
+            const int d = data_->decimals(logical);
+            const double scale = std::pow(10.0, d);
+            const double v = std::round(footerValueOf(logical) * scale) / scale;
+            return sg_FormatNumber(v == 0 ? 0.0 : v, d, true);
+        }
+        case GridFooterKind::None: break;
+    }
+    return QString();
+}
+
+QString BrtGrid::footerText(const QString& column) const { return footerTextOf(logicalColumn(column)); }
+double BrtGrid::footerValue(const QString& column) const {
+    const int l = logicalColumn(column);
+    return footerItem(l) ? footerValueOf(l) : 0.0;
 }
 
 // ---- layout text ----

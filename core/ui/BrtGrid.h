@@ -8,6 +8,7 @@
 #include "core/ui/GridFilter.h"
 #include "core/ui/GridModel.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -34,6 +35,14 @@ constexpr int Last = 132;
 constexpr int GroupBox = 133;
 constexpr int ColumnSorting = 134;
 }  // namespace GridKey
+
+// What the footer row shows under a column.
+enum class GridFooterKind {
+    None,
+    Sum,    // the sum of the column over the rows shown, in the column's format
+    Count,  // the number of the rows shown with a value in the column
+    Text,   // a fixed text ("Posting Total")
+};
 
 // One line of the customisation list.
 struct GridColumnChoice {
@@ -121,6 +130,23 @@ public:
     // or when there is none.
     int currentDataRow() const;
 
+    // ---- footer ----
+    // A row under the grid with a sum, a count or a text under chosen
+    // columns; the sums and counts are over the rows that pass the filter
+    // and the find text. It shows while any column has one, and it is part
+    // of the printed grid and of the Excel export. Set by field name, it
+    // stays for the next result set.
+    void setFooter(const QString& column, GridFooterKind kind, const QString& text = QString());
+    void setFooterSums(const QStringList& columns);
+    void clearFooter();
+    bool hasFooter() const;
+    GridFooterKind footerKind(const QString& column) const;
+    // The footer's text under a column as the grid shows it (empty: none),
+    // and the value of a sum or a count.
+    QString footerText(const QString& column) const;
+    double footerValue(const QString& column) const;
+    QWidget* footerBar() const { return footerBar_; }
+
     // ---- layout text (what SysSaveGrids keeps) ----
     // INI-style: a [Grid] section with the sort and the grouping, then one
     // [Column<n>] section per column in the order shown (Name, Visible,
@@ -166,6 +192,15 @@ signals:
     void layoutApplied();
 
 private:
+    friend class GridFooterBar;
+    struct FooterItem {
+        GridFooterKind kind = GridFooterKind::None;
+        QString text;
+    };
+    const FooterItem* footerItem(int logical) const;
+    QString footerTextOf(int logical) const;
+    double footerValueOf(int logical) const;
+    void footerChanged();
     void applyCostRule();
     void applySortKeys();
     void updateGroupTextColumn();
@@ -185,6 +220,10 @@ private:
     QWidget* groupPanel_;
     QComboBox* groupCombo_;
     QMenu* menu_;
+    QWidget* footerBar_;
+    QHash<QString, FooterItem> footer_;  // by upper-case field name
+    mutable std::vector<double> footerValues_;  // by logical column, while valid
+    mutable bool footerValid_ = false;
     QString designed_;
     bool haveDesigned_ = false;
     int sortColumn_ = -1;

@@ -95,6 +95,22 @@ bool BrtGrid::exportToXlsx(const QString& path, QString* error) const {
         }
         ++row;
     }
+    if (hasFooter()) {
+        lxw_format* boldText = bold;
+        for (int c = 0; c < int(logical.size()); ++c) {
+            const int l = logical[size_t(c)];
+            const FooterItem* item = footerItem(l);
+            if (!item) continue;
+            if (item->kind == GridFooterKind::Text) {
+                worksheet_write_string(ws, row, lxw_col_t(c), item->text.toUtf8().constData(), boldText);
+                continue;
+            }
+            lxw_format* f = workbook_add_format(wb);
+            format_set_bold(f);
+            format_set_num_format(f, numberFormat(item->kind == GridFooterKind::Count ? 0 : data_->decimals(l)).toUtf8().constData());
+            worksheet_write_number(ws, row, lxw_col_t(c), footerValueOf(l), f);
+        }
+    }
     const lxw_error rc = workbook_close(wb);
     if (rc != LXW_NO_ERROR) {
         if (error) *error = QString::fromUtf8(lxw_strerror(rc));
@@ -199,6 +215,22 @@ void BrtGrid::printTo(QPagedPaintDevice& device, const QString& title, const QSt
         }
     } else {
         for (int r : filteredRows()) printRow(r);
+    }
+    if (hasFooter()) {
+        ensureRoom();
+        p.drawLine(QPointF(left, y), QPointF(left + total * scale, y));
+        p.setFont(boldFont);
+        const QFontMetricsF fm(boldFont, &device);
+        double x = left;
+        for (size_t c = 0; c < logical.size(); ++c) {
+            const QRectF cell(x + pad, y, widths[c] - 2 * pad, rowH);
+            x += widths[c];
+            const FooterItem* item = footerItem(logical[c]);
+            if (!item) continue;
+            const int align = (item->kind == GridFooterKind::Text ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+            p.drawText(cell, align, fm.elidedText(footerTextOf(logical[c]), Qt::ElideRight, cell.width()));
+        }
+        y += rowH;
     }
     p.end();
     lastPages_ = page;

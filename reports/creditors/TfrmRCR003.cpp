@@ -225,6 +225,7 @@ private:
         static const QStringList captions{"Account", "Creditor Name", "Current", "30 Days", "60 Days", "90+ Days", "Total Due"};
         for (auto [grid, shown] : {std::pair{gridAged, &aged}, std::pair{gridAllocated, &allocated}}) {
             grid->setResultSet(*rows);
+            grid->setFooterSums(shown->mid(2));
             for (const auto& c : rows->columns())
                 grid->setColumnVisible(c.name, shown->contains(c.name, Qt::CaseInsensitive));
             for (int i = 0; i < shown->size(); ++i) grid->setCaption(shown->at(i), captions[i]);

@@ -8,8 +8,6 @@
 
 #include <QHBoxLayout>
 #include <QKeySequence>
-#include <QLabel>
-#include <QLocale>
 #include <QAction>
 #include <QVBoxLayout>
 
@@ -23,10 +21,6 @@ Vat201Window::Vat201Window(const QString& code, const QString& caption, const QS
     grid_->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
     grid_->setScreenId(code);
     left->addWidget(grid_, 1);
-    footer_ = new QLabel(this);
-    footer_->setObjectName(QStringLiteral("lblFooter"));
-    footer_->setAlignment(Qt::AlignRight);
-    left->addWidget(footer_);
     body->addLayout(left, 1);
     nav_ = new NavBar(this);
     QGroupBox* options = nav_->addGroup(QStringLiteral("dxOptions"), QStringLiteral("Options"));
@@ -69,19 +63,8 @@ void Vat201Window::showRows(const brt::db::ResultSet& rows, const std::vector<st
     for (const auto& c : rows.columns()) grid_->setColumnVisible(c.name, shown.contains(c.name, Qt::CaseInsensitive));
     for (int i = 0; i < shown.size(); ++i) grid_->moveColumn(shown[i], i);
     grid_->setColumnSortingEnabled(false);
-    QStringList sums;
-    const int at = rows.rowCount();
-    for (const QString& column : summed) {
-        const int c = rows.indexOf(column);
-        if (c < 0) continue;
-        double sum = 0;
-        for (int r = 0; r < at; ++r) sum += rows.value(r, c).toDouble();
-        QString caption = column;
-        for (const auto& [name, cap] : captions)
-            if (column.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) caption = QLatin1String(cap);
-        sums << caption + QStringLiteral(": ") + QLocale(QLocale::English).toString(sg_RoundTo(2, sum) + 0.0, 'f', 2);
-    }
-    footer_->setText(sums.join(QStringLiteral("     ")));
+    grid_->clearFooter();
+    grid_->setFooterSums(summed);
     grid_->view()->setFocus();
 }
 

@@ -17,7 +17,6 @@ class MessageStatusBar;
 class NavBar;
 class QGroupBox;
 class QKeySequence;
-class QLabel;
 
 class Vat201Window : public QWidget, public ToolbarClient {
 public:
@@ -25,7 +24,6 @@ public:
 
     BrtGrid* grid() const { return grid_; }
     MessageStatusBar* StatusBar1() const { return status_; }
-    QLabel* footer() const { return footer_; }
     const QString& code() const { return code_; }
 
     QSize sizeHint() const override { return {1000, 560}; }
@@ -39,7 +37,7 @@ public:
 
 protected:
     // Shows rows: the captions given (field, caption), the columns not
-    // named hidden, and the footer with the sums of the summed columns.
+    // named hidden, and the grid's footer with the sums of the summed columns.
     void showRows(const brt::db::ResultSet& rows, const std::vector<std::pair<const char*, const char*>>& captions,
                   const QStringList& summed);
     NavBar* nav() const { return nav_; }
@@ -52,6 +50,5 @@ private:
     QString code_, toolbar_;
     BrtGrid* grid_;
     NavBar* nav_;
-    QLabel* footer_;
     MessageStatusBar* status_;
 };

@@ -69,6 +69,9 @@ public:
         cxGrid1->setPrintTitle(QStringLiteral("RDR012 - Debtors Monthly Age Analysis"));
         cxGrid1->setGroupBoxVisible(false);
         cxGrid1->setMinimumHeight(260);
+        cxGrid1->setFooterSums({QStringLiteral("Balance"), QStringLiteral("DCurr"), QStringLiteral("D030"), QStringLiteral("D060"),
+                                QStringLiteral("D090"), QStringLiteral("D120"), QStringLiteral("D150"), QStringLiteral("D180"),
+                                QStringLiteral("DOver")});
         addField(QString(), cxGrid1, {cxGrid1});
         connect(cxGrid1->view(), &QTableView::doubleClicked, this, [this] { GridDoubleClick(); });
     }

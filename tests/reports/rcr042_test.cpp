@@ -14,6 +14,7 @@
 #include "core/SessionState.h"
 #include "core/StatusMessages.h"
 #include "core/SysFuncGlobal.h"
+#include "core/SysFuncText.h"
 #include "core/ui/BrtGrid.h"
 #include "core/ui/MessageStatusBar.h"
 #include "core/ui/ModalRunner.h"
@@ -22,7 +23,6 @@
 #include <QAction>
 #include <QDir>
 #include <QJsonArray>
-#include <QLabel>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTabWidget>
@@ -285,7 +285,10 @@ TEST_F(Rcr042, DrillDownTotalsEqualTheirLines) {
         EXPECT_NEAR(columnSum(docs, "TotalExcl"), excl, 0.011);
         EXPECT_NEAR(columnSum(docs, "TotalVAT"), vat, 0.011);
         if (QString(type) == "POSCSR") { EXPECT_LT(columnSum(docs, "TotalVAT"), 0); }
-        EXPECT_TRUE(a->findChild<QLabel*>("lblFooter")->text().contains("TotalVAT: "));
+        // The footer sums the signed amounts of the documents shown.
+        EXPECT_NEAR(docs.footerValue("TotalExcl"), excl, 0.011);
+        EXPECT_NEAR(docs.footerValue("TotalVAT"), vat, 0.011);
+        EXPECT_EQ(docs.footerText("TotalVAT"), sg_FormatNumber(vat, 2));
     }
     // A posting opens its trace; a heading opens nothing.
     QWidget* c = drill(g, "VAT201Code", "OZ");

@@ -88,6 +88,7 @@ StatementFormBase::StatementFormBase(const StatementTexts& texts, std::vector<Wo
     grid_->setScreenId(QLatin1String(texts.code));
     grid_->setPrintTitle(QString::fromUtf8(texts.printTitle));
     grid_->setGroupBoxVisible(false);
+    grid_->setFooterSums({QStringLiteral("Debit"), QStringLiteral("Credit"), QStringLiteral("DocBalance")});
     grid_->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     connect(grid_->view(), &QTableView::doubleClicked, this, [this] { RowActivated(); });

@@ -141,18 +141,6 @@ bool onTenderPage(const QString& box) {
 const char* const kLineMoney[] = {"PriceIncl", "PriceExcl", "LineDiscount", "LineTotalIncl", "LineTotalExcl", "Profit", "TotalCostExcl", "LineVAT", "CostExcl"};
 const char* const kAllocMoney[] = {"BaseDocAmnt", "BasePayAmnt", "BasePayDisc", "BaseDocBal"};
 
-QString totalsText(const BrtGrid& grid, std::initializer_list<std::pair<const char*, const char*>> columns) {
-    const brt::db::ResultSet& rs = grid.dataModel()->resultSet();
-    QStringList parts;
-    for (const auto& [column, caption] : columns) {
-        const int c = rs.indexOf(QLatin1String(column));
-        double sum = 0;
-        for (int r = 0; c >= 0 && r < rs.rowCount(); ++r) sum += rs.value(r, c).toDouble();
-        parts << QLatin1String(caption) + QStringLiteral(" ") + acc_GridMoney(sum);
-    }
-    return parts.join(QStringLiteral("    "));
-}
-
 }  // namespace
 
 TfrmDEB108::TfrmDEB108(QWidget* parent) : QWidget(parent) {
@@ -296,18 +284,16 @@ TfrmDEB108::TfrmDEB108(QWidget* parent) : QWidget(parent) {
 TfrmDEB108::~TfrmDEB108() = default;
 
 void TfrmDEB108::buildGrids() {
-    const auto grid = [this](int page, BrtGrid*& g, QLabel*& totals, const char* name) {
+    const auto grid = [this](int page, BrtGrid*& g, const char* name, const auto& sums) {
         auto* l = new QVBoxLayout(pageWidgets_[page]);
         g = new BrtGrid(pageWidgets_[page]);
         g->setObjectName(QLatin1String(name));
         g->setScreenId(kProgram);
+        for (const char* c : sums) g->setFooter(QLatin1String(c), GridFooterKind::Sum);
         l->addWidget(g, 1);
-        totals = new QLabel(pageWidgets_[page]);
-        totals->setAlignment(Qt::AlignRight);
-        l->addWidget(totals);
     };
-    grid(1, lines_, linesTotals_, "cxGridLines");
-    grid(2, allocations_, allocationTotals_, "cxGridAllocations");
+    grid(1, lines_, "cxGridLines", kLineMoney);
+    grid(2, allocations_, "cxGridAllocations", kAllocMoney);
     lines_->setExportName(QStringLiteral("DEB108-DetailLines"));
     allocations_->setExportName(QStringLiteral("DEB108-Allocations"));
     allocations_->setPrintTitle(QStringLiteral("DEB108 - Document Details"));
@@ -465,8 +451,6 @@ void TfrmDEB108::BuildDetailGrid() {
     }
     for (const char* c : kLineMoney) lines_->dataModel()->setDecimals(QLatin1String(c), 2);
     lines_->setColumnVisible(QStringLiteral("TotalCostExcl"), false);
-    linesTotals_->setText(totalsText(*lines_, {{"LineTotalIncl", "Total Incl."}, {"LineTotalExcl", "Total Excl."}, {"LineVAT", "V.A.T"},
-                                               {"LineDiscount", "Discount"}}));
 }
 
 void TfrmDEB108::BuildAllocationGrid() {
@@ -493,8 +477,6 @@ void TfrmDEB108::BuildAllocationGrid() {
     }
     for (const QString& c : allocations_->columnOrder()) allocations_->setColumnVisible(c, shown.contains(c));
     for (const char* c : kAllocMoney) allocations_->dataModel()->setDecimals(QLatin1String(c), 2);
-    allocationTotals_->setText(totalsText(*allocations_, {{"BaseDocAmnt", "Amount"}, {"BaseDocBal", "Balance"}, {"BasePayAmnt", "Allocated"},
-                                                          {"BasePayDisc", "Discount"}}));
 }
 
 void TfrmDEB108::ShowCCYRates() {

@@ -98,7 +98,6 @@ private:
     QLineEdit* ccyAmount_[5] = {};
     QLineEdit* ccyChange_[5] = {};
     BrtGrid *lines_ = nullptr, *allocations_ = nullptr;
-    QLabel *linesTotals_ = nullptr, *allocationTotals_ = nullptr;
     NavBar* nav_ = nullptr;
     QGroupBox* utilities_ = nullptr;
     MessageStatusBar* status_ = nullptr;

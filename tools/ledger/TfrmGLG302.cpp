@@ -104,6 +104,8 @@ TfrmGLG302::TfrmGLG302(QWidget* parent) : QWidget(parent) {
     auto* body = new QHBoxLayout;
     grid_ = new BrtGrid(this);
     grid_->setScreenId(kProgram);
+    grid_->setFooterSums({QStringLiteral("Debit"), QStringLiteral("Credit")});
+    grid_->setFooter(QStringLiteral("Description"), GridFooterKind::Text, QStringLiteral("Posting Total"));
     body->addWidget(grid_, 1);
     nav_ = new NavBar(this);
     QGroupBox* options = nav_->addGroup(QStringLiteral("dxOptions"), QStringLiteral("Options"));

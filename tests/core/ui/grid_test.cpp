@@ -14,6 +14,7 @@
 #include "core/ui/TfrmBRT150.h"
 #include "core/ui/TfrmCMN005.h"
 #include "support/PlatformFixture.h"
+#include "support/XlsxRows.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -354,3 +355,99 @@ TEST_F(GridTest, TheFolderOfAFileOpensWithTheFileSelectedWhereAFileManagerAnswer
 }
 
 }  // namespace
+
+TEST_F(GridTest, FooterSumsAndCountsTheRowsShownInTheColumnsFormat) {
+    auto g = makeGrid();
+    g->setFooterSums({"Qty", "SellPrice", "CostPrice"});
+    g->setFooter("Code", GridFooterKind::Count);
+    g->setFooter("Description", GridFooterKind::Text, "Total");
+    g->setFooter("LastSold", GridFooterKind::Count);
+    EXPECT_TRUE(g->hasFooter());
+    EXPECT_TRUE(g->footerBar()->isVisibleTo(g.get()));
+    struct Case {
+        const char* what;
+        GridFilter filter;
+        const char* find;
+        const char *qty, *sell, *cost, *codes, *sold;
+    } cases[] = {
+        {"every row", {}, "", "64", "776.44", "543.85", "5", "4"},
+        {"the filter's rows", GridFilter{true, {{"Branch", GridOp::Equal, "02"}}}, "", "12", "452.50", "312.35", "2", "2"},
+        {"the found rows", {}, "ROOF", "0", "199.00", "150.00", "1", "0"},
+        {"no row", GridFilter{true, {{"Qty", GridOp::Greater, "1000"}}}, "", "0", "0.00", "0.00", "0", "0"},
+    };
+    for (const Case& c : cases) {
+        g->setFilter(c.filter);
+        g->setFindText(c.find);
+        EXPECT_EQ(g->footerText("Qty"), c.qty) << c.what;
+        EXPECT_EQ(g->footerText("SellPrice"), c.sell) << c.what;
+        EXPECT_EQ(g->footerText("CostPrice"), c.cost) << c.what;
+        EXPECT_EQ(g->footerText("Code"), c.codes) << c.what;
+        EXPECT_EQ(g->footerText("LastSold"), c.sold) << c.what << ": a count passes over cells without a value";
+        EXPECT_EQ(g->footerText("Description"), "Total") << c.what;
+        EXPECT_EQ(g->footerText("Branch"), "") << c.what << ": a column without a footer";
+    }
+    g->setFilter({});
+    g->setFindText("");
+
+    // The column's format: thousands grouped with the program's separator,
+    // its decimals, a minus; a sum
+    // that cancels out is no "-0.00". The footer stays for the next rows.
+    struct Format {
+        const char* values;
+        int decimals;
+        const char* shown;
+    } formats[] = {
+        {"1234.5, 2000, -0.25", 2, "3,234.25"},
+        {"-1500.125, -0.5", 2, "-1,500.63"},
+        {"0.1, 0.2, -0.3", 2, "0.00"},
+        {"999999.4, 0.05", 0, "999,999"},
+        {"999999.4, 0.2", 0, "1,000,000"},
+        {"12.3456, 1", 3, "13.346"},
+    };
+    for (const Format& f : formats) {
+        QStringList selects;
+        for (const QString& v : QString(f.values).split(','))
+            selects << "SELECT 'X' AS Code, CAST(" + v.trimmed() + " AS float) AS SellPrice";
+        g->dataModel()->setDecimals("SellPrice", f.decimals);
+        g->setResultSet(gData.Brantel.OpenDataSet(selects.join(" UNION ALL ")));
+        EXPECT_EQ(g->footerText("SellPrice"), QString(f.shown).replace(',', sg_ProgramFormats().thousandSeparator)) << f.values;
+    }
+    g->clearFooter();
+    EXPECT_FALSE(g->hasFooter());
+    EXPECT_TRUE(g->footerBar()->isHidden());
+    EXPECT_EQ(g->footerText("SellPrice"), "");
+}
+
+TEST_F(GridTest, FooterIsPrintedAndExportedUnderItsColumns) {
+    auto g = makeGrid();
+    g->setFooterSums({"Qty", "SellPrice", "CostPrice"});
+    g->setFooter("Description", GridFooterKind::Text, "Items Total");
+    g->setColumnVisible("CostPrice", false);
+    g->setFilter(GridFilter{true, {{"Qty", GridOp::Greater, "0"}}});
+    g->dataModel()->setDecimals("SellPrice", 2);
+    g->setResultSet(gData.Brantel.OpenDataSet("SELECT * FROM GridItems"));
+    g->setSort("Code");
+
+    const QString pdf = dir_.filePath("footer.pdf");
+    ASSERT_TRUE(g->printToPdf(pdf, "TST001 - Items", QString()));
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    int footerAt = -1, lastRowAt = -1;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].contains("Items Total")) footerAt = i;
+        if (lines[i].contains("Paint 5l")) lastRowAt = i;
+    }
+    ASSERT_GE(footerAt, 0) << lines.join("\n").toStdString();
+    EXPECT_EQ(lines[footerAt].simplified(), "Items Total 64 577.44") << "the printed footer, without the hidden column";
+    EXPECT_GT(footerAt, lastRowAt) << "the footer follows the rows";
+
+    const QString file = sfbrt_ExportGridToExcel(*g, "TST001-Footer");
+    ASSERT_FALSE(file.isEmpty());
+    const QJsonArray rows = readXlsx(file);
+    ASSERT_EQ(rows.size(), 6) << "a heading, four rows and the footer";
+    QStringList last;
+    for (const auto& v : rows.last().toArray()) last << v.toString();
+    EXPECT_EQ(last.join("|"), "|Items Total||64|577.44||") << "the footer row under the visible columns, sums as numbers";
+}

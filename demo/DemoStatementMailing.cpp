@@ -10,6 +10,8 @@ void generateStatementMailing(const GenContext& ctx, const StatementSink& sink) 
     const QStringList branches = retail ? QStringList{"HO", "01", "02", "03"} : QStringList{"HO", "01"};
     for (const QString& b : branches)
         sink(QStringLiteral("INSERT INTO SYSMessage (CO, Branch, ModCode, MsgCode, MsgName, MsgText) VALUES "
+                            "(%1, %2, N'DEB', N'STMT', N'Statement message', N'Dear customer, your statement of account and the "
+                            "invoices and credit notes of the period are attached. Thank you for your business.'), "
                             "(%1, %2, N'DEB', N'STM01', N'Monthly statement', N'Please find your statement attached. Kindly settle "
                             "the amount due by the end of the month.'), "
                             "(%1, %2, N'DEB', N'STM02', N'Overdue reminder', N'Your account is overdue. Please contact our credit "

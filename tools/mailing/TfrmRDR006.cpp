@@ -25,19 +25,24 @@
 #include <QDir>
 #include <QEvent>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStackedWidget>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString kCode = QStringLiteral("RDR006");
+// The main window's menu, toolbar and status bar and the window's own frame.
+constexpr int kMainWindowFrame = 210;
 const char* const kPauseItems[] = {"A - After Each Statement", "B - After Every 5 Statements", "C - After Every 10 Statements",
                                    "D - After Every 20 Statements", "E - After Every 50 Statements"};
 
@@ -70,8 +75,16 @@ TfrmRDR006::TfrmRDR006(QWidget* parent) : QWidget(parent) {
     acc_Shortcut(this, Qt::Key_Escape, [this] { ExitKey(); });
     body->addWidget(nav);
 
-    auto* right = new QVBoxLayout;
-    body->addLayout(right, 1);
+    // The criteria scroll when the window is lower than they are (a
+    // 1366x768 screen); the navigation and the status bar stay in view.
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("scrCriteria"));
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    auto* criteria = new QWidget(scroll_);
+    scroll_->setWidget(criteria);
+    body->addWidget(scroll_, 1);
+    auto* right = new QVBoxLayout(criteria);
     auto* title = new QLabel(QStringLiteral("D E B T O R S    S T A T E M E N T S"), this);
     title->setAlignment(Qt::AlignCenter);
     right->addWidget(title);
@@ -127,37 +140,49 @@ TfrmRDR006::TfrmRDR006(QWidget* parent) : QWidget(parent) {
     dl->addRow(QStringLiteral("From Date"), edFromDate);
     dl->addRow(QStringLiteral("To Date"), edToDate);
     right->addWidget(grdDocuments);
+    // Enter in the two date fields moves to the next control.
+    for (QLineEdit* date : {edFromDate, edToDate}) connect(date, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
 
-    pages_ = new QStackedWidget(this);
-    auto* emailPage = new QGroupBox(QStringLiteral("[ Mailing Options ]"), pages_);
-    auto* el = new QFormLayout(emailPage);
-    memEmail = memo(emailPage);
-    auto* btnMailMsg = new QPushButton(QStringLiteral("..."), emailPage);
+    // A page per method; choosing a method shows its page.
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("pgcOptions"));
+    auto* emailPage = new QWidget(pages_);
+    auto* emailGroup = new QGroupBox(QStringLiteral("[ Mailing Options ]"), emailPage);
+    (new QVBoxLayout(emailPage))->addWidget(emailGroup);
+    auto* el = new QFormLayout(emailGroup);
+    memEmail = memo(emailGroup);
+    auto* btnMailMsg = new QPushButton(QStringLiteral("..."), emailGroup);
     btnMailMsg->setToolTip(QStringLiteral("Select a Message"));
     el->addRow(memEmail);
     el->addRow(btnMailMsg);
-    chkEmailOption = new QCheckBox(QStringLiteral("Use Email Client (E.g. Outlook)"), emailPage);
-    chkSendSMS = new QCheckBox(QStringLiteral("Send SMS"), emailPage);
-    chkNoMail = new QCheckBox(QStringLiteral("Do not send emails"), emailPage);
+    chkEmailOption = new QCheckBox(QStringLiteral("Use Email Client (E.g. Outlook)"), emailGroup);
+    chkSendSMS = new QCheckBox(QStringLiteral("Send SMS"), emailGroup);
+    chkNoMail = new QCheckBox(QStringLiteral("Do not send emails"), emailGroup);
     el->addRow(chkEmailOption);
     el->addRow(chkSendSMS);
     el->addRow(chkNoMail);
-    cmbPause = new QComboBox(emailPage);
+    cmbPause = new QComboBox(emailGroup);
     for (const char* item : kPauseItems) cmbPause->addItem(QLatin1String(item));
     el->addRow(QStringLiteral("Pause for Review During Statement Generation"), cmbPause);
-    edMailCC = new QLineEdit(emailPage);
+    edMailCC = new QLineEdit(emailGroup);
     el->addRow(QStringLiteral("BCC Mails to:"), edMailCC);
-    auto* whatsAppPage = new QGroupBox(QStringLiteral("WhatsApp Options"), pages_);
+    auto* whatsAppPage = new QWidget(pages_);
     auto* wl = new QVBoxLayout(whatsAppPage);
     memWhatsApp = memo(whatsAppPage);
     auto* btnWhatsAppMsg = new QPushButton(QStringLiteral("..."), whatsAppPage);
     btnWhatsAppMsg->setToolTip(QStringLiteral("Select a Message"));
     wl->addWidget(memWhatsApp);
     wl->addWidget(btnWhatsAppMsg);
-    pages_->addWidget(emailPage);
-    pages_->addWidget(whatsAppPage);
+    pages_->addTab(emailPage, QStringLiteral("EMail Options"));
+    pages_->addTab(whatsAppPage, QStringLiteral("WhatsApp Options"));
+    // The page follows the method, not a click on the other page's tab.
+    const auto showPage = [this](int page) {
+        pages_->setCurrentIndex(page);
+        for (int i = 0; i < pages_->count(); ++i) pages_->setTabEnabled(i, i == page);
+    };
     right->addWidget(pages_, 1);
-    connect(rbEMail, &QRadioButton::toggled, this, [this](bool on) { pages_->setCurrentIndex(on ? 0 : 1); });
+    connect(rbEMail, &QRadioButton::toggled, this, [showPage](bool on) { showPage(on ? 0 : 1); });
+    showPage(0);
     const auto pick = [this](QTextEdit* target) {
         TfrmBRT038 picker(this);
         picker.xModCode = QStringLiteral("DEB");
@@ -174,6 +199,13 @@ TfrmRDR006::TfrmRDR006(QWidget* parent) : QWidget(parent) {
 }
 
 TfrmRDR006::~TfrmRDR006() = default;
+
+QSize TfrmRDR006::sizeHint() const {
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().height() - kMainWindowFrame : 560;
+    const int wanted = scroll_->widget()->sizeHint().height() + status_->sizeHint().height() + 2 * layout()->contentsMargins().top();
+    return QSize(900, std::max(300, std::min(wanted, room)));
+}
 
 void TfrmRDR006::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
@@ -207,7 +239,6 @@ void TfrmRDR006::FormShow() {
     chkIgnoreNegative->setChecked(false);
     chkIgnoreZero->setChecked(true);
     rbEMail->setChecked(true);
-    pages_->setCurrentIndex(0);
     grdDocuments->setChecked(true);
     edFromDate->setText(gAPFromDate);
     edToDate->setText(sg_GetDate(0));

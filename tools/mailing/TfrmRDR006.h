@@ -17,7 +17,8 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QStackedWidget;
+class QScrollArea;
+class QTabWidget;
 class QTextEdit;
 
 class TfrmRDR006 : public QWidget {
@@ -41,7 +42,9 @@ public:
 
     const QString& TempTable() const { return sTempTable; }
     QString StatusText() const;
-    QSize sizeHint() const override { return QSize(900, 640); }
+    // As tall as the criteria, but no taller than the main window's
+    // workspace leaves on the screen; the criteria scroll below that.
+    QSize sizeHint() const override;
 
     BrtComboBox* cmbBranch = nullptr;
     QPushButton* btnAPFrom = nullptr;
@@ -66,6 +69,7 @@ private:
     QString sPDFPath, sTempTable, sStmtMessage, sFAPFrom, sFAPTo, sTAPFrom, sTAPTo;
     int sPauseCount = 0;
     bool sDoExit = true, shown_ = false;
-    QStackedWidget* pages_ = nullptr;
+    QTabWidget* pages_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
     MessageStatusBar* status_ = nullptr;
 };

@@ -2,12 +2,15 @@
 // as the window, the presets, the checks of the run's criteria as a table
 // of cases, and what it hands to the extraction and to the run (the method
 // and message of the method chosen, the documents' date range, the ticks
-// only for e-mail), without emptying the PDF folder.
+// only for e-mail), without emptying the PDF folder; a window lower than
+// its criteria scrolls them, each method has its page, and Enter moves on
+// from the two document dates.
 #include "support/AccountsFixture.h"
 
 #include "core/SysFuncGlobal.h"
 #include "core/SysServerDate.h"
 #include "core/ui/BrtComboBox.h"
+#include "core/ui/MessageStatusBar.h"
 #include "tools/ToolForms.h"
 #include "tools/mailing/TfrmRDR006.h"
 
@@ -19,9 +22,13 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include "core/SysLoadData.h"
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTest>
 #include <QTextEdit>
 
 namespace {
@@ -65,6 +72,9 @@ TEST_F(MailingForm, TheMailingTableLivesWithTheWindow) {
     EXPECT_TRUE(f->rbEMail->isChecked());
     EXPECT_EQ(f->cmbPause->currentText(), "C - After Every 10 Statements");
     EXPECT_EQ(f->edToDate->text(), sg_GetDate(0));
+    const QStringList message = query("SELECT MsgText FROM SYSMessage WHERE CO = '01' AND Branch = '01' AND ModCode = 'DEB' AND MsgCode = 'STMT'");
+    ASSERT_EQ(message.size(), 1) << "the demo's statement message";
+    EXPECT_EQ(f->memEmail->toPlainText(), message[0]);
     f->close();
     delete f;
     EXPECT_FALSE(tableExists(table));
@@ -187,6 +197,79 @@ TEST_F(MailingForm, HandsOverToTheRun) {
         EXPECT_EQ(gRetText[15], "2026/12/01 - 2026/12/15") << "the documents' date range reaches the run";
         EXPECT_TRUE(QFile::exists(other)) << "the PDF folder is not emptied";
     }
+}
+
+// A window lower than its criteria (a 1366x768 screen leaves about 520
+// points for it) scrolls them: every control can be brought into view, and
+// the navigation and the status bar, where a refusal shows, stay in view.
+TEST_F(MailingForm, ALowWindowScrollsItsCriteria) {
+    TfrmRDR006 f;
+    f.resize(1000, 520);
+    f.show();
+    EXPECT_LE(f.minimumSizeHint().height(), 520);
+    EXPECT_EQ(f.height(), 520);
+    auto* scroll = f.findChild<QScrollArea*>("scrCriteria");
+    ASSERT_TRUE(scroll);
+    // In view: shown, its top inside the window (a memo shows its first lines).
+    const auto inView = [&](const QWidget* w) {
+        const QPoint at = w->mapTo(&f, QPoint(0, 0));
+        return at.y() >= 0 && at.y() + std::min(w->height(), 40) <= f.height() && !w->visibleRegion().isEmpty();
+    };
+    for (QWidget* w : std::initializer_list<QWidget*>{f.edAPFrom, f.edToDate, f.memEmail, f.chkNoMail, f.cmbPause, f.edMailCC}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        QCoreApplication::processEvents();
+        scroll->ensureWidgetVisible(w);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(inView(w)) << "at " << w->mapTo(&f, QPoint(0, 0)).y() << " of a window " << f.height() << " high";
+    }
+    const auto* status = f.findChild<MessageStatusBar*>();
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(inView(status));
+    QAbstractButton* print = nullptr;
+    for (QAbstractButton* b : f.findChildren<QAbstractButton*>())
+        if (b->text() == "Print/Preview") print = b;
+    ASSERT_TRUE(print);
+    EXPECT_TRUE(inView(print));
+}
+
+// A page per method, captioned as the system does; the method chosen shows
+// its page and the other page's tab cannot be chosen.
+TEST_F(MailingForm, EachMethodShowsItsPage) {
+    TfrmRDR006 f;
+    f.FormShow();
+    auto* pages = f.findChild<QTabWidget*>("pgcOptions");
+    ASSERT_TRUE(pages);
+    ASSERT_EQ(pages->count(), 2);
+    EXPECT_EQ(pages->tabText(0), "EMail Options");
+    EXPECT_EQ(pages->tabText(1), "WhatsApp Options");
+    const struct {
+        QRadioButton* method;
+        int page;
+        QWidget* memo;
+    } cases[] = {{f.rbWhatsApp, 1, f.memWhatsApp}, {f.rbEMail, 0, f.memEmail}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method->text().toStdString());
+        c.method->setChecked(true);
+        EXPECT_EQ(pages->currentIndex(), c.page);
+        EXPECT_TRUE(pages->currentWidget()->isAncestorOf(c.memo));
+        EXPECT_TRUE(pages->isTabEnabled(c.page));
+        EXPECT_FALSE(pages->isTabEnabled(1 - c.page));
+    }
+}
+
+// Enter in the two document dates moves to the next control.
+TEST_F(MailingForm, EnterMovesOnFromTheDocumentDates) {
+    TfrmRDR006 f;
+    f.show();
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    f.edFromDate->setFocus();
+    ASSERT_TRUE(f.edFromDate->hasFocus());
+    QTest::keyClick(f.edFromDate, Qt::Key_Return);
+    EXPECT_EQ(f.focusWidget(), f.edToDate);
+    QTest::keyClick(f.edToDate, Qt::Key_Enter);
+    EXPECT_NE(f.focusWidget(), f.edToDate) << "the To Date keeps the focus";
+    EXPECT_NE(f.focusWidget(), f.edFromDate);
 }
 
 }  // namespace

@@ -234,9 +234,11 @@ TEST_F(StatementMailing, MessagePanelAndPicker) {
     // The picker's first message of the debtor module, then Exit empties it.
     const QString first = query("SELECT MsgText FROM SYSMessage WHERE CO = '01' AND Branch = '01' AND ModCode = 'DEB' ORDER BY MsgCode").value(0);
     ASSERT_FALSE(first.isEmpty()) << "the demo has stored debtor messages";
-    sg_SetModalRunner(sg_ModalRunnerFor<TfrmBRT038>([](TfrmBRT038& d) {
+    const int messages = int(number("SELECT COUNT(*) FROM SYSMessage WHERE CO = '01' AND Branch = '01' AND ModCode = 'DEB'"));
+    ASSERT_GE(messages, 2);
+    sg_SetModalRunner(sg_ModalRunnerFor<TfrmBRT038>([messages](TfrmBRT038& d) {
         d.FormShow();
-        EXPECT_EQ(d.Grid().filteredRowCount(), 2);
+        EXPECT_EQ(d.Grid().filteredRowCount(), messages);
         d.SelectClick();
     }));
     form->PickMessage();

@@ -15,8 +15,9 @@ brt::db::ResultSet dst_Read(const QString& sql, const QString& errorNo, const QS
     try {
         return gData.Brantel.OpenDataSet(sql);
     } catch (const brt::db::DbError& e) {
-        sg_ShowError(errorNo, message.isEmpty() ? e.message() : message + kCR + e.message(), program, QLatin1String(routine));
-        throw StatementReadFailed{};
+        const QString shown = message.isEmpty() ? e.message() : message + kCR + e.message();
+        sg_ShowError(errorNo, shown, program, QLatin1String(routine));
+        throw StatementReadFailed{shown};
     }
 }
 
@@ -33,6 +34,7 @@ PrintOutcome dst_Print(ReportPrintFlow& flow, const QString& mailTo) {
     PrintOutcome outcome;
     outcome.ok = done.ok();
     outcome.printedCopies = outcome.ok ? 1 : 0;
+    if (!outcome.ok) outcome.error = done.errorText;
     if (!done.pdfPath.isEmpty()) outcome.pdfFiles << done.pdfPath;
     return outcome;
 }

@@ -10,8 +10,11 @@
 
 class ReportPrintFlow;
 
-// Thrown by dst_Read after the error was shown: the statement is not produced.
-struct StatementReadFailed {};
+// Thrown by dst_Read after the error was shown: the statement is not
+// produced. The message as shown.
+struct StatementReadFailed {
+    QString message;
+};
 
 // The rows of a SELECT or EXEC; a server error shows errorNo with message,
 // a line break and the server's text, then throws StatementReadFailed.

@@ -20,6 +20,10 @@ struct PrintJob {
     // The report output: "P" PDF into the session's PDF folder, "D" direct
     // print, "N" preview.
     QString outputType = QStringLiteral("N");
+    // A document's page report only, one copy (a PDF to attach to a mail):
+    // the print form of the type when it has a report, else the type's
+    // default form when that has one; no till slip and no extra prints.
+    bool pageOnly = false;
     // Statements: the period range, its first and last dates and the
     // statement date ("yyyy/mm/dd").
     int fromAP = 0, toAP = 0;
@@ -34,4 +38,5 @@ struct PrintOutcome {
     bool ok = false;
     int printedCopies = 0;  // audited copies and prints
     QStringList pdfFiles;   // written by the reports of the print
+    QString error;          // why it was not made, where the print knows it
 };

@@ -20,6 +20,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <cmath>
 
@@ -81,11 +82,13 @@ bool StatementMailingRun::BuildRows() {
     return true;
 }
 
-int StatementMailingRun::Failed() const {
+int StatementMailingRun::Count(const char* status) const {
     int n = 0;
-    for (const MailingRow& r : rows_) n += r.status == QLatin1String(kMailNotSent);
+    for (const MailingRow& r : rows_) n += r.status == QLatin1String(status);
     return n;
 }
+
+int StatementMailingRun::Failed() const { return Count(kMailNotSent); }
 
 void StatementMailingRun::fail(MailingRow& row, const QString& why) {
     row.status = QLatin1String(kMailNotSent);
@@ -134,6 +137,7 @@ bool StatementMailingRun::Run(bool resend) {
         }
         row.status = QLatin1String(kMailSent);
         row.retry = QStringLiteral("Y");
+        if (!row.leftOut.isEmpty()) row.errorMsg = QStringLiteral("Documents NOT attached : ") + row.leftOut.join(QStringLiteral("; "));
         changed(i);
         if (!finishClaim(row)) return false;
         if (in_.pauseCount > 0 && count_ >= in_.pauseCount) {
@@ -142,10 +146,88 @@ bool StatementMailingRun::Run(bool resend) {
             count_ = 0;
         }
     }
-    say(QStringLiteral("Msg"), QStringLiteral("Utility Complete"));
-    sg_ShowMessage(QStringLiteral("Utility Complete!"));
+    sayDone();
     return true;
 }
+
+void StatementMailingRun::sayDone() {
+    const int rows = int(rows_.size()), sent = Count(kMailSent), failed = Failed();
+    int partial = 0;
+    for (const MailingRow& r : rows_) partial += r.status == QLatin1String(kMailSent) && !r.leftOut.isEmpty();
+    const QString of = QStringLiteral(" of ") + QString::number(rows);
+    if (rows == 0) {
+        say(QStringLiteral("Error"), QStringLiteral("No Data Found"));
+        sg_ShowErrorBox(QStringLiteral("No Data Found") + kCR + QStringLiteral("No account is selected to be sent."));
+        return;
+    }
+    if (sent == 0 && failed > 0) {
+        const QString text = QStringLiteral("NO Statements were Sent : ") + QString::number(failed) + of +
+                             QStringLiteral(" Accounts failed (see Error Msg)");
+        say(QStringLiteral("Error"), text);
+        sg_ShowErrorBox(text);
+        return;
+    }
+    QString text = QStringLiteral("Utility Complete!");
+    if (failed > 0) text += kCR + QString::number(failed) + of + QStringLiteral(" Statements NOT SENT (see Error Msg)");
+    if (partial > 0) text += kCR + QString::number(partial) + of + QStringLiteral(" Statements sent without some of their Documents (see Error Msg)");
+    if (sent == 0 && failed == 0) text += kCR + QStringLiteral("Every Statement had been mailed before: none was sent again");
+    say(failed > 0 || partial > 0 ? QStringLiteral("Error") : QStringLiteral("Msg"), QString(text).replace(kCR, QStringLiteral(" - ")).remove(QLatin1Char('!')));
+    sg_ShowMessage(text);
+}
+
+namespace {
+
+// The error texts shown while it lives (each still shown, to the host
+// before it), so that a row can say in the cause's own words why its files
+// were not made.
+class ShownErrors : public DialogHost {
+public:
+    ShownErrors() : next_(sg_DialogHost()) { sg_SetDialogHost(this); }
+    ~ShownErrors() override { sg_SetDialogHost(&next_); }
+    ShownErrors(const ShownErrors&) = delete;
+    ShownErrors& operator=(const ShownErrors&) = delete;
+
+    // Why an outcome was not made: its own reason, else the first error
+    // shown, else that no PDF came.
+    QString why(const PrintOutcome& done) const {
+        if (!done.error.trimmed().isEmpty()) return oneLine(done.error);
+        if (!texts_.isEmpty()) return texts_.first();
+        return QStringLiteral("no PDF file was written");
+    }
+
+    void showError(const ErrorDialogData& d) override {
+        texts_ << oneLine(d.xMessage);
+        next_.showError(d);
+    }
+    void showErrorBox(const QString& text) override {
+        texts_ << oneLine(text);
+        next_.showErrorBox(text);
+    }
+    void showStopBox(const QString& caption, const QString& text) override {
+        texts_ << oneLine(text);
+        next_.showStopBox(caption, text);
+    }
+    void showInfo(const QString& m, int ms) override { next_.showInfo(m, ms); }
+    void showMessage(const QString& m, int ms) override { next_.showMessage(m, ms); }
+    void showWarning(const QString& w, int ms) override { next_.showWarning(w, ms); }
+    bool askYesNo(const QString& t, const QString& m) override { return next_.askYesNo(t, m); }
+    bool confirmPrint(const QString& m) override { return next_.confirmPrint(m); }
+    void showAccessDenied(const QString& no, const QString& p, const QString& r, int left) override { next_.showAccessDenied(no, p, r, left); }
+    bool showVersionMismatch(const QString& exe, const QString& system) override { return next_.showVersionMismatch(exe, system); }
+    void runSupervisorOverride(TSupervisorOverride& f) override { next_.runSupervisorOverride(f); }
+    void runDoubleOverride(TDoubleOverride& f) override { next_.runDoubleOverride(f); }
+    void processEvents() override { next_.processEvents(); }
+
+private:
+    static QString oneLine(const QString& text) {
+        static const QRegularExpression breaks(QStringLiteral("[\r\n]+"));
+        return QString(text).replace(breaks, QStringLiteral(" ")).trimmed();
+    }
+    DialogHost& next_;
+    QStringList texts_;
+};
+
+}  // namespace
 
 bool StatementMailingRun::makeFiles(MailingRow& row) {
     PrintJob job;
@@ -157,46 +239,50 @@ bool StatementMailingRun::makeFiles(MailingRow& row) {
     job.stmtDate = sg_GetDate(0);
     job.docTitle = QStringLiteral("STMT");
     job.outputType = QStringLiteral("P");
-    const PrintOutcome statement = prt_RunPrintUnit(QLatin1String(kUnitMailedStatement), job);
-    files_ << statement.pdfFiles;
-    if (!statement.ok || statement.pdfFiles.isEmpty()) {
-        fail(row, QStringLiteral("The Statement could not be created"));
-        return false;
-    }
-    QStringList files = statement.pdfFiles;
-    if (in_.attachDocuments) {
-        brt::db::ResultSet docs;
-        try {
-            docs = gData.Brantel.OpenDataSet(
-                QStringLiteral("SELECT TxTp, DocNo, SourceBranch FROM DEBTxan WITH (NOLOCK) WHERE CO = ") + q(gCO) + QStringLiteral(" AND Branch = ") +
-                q(gDebtorBranch) + QStringLiteral(" AND Account = ") + q(row.account) + QStringLiteral(" AND TranDate >= ") + q(in_.docFromDate) +
-                QStringLiteral(" AND TranDate <= ") + q(in_.docToDate) +
-                QStringLiteral(" AND TxTp IN ('POSCSH', 'POSASL', 'POSCSR', 'POSART') ORDER BY TranDate, RecID"));
-        } catch (const brt::db::DbError& e) {
-            sg_ShowError(QStringLiteral("305-05"), QStringLiteral("SQL Error on Table: DEBTxan :-") + kCR + e.message(), kProgram,
-                         QStringLiteral("PrintInvoices"));
-            fail(row, QStringLiteral("The Documents could not be read"));
+    {
+        const ShownErrors shown;
+        const PrintOutcome statement = prt_RunPrintUnit(QLatin1String(kUnitMailedStatement), job);
+        files_ << statement.pdfFiles;
+        if (!statement.ok || statement.pdfFiles.isEmpty()) {
+            fail(row, QStringLiteral("The Statement could not be created : ") + shown.why(statement));
             return false;
         }
-        for (int r = 0; r < docs.rowCount(); ++r) {
-            PrintJob d;
-            d.branch = d.sourceBranch = docs.value(r, QStringLiteral("SourceBranch")).toString();
-            d.txTp = docs.value(r, QStringLiteral("TxTp")).toString();
-            d.docNo = docs.value(r, QStringLiteral("DocNo")).toString();
-            d.account = row.account;
-            d.printPrices = QStringLiteral("Y");
-            d.markReprint = QStringLiteral("N");
-            d.outputType = QStringLiteral("P");
-            const PrintOutcome done = sdpc_PrintDocument(d);
-            files_ << done.pdfFiles;
-            if (!done.ok || done.pdfFiles.isEmpty()) {
-                fail(row, QStringLiteral("Document NOT created : ") + d.txTp + QLatin1Char(' ') + d.docNo);
-                return false;
-            }
-            files << done.pdfFiles;
-        }
+        row.files = statement.pdfFiles;
     }
-    row.files = files;
+    row.leftOut.clear();
+    if (!in_.attachDocuments) return true;
+    brt::db::ResultSet docs;
+    try {
+        docs = gData.Brantel.OpenDataSet(
+            QStringLiteral("SELECT TxTp, DocNo, SourceBranch FROM DEBTxan WITH (NOLOCK) WHERE CO = ") + q(gCO) + QStringLiteral(" AND Branch = ") +
+            q(gDebtorBranch) + QStringLiteral(" AND Account = ") + q(row.account) + QStringLiteral(" AND TranDate >= ") + q(in_.docFromDate) +
+            QStringLiteral(" AND TranDate <= ") + q(in_.docToDate) +
+            QStringLiteral(" AND TxTp IN ('POSCSH', 'POSASL', 'POSCSR', 'POSART') ORDER BY TranDate, RecID"));
+    } catch (const brt::db::DbError& e) {
+        sg_ShowError(QStringLiteral("305-05"), QStringLiteral("SQL Error on Table: DEBTxan :-") + kCR + e.message(), kProgram,
+                     QStringLiteral("PrintInvoices"));
+        fail(row, QStringLiteral("SQL Error on Table: DEBTxan :- ") + e.message());
+        row.files.clear();
+        return false;
+    }
+    for (int r = 0; r < docs.rowCount(); ++r) {
+        PrintJob d;
+        d.branch = d.sourceBranch = docs.value(r, QStringLiteral("SourceBranch")).toString();
+        d.txTp = docs.value(r, QStringLiteral("TxTp")).toString();
+        d.docNo = docs.value(r, QStringLiteral("DocNo")).toString();
+        d.account = row.account;
+        d.printPrices = QStringLiteral("Y");
+        d.markReprint = QStringLiteral("N");
+        d.outputType = QStringLiteral("P");
+        d.pageOnly = true;
+        const ShownErrors shown;
+        const PrintOutcome done = sdpc_PrintDocument(d);
+        files_ << done.pdfFiles;
+        if (done.ok && !done.pdfFiles.isEmpty())
+            row.files << done.pdfFiles;
+        else
+            row.leftOut << d.txTp.trimmed() + QLatin1Char(' ') + d.docNo.trimmed() + QStringLiteral(" - ") + shown.why(done);
+    }
     return true;
 }
 
@@ -344,7 +430,7 @@ bool StatementMailingRun::sendMail(MailingRow& row) {
         const MailServer server = mail_CompanyServer();
         const MailResult sent = mail_SendSMTP(server, m);
         if (!sent) {
-            fail(row, QLatin1String(kMailRunConnectFailed) + server.host);
+            fail(row, QLatin1String(kMailRunConnectFailed) + server.host + QStringLiteral(" : ") + sent.error);
             return false;
         }
     }

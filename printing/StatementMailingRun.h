@@ -7,9 +7,14 @@
 //
 // A contact gets exactly the files made for its own account in this run
 // (the print units report the files they wrote), so no debtor is sent
-// another's statement. A contact whose statement or documents could not be
-// made, or whose send failed, is "**NOT SENT**" with the reason and is
-// neither logged nor counted as sent.
+// another's statement. Each document goes as its page report, whatever
+// till slip the document's type prints (printing/SysDocPrintControl.h, a
+// page print); a document that cannot be made is left out, the statement
+// goes, and the row says which documents were left out and why. A contact
+// whose statement could not be made, or whose send failed, is
+// "**NOT SENT**" with the reason in the cause's words and is neither logged
+// nor counted as sent. A run that sent nothing says so and never shows
+// "Utility Complete!".
 //
 // The mail log keeps a contact from being mailed the statement of the same
 // period twice, across runs and by two runs at once: a "sent" row of the
@@ -60,6 +65,7 @@ struct MailingRow {
     QString status, errorMsg;
     QString retry = QStringLiteral("N");
     QStringList files;  // statement first, then the documents
+    QStringList leftOut;  // documents not attached: "POSASL 100242 - why"
     int claim = 0;      // RecID of the "sending" log row while this run holds it
 };
 
@@ -79,6 +85,8 @@ public:
     bool Run(bool resend = false);
     // Rows "**NOT SENT**" after the last pass.
     int Failed() const;
+    // Rows of a status after the last pass.
+    int Count(const char* status) const;
 
     // The PDF files the run wrote; RemoveFiles deletes them (and nothing
     // else of the PDF folder).
@@ -101,6 +109,7 @@ private:
     void sendSms(const MailingRow& row);
     QString logAddress(const MailingRow& row) const;
     void fail(MailingRow& row, const QString& why);
+    void sayDone();
     void changed(int row);
     void say(const QString& kind, const QString& text);
 

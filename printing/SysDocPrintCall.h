@@ -57,8 +57,9 @@ struct SdpcCall {
     int printedCopies = 0;
     QStringList pdfFiles;
     bool failed = false;
+    QString error;  // why, where the print itself knows it
 
-    PrintOutcome outcome() const { return {!failed, printedCopies, pdfFiles}; }
+    PrintOutcome outcome() const { return {!failed, printedCopies, pdfFiles, error}; }
 };
 
 // The print form's values as the slip layouts of the suite take them,

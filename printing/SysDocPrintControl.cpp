@@ -84,7 +84,8 @@ bool printCopy(SdpcCall& c, int copy, SdpcAudit& audit) {
     gSlipReprint = copy > 1 || c.in.markReprint == QLatin1String("Y");
     const QString form = c.form.formCode.trimmed();
     bool asked = false, ok = true;
-    if (prt_IsTillLayout(form)) {
+    // A page print (a PDF to attach) prints no slip.
+    if (prt_IsTillLayout(form) && !c.in.pageOnly) {
         asked = true;
         gData.vQuery1.First();
         gData.vQuery2.First();
@@ -165,7 +166,7 @@ void documentRoute(SdpcCall& c) {
         SdpcAudit audit = sdpc_AuditOf(c, documentComment(c.in.txTp));
         if (printCopy(c, copy, audit)) sdpc_AuditPrinted(c, audit);
     }
-    printExtras(c);
+    if (!c.in.pageOnly) printExtras(c);
 }
 
 void cleanUp(const SdpcCall& c) {
@@ -190,11 +191,14 @@ PrintOutcome sdpc_PrintDocument(const PrintJob& job) {
     }
     c.lineOrder = sdpc_LineOrderText(job.lineOrder, sfbrt_GetParamValue(QStringLiteral("POS"), 15));
     substitute(c);
-    if (!sr_ResolvePrintForm(c.prtTxTp, c.prtSubType, c.form)) {
-        sg_ShowError(QStringLiteral("900001"), gLastError, kProgram, QStringLiteral("sdpc_PrintControl"));
+    if (job.pageOnly ? !sr_ResolvePageForm(c.prtTxTp, c.prtSubType, c.form) : !sr_ResolvePrintForm(c.prtTxTp, c.prtSubType, c.form)) {
+        // A page print's caller says why (the statement mailing lists it).
+        if (!job.pageOnly) sg_ShowError(QStringLiteral("900001"), gLastError, kProgram, QStringLiteral("sdpc_PrintControl"));
         c.failed = true;
+        c.error = gLastError;
         return c.outcome();
     }
+    if (job.pageOnly) c.form.copies = 1;
     sdpc_TakeFormForSlips(c.form);
     if (const DocumentPrint* print = prt_FindDocumentPrint(c.prtTxTp, c.formHasReport()))
         print->print(c);

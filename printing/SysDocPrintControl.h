@@ -22,8 +22,10 @@
 // resolved (error "900001"), when the document was not found, or when a
 // slip or report that was asked for was not made, so a caller (the
 // statement mailing) never takes a PDF for made that was not. Only a copy
-// that printed leaves its print-audit row. Registered as the print unit
-// "SysDocPrintControl".
+// that printed leaves its print-audit row. A page print (job.pageOnly)
+// runs the page report of the document's page form once and prints no
+// slip; a type without a page form is not ok, the reason in the outcome's
+// error and no dialog. Registered as the print unit "SysDocPrintControl".
 PrintOutcome sdpc_PrintDocument(const PrintJob& job);
 
 // The ORDER BY text of the document lines for an input line order, else

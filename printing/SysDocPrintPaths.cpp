@@ -62,6 +62,7 @@ bool sdpc_RunReport(SdpcCall& c, const QString& modCode, const QString& repName,
     const ReportResult result = sr_PrintRequest(r);
     if (!result.ok()) {
         c.failed = true;
+        c.error = result.errorText;
         return false;
     }
     if (!result.pdfPath.isEmpty()) c.pdfFiles << result.pdfPath;

@@ -105,19 +105,26 @@ PrintOutcome runStatement(const Variant& v, const PrintJob& job) {
     const QString account = job.account.trimmed();
     try {
         if (v.mailed && !deb_ReCalc_Aged_Balances(account, job.toAP)) {
-            sg_ShowError(QStringLiteral("999999"), QStringLiteral("Aged balances of ") + account + QStringLiteral(" could not be rebuilt"),
-                         QLatin1String(v.program), QStringLiteral("deb_ReCalc_Aged_Balances"));
+            outcome.error = QStringLiteral("Aged balances of ") + account + QStringLiteral(" could not be rebuilt");
+            sg_ShowError(QStringLiteral("999999"), outcome.error, QLatin1String(v.program), QStringLiteral("deb_ReCalc_Aged_Balances"));
             return outcome;
         }
         // The work table lives from here to the end of the run, also for an
         // account that is not on file.
         const std::vector<WorkColumn> columns = columnsOf(v);
         WindowWorkTable table(QStringLiteral("DEB105R"), columns);
-        if (!table.Create()) return outcome;
+        if (!table.Create()) {
+            outcome.error = QStringLiteral("Error Creating Temporary Table");
+            return outcome;
+        }
         const ResultSet master = read(QStringLiteral("SELECT * FROM DEBMaster") + accountWhere(account), QStringLiteral("300039"),
                                       v.mailed ? QStringLiteral("SQL Error on Table: DEBMaster :-") : QStringLiteral("SQL Error on Table: DEBMASTER :-"),
                                       v, v.mailed ? "rep_DEB305R_DebMaster" : "rep_DEB105R_DebMaster");
-        if (master.rowCount() == 0) return outcome;  // no statement, no message
+        if (master.rowCount() == 0) {
+            // No statement and no message; a caller that must say why can.
+            outcome.error = QStringLiteral("Account ") + account + QStringLiteral(" NOT FOUND in DEBMaster");
+            return outcome;
+        }
         const auto m = [&](const char* c) { return master.value(0, QLatin1String(c)).toString(); };
         Row header;
         for (const char* c : {"Name", "BusAddress1", "BusAddress2", "BusAddress3", "BusAddress4", "BusPostCode", "Telephone2", "Fax", "EMail"})
@@ -156,9 +163,8 @@ PrintOutcome runStatement(const Variant& v, const PrintJob& job) {
             read(exec(current >= 0 ? "DEB_Statement_Positive_Balances" : "DEB_Statement_Negative_Balances", account, job.toAP),
                  QStringLiteral("999999"), QStringLiteral("Error on StoredProc DEB_Statement_Balance_Aging :-"), v, "rep_DEB105R_CalcAgedBalances");
         if (ageing.rowCount() == 0) {
-            sg_ShowError(QStringLiteral("999999"), QStringLiteral("Error on StoredProc DEB_Statement_Balance_Aging :-") + kCR +
-                                                       QStringLiteral("no ageing for ") + account,
-                         QLatin1String(v.program), QStringLiteral("rep_DEB105R_CalcAgedBalances"));
+            outcome.error = QStringLiteral("Error on StoredProc DEB_Statement_Balance_Aging :-") + kCR + QStringLiteral("no ageing for ") + account;
+            sg_ShowError(QStringLiteral("999999"), outcome.error, QLatin1String(v.program), QStringLiteral("rep_DEB105R_CalcAgedBalances"));
             return outcome;
         }
         for (const char* c : {"D007", "D014", "D021", "AmountDUE"}) header[QLatin1String(c)] = first(ageing, c);
@@ -218,7 +224,10 @@ PrintOutcome runStatement(const Variant& v, const PrintJob& job) {
         if (v.mailed && lines.rowCount() == 0)
             add({{QStringLiteral("TranDate"), job.stmtDate}, {QStringLiteral("TxTp"), QString()}, {QStringLiteral("Details"), QString()},
                  {QStringLiteral("Balance"), opening}});
-        if (!table.Flush() || !table.SetPicture("ImageSmall", sfbrt_BranchLogo(QStringLiteral("IMAGESMALL")))) return outcome;
+        if (!table.Flush() || !table.SetPicture("ImageSmall", sfbrt_BranchLogo(QStringLiteral("IMAGESMALL")))) {
+            outcome.error = QStringLiteral("SQL Error on Temp Table: ") + table.Name();
+            return outcome;
+        }
 
         ReportPrintFlow flow(QStringLiteral("DEB105R"));
         flow.Begin();
@@ -236,11 +245,13 @@ PrintOutcome runStatement(const Variant& v, const PrintJob& job) {
         plan.account = account;
         plan.outputType = v.mailed ? QStringLiteral("P") : job.outputType == QLatin1String("N") ? QStringLiteral("V") : job.outputType;
         return dst_Print(flow, m("EMail").trimmed());
-    } catch (const StatementReadFailed&) {
+    } catch (const StatementReadFailed& e) {
+        outcome.error = e.message;
         return outcome;
     } catch (const LookupError& e) {
         // A look-up that raises ends this statement with the system's error.
         sg_ShowErrorBox(e.message());
+        outcome.error = e.message();
         return outcome;
     }
 }

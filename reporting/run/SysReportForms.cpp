@@ -92,34 +92,19 @@ bool sr_DefaultPrintForm(const QString& txTp, PrintForm& form) {
     return true;
 }
 
-bool sr_ResolvePrintForm(const QString& txTp, const QString& subType, PrintForm& form) {
-    gLastErrorCode = 0;
-    gLastError.clear();
-    QString type = txTp;
-    if (type == QLatin1String("DEBPMC")) type = QStringLiteral("DEBPMT");
-    if (type == QLatin1String("POSVSA")) type = QStringLiteral("POSASL");
-    if (subType == QLatin1String("DEBPIK")) type = QStringLiteral("DEBPIK");
-    if (!sr_DefaultPrintForm(type, form)) return false;
+namespace {
 
-    BrtQuery q(QStringLiteral("qryUserForms"), &gData.Brantel);
-    if (!openOrFail(q,
-                    QStringLiteral("SELECT * FROM SysUserForms WITH (NOLOCK) WHERE [CO] = ") + sg_Quoted(gCO) +
-                        QStringLiteral(" AND [UserCode] = ") + sg_Quoted(gUserCode) + QStringLiteral(" AND [TxTp] = ") +
-                        sg_Quoted(type),
-                    "900001", QStringLiteral("Error Reading SYSUSERFORMS"), "sr_GetFormDetails", "SQL Error reading SysUserForms"))
-        return false;
-    if (!q.Eof()) {
-        // The user's choice replaces the default, blank values included.
-        takeForm(q, form);
-        const QString printer = field(q, "PrinterName");
-        if (!printer.trimmed().isEmpty()) form.printerName = printer;
-    }
-    if (form.formCode.trimmed().isEmpty()) {
-        gLastError = QStringLiteral("NO Print Form Code was Found for : ") + txTp;
-        gLastErrorCode = 99;
-        return false;
-    }
+// The type whose forms a print of txTp reads.
+QString formType(const QString& txTp, const QString& subType) {
+    if (subType == QLatin1String("DEBPIK")) return QStringLiteral("DEBPIK");
+    if (txTp == QLatin1String("DEBPMC")) return QStringLiteral("DEBPMT");
+    if (txTp == QLatin1String("POSVSA")) return QStringLiteral("POSASL");
+    return txTp;
+}
 
+// The form's SYSForms row (report, printer, direct print, message) and its
+// message text.
+bool readForm(BrtQuery& q, PrintForm& form) {
     if (!openOrFail(q, QStringLiteral("SELECT * FROM SYSForms WITH (NOLOCK) WHERE [FormCode] = ") + sg_Quoted(form.formCode), "100123",
                     QStringLiteral("Error Reading SYSFORMS"), "sr_GetFormDetails", "SQL Error Reading SYSFORMS"))
         return false;
@@ -145,6 +130,55 @@ bool sr_ResolvePrintForm(const QString& txTp, const QString& subType, PrintForm&
         return false;
     if (!q.Eof()) form.msgText = q.Fields(0).AsString();
     return true;
+}
+
+}  // namespace
+
+bool sr_ResolvePrintForm(const QString& txTp, const QString& subType, PrintForm& form) {
+    gLastErrorCode = 0;
+    gLastError.clear();
+    const QString type = formType(txTp, subType);
+    if (!sr_DefaultPrintForm(type, form)) return false;
+
+    BrtQuery q(QStringLiteral("qryUserForms"), &gData.Brantel);
+    if (!openOrFail(q,
+                    QStringLiteral("SELECT * FROM SysUserForms WITH (NOLOCK) WHERE [CO] = ") + sg_Quoted(gCO) +
+                        QStringLiteral(" AND [UserCode] = ") + sg_Quoted(gUserCode) + QStringLiteral(" AND [TxTp] = ") +
+                        sg_Quoted(type),
+                    "900001", QStringLiteral("Error Reading SYSUSERFORMS"), "sr_GetFormDetails", "SQL Error reading SysUserForms"))
+        return false;
+    if (!q.Eof()) {
+        // The user's choice replaces the default, blank values included.
+        takeForm(q, form);
+        const QString printer = field(q, "PrinterName");
+        if (!printer.trimmed().isEmpty()) form.printerName = printer;
+    }
+    if (form.formCode.trimmed().isEmpty()) {
+        gLastError = QStringLiteral("NO Print Form Code was Found for : ") + txTp;
+        gLastErrorCode = 99;
+        return false;
+    }
+    return readForm(q, form);
+}
+
+bool sr_ResolvePageForm(const QString& txTp, const QString& subType, PrintForm& form) {
+    if (!sr_ResolvePrintForm(txTp, subType, form)) return false;
+    if (form.hasReport()) return true;
+    PrintForm byDefault;
+    if (!sr_DefaultPrintForm(formType(txTp, subType), byDefault)) return false;
+    const QString code = byDefault.formCode.trimmed();
+    if (!code.isEmpty() && code != form.formCode.trimmed()) {
+        BrtQuery q(QStringLiteral("qryPageForm"), &gData.Brantel);
+        if (!readForm(q, byDefault)) return false;
+        if (byDefault.hasReport()) {
+            form = byDefault;
+            return true;
+        }
+    }
+    gLastError = QStringLiteral("Print form ") + form.formCode.trimmed() + QStringLiteral(" of ") + txTp + QStringLiteral(" has no page report") +
+                 (!code.isEmpty() && code != form.formCode.trimmed() ? QStringLiteral(", nor has its default form ") + code : QString());
+    gLastErrorCode = 99;
+    return false;
 }
 
 // ---- the print-form globals: the same resolution over them ----

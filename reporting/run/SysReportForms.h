@@ -34,3 +34,9 @@ bool sr_DefaultPrintForm(const QString& txTp, PrintForm& form);
 // reason in gLastError (gLastErrorCode 99) when no form was found or a read
 // failed; a failure names the type as given.
 bool sr_ResolvePrintForm(const QString& txTp, const QString& subType, PrintForm& form);
+// The form a document prints through on a page (a PDF to attach): the form
+// sr_ResolvePrintForm gives when it has a report, else the type's default
+// form for the branch when that has one. False with the reason in
+// gLastError when neither has a report (a till slip is all the type
+// prints), or as sr_ResolvePrintForm fails.
+bool sr_ResolvePageForm(const QString& txTp, const QString& subType, PrintForm& form);

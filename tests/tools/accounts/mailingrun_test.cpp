@@ -14,6 +14,7 @@
 #include "channels/DesktopMail.h"
 #include "core/SysFuncGlobal.h"
 #include "core/SysServerDate.h"
+#include "printing/RawPrintTarget.h"
 #include "printing/StatementMailingRun.h"
 #include "support/peers/ChannelFixture.h"
 #include "support/peers/FakeServices.h"
@@ -143,7 +144,7 @@ TEST_F(MailingRun, SmtpSendsEachAccountItsOwnStatement) {
     EXPECT_EQ(statuses(run), (QStringList{"ABE001|abe@example.com|**SENT**", "BE001|be@example.com|**SENT**", "OBR001||**NOT SENT**",
                                           "ZZZ999|zz@example.com|**NOT SENT**"}));
     EXPECT_EQ(run.Rows()[2].errorMsg, "No E-mail Address for this Contact");
-    EXPECT_EQ(run.Rows()[3].errorMsg, "The Statement could not be created");
+    EXPECT_EQ(run.Rows()[3].errorMsg, "The Statement could not be created : Account ZZZ999 NOT FOUND in DEBMaster");
     EXPECT_EQ(run.Failed(), 2);
 
     const QList<QJsonObject> messages = peer.messages();
@@ -218,7 +219,8 @@ TEST_F(MailingRun, UnreachableServerFailsTheRowsAndResends) {
     ASSERT_TRUE(run.Run());
     for (const MailingRow& r : run.Rows()) {
         EXPECT_EQ(r.status, kMailNotSent);
-        EXPECT_EQ(r.errorMsg, "Failed to Connect to the Mail Server. Host : 127.0.0.1");
+        EXPECT_TRUE(r.errorMsg.startsWith("Failed to Connect to the Mail Server. Host : 127.0.0.1 : ")) << r.errorMsg.toStdString();
+        EXPECT_GT(r.errorMsg.size(), QString("Failed to Connect to the Mail Server. Host : 127.0.0.1 : ").size()) << "the reason";
         EXPECT_EQ(r.retry, "Y");
     }
     EXPECT_TRUE(mailLog().isEmpty());
@@ -355,8 +357,8 @@ TEST_F(MailingRun, ProgressWindow) {
     EXPECT_FALSE(w.ResendOffered());
     ASSERT_TRUE(w.RunMailing());
     EXPECT_EQ(w.Cell(0, 4), kMailNotSent);
-    EXPECT_EQ(w.Cell(0, 7), "Failed to Connect to the Mail Server. Host : 127.0.0.1");
-    EXPECT_EQ(w.Cell(1, 7), "The Statement could not be created");
+    EXPECT_TRUE(w.Cell(0, 7).startsWith("Failed to Connect to the Mail Server. Host : 127.0.0.1 : ")) << w.Cell(0, 7).toStdString();
+    EXPECT_EQ(w.Cell(1, 7), "The Statement could not be created : Account ZZZ999 NOT FOUND in DEBMaster");
     EXPECT_EQ(w.Grid().item(0, 4)->background().color(), QColor(Qt::red));
     EXPECT_TRUE(w.ResendOffered());
     const QStringList files = w.Run().Files();
@@ -364,6 +366,145 @@ TEST_F(MailingRun, ProgressWindow) {
     w.close();
     for (const QString& f : files) EXPECT_FALSE(QFile::exists(f));
     EXPECT_TRUE(QFile::exists(other_));
+}
+
+// ---- the documents, and what a run says at its end ----
+
+class MailingDocuments : public MailingRun {
+protected:
+    // The dialogs shown, each line break of a text as " / ".
+    static QStringList shown() {
+        QStringList out;
+        for (QString d : sg_RecordedDialogs()) out << d.replace("|\r", "|").replace('\r', " / ");
+        return out;
+    }
+    void SetUp() override {
+        MailingRun::SetUp();
+        RawPrinterSettings printers;
+        printers.setTarget("Demo Slips", "file:" + slips());
+        QDir().mkpath(slips());
+        raw_SetPrinterSettings(printers);
+    }
+    void TearDown() override {
+        raw_SetPrinterSettings(RawPrinterSettings());
+        MailingRun::TearDown();
+    }
+    QString slips() const { return dir_.filePath("slips"); }
+    // The account's documents of the run's date range, as the ledger has them.
+    QStringList documents(const MailingRunInput& in, const QString& account) {
+        return query("SELECT TxTp, DocNo FROM DEBTxan WHERE CO = '01' AND Branch = '01' AND Account = " + sg_Quoted(account) +
+                     " AND TranDate >= " + sg_Quoted(in.fromDate) + " AND TranDate <= " + sg_Quoted(in.toDate) +
+                     " AND TxTp IN ('POSCSH', 'POSASL', 'POSCSR', 'POSART') ORDER BY TranDate, RecID");
+    }
+    // The texts of a message's attachments, after the statement.
+    QStringList attachedTexts(const QJsonObject& message) {
+        QStringList out;
+        const QJsonArray attachments = message.value("message").toObject().value("attachments").toArray();
+        for (int i = 0; i < attachments.size(); ++i) {
+            const QString pdf = dir_.filePath(QString("attachment-%1.pdf").arg(i));
+            QFile f(pdf);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray::fromBase64(attachments[i].toObject().value("data").toString().toLatin1()));
+            f.close();
+            out << acc_PdfText(pdf);
+        }
+        return out;
+    }
+};
+
+// Each document goes as its page report whatever till slip the type prints
+// for the user (the slip recipe of the README), and no slip reaches the
+// till's printer; a type whose forms have no page report leaves its
+// documents out, the statement goes and the row says which and why.
+TEST_F(MailingDocuments, DocumentsGoAsTheirPageReportWhateverSlipTheTillPrints) {
+    peers::SmtpPeer peer(peers::SmtpPeer::StartTls, *ca_);
+    useMailServer(peer.host(), QString::number(peer.port()));
+    const struct {
+        const char* what;
+        const char* setUp;
+        bool attached;  // every document attached; else each left out
+        const char* why;
+    } cases[] = {
+        {"the type's own page form", "", true, ""},
+        {"a till slip for the user", "INSERT INTO SYSForms (FormCode, DirectPrint, Description) VALUES ('SLIP3', 'Y', 'Till slip'); "
+                                     "INSERT INTO SysUserForms (CO, Branch, UserCode, TxTp, FormCode, PrinterName, PrtCopies) "
+                                     "VALUES ('01', '', 'DEMO', 'POSASL', 'SLIP3', 'Demo Slips', 1)", true, ""},
+        {"a till slip also by default", "UPDATE SYSDefForms SET FormCode = 'SLIP1' WHERE TxTp = 'POSASL'", false,
+         "Print form SLIP3 of POSASL has no page report, nor has its default form SLIP1"},
+    };
+    int before = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("DELETE FROM SysMailLog");
+        if (*c.setUp) for (const QString& sql : QString(c.setUp).split("; ")) exec(sql);
+        sg_RecordedDialogs().clear();
+        MailingRunInput in = input(table({{"ABE001", "abe@example.com", ""}}));
+        in.attachDocuments = true;
+        const QStringList docs = documents(in, "ABE001");
+        ASSERT_GE(docs.size(), 2) << "the demo account has sales and returns in the range";
+        ASSERT_TRUE(docs.join(',').contains("POSASL|")) << docs.join(',').toStdString();
+        StatementMailingRun run(in);
+        ASSERT_TRUE(run.BuildRows());
+        ASSERT_TRUE(run.Run());
+        const MailingRow& row = run.Rows()[0];
+        EXPECT_EQ(row.status, kMailSent) << row.errorMsg.toStdString();
+        ASSERT_EQ(peer.messages().size(), before + 1);
+        const QStringList texts = attachedTexts(peer.messages().last());
+        before = peer.messages().size();
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_TRUE(texts[0].contains("Statement : ABE001")) << "the statement first";
+        QStringList leftOut;
+        int attached = 1;
+        for (const QString& d : docs) {
+            const QString type = d.section('|', 0, 0), number = d.section('|', 1, 1);
+            const bool expected = c.attached || type != "POSASL";
+            bool found = false;
+            for (int i = 1; i < texts.size(); ++i) found = found || texts[i].contains(number);
+            EXPECT_EQ(found, expected) << type.toStdString() << " " << number.toStdString();
+            if (expected) ++attached;
+            else leftOut << type + " " + number + " - " + c.why;
+        }
+        EXPECT_EQ(texts.size(), attached) << "one page report per document";
+        EXPECT_EQ(row.errorMsg, leftOut.isEmpty() ? QString() : "Documents NOT attached : " + leftOut.join("; "));
+        EXPECT_TRUE(QDir(slips()).entryList(QDir::Files).isEmpty()) << "a slip went to the till's printer";
+        const QString said = shown().filter("Message|Utility Complete!").join('\n');
+        EXPECT_FALSE(said.isEmpty()) << shown().join('\n').toStdString();
+        EXPECT_EQ(said.contains("without some of their Documents"), !leftOut.isEmpty()) << said.toStdString();
+        run.RemoveFiles();
+    }
+}
+
+// The run's last word: a run that sent nothing never says "Utility
+// Complete!", one that sent part of its rows says how many failed.
+TEST_F(MailingDocuments, ARunThatSentNothingSaysSo) {
+    const struct {
+        const char* what;
+        std::vector<Contact> contacts;
+        bool server;
+        const char* said;  // the start of the last dialog
+    } cases[] = {
+        {"no server", {{"ABE001", "abe@example.com", ""}, {"BAK001", "bak@example.com", ""}}, false,
+         "ErrorBox|NO Statements were Sent : 2 of 2 Accounts failed (see Error Msg)"},
+        {"no account on file", {{"ZZZ999", "zz@example.com", ""}}, true, "ErrorBox|NO Statements were Sent : 1 of 1 Accounts failed"},
+        {"nothing selected", {}, true, "ErrorBox|No Data Found"},
+        {"one of two", {{"ABE001", "abe@example.com", ""}, {"ZZZ999", "zz@example.com", ""}}, true,
+         "Message|Utility Complete! / 1 of 2 Statements NOT SENT (see Error Msg)"},
+        {"all", {{"ABE001", "abe@example.com", ""}}, true, "Message|Utility Complete!"},
+    };
+    peers::SmtpPeer peer(peers::SmtpPeer::StartTls, *ca_);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("DELETE FROM SysMailLog");
+        useMailServer(c.server ? peer.host() : "127.0.0.1", c.server ? QString::number(peer.port()) : "1");
+        sg_RecordedDialogs().clear();
+        StatementMailingRun run(input(table(c.contacts)));
+        ASSERT_TRUE(run.BuildRows());
+        ASSERT_TRUE(run.Run());
+        ASSERT_FALSE(shown().isEmpty());
+        EXPECT_TRUE(shown().last().startsWith(c.said)) << shown().last().toStdString();
+        EXPECT_EQ(shown().filter("Utility Complete").isEmpty(), QString(c.said).startsWith("ErrorBox"));
+        run.RemoveFiles();
+    }
 }
 
 // ---- two runs at once, and a run killed in its send ----

@@ -46,18 +46,19 @@ QLineEdit* TfrmReportBase::addAccountEdit(const QString& name, const QString& ca
                                           std::function<void()> onExit) {
     const bool beside = !given(rule.nameCaption);
     const QString nameEdit = QString::fromLatin1(rule.nameEdit);
-    QLineEdit* account = addLookupEdit(
+    QLineEdit* account = addLookup(
         name, caption, beside ? nameEdit : QString(), [this, name] { accountButton(Edit(name)); },
-        [this, name] { accountExit(Edit(name)); });
+        [this, name] { accountExit(Edit(name)); }, QString(), &rule);
     if (given(rule.hint)) account->setPlaceholderText(QString::fromUtf8(rule.hint));
-    QLineEdit* accountName = beside ? Edit(nameEdit) : addTextEdit(nameEdit, text(rule.nameCaption), true);
-    accounts_[account] = {accountName, rule, std::move(onExit)};
+    AccountCriterion* a = criterion<AccountCriterion>(account);
+    a->name = beside ? Edit(nameEdit) : addTextEdit(nameEdit, text(rule.nameCaption), true);
+    a->ownExit = std::move(onExit);
     return account;
 }
 
 QLineEdit* TfrmReportBase::AccountName(const QLineEdit* account) const {
-    const auto it = accounts_.find(account);
-    return it == accounts_.end() ? nullptr : it->second.name;
+    const AccountCriterion* a = criterion<AccountCriterion>(account);
+    return a ? a->name : nullptr;
 }
 
 QString TfrmReportBase::accountLine(const QLineEdit* account) const {
@@ -66,10 +67,10 @@ QString TfrmReportBase::accountLine(const QLineEdit* account) const {
 }
 
 bool TfrmReportBase::accountPick(QLineEdit* account, const QString& startText) {
-    const auto it = accounts_.find(account);
-    if (it == accounts_.end()) return false;
-    QLineEdit* name = it->second.name;
-    if (debtors(it->second.rule)) {
+    const AccountCriterion* a = criterion<AccountCriterion>(account);
+    if (!a) return false;
+    QLineEdit* name = a->name;
+    if (debtors(a->rule)) {
         QString chosen;
         deb_SelectDebtor(startText, chosen);
         if (chosen.isEmpty()) return false;
@@ -85,11 +86,11 @@ bool TfrmReportBase::accountPick(QLineEdit* account, const QString& startText) {
 }
 
 QString TfrmReportBase::accountLookUp(QLineEdit* account) {
-    const auto it = accounts_.find(account);
-    if (it == accounts_.end()) return QString();
+    const AccountCriterion* a = criterion<AccountCriterion>(account);
+    if (!a) return QString();
     const QString typed = account->text().trimmed();
-    const QString found = debtors(it->second.rule) ? debtorName(typed, ReportCode()) : creditorName(typed, ReportCode());
-    it->second.name->setText(found);
+    const QString found = debtors(a->rule) ? debtorName(typed, ReportCode()) : creditorName(typed, ReportCode());
+    a->name->setText(found);
     return found;
 }
 
@@ -99,9 +100,9 @@ void TfrmReportBase::accountNotFound(QLineEdit* account) {
 }
 
 void TfrmReportBase::accountButton(QLineEdit* account) {
-    const auto it = accounts_.find(account);
-    if (it == accounts_.end() || running_ || it->second.busy) return;
-    Account& a = it->second;
+    AccountCriterion* found = criterion<AccountCriterion>(account);
+    if (!found || running_ || found->busy) return;
+    AccountCriterion& a = *found;
     QLineEdit* name = a.name;
     a.busy = true;
     switch (a.rule.lookup) {
@@ -134,22 +135,22 @@ void TfrmReportBase::accountButton(QLineEdit* account) {
 }
 
 void TfrmReportBase::accountExit(QLineEdit* account) {
-    const auto it = accounts_.find(account);
+    AccountCriterion* found = criterion<AccountCriterion>(account);
     // The pick list takes the focus while an exit runs; leaving the edit
     // again then is not a second exit.
-    if (it == accounts_.end() || running_ || it->second.busy) return;
-    Account& a = it->second;
+    if (!found || running_ || found->busy) return;
+    AccountCriterion& a = *found;
     a.busy = true;
-    if (a.onExit) {
+    if (a.ownExit) {
         sg_ClearReturnVars(QString());
-        a.onExit();
+        a.ownExit();
     } else {
         accountRule(account, a);
     }
     a.busy = false;
 }
 
-void TfrmReportBase::accountRule(QLineEdit* account, Account& a) {
+void TfrmReportBase::accountRule(QLineEdit* account, AccountCriterion& a) {
     QLineEdit* name = a.name;
     const AccountRule& rule = a.rule;
     const QString typed = account->text().trimmed();
@@ -225,9 +226,7 @@ void TfrmReportBase::accountRule(QLineEdit* account, Account& a) {
 }
 
 QString TfrmReportBase::accountCriterion(QLineEdit* account) {
-    const auto it = accounts_.find(account);
-    if (it != accounts_.end() && it->second.rule.lookup == AccountLookup::NameOnly &&
-        it->second.name->text().trimmed().isEmpty())
-        account->clear();
+    const AccountCriterion* a = criterion<AccountCriterion>(account);
+    if (a && a->rule.lookup == AccountLookup::NameOnly && a->name->text().trimmed().isEmpty()) account->clear();
     return account->text().trimmed();
 }

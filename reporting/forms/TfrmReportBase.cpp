@@ -197,12 +197,28 @@ void TfrmReportBase::addFunction(const char* name, const QString& caption, const
 }
 
 QLabel* TfrmReportBase::addRow(const QString& caption, QWidget* field) {
-    captions_[field] = caption.trimmed();
     auto* label = new QLabel(caption, this);
     label->setBuddy(field);
     criteriaLayout_->addRow(label, field);
-    field->installEventFilter(this);
     return label;
+}
+
+FormCriterion* TfrmReportBase::addCriterion(std::unique_ptr<FormCriterion> criterion, const QWidget* after) {
+    FormCriterion* added = criterion.get();
+    auto at = criteriaList_.end();
+    if (after) {
+        const auto holder = std::find_if(criteriaList_.begin(), criteriaList_.end(),
+                                         [after](const auto& c) { return c->holds(after); });
+        if (holder != criteriaList_.end()) at = holder + 1;
+    }
+    criteriaList_.insert(at, std::move(criterion));
+    // The keys of every control the criterion holds.
+    QWidget* field = added->field();
+    QList<QWidget*> controls{field};
+    if (field) controls += field->findChildren<QWidget*>();
+    for (QWidget* c : controls)
+        if (c && c->focusPolicy() != Qt::NoFocus && added->holds(c)) c->installEventFilter(this);
+    return added;
 }
 
 BrtComboBox* TfrmReportBase::addCombo(const QString& name, const QString& caption, const QStringList& items,
@@ -211,16 +227,16 @@ BrtComboBox* TfrmReportBase::addCombo(const QString& name, const QString& captio
     c->setObjectName(name);
     for (const QString& i : items) c->addItem(i);
     controls_[name] = c;
-    fixedItems_[name] = {startIndex, items};
-    addRow(caption, c);
+    addKind<ComboCriterion>(caption, c, c, caption, startIndex);
     return c;
 }
 
 BrtComboBox* TfrmReportBase::addLoadedCombo(const QString& name, const QString& caption, const QString& key,
                                             const QString& firstEntry, const QString& filter1) {
-    BrtComboBox* c = addCombo(name, caption, {});
-    fixedItems_.erase(name);
-    loadedCombos_.push_back({c, key, firstEntry, filter1});
+    auto* c = new BrtComboBox(this);
+    c->setObjectName(name);
+    controls_[name] = c;
+    addKind<LoadedComboCriterion>(caption, c, c, caption, key, firstEntry, filter1);
     return c;
 }
 
@@ -228,14 +244,22 @@ void TfrmReportBase::addField(const QString& caption, QWidget* field, std::initi
     field->setParent(this);
     for (QWidget* c : controls) controls_[c->objectName()] = c;
     addRow(caption, field);
+    // The row's controls are the criterion's: its own checks are the member's.
+    struct Field : FormCriterion {
+        Field(QWidget* row, const QString& caption) : FormCriterion(row, caption) {}
+        bool holds(const QObject* control) const override {
+            const auto* w = qobject_cast<const QWidget*>(control);
+            return FormCriterion::holds(control) || (w && field()->isAncestorOf(w));
+        }
+    };
+    addCriterion(std::make_unique<Field>(field, caption));
 }
 
 BrtComboBox* TfrmReportBase::addBranchCombo(const QString& caption, const BranchRule& rule, const QString& name) {
     auto* combo = new BrtComboBox(this);
     combo->setObjectName(name);
-    branchCombos_.push_back({combo, rule});
     controls_[name] = combo;
-    addRow(caption, combo);
+    addKind<BranchCriterion>(caption, combo, this, combo, caption, rule, branch_ == nullptr);
     if (!branch_) {
         branch_ = combo;
         connect(branch_, qOverload<int>(&QComboBox::activated), this, [this] { cmbBranchChange(); });
@@ -244,11 +268,11 @@ BrtComboBox* TfrmReportBase::addBranchCombo(const QString& caption, const Branch
 }
 
 BrtComboBox* TfrmReportBase::addWarehouseCombo(const QString& caption) {
-    warehouse_ = new BrtComboBox(this);
-    warehouse_->setObjectName(QStringLiteral("cmbWH"));
-    controls_[warehouse_->objectName()] = warehouse_;
-    addRow(caption, warehouse_);
-    return warehouse_;
+    auto* combo = new BrtComboBox(this);
+    combo->setObjectName(QStringLiteral("cmbWH"));
+    controls_[combo->objectName()] = combo;
+    warehouse_ = addKind<WarehouseCriterion>(caption, combo, combo, caption);
+    return combo;
 }
 
 QLineEdit* TfrmReportBase::addPeriodEdit(const QString& name, const QString& caption, const QString& invalidMessage) {
@@ -272,9 +296,7 @@ QLineEdit* TfrmReportBase::addPeriodEdit(const QString& name, const QString& cap
     h->addWidget(dates, 1);
     controls_[name] = edit;
     controls_[dates->objectName()] = dates;
-    periodMessages_[edit] = invalidMessage;
-    addRow(caption, row);
-    edit->installEventFilter(this);
+    addKind<PeriodCriterion>(caption, row, edit, row, dates, caption, invalidMessage);
     connect(edit, &QLineEdit::editingFinished, this, [this, edit] { periodExit(edit); });
     connect(button, &QToolButton::clicked, this, [this, edit] { periodButton(edit); });
     return edit;
@@ -288,41 +310,23 @@ QLineEdit* TfrmReportBase::addDateEdit(const QString& name, const QString& capti
     edit->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("\\d{0,8}|\\d{1,4}/\\d{0,2}(/\\d{0,2})?")), edit));
     controls_[name] = edit;
-    dateCaptions_[edit] = caption;
-    addRow(caption, edit);
+    DateCriterion* date = addKind<DateCriterion>(caption, edit, edit, caption);
     // A date that is incomplete or none is refused when the field is left,
     // not only when the report is asked for.
-    connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
-        if (!normaliseDate(edit)) refuse(edit, notADate(edit));
+    connect(edit, &QLineEdit::editingFinished, this, [this, date] {
+        if (!date->normalise()) refuse(date->edit(), date->notADate());
     });
     return edit;
 }
 
-bool TfrmReportBase::normaliseDate(QLineEdit* edit) {
-    const QString text = edit->text().trimmed();
-    if (text.isEmpty()) return true;
-    static const QRegularExpression digits(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})$"));
-    static const QRegularExpression slashed(QStringLiteral("^(\\d{4})/(\\d{1,2})/(\\d{1,2})$"));
-    QRegularExpressionMatch m = digits.match(text);
-    if (!m.hasMatch()) m = slashed.match(text);
-    const QDate d = m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()) : QDate();
-    if (!d.isValid()) return false;
-    const QString shown = d.toString(QStringLiteral("yyyy/MM/dd"));
-    if (edit->text() != shown) edit->setText(shown);
-    return true;
-}
-
-QString TfrmReportBase::notADate(const QLineEdit* edit) const {
-    const auto it = dateCaptions_.find(const_cast<QLineEdit*>(edit));
-    return (it == dateCaptions_.end() ? QString() : it->second.trimmed()) + QStringLiteral(" is not a date (yyyy/mm/dd)");
-}
-
 QLineEdit* TfrmReportBase::addNumberEdit(const QString& name, const QString& caption) {
-    QLineEdit* edit = addTextEdit(name, caption);
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(name);
     edit->setText(QStringLiteral("0"));
     edit->setAlignment(Qt::AlignRight);
     edit->setMaximumWidth(120);
-    numberCaptions_[edit] = caption;
+    controls_[name] = edit;
+    addKind<NumberCriterion>(caption, edit, edit, caption);
     return edit;
 }
 
@@ -331,9 +335,15 @@ double TfrmReportBase::number(const QLineEdit* edit) {
     return t.isEmpty() ? 0.0 : t.toDouble();
 }
 
-void TfrmReportBase::dateRange(QLineEdit* from, QLineEdit* to) { dateRanges_.push_back({from, to}); }
+void TfrmReportBase::dateRange(QLineEdit* from, QLineEdit* to) {
+    const DateCriterion *f = criterion<DateCriterion>(from), *t = criterion<DateCriterion>(to);
+    if (f && t) addCriterion(std::make_unique<DateRangeCriterion>(f, t), to);
+}
 
-void TfrmReportBase::periodRange(QLineEdit* from, QLineEdit* to) { periodRanges_.push_back({from, to}); }
+void TfrmReportBase::periodRange(QLineEdit* from, QLineEdit* to) {
+    const PeriodCriterion *f = criterion<PeriodCriterion>(from), *t = criterion<PeriodCriterion>(to);
+    if (f && t) addCriterion(std::make_unique<PeriodRangeCriterion>(f, t), to);
+}
 
 void TfrmReportBase::setMonthToDate(QLineEdit* from, QLineEdit* to) {
     const QDate today = QDate::currentDate();
@@ -347,7 +357,7 @@ QLineEdit* TfrmReportBase::addTextEdit(const QString& name, const QString& capti
     edit->setReadOnly(readOnly);
     if (readOnly) edit->setFocusPolicy(Qt::NoFocus);
     controls_[name] = edit;
-    addRow(caption, edit);
+    addKind<FormCriterion>(caption, edit, edit, caption);
     return edit;
 }
 
@@ -355,8 +365,7 @@ QCheckBox* TfrmReportBase::addCheckBox(const QString& name, const QString& capti
     auto* box = new QCheckBox(text.isEmpty() ? caption : text, this);
     box->setObjectName(name);
     controls_[name] = box;
-    checkBoxes_.push_back(box);
-    addRow(text.isEmpty() ? QString() : caption, box);
+    addKind<CheckCriterion>(text.isEmpty() ? QString() : caption, box, box, caption);
     return box;
 }
 
@@ -374,11 +383,10 @@ std::vector<QRadioButton*> TfrmReportBase::addRadioButtons(const QString& captio
         group->addButton(b);
         h->addWidget(b);
         controls_[buttons[i].first] = b;
-        radioDefaults_.push_back({b, int(i) == checked});
         out.push_back(b);
     }
     h->addStretch(1);
-    addRow(caption, row);
+    addKind<RadioCriterion>(caption, row, row, caption, out, checked);
     return out;
 }
 
@@ -411,39 +419,15 @@ bool TfrmReportBase::requirePeriodAndBalanceOption(const BalanceCriteria& c) {
 }
 
 bool TfrmReportBase::validateDeclared() {
-    // A report never runs for a blank branch: it would print nothing, or
-    // every branch's rows under a blank heading.
-    for (const auto& [combo, rule] : branchCombos_)
-        if (code(combo).trimmed().isEmpty())
-            return refuse(combo, QStringLiteral("Select the ") + captions_[combo]);
-    for (const auto& [edit, message] : periodMessages_) {
-        const int ap = edit->text().trimmed().toInt();
-        if (ap > 0 && !sld_GetAP(ap)) return refuse(edit, message);
-    }
-    for (const auto& [from, to] : periodRanges_)
-        if (to->text().trimmed().toInt() < from->text().trimmed().toInt())
-            return refuse(to, QStringLiteral("To Period Cannot be Before From Period"));
-    for (const auto& [edit, caption] : numberCaptions_) {
-        bool ok = true;
-        if (!edit->text().trimmed().isEmpty()) edit->text().trimmed().toDouble(&ok);
-        if (!ok) return refuse(edit, caption.trimmed() + QStringLiteral(" is not a number"));
-    }
-    std::map<QLineEdit*, QDate> dates;
-    for (const auto& [edit, caption] : dateCaptions_) {
-        if (edit->text().trimmed().isEmpty()) continue;
-        if (!normaliseDate(edit)) return refuse(edit, notADate(edit));
-        dates[edit] = QDate::fromString(edit->text(), QStringLiteral("yyyy/MM/dd"));
-    }
-    for (const auto& [from, to] : dateRanges_)
-        if (dates.count(from) && dates.count(to) && dates[from] > dates[to])
-            return refuse(from, dateCaptions_[from].trimmed() + QStringLiteral(" is after ") + dateCaptions_[to].trimmed());
+    for (const auto& c : criteriaList_)
+        if (const QString message = c->check(); !message.isEmpty()) return refuse(c->field(), message);
     return true;
 }
 
 void TfrmReportBase::setMemoText(const QString& text) { memo_->setPlainText(text); }
 
 void TfrmReportBase::setCaption(QWidget* field, const QString& caption) {
-    captions_[field] = caption.trimmed();
+    if (FormCriterion* c = criterion<FormCriterion>(field)) c->setCaption(caption);
     if (auto* label = qobject_cast<QLabel*>(criteriaLayout_->labelForField(field))) label->setText(caption);
 }
 
@@ -472,12 +456,18 @@ void TfrmReportBase::growForGrid(int width) {
 QLabel* TfrmReportBase::addHint(const QString& name, const QString& text) {
     auto* hint = new QLabel(text, this);
     hint->setObjectName(name);
-    addRow(QString(), hint);
+    addKind<FormCriterion>(QString(), hint, hint, QString());
     return hint;
 }
 
 QLineEdit* TfrmReportBase::addLookupEdit(const QString& name, const QString& caption, const QString& companion,
                                          std::function<void()> onButton, std::function<void()> onExit, const QString& companionCaption) {
+    return addLookup(name, caption, companion, std::move(onButton), std::move(onExit), companionCaption, nullptr);
+}
+
+QLineEdit* TfrmReportBase::addLookup(const QString& name, const QString& caption, const QString& companion,
+                                     std::function<void()> onButton, std::function<void()> onExit, const QString& companionCaption,
+                                     const AccountRule* account) {
     auto* row = new QWidget(this);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
@@ -511,22 +501,21 @@ QLineEdit* TfrmReportBase::addLookupEdit(const QString& name, const QString& cap
     } else {
         h->addStretch(1);
     }
-    lookups_[name] = {std::move(onButton), std::move(onExit)};
-    addRow(caption, row);
-    edit->installEventFilter(this);
+    if (account)
+        addKind<AccountCriterion>(caption, row, edit, row, caption, std::move(onButton), std::move(onExit), *account);
+    else
+        addKind<LookupCriterion>(caption, row, edit, row, caption, std::move(onButton), std::move(onExit));
     connect(edit, &QLineEdit::editingFinished, this, [this, name] { lookupExitFor(name); });
     connect(button, &QToolButton::clicked, this, [this, name] { lookupButtonFor(name); });
     return edit;
 }
 
 void TfrmReportBase::lookupExitFor(const QString& name) {
-    const auto it = lookups_.find(name);
-    if (it != lookups_.end() && it->second.second) it->second.second();
+    if (const LookupCriterion* c = criterion<LookupCriterion>(Control(name))) c->exit();
 }
 
 void TfrmReportBase::lookupButtonFor(const QString& name) {
-    const auto it = lookups_.find(name);
-    if (it != lookups_.end() && it->second.first) it->second.first();
+    if (const LookupCriterion* c = criterion<LookupCriterion>(Control(name))) c->button();
 }
 
 QWidget* TfrmReportBase::Control(const QString& name) const {
@@ -536,10 +525,7 @@ QWidget* TfrmReportBase::Control(const QString& name) const {
 BrtComboBox* TfrmReportBase::Combo(const QString& name) const { return qobject_cast<BrtComboBox*>(Control(name)); }
 QLineEdit* TfrmReportBase::Edit(const QString& name) const { return qobject_cast<QLineEdit*>(Control(name)); }
 
-QString TfrmReportBase::code(const BrtComboBox* combo) {
-    if (!combo || combo->currentIndex() < 0) return QString();
-    return sg_GetCode(combo->currentText());
-}
+QString TfrmReportBase::code(const BrtComboBox* combo) { return sr_ComboCode(combo); }
 
 // ---- showing, activation, closing ----
 
@@ -553,96 +539,21 @@ void TfrmReportBase::FormShow() {
     }
     criteria_ = CriteriaChoice();
     showCriteria();
-    for (const auto& [name, fixed] : fixedItems_)
-        if (auto* c = Combo(name)) c->setCurrentIndex(fixed.second.isEmpty() ? -1 : fixed.first);
-    for (QCheckBox* box : checkBoxes_) box->setChecked(false);
+    // Each criterion at its default; the warehouses at show are those of the
+    // stock branch, a change of branch refills them for the branch chosen.
+    for (const auto& c : criteriaList_) c->show();
     if (gridOutput_) gridOutput_->setChecked(false);
-    for (const LoadedCombo& l : loadedCombos_) {
-        sld_LoadCombo(l.key, *l.combo, l.firstEntry, l.filter1);
-        l.combo->setCurrentIndex(l.combo->count() > 0 ? 0 : -1);
-    }
-    for (const auto& [button, on] : radioDefaults_)
-        if (on) button->setChecked(true);
-    for (const auto& [combo, rule] : branchCombos_) fillBranchCombo(combo, rule);
     sSourceBranch = code(branch_);
-    if (warehouse_) {
-        // At show the warehouses are those of the stock branch; a change of
-        // branch refills them for the branch chosen.
-        sld_LoadCombo(QStringLiteral("SysWH"), *warehouse_, QStringLiteral("All Warehouses"), QString(),
-                      gStockBranch);
-        warehouse_->setCurrentIndex(warehouse_->count() > 0 ? 0 : -1);
-        sWH = code(warehouse_);
-    }
+    sWH = warehouse_ ? code(Combo(QStringLiteral("cmbWH"))) : QString();
     sTempFileName = flow_.WorkTable();
     OnShow();
-}
-
-QString TfrmReportBase::homeBranch(const BranchRule& rule) {
-    switch (rule.home) {
-        case HomeBranch::Stock: return gStockBranch;
-        case HomeBranch::Login: return gBranch;
-        case HomeBranch::Creditor: return gCreditorBranch;
-        case HomeBranch::Debtor: return gDebtorBranch;
-        case HomeBranch::Ledger: return gLedgerBranch;
-        case HomeBranch::Purchase: return gPurchaseBranch;
-        case HomeBranch::LoginDebtorAtHO: return gBranchCategory == QLatin1String("H") ? gDebtorBranch : gBranch;
-    }
-    return gBranch;
-}
-
-void TfrmReportBase::fillBranchCombo(BrtComboBox* combo, const BranchRule& rule) {
-    const bool headOffice = gBranchCategory == QLatin1String("H");
-    BranchItems items = rule.items;
-    if (headOffice && rule.headOfficeItems) items = BranchItems::TradingWithAll;
-    switch (items) {
-        case BranchItems::TradingWithAll:
-            sld_LoadCombo(QStringLiteral("SysBranch"), *combo, given(rule.firstEntry) ? QString::fromLatin1(rule.firstEntry) : QStringLiteral("All Branches"),
-                          QString(), QStringLiteral("X"));
-            break;
-        case BranchItems::EveryWithAll:
-            sld_LoadCombo(QStringLiteral("SysBranch"), *combo, QString::fromLatin1(rule.firstEntry));
-            break;
-        case BranchItems::NoAll:
-            sld_LoadCombo(QStringLiteral("SYSBRANCH"), *combo, QStringLiteral("N"));
-            break;
-        case BranchItems::TradingOnlyWithAll:
-            sld_LoadCombo(QStringLiteral("SysBranch"), *combo, QStringLiteral("All Branches"), QStringLiteral("Y"),
-                          QStringLiteral("X"));
-            break;
-        case BranchItems::TradingFlagNoAll:
-            sld_LoadCombo(QStringLiteral("SysBranch"), *combo, QStringLiteral("N"), QStringLiteral("Y"));
-            break;
-        case BranchItems::TradingOnlyNoAll:
-            sld_LoadCombo(QStringLiteral("SysBranch"), *combo, QStringLiteral("N"), QStringLiteral("Y"), QStringLiteral("X"));
-            break;
-        case BranchItems::TradingNoAll:
-            sld_LoadCombo(QStringLiteral("SysBranch"), *combo, QStringLiteral("N"), QString(), QStringLiteral("X"));
-            break;
-    }
-    if (rule.alwaysFirst) {
-        combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
-        combo->setEnabled(!rule.disabled && !(rule.disabledUnlessHO && !headOffice));
-        return;
-    }
-    if (!headOffice || rule.alwaysHome) {
-        // A home branch missing from the list leaves nothing selected.
-        combo->setCurrentIndex(-1);
-        combo->selectCode(homeBranch(rule));
-        combo->setEnabled(!rule.disabled && !(rule.disabledUnlessHO && !headOffice));
-        return;
-    }
-    if (rule.addGSM) combo->addItem(QStringLiteral("*GSM* - Global Stock Master"));
-    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
-    combo->setEnabled(!rule.disabled);
-    if (rule.focusForHO && isVisible() && combo == branch_) combo->setFocus();
 }
 
 void TfrmReportBase::cmbBranchChange() {
     sSourceBranch = code(branch_);
     if (!warehouse_) return;
-    sld_LoadCombo(QStringLiteral("SysWH"), *warehouse_, QStringLiteral("All Warehouses"), QString(), sSourceBranch);
-    warehouse_->setCurrentIndex(warehouse_->count() > 0 ? 0 : -1);
-    sWH = code(warehouse_);
+    warehouse_->load(sSourceBranch);
+    sWH = code(Combo(QStringLiteral("cmbWH")));
 }
 
 void TfrmReportBase::FormActivate() { SetMainToolbarButtons(text(spec_.toolbar)); }
@@ -673,15 +584,18 @@ bool TfrmReportBase::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    // Enter moves on to the next criteria control.
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
-            focusNextChild();
-            return true;
-        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier)
+            return enterKey(watched);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool TfrmReportBase::enterKey(QObject*) {
+    // Enter moves on to the next criteria control.
+    focusNextChild();
+    return true;
 }
 
 void TfrmReportBase::dxExitClick() {
@@ -787,14 +701,14 @@ void TfrmReportBase::line(const QString& label, const QString& value) { flow_.Li
 
 void TfrmReportBase::periodExit(QLineEdit* edit) {
     const int ap = edit->text().trimmed().toInt();
-    if (ap <= 0) return;
-    QLineEdit* dates = Edit(edit->objectName() + QStringLiteral("Dates"));
+    const PeriodCriterion* period = criterion<PeriodCriterion>(edit);
+    if (ap <= 0 || !period) return;
     if (sld_GetAP(ap)) {
-        if (dates) dates->setText(gRetText[3]);
+        period->dates()->setText(gRetText[3]);
         return;
     }
-    if (dates) dates->clear();
-    ShowStatus(QStringLiteral("Error"), periodMessages_[edit]);
+    period->dates()->clear();
+    ShowStatus(QStringLiteral("Error"), period->message());
     edit->setFocus();
 }
 
@@ -824,10 +738,10 @@ bool TfrmReportBase::dxPrintClick() {
     } done{running_};
 
     sSourceBranch = code(branch_);
-    sWH = code(warehouse_);
+    sWH = warehouse_ ? code(Combo(QStringLiteral("cmbWH"))) : QString();
     // Dates typed as digits read as the dates they are before anything
     // reads them; what is no date is refused below.
-    for (const auto& [edit, caption] : dateCaptions_) normaliseDate(edit);
+    for (const auto& c : criteriaList_) c->prepare();
     const auto confirmed = [this] {
         return !given(spec_.confirm) ? true
                : given(spec_.askTitle) ? sg_AskYesNo(text(spec_.askTitle), text(spec_.confirm))

@@ -5,7 +5,8 @@
 // lines, extraction into the plan); the window, navigation bar, keys, status
 // bar, progress, the print flow (reporting/forms/ReportPrintFlow.h), the
 // criteria dialog by kind, the branch and warehouse conventions and the
-// period edits live here.
+// period edits live here. The criteria are one list in screen order
+// (reporting/forms/FormCriteria.h): shown, prepared and checked in a loop.
 //
 //   class TfrmRST013 : public TfrmReportBase {
 //       TfrmRST013() : TfrmReportBase(kSpec) {
@@ -23,6 +24,7 @@
 #include "core/ui/BrtComboBox.h"
 
 #include "reporting/forms/CriteriaDialogs.h"
+#include "reporting/forms/FormCriteria.h"
 #include "reporting/forms/ReportFormRegistry.h"
 #include "reporting/forms/ReportFormSpec.h"
 #include "reporting/forms/ReportPrintFlow.h"
@@ -34,6 +36,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class QCheckBox;
@@ -91,6 +94,8 @@ public:
     MessageStatusBar* StatusBar1() const { return statusBar_; }
     QLabel* lblCnt() const { return lblCnt_; }
     QProgressBar* Progress() const { return progress_; }
+    // The form's criteria in screen order.
+    const std::vector<std::unique_ptr<FormCriterion>>& CriteriaList() const { return criteriaList_; }
 
     // The plan of the last run (its data sets, lines and work tables).
     const ReportPlan& LastPlan() const { return flow_.Plan(); }
@@ -263,11 +268,11 @@ protected:
     bool UseProcedure(const QString& procedure, const std::vector<std::pair<QString, QString>>& params, int set = 1) {
         return flow_.UseProcedure(procedure, params, set);
     }
-    // Row loop feedback: "Processing : n" and the progress percentage.
     // The exit handler of a period edit: its dates, or the member's message.
     void periodExit(QLineEdit* edit);
     void accountExit(QLineEdit* edit);
     void accountButton(QLineEdit* edit);
+    // Row loop feedback: "Processing : n" and the progress percentage.
     void StartProgress();
     void StepProgress(int row, int rowCount);
     void EndProgress();
@@ -280,20 +285,41 @@ protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // ---- the criteria list ----
+    // Adds a criterion to the form's list: at the end (screen order), or
+    // right after the criterion that holds `after` (a range after its later
+    // edit). Every control it holds takes the form's keys (Enter).
+    FormCriterion* addCriterion(std::unique_ptr<FormCriterion> criterion, const QWidget* after = nullptr);
+    // The criterion of the kind that holds the control, or none.
+    template <class Kind>
+    Kind* criterion(const QObject* control) const {
+        for (const auto& c : criteriaList_)
+            if (c->holds(control))
+                if (auto* k = dynamic_cast<Kind*>(c.get())) return k;
+        return nullptr;
+    }
+
 private:
+    // A row of the panel: the caption's label and the field; the criterion
+    // that reads it goes into the list.
     QLabel* addRow(const QString& caption, QWidget* field);
-    void fillBranchCombo(BrtComboBox* combo, const BranchRule& rule);
+    template <class Kind, class... Args>
+    Kind* addKind(const QString& caption, QWidget* field, Args&&... args) {
+        addRow(caption, field);
+        return static_cast<Kind*>(addCriterion(std::make_unique<Kind>(std::forward<Args>(args)...)));
+    }
+    // A look-up edit's row and its criterion (an account's with its rule).
+    QLineEdit* addLookup(const QString& name, const QString& caption, const QString& companion, std::function<void()> onButton,
+                         std::function<void()> onExit, const QString& companionCaption, const AccountRule* account);
     void periodButton(QLineEdit* edit);
     void showCriteria();
     bool showPlanGrid();
-    // The declared controls' own checks: a branch, known periods, whole
-    // dates in order. False after the message, with the focus on the field.
+    // The criteria's own checks in screen order. False after the message,
+    // with the focus on the field.
     bool validateDeclared();
-    // A date edit's text as "yyyy/mm/dd" (from digits or a short month or
-    // day); false when it holds no whole date. Blank is true.
-    bool normaliseDate(QLineEdit* edit);
-    QString notADate(const QLineEdit* edit) const;
-    static QString homeBranch(const BranchRule& rule);
+    // Enter in a criteria control: on to the next control (the default),
+    // nothing, or the run, as the form's spec names the control.
+    bool enterKey(QObject* control);
 
     ReportFormSpec spec_;
     ReportPrintFlow flow_;
@@ -307,34 +333,13 @@ private:
     QProgressBar* progress_ = nullptr;
     class NavBar* nav_ = nullptr;
     QGroupBox* functions_ = nullptr;
+    // The controls by name (Control, Edit, Combo).
     std::map<QString, QWidget*> controls_;
-    std::map<const QWidget*, QString> captions_;
-    std::map<QString, std::pair<int, QStringList>> fixedItems_;
-    std::map<QLineEdit*, QString> periodMessages_;
-    std::map<QLineEdit*, QString> dateCaptions_;
-    std::map<QLineEdit*, QString> numberCaptions_;
-    std::vector<std::pair<QRadioButton*, bool>> radioDefaults_;
-    std::vector<QCheckBox*> checkBoxes_;
-    std::vector<std::pair<QLineEdit*, QLineEdit*>> dateRanges_;
-    std::vector<std::pair<QLineEdit*, QLineEdit*>> periodRanges_;
-    std::map<QString, std::pair<std::function<void()>, std::function<void()>>> lookups_;  // button, exit
+    std::vector<std::unique_ptr<FormCriterion>> criteriaList_;
     QCheckBox* gridOutput_ = nullptr;
-    struct LoadedCombo {
-        BrtComboBox* combo;
-        QString key, firstEntry, filter1;
-    };
-    std::vector<LoadedCombo> loadedCombos_;
     BrtComboBox* branch_ = nullptr;
-    std::vector<std::pair<BrtComboBox*, BranchRule>> branchCombos_;
-    struct Account {
-        QLineEdit* name;
-        AccountRule rule;
-        std::function<void()> onExit;
-        bool busy = false;  // a pick list of its exit is open
-    };
-    void accountRule(QLineEdit* account, Account& a);
-    std::map<const QLineEdit*, Account> accounts_;
-    BrtComboBox* warehouse_ = nullptr;
+    WarehouseCriterion* warehouse_ = nullptr;
+    void accountRule(QLineEdit* account, AccountCriterion& a);
     bool running_ = false;
     bool shown_ = false;
 };

@@ -48,12 +48,17 @@ void deb_GetPayDueDate(const QString& account, const QString& tranDate, QString&
              deb_AccountWhere(account));
     deb_OpenOrRaise(q, "deb_GetPayDueDate", "DEBMaster");
     if (q.Eof()) return;
-    const QDate date = QDate::fromString(tranDate, QStringLiteral("yyyy/MM/dd"));
-    if (!date.isValid())
+    dueDate = deb_PayDueDate(tranDate, q.Fields(0).AsInteger(), q.Fields(1).AsString());
+    if (dueDate.isEmpty())
         throw LookupError(deb_ReadError("deb_GetPayDueDate", "reading object", "DEBMaster",
                                     QStringLiteral("'%1' is not a valid date").arg(tranDate)));
-    const QDate start = q.Fields(1).AsString() == QLatin1String("S") ? QDate(date.year(), date.month(), date.daysInMonth()) : date;
-    dueDate = start.addDays(q.Fields(0).AsInteger()).toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+QString deb_PayDueDate(const QString& tranDate, int termFromValue, const QString& termFromType) {
+    const QDate date = QDate::fromString(tranDate, QStringLiteral("yyyy/MM/dd"));
+    if (!date.isValid()) return QString();
+    const QDate start = termFromType == QLatin1String("S") ? QDate(date.year(), date.month(), date.daysInMonth()) : date;
+    return start.addDays(termFromValue).toString(QStringLiteral("yyyy/MM/dd"));
 }
 
 void deb_GetLastPaidDate(const QString& account, QString& tranDate) {

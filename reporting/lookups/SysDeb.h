@@ -22,6 +22,8 @@ void deb_SelectDebtor(const QString& startText, QString& account);
 // else from the date itself, plus TermFromValue days. TranDate itself when
 // the account does not exist; raises LookupError for a date that is not one.
 void deb_GetPayDueDate(const QString& account, const QString& tranDate, QString& dueDate);
+// The same from the terms themselves; empty for a date that is not one.
+QString deb_PayDueDate(const QString& tranDate, int termFromValue, const QString& termFromType);
 
 // The date of the account's last payment ("DEBPMT", "DEBPMX"), empty when
 // none; gRetText01 the date, gRetValue01 its amount.

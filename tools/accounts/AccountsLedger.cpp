@@ -20,97 +20,7 @@
 #include <QWidget>
 #include <cmath>
 
-namespace {
-
-LedgerFault& faultHook() {
-    static LedgerFault hook;
-    return hook;
-}
-
-
-void writeFailedChange(const QStringList& statements) {
-    const QString path = sg_CompanySQLErrorFile();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (f.open(QIODevice::WriteOnly)) {
-        f.write((statements.join(QStringLiteral(" ;\r\n")) + QStringLiteral(" ;\r\n")).toUtf8());
-        f.commit();
-    }
-}
-
-// A refused guard: not a server error, so no "SQL Error" box.
-struct Refused {
-    QString reason;
-};
-
-int runStep(const LedgerStep& step, int number) {
-    if (faultHook()) faultHook()(number, step.sql);
-    if (step.expectRows < 0) {
-        gData.Brantel.Execute(step.sql);
-        return -1;
-    }
-    const brt::db::ResultSet rs = gData.Brantel.Execute(step.sql + QStringLiteral(" ; SELECT @@ROWCOUNT AS Changed"));
-    const int changed = rs.rowCount() ? rs.value(0, 0).toInt() : -1;
-    if (changed != step.expectRows) throw Refused{step.refusal};
-    return changed;
-}
-
-}  // namespace
-
 bool acc_CheckRight(const QString& modCode, int accessNo) { return sfbrt_CheckUserAccess(modCode, accessNo, QStringLiteral("Y")); }
-
-void LedgerChange::add(const QString& sql) {
-    for (const QString& s : sg_StatementLines(sql)) steps_.push_back({s, -1, QString()});
-}
-
-void LedgerChange::guard(const QString& sql, int rows, const QString& refusal) { steps_.push_back({sql, rows, refusal}); }
-
-QStringList LedgerChange::statements() const {
-    QStringList out;
-    for (const LedgerStep& s : steps_) out << s.sql;
-    return out;
-}
-
-void acc_SetLedgerFault(LedgerFault fault) { faultHook() = std::move(fault); }
-
-bool acc_RunLedgerChange(const LedgerChange& change, const std::function<bool(LedgerChange& more)>& more) {
-    gLastError.clear();
-    QStringList done;
-    try {
-        gData.Brantel.BeginTrans();
-    } catch (const brt::db::DbError& e) {
-        gLastError = e.message();
-        sg_ShowErrorBox(QStringLiteral("SQL Error") + QLatin1Char('\r') + e.message());
-        return false;
-    }
-    try {
-        int n = 0;
-        for (const LedgerStep& s : change.steps()) {
-            done << s.sql;
-            runStep(s, n++);
-        }
-        if (more) {
-            LedgerChange extra;
-            if (!more(extra)) throw Refused{gLastError};
-            for (const LedgerStep& s : extra.steps()) {
-                done << s.sql;
-                runStep(s, n++);
-            }
-        }
-        gData.Brantel.CommitTrans();
-        return true;
-    } catch (const Refused& r) {
-        gData.Brantel.RollbackTrans();
-        gLastError = r.reason;
-        return false;
-    } catch (const brt::db::DbError& e) {
-        gData.Brantel.RollbackTrans();
-        gLastError = e.message();
-        writeFailedChange(done);
-        sg_ShowErrorBox(QStringLiteral("SQL Error") + QLatin1Char('\r') + e.message());
-        return false;
-    }
-}
 
 bool acc_PeriodOpen(int ap) {
     if (ap <= 0) return false;
@@ -147,11 +57,13 @@ void acc_LoadAccountsSettings(const QString& path) {
         acc_AdministratorMarker() = ini.value(QStringLiteral("Accounts"), QStringLiteral("AdministratorMarker")).left(7);
 }
 
-QString acc_AuditRow(const AuditChange& c) {
+QString acc_AuditRow(const AuditChange& c) { return acc_AuditRow(acc_ToolSession(), c); }
+
+QString acc_AuditRow(const ToolSession& s, const AuditChange& c) {
     TSysAudit row;
     row.Prepare();
-    row.CO = gCO;
-    row.Branch = gBranch;
+    row.CO = s.co;
+    row.Branch = s.branch;
     row.MODCode = c.modCode;
     row.FormCode = c.formCode;
     row.Account = c.account;
@@ -162,10 +74,10 @@ QString acc_AuditRow(const AuditChange& c) {
     row.NewText = c.newText;
     row.OldValue = c.oldValue;
     row.NewValue = c.newValue;
-    row.DTODate = sg_GetDate(0);
-    row.DTOTime = sg_GetTime();
-    row.DTOUser = gUserCode.isEmpty() ? QStringLiteral("SYSTEM") : gUserCode;
-    row.DTOMACID = gMacID.isEmpty() ? QStringLiteral("00000000") : gMacID;
+    row.DTODate = s.date;
+    row.DTOTime = s.time;
+    row.DTOUser = s.userCode.isEmpty() ? QStringLiteral("SYSTEM") : s.userCode;
+    row.DTOMACID = s.macID.isEmpty() ? QStringLiteral("00000000") : s.macID;
     QString result;
     row.GenerateSQL(result);
     return result == QLatin1String("0") ? row.ReturnSQL() : QString();

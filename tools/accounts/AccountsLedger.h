@@ -5,6 +5,8 @@
 // the meantime fails the whole action instead of going below zero), the
 // rights of the tools' functions, the open-period test, the administrator
 // marker, the amendment audit rows and the opening of child windows.
+#include "tools/accounts/LedgerAction.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -36,45 +38,11 @@ inline constexpr int kGlgCorrectTrace = 51;
 // shows the "Security Access" dialog.
 bool acc_CheckRight(const QString& modCode, int accessNo);
 
-// One statement of a ledger change. expectRows < 0: any count; otherwise
-// the statement must touch exactly that many rows, or the change fails with
-// `refusal` as its reason.
-struct LedgerStep {
-    QString sql;
-    int expectRows = -1;
-    QString refusal;
-};
-
-class LedgerChange {
-public:
-    // Appends statements (one per line of a text such as a row class's
-    // ReturnSQL; a line break inside a quoted value stays in its
-    // statement) that may touch any number of rows.
-    void add(const QString& sql);
-    // A statement that must touch exactly `rows` rows.
-    void guard(const QString& sql, int rows, const QString& refusal);
-    bool isEmpty() const { return steps_.empty(); }
-    const std::vector<LedgerStep>& steps() const { return steps_; }
-    QStringList statements() const;
-
-private:
-    std::vector<LedgerStep> steps_;
-};
-
-// Runs the change on the company database in one transaction: committed
-// whole or rolled back whole. A server error shows the executors' "SQL
-// Error" box and writes the change to the failed-batch file; a refused
-// guard leaves its reason in gLastError without a dialog (the caller says
-// it in its own words). `more` runs inside the transaction after the steps
-// (for work that reads what the steps wrote, such as the aged-balance
-// rebuild) and adds its own statements; false from it rolls everything back.
+// Runs the change as acc_ApplyLedgerChange does, with `more` inside the
+// transaction after the steps adding statements of its own (false from it
+// rolls everything back); the reason of a refusal or failure in gLastError.
 bool acc_RunLedgerChange(const LedgerChange& change,
                          const std::function<bool(LedgerChange& more)>& more = {});
-
-// Test seam: called before each statement of a ledger change with its
-// number (from 0) and text; throwing a DbError there fails the statement.
-using LedgerFault = std::function<void(int step, const QString& sql)>;
-void acc_SetLedgerFault(LedgerFault fault);
 
 // The period exists and is open (SysAP APOpen "Y"). Read errors count as
 // closed.
@@ -94,6 +62,7 @@ struct AuditChange {
     QString oldText, newText;
     double oldValue = 0, newValue = 0;
 };
+QString acc_AuditRow(const ToolSession& s, const AuditChange& change);
 QString acc_AuditRow(const AuditChange& change);
 
 // Opens a tool window of another Part by its class through the form

@@ -10,6 +10,7 @@
 #include "core/SysFuncText.h"
 #include "core/SysServerDate.h"
 #include "core/db/DbError.h"
+#include "tools/accounts/LedgerAction.h"
 
 QString sau_TableName, sau_CO, sau_Branch, sau_ModCode, sau_FormCode, sau_Account, sau_StockCode, sau_LinkCode,
     sau_Description1;
@@ -73,6 +74,61 @@ bool sau_ReadNewRecord(const QString& selectText) {
                      "SQL Error reading POSTAudit Data", "sau_ReadNewRecord");
 }
 
+QStringList sau_ChangedColumns(const RowImage& pre, const RowImage& post) {
+    QStringList out;
+    for (const auto& [name, oldV] : pre.columns) {
+        if (sau_IsStampColumn(name) || !post.has(name)) continue;
+        const QVariant newV = post.value(name);
+        // A value that appeared or went away is a change too.
+        if (oldV.isNull() && newV.isNull()) continue;
+        if (oldV.isNull() == newV.isNull() && sameValue(oldV, newV)) continue;
+        out << name;
+    }
+    return out;
+}
+
+bool sau_CompareImages(const ToolSession& session, const AmendAuditKey& key, const RowImage& pre, const RowImage& post,
+                       const QHash<QString, QString>& descriptions, QStringList& rows, QString& result) {
+    rows.clear();
+    result = QStringLiteral("OK");
+    if (key.modCode.trimmed().isEmpty() || key.formCode.trimmed().isEmpty()) {
+        result = QStringLiteral("ModCode is Blank");
+        return false;
+    }
+    bool ok = true;
+    for (const QString& name : sau_ChangedColumns(pre, post)) {
+        const QVariant oldV = pre.value(name), newV = post.value(name);
+        TSysAudit row;
+        row.Prepare();
+        row.CO = key.co.trimmed().isEmpty() ? session.co : key.co;
+        row.Branch = key.branch;
+        row.MODCode = key.modCode;
+        row.FormCode = key.formCode;
+        row.Account = key.account;
+        row.StockCode = key.stockCode;
+        row.LinkCode = key.linkCode;
+        row.Description1 = key.description1;
+        row.FieldName = name;
+        for (auto d = descriptions.begin(); d != descriptions.end(); ++d)
+            if (d.key().compare(name, Qt::CaseInsensitive) == 0) row.FieldDesc = d.value();
+        row.OldText = asText(oldV);
+        row.NewText = asText(newV);
+        row.DTODate = session.date;
+        row.DTOTime = session.time;
+        row.DTOUser = session.userCode;
+        row.DTOMACID = session.macID;
+        QString generated;
+        row.GenerateSQL(generated);
+        if (generated == QLatin1String("0")) {
+            rows << row.ReturnSQL();
+        } else {
+            result = generated;
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 bool sau_AuditRows(QStringList& rows) {
     rows.clear();
     sau_Result = QStringLiteral("OK");
@@ -91,49 +147,18 @@ bool sau_AuditRows(QStringList& rows) {
         sau_Result = QStringLiteral("POST-Audit Query is Empty");
         return false;
     }
-    const auto& before = pre.Data();
-    const auto& after = post.Data();
-    const int preRow = pre.RecNo() - 1, postRow = post.RecNo() - 1;
-    bool ok = true;
-    for (int c = 0; c < before.columnCount(); ++c) {
-        const QString name = before.columns()[size_t(c)].name;
-        if (sau_IsStampColumn(name)) continue;
-        const int pc = after.indexOf(name);
-        if (pc < 0) continue;
-        const QVariant oldV = before.value(preRow, c), newV = after.value(postRow, pc);
-        // A value that appeared or went away is a change too.
-        if (oldV.isNull() && newV.isNull()) continue;
-        if (oldV.isNull() == newV.isNull() && sameValue(oldV, newV)) continue;
-        QString desc;
-        if (!sau_TableName.trimmed().isEmpty()) sfbrt_GetColDesc(sau_TableName, name, desc);
-        TSysAudit row;
-        row.Prepare();
-        row.CO = sau_CO;
-        row.Branch = sau_Branch;
-        row.MODCode = sau_ModCode;
-        row.FormCode = sau_FormCode;
-        row.Account = sau_Account;
-        row.StockCode = sau_StockCode;
-        row.LinkCode = sau_LinkCode;
-        row.Description1 = sau_Description1;
-        row.FieldName = name;
-        row.FieldDesc = desc;
-        row.OldText = asText(oldV);
-        row.NewText = asText(newV);
-        row.DTODate = sg_GetDate(0);
-        row.DTOTime = sg_GetTime();
-        row.DTOUser = gUserCode;
-        row.DTOMACID = gMacID;
-        QString result;
-        row.GenerateSQL(result);
-        if (result == QLatin1String("0")) {
-            rows << row.ReturnSQL();
-        } else {
-            sau_Result = result;
-            ok = false;
+    const RowImage before = RowImage::of(pre.Data(), pre.RecNo() - 1), after = RowImage::of(post.Data(), post.RecNo() - 1);
+    QHash<QString, QString> descriptions;
+    if (!sau_TableName.trimmed().isEmpty())
+        for (const QString& column : sau_ChangedColumns(before, after)) {
+            QString desc;
+            sfbrt_GetColDesc(sau_TableName, column, desc);
+            descriptions.insert(column, desc);
         }
-    }
-    return ok;
+    ToolSession session = acc_ToolSession();
+    return sau_CompareImages(session, {sau_TableName, sau_CO, sau_Branch, sau_ModCode, sau_FormCode, sau_Account, sau_StockCode, sau_LinkCode,
+                                       sau_Description1},
+                             before, after, descriptions, rows, sau_Result);
 }
 
 bool sau_AmendAudit() {

@@ -5,16 +5,18 @@
 // administrator (SuperCardNo equal to the administrator marker) with the
 // amend right may also correct date, reference, details, rebate and claim
 // codes, VAT, paid amount and balance, and the general-ledger lines of this
-// document follow a changed date. Every save is checked, stamped, audited
-// and runs in one transaction.
-#include "tools/accounts/ToolFormParts.h"
+// document follow a changed date. The saves are crd104_Reschedule and
+// crd104_Amend (TransactionCorrection.h); the window binds its layout
+// (forms/TfrmCRD104.ui) to the row and shows the refusal.
+#include "tools/accounts/LedgerAction.h"
 
-#include <QHash>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
-class MessageStatusBar;
-class QLineEdit;
+namespace Ui {
+class TfrmCRD104;
+}
 
 class TfrmCRD104 : public QWidget {
     Q_OBJECT
@@ -38,6 +40,8 @@ public:
     bool Editable(const QString& name) const;
     QString StatusText() const;
 
+    bool SaveShown() const;
+
 signals:
     void saved();
 
@@ -45,13 +49,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    bool saveOrdinary();
-    bool saveAdministrator();
-    FieldEdits fields_;
-    MessageStatusBar* status_ = nullptr;
+    std::unique_ptr<Ui::TfrmCRD104> ui;
     bool shown_ = false;
     // The row as read.
-    QHash<QString, QString> read_;
-    int sGLTrace = 0;
-    QString sCO, sBranch, sTranDate;
+    RowImage read_;
 };

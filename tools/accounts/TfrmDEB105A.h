@@ -1,17 +1,19 @@
 #pragma once
 // "Debtors : Transaction Detail Enquiry": every stored column of one debtor
 // transaction; Ctrl+U lets a user with the right correct its Paid Amount
-// and Balance, F10 saves: checked (neither negative, together the amount,
-// an open period), stamped and audited in one transaction.
-#include "tools/accounts/ToolFormParts.h"
+// and Balance, F10 saves through deb105a_CorrectBalance
+// (TransactionCorrection.h). The window binds its layout
+// (forms/TfrmDEB105A.ui) to the row and shows the refusal.
+#include "tools/accounts/LedgerAction.h"
 
 #include <QDialog>
-#include <QHash>
 #include <QString>
+#include <memory>
 
-class MessageStatusBar;
 class QLineEdit;
-class QPlainTextEdit;
+namespace Ui {
+class TfrmDEB105A;
+}
 
 class TfrmDEB105A : public QDialog {
     Q_OBJECT
@@ -34,19 +36,16 @@ public:
     QString Field(const QString& caption) const;
     void SetField(const QString& caption, const QString& text);
     QString StatusText() const;
+    bool SaveShown() const;
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
     void setEditable(bool on);
-    FieldEdits fields_;
-    QPlainTextEdit* notes_ = nullptr;
-    MessageStatusBar* status_ = nullptr;
+    QLineEdit* edit(const QString& caption) const;
+    std::unique_ptr<Ui::TfrmDEB105A> ui;
     bool editing_ = false;
     bool shown_ = false;
-    // The row as read.
-    double amount_ = 0, paid_ = 0, balance_ = 0;
-    int ap_ = 0;
-    QString txTp_, docNo_;
+    RowImage read_;
 };

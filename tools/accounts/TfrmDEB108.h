@@ -2,29 +2,23 @@
 // "Debtors : View Document": one trading document of a debtor (its header,
 // its lines or, for a payment, its allocation lines, its tenders and its
 // foreign-currency tenders). A user with the right ("DEB" 90) corrects the
-// document's static details (F5, then F10): checked (a valid date in an open
-// period, the period left open too, Paid + Balance the document's amount),
-// written to the header, the debtor transaction, the lines and the
-// document's own general-ledger lines, the aged balances rebuilt and every
-// changed header column audited, all in one transaction. Opened through the
+// document's static details (F5, then F10) through deb108_CorrectDocument
+// (DocumentCorrection.h); the window binds its layout (forms/TfrmDEB108.ui)
+// to the document and shows the correction's refusal. Opened through the
 // return area (gRetText01 account, 02 name, 03 document number, 04 type) as
 // a new window each time.
 #include "reporting/forms/ReportFormRegistry.h"
-#include "tools/accounts/ToolFormParts.h"
+#include "tools/accounts/DocumentCorrection.h"
 
-#include <QHash>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
-class BrtComboBox;
 class BrtGrid;
-class MessageStatusBar;
-class NavBar;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QTabWidget;
+namespace Ui {
+class TfrmDEB108;
+}
 
 class TfrmDEB108 : public QWidget, public ToolbarClient {
     Q_OBJECT
@@ -36,7 +30,8 @@ public:
     void FormShow();
     // The document into the fields; false when it is not on file.
     bool ExtractData();
-    // F5: the pre-image and the edit mode; false without the right.
+    // F5: the document read again as the correction's starting point, and
+    // the edit mode; false without the right.
     bool UpdateDetails();
     // F10: true when the correction was written.
     bool Save();
@@ -55,11 +50,13 @@ public:
     bool UtilitiesShown() const;
     int CurrentPage() const;
     bool PageShown(int page) const;
-    BrtGrid& Lines() const { return *lines_; }
-    BrtGrid& Allocations() const { return *allocations_; }
+    BrtGrid& Lines() const;
+    BrtGrid& Allocations() const;
     QString StatusText() const;
+    // The widget that has the focus, by its field's caption ("" for none).
+    QString FocusedField() const;
 
-    QString sTxTp, sSalesrep, sSourceBranch, sVATIndicator, sAuditSQL;
+    QString sTxTp, sSalesrep, sSourceBranch, sVATIndicator;
     int sHdrRecID = 0;
 
     QString toolbarFlags() const override { return QStringLiteral("YYYYNYNNNN"); }
@@ -69,36 +66,23 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void buildGrids();
     void BuildDetailGrid();
     void BuildAllocationGrid();
     void ShowCCYRates();
     void ExtractCCYValues();
     void SetEditMode(const QString& kind);
-    bool UpdateStaticDetails();
-    bool refuse(const QString& text, const QString& focus = QString());
+    void fill(const DebtorDocument& d);
+    TypedFields typed() const;
+    QWidget* fieldWidget(const QString& column) const;
+    QLineEdit* edit(const QString& caption) const;
+    // The controls of foreign currency i (0 the first) by their name.
+    template <typename W>
+    W* ccy(const char* name, int i) const {
+        return findChild<W*>(QLatin1String(name) + QString::number(i + 1));
+    }
 
-    QString account_, docNo_, ledgerAccount_;
-    QHash<QString, QString> read_;  // the header as read, by upper-case column
-    double ledgerAmount_ = 0;       // the debtor transaction's amount
-    int ledgerRecID_ = 0, ledgerTrace_ = 0, ledgerAP_ = 0;
-    bool shown_ = false, editing_ = false, hasLedger_ = false;
-
-    FieldEdits fields_;
-    QHash<QString, QString> columnOf_;  // caption -> header column
-    QLineEdit *edMainAcc = nullptr, *edMainName = nullptr;
-    QLabel *lblMainAcc = nullptr, *lblRecID = nullptr;
-    BrtComboBox* cmbSalesrep = nullptr;
-    QPlainTextEdit* memNotes = nullptr;
-    QTabWidget* pages_ = nullptr;
-    QWidget* pageWidgets_[5] = {};
-    QGroupBox *gbAddress = nullptr, *gbDelivery = nullptr, *gbContacts = nullptr, *gbCosts = nullptr;
-    QLabel* ccyRate_[5] = {};
-    QLabel* ccyName_[5] = {};
-    QLineEdit* ccyAmount_[5] = {};
-    QLineEdit* ccyChange_[5] = {};
-    BrtGrid *lines_ = nullptr, *allocations_ = nullptr;
-    NavBar* nav_ = nullptr;
-    QGroupBox* utilities_ = nullptr;
-    MessageStatusBar* status_ = nullptr;
+    std::unique_ptr<Ui::TfrmDEB108> ui;
+    QString account_, name_, docNo_;
+    DebtorDocument read_;
+    bool shown_ = false, editing_ = false;
 };

@@ -4,12 +4,19 @@
 
 #include "core/SysFuncText.h"
 #include "core/ui/MessageStatusBar.h"
+#include "reporting/forms/ReportFormRegistry.h"
 #include "reporting/run/ReportRunLock.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
 #include <QFontMetrics>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 QLineEdit* acc_HeaderEdit(QWidget* owner, QFormLayout* layout, const QString& caption) {
@@ -21,11 +28,66 @@ QLineEdit* acc_HeaderEdit(QWidget* owner, QFormLayout* layout, const QString& ca
 
 MessageStatusBar* acc_StatusBar(QWidget* owner, QVBoxLayout* layout, const QString& code) {
     auto* bar = new MessageStatusBar(owner);
+    acc_SetUpStatusBar(bar, code);
+    layout->addWidget(bar);
+    return bar;
+}
+
+void acc_SetUpStatusBar(MessageStatusBar* bar, const QString& code) {
     bar->addPanel(code, 70);
     bar->addPanel(QString(), 300, true);
     bar->addPanel(QString(), 200);
-    layout->addWidget(bar);
-    return bar;
+}
+
+void acc_BindActions(QWidget* form) {
+    for (QAction* a : form->findChildren<QAction*>(Qt::FindDirectChildrenOnly)) {
+        const QString name = a->objectName();
+        if (!name.startsWith(QLatin1String("ac"))) continue;
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        form->addAction(a);
+        if (auto* item = form->findChild<QToolButton*>(QStringLiteral("dx") + name.mid(2))) item->setDefaultAction(a);
+    }
+}
+
+namespace {
+
+// Watches a tool window's close.
+class OpenerReturn : public QObject {
+public:
+    OpenerReturn(QWidget* tool, QMdiArea* area, QMdiSubWindow* opener) : QObject(tool), area_(area), opener_(opener) {}
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Close) {
+            RemoveOpenForm(sg_FormHint(static_cast<QWidget*>(watched)));
+            // After the closing window's frame has gone.
+            QTimer::singleShot(0, area_, [area = area_, opener = opener_] {
+                if (area && opener) area->setActiveSubWindow(opener);
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QMdiArea> area_;
+    QPointer<QMdiSubWindow> opener_;
+};
+
+}  // namespace
+
+void acc_ReturnToOpener(QWidget* tool) {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (QMdiArea* area : top->findChildren<QMdiArea*>())
+            if (QMdiSubWindow* opener = area->activeSubWindow()) {
+                tool->installEventFilter(new OpenerReturn(tool, area, opener));
+                return;
+            }
+    // Without a workspace there is nothing to return to; the list still
+    // loses the window.
+    tool->installEventFilter(new OpenerReturn(tool, nullptr, nullptr));
+}
+
+void acc_ShowItem(QWidget* form, const QString& name, bool on) {
+    if (auto* item = form->findChild<QToolButton*>(QStringLiteral("dx") + name)) item->setVisible(on);
+    if (auto* a = form->findChild<QAction*>(QStringLiteral("ac") + name)) a->setEnabled(on);
 }
 
 void acc_ShowColumns(BrtGrid& grid, const std::vector<std::pair<const char*, const char*>>& columns) {
@@ -70,6 +132,7 @@ QString acc_Money(double v) { return QString::number(v, 'f', 2); }
 QString acc_GridMoney(double v) { return sg_FormatNumber(v, 2); }
 
 double acc_ParseMoney(QString text, bool* ok) { return text.remove(QLatin1Char(' ')).remove(QLatin1Char(',')).trimmed().toDouble(ok); }
+
 
 QString FieldEdits::text(const QString& name) const {
     const QLineEdit* e = edits_.value(name);

@@ -21,6 +21,19 @@ class QWidget;
 QLineEdit* acc_HeaderEdit(QWidget* owner, QFormLayout* layout, const QString& caption);
 // The status bar: the code, the message panel, a hint panel.
 MessageStatusBar* acc_StatusBar(QWidget* owner, QVBoxLayout* layout, const QString& code);
+// The same panels on a bar of a window's layout.
+void acc_SetUpStatusBar(MessageStatusBar* bar, const QString& code);
+// Binds a laid-out window's actions: each action "acX" works for the window
+// and its children by its shortcut, and the navigation item "dxX" (a tool
+// button) runs it and shows its caption.
+void acc_BindActions(QWidget* form);
+// A window opened from another window of the workspace: when it closes it
+// leaves the open-forms list and the window that was active when it was
+// made (the one it was opened from) becomes active again. Call in the
+// constructor.
+void acc_ReturnToOpener(QWidget* tool);
+// Shows or hides a navigation item with its action enabled or not.
+void acc_ShowItem(QWidget* form, const QString& name, bool on);
 // A hint in the hint panel, the panel widened to show it whole.
 void acc_ShowHint(MessageStatusBar* bar, const QString& text);
 // True when the lock was not had (another report is running): the bar's
@@ -36,6 +49,7 @@ void acc_ShowColumns(BrtGrid& grid, const std::vector<std::pair<const char*, con
 QString acc_Money(double v);
 // Money in a grid: two decimals with thousands separators ("%.2n").
 QString acc_GridMoney(double v);
+
 // An amount as typed or shown: blanks and commas between the digits are
 // left out.
 double acc_ParseMoney(QString text, bool* ok = nullptr);

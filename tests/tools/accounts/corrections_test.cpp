@@ -61,12 +61,18 @@ TEST_F(Corrections, DebtorCorrectionChecks) {
     const struct {
         QString paid, balance, refusal;  // refusal empty: saved
     } cases[] = {
-        {"-1", QString::number(amount + 1, 'f', 2), "Paid Amount and Txan Balance CANNOT BE Negative"},
+        {"-1", QString::number(amount + 1, 'f', 2), "Paid Amount CANNOT BE Negative"},
         {QString::number(amount + 1, 'f', 2), "0", "Paid Amount CANNOT BE Greater that Amount"},
         {"0", QString::number(amount + 0.01, 'f', 2), "Txan Balance CANNOT BE Greater that Amount"},
         {"10", QString::number(amount - 9.99, 'f', 2), "Paid + Txan Balance CANNOT BE Greater that Transaction Amount"},
         {"10", QString::number(amount - 10.01, 'f', 2), "Paid + Txan Balance MUST EQUAL the Transaction Amount"},
-        {"abc", "0", "Paid Amount and Txan Balance MUST BE Numbers"},
+        {"abc", "0", "Paid Amount : [abc] is NOT a valid Amount"},
+        {"nan", "0", "Paid Amount : [nan] is NOT a valid Amount"},
+        {"inf", "0", "Paid Amount : [inf] is NOT a valid Amount"},
+        {"1e308", "0", "Paid Amount : [1e308] is NOT a valid Amount"},
+        {"0", "nan", "Txan Balance : [nan] is NOT a valid Amount"},
+        {"0", "-5", "Txan Balance CANNOT BE Negative"},
+        {"0", QString::number(amount, 'f', 3), "Txan Balance CANNOT have more than 2 Decimals : [" + QString::number(amount, 'f', 3) + "]"},
         {"10", QString::number(amount - 10, 'f', 2), ""},
     };
     for (const auto& c : cases) {
@@ -90,6 +96,9 @@ TEST_F(Corrections, DebtorCorrectionChecks) {
             EXPECT_FALSE(saved) << "paid " << c.paid.toStdString() << " balance " << c.balance.toStdString();
             EXPECT_EQ(f->StatusText(), c.refusal);
             EXPECT_EQ(after, before) << "a refused correction changed the row";
+            EXPECT_TRUE(f->Editing()) << "a refusal keeps the edit mode";
+            EXPECT_EQ(f->Field("Paid Amount"), c.paid) << "a refusal keeps the typed text";
+            EXPECT_EQ(f->Field("Txan.Balance"), c.balance);
         }
     }
     EXPECT_EQ(audits("DEB105A"), 2) << "one audit row for each changed column of the saved case";
@@ -207,7 +216,10 @@ TEST_F(CreditorAmend, AdministratorChecks) {
         QString date;
         const char *balance, *paid, *refusal;
     } cases[] = {
-        {"2024/03/10", "40", "-1", "Balance, Paid and VAT Amount CANNOT BE Negative"},
+        {"2024/03/10", "40", "-1", "Paid CANNOT BE Negative"},
+        {"2024/03/10", "nan", "A", "Balance : [nan] is NOT a valid Amount"},
+        {"2024/03/10", "0", "1e308", "Paid : [1e308] is NOT a valid Amount"},
+        {"2024/13/10", "0", "A", "Date : [2024/13/10] is NOT a valid Date"},
         {"2024/03/10", "0", "1", "Balance + Paid does not equal the transaction Amount"},
         {"", "0", "A", "Enter the Transaction Date"},
         {tomorrow, "0", "A", "The Transaction Date Cannot be Future Dated"},
@@ -279,6 +291,71 @@ TEST_F(CreditorAmend, AFailedAmendChangesNothing) {
     EXPECT_EQ(query("SELECT * FROM GLGAccTxans WHERE GLTrace = " + doc[3]).join(','), gl);
     EXPECT_EQ(audits("CRD104"), 0);
     EXPECT_TRUE(f->StatusText().startsWith("Transaction NOT Updated")) << f->StatusText().toStdString();
+}
+
+// The other fields of an amendment: each malformed value refused naming its
+// field, nothing written, the text kept.
+TEST_F(CreditorAmend, MalformedFieldsAreRefused) {
+    beAdministrator();
+    const QStringList doc = creditorDoc(false);
+    const struct {
+        const char *edit, *text, *refusal;
+    } cases[] = {
+        {"edVATAmount", "inf", "VAT Amount : [inf] is NOT a valid Amount"},
+        {"edVATAmount", "abc", "VAT Amount : [abc] is NOT a valid Amount"},
+        {"edVATAmount", "-5", "VAT Amount CANNOT BE Negative"},
+        {"edReconNo", "12a", "Stmt.Recon.No : [12a] is NOT a valid Number"},
+        {"edReconNo", "-3", "Stmt.Recon.No MUST BE from 0 to 999999999 : [-3]"},
+        {"edRebateCode", "ABCDEFGHIJK", "Rebate Code CANNOT BE longer than 10 Characters"},
+        {"edPaymentDue", "2024/02/31", "Payment Due Date : [2024/02/31] is NOT a valid Date"},
+    };
+    const QString before = query("SELECT * FROM CRDTxans WHERE RecID = " + doc[0]).first();
+    for (const auto& c : cases) {
+        auto f = open(doc[0].toInt());
+        f->SetField(c.edit, c.text);
+        EXPECT_FALSE(f->Save()) << c.edit;
+        EXPECT_EQ(f->StatusText(), c.refusal);
+        EXPECT_EQ(f->Field(c.edit), c.text);
+    }
+    // An ordinary user's reschedule reads its two fields as strictly.
+    gUserSuperCardNo.clear();
+    auto f = open(doc[0].toInt());
+    f->SetField("edReconNo", "nan");
+    EXPECT_FALSE(f->Save());
+    EXPECT_EQ(f->StatusText(), "Stmt.Recon.No : [nan] is NOT a valid Number");
+    EXPECT_EQ(query("SELECT * FROM CRDTxans WHERE RecID = " + doc[0]).first(), before);
+    EXPECT_EQ(audits("CRD104"), 0);
+}
+
+// Two users on one transaction: the one who saves second is told, and the
+// first one's change stays.
+TEST_F(CreditorAmend, TheSecondOfTwoUsersIsTold) {
+    const QStringList doc = creditorDoc(false);
+    auto a = open(doc[0].toInt()), b = open(doc[0].toInt());
+    b->SetField("edReconNo", "11");
+    ASSERT_TRUE(b->Save()) << b->StatusText().toStdString();
+    a->SetField("edPaymentDue", "2024/05/31");
+    EXPECT_FALSE(a->Save());
+    EXPECT_EQ(a->StatusText(), "Transaction NOT Updated : Document CHANGED by another User : [" + doc[1] + "] : " + doc[2]);
+    EXPECT_EQ(query("SELECT ReconNo FROM CRDTxans WHERE RecID = " + doc[0]), QStringList{"11"});
+    EXPECT_EQ(audits("CRD104"), 1);
+}
+
+TEST_F(Corrections, TheSecondOfTwoUsersOfADebtorTransactionIsTold) {
+    const QStringList doc = debtorDoc(113);
+    const double amount = doc[2].toDouble();
+    auto a = openDetail(doc[0].toInt()), b = openDetail(doc[0].toInt());
+    for (auto* f : {a.get(), b.get()}) f->EditMode();
+    b->SetField("Paid Amount", "3.00");
+    b->SetField("Txan.Balance", QString::number(amount - 3, 'f', 2));
+    ASSERT_TRUE(b->Save()) << b->StatusText().toStdString();
+    a->SetField("Paid Amount", "4.00");
+    a->SetField("Txan.Balance", QString::number(amount - 4, 'f', 2));
+    EXPECT_FALSE(a->Save());
+    const QString key = query("SELECT TxTp, DocNo FROM DEBTxan WHERE RecID = " + doc[0]).first();
+    EXPECT_EQ(a->StatusText(), "Correction NOT saved : Document CHANGED by another User : [" + key.section('|', 0, 0) + "] : " + key.section('|', 1, 1));
+    EXPECT_DOUBLE_EQ(number("SELECT PaidAmount FROM DEBTxan WHERE RecID = " + doc[0]), 3);
+    EXPECT_EQ(a->Field("Paid Amount"), "3.00") << "the refused form shows what is stored";
 }
 
 TEST(AdministratorMarker, ExactCompareAndNobodyWithoutASetting) {

@@ -12,6 +12,7 @@
 #include "tools/ToolForms.h"
 #include "tools/accounts/TfrmDEB105.h"
 #include "tools/accounts/TfrmDEB108.h"
+#include "tools/accounts/ToolFormParts.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -136,9 +137,9 @@ TEST_F(DebtorDocument, CorrectionsAsATableOfCases) {
     } cases[] = {
         {"a date in no period", "X", "2099/01/01", "", "", true, "The Doc.Date is in NO Period"},
         {"a date of a closed period", "X", periodStart(112), "", "", true, "The Period of the Doc.Date is NOT OPEN"},
-        {"not a date", "X", "2026/13/45", "", "", true, "Enter a valid Doc.Date"},
+        {"not a date", "X", "2026/13/45", "", "", true, "Doc.Date : [2026/13/45] is NOT a valid Date"},
         {"paid and balance not the amount", "X", "", acc_Money(1), acc_Money(1), true, "Paid Amount + Balance MUST EQUAL"},
-        {"a negative balance", "X", "", acc_Money(amount + 10), acc_Money(-10), true, "Paid Amount and Balance CANNOT BE Negative"},
+        {"a negative balance", "X", "", acc_Money(amount + 10), acc_Money(-10), true, "Balance CANNOT BE Negative"},
         {"answered No", "NOT WRITTEN", "", "", "", false, ""},
         {"the reference only", "REF-NEW", "", "", "", true, ""},
     };
@@ -173,6 +174,27 @@ TEST_F(DebtorDocument, CorrectionsAsATableOfCases) {
     // The creation stamps stay.
     EXPECT_EQ(header("DTODate, DTOTime, ServerDate").first(), stamps);
     EXPECT_EQ(header("TranDate").first(), today);
+}
+
+// A malformed amount in the window: refused on the status bar, naming the
+// field, which keeps the text and the focus; nothing is written.
+TEST_F(DebtorDocument, MalformedAmountsKeepTheirTextAndWriteNothing) {
+    const QString before = header("Paid, Balance, Reference").first();
+    for (const char* field : {"Paid Amount", "Balance"})
+        for (const char* text : {"nan", "inf", "abc", "-5", "1e308"}) {
+            SCOPED_TRACE(std::string(field) + " " + text);
+            auto f = sale();
+            ASSERT_TRUE(f->UpdateDetails());
+            f->SetField("Reference", "CHANGED");
+            f->SetField(field, text);
+            EXPECT_FALSE(f->Save());
+            EXPECT_TRUE(f->StatusText().startsWith(QLatin1String(field))) << f->StatusText().toStdString();
+            EXPECT_EQ(f->Field(field), text);
+            EXPECT_EQ(f->FocusedField(), field);
+            EXPECT_TRUE(f->SaveShown());
+            EXPECT_EQ(header("Paid, Balance, Reference").first(), before);
+        }
+    EXPECT_TRUE(audits().isEmpty());
 }
 
 // A new date inside the open period moves the lines and the document's

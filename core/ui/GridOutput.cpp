@@ -4,6 +4,7 @@
 #include "core/SessionState.h"
 #include "core/SysFuncBrt.h"
 #include "core/SysFuncText.h"
+#include "core/ui/GridWorkbook.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -14,7 +15,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTableView>
-#include <xlsxwriter.h>
 
 using brt::db::ColumnType;
 
@@ -28,95 +28,41 @@ QDate dateOf(const QVariant& v) {
     return sg_ParseDate(v.toString().trimmed());
 }
 
-// Worksheet names have at most 31 characters and none of []:*?/\.
-QString sheetName(const QString& name) {
-    QString out;
-    for (QChar c : name) out += QStringLiteral("[]:*?/\\").contains(c) ? QChar('_') : c;
-    out = out.left(31).trimmed();
-    return out.isEmpty() ? QStringLiteral("Grid") : out;
-}
-
-QString numberFormat(int decimals) {
-    return decimals <= 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(decimals, QLatin1Char('0'));
-}
-
 }  // namespace
 
 bool BrtGrid::exportToXlsx(const QString& path, QString* error) const {
-    const QStringList cols = visibleColumns();
-    lxw_workbook* wb = workbook_new(QFile::encodeName(path).constData());
-    if (!wb) {
-        if (error) *error = QStringLiteral("the workbook %1 cannot be made").arg(path);
-        return false;
-    }
-    lxw_worksheet* ws = workbook_add_worksheet(wb, sheetName(exportName()).toUtf8().constData());
-    lxw_format* bold = workbook_add_format(wb);
-    format_set_bold(bold);
-    lxw_format* dateFormat = workbook_add_format(wb);
-    format_set_num_format(dateFormat, "yyyy/mm/dd");
-
+    WorkbookSheet sheet;
+    sheet.name = exportName();
     std::vector<int> logical;
-    std::vector<lxw_format*> numFormats;
-    for (int c = 0; c < int(cols.size()); ++c) {
-        const int l = logicalColumn(cols[c]);
+    for (const QString& name : visibleColumns()) {
+        const int l = logicalColumn(name);
         logical.push_back(l);
-        lxw_format* f = nullptr;
-        if (numeric(data_->columnType(l))) {
-            f = workbook_add_format(wb);
-            format_set_num_format(f, numberFormat(data_->decimals(l)).toUtf8().constData());
-        }
-        numFormats.push_back(f);
-        worksheet_write_string(ws, 0, lxw_col_t(c), data_->caption(l).toUtf8().constData(), bold);
-        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), std::max(8.0, columnWidth(cols[c]) / 7.0), nullptr);
+        sheet.columns.push_back({data_->caption(l), std::max(8.0, columnWidth(name) / 7.0), numeric(data_->columnType(l)) ? data_->decimals(l) : -1});
     }
-    lxw_row_t row = 1;
     for (int r : filteredRows()) {
-        for (int c = 0; c < int(logical.size()); ++c) {
-            const int l = logical[size_t(c)];
+        WorkbookRow row;
+        for (const int l : logical) {
             const QVariant& v = data_->rawValue(r, l);
-            if (v.isNull()) continue;
             const ColumnType t = data_->columnType(l);
-            if (numeric(t)) {
-                bool ok = false;
-                const double d = v.toDouble(&ok);
-                if (ok) {
-                    worksheet_write_number(ws, row, lxw_col_t(c), d, numFormats[size_t(c)]);
-                    continue;
-                }
-            } else if (t == ColumnType::Date) {
-                const QDate d = dateOf(v);
-                if (d.isValid()) {
-                    lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0.0};
-                    worksheet_write_datetime(ws, row, lxw_col_t(c), &dt, dateFormat);
-                    continue;
-                }
-            }
-            worksheet_write_string(ws, row, lxw_col_t(c), data_->displayText(r, l).toUtf8().constData(), nullptr);
+            bool isNumber = false;
+            const double d = numeric(t) ? v.toDouble(&isNumber) : 0.0;
+            if (v.isNull()) row.cells.emplace_back();
+            else if (isNumber) row.cells.emplace_back(d);
+            else if (t == ColumnType::Date && dateOf(v).isValid()) row.cells.emplace_back(dateOf(v));
+            else row.cells.emplace_back(data_->displayText(r, l));
         }
-        ++row;
+        sheet.rows.push_back(std::move(row));
     }
     if (hasFooter()) {
-        lxw_format* boldText = bold;
-        for (int c = 0; c < int(logical.size()); ++c) {
-            const int l = logical[size_t(c)];
+        WorkbookRow footer;
+        footer.bold = true;
+        for (const int l : logical) {
             const FooterItem* item = footerItem(l);
-            if (!item) continue;
-            if (item->kind == GridFooterKind::Text) {
-                worksheet_write_string(ws, row, lxw_col_t(c), item->text.toUtf8().constData(), boldText);
-                continue;
-            }
-            lxw_format* f = workbook_add_format(wb);
-            format_set_bold(f);
-            format_set_num_format(f, numberFormat(item->kind == GridFooterKind::Count ? 0 : data_->decimals(l)).toUtf8().constData());
-            worksheet_write_number(ws, row, lxw_col_t(c), footerValueOf(l), f);
+            footer.cells.push_back(!item ? QVariant() : item->kind == GridFooterKind::Text ? QVariant(item->text) : QVariant(footerValueOf(l)));
         }
+        sheet.rows.push_back(std::move(footer));
     }
-    const lxw_error rc = workbook_close(wb);
-    if (rc != LXW_NO_ERROR) {
-        if (error) *error = QString::fromUtf8(lxw_strerror(rc));
-        return false;
-    }
-    return true;
+    return sg_WriteWorkbook(path, {sheet}, error);
 }
 
 void BrtGrid::printTo(QPagedPaintDevice& device, const QString& title, const QString& extra) const {

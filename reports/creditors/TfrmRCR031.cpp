@@ -13,6 +13,7 @@
 #include "core/SysFuncText.h"
 #include "core/db/DbError.h"
 #include "core/db/ResultSet.h"
+#include "core/ui/GridWorkbook.h"
 #include "reporting/forms/TfrmReportBase.h"
 #include "reporting/lookups/SysCrd.h"
 #include "reports/creditors/CreditorReports.h"
@@ -28,7 +29,6 @@
 #include <QMultiHash>
 #include <QAbstractTableModel>
 #include <QTableView>
-#include <xlsxwriter.h>
 
 #include <functional>
 #include <optional>
@@ -412,23 +412,19 @@ private:
     }
     void showRows() { model_.reset(); }
 
-    // The grid, its header row included, into a new workbook of one sheet.
-    bool writeWorkbook(const QString& path, const QString& sheet) {
-        QFile::remove(path);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        lxw_workbook* wb = workbook_new(QFile::encodeName(path).constData());
-        if (!wb) return false;
-        lxw_worksheet* ws = workbook_add_worksheet(wb, sheet.left(31).toUtf8().constData());
-        for (int c = 0; c < int(headers_.size()); ++c) worksheet_write_string(ws, 0, lxw_col_t(c), headers_[c].toUtf8().constData(), nullptr);
-        for (int r = 0; r < int(rows_.size()); ++r)
-            for (int c = 0; c < int(headers_.size()); ++c) {
-                const QVariant& v = rows_[size_t(r)].cells[size_t(c)];
-                if (v.typeId() == QMetaType::Double)
-                    worksheet_write_number(ws, lxw_row_t(r + 1), lxw_col_t(c), v.toDouble(), nullptr);
-                else if (!v.toString().isEmpty())
-                    worksheet_write_string(ws, lxw_row_t(r + 1), lxw_col_t(c), v.toString().toUtf8().constData(), nullptr);
-            }
-        return workbook_close(wb) == LXW_NO_ERROR;
+    // The grid, its header row included, into a new workbook of one sheet:
+    // each row in its colour, numbers as numbers of two decimals. A sheet
+    // named after a typed account is made a name the workbook takes. A
+    // failure says so on the status bar.
+    bool writeWorkbook(const QString& path, const QString& sheetName) {
+        WorkbookSheet sheet{sheetName, {}, {}};
+        for (const QString& h : headers_) sheet.columns.push_back({h, 0, 2});
+        for (const GridRow& r : rows_) sheet.rows.push_back({r.cells, r.colour});
+        QString error;
+        if (sg_WriteWorkbook(path, {sheet}, &error)) return true;
+        ShowStatus(QStringLiteral("Error"), QStringLiteral("The grid could not be exported to Excel in ") + QDir::toNativeSeparators(path) +
+                                                QStringLiteral(": ") + error);
+        return false;
     }
 
     void dxExportToExclClick() {

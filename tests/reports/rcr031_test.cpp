@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QLocale>
+#include <QProcess>
 #include <QColor>
 #include <QTableView>
 
@@ -181,6 +182,54 @@ TEST_F(Rcr031, ExportToExcelWritesTheGridAndAnEmptyRunShowsTheEnd) {
     ASSERT_EQ(book.size(), grid(*form).size() + 1);
     EXPECT_EQ(book[0].toArray()[0].toString(), "Account");
     EXPECT_EQ(book[2].toArray()[9].toString(), "TXAN CALC");
+}
+
+}  // namespace
+
+namespace {
+
+// The titles of a workbook's sheets.
+QStringList sheetTitles(const QString& path) {
+    return QString::fromUtf8(xlsxScript("import sys, openpyxl\nprint('\\n'.join(ws.title for ws in openpyxl.load_workbook(sys.argv[1]).worksheets))\n", path))
+        .split('\n', Qt::SkipEmptyParts);
+}
+
+// A typed account names the run's sheet: the characters the workbook
+// format refuses and apostrophes at its ends end no run, whether or not
+// the account exists; the sheet takes a name the format allows.
+TEST_F(Rcr031, AnyTypedAccountNamesAValidSheet) {
+    // REB001 under a name with a refused character and apostrophes at
+    // both ends, so one case has rows.
+    for (const char* table : {"CRDMaster", "CRDTxans", "CRDRebateMst", "CRDRebateDet", "CRDClaimHdr"})
+        company(QString("UPDATE %1 SET Account = '''RE:B001''' WHERE CO = '01' AND Account = 'REB001'").arg(table));
+    struct Case {
+        QString account, sheet;
+        bool rows;
+    } cases[] = {
+        {"AB[1", "AB_1", false},  {"AB]1", "AB_1", false}, {"AB:1", "AB_1", false}, {"AB*1", "AB_1", false},
+        {"AB?1", "AB_1", false},  {"AB/1", "AB_1", false}, {"AB\\1", "AB_1", false}, {"'ABR001", "ABR001", false},
+        {"ABR001'", "ABR001", false}, {"'", "Sheet1", false}, {"'RE:B001'", "RE_B001", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.account.toStdString());
+        QFile::remove(gTempDir + "CRD544.xlsx");
+        // Typed and run at once (F10): an unknown account in the box would
+        // open the pick list when the box is left.
+        auto form = open("RCR031");
+        form->Edit("edFromDate")->setText(from);
+        form->Edit("edToDate")->setText(to);
+        form->Edit("edAccount")->setText(c.account);
+        form->dxPrintClick();
+        const QStringList rows = grid(*form);
+        ASSERT_FALSE(rows.isEmpty());
+        EXPECT_TRUE(rows.last().startsWith("END OF REPORT"));
+        EXPECT_EQ(rows.size() > 1, c.rows) << rows.join("\n").toStdString();
+        if (c.rows) {
+            EXPECT_TRUE(rows[1].startsWith("'RE:B001'|Recon Rebate Supplies|")) << rows[1].toStdString();
+        }
+        EXPECT_EQ(sheetTitles(gTempDir + "CRD544.xlsx"), QStringList{c.sheet});
+        EXPECT_EQ(readXlsx(gTempDir + "CRD544.xlsx").size(), rows.size() + 1) << "the whole grid under its header";
+    }
 }
 
 }  // namespace

@@ -6,13 +6,18 @@
 #include <QProcess>
 #include <QString>
 
-inline QJsonArray readXlsx(const QString& path) {
-    const QString script =
-        "import sys, json, openpyxl\n"
-        "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
-        "print(json.dumps([[('' if c.value is None else str(c.value)) for c in row] for row in ws.iter_rows()]))\n";
+// What a python script prints about the workbook at path (sys.argv[1]).
+inline QByteArray xlsxScript(const QString& script, const QString& path) {
     QProcess py;
     py.start("/usr/bin/python3", {"-c", script, path});
     py.waitForFinished(60000);
-    return QJsonDocument::fromJson(py.readAllStandardOutput()).array();
+    return py.readAllStandardOutput();
+}
+
+inline QJsonArray readXlsx(const QString& path) {
+    return QJsonDocument::fromJson(xlsxScript("import sys, json, openpyxl\n"
+                                              "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                                              "print(json.dumps([[('' if c.value is None else str(c.value)) for c in row] for row in ws.iter_rows()]))\n",
+                                              path))
+        .array();
 }

@@ -24,8 +24,15 @@ void generateAccounts(const GenContext& ctx, const StatementSink& sink) {
     // trace number, and the due date follows the transaction date by a
     // month. The debtors' traces have a range of their own past every other
     // generator's at every scale (the creditors' 80000 on, the cash book's
-    // and the journals' 900000 on).
-    sink(QStringLiteral("UPDATE DEBTxan SET TxNo = RecID, GLTrace = 1000000 + RecID, "
+    // and the journals' 900000 on). Its open balance stands in the age
+    // bucket of its period as of the current one, unsigned like the balance.
+    QString aged;
+    const char* const buckets[] = {"DCURR", "D030", "D060", "D090", "D120", "D150", "D180"};
+    for (int age = 0; age < 7; ++age)
+        aged += QStringLiteral("%1 = CASE WHEN AP = %2 THEN Balance ELSE 0 END, ")
+                    .arg(QLatin1String(buckets[age]), sqlInt(kDemoCurrentPeriod - age));
+    aged += QStringLiteral("DOver = CASE WHEN AP < %1 THEN Balance ELSE 0 END, ").arg(sqlInt(kDemoCurrentPeriod - 6));
+    sink(QStringLiteral("UPDATE DEBTxan SET TxNo = RecID, GLTrace = 1000000 + RecID, ") + aged + QStringLiteral(
                         "VATCode = CASE WHEN VATCode <> '' THEN VATCode WHEN TxTp LIKE 'POS%' THEN 'S' ELSE '' END, "
                         "VATRate = CASE WHEN VATCode <> '' THEN VATRate WHEN TxTp LIKE 'POS%' THEN 15 ELSE 0 END, "
                         "VATAmount = CASE WHEN VATCode <> '' THEN VATAmount WHEN TxTp LIKE 'POS%' THEN ROUND(Amount * 15 / 115, 2) ELSE 0 END, "

@@ -227,13 +227,15 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
             const QString town = rng.pick(demoTowns());
             const QString crmAcc = QStringLiteral("CRM%1").arg(70000 + int(idx) * 37 + step * 1000);
             const QString rep = reps[int((idx + size_t(step)) % size_t(reps.size()))];
-            sink(QStringLiteral(
+            // The master row waits for its balance and held cheques, which
+            // the account's activity below makes.
+            QString master = QStringLiteral(
                      "INSERT INTO DEBMaster (CO, Branch, Account, Name, TradeName, LegalName, Status, Telephone, Telephone2, "
                      "CellPhone, Fax, EMail, Contact, DefBranch, CRMAccNo, CRMCode, CreditLimit, GroupType, GroupCode, Grading, "
                      "AccountType, SaleType, PreAuthInd, TermFromValue, TermFromType, TermFrom, MonthEnd, TermDiscount, CostPlus, "
                      "CostPlusF, Area, Region, Route, Category, Category2, SalesRep, CommsMthd, VIP, InHouse, BusAddress1, "
                      "BusAddress2, BusAddress3, BusPostCode, PostAddress1, PostAddress2, PostPostCode, BankName, BankBranch, "
-                     "BankBranchCode, BankAccNo, VATNo, CreateDate, BEESInd) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, "
+                     "BankBranchCode, BankAccNo, VATNo, CreateDate, BEESInd, Balance, PDCs) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, "
                      "%13, %14, %15, %16, %17, %18, %19, %20, %21, %22, %23, %24, %25, %26, %27, %28, %29, %30, %31, %32, %33, "
                      "%34, %35, %36, %37, %38, %39, %40, %41, %42, %43, %44, %45, %46, %47, %48, %49, %50, %51, %52, %53)")
                      .arg(txt(co), txt(branch), txt(account), txt(name), t(x.trade), t(x.legal), t(x.status),
@@ -260,7 +262,7 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
                           txt(QStringLiteral("4%1").arg(rng.between(100000000, 999999999))),
                           txt(d(firstPeriod.addDays(-int(rng.between(30, 1500))))))
                      // The builder of the retailer's first account is BEE-rated.
-                     .arg(txt(!wholesale && account == QLatin1String("ABE001") ? QStringLiteral("Y") : QStringLiteral("N"))));
+                     .arg(txt(!wholesale && account == QLatin1String("ABE001") ? QStringLiteral("Y") : QStringLiteral("N")));
 
             // Contacts: the first receives transaction messages and
             // statements; some accounts have a second for PINs, one whose
@@ -429,7 +431,38 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
                                                 txt(tx.tranDate), txt(tx.dtoDate)));
                 }
 
-            // The aged balances of every period from the account's first.
+            // Post-dated cheques: some banked, some still held.
+            struct Cheque {
+                QDate taken, banked;  // banked: null while held
+                double amount;
+            };
+            std::vector<Cheque> cheques;
+            if (idx % 3 != 2 && x.activity > 0)
+                for (int k = 0; k < 1 + int(idx % 2); ++k) {
+                    const QDate taken = ctx.today.addDays(-int(rng.between(5, 70)));
+                    const QDate due = taken.addDays(int(rng.between(15, 75)));
+                    const bool banked = due < ctx.today && rng.chance(0.6);
+                    ++cheque;
+                    const double amount = cents(rng.amount(250, 9000));
+                    cheques.push_back({taken, banked ? due : QDate(), amount});
+                    sink(QStringLiteral("INSERT INTO DEBPDC (CO, BRANCH, ACCOUNT, TRANDATE, DUEDATE, CHEQUENO, AMOUNT, DOCNO, POSTDATE, "
+                                        "STATUS) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10)")
+                             .arg(txt(co), txt(branch), txt(account), txt(d(taken)), txt(d(due)),
+                                  txt(QString::number(cheque)), num(amount), txt(QStringLiteral("PD%1").arg(cheque)),
+                                  txt(banked ? d(due) : QString()))
+                             .arg(txt(banked ? QStringLiteral("P") : QStringLiteral("U"))));
+                }
+            // The cheques held at the end of a day: taken by then, not yet banked.
+            const auto heldOn = [&](const QDate& day) {
+                double held = 0;
+                for (const Cheque& c : cheques)
+                    if (c.taken <= day && (c.banked.isNull() || c.banked > day)) held += c.amount;
+                return cents(held);
+            };
+
+            // The aged balances of every period from the account's first,
+            // with the cheques held at the period's end (today for the
+            // current one).
             int firstAP = kDemoCurrentPeriod + 1;
             for (const Txn& tx : txns) firstAP = std::min(firstAP, tx.ap);
             if (txns.empty()) firstAP = kDemoFirstPeriod;
@@ -438,25 +471,18 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
                 QStringList v;
                 for (double x2 : row.d) v << num(x2);
                 for (double x2 : row.b) v << num(x2);
-                balanceRows.add(QStringLiteral("%1, %2, N'D', %3, %4, %5, 0, %6, %7, N'23:00:00', N'SYSTEM'")
-                         .arg(txt(co), txt(branch), txt(account), sqlInt(ap), v.mid(0, 8).join(QStringLiteral(", ")),
-                              v.mid(8).join(QStringLiteral(", ")), txt(d(notAfterToday(periodStart(ap).addMonths(1).addDays(-1))))));
+                const QDate end = notAfterToday(periodStart(ap).addMonths(1).addDays(-1));
+                balanceRows.add(QStringLiteral("%1, %2, N'D', %3, %4, %5, %6, %7, %8, N'23:00:00', N'SYSTEM'")
+                         .arg(txt(co), txt(branch), txt(account), sqlInt(ap), v.mid(0, 8).join(QStringLiteral(", ")), num(heldOn(end)),
+                              v.mid(8).join(QStringLiteral(", ")), txt(d(end))));
             }
 
-            // Post-dated cheques: some banked, some still held.
-            if (idx % 3 != 2 && x.activity > 0)
-                for (int k = 0; k < 1 + int(idx % 2); ++k) {
-                    const QDate taken = ctx.today.addDays(-int(rng.between(5, 70)));
-                    const QDate due = taken.addDays(int(rng.between(15, 75)));
-                    const bool banked = due < ctx.today && rng.chance(0.6);
-                    ++cheque;
-                    sink(QStringLiteral("INSERT INTO DEBPDC (CO, BRANCH, ACCOUNT, TRANDATE, DUEDATE, CHEQUENO, AMOUNT, DOCNO, POSTDATE, "
-                                        "STATUS) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10)")
-                             .arg(txt(co), txt(branch), txt(account), txt(d(taken)), txt(d(due)),
-                                  txt(QString::number(cheque)), num(rng.amount(250, 9000)), txt(QStringLiteral("PD%1").arg(cheque)),
-                                  txt(banked ? d(due) : QString()))
-                             .arg(txt(banked ? QStringLiteral("P") : QStringLiteral("U"))));
-                }
+            // The master keeps the account's balance (every transaction so
+            // far) and the post-dated cheques still held.
+            double balance = 0;
+            for (const Txn& tx : txns) balance += tx.debit() ? tx.amount : -tx.amount;
+            master.chop(1);
+            sink(master + QStringLiteral(", %1, %2)").arg(num(cents(balance)), num(heldOn(ctx.today))));
 
             // Amendments of the account in the audit trail.
             if (step == 0) {

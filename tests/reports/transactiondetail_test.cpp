@@ -9,6 +9,7 @@
 #include "core/SysFuncText.h"
 #include "reporting/forms/CheckListCombo.h"
 
+#include <QHash>
 #include <QRadioButton>
 
 namespace {
@@ -126,6 +127,39 @@ TEST_F(TransactionDetail, DebitAndCreditByTheSideWithTheFullAccount) {
     EXPECT_EQ(got(), sorted({"ABCDEFGHIJ|DEBJDR|J1|12.50|0.00", "ABCDEFGHIJ|DEBJCR|J2|0.00|4.25", "ABCDEFGHIJ|DEBJCR|J3|0.00|1.00"}));
     EXPECT_EQ(value(rows, 0, "Name"), "O'Brien Ten Letters");
     EXPECT_DOUBLE_EQ(rows.value(0, "DCurr").toDouble(), 12.5);
+}
+
+// The ageing columns are the transaction's open balance in the bucket of
+// its period's age (the current period, one period back ... four back),
+// worked out here from its period and balance; a settled one shows none.
+TEST_F(TransactionDetail, EachOpenTransactionIsAgedByItsPeriod) {
+    auto form = open("RDR031");
+    form->Edit("edAPFrom")->setText("107");
+    form->periodExitFor("edAPFrom");
+    ASSERT_TRUE(print(*form)) << sg_RecordedDialogs().join('\n').toStdString();
+    const auto ledger = company("SELECT Account, TxTp, DocNo, AP, Balance FROM DEBTxan WHERE CO = '01' AND Branch = '01' AND AP >= 107");
+    QHash<QString, std::pair<int, double>> open;
+    for (int r = 0; r < ledger.rowCount(); ++r)
+        open.insert(value(ledger, r, "Account") + '|' + value(ledger, r, "TxTp") + '|' + value(ledger, r, "DocNo"),
+                    {ledger.value(r, "AP").toInt(), ledger.value(r, "Balance").toDouble()});
+    const char* const buckets[] = {"DCurr", "D030", "D060", "D090", "D120"};
+    double aged[5] = {};
+    int settled = 0;
+    ASSERT_GT(rows.rowCount(), 0);
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const QString key = value(rows, r, "Account") + '|' + value(rows, r, "TxTp") + '|' + value(rows, r, "DocNo");
+        ASSERT_TRUE(open.contains(key)) << key.toStdString();
+        const auto [ap, balance] = open.value(key);
+        if (balance == 0) ++settled;
+        for (int age = 0; age < 5; ++age) {
+            const double want = 113 - ap == age ? balance : 0;
+            EXPECT_NEAR(rows.value(r, buckets[age]).toDouble(), want, 0.005)
+                << key.toStdString() << " of period " << ap << " in " << buckets[age];
+            aged[age] += rows.value(r, buckets[age]).toDouble();
+        }
+    }
+    for (int age = 0; age < 5; ++age) EXPECT_GT(aged[age], 0) << "something is open in " << buckets[age];
+    EXPECT_GT(settled, 0);
 }
 
 TEST_F(TransactionDetail, ValidationInOrder) {

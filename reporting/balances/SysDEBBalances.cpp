@@ -12,11 +12,13 @@
 #include "reporting/balances/SysDEBBalance_ReCalc.h"
 #include "reporting/lookups/SysDeb.h"
 
-double deb_GetDEBBalance(const QString& account, int ap) {
+double deb_GetDEBBalance(const QString& account, int ap) { return deb_GetDEBBalance(gDebtorBranch, account, ap); }
+
+double deb_GetDEBBalance(const QString& branch, const QString& account, int ap) {
     BrtQuery q(QStringLiteral("qryDebBalance"), &gData.Brantel);
     q.SetSQL(QStringLiteral("EXEC DEB_Get_CurrentBalance :wCO, :wBranch, :wAccount, :wAP"));
     q.SetParam(QStringLiteral("wCO"), gCO.left(10));
-    q.SetParam(QStringLiteral("wBranch"), gDebtorBranch.left(10));
+    q.SetParam(QStringLiteral("wBranch"), branch.left(10));
     q.SetParam(QStringLiteral("wAccount"), account.left(10));
     q.SetParam(QStringLiteral("wAP"), ap);
     try {

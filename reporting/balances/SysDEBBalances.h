@@ -14,6 +14,8 @@
 // procedure DEB_Get_CurrentBalance (0 when it returns NULL). The return
 // area is left alone.
 double deb_GetDEBBalance(const QString& account, int ap);
+// The same for the account kept by another debtor-share branch.
+double deb_GetDEBBalance(const QString& branch, const QString& account, int ap);
 
 // The open balance of one document (0 when there is none); gRetValue01
 // Balance, gRetValue02 PaidAmount.

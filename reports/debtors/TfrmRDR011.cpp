@@ -1,6 +1,8 @@
-// "Reports : Debtors No Movement Report": each account's last transaction on
-// or before a date, with its type and amount and the account's balance,
-// optionally only the accounts whose aged balance is in a given state.
+// "Reports : Debtors No Movement Report": each account without a transaction
+// after a date, with its last transaction on or before it, that
+// transaction's type and amount and the account's balance (kept by the
+// branch that holds the account), optionally only the accounts whose aged
+// balance is in a given state.
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
 #include "core/LineBreak.h"
@@ -53,12 +55,20 @@ private:
     bool Extract() override {
         const QString date = edDate->text().trimmed(), option = code(cmbBalOptions);
         ShowStatus(QStringLiteral("Info"), QStringLiteral("Selecting Items....."));
-        // The newest transaction (by entry) of each account on or before the date.
+        // The newest transaction (by entry) of each account on or before the
+        // date. An account that moved after the date (at the chosen branch)
+        // has had movement: it is not listed.
         const QString inner = QStringLiteral("SELECT T0.*, T1.Name, ROW_NUMBER() OVER (PARTITION BY T0.Account ORDER BY T0.RecID DESC) AS RowNo "
                                              "FROM DEBTxan T0 LEFT OUTER JOIN DEBMaster T1 ON T1.CO = T0.CO AND T1.Branch = T0.Branch AND "
                                              "T1.Account = T0.Account WHERE T0.CO = ") +
                               sg_Quoted(gCO) + branchCondition(QStringLiteral("T0.SourceBranch")) +
-                              (date.isEmpty() ? QString() : QStringLiteral(" AND T0.TranDate <= ") + sg_Quoted(date)) + criteriaSQL();
+                              (date.isEmpty() ? QString()
+                                              : QStringLiteral(" AND T0.TranDate <= ") + sg_Quoted(date) +
+                                                    QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM DEBTxan T2 WHERE T2.CO = T0.CO AND "
+                                                                   "T2.Account = T0.Account AND T2.TranDate > ") +
+                                                    sg_Quoted(date) + branchCondition(QStringLiteral("T2.SourceBranch")) +
+                                                    QLatin1Char(')')) +
+                              criteriaSQL();
         brt::db::ResultSet rs, aged;
         try {
             rs = gData.Brantel.OpenDataSet(QStringLiteral("SELECT * FROM (") + inner + QStringLiteral(") X WHERE RowNo = 1 ORDER BY Account"));
@@ -68,19 +78,20 @@ private:
             return false;
         }
         if (rs.rowCount() == 0) return false;
-        // The aged balances of the current period, read once for every account.
+        // The aged balances of the current period, read once for every
+        // account: of the branch that keeps it, as its balance is.
         QHash<QString, int> agedRow;
         if (option > QLatin1String("0")) {
             try {
                 aged = gData.Brantel.OpenDataSet(QStringLiteral("SELECT * FROM DEBBalance WHERE CO = ") + sg_Quoted(gCO) +
-                                                 QStringLiteral(" AND Branch = ") + sg_Quoted(gDebtorBranch) + QStringLiteral(" AND AP = ") +
-                                                 sg_Quoted(QString::number(gAP)));
+                                                 QStringLiteral(" AND AP = ") + sg_Quoted(QString::number(gAP)));
             } catch (const brt::db::DbError& e) {
                 sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error on Table: DEBBalance :-") + kCR + e.message(), ReportCode(),
                              QStringLiteral("SelectRecord"));
                 return false;
             }
-            for (int r = 0; r < aged.rowCount(); ++r) agedRow.insert(aged.value(r, QStringLiteral("Account")).toString(), r);
+            for (int r = 0; r < aged.rowCount(); ++r)
+                agedRow.insert(aged.value(r, QStringLiteral("Branch")).toString() + QLatin1Char('|') + aged.value(r, QStringLiteral("Account")).toString(), r);
         }
         ShowStatus(QStringLiteral("Info"), QStringLiteral("Found : ") + QString::number(rs.rowCount()) + QStringLiteral(" Records. Processing....."));
         if (!table_.Create()) return false;
@@ -91,9 +102,9 @@ private:
             for (int r = 0; r < rs.rowCount(); ++r) {
                 StepProgress(r + 1, rs.rowCount());
                 const auto f = [&](const char* c) { return rs.value(r, QLatin1String(c)); };
-                const QString account = f("Account").toString();
+                const QString account = f("Account").toString(), keptBy = f("Branch").toString();
                 if (option > QLatin1String("0")) {
-                    const auto it = agedRow.constFind(account);
+                    const auto it = agedRow.constFind(keptBy + QLatin1Char('|') + account);
                     // Without an aged balance the account counts as a zero balance.
                     const AgedBuckets b = it == agedRow.constEnd() ? AgedBuckets{} : deb_AgedBuckets(aged, *it);
                     if (it == agedRow.constEnd() && option != QLatin1String("7")) continue;
@@ -103,7 +114,7 @@ private:
                 }
                 const QString txTp = f("TxTp").toString();
                 if (!descriptions.contains(txTp)) sld_GetTxDesc(txTp, descriptions[txTp]);
-                table_.AddRow({account, f("Name"), deb_GetDEBBalance(account, gAP), f("TranDate"), descriptions.value(txTp), f("Amount")});
+                table_.AddRow({account, f("Name"), deb_GetDEBBalance(keptBy, account, gAP), f("TranDate"), descriptions.value(txTp), f("Amount")});
             }
         } catch (const LookupError& e) {
             // The balance procedure failed: the run ends with the system's error.

@@ -59,13 +59,16 @@ private:
         line(QStringLiteral("Starting Period"), edAP->text().trimmed() + QStringLiteral(" [") + Edit(QStringLiteral("edAPDates"))->text() +
                                                     QLatin1Char(']'));
         // One row per account and period: documents of one account under
-        // several names still add up in their period.
+        // several names still add up in their period. Documents of no
+        // account (the tills' cash sales, the cash office's slips) are no
+        // account's sales and make no row.
         QString sql = QStringLiteral("SELECT T0.Account, MIN(T0.Name) AS Name, T0.AP, "
                                      "SUM(CASE WHEN T0.TxTp IN ('POSCSH', 'POSASL') THEN T0.TotalIncl ELSE 0 END) - "
                                      "SUM(CASE WHEN T0.TxTp IN ('POSCSR', 'POSART') THEN T0.TotalIncl ELSE 0 END) AS TotalIncl "
                                      "FROM DOCHeader T0 LEFT OUTER JOIN DEBMaster T1 ON T1.CO = T0.CO AND T1.Branch = T0.Branch AND "
                                      "T1.Account = T0.Account WHERE T0.CO = ") +
-                      sg_Quoted(gCO) + branchCondition(QStringLiteral("T0.SourceBranch")) + QStringLiteral(" AND T0.AP >= ") +
+                      sg_Quoted(gCO) + QStringLiteral(" AND T0.Account <> ''") + branchCondition(QStringLiteral("T0.SourceBranch")) +
+                      QStringLiteral(" AND T0.AP >= ") +
                       sg_Quoted(QString::number(period[0])) + QStringLiteral(" AND T0.AP <= ") +
                       sg_Quoted(QString::number(period[kPeriods - 1])) + criteriaSQL() +
                       QStringLiteral(" GROUP BY T0.Account, T0.AP ORDER BY T0.Account, T0.AP");

@@ -17,7 +17,9 @@ class TwelveMonthSales : public ReportFormTest {
 protected:
     // "account|p1 amount|...|p12 amount" of the documents, summed here.
     QStringList wanted(const QString& branch, int first, const QString& masterFilter = QString()) {
-        QString sql = "SELECT D.Account, D.AP, D.TxTp, D.TotalIncl FROM DOCHeader D WHERE D.CO = '01' AND D.AP >= " +
+        // Documents of no account (the tills' cash sales, the cash office's
+        // slips) are no account's sales.
+        QString sql = "SELECT D.Account, D.AP, D.TxTp, D.TotalIncl FROM DOCHeader D WHERE D.CO = '01' AND D.Account <> '' AND D.AP >= " +
                       QString::number(first) + " AND D.AP <= " + QString::number(first + 11);
         if (branch != "*ALL*") sql += " AND D.SourceBranch = " + sg_Quoted(branch);
         if (!masterFilter.isEmpty())
@@ -67,6 +69,7 @@ TEST_F(TwelveMonthSales, EachAccountsPeriodsForEachCriteriaCase) {
         const QStringList want = wanted(c.branch, c.first);
         EXPECT_FALSE(want.isEmpty());
         EXPECT_EQ(got(), want);
+        EXPECT_FALSE(column(rows, "Account").contains("")) << "a row without an account";
         distinct.insert(want.join(','));
         // Every row carries the twelve period numbers; accounts in order.
         for (int r = 0; r < rows.rowCount(); ++r)

@@ -91,6 +91,14 @@ const Item kItems[] = {{"BLD1001", "Cement 50kg General Purpose", 89.50}, {"TIM2
                        {"ELE5003", "Double Plug Socket", 48.90},          {"PNT6001", "PVA Interior White 20L", 689.00},
                        {"GDN7004", "Wheelbarrow 65L", 745.00},            {"TLS8001", "Claw Hammer 450g", 139.00}};
 
+// The rebate an item earns per unit sold: the bolts' and the paint's
+// suppliers pay 3% of the cost, as they do on the tills' sales. A line keeps
+// its rebate in both rebate columns, its document the sum of its lines'.
+double rebateOf(const Item& it) {
+    const QLatin1String code(it.code);
+    return code == QLatin1String("HWR3002") || code == QLatin1String("PNT6001") ? std::round(it.cost * 3) / 100 : 0;
+}
+
 // Text literals; an empty text is '' (the columns allow no NULL).
 QString txt(const QString& s) { return sqlText(s.isNull() ? QStringLiteral("") : s); }
 QString d(const QDate& date) { return date.toString(QStringLiteral("yyyy/MM/dd")); }
@@ -215,7 +223,7 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
     DemoRows saleLines(sink, QStringLiteral("INSERT INTO DOCDetails (CO, Branch, TxTp, DocNo, TillNo, [LineNo], StockCode, LinkCode, "
                                             "Description1, Quantity, Price, OldPrice, PriceExcl, PriceIncl, CostExcl, DiscountValue, "
                                             "LineDiscount, LineTotalExcl, LineVAT, LineTotalIncl, TotalCostExcl, VATIndicator, "
-                                            "VATCode, VATRate, DrCr, SourceBranch, TranDate, Account, AP)"));
+                                            "VATCode, VATRate, DrCr, SourceBranch, TranDate, Account, AP, RebAmnt, RebAvgAmnt)"));
     for (int step = 0; step < ctx.scale; ++step) {
         for (size_t idx = 0; idx < base.size(); ++idx) {
             const Debtor& x = base[idx];
@@ -297,7 +305,7 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
                 const QString till = sold == QLatin1String("HO") ? QString() : QStringLiteral("01");
                 const int cashupSeq = demoCashupSeq(ctx.today, on);
                 const bool ret = QLatin1String(txTp) == QLatin1String("POSART");
-                double totalExcl = 0, totalCost = 0, totalDisc = 0, totalVat = 0;
+                double totalExcl = 0, totalCost = 0, totalDisc = 0, totalVat = 0, totalReb = 0;
                 const int lines = int(rng.between(1, 3));
                 for (int l = 0; l < lines; ++l) {
                     const Item& it = kItems[size_t(rng.between(0, qsizetype(std::size(kItems)) - 1))];
@@ -312,7 +320,7 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
                     const double excl = cents(price / 1.15);
                     const double disc = line % 7 == 0 ? cents(excl * qty * 0.05) : 0;
                     const double lineExcl = cents(excl * qty - disc);
-                    const double lineVat = cents(lineExcl * 0.15);
+                    const double lineVat = cents(lineExcl * 0.15), lineReb = cents(rebateOf(it) * qty);
                     saleLines.add(QStringLiteral("%1, %2, %3, %4, %19, %5, %6, N'', %7, %8, %9, %10, %11, %9, %12, %13, %13, %14, "
                                                  "%15, %16, %17, N'I', N'S', 15, %18, %20, %21, %22, %23")
                                       .arg(txt(co), txt(branch), t(txTp), txt(docNo), sqlInt(l + 1), t(it.code), t(it.description),
@@ -320,8 +328,10 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
                                       .arg(num(changed ? list : (line % 11 == 0 ? price : 0)), num(excl), num(it.cost), num(disc),
                                            num(lineExcl), num(lineVat), num(cents(lineExcl + lineVat)), num(cents(it.cost * qty)))
                                       .arg(txt(ret ? QStringLiteral("C") : QStringLiteral("D")), txt(till), txt(sold), txt(d(on)),
-                                           txt(account), sqlInt(ap)));
+                                           txt(account), sqlInt(ap)) +
+                                  QStringLiteral(", %1, %1").arg(num(lineReb)));
                     totalExcl += lineExcl;
+                    totalReb += lineReb;
                     totalCost += cents(it.cost * qty);
                     totalDisc += disc;
                     totalVat += lineVat;
@@ -337,7 +347,7 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
                          .arg(txt(time), sqlInt(ap), txt(ret ? QStringLiteral("C") : QStringLiteral("D")), txt(rep),
                               txt(line % 5 == 0 ? QStringLiteral("SUPER1") : QString()), num(totalDisc), num(totalExcl), num(vat),
                               num(incl))
-                         .arg(num(totalCost), num(totalExcl - totalCost), num(cents(totalExcl * 0.01)), txt(till)));
+                         .arg(num(totalCost), num(totalExcl - totalCost), num(cents(totalReb)), txt(till)));
                 Txn tx;
                 tx.txTp = QLatin1String(txTp);
                 tx.docNo = docNo;

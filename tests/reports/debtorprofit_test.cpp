@@ -285,6 +285,55 @@ TEST_F(DebtorProfit, TopDebtorsRankTheSignedTotals) {
     }
 }
 
+// The rebates of an account are its lines' in both reports: top debtors
+// sign them by the document's type, group sales profitability keeps each
+// line's as stored (a return's too) and reads only the lines of items the
+// selling branch keeps; where an account returned nothing rebated and bought
+// nothing at head office the two agree.
+TEST_F(DebtorProfit, BothReportsGiveAnAccountItsLinesRebates) {
+    logIn("HO");
+    const QString from = "2023/01/01", to = "2024/03/15";
+    std::map<QString, double> signedReb, storedReb;
+    QSet<QString> apart;
+    const auto sold = company("SELECT H.Account, H.TxTp, D.RebAmnt FROM DOCHeader H JOIN DOCDetails D ON D.CO = H.CO AND D.Branch = "
+                               "H.Branch AND D.TxTp = H.TxTp AND D.DocNo = H.DocNo JOIN DEBMaster A ON A.CO = H.CO AND A.Branch = H.Branch "
+                               "AND A.Account = H.Account WHERE H.CO = '01' AND H.TxTp IN ('POSCSH','POSASL','POSCSR','POSART') AND "
+                               "H.TranDate >= '" + from + "' AND H.TranDate <= '" + to + "'");
+    for (int r = 0; r < sold.rowCount(); ++r)
+        signedReb[value(sold, r, "Account")] += (isReturn(value(sold, r, "TxTp")) ? -1 : 1) * sold.value(r, "RebAmnt").toDouble();
+    for (const Line& l : salesLines()) {
+        if (!inRange(l, "*ALL*", from, to)) continue;
+        storedReb[l.account] += l.reb;
+        if (isReturn(l.txTp) && l.reb != 0) apart.insert(l.account);
+    }
+    for (const auto& [account, reb] : signedReb)
+        if (std::abs(reb) > 0.005 && storedReb.find(account) == storedReb.end()) apart.insert(account);
+    for (const QString& a : lines("SELECT DISTINCT Account FROM DOCHeader WHERE CO = '01' AND SourceBranch = 'HO'")) apart.insert(a);
+    auto top = open("RDR018");
+    choose(*top, "cmbBranch", "*ALL*");
+    top->Edit("edFromDate")->setText(from);
+    top->Edit("edToDate")->setText(to);
+    top->Edit("edTopCount")->setText("100");
+    ASSERT_TRUE(print(*top));
+    std::map<QString, double> topReb;
+    for (int r = 0; r < rows.rowCount(); ++r) topReb[value(rows, r, "Account")] += rows.value(r, "TotalRebAmnt").toDouble();
+    runRDR017("*ALL*", from, to);
+    std::map<QString, double> groupReb;
+    for (int r = 0; r < rows.rowCount(); ++r) groupReb[value(rows, r, "Account")] += rows.value(r, "RebAmnt").toDouble();
+    int agreeing = 0;
+    for (const auto& [account, reb] : signedReb) {
+        SCOPED_TRACE(account.toStdString());
+        EXPECT_NEAR(topReb[account], reb, 0.005) << "top debtors";
+        EXPECT_NEAR(groupReb[account], storedReb[account], 0.005) << "group sales profitability";
+        if (!apart.contains(account) && reb > 0) {
+            EXPECT_NEAR(topReb[account], groupReb[account], 0.005);
+            ++agreeing;
+        }
+    }
+    EXPECT_GE(agreeing, 3) << "accounts with rebates on their sales";
+    EXPECT_GT(topReb["ABE001"], 0);
+}
+
 TEST_F(DebtorProfit, TopDebtorsGroupByNameAndFindNothingForNone) {
     // An account whose documents carry two names takes two places.
     const auto doc = company("SELECT DocNo FROM DOCHeader WHERE CO = '01' AND TxTp = 'POSASL' AND Account = 'RIV001' ORDER BY DocNo");

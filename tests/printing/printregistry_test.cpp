@@ -44,7 +44,10 @@ BRT_PRINTS(TestDocumentPrint) {
 BRT_PRINTS(TestPrintUnit) {
     prt_RegisterPrintUnit(QStringLiteral("TestUnit"), [](const PrintJob& job) {
         printed << QStringLiteral("unit ") + job.docNo;
-        return PrintOutcome{true, 1, {}};
+        PrintOutcome done;
+        done.ok = true;
+        done.printedCopies = 1;
+        return done;
     });
 }
 

@@ -368,9 +368,11 @@ void generateCreditors(const GenContext& ctx, const StatementSink& sink) {
                 t.details = QStringLiteral("Supplier's credit for return %1").arg(g.grvNo);
                 l.add(t);
             }
+            // Claims every fourth month, raised by the supplier's branches in
+            // turn (by the month's number they would all fall on its first).
             if (p->claims && ap <= p->lastAp && ap % 4 == 2) {
                 Tx t = make(QStringLiteral("CRDCLM"), QLatin1Char('D'), dayOf(ap, int(rng.between(5, 22))),
-                            Cents(rng.between(5000, 90000)), branchOf(p->branches, ap));
+                            Cents(rng.between(5000, 90000)), branchOf(p->branches, ap / 4 + 1));
                 t.docNo = QStringLiteral("CLM%1").arg(++clmNo, 5, 10, QLatin1Char('0'));
                 t.claimCode = claimCodes[clmNo % claimCodes.size()];
                 t.reference = QStringLiteral("Claim ") + t.docNo.mid(3);

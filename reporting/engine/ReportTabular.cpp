@@ -110,7 +110,7 @@ void checkKeys(const QJsonObject& o, std::initializer_list<const char*> allowed,
 void expandTabularShorthand(QJsonObject& root, double printableWidth) {
     const QJsonObject table = root.value(QLatin1String("table")).toObject();
     checkKeys(table, {"title", "titleExpr", "letterhead", "criteria", "fontSize", "rowHeight", "columns", "groups",
-                      "totals", "summary", "stripe", "pageFooter", "detailWhen", "logoField"},
+                      "totals", "summary", "stripe", "pageFooter", "detailWhen", "headingsFollowDetail", "logoField"},
               QString());
     const double size = table.value(QLatin1String("fontSize")).toDouble(8);
     const double rowH = table.value(QLatin1String("rowHeight")).toDouble(size * 0.55);
@@ -170,6 +170,11 @@ void expandTabularShorthand(QJsonObject& root, double printableWidth) {
     bool anyTotal = false;
     for (const auto& c : cols) anyTotal = anyTotal || !c.total.isEmpty();
 
+    // Asked for, a run that prints no detail rows (a summary) prints no
+    // heading over what only they fill: neither the titles of their columns
+    // nor the groups' headers (each group's footer names it).
+    const bool follow = table.value(QLatin1String("headingsFollowDetail")).toBool(false) && table.contains(QLatin1String("detailWhen"));
+    const QJsonValue detailWhen = table.value(QLatin1String("detailWhen"));
     QJsonArray bands;
     // First page: letterhead and criteria.
     {
@@ -224,7 +229,11 @@ void expandTabularShorthand(QJsonObject& root, double printableWidth) {
     {
         // One-line headings wrap under a narrow column; two-line ones stack.
         QJsonArray els;
-        for (const auto& c : cols) els.append(label(c.cx(), c.line * headH, c.cw(), headH, c.title, c.align, size, true, lines == 1));
+        for (const auto& c : cols) {
+            QJsonObject heading = label(c.cx(), c.line * headH, c.cw(), headH, c.title, c.align, size, true, lines == 1);
+            if (follow && !c.onLine() && c.total.isEmpty()) heading[QStringLiteral("printWhen")] = detailWhen;
+            els.append(heading);
+        }
         els.append(line(0, lines * headH + 0.3, fullW, 0.3));
         bands.append(band("columnHeader", lines * headH + 1, els));
     }
@@ -252,8 +261,11 @@ void expandTabularShorthand(QJsonObject& root, double printableWidth) {
         groups.append(grp);
         // An empty header leaves the group without one.
         const QString header = go.value(QLatin1String("header")).toString(quoteText(name + QStringLiteral(": ")) + QStringLiteral(" & ") + byExpr);
-        if (!header.isEmpty())
-            bands.append(band("groupHeader", rowH + 1, QJsonArray{text(0, 0.5, fullW, rowH, header, QString(), size, true, {}, true)}, name));
+        if (!header.isEmpty()) {
+            QJsonObject head = band("groupHeader", rowH + 1, QJsonArray{text(0, 0.5, fullW, rowH, header, QString(), size, true, {}, true)}, name);
+            if (follow) head[QStringLiteral("printWhen")] = detailWhen;
+            bands.append(head);
+        }
         // "line": the footer is the group's own line (its columns with its totals).
         const bool line_ = go.value(QLatin1String("line")).toBool(false);
         // A group's line whose details print when its rule holds leads them:

@@ -15,7 +15,9 @@
 //   "totals": true,                     grand totals in the summary
 //   "summary": "'Items in all'",        the summary's text (default 'Grand Total')
 //   "stripe": "#f0f0f0",                shade every second row
-//   "detailWhen": "Details = 'Y'"       the detail rows print only when this holds
+//   "detailWhen": "Details = 'Y'",      the detail rows print only when this holds
+//   "headingsFollowDetail": true        ... and so do the groups' headers and the headings of the
+//                                       columns only they fill
 // }
 //
 // A group's "header": "" leaves it without a header band. "line": true makes

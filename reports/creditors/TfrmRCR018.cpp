@@ -1,7 +1,9 @@
 // "Reports : Payments by Branch Split": the creditor payments of a date
 // range, each split over the source branches of what it was allocated to,
 // a column per branch, labelled with the GL account its creditor is classed
-// under; shown in the viewer's data grid.
+// under; shown in the viewer's data grid. What a payment has not been
+// allocated to yet is a column of its own, so that each row's split adds up
+// to its payment.
 #include "core/LineBreak.h"
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
@@ -127,7 +129,8 @@ private:
         }
         columns.push_back({"NoBranch", "F", 0});
         columns.push_back({"OtherBranches", "F", 0});
-        names << QStringLiteral("NoBranch") << QStringLiteral("OtherBranches");
+        columns.push_back({"Unallocated", "F", 0});
+        names << QStringLiteral("NoBranch") << QStringLiteral("OtherBranches") << QStringLiteral("Unallocated");
         if (!flow().BeginWorkTable(columns)) return false;
         StartProgress();
         for (int r = 0; r < payments.rowCount(); ++r) {
@@ -161,6 +164,9 @@ private:
             }
             const auto other = found->second.find(-2);
             values << crd_Num(other == found->second.end() ? 0 : other->second);
+            double allocated = 0;
+            for (const auto& [slot, amount] : found->second) allocated += amount;
+            values << crd_Num(sg_RoundTo(2, payments.value(r, "AMOUNT").toDouble() - allocated));
             if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), names, values))) return false;
         }
         EndProgress();

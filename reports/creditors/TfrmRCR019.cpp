@@ -25,8 +25,11 @@ private:
     QLineEdit *edFromDate, *edToDate;
 
     bool Extract() override {
-        // The weekday column is named DAYNAME for the template.
-        QString sql = QStringLiteral("SELECT T0.ACCOUNT, T1.NAME, T1.STATUS, DATENAME(WEEKDAY, T0.PAYMENTDUE) AS DAYNAME, "
+        // The weekday column is named DAYNAME for the template. A document
+        // without a due date has no weekday (the server reads a blank date
+        // as 1900/01/01, a Monday).
+        QString sql = QStringLiteral("SELECT T0.ACCOUNT, T1.NAME, T1.STATUS, CASE WHEN T0.PAYMENTDUE = '' THEN '' ELSE "
+                                     "DATENAME(WEEKDAY, T0.PAYMENTDUE) END AS DAYNAME, "
                                      "T0.PAYMENTDUE, SUM(CASE WHEN T0.DRCR = 'C' THEN T0.BALANCE ELSE T0.BALANCE * -1 END) AS "
                                      "TOTAL, ") +
                       sg_Quoted(code(cmbSumDetail) == QLatin1String("D") ? QStringLiteral("Y") : QStringLiteral("N")) +

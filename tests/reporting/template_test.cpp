@@ -293,6 +293,42 @@ TEST(TabularShorthand, GroupLinesShowTheGroupsColumnsAndDetailRowsOnlyWhenAsked)
                                  QStringLiteral("Grand Total"), QStringLiteral("9")}));
 }
 
+// Asked for, the groups' headers and the headings of the columns only
+// detail rows fill print with the detail rows: a summary run heads its
+// totals alone; a detail run, or a table that does not ask, heads all.
+TEST(TabularShorthand, DetailHeadingsFollowTheDetailRowsWhenAsked) {
+    struct Case {
+        const char* follow;
+        const char* details;
+        QStringList headings;
+    } cases[] = {
+        {R"J(,"headingsFollowDetail":true)J", "N", {QStringLiteral("Qty")}},
+        {R"J(,"headingsFollowDetail":true)J", "Y", {QStringLiteral("Doc"), QStringLiteral("Ref"), QStringLiteral("Qty")}},
+        {"", "N", {QStringLiteral("Doc"), QStringLiteral("Ref"), QStringLiteral("Qty")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.follow) + " details " + c.details);
+        const QByteArray body = QByteArray(R"J("name":"RCR019","table":{"fontSize":8,"detailWhen":"Details = 'Y'")J") + c.follow + R"J(,
+            "columns":[{"field":"Doc","title":"Doc","width":20},{"field":"Ref","title":"Ref","width":30},
+                       {"field":"Qty","title":"Qty","width":20,"align":"right","format":"0","total":"sum"}],
+            "groups":[{"by":"Day","header":"'Day ' & Day","footer":"'Total ' & Day"}]})J";
+        const Template t = loadTemplate(tmpl(body.constData()));
+        const auto data = makeSet({QStringLiteral("Day"), QStringLiteral("Doc"), QStringLiteral("Ref"), QStringLiteral("Qty"),
+                                   QStringLiteral("Details")},
+                                  {{QStringLiteral("D1"), QStringLiteral("X1"), QStringLiteral("R1"), 2, QLatin1String(c.details)},
+                                   {QStringLiteral("D2"), QStringLiteral("X2"), QStringLiteral("R2"), 3, QLatin1String(c.details)}});
+        ReportEngine engine(t);
+        engine.setPipeline(0, &data);
+        const QStringList texts = engine.run().pageTexts(0);
+        QStringList headings;
+        for (const QString& h : {QStringLiteral("Doc"), QStringLiteral("Ref"), QStringLiteral("Qty")})
+            if (texts.contains(h)) headings << h;
+        EXPECT_EQ(headings, c.headings) << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Total D1")));
+        EXPECT_EQ(texts.contains(QStringLiteral("Day D1")), c.headings.size() == 3) << "the group's header over its details only";
+    }
+}
+
 TEST(LabelFit, ALabelWiderThanItsCellIsATemplateErrorWhenChecked) {
     const QByteArray text = tmpl(R"J("name":"RST004","bands":[{"type":"summary","height":5,"elements":[
         {"type":"label","text":"Grand Total","w":8,"h":4}]}])J");

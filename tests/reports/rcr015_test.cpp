@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSet>
 #include <map>
 
@@ -398,8 +399,8 @@ TEST_F(Rcr015, PaymentsForecastRowsForEachCriteriaCase) {
         }
         for (int r = 0; r < rows.rowCount(); ++r) {
             const QString due = value(rows, r, "PAYMENTDUE");
-            got << QStringList{value(rows, r, "ACCOUNT"), value(rows, r, "NAME"), value(rows, r, "STATUS"),
-                               due.isEmpty() ? QString() : value(rows, r, "DAYNAME"), due, num(r, "TOTAL"), value(rows, r, "Details")}
+            got << QStringList{value(rows, r, "ACCOUNT"), value(rows, r, "NAME"), value(rows, r, "STATUS"), value(rows, r, "DAYNAME"),
+                               due, num(r, "TOTAL"), value(rows, r, "Details")}
                        .join('|');
         }
         ASSERT_FALSE(want.isEmpty());
@@ -474,6 +475,40 @@ TEST_F(Rcr015, TotalsAgreeAcrossThePaymentLists) {
 }
 
 // ---- PDFs ----
+
+// A summary prints no heading over what it leaves empty (the columns of
+// the details, the groups' headers), only its totals under their headings;
+// its details print every heading. The forecast's documents without a due
+// date are a group of their own, with no weekday.
+TEST_F(Rcr015, SummariesHeadOnlyTheirTotalsAndAnUndatedDueHasNoWeekday) {
+    logIn("HO");
+    const auto [from, to] = year();
+    struct Case {
+        const char* code;
+        const char* sumDetail;
+        std::vector<std::pair<const char*, QString>> edits;
+        std::vector<const char*> shown, hidden;
+    } cases[] = {
+        {"RCR015", "S", {{"edFromDate", ""}, {"edToDate", ""}}, {"Amount", "Balance"}, {"Doc No", "Reference", "Due Date", "Bank"}},
+        {"RCR015", "D", {{"edFromDate", ""}, {"edToDate", ""}}, {"Amount", "Balance", "Doc No", "Reference", "Due Date"}, {}},
+        {"RCR016", "S", {{"edFromDate", from}, {"edToDate", to}}, {"Amount"}, {"Doc No", "Reference", "GL Account", "Name"}},
+        {"RCR016", "D", {{"edFromDate", from}, {"edToDate", to}}, {"Amount", "Doc No", "GL Account"}, {}},
+        {"RCR019", "S", {}, {"Due", "Total without a due date"}, {"Account", "Name", "Status", "No due date", "Due\\s+Monday"}},
+        {"RCR019", "D", {}, {"Due", "Account", "Name", "Status", "No due date", "Total without a due date"}, {"Due\\s+Monday"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.sumDetail);
+        auto f = open(c.code);
+        for (const auto& [edit, text] : c.edits) f->Edit(edit)->setText(text);
+        choose(*f, "cmbSumDetail", c.sumDetail);
+        ASSERT_TRUE(print(*f, true));
+        ASSERT_GT(rows.rowCount(), 0);
+        for (const char* t : c.shown) EXPECT_TRUE(pdfText.contains(QLatin1String(t))) << "no \"" << t << "\" in\n" << pdfText.toStdString();
+        for (const char* t : c.hidden)
+            EXPECT_FALSE(pdfText.contains(QRegularExpression(QStringLiteral("\\b") + QLatin1String(t) + QStringLiteral("\\b"))))
+                << "\"" << t << "\" in\n" << pdfText.toStdString();
+    }
+}
 
 TEST_F(Rcr015, EachPaymentListRendersToPdf) {
     logIn("HO");

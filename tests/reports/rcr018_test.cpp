@@ -155,6 +155,33 @@ TEST_F(Rcr018, EveryBranchAColumnAndNoAllocationLost) {
     EXPECT_NEAR(split, allocated, 0.005);
 }
 
+// Each row's split adds up to its payment: what is not allocated yet is
+// its own column, the payment less its allocation lines read directly.
+TEST_F(Rcr018, EachSplitAddsUpToItsPayment) {
+    run("2023/03/01", "2024/03/15", "*ALL*", "D");
+    const QStringList want = lines("SELECT P.Account, P.TxNo, ROUND(P.Amount - (SELECT SUM(D.Amount) FROM CRDTxanDetails D WHERE D.CO = P.CO "
+                                   "AND D.Branch = P.Branch AND D.Account = P.Account AND D.SourceTxNo = P.TxNo), 2) FROM CRDTxans P "
+                                   "WHERE P.CO = '01' AND P.Branch = 'HO' AND P.TxTp = 'CRDPMT' AND P.TranDate >= '2023/03/01' AND "
+                                   "P.TranDate <= '2024/03/15' AND EXISTS (SELECT 1 FROM CRDTxanDetails D WHERE D.CO = P.CO AND D.Branch = "
+                                   "P.Branch AND D.Account = P.Account AND D.SourceTxNo = P.TxNo)");
+    QStringList unallocated;
+    for (const QString& l : want) unallocated << QString::number(l.section('|', 2, 2).toDouble() + 0.0, 'f', 2);
+    QStringList have;
+    ASSERT_EQ(rows.rowCount(), want.size());
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        double split = 0;
+        for (const auto& c : rows.columns())
+            if (c.name.startsWith("Branch") || c.name == "NoBranch" || c.name == "OtherBranches" || c.name == "Unallocated")
+                split += rows.value(r, c.name).toDouble();
+        EXPECT_NEAR(split, rows.value(r, "Amount").toDouble(), 0.005) << "payment of " << value(rows, r, "Account").toStdString() << " on "
+                                                                       << value(rows, r, "TranDate").toStdString();
+        have << QString::number(rows.value(r, "Unallocated").toDouble() + 0.0, 'f', 2);
+    }
+    EXPECT_EQ(sorted(have), sorted(unallocated));
+    EXPECT_TRUE(std::any_of(have.begin(), have.end(), [](const QString& v) { return v.toDouble() > 0; }))
+        << "the demo pays one supplier more than it has allocated";
+}
+
 TEST_F(Rcr018, AGLNumberThatIsNotWholeIsReportedAndNothingRuns) {
     company("UPDATE CRDMaster SET GLNo = '61.5' WHERE CO = '01' AND Account = 'SER001'");
     auto form = open("RCR018");

@@ -504,17 +504,85 @@ TEST_F(Rcr020, TotalsAgreeAcrossTheClaimReports) {
     EXPECT_NE(open_, n2(0));
 }
 
+// Each claim report lists the claims of every branch under "*ALL*" (the
+// demo's claims come from two branches at least, in the ledger too) and
+// of one branch only when it is chosen; the claims are asked of the claim
+// headers and the ledger by their source branch.
+TEST_F(Rcr020, EveryClaimReportListsTheClaimsOfEachBranch) {
+    logIn("HO");
+    struct Case {
+        const char* code;
+        const char* claims;  // claim number and source branch of what the report lists
+        const char* column;  // the claim number in the report's rows ("" counts them by CLAIMCOUNT)
+    } cases[] = {
+        {"RCR020", "SELECT DocNo, SourceBranch FROM CRDTxans WHERE CO = '01' AND TxTp IN ('CRDCLM', 'CRDCLR')", "CLAIMNO"},
+        {"RCR021", "SELECT ClaimNo, SourceBranch FROM CRDClaimHdr WHERE CO = '01'", "CLAIMNO"},
+        {"RCR022", "SELECT DocNo, SourceBranch FROM CRDTxans WHERE CO = '01' AND TxTp = 'CRDCLM'", ""},
+        {"RCR023", "SELECT ClaimNo, SourceBranch FROM CRDClaimHdr WHERE CO = '01'", "CLAIMNO"},
+        {"RCR024", "SELECT ClaimNo, SourceBranch FROM CRDClaimHdr WHERE CO = '01' AND Status = 'O'", "CLAIMNO"},
+    };
+    for (const Case& c : cases) {
+        const brt::db::ResultSet all = company(QLatin1String(c.claims));
+        QSet<QString> branches;
+        for (int r = 0; r < all.rowCount(); ++r) branches << all.value(r, 1).toString();
+        EXPECT_GE(branches.size(), 2) << c.code << ": the demo's claims come from one branch only";
+        for (const QString& branch : QStringList{"*ALL*"} + QStringList(branches.begin(), branches.end())) {
+            SCOPED_TRACE((QLatin1String(c.code) + " " + branch).toStdString());
+            auto f = open(c.code);
+            choose(*f, "cmbBranch", branch);
+            for (const char* date : {"edFromDate", "edToDate"}) f->Edit(date)->clear();
+            ASSERT_TRUE(print(*f)) << sg_RecordedDialogs().join("\n").toStdString();
+            QStringList want;
+            for (int r = 0; r < all.rowCount(); ++r)
+                if (branch == "*ALL*" || all.value(r, 1).toString() == branch) want << all.value(r, 0).toString();
+            ASSERT_FALSE(want.isEmpty());
+            if (*c.column) {
+                EXPECT_EQ(sorted(column(rows, c.column)), sorted(want));
+            } else {
+                double claims = 0;
+                for (int r = 0; r < rows.rowCount(); ++r) claims += rows.value(r, "CLAIMCOUNT").toDouble();
+                EXPECT_EQ(int(claims), int(want.size()));
+            }
+        }
+    }
+}
+
+// A user outside head office reports the creditor-share branch: the combo
+// is locked on it, under "*ALL* - Y"; head office may choose any branch.
+TEST_F(Rcr020, TheSourceBranchIsTheCreditorBranchAndOnlyHeadOfficeChoosesAnother) {
+    for (const char* code : {"RCR020", "RCR022", "RCR023", "RCR024"}) {
+        SCOPED_TRACE(code);
+        logIn("01");
+        auto branchUser = open(code);
+        BrtComboBox* combo = branchUser->Combo("cmbBranch");
+        EXPECT_EQ(combo->itemText(0), "*ALL* - Y");
+        EXPECT_TRUE(combo->currentText().startsWith("HO - ")) << combo->currentText().toStdString();
+        EXPECT_FALSE(combo->isEnabled());
+        logIn("HO");
+        auto headOffice = open(code);
+        EXPECT_TRUE(headOffice->Combo("cmbBranch")->isEnabled());
+        EXPECT_TRUE(headOffice->Combo("cmbBranch")->currentText().startsWith("HO - "));
+    }
+}
+
 // ---- PDFs ----
 
 TEST_F(Rcr020, EachClaimReportRendersToPdf) {
     logIn("HO");
+    // A claim of branch 01's ledger, and the reason of one.
+    const QString claim = value(company("SELECT MIN(DocNo) AS D FROM CRDTxans WHERE CO = '01' AND TxTp = 'CRDCLM' AND SourceBranch = '01'"), 0, "D");
+    const QString reason = value(company("SELECT MIN(R.Description) AS D FROM CRDTxans T INNER JOIN CRDClaimHdr H ON H.CO = T.CO AND "
+                                         "H.ClaimNo = T.DocNo INNER JOIN CRDClaimRsn R ON R.CO = H.CO AND R.ClaimCode = H.ClaimCode "
+                                         "WHERE T.CO = '01' AND T.TxTp = 'CRDCLM' AND T.SourceBranch = '01'"),
+                                 0, "D");
+    ASSERT_FALSE(claim.isEmpty() || reason.isEmpty());
     struct Case {
         const char* code;
-        std::vector<const char*> texts;
+        QStringList texts;
     } cases[] = {
-        {"RCR020", {"Claims Generated", "Branch", "CLM00001", "Grand Total"}},
+        {"RCR020", {"Claims Generated", "Branch", claim, "Grand Total"}},
         {"RCR021", {"Claims Status List", "Branch", "Short delivered", "Grand Total"}},
-        {"RCR022", {"Claims By Date", "Branch", "Price difference to order", "Grand Total"}},
+        {"RCR022", {"Claims By Date", "Branch", reason, "Grand Total"}},
         {"RCR023", {"Claims By Supplier", "Branch", "CLM9001", "Grand Total"}},
         {"RCR024", {"Claims Due", "Branch(es)", "CLM9004", "Grand Total"}},
     };
@@ -527,7 +595,7 @@ TEST_F(Rcr020, EachClaimReportRendersToPdf) {
         f->Edit("edToDate")->clear();
         ASSERT_TRUE(print(*f, true));
         ASSERT_FALSE(pdfPath.isEmpty()) << result.errorText.toStdString();
-        for (const char* s : c.texts) EXPECT_TRUE(pdfText.contains(s)) << "the " << c.code << " PDF lacks \"" << s << "\"";
+        for (const QString& s : c.texts) EXPECT_TRUE(pdfText.contains(s)) << "the " << c.code << " PDF lacks \"" << s.toStdString() << "\"";
     }
 }
 

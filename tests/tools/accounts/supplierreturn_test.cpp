@@ -546,6 +546,37 @@ TEST_F(SupplierReturn, EachTemplateLaysOutTheReturn) {
     }
 }
 
+// The return's total is its goods, as its debit note in the creditor's
+// ledger; the charges printed under it (the freight of the imported
+// return) are said to be outside it, with their own total.
+TEST_F(SupplierReturn, TheTotalIsTheDebitNoteAndTheChargesSayTheyAreOutsideIt) {
+    toPdf(true);
+    const auto money = [](double v) {
+        QString s = QString::number(v, 'f', 2);
+        for (int at = s.indexOf('.') - 3; at > 0; at -= 3) s.insert(at, ' ');
+        return s;
+    };
+    for (int grvNo : {kDemoReturnLocal, kDemoReturnForeign}) {
+        SCOPED_TRACE(grvNo);
+        const double note = number("SELECT SUM(Amount) FROM CRDTxans WHERE CO = '01' AND TxTp = 'CRDDBN' AND GRVNo = " + QString::number(grvNo));
+        const double charges = number("SELECT SUM(ChgIncl) FROM STKGRVHCHG WHERE" + keys(grvNo));
+        ASSERT_GT(note, 0);
+        ASSERT_GT(charges, 0);
+        EXPECT_NEAR(head(grvNo, "GRVTotalIncl").toDouble(), note, 0.005) << "the return's total is its debit note";
+        pdf.clear();
+        const auto f = open(grvNo, head(grvNo, "Account"));
+        ASSERT_TRUE(print(*f, false, false)) << runError.toStdString();
+        const QString text = acc_PdfText(pdf);
+        EXPECT_TRUE(QRegularExpression("Total incl\\. \\(goods\\) +" + QRegularExpression::escape(money(note))).match(text).hasMatch())
+            << money(note).toStdString() << "\n" << text.toStdString();
+        EXPECT_TRUE(text.contains("Charges (not in the return's total)")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Charges and discounts (not in the total)")) << text.toStdString();
+        EXPECT_TRUE(text.contains(money(charges))) << money(charges).toStdString() << " of charges\n" << text.toStdString();
+    }
+    EXPECT_NEAR(number("SELECT SUM(ChgIncl) FROM STKGRVHCHG WHERE" + keys(kDemoReturnForeign)), 212.75, 0.005)
+        << "the imported return's freight";
+}
+
 TEST_F(SupplierReturn, TheLinesTotalsStandOnTheLineCountsLine) {
     toPdf(true);
     // The discount rows of discounted lines, and the size rows, read directly.

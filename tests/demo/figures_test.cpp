@@ -238,30 +238,20 @@ QStringList firstOf(brt::db::Connection& conn, const char* columns, const char* 
                                  QStringLiteral(DEMO_FIRST("%1", "%2")).arg(QLatin1String(table), QLatin1String(where))));
 }
 
-void expectPresent(const QString& dir) {
-    auto conn = openDemoDatabase(dir, QLatin1String(brt::demo::kRetailDB));
-    for (const DemoRule& r : kPresent) EXPECT_FALSE(rowsOf(*conn, QLatin1String(r.sql)).isEmpty()) << "the retailer has no " << r.what;
-}
-
 // The statement of the figures rule named what.
-QLatin1String rule(const char* what) {
-    for (const DemoRule& r : kFigures)
-        if (qstrcmp(r.what, what) == 0) return QLatin1String(r.sql);
-    ADD_FAILURE() << "no rule " << what;
-    return QLatin1String("SELECT 1 WHERE 1 = 0");
-}
+QLatin1String rule(const char* what) { return ruleOf(kFigures, what); }
 
 }  // namespace
 
 TEST(DemoFigures, AgreeAtScaleOne) {
     sharedDemo();
     expectRulesHold(sharedDemoDir(), kFigures);
-    expectPresent(sharedDemoDir());
+    expectPresent(sharedDemoDir(), kPresent);
 }
 
 TEST(DemoFigures, AgreeAtALargerScale) {
     expectRulesHold(largerDemoDir(), kFigures);
-    expectPresent(largerDemoDir());
+    expectPresent(largerDemoDir(), kPresent);
 }
 
 // The debtors' ledger rules find what they look for: a transaction whose

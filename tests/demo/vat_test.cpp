@@ -62,20 +62,15 @@ const DemoRule kPresent[] = {
      "SELECT 1 FROM DEBTxan WHERE TxTp LIKE 'DEBJ%' AND VATAmount <> 0 HAVING COUNT(DISTINCT DrCr) = 2"},
 };
 
-void expectPresent(const QString& dir) {
-    auto conn = openDemoDatabase(dir, QLatin1String(brt::demo::kRetailDB));
-    for (const DemoRule& r : kPresent) EXPECT_FALSE(rowsOf(*conn, QLatin1String(r.sql)).isEmpty()) << "the retailer has no " << r.what;
-}
-
 }  // namespace
 
 TEST(DemoVat, HoldsAtScaleOne) {
     sharedDemo();
     expectRulesHold(sharedDemoDir(), kVat);
-    expectPresent(sharedDemoDir());
+    expectPresent(sharedDemoDir(), kPresent);
 }
 
 TEST(DemoVat, HoldsAtALargerScale) {
     expectRulesHold(largerDemoDir(), kVat);
-    expectPresent(largerDemoDir());
+    expectPresent(largerDemoDir(), kPresent);
 }

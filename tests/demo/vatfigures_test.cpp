@@ -56,29 +56,19 @@ const DemoRule kPresent[] = {
      "TotalIncl <> 0 THEN 1 ELSE 0 END) > 0"},
 };
 
-void expectPresent(const QString& dir) {
-    auto conn = openDemoDatabase(dir, QLatin1String(brt::demo::kRetailDB));
-    for (const DemoRule& r : kPresent) EXPECT_FALSE(rowsOf(*conn, QLatin1String(r.sql)).isEmpty()) << "the retailer has no " << r.what;
-}
-
-QLatin1String rule(const char* what) {
-    for (const DemoRule& r : kVatFigures)
-        if (qstrcmp(r.what, what) == 0) return QLatin1String(r.sql);
-    ADD_FAILURE() << "no rule " << what;
-    return QLatin1String("SELECT 1 WHERE 1 = 0");
-}
+QLatin1String rule(const char* what) { return ruleOf(kVatFigures, what); }
 
 }  // namespace
 
 TEST(DemoVatFigures, HoldAtScaleOne) {
     sharedDemo();
     expectRulesHold(sharedDemoDir(), kVatFigures);
-    expectPresent(sharedDemoDir());
+    expectPresent(sharedDemoDir(), kPresent);
 }
 
 TEST(DemoVatFigures, HoldAtALargerScale) {
     expectRulesHold(largerDemoDir(), kVatFigures);
-    expectPresent(largerDemoDir());
+    expectPresent(largerDemoDir(), kPresent);
 }
 
 // A cent off is a fault: a header's VAT a cent above its lines', a taxable

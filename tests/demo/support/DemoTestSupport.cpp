@@ -96,6 +96,19 @@ void expectRulesHold(const QString& dir, const DemoRule* rules, size_t count) {
     }
 }
 
+void expectPresent(const QString& dir, const DemoRule* rules, size_t count) {
+    auto conn = openDemoDatabase(dir, QLatin1String(brt::demo::kRetailDB));
+    for (size_t i = 0; i < count; ++i)
+        EXPECT_FALSE(rowsOf(*conn, QLatin1String(rules[i].sql)).isEmpty()) << "the retailer has no " << rules[i].what;
+}
+
+QLatin1String ruleOf(const DemoRule* rules, size_t count, const char* what) {
+    for (size_t i = 0; i < count; ++i)
+        if (qstrcmp(rules[i].what, what) == 0) return QLatin1String(rules[i].sql);
+    ADD_FAILURE() << "no rule " << what;
+    return QLatin1String("SELECT 1 WHERE 1 = 0");
+}
+
 QString builtProgram(const QString& relativePath) {
     const QByteArray bin = qgetenv("BRT_BINARY_DIR");
     return QDir(QString::fromLocal8Bit(bin)).filePath(relativePath);

@@ -61,6 +61,21 @@ void expectRulesHold(const QString& dir, const DemoRule (&rules)[N]) {
     expectRulesHold(dir, rules, N);
 }
 
+// Expects every rule's query to find rows in the retailer's database of a
+// demo folder: the demo holds what the rules look at ("the retailer has no
+// " + what).
+void expectPresent(const QString& dir, const DemoRule* rules, size_t count);
+template <size_t N>
+void expectPresent(const QString& dir, const DemoRule (&rules)[N]) {
+    expectPresent(dir, rules, N);
+}
+// The statement of the rule named what (a failure when there is none).
+QLatin1String ruleOf(const DemoRule* rules, size_t count, const char* what);
+template <size_t N>
+QLatin1String ruleOf(const DemoRule (&rules)[N], const char* what) {
+    return ruleOf(rules, N, what);
+}
+
 // The path of a built program of this build tree.
 QString builtProgram(const QString& relativePath);
 

@@ -112,8 +112,12 @@ int main(int argc, char** argv) {
             gS2 = openVat(1);
             gVat201 = bench_OpenForm(QStringLiteral("RCR042"));
             gVat201->Combo(QStringLiteral("cmbBranch"))->setCurrentIndex(0);
-            gVat201->Edit(QStringLiteral("edFromDate"))->setText(QStringLiteral("2000/01/01"));
-            gVat201->Edit(QStringLiteral("edToDate"))->setText(QStringLiteral("2100/12/31"));
+            // The return of the company's whole calendar (its sales and
+            // ledger are read by the periods of the dates).
+            const brt::db::ResultSet periods =
+                gData.Brantel.OpenDataSet(QStringLiteral("SELECT MIN(FromDate) AS F, MAX(ToDate) AS T FROM SysAP WHERE CO = '01'"));
+            gVat201->Edit(QStringLiteral("edFromDate"))->setText(periods.value(0, QStringLiteral("F")).toString());
+            gVat201->Edit(QStringLiteral("edToDate"))->setText(periods.value(0, QStringLiteral("T")).toString());
             std::printf("vat_reports_bench: demo at scale %d built in %.1f s; %ld till documents, %ld creditor and %ld debtor "
                         "transactions, %ld ledger lines\n",
                         gDemo->scale, gDemo->buildSeconds, bench_Count(QStringLiteral("SELECT COUNT(*) FROM DOCHeader")),

@@ -188,8 +188,12 @@ private:
         if (range_.from.isEmpty()) return refuse(edFromDate, QStringLiteral("Enter a From Date"));
         if (range_.to.isEmpty()) return refuse(edToDate, QStringLiteral("Enter a To Date"));
         if (range_.from > range_.to) return refuse(edFromDate, QStringLiteral("From date cannot exceed To date."));
+        // The sales and the ledger are read by the periods that hold the
+        // dates: a date outside every period would read none of them.
         range_.apFrom = sld_GetPeriod(range_.from);
+        if (range_.apFrom == 0) return refuse(edFromDate, QStringLiteral("From Date is not in an Accounting Period"));
         range_.apTo = sld_GetPeriod(range_.to);
+        if (range_.apTo == 0) return refuse(edToDate, QStringLiteral("To Date is not in an Accounting Period"));
         return true;
     }
 

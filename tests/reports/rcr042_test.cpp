@@ -351,7 +351,10 @@ TEST_F(Rcr042, ValidationNamesTheField) {
     struct Case {
         const char *from, *to, *message;
     } cases[] = {{"", "2026/12/31", "Enter a From Date"}, {"2026/01/01", "", "Enter a To Date"},
-                 {"2026/12/31", "2026/01/01", "From date cannot exceed To date."}};
+                 {"2026/12/31", "2026/01/01", "From date cannot exceed To date."},
+                 // The sales and the ledger are read by the periods of the dates.
+                 {"2000/01/01", "2024/03/31", "From Date is not in an Accounting Period"},
+                 {"2024/03/01", "2100/12/31", "To Date is not in an Accounting Period"}};
     for (const Case& c : cases) {
         auto form = open("RCR042");
         form->Edit("edFromDate")->setText(c.from);

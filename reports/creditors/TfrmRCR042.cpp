@@ -305,6 +305,10 @@ private:
         for (const auto& [name, caption] : captions) cxGrid1->setCaption(QLatin1String(name), QLatin1String(caption));
         cxGrid1->setColumnWidth(QStringLiteral("VAT201Code"), 80);
         cxGrid1->setColumnWidth(QStringLiteral("VAT201Desc"), 280);
+        // A large store's bold totals need the room; the return's field
+        // numbers little.
+        cxGrid1->setColumnWidth(QStringLiteral("SARSVATCode"), 70);
+        for (const char* amount : {"TotalExcl", "TotalVAT", "TotalIncl"}) cxGrid1->setColumnWidth(QLatin1String(amount), 120);
         cxGrid1->setColumnSortingEnabled(false);
         pgMain->setCurrentIndex(0);
         growForGrid(1080);

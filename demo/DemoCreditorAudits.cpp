@@ -116,9 +116,10 @@ void generateRebateRecon(const GenContext& ctx, const StatementSink& sink) {
                         "855.75, 0, 0, 0, 0, 0, 0)")
              .arg(coq)
              .arg(kDemoCurrentPeriod));
-    // Agreements: a standing one up to the end of the period before the
-    // current one (with a percentage of no code of its own), one for the
-    // current period, and a closed one over both.
+    // Agreements: a standing one still running (with a percentage of no code
+    // of its own), one for the current period, and a closed one over the
+    // period before and this one. Each ends with the current period: an
+    // active agreement has not ended.
     const struct {
         const char* no;
         int back;
@@ -128,7 +129,7 @@ void generateRebateRecon(const GenContext& ctx, const StatementSink& sink) {
         const QString from = a.back == 1 ? sqlText(QStringLiteral("2020/01/01"))
                                          : QStringLiteral("(SELECT FromDate FROM SysAP WHERE CO = '01' AND AP = %1)")
                                                .arg(kDemoCurrentPeriod - (a.back < 0 ? 1 : a.back));
-        const QString to = QStringLiteral("(SELECT ToDate FROM SysAP WHERE CO = '01' AND AP = %1)").arg(kDemoCurrentPeriod - std::max(a.back, 0));
+        const QString to = QStringLiteral("(SELECT ToDate FROM SysAP WHERE CO = '01' AND AP = %1)").arg(kDemoCurrentPeriod);
         sink(QStringLiteral("INSERT INTO CRDRebateMst (CO, Account, RebateNo, Description, FromDate, ToDate, Status) VALUES (%1, N'REB001', "
                             "%2, N'Recon agreement', %3, %4, %5)")
                  .arg(coq, sqlText(QLatin1String(a.no)), from, to, sqlText(QString(QLatin1Char(a.status)))));

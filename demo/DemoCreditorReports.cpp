@@ -50,8 +50,8 @@ void rebates(const QString& coq, const StatementSink& sink) {
                               .arg(coq);
     sink(columns + QStringLiteral("SELECT D.CO, D.Branch, D.GRVNo, D.StockCode, D.LinkCode, 'VOL', 'Volume rebate', 2.5, "
                                   "D.RebateCost, 'I', 'M'") + lines);
-    sink(columns + QStringLiteral("SELECT D.CO, D.Branch, D.GRVNo, D.StockCode, D.LinkCode, 'GROW', 'Growth rebate (year end)', 1, "
-                                  "ROUND(D.RecvTotal * 0.01, 2), 'C', 'Y'") + lines + QStringLiteral(" AND H.Account = 'BOL001'"));
+    sink(columns + QStringLiteral("SELECT D.CO, D.Branch, D.GRVNo, D.StockCode, D.LinkCode, 'GROW', 'Growth rebate (year end)', 1.5, "
+                                  "ROUND(D.RecvTotal * 0.015, 2), 'C', 'Y'") + lines + QStringLiteral(" AND H.Account = 'BOL001'"));
     // DUR001's distribution allowance on each voucher its ledger invoices,
     // claimed back quarterly. The invoiced vouchers are found once (no index
     // of the ledger leads with its voucher number: a test per voucher would
@@ -63,9 +63,11 @@ void rebates(const QString& coq, const StatementSink& sink) {
                                   "ON I.SourceBranch = H.Branch AND I.GRVNo = H.GRVNo WHERE H.CO = %1 AND H.TxTp = 'STKGRV' AND "
                                   "H.Account = 'DUR001' ORDER BY H.Branch, H.GRVNo")
              .arg(coq));
-    sink(columns + QStringLiteral("SELECT H.CO, H.Branch, H.GRVNo, (SELECT MIN(M.StockCode) FROM STKMaster M WHERE M.CO = H.CO AND "
+    // The volume rebate a return gives back, under the return.
+    sink(QString(columns).replace(QStringLiteral("ClaimFreq) "), QStringLiteral("ClaimFreq, TxTp) ")) +
+         QStringLiteral("SELECT H.CO, H.Branch, H.GRVNo, (SELECT MIN(M.StockCode) FROM STKMaster M WHERE M.CO = H.CO AND "
                                   "M.Branch = H.Branch AND M.Supplier = H.Account AND M.LinkCode = ''), '', 'VOL', "
-                                  "'Volume rebate returned', 2, ROUND(H.DocTotalIncl * 0.02, 2), 'I', 'M' FROM STKGRVHead H "
+                                  "'Volume rebate returned', 2, ROUND(H.GRVTotalExcl * 0.02, 2), 'I', 'M', H.TxTp FROM STKGRVHead H "
                                   "WHERE H.CO = %1 AND H.TxTp = 'STKRTD' AND H.Account = 'PLM001'")
              .arg(coq));
 }

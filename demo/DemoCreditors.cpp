@@ -194,27 +194,36 @@ void generateCreditors(const GenContext& ctx, const StatementSink& sink) {
                               txt(calendar(2 + i % 4, i + br.toInt(), i == 5 ? 20 : 31)),
                               txt(calendar(2 + i % 4, i + br.toInt() - 2, i == 5 ? 20 : 31)))
                          .arg(2 + (i + br.toInt()) % 5));
-        // The rebate agreements: the year's volume and growth agreement, last
-        // year's closed one, a second active agreement with its own swell
-        // percentage, a distribution allowance, and a swell on a supplier
-        // without a buyer.
+        // The rebate agreements: the volume and growth agreement that runs
+        // over the demo's year and on, last year's closed one, a second
+        // active agreement with its own swell percentage, a distribution
+        // allowance with its volume rebate, a swell on a supplier without a
+        // buyer, and the agreements behind the other suppliers' voucher
+        // rebates. An agreement still active runs past today; one that ended
+        // is closed.
         const auto d = [](const QDate& on) { return sqlText(on.toString(QStringLiteral("yyyy/MM/dd"))); };
-        const QDate yearEnd = firstPeriod.addYears(1).addDays(-1);
+        const QDate agreementEnd = firstPeriod.addYears(2).addDays(-1);
         sink(QStringLiteral("INSERT INTO CRDRebateMst (CO, Account, RebateNo, Description, FromDate, ToDate, Status) VALUES "
                             "(%1, N'BOL001', N'R1', N'Volume and growth %2', %3, %4, N'A'), "
                             "(%1, N'BOL001', N'R2', N'Launch rebate %5', %6, %7, N'C'), "
                             "(%1, N'BOL001', N'R3', N'Store swell allowance', %8, %9, N'A'), "
                             "(%1, N'DUR001', N'R1', N'Distribution and swell', %3, %10, N'A'), "
-                            "(%1, N'SER001', N'R1', N'Service swell', %3, %4, N'A')")
-                 .arg(coq, QString::number(firstPeriod.year()), d(firstPeriod), d(yearEnd),
+                            "(%1, N'SER001', N'R1', N'Service swell', %3, %4, N'A'), "
+                            "(%1, N'ABR001', N'R1', N'Volume and growth %2', %3, %4, N'A'), "
+                            "(%1, N'CAP001', N'R1', N'Importer''s allowance', %3, %4, N'A'), "
+                            "(%1, N'PLM001', N'R1', N'Volume rebate', %3, %4, N'A')")
+                 .arg(coq, QString::number(firstPeriod.year()), d(firstPeriod), d(agreementEnd),
                       QString::number(firstPeriod.year() - 1), d(firstPeriod.addYears(-1)), d(firstPeriod.addDays(-1)),
-                      d(firstPeriod.addMonths(6)), d(yearEnd.addMonths(6)))
-                 .arg(d(yearEnd.addYears(1))));
+                      d(firstPeriod.addMonths(6)), d(agreementEnd.addMonths(6)))
+                 .arg(d(agreementEnd.addYears(1))));
         sink(QStringLiteral("INSERT INTO CRDRebateDet (CO, Account, RebateNo, RebateCode, RebatePerc, ClaimFreq, ClaimMethod, RebateType) "
                             "VALUES (%1, N'BOL001', N'R1', N'VOL', 2.5, N'I', N'I', N'P'), (%1, N'BOL001', N'R1', N'GROW', 1.5, N'M', N'C', N'P'), "
                             "(%1, N'BOL001', N'R1', N'Swell', 1.5, N'I', N'I', N'S'), (%1, N'BOL001', N'R2', N'VOL', 9, N'I', N'I', N'P'), "
                             "(%1, N'BOL001', N'R3', N'Swell', 2, N'I', N'I', N'S'), (%1, N'DUR001', N'R1', N'DISTR', 3, N'Q', N'C', N'D'), "
-                            "(%1, N'DUR001', N'R1', N'Swell', 1.5, N'I', N'I', N'S'), (%1, N'SER001', N'R1', N'Swell', 1, N'I', N'I', N'S')")
+                            "(%1, N'DUR001', N'R1', N'Swell', 1.5, N'I', N'I', N'S'), (%1, N'SER001', N'R1', N'Swell', 1, N'I', N'I', N'S'), "
+                            "(%1, N'DUR001', N'R1', N'VOL', 2.5, N'I', N'I', N'P'), (%1, N'ABR001', N'R1', N'VOL', 2.5, N'M', N'C', N'P'), "
+                            "(%1, N'ABR001', N'R1', N'GROW', 1, N'W', N'C', N'P'), (%1, N'CAP001', N'R1', N'IMP', 3, N'Q', N'C', N'P'), "
+                            "(%1, N'PLM001', N'R1', N'VOL', 2, N'M', N'I', N'P')")
                  .arg(coq));
     }
 

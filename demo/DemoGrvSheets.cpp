@@ -20,7 +20,7 @@ struct Line {
     double recv, inv, ord, cost;  // cost: the pack's price excluding VAT
     const char* returnLine;
     std::vector<Scan> scans;
-    double rebate = 0;  // per pack received
+    double rebatePerc = 0;  // the supplier's volume rebate on the line, a percentage of its cost
 };
 struct Claim {
     const char* code;
@@ -42,13 +42,13 @@ const char* const kLongNote =
 
 const Grv kGrvs[] = {
     {"ABR001", "INV-7731", "O'Reilly yard drop", "E", 0, 100.00, 50.00,
-     {{"BLD1001", "", 10, 10, 10, 84.50, "N", {{6, "", kLongNote}, {4, "", "Second pallet"}}, 2.50},
+     {{"BLD1001", "", 10, 10, 10, 84.50, "N", {{6, "", kLongNote}, {4, "", "Second pallet"}}, 2.5},
       {"TIM2001", "", 3, 5, 5, 28.40, "N", {{3, "1", "Two lengths short"}}},
       {"PNT6001", "", 0, 5, 5, 689.00, "N", {{0, "", "Not delivered"}}},
       {"HWR3005", "", 0, 2, 0, 31.00, "N", {{2, "2", "Not on the order"}}},
       {"GDN7001", "", 4, 4, 4, 19.90, "N", {}},
       {"PLB4003", "", 2, 2, 2, 45.00, "Y", {{2, "", "Returned: cracked"}}},
-      {"TIM2003", "TIM2003/6", 2, 2, 2, 2700.00, "N", {}, 30.00}},
+      {"TIM2003", "TIM2003/6", 2, 2, 2, 2700.00, "N", {}, 2.5}},
      {{"TIM2001", 2, "SHORT", "Short delivered"}, {"PNT6001", 5, "DAMAGE", "Damaged in transit"},
       {"BLD1001", 1, "REBATE", "Volume rebate"}}},
     {"CAP001", "CAP-0932", "Timber order", "I", 0, 10.00, 0.00, {{"TIM2002", "", 4, 4, 4, 61.25, "N", {}}}, {}},
@@ -92,11 +92,13 @@ void generateGrvSheets(const GenContext& ctx, const StatementSink& sink) {
                                         "ScanQty, OrdQty, InvQty, Status, Notes) SELECT %1, %2, M.StockCode, M.LinkCode, M.Description1, %3, "
                                         "%4, %5, %6, %7 FROM STKMaster M WHERE %8")
                              .arg(keys, q(g.account), n(s.qty), n(l.ord), n(l.inv), q(s.status), q(s.notes), item));
-                if (l.rebate > 0)
+                // The agreement's percentage of the line, and what it comes to per pack.
+                if (l.rebatePerc > 0)
                     sink(QStringLiteral("INSERT INTO STKGRVDREB (CO, Branch, TxTp, GRVNo, StockCode, LinkCode, [LineNo], RebateCode, Description, "
-                                        "Rebate, RebateTotal, ClaimMethod) SELECT %1, M.StockCode, M.LinkCode, %2, N'VOL', N'Volume rebate', %3, "
-                                        "%4, N'C' FROM STKMaster M WHERE %5")
-                             .arg(keys, sqlInt(lineNo), n(l.rebate), n(demoCents(l.rebate * l.recv)), item));
+                                        "RebatePerc, Rebate, RebateTotal, ClaimMethod) SELECT %1, M.StockCode, M.LinkCode, %2, N'VOL', "
+                                        "N'Volume rebate', %3, %4, %5, N'C' FROM STKMaster M WHERE %6")
+                             .arg(keys, sqlInt(lineNo), n(l.rebatePerc), sqlNumber(l.cost * l.rebatePerc / 100, 4),
+                                  n(demoCents(lineExcl * l.rebatePerc / 100)), item));
             }
             for (const Claim& c : g.claims)
                 sink(QStringLiteral("INSERT INTO STKGRVDClm (CO, Branch, TxTp, GRVNo, StockCode, LinkCode, Description1, Quantity, ClaimCode, "

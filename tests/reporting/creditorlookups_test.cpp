@@ -64,7 +64,7 @@ TEST_F(CreditorLookups, BuyerRebatesAndBalance) {
     EXPECT_TRUE(crd_GetRebateSummed("BOL001"));
     EXPECT_DOUBLE_EQ(gRetValue[1], 2.5);
     EXPECT_DOUBLE_EQ(gRetValue[2], 1.5);
-    EXPECT_TRUE(crd_GetRebateSummed("ABR001"));
+    EXPECT_TRUE(crd_GetRebateSummed("GRN001"));  // no agreement
     EXPECT_DOUBLE_EQ(gRetValue[1] + gRetValue[2], 0.0);
     // The buckets with a NULL one summed; a period without a row is 0.
     const auto row = gData.Brantel.Execute("SELECT DCurr + D030 FROM CRDBalances WHERE CO = '01' AND Account = 'CAP001' AND AP = 113");

@@ -117,8 +117,9 @@ TEST_F(Rcr031, OneCreditorsRowsAgainstTheFiguresWorkedOutByHand) {
         // The debit note: negated, no claims, its rebate returned in full.
         perc("RR1", r1), calc(amounts("RET-R1", "R-DBN1", day(1, 10), 30, -230, 0), "01", {0, 0, -5.75, 0, 0, -5.75}),
         recalc("CRDDBN", {-2.3, 0, -5.75, -3.45, 0, -9.2}), diff({2.3, 0, 0, 3.45, 0, 3.45}), sep,
-        // The current period's invoice under the current agreement.
-        perc("RR2", r2), calc(amounts("PO-R2", "R-INV2", day(0, 3), 75, 575, 0), "01", {0, 5, 17.25, 0, 0, 22.25}),
+        // The current period's invoice under both agreements that run on its
+        // date, recalculated by the last.
+        perc("RR1", r1), perc("RR2", r2), calc(amounts("PO-R2", "R-INV2", day(0, 3), 75, 575, 0), "01", {0, 5, 17.25, 0, 0, 22.25}),
         recalc("CRDINV", {0, 5.75, 17.25, 0, 0, 23}), diff({0, -0.75, 0, 0, 0, -0.75}), sep,
         sep, total.join('|'), sep, claimHead.join('|'), claim.join('|'), end.join('|')};
     EXPECT_EQ(grid(*form), want);

@@ -8,6 +8,7 @@
 
 #include "core/Dialogs.h"
 #include "core/StatusMessages.h"
+#include "core/SessionState.h"
 #include "core/SysFuncText.h"
 
 #include <QCheckBox>
@@ -50,6 +51,15 @@ TEST_F(Rebates, TheMasterListRunsAtOnceOnTheActiveAgreements) {
                             "M.RebateNo WHERE M.CO = '01' AND M.Status = 'A' ORDER BY M.Account, M.RebateNo, D.RecID"),
                     {"Account", "RebateNo", "RebateCode"}, {"RebatePerc"}));
     EXPECT_FALSE(column(rows, "RebateNo").contains("R2")) << "BOL001's closed agreement is not active";
+    // An agreement printed as active has not ended: it runs into the
+    // current period at least.
+    const QString current = lines("SELECT FromDate FROM SysAP WHERE CO = '01' AND AP = " + QString::number(gAP)).value(0);
+    for (int r = 0; r < rows.rowCount(); ++r)
+        EXPECT_GE(lines("SELECT ToDate FROM CRDRebateMst WHERE CO = '01' AND Account = " + sg_Quoted(value(rows, r, "Account")) +
+                        " AND RebateNo = " + sg_Quoted(value(rows, r, "RebateNo")))
+                      .value(0),
+                  current)
+            << value(rows, r, "Account").toStdString() << "/" << value(rows, r, "RebateNo").toStdString();
     EXPECT_EQ(sg_StatusMessage(1).text, "Report Printed");
 }
 
@@ -78,7 +88,9 @@ TEST_F(Rebates, TheMasterListInADateRangeAndItsMessages) {
     agreements.removeDuplicates();
     EXPECT_EQ(agreements, lines("SELECT CONCAT(Account, '/', RebateNo) FROM CRDRebateMst WHERE CO = '01' AND FromDate >= '" + from +
                                 "' AND ToDate <= '" + to + "' ORDER BY Account, RebateNo"));
-    EXPECT_EQ(agreements, QStringList({"BOL001/R1", "SER001/R1"})) << "the others run past the year or end before it";
+    EXPECT_TRUE(agreements.contains("BOL001/R1") && agreements.contains("SER001/R1")) << agreements.join(", ").toStdString();
+    for (const char* outside : {"BOL001/R2", "BOL001/R3", "DUR001/R1", "REB001/RR1"})
+        EXPECT_FALSE(agreements.contains(outside)) << outside << " runs past the agreements' years or starts before them";
 
     // Ticking clears and locks the dates again.
     active->click();

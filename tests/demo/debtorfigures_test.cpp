@@ -58,31 +58,26 @@ const DemoRule kRules[] = {
      "ABS(B.BOver - " DEMO_ACCOUNT_SUM("DOver", "B") ") > 0.011)"},
 };
 
+// The rules would hold on zeros: the demo has the figures they tie.
+const DemoRule kCases[] = {
+    {"master balance in debit and one in credit",
+     "SELECT 1 FROM DEBMaster WHERE Balance > 0 AND EXISTS (SELECT 1 FROM DEBMaster C WHERE C.Balance < 0)"},
+    {"master holding post-dated cheques", "SELECT Account FROM DEBMaster WHERE PDCs > 0"},
+    {"aged balance of an earlier period holding cheques that were banked since",
+     "SELECT B.Account FROM DEBBalance B WHERE B.PDC > 0 AND B.AP < " DEMO_CURRENT_AP("B") " AND EXISTS (SELECT 1 FROM DEBPDC C WHERE "
+     "C.CO = B.CO AND C.BRANCH = B.Branch AND C.ACCOUNT = B.Account AND C.STATUS = 'P')"},
+    {"open transactions aged in the current period and over six periods back",
+     "SELECT 1 FROM DEBTxan WHERE DCURR > 0 AND EXISTS (SELECT 1 FROM DEBTxan O WHERE O.DOver > 0)"},
+    {"open credit of an earlier period with its aged amount",
+     "SELECT DocNo FROM DEBTxan WHERE DrCr = 'C' AND D030 + D060 + D090 + D120 + D150 + D180 + DOver > 0"},
+};
+
 TEST(DemoDebtorFigures, MastersAndTransactionsKeepTheirBalances) {
     expectRulesHold(sharedDemoDir(), kRules);
-    // The rules would hold on zeros: the demo has the figures they tie.
-    const struct {
-        const char* what;
-        const char* sql;
-    } needs[] = {
-        {"a master balance in debit and one in credit",
-         "SELECT 1 FROM DEBMaster WHERE Balance > 0 AND EXISTS (SELECT 1 FROM DEBMaster C WHERE C.Balance < 0)"},
-        {"a master holding post-dated cheques", "SELECT Account FROM DEBMaster WHERE PDCs > 0"},
-        {"an aged balance of an earlier period holding cheques that were banked since",
-         "SELECT B.Account FROM DEBBalance B WHERE B.PDC > 0 AND B.AP < " DEMO_CURRENT_AP("B") " AND EXISTS (SELECT 1 FROM DEBPDC C WHERE "
-         "C.CO = B.CO AND C.BRANCH = B.Branch AND C.ACCOUNT = B.Account AND C.STATUS = 'P')"},
-        {"open transactions aged in the current period and over six periods back",
-         "SELECT 1 FROM DEBTxan WHERE DCURR > 0 AND EXISTS (SELECT 1 FROM DEBTxan O WHERE O.DOver > 0)"},
-        {"an open credit of an earlier period with its aged amount",
-         "SELECT DocNo FROM DEBTxan WHERE DrCr = 'C' AND D030 + D060 + D090 + D120 + D150 + D180 + DOver > 0"},
-    };
-    for (const char* db : {brt::demo::kRetailDB, brt::demo::kWholesaleDB}) {
-        auto conn = openDemoDatabase(sharedDemoDir(), QLatin1String(db));
-        for (const auto& n : needs) {
-            if (db != brt::demo::kRetailDB && !QLatin1String(n.what).startsWith(QLatin1String("a master balance"))) continue;
-            EXPECT_FALSE(rowsOf(*conn, QLatin1String(n.sql)).isEmpty()) << db << " has no " << n.what;
-        }
-    }
+    expectPresent(sharedDemoDir(), kCases);
+    auto wholesale = openDemoDatabase(sharedDemoDir(), QLatin1String(brt::demo::kWholesaleDB));
+    EXPECT_FALSE(rowsOf(*wholesale, ruleOf(kCases, "master balance in debit and one in credit")).isEmpty())
+        << "the wholesaler's masters hold their balances too";
 }
 
 TEST(DemoDebtorFigures, ALargerScaleKeepsThem) { expectRulesHold(largerDemoDir(), kRules); }

@@ -39,26 +39,22 @@ const DemoRule kRules[] = {
      "ABS(SUM(R.RebateTotal) - R.RebatePerc / 100 * " DEMO_REBATE_BASE ") > 0.006 * COUNT(*)"},
 };
 
+// The rules hold on the cases that matter: rebates on some lines of a
+// voucher only, on a line of a voucher's item, on the whole voucher, and a
+// closed agreement beside the active ones.
+const DemoRule kCases[] = {
+    {"voucher whose rebate is earned on some of its lines",
+     "SELECT R.GRVNo FROM " DEMO_REBATE_VOUCHER " WHERE R.RebateCode <> 'DISTR' AND H.TxTp = 'STKGRV' GROUP BY R.GRVNo, R.RebateCode, "
+     "R.RebatePerc, H.GRVTotalExcl HAVING ABS(SUM(R.RebateTotal) - R.RebatePerc / 100 * H.GRVTotalExcl) > 1"},
+    {"rebate of one line of its item", "SELECT GRVNo FROM STKGRVDREB WHERE [LineNo] > 0 AND Rebate > 0"},
+    {"distribution allowance", "SELECT GRVNo FROM STKGRVDREB WHERE RebateCode = 'DISTR'"},
+    {"rebate given back on a return", "SELECT GRVNo FROM STKGRVDREB WHERE TxTp = 'STKRTD'"},
+    {"closed agreement", "SELECT RebateNo FROM CRDRebateMst WHERE Status = 'C'"},
+};
+
 TEST(DemoRebateRows, AgreementsAndVoucherRebatesHoldTogether) {
     expectRulesHold(sharedDemoDir(), kRules);
-    auto conn = openDemoDatabase(sharedDemoDir(), QLatin1String(brt::demo::kRetailDB));
-    // The rules hold on the cases that matter: rebates on some lines of a
-    // voucher only, on a line of a voucher's item, on the whole voucher,
-    // and a closed agreement beside an active one.
-    const struct {
-        const char* what;
-        const char* sql;
-    } needs[] = {
-        {"a voucher whose rebate is earned on some of its lines",
-         "SELECT R.GRVNo FROM " DEMO_REBATE_VOUCHER " WHERE R.RebateCode <> 'DISTR' AND H.TxTp = 'STKGRV' GROUP BY R.GRVNo, R.RebateCode, "
-         "R.RebatePerc, H.GRVTotalExcl HAVING ABS(SUM(R.RebateTotal) - R.RebatePerc / 100 * H.GRVTotalExcl) > 1"},
-        {"a rebate of one line of its item", "SELECT GRVNo FROM STKGRVDREB WHERE [LineNo] > 0 AND Rebate > 0"},
-        {"a distribution allowance and a return's rebate",
-         "SELECT 1 FROM " DEMO_REBATE_VOUCHER " WHERE R.RebateCode = 'DISTR' AND EXISTS (SELECT 1 FROM STKGRVHead T WHERE "
-         "T.TxTp = 'STKRTD' AND EXISTS (SELECT 1 FROM STKGRVDREB X WHERE X.GRVNo = T.GRVNo))"},
-        {"a closed agreement", "SELECT RebateNo FROM CRDRebateMst WHERE Status = 'C'"},
-    };
-    for (const auto& n : needs) EXPECT_FALSE(rowsOf(*conn, QLatin1String(n.sql)).isEmpty()) << "the retailer has no " << n.what;
+    expectPresent(sharedDemoDir(), kCases);
 }
 
 TEST(DemoRebateRows, ALargerScaleKeepsThem) { expectRulesHold(largerDemoDir(), kRules); }

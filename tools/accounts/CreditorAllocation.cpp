@@ -9,6 +9,7 @@
 #include "core/SysServerDate.h"
 #include "core/db/DbError.h"
 #include "tools/accounts/AccountsLedger.h"
+#include "tools/accounts/TypedInput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,7 +124,24 @@ QString CreditorAllocation::TypeAllocation(int i, double value, bool discount) {
     return message;
 }
 
+QString CreditorAllocation::TypeCell(int i, const QString& text, bool discount) {
+    if (i < 0 || i >= int(lines_.size())) return QString();
+    CrdAllocLine& l = lines_[size_t(i)];
+    const TypedAmount a = acc_ReadAmount(discount ? QStringLiteral("Alloc.Disc.") : QStringLiteral("Alloc.Amnt"), text,
+                                         {2, !discount && isD(l.drCr), true});
+    QString& rejected = discount ? l.rejectedDisc : l.rejectedAlloc;
+    if (!a.ok) {
+        rejected = text;
+        (discount ? l.disc : l.alloc) = 0;
+        return a.refusal;
+    }
+    rejected.clear();
+    return TypeAllocation(i, a.value, discount);
+}
+
 void CreditorAllocation::tickWith(CrdAllocLine& l, double percent) {
+    l.rejectedAlloc.clear();
+    l.rejectedDisc.clear();
     double value = l.balance;
     const double left = Totals().toAllocate;
     if (left != 0 && left < value) value = std::max(0.0, left);
@@ -141,6 +159,8 @@ void CreditorAllocation::tickWith(CrdAllocLine& l, double percent) {
 void CreditorAllocation::Tick(int i, bool on) {
     if (i < 0 || i >= int(lines_.size())) return;
     CrdAllocLine& l = lines_[size_t(i)];
+    l.rejectedAlloc.clear();
+    l.rejectedDisc.clear();
     if (!on) {
         l.alloc = l.disc = 0;
         l.allocated = l.ticked = false;
@@ -165,6 +185,8 @@ void CreditorAllocation::AutoAllocate() {
     for (int i = int(lines_.size()) - 1; i >= 0; --i) {
         CrdAllocLine& l = lines_[size_t(i)];
         l.alloc = 0;
+        l.rejectedAlloc.clear();
+        l.rejectedDisc.clear();
         const double bal = l.balance;
         const bool whole = remainder >= bal;
         l.alloc = whole ? bal : std::max(0.0, remainder);
@@ -177,6 +199,8 @@ void CreditorAllocation::AutoAllocate() {
 
 void CreditorAllocation::ClearAllocations() {
     for (CrdAllocLine& l : lines_) {
+        l.rejectedAlloc.clear();
+        l.rejectedDisc.clear();
         l.alloc = l.disc = 0;
         l.allocated = l.ticked = false;
     }
@@ -204,6 +228,11 @@ bool CreditorAllocation::AddRemainder() {
 
 QString CreditorAllocation::SaveRefusal(bool& askPartial) const {
     askPartial = false;
+    for (const CrdAllocLine& l : lines_)
+        for (const auto& [text, discount] : {std::pair{l.rejectedAlloc, false}, std::pair{l.rejectedDisc, true}})
+            if (!text.isEmpty())
+                return acc_ReadAmount(discount ? QStringLiteral("Alloc.Disc.") : QStringLiteral("Alloc.Amnt"), text, {2, !discount && isD(l.drCr), true})
+                    .refusal;
     const CrdAllocTotals t = Totals();
     double value = t.nettAlloc;
     if (in_.drCr == QLatin1String("C")) value = std::fabs(value);

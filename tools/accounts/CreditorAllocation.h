@@ -21,6 +21,9 @@ struct CrdAllocLine {
     double paid = 0;
     int ap = 0, grvNo = 0, docAge = 0;
     bool allocated = false;  // "TickBox" "Y"
+    // A typed "Alloc.Amnt" or "Alloc.Disc." that is no amount, as typed
+    // (the line then takes nothing of it).
+    QString rejectedAlloc, rejectedDisc;
     // The remainder line ("UA/99999"): posts nothing.
     bool remainder() const { return docNo.trimmed().left(2) == QLatin1String("UA"); }
 };
@@ -75,6 +78,11 @@ public:
     // was reset, else empty. On a "D" line a negative amount is taken as
     // its size.
     QString TypeAllocation(int i, double value, bool discount = false);
+    // The cell as typed: a text that is no amount is refused naming the
+    // column and kept (the line taking nothing, the save refused until it is
+    // mended); a negative amount only on a "D" line; an amount goes on as
+    // TypeAllocation. The message shown, empty when none.
+    QString TypeCell(int i, const QString& text, bool discount = false);
     void Tick(int i, bool on);
     void AllocateLine(int i);  // F2
     void AutoAllocate();       // F9

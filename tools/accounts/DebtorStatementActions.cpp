@@ -96,7 +96,7 @@ bool dsa_DeleteTransaction(const QString& account, int recID, int fromAP) {
         const auto v = [&](const char* c) { return allocations.value(r, QLatin1String(c)); };
         // A row whose document is gone only goes itself (below).
         if (v("TargetRecID").isNull()) continue;
-        acc_UndoAllocationSteps(change, account, source, {v("TargetRecID").toInt(), v("TxTp").toString(), v("DocNo").toString()},
+        acc_UndoAllocationSteps(change, acc_ToolSession(), account, source, {v("TargetRecID").toInt(), v("TxTp").toString(), v("DocNo").toString()},
                                 v("RecID").toInt(), acc_Cents(v("Amount").toDouble()));
     }
     change.add(QStringLiteral("DELETE FROM DEBTxanDetail") + allocationWhere(gDebtorBranch, account, txTp, docNo));

@@ -41,13 +41,13 @@ struct Refused {
 
 void runStep(const LedgerStep& step, int number) {
     if (faultHook()) faultHook()(number, step.sql);
-    if (step.expectRows < 0) {
+    if (step.expectRows == -1) {
         gData.Brantel.Execute(step.sql);
         return;
     }
     const brt::db::ResultSet rs = gData.Brantel.Execute(step.sql + QStringLiteral(" ; SELECT @@ROWCOUNT AS Changed"));
     const int changed = rs.rowCount() ? rs.value(0, 0).toInt() : -1;
-    if (changed != step.expectRows) throw Refused{step.refusal};
+    if (step.expectRows == kAtLeastOneRow ? changed < 1 : changed != step.expectRows) throw Refused{step.refusal};
 }
 
 // The aged-balance readers work on the session's share branch: the

@@ -56,9 +56,10 @@ PeriodTable acc_ReadPeriods(const QString& co);
 const PeriodRow* acc_PeriodOf(const PeriodTable& periods, const QString& date);
 const PeriodRow* acc_Period(const PeriodTable& periods, int ap);
 
-// One statement of a change. expectRows < 0: any count; otherwise the
-// statement must touch exactly that many rows, or the change fails with
-// `refusal` as its reason.
+// One statement of a change. expectRows -1: any count; kAtLeastOneRow: one
+// or more; otherwise the statement must touch exactly that many rows, or the
+// change fails with `refusal` as its reason.
+inline constexpr int kAtLeastOneRow = -2;
 struct LedgerStep {
     QString sql;
     int expectRows = -1;
@@ -88,7 +89,7 @@ public:
     // a line break inside a quoted value stays in its statement) that may
     // touch any number of rows.
     void add(const QString& sql);
-    // A statement that must touch exactly `rows` rows.
+    // A statement that must touch exactly `rows` rows (kAtLeastOneRow: some).
     void guard(const QString& sql, int rows, const QString& refusal);
     void follow(const LedgerFollowUp& followUp) { followUps_.push_back(followUp); }
     void append(const LedgerChange& other);

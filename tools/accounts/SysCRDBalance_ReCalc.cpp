@@ -2,29 +2,28 @@
 
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
-#include "reporting/balances/SysCRDCalcBalances.h"
 #include "tools/accounts/AccountsLedger.h"
 
 namespace {
 
 QString q(const QString& v) { return sg_Quoted(v); }
 
-QString txanRecID(const QString& account, const CrdTxanKey& k) {
-    return QStringLiteral("(SELECT MIN(K.RecID) FROM CRDTxans K WHERE K.CO = ") + q(gCO) + QStringLiteral(" AND K.Branch = ") +
-           q(gCreditorBranch) + QStringLiteral(" AND K.Account = ") + q(account) + QStringLiteral(" AND K.TxTp = ") + q(k.txTp) +
+QString txanRecID(const ToolSession& s, const QString& account, const CrdTxanKey& k) {
+    return QStringLiteral("(SELECT MIN(K.RecID) FROM CRDTxans K WHERE K.CO = ") + q(s.co) + QStringLiteral(" AND K.Branch = ") +
+           q(s.creditorBranch) + QStringLiteral(" AND K.Account = ") + q(account) + QStringLiteral(" AND K.TxTp = ") + q(k.txTp) +
            QStringLiteral(" AND K.DocNo = ") + q(k.docNo) + QStringLiteral(" AND K.TxNo = ") + q(QString::number(k.txNo)) +
            QLatin1Char(')');
 }
 
 }  // namespace
 
-void scbc_AddAllocBalance(LedgerChange& change, const QString& account, const CrdTxanKey& k, bool keepOpen) {
+void scbc_AddAllocBalance(LedgerChange& change, const ToolSession& s, const QString& account, const CrdTxanKey& k, bool keepOpen) {
     const QString paid = QStringLiteral("ABS(COALESCE((SELECT SUM(CASE WHEN D.DrCr = 'C' THEN D.Amount WHEN D.DrCr = 'D' THEN -D.Amount "
                                         "ELSE 0 END) FROM CRDTxanDetails D WHERE D.CO = ") +
-                         q(gCO) + QStringLiteral(" AND D.Branch = ") + q(gCreditorBranch) + QStringLiteral(" AND D.Account = ") + q(account) +
+                         q(s.co) + QStringLiteral(" AND D.Branch = ") + q(s.creditorBranch) + QStringLiteral(" AND D.Account = ") + q(account) +
                          QStringLiteral(" AND D.SourceTxTp = ") + q(k.txTp) + QStringLiteral(" AND D.SourceDocNo = ") + q(k.docNo) +
                          QStringLiteral(" AND D.SourceTxNo = ") + q(QString::number(k.txNo)) + QStringLiteral("), 0))");
-    const QString id = txanRecID(account, k);
+    const QString id = txanRecID(s, account, k);
     change.guard(QStringLiteral("UPDATE CRDTxans SET [PaidAmount] = ") + paid + QStringLiteral(", [Balance] = [Amount] - ") + paid +
                      QStringLiteral(" WHERE [RecID] = ") + id,
                  1, QStringLiteral("Allocated Transaction was NOT FOUND ") + k.txTp + QLatin1Char(' ') + k.docNo);
@@ -36,13 +35,15 @@ void scbc_AddAllocBalance(LedgerChange& change, const QString& account, const Cr
 
 bool scbc_Calc_Alloc_Balance(const QString& account, const QString& txTp, const QString& docNo, int txNo) {
     LedgerChange change;
-    scbc_AddAllocBalance(change, account, {txTp, docNo, txNo}, false);
-    return acc_RunLedgerChange(change);
+    scbc_AddAllocBalance(change, acc_ToolSession(), account, {txTp, docNo, txNo}, false);
+    return acc_ApplyLedgerChange(change).applied();
 }
 
-bool scbc_AddAgedBalances(LedgerChange& more, const QString& account, int fromAP) {
-    QStringList aged;
-    if (!crd_AgedBalanceStatements(account, fromAP, aged)) return false;
-    for (const QString& s : aged) more.add(s);
-    return true;
+void scbc_FollowAgedBalances(LedgerChange& change, const ToolSession& s, const QString& account, int fromAP) {
+    LedgerFollowUp f;
+    f.kind = LedgerFollowUp::Kind::CreditorAgedBalances;
+    f.branch = s.creditorBranch;
+    f.account = account;
+    f.fromAP = fromAP;
+    change.follow(f);
 }

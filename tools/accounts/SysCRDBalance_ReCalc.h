@@ -3,9 +3,9 @@
 // creditor-share branch gCreditorBranch), recomputed from the allocation
 // rows whose source it is: paid = |the "C" rows less the "D" rows|,
 // balance = amount - paid.
-#include <QString>
+#include "tools/accounts/LedgerAction.h"
 
-class LedgerChange;
+#include <QString>
 
 // The key of one creditor transaction.
 struct CrdTxanKey {
@@ -18,11 +18,11 @@ struct CrdTxanKey {
 // and its number) and, when `keepOpen`, its balance may not end below 0
 // (else "The balance of <type> <number> has changed. Allocation NOT
 // saved").
-void scbc_AddAllocBalance(LedgerChange& change, const QString& account, const CrdTxanKey& key, bool keepOpen);
+void scbc_AddAllocBalance(LedgerChange& change, const ToolSession& s, const QString& account, const CrdTxanKey& key, bool keepOpen);
 
-// The account's aged balances from period fromAP, read inside the running
-// change (a ledger change's follow-up step); false when a read failed.
-bool scbc_AddAgedBalances(LedgerChange& more, const QString& account, int fromAP);
+// The account's aged balances from period fromAP as the change's last step,
+// read inside its transaction.
+void scbc_FollowAgedBalances(LedgerChange& change, const ToolSession& s, const QString& account, int fromAP);
 
 // Recomputes the one transaction in a transaction of its own. False when it
 // does not exist or the update failed.

@@ -20,17 +20,13 @@
 int gScpaRecID = 0;
 int gScpaAP = 0;
 QString gScpaAccount, gScpaTxTp, gScpaDocNo;
+QString gScpaError;
 
 namespace {
 
 const QString kProgram = QStringLiteral("SysCRDPostAllocations");
 
-struct Document {
-    int recID = 0, txNo = 0, ap = 0;
-    QString account, docNo, txTp, drCr, sourceBranch, tranDate, reference, details;
-};
-
-bool scpa_Read_CRDTxan(Document& doc) {
+bool scpa_Read_CRDTxan(CreditorDocument& doc) {
     QString sql = QStringLiteral("SELECT * FROM CRDTxans WITH (NOLOCK) ");
     if (gScpaRecID != 0)
         sql += QStringLiteral(" WHERE [RecID] = ") + sg_Quoted(QString::number(gScpaRecID));
@@ -41,7 +37,7 @@ bool scpa_Read_CRDTxan(Document& doc) {
     try {
         const brt::db::ResultSet rs = gData.Brantel.OpenDataSet(sql);
         if (rs.rowCount() == 0) {
-            gLastError = QStringLiteral("System Error : Main Transaction Record NOT FOUND");
+            gScpaError = QStringLiteral("System Error : Main Transaction Record NOT FOUND");
             return false;
         }
         const auto v = [&](const char* c) { return rs.value(0, QLatin1String(c)); };
@@ -60,34 +56,29 @@ bool scpa_Read_CRDTxan(Document& doc) {
     } catch (const brt::db::DbError& e) {
         sg_ShowError(QStringLiteral("999-01"), QStringLiteral("SQL Error on Table: CRDTxans :-") + kCR + e.message(), kProgram,
                      QStringLiteral("scpa_Read_CRDTxan"));
-        gLastError = e.message();
+        gScpaError = e.message();
         return false;
     }
 }
 
 }  // namespace
 
-bool scpa_Post_Allocations() {
-    gLastError.clear();
-    Document doc;
-    if (!scpa_Read_CRDTxan(doc)) return false;
-    if (gAllocWorkGrid.account != doc.account || gAllocWorkGrid.txTp != doc.txTp || gAllocWorkGrid.docNo != doc.docNo) {
-        gLastError = QStringLiteral("The allocation lines are not those of ") + doc.txTp + QLatin1Char(' ') + doc.docNo;
-        return false;
-    }
+LedgerPlan scpa_PostPlan(const ToolSession& s, const CreditorDocument& doc, const CrdAllocHandOver& lines, int fromAPLimit) {
+    if (lines.account != doc.account || lines.txTp != doc.txTp || lines.docNo != doc.docNo)
+        return acc_Refuse(QStringLiteral("The allocation lines are not those of ") + doc.txTp + QLatin1Char(' ') + doc.docNo);
     // The rebuild starts at the earliest period a posted line or the
     // document is in; lines that post nothing change no balance.
-    int fromAP = gScpaAP > 0 ? gScpaAP : doc.ap;
-    LedgerChange change;
+    int fromAP = fromAPLimit > 0 ? fromAPLimit : doc.ap;
+    LedgerPlan plan;
+    LedgerChange& change = plan.change;
     std::vector<CrdTxanKey> touched{{doc.txTp, doc.docNo, doc.txNo}};
     TCrdTxanDetails row;
-    for (const CrdAllocLine& l : gAllocWorkGrid.lines) {
+    for (const CrdAllocLine& l : lines.lines) {
         if (l.remainder() || l.alloc == 0) continue;
         const double a = std::fabs(l.alloc), d = std::fabs(l.disc);
         const QString lineSide = l.drCr == QLatin1String("D") && doc.drCr == QLatin1String("D") ? QStringLiteral("C") : l.drCr;
         const QString discNo = QString::number(doc.txNo);
         struct Spec {
-            const char* name;
             QString txTp, docNo;
             int txNo;
             QString srcTxTp, srcDocNo;
@@ -98,45 +89,44 @@ bool scpa_Post_Allocations() {
             bool write, report;
         };
         const Spec specs[] = {
-            {"A", doc.txTp, doc.docNo, doc.txNo, l.txTp, l.docNo, l.txNo, doc.reference, doc.details, a, doc.drCr, true, true},
-            {"B", QStringLiteral("CRDDIS"), discNo, doc.txNo, l.txTp, l.docNo, l.txNo, l.reference, l.details, d, QStringLiteral("D"), d > 0,
-             false},
-            {"C", l.txTp, l.docNo, l.txNo, doc.txTp, doc.docNo, doc.txNo, l.reference, l.details, a, lineSide, true, true},
-            {"D", l.txTp, l.docNo, l.txNo, QStringLiteral("CRDDIS"), discNo, doc.txNo, l.reference, l.details, d, QStringLiteral("D"), d > 0,
-             false},
+            {doc.txTp, doc.docNo, doc.txNo, l.txTp, l.docNo, l.txNo, doc.reference, doc.details, a, doc.drCr, true, true},
+            {QStringLiteral("CRDDIS"), discNo, doc.txNo, l.txTp, l.docNo, l.txNo, l.reference, l.details, d, QStringLiteral("D"), d > 0, false},
+            {l.txTp, l.docNo, l.txNo, doc.txTp, doc.docNo, doc.txNo, l.reference, l.details, a, lineSide, true, true},
+            {l.txTp, l.docNo, l.txNo, QStringLiteral("CRDDIS"), discNo, doc.txNo, l.reference, l.details, d, QStringLiteral("D"), d > 0, false},
         };
-        for (const Spec& s : specs) {
-            if (!s.write) continue;
+        for (const Spec& sp : specs) {
+            if (!sp.write) continue;
             row.Prepare();
-            row.CO = gCO;
-            row.Branch = gCreditorBranch;
+            row.CO = s.co;
+            row.Branch = s.creditorBranch;
             row.Account = doc.account;
             row.SourceBranch = doc.sourceBranch;
             row.TranDate = doc.tranDate;
-            row.DTODate = sg_GetDate(0);
-            row.DTOTime = sg_GetTime();
-            row.DTOUser = gUserCode;
-            row.DTOMacID = gMacID;
+            row.DTODate = s.date;
+            row.DTOTime = s.time;
+            row.DTOUser = s.userCode;
+            row.DTOMacID = s.macID;
             row.SuppDocNo = l.docNo;
             row.DocDate = l.date;
-            row.TxTp = s.txTp;
-            row.DocNo = s.docNo;
-            row.TxNo = s.txNo;
-            row.SourceTxTp = s.srcTxTp;
-            row.SourceDocNo = s.srcDocNo;
-            row.SourceTxNo = s.srcTxNo;
-            row.Reference = s.reference;
-            row.Details = s.details;
-            row.Amount = s.amount;
-            row.DrCr = s.drCr;
-            if (s.report) row.PostDetails = doc.details;
+            row.TxTp = sp.txTp;
+            row.DocNo = sp.docNo;
+            row.TxNo = sp.txNo;
+            row.SourceTxTp = sp.srcTxTp;
+            row.SourceDocNo = sp.srcDocNo;
+            row.SourceTxNo = sp.srcTxNo;
+            row.Reference = sp.reference;
+            row.Details = sp.details;
+            row.Amount = sp.amount;
+            row.DrCr = sp.drCr;
+            if (sp.report) row.PostDetails = doc.details;
             QString result;
             row.GenerateSQL(result);
             if (result != QLatin1String("0")) {
-                const QString message = QStringLiteral("Error Generating SQL CrdTxanDetails ") + kCR + result;
-                if (s.report) sg_ShowError(QStringLiteral("100012"), message, kProgram, QStringLiteral("scpa_Apply_Allocation"));
-                gLastError = message;
-                return false;
+                LedgerPlan refused = acc_Refuse(QStringLiteral("Error Generating SQL CrdTxanDetails ") + kCR + result);
+                // The allocation rows' own checks are reported; the discount
+                // rows' only refuse.
+                refused.field = sp.report ? QStringLiteral("100012") : QString();
+                return refused;
             }
             change.add(row.ReturnSQL);
         }
@@ -146,10 +136,27 @@ bool scpa_Post_Allocations() {
                          [&](const CrdTxanKey& k) { return k.txTp == key.txTp && k.docNo == key.docNo && k.txNo == key.txNo; }))
             touched.push_back(key);
     }
-    for (const CrdTxanKey& k : touched) scbc_AddAllocBalance(change, doc.account, k, true);
-    const QString account = doc.account;
-    const bool ok = acc_RunLedgerChange(change, [&](LedgerChange& more) { return scbc_AddAgedBalances(more, account, fromAP); });
-    if (!ok) return false;
+    for (const CrdTxanKey& k : touched) scbc_AddAllocBalance(change, s, doc.account, k, true);
+    scbc_FollowAgedBalances(change, s, doc.account, fromAP);
+    return plan;
+}
+
+bool scpa_Post_Allocations() {
+    gScpaError.clear();
+    CreditorDocument doc;
+    if (!scpa_Read_CRDTxan(doc)) return false;
+    const LedgerPlan plan = scpa_PostPlan(acc_ToolSession(), doc, gAllocWorkGrid, gScpaAP);
+    if (plan.refused()) {
+        if (plan.field == QLatin1String("100012"))
+            sg_ShowError(QStringLiteral("100012"), plan.refusal, kProgram, QStringLiteral("scpa_Apply_Allocation"));
+        gScpaError = plan.refusal;
+        return false;
+    }
+    const LedgerOutcome done = acc_ApplyLedgerChange(plan.change);
+    if (!done.applied()) {
+        gScpaError = done.message;
+        return false;
+    }
     gAllocWorkGrid.clear();
     gRefreshEnquiry = 1;
     return true;

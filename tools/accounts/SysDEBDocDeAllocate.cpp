@@ -6,7 +6,6 @@
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
 #include "tools/accounts/AccountsLedger.h"
-#include "tools/accounts/DebtorAllocation.h"
 
 #include <algorithm>
 
@@ -88,17 +87,27 @@ bool sdda_Get_Allocated_Txan() {
     return true;
 }
 
+LedgerPlan sdda_DeAllocatePlan(const ToolSession& s, const DebtorDeAllocation& d) {
+    if (d.detailRecID <= 0 || d.source.recID <= 0 || d.target.recID <= 0) return acc_Refuse(QStringLiteral("Allocation Detail Record was NOT FOUND "));
+    LedgerPlan plan;
+    acc_UndoAllocationSteps(plan.change, s, d.account, d.source, d.target, d.detailRecID, d.amount);
+    acc_FollowDebtorAccount(plan.change, s, d.account, d.lowestAP);
+    return plan;
+}
+
 bool sdda_Write_DeAllocation() {
-    LedgerChange change;
-    acc_UndoAllocationSteps(change, gSddaAccount, {gOrigRecID, gSddaSourceTxTp, gSddaSourceDocNo}, {gAllocRecID, gSddaTxTp, gSddaDocNo},
-                            gDetailRecID, gSddaAmount);
-    const QString account = gSddaAccount;
-    const int ap = gLowestAP;
-    if (acc_RunLedgerChange(change, [&](LedgerChange& more) { return acc_AccountFollowUps(more, account, ap); })) {
+    const LedgerPlan plan = sdda_DeAllocatePlan(acc_ToolSession(), {gSddaAccount, {gOrigRecID, gSddaSourceTxTp, gSddaSourceDocNo},
+                                                                     {gAllocRecID, gSddaTxTp, gSddaDocNo}, gDetailRecID, gLowestAP, gSddaAmount});
+    if (plan.refused()) {
+        gSddaError = plan.refusal;
+        return false;
+    }
+    const LedgerOutcome done = acc_ApplyLedgerChange(plan.change);
+    if (done.applied()) {
         gRefreshEnquiry = 1;
         return true;
     }
-    gSddaError = gLastError;
+    gSddaError = done.message;
     return false;
 }
 

@@ -6,9 +6,9 @@
 #include "core/SysFuncText.h"
 #include "core/SysLoadData.h"
 #include "core/ui/MessageStatusBar.h"
-#include "core/ui/NavBar.h"
 #include "tools/accounts/AccountsLedger.h"
 #include "tools/accounts/ToolFormParts.h"
+#include "ui_TfrmCRD099.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -29,79 +29,29 @@ const QColor kGreen(0x80, 0xFF, 0x00);
 
 }  // namespace
 
-TfrmCRD099::TfrmCRD099(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Creditor Allocations"));
-    auto* layout = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    auto* nav = new NavBar(this);
-    QGroupBox* options = nav->addGroup(QStringLiteral("Options"), QStringLiteral("Options"));
-    nav->addItem(options, QStringLiteral("dxAbort"), QStringLiteral("Abort"), [this] { Abort(); });
-    nav->addItem(options, QStringLiteral("dxSave"), QStringLiteral("Save && Exit"), [this] { SaveAndExit(); });
-    QGroupBox* functions = nav->addGroup(QStringLiteral("Functions"), QStringLiteral("Functions"));
-    nav->addItem(functions, QStringLiteral("dxAuto"), QStringLiteral("Auto-Alloc"), [this] { AutoAlloc(); });
-    nav->addItem(functions, QStringLiteral("dxLine"), QStringLiteral("Allocate Line"), [this] { AllocateLine(grid_->currentRow()); });
-    nav->addItem(functions, QStringLiteral("dxClear"), QStringLiteral("Clear Allocations"), [this] { ClearAllocations(); });
-    nav->addItem(functions, QStringLiteral("dxRemainder"), QStringLiteral("Un-Alloc,Remainder"), [this] { UnAllocRemainder(); });
-    top->addWidget(nav);
-    auto* headerBox = new QVBoxLayout;
-    auto* header = new QHBoxLayout;
-    auto* left = new QFormLayout;
-    auto* right = new QFormLayout;
-    const auto edit = [this](QFormLayout* f, const char* caption) { return acc_HeaderEdit(this, f, QString::fromUtf8(caption)); };
-    edTxTp_ = edit(left, "Transaction Type");
-    edAmount_ = edit(left, "Amount (Incl.)");
-    edDocNo_ = edit(left, "Document No.");
-    edTranDate_ = edit(left, "Transaction Date");
-    edVAT_ = edit(left, "V.A.T Amount");
-    edAccount_ = edit(right, "Account No.");
-    edToAllocate_ = edit(right, "Balance to Allocate");
-    edTermDisc_ = edit(right, "Settlement Discount ");
-    edDiscount_ = edit(right, "Discount");
-    edNett_ = edit(right, "Nett Amount");
-    lblDiscPerc_ = new QLabel(this);
-    lblDiscPerc_->setVisible(false);
-    right->addRow(QString(), lblDiscPerc_);
-    rbDebit_ = new QRadioButton(QStringLiteral("  Debit"), this);
-    rbCredit_ = new QRadioButton(QStringLiteral("  Credit"), this);
-    rbDebit_->setEnabled(false);
-    rbCredit_->setEnabled(false);
-    auto* sides = new QHBoxLayout;
-    sides->addWidget(rbDebit_);
-    sides->addWidget(rbCredit_);
-    right->addRow(QString(), sides);
-    header->addLayout(left);
-    header->addLayout(right);
-    headerBox->addLayout(header);
-    grid_ = new QTableWidget(0, int(kHeaders.size()), this);
+TfrmCRD099::TfrmCRD099(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmCRD099>()) {
+    ui->setupUi(this);
+    acc_SetUpStatusBar(ui->StatusBar1, kProgram);
+    acc_BindActions(this);
+    status_ = ui->StatusBar1;
+    grid_ = ui->grdLines;
+    grid_->setColumnCount(int(kHeaders.size()));
     grid_->setHorizontalHeaderLabels(kHeaders);
-    headerBox->addWidget(grid_, 1);
-    auto* totals = new QHBoxLayout;
-    auto* t1 = new QFormLayout;
-    auto* t2 = new QFormLayout;
-    edDebitAlloc_ = edit(t1, "Debit Allocation");
-    edCreditAlloc_ = edit(t1, "Credit Allocation");
-    edNettAlloc_ = edit(t1, "Nett Allocated");
-    edCreditDisc_ = edit(t2, "Credit Discount");
-    edDebitDisc_ = edit(t2, "Debit Discount");
-    edNettDisc_ = edit(t2, "Nett Discount");
-    totals->addLayout(t1);
-    totals->addLayout(t2);
-    headerBox->addLayout(totals);
-    top->addLayout(headerBox, 1);
-    layout->addLayout(top, 1);
-    status_ = acc_StatusBar(this, layout, kProgram);
-    acc_Shortcut(this, Qt::Key_F10, [this] { SaveAndExit(); });
-    acc_Shortcut(this, Qt::Key_F9, [this] { AutoAlloc(); });
-    acc_Shortcut(this, Qt::Key_F2, [this] { AllocateLine(grid_->currentRow()); });
+    ui->lblDiscPerc->setVisible(false);
+    connect(ui->acAbort, &QAction::triggered, this, [this] { Abort(); });
+    connect(ui->acSave, &QAction::triggered, this, [this] { SaveAndExit(); });
+    connect(ui->acAutoAlloc, &QAction::triggered, this, [this] { AutoAlloc(); });
+    connect(ui->acAllocateLine, &QAction::triggered, this, [this] { AllocateLine(grid_->currentRow()); });
+    connect(ui->acClear, &QAction::triggered, this, [this] { ClearAllocations(); });
+    connect(ui->acRemainder, &QAction::triggered, this, [this] { UnAllocRemainder(); });
     connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (filling_ || !item) return;
         const int c = item->column();
         if (c == 10)
             TickLine(item->row(), item->checkState() == Qt::Checked);
         else if (c == 8 || c == 9)
-            TypeCell(item->row(), c, acc_ParseMoney(item->text()));
+            TypeCell(item->row(), c, item->text());
     });
-    resize(1100, 600);
 }
 
 TfrmCRD099::~TfrmCRD099() = default;
@@ -119,9 +69,9 @@ QString TfrmCRD099::TotalText(const QString& caption) const {
     const struct {
         const char* caption;
         QLineEdit* edit;
-    } boxes[] = {{"Debit Allocation", edDebitAlloc_}, {"Credit Allocation", edCreditAlloc_}, {"Nett Allocated", edNettAlloc_},
-                 {"Credit Discount", edCreditDisc_},  {"Debit Discount", edDebitDisc_},     {"Nett Discount", edNettDisc_},
-                 {"Balance to Allocate", edToAllocate_}};
+    } boxes[] = {{"Debit Allocation", ui->edDebitAlloc}, {"Credit Allocation", ui->edCreditAlloc}, {"Nett Allocated", ui->edNettAlloc},
+                 {"Credit Discount", ui->edCreditDisc},  {"Debit Discount", ui->edDebitDisc},     {"Nett Discount", ui->edNettDisc},
+                 {"Balance to Allocate", ui->edToAllocate}};
     for (const auto& b : boxes)
         if (caption == QLatin1String(b.caption)) return b.edit->text();
     return QString();
@@ -150,19 +100,19 @@ void TfrmCRD099::FormShow() {
         return;
     }
     const CrdAllocInput& m = model_.Input();
-    edTxTp_->setText(xTxTp + QStringLiteral("  ") + desc);
-    edAmount_->setText(acc_GridMoney(m.amount));
-    edDocNo_->setText(xDocNo);
-    edTranDate_->setText(xTranDate);
-    edVAT_->setText(acc_GridMoney(xVAT));
-    edAccount_->setText(xAccount + QStringLiteral("  ") + xName);
-    edTermDisc_->setText(acc_GridMoney(xTermDiscount));
-    edDiscount_->setText(acc_GridMoney(m.discount));
-    edNett_->setText(acc_GridMoney(m.amount - m.discount));
-    lblDiscPerc_->setVisible(m.discount != 0);
-    lblDiscPerc_->setText(sg_SqlNumber(model_.DiscPerc()) + QLatin1Char('%'));
-    rbDebit_->setChecked(xDrCr == QLatin1String("D"));
-    rbCredit_->setChecked(xDrCr == QLatin1String("C"));
+    ui->edTxTp->setText(xTxTp + QStringLiteral("  ") + desc);
+    ui->edAmount->setText(acc_GridMoney(m.amount));
+    ui->edDocNo->setText(xDocNo);
+    ui->edTranDate->setText(xTranDate);
+    ui->edVAT->setText(acc_GridMoney(xVAT));
+    ui->edAccount->setText(xAccount + QStringLiteral("  ") + xName);
+    ui->edTermDisc->setText(acc_GridMoney(xTermDiscount));
+    ui->edDiscount->setText(acc_GridMoney(m.discount));
+    ui->edNett->setText(acc_GridMoney(m.amount - m.discount));
+    ui->lblDiscPerc->setVisible(m.discount != 0);
+    ui->lblDiscPerc->setText(sg_SqlNumber(model_.DiscPerc()) + QLatin1Char('%'));
+    ui->rbDebit->setChecked(xDrCr == QLatin1String("D"));
+    ui->rbCredit->setChecked(xDrCr == QLatin1String("C"));
     fillGrid();
     if (!model_.OpenMessage().isEmpty()) sg_SetStatusPanel(QStringLiteral("Error"), model_.OpenMessage(), status_, 1);
     if (grid_->rowCount()) grid_->setCurrentCell(0, 10);
@@ -183,8 +133,9 @@ void TfrmCRD099::fillGrid() {
                                    acc_GridMoney(l.debit),
                                    acc_GridMoney(l.credit),
                                    acc_GridMoney(l.balance),
-                                   acc_GridMoney(l.alloc),
-                                   acc_GridMoney(l.disc),
+                                   // A typed text that is no amount stays for the user to mend.
+                                   l.rejectedAlloc.isEmpty() ? acc_GridMoney(l.alloc) : l.rejectedAlloc,
+                                   l.rejectedDisc.isEmpty() ? acc_GridMoney(l.disc) : l.rejectedDisc,
                                    QString(),
                                    QString::number(l.recID),
                                    l.drCr,
@@ -217,19 +168,19 @@ void TfrmCRD099::fillGrid() {
 
 void TfrmCRD099::calcTotals() {
     const CrdAllocTotals t = model_.Totals();
-    edDebitAlloc_->setText(acc_GridMoney(t.debitAlloc));
-    edCreditAlloc_->setText(acc_GridMoney(t.creditAlloc));
-    edNettAlloc_->setText(acc_GridMoney(t.nettAlloc));
-    edCreditDisc_->setText(acc_GridMoney(t.creditDisc));
-    edDebitDisc_->setText(acc_GridMoney(t.debitDisc));
-    edNettDisc_->setText(acc_GridMoney(t.nettDisc));
-    edToAllocate_->setText(acc_GridMoney(t.toAllocate));
-    edToAllocate_->setStyleSheet(QStringLiteral("background-color: %1;").arg((t.toAllocate == 0 ? kGreen : kCream).name()));
+    ui->edDebitAlloc->setText(acc_GridMoney(t.debitAlloc));
+    ui->edCreditAlloc->setText(acc_GridMoney(t.creditAlloc));
+    ui->edNettAlloc->setText(acc_GridMoney(t.nettAlloc));
+    ui->edCreditDisc->setText(acc_GridMoney(t.creditDisc));
+    ui->edDebitDisc->setText(acc_GridMoney(t.debitDisc));
+    ui->edNettDisc->setText(acc_GridMoney(t.nettDisc));
+    ui->edToAllocate->setText(acc_GridMoney(t.toAllocate));
+    ui->edToAllocate->setStyleSheet(QStringLiteral("background-color: %1;").arg((t.toAllocate == 0 ? kGreen : kCream).name()));
 }
 
-void TfrmCRD099::TypeCell(int row, int column, double value) {
+void TfrmCRD099::TypeCell(int row, int column, const QString& text) {
     sg_ClearStatusPanel(status_, 1);
-    const QString message = model_.TypeAllocation(row, value, column == 9);
+    const QString message = model_.TypeCell(row, text, column == 9);
     if (!message.isEmpty()) sg_SetStatusPanel(QStringLiteral("Error"), message, status_, 1);
     fillGrid();
 }

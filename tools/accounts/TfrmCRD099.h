@@ -7,6 +7,11 @@
 #include "tools/accounts/CreditorAllocation.h"
 
 #include <QDialog>
+#include <memory>
+
+namespace Ui {
+class TfrmCRD099;
+}
 
 class MessageStatusBar;
 class QLabel;
@@ -28,7 +33,7 @@ public:
 
     void FormShow();
     // The grid's actions (row 0 the first line).
-    void TypeCell(int row, int column, double value);
+    void TypeCell(int row, int column, const QString& text);
     void TickLine(int row, bool on);
     void AllocateLine(int row);
     void AutoAlloc();
@@ -51,13 +56,9 @@ protected:
 private:
     void fillGrid();
     void calcTotals();
+    std::unique_ptr<Ui::TfrmCRD099> ui;
     CreditorAllocation model_;
     QTableWidget* grid_ = nullptr;
-    QLineEdit *edTxTp_, *edAmount_, *edDocNo_, *edTranDate_, *edVAT_, *edAccount_, *edToAllocate_, *edTermDisc_, *edDiscount_,
-        *edNett_;
-    QLineEdit *edDebitAlloc_, *edCreditAlloc_, *edNettAlloc_, *edCreditDisc_, *edDebitDisc_, *edNettDisc_;
-    QLabel* lblDiscPerc_ = nullptr;
-    QRadioButton *rbDebit_ = nullptr, *rbCredit_ = nullptr;
     MessageStatusBar* status_ = nullptr;
     bool shown_ = false, filling_ = false;
 };

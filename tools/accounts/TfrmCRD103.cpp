@@ -358,7 +358,7 @@ void TfrmCRD103::AllocateLine() {
         gScpaAccount.clear(), gScpaTxTp.clear(), gScpaDocNo.clear();
         gScpaAP = SelectedValue(QStringLiteral("AP")).toInt();
         if (!scpa_Post_Allocations())
-            sg_ShowError(QStringLiteral("103-99"), QStringLiteral("Error Postin Allocations") + kCR + gLastError, kProgram,
+            sg_ShowError(QStringLiteral("103-99"), QStringLiteral("Error Postin Allocations") + kCR + gScpaError, kProgram,
                          QStringLiteral("dxAllocateClick"));
     }
     // Lines not posted are never offered to another document.
@@ -538,7 +538,7 @@ bool TfrmCRD103::DeleteTransaction() {
                d + QStringLiteral(" AND SourceTxNo = ") + n + QStringLiteral(") OR (TxTp = ") + t + QStringLiteral(" AND DocNo = ") + d +
                QStringLiteral(" AND TxNo = ") + n + QStringLiteral("))"));
     for (int r = 0; r < counterparts.rowCount(); ++r)
-        scbc_AddAllocBalance(change, account,
+        scbc_AddAllocBalance(change, acc_ToolSession(), account,
                              {counterparts.value(r, QStringLiteral("TxTp")).toString(), counterparts.value(r, QStringLiteral("DocNo")).toString(),
                               counterparts.value(r, QStringLiteral("TxNo")).toInt()},
                              false);
@@ -559,8 +559,10 @@ bool TfrmCRD103::DeleteTransaction() {
     if (auditRow.isEmpty()) return false;
     change.add(auditRow);
     const int from = edAPFrom->text().toInt();
-    const bool done = acc_RunLedgerChange(change, [&](LedgerChange& more) { return scbc_AddAgedBalances(more, account, from); });
-    if (!done && !gLastError.isEmpty()) setStatus(QStringLiteral("Error"), gLastError);
+    scbc_FollowAgedBalances(change, acc_ToolSession(), account, from);
+    const LedgerOutcome outcome = acc_ApplyLedgerChange(change);
+    const bool done = outcome.applied();
+    if (!done && !outcome.message.isEmpty()) setStatus(QStringLiteral("Error"), outcome.message);
     gRefreshEnquiry = done ? 1 : gRefreshEnquiry;
     BuildGrid();
     return done;

@@ -10,12 +10,13 @@
 #include "core/ui/BrtGrid.h"
 #include "core/ui/GridLayouts.h"
 #include "core/ui/MessageStatusBar.h"
-#include "core/ui/NavBar.h"
 #include "core/ui/ModalRunner.h"
 #include "tools/accounts/AccountsLedger.h"
 #include "tools/accounts/SysCRDBalance_ReCalc.h"
 #include "tools/accounts/TfrmCRD199A.h"
+#include "tools/accounts/CreditorAllocationRows.h"
 #include "tools/accounts/ToolFormParts.h"
+#include "ui_TfrmCRD199.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -42,41 +43,22 @@ QString accountRows(const QString& prefix, const QString& account) {
 
 }  // namespace
 
-TfrmCRD199::TfrmCRD199(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("View Transaction Allocations"));
-    auto* layout = new QVBoxLayout(this);
-    auto* header = new QFormLayout;
-    const auto edit = [&](const char* caption) { return acc_HeaderEdit(this, header, QLatin1String(caption)); };
-    edAccount_ = edit("Account");
-    edName_ = edit("");
-    edDocNo_ = edit("Doc.No");
-    edDocDate_ = edit("Doc.Date");
-    edBalance_ = edit("Doc.Balance ");
-    edTxDesc_ = edit("Transaction Type");
-    lblRecID_ = new QLabel(this);
-    header->addRow(QString(), lblRecID_);
-    layout->addLayout(header);
-    grid_ = new QTableWidget(0, int(kColumns.size()), this);
+TfrmCRD199::TfrmCRD199(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmCRD199>()) {
+    ui->setupUi(this);
+    acc_SetUpStatusBar(ui->StatusBar1, kProgram);
+    acc_BindActions(this);
+    status_ = ui->StatusBar1;
+    grid_ = ui->grdTxans;
+    grid_->setColumnCount(int(kColumns.size()));
     grid_->setHorizontalHeaderLabels(kColumns);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    auto* body = new QHBoxLayout;
-    body->addWidget(grid_, 1);
-    auto* nav = new NavBar(this);
-    QGroupBox* options = nav->addGroup(QStringLiteral("dxOptions"), QStringLiteral("Options"));
-    nav->addItem(options, QStringLiteral("dxExit"), QStringLiteral("Exit"), [this] { reject(); });
-    nav->addItem(options, QStringLiteral("dxExcel"), QStringLiteral("Excel Export"), [this] { ExcelExport(); });
-    nav->addItem(options, QStringLiteral("dxReverse"), QStringLiteral("Reverse Allocation"), [this] { ReverseAllocation(grid_->currentRow()); });
-    body->addWidget(nav);
-    layout->addLayout(body, 1);
-    status_ = acc_StatusBar(this, layout, kProgram);
-    acc_Shortcut(this, Qt::Key_F5, [this] { ExcelExport(); });
-    acc_Shortcut(this, Qt::Key_F9, [this] { ReverseAllocation(grid_->currentRow()); });
-    acc_Shortcut(this, QKeySequence(Qt::ALT | Qt::Key_C), [this] { SetDrCr(grid_->currentRow(), QStringLiteral("C")); });
-    acc_Shortcut(this, QKeySequence(Qt::ALT | Qt::Key_D), [this] { SetDrCr(grid_->currentRow(), QStringLiteral("D")); });
+    connect(ui->acExit, &QAction::triggered, this, [this] { reject(); });
+    connect(ui->acExcel, &QAction::triggered, this, [this] { ExcelExport(); });
+    connect(ui->acReverse, &QAction::triggered, this, [this] { ReverseAllocation(grid_->currentRow()); });
+    connect(ui->acSetCredit, &QAction::triggered, this, [this] { SetDrCr(grid_->currentRow(), QStringLiteral("C")); });
+    connect(ui->acSetDebit, &QAction::triggered, this, [this] { SetDrCr(grid_->currentRow(), QStringLiteral("D")); });
     connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (!loading_ && item && item->column() == cDetails) EditDetails(item->row(), item->text());
     });
-    resize(1000, 450);
 }
 
 TfrmCRD199::~TfrmCRD199() = default;
@@ -95,23 +77,27 @@ QString TfrmCRD199::cell(int row, int column) const {
 
 void TfrmCRD199::FormShow() {
     shown_ = true;
-    edAccount_->setText(xAccount);
-    edName_->setText(xName);
-    edDocNo_->setText(xDocNo);
-    edDocDate_->setText(xDocDate);
-    edBalance_->setText(acc_GridMoney(xBalance));
-    edTxDesc_->setText(xTxDesc);
+    ui->edAccount->setText(xAccount);
+    ui->edName->setText(xName);
+    ui->edDocNo->setText(xDocNo);
+    ui->edDocDate->setText(xDocDate);
+    ui->edBalance->setText(acc_GridMoney(xBalance));
+    ui->edTxDesc->setText(xTxDesc);
     sMainRecID = xSourceRecID;
     sTxTp = xTxTp;
     xReversal = QStringLiteral("NO");
-    lblRecID_->setText(QString::number(sMainRecID));
+    ui->lblRecID->setText(QString::number(sMainRecID));
     LoadGrid();
 }
 
 void TfrmCRD199::LoadGrid() {
     loading_ = true;
     grid_->setRowCount(0);
-    const auto addRow = [this](const QStringList& cells, bool own) {
+    readDetails_.clear();
+    readDrCr_.clear();
+    const auto addRow = [this](const QStringList& cells, bool own, const QString& drCr) {
+        readDetails_ << cells[cDetails];
+        readDrCr_ << drCr;
         const int r = grid_->rowCount();
         grid_->insertRow(r);
         for (int c = 0; c < cells.size(); ++c) {
@@ -141,7 +127,7 @@ void TfrmCRD199::LoadGrid() {
                     v("Reference").toString(), v("Details").toString(), acc_GridMoney(d ? sMainTxanAmnt : 0),
                     acc_GridMoney(d ? 0 : sMainTxanAmnt), acc_GridMoney(sOpenBalance), acc_GridMoney(sMainTxanAmnt),
                     v("RecID").toString(), v("TxNo").toString(), v("TranDate").toString(), v("AP").toString()},
-                   false);
+                   false, sDrCr);
         }
     } catch (const brt::db::DbError& e) {
         sg_ShowError(QStringLiteral("199-01"), QStringLiteral("SQL Error on Table: CRDTxans :-") + kCR + e.message(), kProgram,
@@ -167,7 +153,7 @@ void TfrmCRD199::LoadGrid() {
                         v("Reference").toString(), v("Details").toString(), acc_GridMoney(d ? m : 0), acc_GridMoney(d ? 0 : m),
                         acc_GridMoney(running), acc_GridMoney(m), v("RecID").toString(), QString::number(txNo), v("DocDate").toString(),
                         QString::number(sld_GetPeriod(v("MainTxanDate").toString()))},
-                       txNo == xSourceTxNo);
+                       txNo == xSourceTxNo, v("DrCr").toString());
             }
         } catch (const brt::db::DbError& e) {
             sg_ShowError(QStringLiteral("199-02"), QStringLiteral("SQL Error on Table: CRDTxanDetails :-") + kCR + e.message(), kProgram,
@@ -182,15 +168,28 @@ bool TfrmCRD199::EditDetails(int row, const QString& details) {
         LoadGrid();
         return false;
     }
-    const QString filter = accountRows(QString(), xAccount) + QStringLiteral(" AND [TxTp] = ") + q(cell(row, cTxTp)) +
-                           QStringLiteral(" AND [DocNo] = ") + q(cell(row, cDocNo));
-    LedgerChange change;
-    change.add(QStringLiteral("UPDATE CRDTxanDetails SET  [Details] = ") + q(details) + filter);
-    change.add(QStringLiteral("UPDATE CRDTxans SET  [Details] = ") + q(details) + filter);
-    const bool ok = acc_RunLedgerChange(change);
-    if (!ok) sg_SetStatusPanel(QStringLiteral("Error"), gLastError, status_, 1);
+    const LedgerPlan plan = crd199_EditDetails(acc_ToolSession(), xAccount, cell(row, cTxTp), cell(row, cDocNo), readDetails_.value(row), details);
+    if (!run(plan)) return false;
     LoadGrid();
-    return ok;
+    return !plan.change.isEmpty();
+}
+
+// Shows the refusal or applies the change; false when nothing was written
+// (a refused text stays in its cell).
+bool TfrmCRD199::run(const LedgerPlan& plan) {
+    if (plan.refused()) {
+        sg_SetStatusPanel(QStringLiteral("Error"), plan.refusal, status_, 1);
+        return false;
+    }
+    if (plan.change.isEmpty()) return true;
+    const LedgerOutcome done = acc_ApplyLedgerChange(plan.change);
+    if (!done.applied()) {
+        sg_SetStatusPanel(QStringLiteral("Error"), done.message, status_, 1);
+        LoadGrid();
+        return false;
+    }
+    gRefreshEnquiry = 1;
+    return true;
 }
 
 bool TfrmCRD199::SetDrCr(int row, const QString& side) {
@@ -199,15 +198,9 @@ bool TfrmCRD199::SetDrCr(int row, const QString& side) {
     if (row < 1 || row >= grid_->rowCount()) return false;
     const int recID = cell(row, cRecID).toInt();
     if (recID == 0 || !acc_CheckRight(QStringLiteral("CRD"), accright::kCrdReverseAlloc)) return false;
-    LedgerChange change;
-    change.guard(QStringLiteral("UPDATE CRDTxanDetails SET  DRCR = ") + q(side) + accountRows(QString(), xAccount) +
-                     QStringLiteral(" AND RecID = ") + q(QString::number(recID)),
-                 1, QStringLiteral("Allocation Detail Record was NOT FOUND "));
-    scbc_AddAllocBalance(change, xAccount, {sTxTp, xDocNo, sTxNo}, false);
     const int fromAP = std::max(0, std::min(sAP, cell(row, cPeriod).toInt() > 0 ? cell(row, cPeriod).toInt() : sAP));
-    const bool ok = acc_RunLedgerChange(change, [&](LedgerChange& more) { return scbc_AddAgedBalances(more, xAccount, fromAP); });
-    if (!ok) sg_SetStatusPanel(QStringLiteral("Error"), gLastError, status_, 1);
-    else gRefreshEnquiry = 1;
+    const LedgerPlan plan = crd199_SetDrCr(acc_ToolSession(), xAccount, recID, readDrCr_.value(row), side, {sTxTp, xDocNo, sTxNo}, fromAP);
+    const bool ok = run(plan) && !plan.change.isEmpty();
     LoadGrid();
     return ok;
 }
@@ -233,13 +226,8 @@ bool TfrmCRD199::ReverseAllocation(int row) {
     if (count == 0) {
         // No allocation row names it: its paid amount is what its rows say.
         if (!acc_CheckRight(QStringLiteral("CRD"), accright::kCrdReverseAlloc)) return false;
-        LedgerChange change;
-        scbc_AddAllocBalance(change, xAccount, {txTp, docNo, txNo}, false);
         const int fromAP = cell(row, cPeriod).toInt() > 0 ? cell(row, cPeriod).toInt() : sAP;
-        if (!acc_RunLedgerChange(change, [&](LedgerChange& more) { return scbc_AddAgedBalances(more, xAccount, fromAP); })) {
-            sg_SetStatusPanel(QStringLiteral("Error"), gLastError, status_, 1);
-            return false;
-        }
+        if (!run(crd199_Recalculate(acc_ToolSession(), xAccount, {txTp, docNo, txNo}, fromAP))) return false;
         xReversal = QStringLiteral("Y");
         closeAfter_ = true;
         changed = true;

@@ -6,7 +6,15 @@
 // (F9) in "Reverse Allocated Line". Every change is one transaction of this
 // account's rows with the balances it affects recomputed. Modal; the
 // caller sets the x fields and rebuilds when xReversal comes back "Y".
+// The changes are the routines of CreditorAllocationRows.h; laid out in
+// forms/TfrmCRD199.ui.
 #include <QDialog>
+#include <QStringList>
+#include <memory>
+
+namespace Ui {
+class TfrmCRD199;
+}
 #include <QString>
 
 class MessageStatusBar;
@@ -43,9 +51,10 @@ protected:
 
 private:
     QString cell(int row, int column) const;
+    bool run(const struct LedgerPlan& plan);
+    std::unique_ptr<Ui::TfrmCRD199> ui;
     QTableWidget* grid_ = nullptr;
-    QLineEdit *edAccount_, *edName_, *edDocNo_, *edDocDate_, *edBalance_, *edTxDesc_;
-    QLabel* lblRecID_ = nullptr;
+    QStringList readDetails_, readDrCr_;  // each row's as read
     MessageStatusBar* status_ = nullptr;
     bool shown_ = false, loading_ = false, closeAfter_ = false;
     int sMainRecID = 0, sTxNo = 0, sAP = 0;

@@ -8,11 +8,11 @@
 #include "core/SysLoadData.h"
 #include "core/db/DbError.h"
 #include "core/ui/MessageStatusBar.h"
-#include "core/ui/NavBar.h"
 #include "reporting/balances/SysCRDCalcBalances.h"
 #include "tools/accounts/AccountsLedger.h"
 #include "tools/accounts/SysCRDBalance_ReCalc.h"
 #include "tools/accounts/ToolFormParts.h"
+#include "ui_TfrmCRD199A.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -32,46 +32,26 @@ QString q(const QString& v) { return sg_Quoted(v); }
 
 }  // namespace
 
-TfrmCRD199A::TfrmCRD199A(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Reverse Allocated Line"));
-    auto* layout = new QVBoxLayout(this);
-    auto* body = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    auto* header = new QFormLayout;
-    const auto edit = [&](const char* caption) { return acc_HeaderEdit(this, header, QLatin1String(caption)); };
-    edDocDate_ = edit("Doc.Date");
-    edDocNo_ = edit("Doc.No");
-    edBalance_ = edit("Allocation Balance");
-    edTxDesc_ = edit("Transaction Type");
-    edTotal_ = edit("Document Total");
-    left->addLayout(header);
-    grid_ = new QTableWidget(0, int(kColumns.size()), this);
+TfrmCRD199A::TfrmCRD199A(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmCRD199A>()) {
+    ui->setupUi(this);
+    acc_SetUpStatusBar(ui->StatusBar1, kProgram);
+    acc_BindActions(this);
+    status_ = ui->StatusBar1;
+    grid_ = ui->grdLines;
+    footer_ = ui->grdFooter;
+    for (QTableWidget* g : {grid_, footer_}) g->setColumnCount(int(kColumns.size()));
     grid_->setHorizontalHeaderLabels(kColumns);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    left->addWidget(grid_, 1);
-    footer_ = new QTableWidget(1, int(kColumns.size()), this);
+    footer_->setRowCount(1);
     footer_->horizontalHeader()->hide();
     footer_->verticalHeader()->hide();
-    footer_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    footer_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    footer_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     footer_->setFixedHeight(footer_->verticalHeader()->defaultSectionSize() + 2 * footer_->frameWidth());
     // The footer's columns follow the grid's.
     grid_->verticalHeader()->hide();
     connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int c, int, int width) { footer_->setColumnWidth(c, width); });
     connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, footer_->horizontalScrollBar(), &QScrollBar::setValue);
-    left->addWidget(footer_);
-    body->addLayout(left, 1);
-    auto* nav = new NavBar(this);
-    QGroupBox* options = nav->addGroup(QStringLiteral("dxOptions"), QStringLiteral("Options"));
-    nav->addItem(options, QStringLiteral("dxReverse"), QStringLiteral("Reverse"), [this] { Reverse(); });
-    nav->addItem(options, QStringLiteral("dxCancel"), QStringLiteral("Cancel"), [this] { Cancel(); });
-    body->addWidget(nav);
-    layout->addLayout(body, 1);
-    status_ = acc_StatusBar(this, layout, kProgram);
-    acc_Shortcut(this, Qt::Key_F10, [this] { Reverse(); });
-    resize(900, 420);
+    connect(ui->acReverse, &QAction::triggered, this, [this] { Reverse(); });
+    connect(ui->acCancel, &QAction::triggered, this, [this] { Cancel(); });
 }
 
 TfrmCRD199A::~TfrmCRD199A() = default;
@@ -104,16 +84,17 @@ bool TfrmCRD199A::FormShow() {
         if (row >= 0) {
             const auto v = [&](const char* c) { return d.value(row, QLatin1String(c)); };
             found_ = true;
-            edDocNo_->setText(v("DocNo").toString());
-            edDocDate_->setText(v("TranDate").toString());
-            edTotal_->setText(acc_GridMoney(v("Amount").toDouble()));
-            edBalance_->setText(acc_GridMoney(v("Balance").toDouble()));
+            ui->edDocNo->setText(v("DocNo").toString());
+            ui->edDocDate->setText(v("TranDate").toString());
+            ui->edTotal->setText(acc_GridMoney(v("Amount").toDouble()));
+            ui->edBalance->setText(acc_GridMoney(v("Balance").toDouble()));
+            balance_ = v("Balance").toDouble();
             sMainTxanAP = v("AP").toInt();
             xTxNo = v("TxNo").toInt();
         }
         QString desc;
         sld_GetTxDesc(xTxTp, desc);
-        edTxDesc_->setText(desc);
+        ui->edTxDesc->setText(desc);
     } catch (const brt::db::DbError& e) {
         sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error on Table: CRDTxan :-") + kCR + e.message(), kProgram,
                      QStringLiteral("Get_MainTxan"));
@@ -135,7 +116,7 @@ bool TfrmCRD199A::FormShow() {
         double debit = 0, credit = 0;
         for (int r = 0; r < a.rowCount(); ++r) {
             const auto v = [&](const char* c) { return a.value(r, QLatin1String(c)); };
-            Line l{v("TxTp").toString(), v("DocNo").toString(), v("Reference").toString(), v("SuppDocNo").toString(), v("DrCr").toString(),
+            CreditorAllocationRow l{v("TxTp").toString(), v("DocNo").toString(), v("Reference").toString(), v("SuppDocNo").toString(), v("DrCr").toString(),
                    v("TxNo").toInt(), sld_GetPeriod(v("MainTxanDate").toString()), v("Amount").toDouble()};
             const bool d = l.drCr == QLatin1String("D");
             (d ? debit : credit) += l.amount;
@@ -170,45 +151,14 @@ bool TfrmCRD199A::Reverse() {
     if (!acc_CheckRight(QStringLiteral("CRD"), accright::kCrdReverseAlloc)) return false;
     sg_SetStatusPanel(QStringLiteral("Info"), QStringLiteral("Processing Reversal....."), status_, 1);
     sg_SetCursor(QStringLiteral("BUSY"));
-    const QString base = QStringLiteral("DELETE FROM CRDTxanDetails  WHERE CO = ") + q(gCO) + QStringLiteral(" AND Branch = ") +
-                         q(gCreditorBranch) + QStringLiteral(" AND Account = ") + q(xAccount);
-    const auto pair = [&](const QString& srcTxTp, const QString& srcDocNo, const QString& srcTxNo, const QString& txTp, const QString& docNo,
-                          const QString& txNo) {
-        QString s = base + QStringLiteral(" AND SourceTxTp = ") + q(srcTxTp) + QStringLiteral(" AND SourceDocNo = ") + q(srcDocNo) +
-                    QStringLiteral(" AND TxTp = ") + q(txTp) + QStringLiteral(" AND DocNo = ") + q(docNo);
-        if (!srcTxNo.isEmpty()) s += QStringLiteral(" AND SourceTxNo = ") + q(srcTxNo);
-        if (!txNo.isEmpty()) s += QStringLiteral(" AND TxNo = ") + q(txNo);
-        return s;
-    };
-    LedgerChange change;
-    int fromAP = sMainTxanAP;
-    double given = 0;
-    const QString docTxNo = QString::number(xTxNo);
-    for (const Line& l : lines_) {
-        const QString lineTxNo = QString::number(l.txNo);
-        change.add(pair(l.txTp, l.docNo, lineTxNo, xTxTp, xDocNo, docTxNo));
-        change.add(pair(xTxTp, xDocNo, docTxNo, l.txTp, l.docNo, lineTxNo));
-        // The settlement-discount rows of the pair, whichever of the two
-        // was the document when it was posted.
-        change.add(pair(l.txTp, l.docNo, lineTxNo, QStringLiteral("CRDDIS"), docTxNo, QString()));
-        change.add(pair(QStringLiteral("CRDDIS"), docTxNo, QString(), l.txTp, l.docNo, lineTxNo));
-        change.add(pair(xTxTp, xDocNo, docTxNo, QStringLiteral("CRDDIS"), lineTxNo, QString()));
-        change.add(pair(QStringLiteral("CRDDIS"), lineTxNo, QString(), xTxTp, xDocNo, docTxNo));
-        scbc_AddAllocBalance(change, xAccount, {l.txTp, l.docNo, l.txNo}, false);
-        if (l.period > 0) fromAP = std::min(fromAP, l.period);
-        given += l.amount;
-    }
-    scbc_AddAllocBalance(change, xAccount, {xTxTp, xDocNo, xTxNo}, false);
-    const double before = acc_ParseMoney(edBalance_->text());
-    change.add(acc_AuditRow({QStringLiteral("CRD"), kProgram, xAccount, xTxTp + QLatin1Char(' ') + xDocNo, QStringLiteral("Balance"),
-                             QStringLiteral("Allocation Reversal"), acc_Money(before), acc_Money(before + given), before, before + given}));
+    const LedgerPlan plan = crd199a_Reverse(acc_ToolSession(), xAccount, {xTxTp, xDocNo, xTxNo}, sMainTxanAP, balance_, lines_);
     sg_SetStatusPanel(QStringLiteral("Info"), QStringLiteral("Re-Calculating Open Item Balances..."), status_, 1);
-    const QString account = xAccount;
-    const bool ok = acc_RunLedgerChange(change, [&](LedgerChange& more) { return scbc_AddAgedBalances(more, account, fromAP); });
+    const LedgerOutcome outcome = plan.refused() ? LedgerOutcome{LedgerOutcome::State::Refused, plan.refusal} : acc_ApplyLedgerChange(plan.change);
+    const bool ok = outcome.applied();
     sg_SetCursor(QStringLiteral("RESET"));
     sg_ClearStatusPanel(status_, 1);
     if (!ok) {
-        sg_SetStatusPanel(QStringLiteral("Error"), QStringLiteral("Reversal NOT done : ") + gLastError, status_, 1);
+        sg_SetStatusPanel(QStringLiteral("Error"), QStringLiteral("Reversal NOT done : ") + outcome.message, status_, 1);
         return false;
     }
     gRefreshEnquiry = 1;

@@ -4,7 +4,14 @@
 // both its rows and its settlement-discount rows deleted, the paid amounts
 // and balances of both sides recomputed, an audit row written and the
 // account's aged balances rebuilt from the earliest period touched.
+#include "tools/accounts/CreditorAllocationRows.h"
+
 #include <QDialog>
+#include <memory>
+
+namespace Ui {
+class TfrmCRD199A;
+}
 #include <QString>
 #include <vector>
 
@@ -38,15 +45,11 @@ protected:
     void reject() override;
 
 private:
-    struct Line {
-        QString txTp, docNo, reference, suppDocNo, drCr;
-        int txNo = 0, period = 0;
-        double amount = 0;
-    };
-    std::vector<Line> lines_;
+    std::unique_ptr<Ui::TfrmCRD199A> ui;
+    std::vector<CreditorAllocationRow> lines_;
     QTableWidget* grid_ = nullptr;
     QTableWidget* footer_ = nullptr;
-    QLineEdit *edDocDate_, *edDocNo_, *edBalance_, *edTxDesc_, *edTotal_;
+    double balance_ = 0;  // the document's as read
     MessageStatusBar* status_ = nullptr;
     int sMainTxanAP = 0;
     bool shown_ = false, found_ = false;

@@ -15,6 +15,7 @@
 #include "tools/accounts/SysDEBDocDeAllocate.h"
 #include "tools/accounts/TfrmDEB199.h"
 #include "tools/accounts/ToolFormParts.h"
+#include "ui_TfrmDEB040A.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -63,117 +64,72 @@ void setRow(QTableWidget& g, int row, const QStringList& cells, std::initializer
 
 }  // namespace
 
-TfrmDEB040A::TfrmDEB040A(QWidget* parent) : QWidget(parent) {
-    setWindowTitle(QStringLiteral("Debtors : Document Allocation"));
-    auto* layout = new QVBoxLayout(this);
-    auto* header = new QFormLayout;
-    const auto edit = [&](const char* caption) { return acc_HeaderEdit(this, header, QLatin1String(caption)); };
-    edAccount_ = edit("Account No.");
-    edName_ = edit("");
-    edTranDate_ = edit("Transaction Date");
-    edDocNo_ = edit("Document No.");
-    edAmount_ = edit("Document Amount");
-    edBalance_ = edit("Document Balance");
-    edAllocBalance_ = edit("Available for Allocation");
-    auto* sides = new QHBoxLayout;
-    rbDebit_ = new QRadioButton(QStringLiteral("Debit"), this);
-    rbCredit_ = new QRadioButton(QStringLiteral("Credit"), this);
-    for (QRadioButton* rb : {rbDebit_, rbCredit_}) {
-        // They show the document's side; the user does not choose it.
-        rb->setEnabled(false);
-        sides->addWidget(rb);
-    }
-    sides->addStretch(1);
-    header->addRow(QString(), sides);
-    auto* body = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    left->addLayout(header);
-    pages_ = new QTabWidget(this);
-    grdAllocs_ = new QTableWidget(0, int(kAllocColumns.size()), pages_);
+TfrmDEB040A::TfrmDEB040A(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TfrmDEB040A>()) {
+    ui->setupUi(this);
+    // The opener's document and account, taken as the window is made: the
+    // workspace's activation of the new window may use the return area.
+    sRecID = gRetInteger[1];
+    ui->edAccount->setText(gRetText[1]);
+    ui->edName->setText(gRetText[2]);
+    sAccType = gRetText[3];
+    sg_ClearReturnVars(QString());
+    acc_SetUpStatusBar(ui->StatusBar1, kProgram);
+    acc_BindActions(this);
+    acc_ReturnToOpener(this);
+    status_ = ui->StatusBar1;
+    grdAllocs_ = ui->grdAllocs;
+    grdTxans_ = ui->grdTxans;
+    footer_ = ui->grdTxansFooter;
+    grdAllocs_->setColumnCount(int(kAllocColumns.size()));
     grdAllocs_->setHorizontalHeaderLabels(kAllocColumns);
-    auto* allocation = new QWidget(pages_);
-    auto* pageLayout = new QVBoxLayout(allocation);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    pageLayout->setSpacing(0);
-    grdTxans_ = new QTableWidget(0, int(kTxanColumns.size()), allocation);
+    grdTxans_->setColumnCount(int(kTxanColumns.size()));
     grdTxans_->setHorizontalHeaderLabels(kTxanColumns);
     // The footer: one fixed row under the open items, its columns kept
     // under theirs.
-    footer_ = new QTableWidget(1, int(kTxanColumns.size()), allocation);
-    footer_->setObjectName(QStringLiteral("grdTxansFooter"));
+    footer_->setColumnCount(int(kTxanColumns.size()));
+    footer_->setRowCount(1);
     footer_->horizontalHeader()->hide();
     footer_->verticalHeader()->hide();
-    footer_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    footer_->setFocusPolicy(Qt::NoFocus);
-    footer_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    footer_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     footer_->setFixedHeight(footer_->rowHeight(0) + 2 * footer_->frameWidth());
     connect(grdTxans_->horizontalHeader(), &QHeaderView::sectionResized, footer_,
             [this](int column, int, int size) { footer_->setColumnWidth(column, size); });
     connect(grdTxans_->horizontalScrollBar(), &QScrollBar::valueChanged, footer_->horizontalScrollBar(), &QScrollBar::setValue);
-    search_ = new TGridSearchBar(grdTxans_, allocation);
-    pageLayout->addWidget(grdTxans_, 1);
-    pageLayout->addWidget(footer_);
-    pageLayout->addWidget(search_);
-    pages_->addTab(grdAllocs_, QStringLiteral("Current Allocations"));
-    pages_->addTab(allocation, QStringLiteral("Allocation"));
-    left->addWidget(pages_, 1);
-    body->addLayout(left, 1);
-    nav_ = new NavBar(this);
-    body->addWidget(nav_);
-    layout->addLayout(body, 1);
-    status_ = acc_StatusBar(this, layout, kProgram);
+    search_ = new TGridSearchBar(grdTxans_, ui->pgPage1);
+    ui->layPage1->addWidget(search_);
     connect(grdTxans_, &QTableWidget::cellChanged, this, [this](int row, int column) {
         if (filling_ || column != kAllocateColumn) return;
-        bool ok = false;
-        const double v = acc_ParseMoney(grdTxans_->item(row, column)->text(), &ok);
-        TypeAllocation(row, ok ? v : 0);
+        TypeAllocation(row, grdTxans_->item(row, column)->text());
     });
-    const auto act = [this](const QKeySequence& key, const std::function<void()>& run) { acc_Shortcut(this, key, run); };
-    QGroupBox* options = nav_->addGroup(QStringLiteral("dxOptions"), QStringLiteral("Options"));
-    QGroupBox* functions = nav_->addGroup(QStringLiteral("dxFunctions"), QStringLiteral("Functions"));
-    gridSearch_ = nav_->addGroup(QStringLiteral("dxGridSearch"), QStringLiteral("Grid Search"));
-    const std::function<void()> save = [this] { Save(); }, deAllocate = [this] { DeAllocate(grdAllocs_->currentRow()); },
-                                allocateLine = [this] { AllocateLine(grdTxans_->currentRow()); }, autoAllocate = [this] { AutoAllocate(); },
-                                view = [this] { ViewAllocation(grdTxans_->currentRow()); }, search = [this] { GridSearch(); };
-    nav_->addItem(options, QStringLiteral("dxSave"), QStringLiteral("Save"), save);
-    nav_->addItem(options, QStringLiteral("dxExit"), QStringLiteral("Exit"), [this] { close(); });
-    dxDeAllocate_ = nav_->addItem(functions, QStringLiteral("dxDeAllocate"), QStringLiteral("De-Allocate"), deAllocate);
-    dxAllocateLine_ = nav_->addItem(functions, QStringLiteral("dxAllocateLine"), QStringLiteral("Allocate Line"), allocateLine);
-    dxAutoAllocate_ = nav_->addItem(functions, QStringLiteral("dxAutoAllocate"), QStringLiteral("Auto-Allocate"), autoAllocate);
-    nav_->addItem(functions, QStringLiteral("dxViewAllocations"), QStringLiteral("View Allocation"), view);
-    nav_->addItem(gridSearch_, QStringLiteral("dxGridSearch"), QStringLiteral("Search in Grid"), search);
-    act(Qt::Key_F10, save);
-    act(Qt::Key_Escape, [this] { EscapeKey(); });
-    act(Qt::Key_F7, deAllocate);
-    act(Qt::Key_F2, allocateLine);
-    act(Qt::Key_F9, autoAllocate);
-    act(QKeySequence(Qt::CTRL | Qt::Key_X), view);
-    act(QKeySequence(Qt::CTRL | Qt::Key_S), search);
-    acGridSearch_ = actions().last();
-    connect(pages_, &QTabWidget::currentChanged, this, [this](int page) { pageChanged(page); });
-    pageChanged(pages_->currentIndex());
+    connect(ui->acSave, &QAction::triggered, this, [this] { Save(); });
+    connect(ui->acExit, &QAction::triggered, this, [this] { EscapeKey(); });
+    connect(ui->acDeAllocate, &QAction::triggered, this, [this] { DeAllocate(grdAllocs_->currentRow()); });
+    connect(ui->acAllocateLine, &QAction::triggered, this, [this] { AllocateLine(grdTxans_->currentRow()); });
+    connect(ui->acAutoAllocate, &QAction::triggered, this, [this] { AutoAllocate(); });
+    connect(ui->acViewAllocations, &QAction::triggered, this, [this] { ViewAllocation(grdTxans_->currentRow()); });
+    connect(ui->acGridSearch, &QAction::triggered, this, [this] { GridSearch(); });
+    connect(ui->pgMain, &QTabWidget::currentChanged, this, [this](int page) { pageChanged(page); });
+    pageChanged(ui->pgMain->currentIndex());
 }
 
 void TfrmDEB040A::pageChanged(int page) {
     const bool allocation = page == 1;
-    dxDeAllocate_->setVisible(!allocation);
-    dxAllocateLine_->setVisible(allocation);
-    dxAutoAllocate_->setVisible(allocation);
-    gridSearch_->setVisible(allocation);
-    acGridSearch_->setEnabled(allocation);
+    ui->dxDeAllocate->setVisible(!allocation);
+    ui->dxAllocateLine->setVisible(allocation);
+    ui->dxAutoAllocate->setVisible(allocation);
+    ui->dxGridSearchGroup->setVisible(allocation);
+    ui->acGridSearch->setEnabled(allocation);
     if (!allocation && GridSearchShown()) {
         search_->hideBar();
         sg_ClearStatusPanel(status_, 2);
     }
 }
 
-void TfrmDEB040A::ShowPage(int page) { pages_->setCurrentIndex(page); }
+void TfrmDEB040A::ShowPage(int page) { ui->pgMain->setCurrentIndex(page); }
 
 bool TfrmDEB040A::GridSearchShown() const { return search_->shown(); }
 
 void TfrmDEB040A::GridSearch() {
-    if (pages_->currentIndex() != 1) return;
+    if (ui->pgMain->currentIndex() != 1) return;
     if (GridSearchShown()) {
         search_->hideBar();
         sg_ClearStatusPanel(status_, 2);
@@ -195,7 +151,7 @@ void TfrmDEB040A::EscapeKey() {
 }
 
 QString TfrmDEB040A::SideShown() const {
-    return rbDebit_->isChecked() ? QStringLiteral("D") : rbCredit_->isChecked() ? QStringLiteral("C") : QString();
+    return ui->rbDebit->isChecked() ? QStringLiteral("D") : ui->rbCredit->isChecked() ? QStringLiteral("C") : QString();
 }
 
 TfrmDEB040A::~TfrmDEB040A() = default;
@@ -206,37 +162,33 @@ void TfrmDEB040A::showEvent(QShowEvent* e) {
 }
 
 QString TfrmDEB040A::StatusText(int panel) const { return acc_StatusText(status_, panel); }
-QString TfrmDEB040A::AvailableText() const { return edAllocBalance_->text(); }
+QString TfrmDEB040A::AvailableText() const { return ui->edAllocBalance->text(); }
+QStringList TfrmDEB040A::NavigationItems() const { return acc_ShownItems(ui->dxNavBar1); }
 
 void TfrmDEB040A::FormShow() {
     shown_ = true;
-    sRecID = gRetInteger[1];
-    edAccount_->setText(gRetText[1]);
-    edName_->setText(gRetText[2]);
-    sAccType = gRetText[3];
-    sg_ClearReturnVars(QString());
     Load();
 }
 
 void TfrmDEB040A::Load() {
     sg_ClearStatusPanel(status_, 1);
-    model_.Load(sRecID, edAccount_->text().trimmed());
+    model_.Load(sRecID, ui->edAccount->text().trimmed());
     const AllocationDocument& d = model_.Document();
-    edTranDate_->setText(d.tranDate);
-    edDocNo_->setText(d.docNo);
-    edAmount_->setText(d.found ? money(d.amount) : QString());
-    edBalance_->setText(d.found ? money(d.balance) : QString());
+    ui->edTranDate->setText(d.tranDate);
+    ui->edDocNo->setText(d.docNo);
+    ui->edAmount->setText(d.found ? money(d.amount) : QString());
+    ui->edBalance->setText(d.found ? money(d.balance) : QString());
     // Both off first: a document not found shows neither side.
-    rbDebit_->setAutoExclusive(false);
-    rbCredit_->setAutoExclusive(false);
-    rbDebit_->setChecked(d.found && d.drCr == QLatin1String("D"));
-    rbCredit_->setChecked(d.found && d.drCr == QLatin1String("C"));
-    rbDebit_->setAutoExclusive(true);
-    rbCredit_->setAutoExclusive(true);
+    ui->rbDebit->setAutoExclusive(false);
+    ui->rbCredit->setAutoExclusive(false);
+    ui->rbDebit->setChecked(d.found && d.drCr == QLatin1String("D"));
+    ui->rbCredit->setChecked(d.found && d.drCr == QLatin1String("C"));
+    ui->rbDebit->setAutoExclusive(true);
+    ui->rbCredit->setAutoExclusive(true);
     if (model_.Items().empty())
         sg_SetStatusPanel(QStringLiteral("Error"), QStringLiteral("NO UnAllocated Transaction Exist for this account"), status_, 1);
     fillGrids();
-    pages_->setCurrentIndex(1);
+    ui->pgMain->setCurrentIndex(1);
 }
 
 void TfrmDEB040A::fillGrids() {
@@ -270,24 +222,26 @@ void TfrmDEB040A::fillGrids() {
 void TfrmDEB040A::showTotals() {
     filling_ = true;
     const auto& items = model_.Items();
+    // A typed text that is no amount stays as typed for the user to mend.
     for (int r = 0; r < int(items.size()) && r < grdTxans_->rowCount(); ++r)
-        if (auto* cell = grdTxans_->item(r, kAllocateColumn)) cell->setText(gridMoney(items[size_t(r)].allocate));
+        if (auto* cell = grdTxans_->item(r, kAllocateColumn))
+            cell->setText(items[size_t(r)].rejected.isEmpty() ? gridMoney(items[size_t(r)].allocate) : items[size_t(r)].rejected);
     filling_ = false;
     auto* total = new QTableWidgetItem(gridMoney(model_.Allocated()));
     total->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     footer_->setItem(0, kAllocateColumn, total);
     const double available = model_.Available();
-    edAllocBalance_->setText(money(available));
+    ui->edAllocBalance->setText(money(available));
     const QString colour = available == 0 ? QStringLiteral("#00FF00")
                            : available == model_.Document().balance ? QStringLiteral("#FFFAE6")
                                                                      : QStringLiteral("#FF9B9B");
-    edAllocBalance_->setStyleSheet(QStringLiteral("background-color: %1").arg(colour));
+    ui->edAllocBalance->setStyleSheet(QStringLiteral("background-color: %1").arg(colour));
 }
 
-void TfrmDEB040A::TypeAllocation(int row, double amount) {
+void TfrmDEB040A::TypeAllocation(int row, const QString& text) {
     sg_ClearStatusPanel(status_, 1);
-    if (!model_.SetAllocation(row, amount))
-        sg_SetStatusPanel(QStringLiteral("Error"), QStringLiteral("Allocated Amount is Greater Than Document Balance"), status_, 1);
+    const QString refusal = model_.TypeAllocation(row, text);
+    if (!refusal.isEmpty()) sg_SetStatusPanel(QStringLiteral("Error"), refusal, status_, 1);
     showTotals();
 }
 
@@ -313,17 +267,19 @@ bool TfrmDEB040A::Save() {
     if (!sg_AskYesNo(QStringLiteral("Document Allocation"), QStringLiteral("Process Allocation ?"))) return false;
     sg_SetCursor(QStringLiteral("BUSY"));
     sg_SetStatusPanel(QStringLiteral("Info"), QStringLiteral("Saving Allocation....."), status_, 1);
-    const bool ok = model_.Save();
+    const LedgerOutcome done = model_.Save();
     sg_SetCursor(QStringLiteral("RESET"));
-    if (!ok) {
+    if (!done.applied()) {
         // Nothing was written: the form stays with the rows as they now are.
-        const QString reason = gLastError;
         Load();
         sg_SetStatusPanel(QStringLiteral("Error"),
-                          QStringLiteral("Allocation NOT saved") + (reason.isEmpty() ? QString() : QStringLiteral(" : ") + reason), status_, 1);
+                          QStringLiteral("Allocation NOT saved") + (done.message.isEmpty() ? QString() : QStringLiteral(" : ") + done.message),
+                          status_, 1);
         return false;
     }
     sg_ClearStatusPanel(status_, 1);
+    // The statement it returns to says so.
+    acc_TellOpener(this, QStringLiteral("Info"), QStringLiteral("Allocation Saved : ") + model_.Document().docNo);
     close();
     return true;
 }
@@ -335,7 +291,7 @@ bool TfrmDEB040A::DeAllocate(int row) {
     if (!sg_AskYesNo(QStringLiteral("Document Allocation"),
                      QStringLiteral("De-Allocate Document : ") + c.docNo + QLatin1Char('[') + c.txTp + QLatin1Char(']') + QStringLiteral(" ?")))
         return false;
-    gSddaAccount = edAccount_->text().trimmed();
+    gSddaAccount = ui->edAccount->text().trimmed();
     gSddaSourceTxTp = model_.Document().txTp;
     gSddaSourceDocNo = model_.Document().docNo;
     gSddaTxTp = c.txTp;
@@ -355,8 +311,8 @@ void TfrmDEB040A::ViewAllocation(int row) {
     if (row < 0 || row >= int(items.size())) return;
     const OpenItem& it = items[size_t(row)];
     TfrmDEB199 view(this);
-    view.xAccount = edAccount_->text().trimmed();
-    view.xName = edName_->text();
+    view.xAccount = ui->edAccount->text().trimmed();
+    view.xName = ui->edName->text();
     view.xDocNo = it.docNo;
     view.xDocDate = it.tranDate;
     view.xTxTp = it.txTp;

@@ -8,7 +8,9 @@
 #include "core/ui/MessageStatusBar.h"
 #include "tools/accounts/AccountsLedger.h"
 #include "tools/accounts/DebtorAllocation.h"
+#include "core/ui/GridSearchBar.h"
 #include "tools/accounts/ToolFormParts.h"
+#include "ui_TfrmDEB199.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -31,24 +33,40 @@ QString debtorRows() {
 
 }  // namespace
 
-TfrmDEB199::TfrmDEB199(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Debtors : Open Item Document Allocations"));
-    auto* layout = new QVBoxLayout(this);
-    auto* header = new QFormLayout;
-    const auto edit = [&](const char* caption) { return acc_HeaderEdit(this, header, QLatin1String(caption)); };
-    edAccount_ = edit("Account");
-    edName_ = edit("");
-    edDocNo_ = edit("Doc.No");
-    edTranDate_ = edit("Doc.Date");
-    edTxDesc_ = edit("Transaction Type");
-    edBalance_ = edit("Doc.Balance ");
-    layout->addLayout(header);
-    grid_ = new QTableWidget(0, int(kColumns.size()), this);
+TfrmDEB199::TfrmDEB199(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmDEB199>()) {
+    ui->setupUi(this);
+    acc_SetUpStatusBar(ui->StatusBar1, kProgram);
+    acc_BindActions(this);
+    status_ = ui->StatusBar1;
+    grid_ = ui->grdTxans;
+    grid_->setColumnCount(int(kColumns.size()));
     grid_->setHorizontalHeaderLabels(kColumns);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(grid_, 1);
-    status_ = acc_StatusBar(this, layout, kProgram);
-    acc_Shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_U), [this] { Reverse(); });
+    search_ = new TGridSearchBar(grid_, this);
+    ui->layLeft->addWidget(search_);
+    connect(ui->acUnAllocate, &QAction::triggered, this, [this] { Reverse(); });
+    connect(ui->acGridSearch, &QAction::triggered, this, [this] { GridSearch(); });
+    connect(ui->acExit, &QAction::triggered, this, [this] { EscapeKey(); });
+}
+
+void TfrmDEB199::GridSearch() {
+    if (search_->shown()) {
+        search_->hideBar();
+        sg_ClearStatusPanel(status_, 2);
+        return;
+    }
+    acc_ShowHint(status_, QStringLiteral("Press [Esc] to Close Search Box"));
+    search_->showBar();
+}
+
+bool TfrmDEB199::GridSearchShown() const { return search_->shown(); }
+
+void TfrmDEB199::EscapeKey() {
+    if (!search_->shown()) {
+        reject();
+        return;
+    }
+    search_->hideBar();
+    sg_ClearStatusPanel(status_, 2);
 }
 
 TfrmDEB199::~TfrmDEB199() = default;
@@ -63,11 +81,11 @@ QString TfrmDEB199::StatusText() const { return acc_StatusText(status_, 1); }
 void TfrmDEB199::FormShow() {
     shown_ = true;
     sg_ClearStatusPanel(status_, 1);
-    edAccount_->setText(xAccount);
-    edName_->setText(xName);
-    edDocNo_->setText(xDocNo);
-    edTranDate_->setText(xDocDate);
-    edTxDesc_->setText(xTxDesc);
+    ui->edAccount->setText(xAccount);
+    ui->edName->setText(xName);
+    ui->edDocNo->setText(xDocNo);
+    ui->edTranDate->setText(xDocDate);
+    ui->edTxDesc->setText(xTxDesc);
     BuildGrid();
 }
 
@@ -95,9 +113,10 @@ void TfrmDEB199::BuildGrid() {
             const auto v = [&](const char* c) { return d.value(0, QLatin1String(c)); };
             docRecID_ = v("RecID").toInt();
             docAP_ = v("AP").toInt();
+            docBalance_ = v("Balance").toDouble();
             openBalance_ = v("Amount").toDouble();
             drCr = v("DrCr").toString();
-            edBalance_->setText(money(v("Balance").toDouble()));
+            ui->edBalance->setText(money(v("Balance").toDouble()));
             const bool debit = drCr == QLatin1String("D");
             addRow({v("TranDate").toString(), v("TxTp").toString(), v("DocNo").toString(), v("Reference").toString(), v("Details").toString(),
                     gridMoney(debit ? openBalance_ : 0), gridMoney(debit ? 0 : openBalance_), gridMoney(openBalance_), gridMoney(0),
@@ -138,44 +157,23 @@ bool TfrmDEB199::Reverse() {
     if (docRecID_ == 0) return false;
     if (!acc_CheckRight(QStringLiteral("DEB"), accright::kDebReverseAlloc)) return false;
     // The allocations as they stand now, read for the reversal itself.
-    brt::db::ResultSet rows;
+    DebtorReversal read;
     try {
-        rows = gData.Brantel.OpenDataSet(
-            QStringLiteral("SELECT A.RecID, A.TxTp, A.DocNo, A.Amount, T.RecID AS TargetRecID, T.AP FROM DEBTxanDetail A LEFT JOIN DEBTxan T "
-                           "ON T.CO = A.CO AND T.Branch = A.Branch AND T.Account = A.Account AND T.TxTp = A.TxTp AND T.DocNo = A.DocNo "
-                           "WHERE A.CO = ") +
-            sg_Quoted(gCO) + QStringLiteral(" AND A.Branch = ") + sg_Quoted(gDebtorBranch) + QStringLiteral(" AND A.Account = ") +
-            sg_Quoted(xAccount) + QStringLiteral(" AND A.SourceTxTp = ") + sg_Quoted(xTxTp) + QStringLiteral(" AND A.SourceDocNo = ") +
-            sg_Quoted(xDocNo) + QStringLiteral(" ORDER BY A.RecID"));
+        read = deb199_ReadReversal(acc_ToolSession(), xAccount, {docRecID_, xTxTp, xDocNo}, docAP_, docBalance_);
     } catch (const brt::db::DbError& e) {
         sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error on Table: DEBTxan :-") + kCR + e.message(), kProgram,
                      QStringLiteral("dxUnAllocateClick"));
         return false;
     }
-    LedgerChange change;
-    double given = 0;
-    int lowestAP = docAP_;
-    const AllocDocRef source{docRecID_, xTxTp, xDocNo};
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const auto v = [&](const char* c) { return rows.value(r, QLatin1String(c)); };
-        if (v("TxTp").toString() == xTxTp && v("DocNo").toString() == xDocNo) continue;
-        if (v("TargetRecID").isNull()) {
-            sg_SetStatusPanel(QStringLiteral("Error"), QStringLiteral("Allocated Transaction was NOT FOUND : ") + v("DocNo").toString(), status_, 1);
-            return false;
-        }
-        const double a = acc_Cents(v("Amount").toDouble());
-        acc_UndoAllocationSteps(change, xAccount, source, {v("TargetRecID").toInt(), v("TxTp").toString(), v("DocNo").toString()},
-                                v("RecID").toInt(), a);
-        given += a;
-        lowestAP = std::min(lowestAP, v("AP").toInt());
+    const LedgerPlan plan = deb199_Reverse(acc_ToolSession(), read);
+    if (plan.refused()) {
+        sg_SetStatusPanel(QStringLiteral("Error"), plan.refusal, status_, 1);
+        return false;
     }
-    if (change.isEmpty()) return false;
-    const double before = edBalance_->text().toDouble();
-    change.add(acc_AuditRow({QStringLiteral("DEB"), kProgram, xAccount, xTxTp + QLatin1Char(' ') + xDocNo, QStringLiteral("Balance"),
-                             QStringLiteral("Allocation Reversal"), money(before), money(before + given), before, before + given}));
-    const QString account = xAccount;
-    if (!acc_RunLedgerChange(change, [&](LedgerChange& more) { return acc_AccountFollowUps(more, account, lowestAP); })) {
-        sg_SetStatusPanel(QStringLiteral("Error"), QStringLiteral("Reversal NOT done : ") + gLastError, status_, 1);
+    if (plan.change.isEmpty()) return false;
+    const LedgerOutcome done = acc_ApplyLedgerChange(plan.change);
+    if (!done.applied()) {
+        sg_SetStatusPanel(QStringLiteral("Error"), QStringLiteral("Reversal NOT done : ") + done.message, status_, 1);
         BuildGrid();
         return false;
     }

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QFontMetrics>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -54,35 +55,64 @@ namespace {
 // Watches a tool window's close.
 class OpenerReturn : public QObject {
 public:
-    OpenerReturn(QWidget* tool, QMdiArea* area, QMdiSubWindow* opener) : QObject(tool), area_(area), opener_(opener) {}
+    OpenerReturn(QWidget* tool, QMdiArea* area, QMdiSubWindow* opener) : QObject(tool), area_(area), opener_(opener) {
+        setObjectName(QStringLiteral("OpenerReturn"));
+    }
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() == QEvent::Close) {
             RemoveOpenForm(sg_FormHint(static_cast<QWidget*>(watched)));
             // After the closing window's frame has gone.
-            QTimer::singleShot(0, area_, [area = area_, opener = opener_] {
-                if (area && opener) area->setActiveSubWindow(opener);
+            QTimer::singleShot(0, area_, [area = area_, opener = opener_, kind = kind_, text = text_] {
+                if (!area || !opener) return;
+                area->setActiveSubWindow(opener);
+                if (text.isEmpty() || !opener->widget()) return;
+                if (auto* bar = opener->widget()->findChild<MessageStatusBar*>()) sg_SetStatusPanel(kind, text, bar, 1);
             });
         }
         return false;
+    }
+    void tell(const QString& kind, const QString& text) {
+        kind_ = kind;
+        text_ = text;
     }
 
 private:
     QPointer<QMdiArea> area_;
     QPointer<QMdiSubWindow> opener_;
+    QString kind_, text_;
 };
 
 }  // namespace
 
 void acc_ReturnToOpener(QWidget* tool) {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        for (QMdiArea* area : top->findChildren<QMdiArea*>())
-            if (QMdiSubWindow* opener = area->activeSubWindow()) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        QList<QMdiArea*> areas = top->findChildren<QMdiArea*>();
+        if (auto* area = qobject_cast<QMdiArea*>(top)) areas.prepend(area);
+        for (QMdiArea* area : areas)
+            if (QMdiSubWindow* opener = area->currentSubWindow()) {
                 tool->installEventFilter(new OpenerReturn(tool, area, opener));
                 return;
             }
+    }
     // Without a workspace there is nothing to return to; the list still
     // loses the window.
     tool->installEventFilter(new OpenerReturn(tool, nullptr, nullptr));
+}
+
+void acc_TellOpener(QWidget* tool, const QString& kind, const QString& text) {
+    if (auto* r = tool->findChild<OpenerReturn*>(QStringLiteral("OpenerReturn"), Qt::FindDirectChildrenOnly)) r->tell(kind, text);
+}
+
+QStringList acc_ShownItems(const QWidget* navigation) {
+    QStringList out;
+    for (const QGroupBox* g : navigation->findChildren<QGroupBox*>()) {
+        if (!g->isVisibleTo(navigation)) continue;
+        QStringList items;
+        for (const QToolButton* b : g->findChildren<QToolButton*>())
+            if (b->isVisibleTo(navigation)) items << b->text();
+        out << g->title() + QStringLiteral(": ") + items.join(QStringLiteral(", "));
+    }
+    return out;
 }
 
 void acc_ShowItem(QWidget* form, const QString& name, bool on) {
@@ -130,8 +160,6 @@ void acc_Shortcut(QWidget* owner, const QKeySequence& key, const std::function<v
 QString acc_Money(double v) { return QString::number(v, 'f', 2); }
 
 QString acc_GridMoney(double v) { return sg_FormatNumber(v, 2); }
-
-double acc_ParseMoney(QString text, bool* ok) { return text.remove(QLatin1Char(' ')).remove(QLatin1Char(',')).trimmed().toDouble(ok); }
 
 
 QString FieldEdits::text(const QString& name) const {

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QKeySequence>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -32,6 +33,12 @@ void acc_BindActions(QWidget* form);
 // made (the one it was opened from) becomes active again. Call in the
 // constructor.
 void acc_ReturnToOpener(QWidget* tool);
+// The statement the tool returns to shows the message (kind "Info",
+// "Warn" or "Error") in its status panel 1 once it is active again.
+void acc_TellOpener(QWidget* tool, const QString& kind, const QString& text);
+// What a laid-out navigation bar shows, a line per shown group:
+// "Options: Save, Exit".
+QStringList acc_ShownItems(const QWidget* navigation);
 // Shows or hides a navigation item with its action enabled or not.
 void acc_ShowItem(QWidget* form, const QString& name, bool on);
 // A hint in the hint panel, the panel widened to show it whole.
@@ -49,10 +56,6 @@ void acc_ShowColumns(BrtGrid& grid, const std::vector<std::pair<const char*, con
 QString acc_Money(double v);
 // Money in a grid: two decimals with thousands separators ("%.2n").
 QString acc_GridMoney(double v);
-
-// An amount as typed or shown: blanks and commas between the digits are
-// left out.
-double acc_ParseMoney(QString text, bool* ok = nullptr);
 
 // Edits by name, as the detail windows keep them.
 class FieldEdits {

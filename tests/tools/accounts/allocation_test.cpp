@@ -21,12 +21,23 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <functional>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <memory>
 #include <set>
 
 namespace {
+
+// A save applied, or why not.
+::testing::AssertionResult Saved(const DebtorAllocation& m) {
+    const LedgerOutcome o = m.Save();
+    if (o.applied()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "not saved: " << o.message.toStdString();
+}
 
 TEST(DebTxanDetail, ChecksRunInOrderAndTheLastFailureIsReported) {
     const struct {
@@ -65,6 +76,134 @@ TEST(DebTxanDetail, TheRowAndItsMirror) {
     EXPECT_TRUE(lines[0].contains("'DEBPMT','MT1','POSASL','S1','','O''Brien''s receipt','60.5','0','0','0','D'")) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].contains("'POSASL','S1','DEBPMT','MT1','','Account sale','60.5','0','0','0','C'")) << lines[1].toStdString();
     EXPECT_TRUE(lines[1].endsWith("'2024/03/15','" + row.DTOTime + "','DEMO','00000000');"));
+}
+
+// The allocation's save as a routine: a document and its open items with
+// what is allocated in, the statements or the refusal out.
+class AllocationPlan : public ::testing::Test {
+protected:
+    AllocationPlan() {
+        session.co = "01", session.branch = "01", session.debtorBranch = "01", session.userCode = "DEMO", session.macID = "TEST-PC";
+        session.date = "2024/03/15", session.time = "10:00:00";
+        pay.recID = 11, pay.txTp = "DEBPMT", pay.docNo = "MT1", pay.drCr = "C", pay.tranDate = "2024/03/15", pay.ap = 113;
+        pay.amount = 100, pay.balance = 100, pay.found = true;
+        items = {item(21, "POSASL", "S1", 60, 112), item(22, "POSASL", "S2", 70, 113)};
+    }
+    static OpenItem item(int recID, const char* txTp, const char* docNo, double balance, int ap) {
+        OpenItem i;
+        i.recID = recID, i.txTp = txTp, i.docNo = docNo, i.drCr = "D", i.tranDate = "2024/03/01", i.ap = ap;
+        i.amount = i.balance = balance;
+        return i;
+    }
+    LedgerPlan plan(const std::vector<QString>& typed, const QString& bees = "N", bool beesOn = false) {
+        DebtorAllocation a;
+        a.Set("OBR001", pay, items);
+        for (size_t i = 0; i < typed.size(); ++i) refusals.push_back(a.TypeAllocation(int(i), typed[i]));
+        return deb040_Allocate(session, a, bees, beesOn);
+    }
+    static QStringList starts(const LedgerChange& c) {
+        QStringList out;
+        for (const QString& s : c.statements()) out << s.section(' ', 0, 2);
+        return out;
+    }
+    ToolSession session;
+    AllocationDocument pay;
+    std::vector<OpenItem> items;
+    std::vector<QString> refusals;
+};
+
+TEST_F(AllocationPlan, WhatASaveWrites) {
+    const LedgerPlan p = plan({"60", "40"});
+    ASSERT_FALSE(p.refused()) << p.refusal.toStdString();
+    // The payment and each invoice: a guarded paid-amount update; two rows
+    // per allocation; the payment's line and open balance.
+    const QStringList s = p.change.statements();
+    EXPECT_EQ(starts(p.change), (QStringList{"UPDATE DEBTxan SET", "INSERT INTO DebTxanDetail", "INSERT INTO DebTxanDetail", "UPDATE DEBTxan SET",
+                                            "INSERT INTO DOCDetails", "UPDATE DOCHeader SET", "INSERT INTO DebTxanDetail",
+                                            "INSERT INTO DebTxanDetail", "UPDATE DEBTxan SET", "INSERT INTO DOCDetails", "UPDATE DOCHeader SET"}));
+    EXPECT_TRUE(s[0].contains("PaidAmount + '100'") && s[0].contains("RecID = '11'")) << s[0].toStdString();
+    EXPECT_TRUE(s[3].contains("PaidAmount + '60'") && s[3].contains("RecID = '21'")) << s[3].toStdString();
+    EXPECT_TRUE(s[8].contains("PaidAmount + '40'") && s[8].contains("RecID = '22'")) << s[8].toStdString();
+    for (const LedgerStep& st : p.change.steps())
+        if (st.sql.startsWith("UPDATE DEBTxan")) {
+            EXPECT_EQ(st.expectRows, 1);
+            EXPECT_TRUE(st.refusal.endsWith("has changed. Allocation NOT saved")) << st.refusal.toStdString();
+        }
+    ASSERT_EQ(p.change.followUps().size(), 1u);
+    EXPECT_EQ(p.change.followUps()[0].fromAP, 112) << "the aged balances from the earliest period touched";
+}
+
+TEST_F(AllocationPlan, TheBeesTriggerOnlyForABeesAccountWithTheSwitchOn) {
+    const struct {
+        const char* bees;
+        bool on;
+        int triggers;
+    } cases[] = {{"Y", true, 1}, {"Y", false, 0}, {"N", true, 0}};
+    for (const auto& c : cases) {
+        const LedgerPlan p = plan({"60"}, c.bees, c.on);
+        EXPECT_EQ(p.change.statements().filter("BEECRD").size(), c.triggers) << c.bees << c.on;
+    }
+    session.branchType = "H";
+    const LedgerPlan h = plan({"60"});
+    ASSERT_EQ(h.change.followUps().size(), 2u);
+    EXPECT_EQ(h.change.followUps()[1].txTp, "DEBBAL");
+}
+
+// Each typed "Allocate", as the window passes the cell's text: taken,
+// refused and kept, or bounded; and the save's answer.
+TEST_F(AllocationPlan, TypedAmountsAndTheirRefusals) {
+    const struct {
+        const char *typed, *refusal, *save;
+    } cases[] = {
+        {"60", "", ""},
+        {"60.00", "", ""},
+        {"nan", "Allocate : [nan] is NOT a valid Amount", "Allocate : [nan] is NOT a valid Amount"},
+        {"inf", "Allocate : [inf] is NOT a valid Amount", "Allocate : [inf] is NOT a valid Amount"},
+        {"abc", "Allocate : [abc] is NOT a valid Amount", "Allocate : [abc] is NOT a valid Amount"},
+        {"1e308", "Allocate : [1e308] is NOT a valid Amount", "Allocate : [1e308] is NOT a valid Amount"},
+        {"10.001", "Allocate CANNOT have more than 2 Decimals : [10.001]", "Allocate CANNOT have more than 2 Decimals : [10.001]"},
+        {"-5", "Allocated Amount is Greater Than Document Balance", "Nothing to Allocate"},
+        {"61", "Allocated Amount is Greater Than Document Balance", "Nothing to Allocate"},
+        {"0", "", "Nothing to Allocate"},
+    };
+    for (const auto& c : cases) {
+        refusals.clear();
+        const LedgerPlan p = plan({c.typed});
+        EXPECT_EQ(refusals[0].toStdString(), c.refusal) << c.typed;
+        EXPECT_EQ(p.refusal.toStdString(), c.save) << c.typed;
+        EXPECT_EQ(p.change.isEmpty(), *c.save != 0) << c.typed;
+    }
+    // Over the document's balance in total: refused at the save.
+    EXPECT_EQ(plan({"60", "70"}).refusal, "CANNOT POST : Over Allocation");
+}
+
+// The reversal of a document's allocations as a routine.
+TEST_F(AllocationPlan, AReversalGivesEachAllocationBack) {
+    DebtorReversal r;
+    r.account = "OBR001";
+    r.document = {11, "DEBPMT", "MT1"};
+    r.ap = 113;
+    r.balance = 0;
+    r.rows = {{501, {21, "POSASL", "S1"}, 112, 60}, {502, {22, "POSASL", "S2"}, 113, 40}};
+    const LedgerPlan p = deb199_Reverse(session, r);
+    ASSERT_FALSE(p.refused()) << p.refusal.toStdString();
+    const QStringList s = p.change.statements();
+    // Each allocation: both paid amounts lowered (guarded), the row and its
+    // mirror deleted, the payment's line removed and its balance raised.
+    EXPECT_EQ(s.filter(QRegularExpression("^UPDATE DEBTxan SET PaidAmount = PaidAmount \\+ '-60'.*RecID = '(11|21)'")).size(), 2);
+    EXPECT_EQ(s.filter(QRegularExpression("^UPDATE DEBTxan SET PaidAmount = PaidAmount \\+ '-40'.*RecID = '(11|22)'")).size(), 2);
+    EXPECT_EQ(s.filter(QRegularExpression("^DELETE FROM DEBTxanDetail WHERE RecID = '50[12]'$")).size(), 2);
+    EXPECT_EQ(s.filter("UPDATE DOCHeader SET Balance = Balance + ").size(), 2);
+    const QStringList audit = s.filter("INSERT INTO SYSAUDIT");
+    ASSERT_EQ(audit.size(), 1);
+    EXPECT_TRUE(audit[0].contains("'0.00','100.00'")) << audit[0].toStdString();
+    ASSERT_FALSE(p.change.followUps().empty());
+    EXPECT_EQ(p.change.followUps()[0].fromAP, 112);
+    // A row whose allocated document is gone refuses the whole reversal.
+    r.rows[1].target.recID = 0;
+    EXPECT_EQ(deb199_Reverse(session, r).refusal, "Allocated Transaction was NOT FOUND : S2");
+    r.rows.clear();
+    EXPECT_TRUE(deb199_Reverse(session, r).change.isEmpty()) << "nothing to reverse";
 }
 
 class Allocation : public AccountsTest {
@@ -183,7 +322,7 @@ TEST_F(Allocation, RoundTrips) {
             ASSERT_TRUE(m->SetAllocation(0, cents(std::min(std::fabs(m->Items()[0].balance), m->Document().balance) / 2) *
                                                  (m->Items()[0].balance < 0 ? -1 : 1)));
         ASSERT_GE(m->Available(), 0) << c.what;
-        ASSERT_TRUE(m->Save()) << c.what << ": " << gLastError.toStdString();
+        ASSERT_TRUE(Saved(*m)) << c.what;
         const double allocated = cents(m->Document().balance - m->Available());
         EXPECT_DOUBLE_EQ(cents(number("SELECT PaidAmount FROM DEBTxan WHERE RecID = " + QString::number(d.recID))),
                          cents(docBefore.section('|', 0, 0).toDouble() + allocated))
@@ -208,7 +347,7 @@ TEST_F(Allocation, RoundTrips) {
         // Allocate again and reverse everything of the document.
         auto again = load(d);
         again->AutoAllocate();
-        ASSERT_TRUE(again->Save()) << gLastError.toStdString();
+        ASSERT_TRUE(Saved(*again));
         TfrmDEB199 view;
         view.xAccount = d.account, view.xTxTp = d.txTp, view.xDocNo = d.docNo;
         view.FormShow();
@@ -237,7 +376,7 @@ TEST_F(Allocation, ALineBreakInADocumentsTextsDoesNotStopItsAllocation) {
     m->AllocateLine(0);
     const OpenItem item = m->Items()[0];
     ASSERT_EQ(item.details, "Account sale\r\nsecond line");
-    ASSERT_TRUE(m->Save()) << gLastError.toStdString() << sg_RecordedDialogs().join("\n").toStdString();
+    ASSERT_TRUE(Saved(*m)) << sg_RecordedDialogs().join("\n").toStdString();
     EXPECT_EQ(query("SELECT Details, Reference FROM DEBTxanDetail WHERE Account = " + sg_Quoted(pay.account) + " AND SourceTxTp = " +
                     sg_Quoted(pay.txTp) + " AND SourceDocNo = " + sg_Quoted(pay.docNo) + " AND DocNo = " + sg_Quoted(item.docNo)),
               QStringList{"Account sale\r\nsecond line|REF\nB"});
@@ -248,7 +387,7 @@ TEST_F(Allocation, AReversalGivesBackOnlyWhatItsAllocationsPaid) {
     const Doc d = pick("C", "DEBPM%");
     auto m = load(d);
     m->AllocateLine(0);
-    ASSERT_TRUE(m->Save()) << gLastError.toStdString();
+    ASSERT_TRUE(Saved(*m));
     // Another program settled 5.00 of the receipt without allocation rows.
     gData.Brantel.Execute("UPDATE DEBTxan SET PaidAmount = PaidAmount + 5, Balance = Balance - 5 WHERE RecID = " + QString::number(d.recID));
     const double amount = number("SELECT Amount FROM DEBTxan WHERE RecID = " + QString::number(d.recID));
@@ -268,7 +407,7 @@ TEST_F(Allocation, OverAllocationIsRefused) {
     for (int i = 0; i < int(m->Items().size()); ++i) m->SetAllocation(i, m->Items()[size_t(i)].balance);
     if (m->Available() >= 0) GTEST_SKIP() << "the receipt covers every open invoice";
     EXPECT_EQ(m->SaveRefusal(), "CANNOT POST : Over Allocation");
-    EXPECT_FALSE(m->Save());
+    EXPECT_FALSE(m->Save().applied());
     EXPECT_EQ(snapshot(d.account), before);
 }
 
@@ -281,7 +420,7 @@ TEST_F(Allocation, AFaultMidSaveLeavesEveryRowAsItWas) {
         acc_SetLedgerFault([failAt](int step, const QString& sql) {
             if (step == failAt) throw brt::db::DbError("connection lost at " + sql.left(30));
         });
-        EXPECT_FALSE(m->Save()) << "fault at step " << failAt;
+        EXPECT_FALSE(m->Save().applied()) << "fault at step " << failAt;
         acc_SetLedgerFault({});
         EXPECT_EQ(snapshot(d.account), before) << "fault at step " << failAt;
         EXPECT_EQ(gRefreshEnquiry, 0);
@@ -299,10 +438,11 @@ TEST_F(Allocation, TwoUsersAllocatingTheSameInvoiceNeverOverAllocate) {
     const double a = std::min(first->Items()[0].balance, first->Document().balance);
     ASSERT_TRUE(first->SetAllocation(i, a));
     ASSERT_TRUE(second->SetAllocation(i, a));
-    ASSERT_TRUE(first->Save()) << gLastError.toStdString();
+    ASSERT_TRUE(Saved(*first));
     const QString between = snapshot(d.account);
-    EXPECT_FALSE(second->Save()) << "the stale allocation drove the invoice below zero";
-    EXPECT_TRUE(gLastError.contains("has changed")) << gLastError.toStdString();
+    const LedgerOutcome refused = second->Save();
+    EXPECT_FALSE(refused.applied()) << "the stale allocation drove the invoice below zero";
+    EXPECT_TRUE(refused.message.contains("has changed")) << refused.message.toStdString();
     EXPECT_EQ(snapshot(d.account), between);
     expectConsistent(d.account, "after the refused second allocation");
 }
@@ -323,7 +463,7 @@ TEST_F(Allocation, BeesAndBalanceTriggersCommitWithTheAllocation) {
     auto m = load({c[0].toInt(), "ABE001", c[1], c[2]});
     ASSERT_FALSE(m->Items().empty()) << "ABE001 has no open debit";
     m->AllocateLine(0);
-    ASSERT_TRUE(m->Save()) << gLastError.toStdString();
+    ASSERT_TRUE(Saved(*m));
     EXPECT_EQ(query("SELECT TxTp, Account, DocNo, Text1, Text2 FROM SvrTrig WHERE TxTp = 'BEECRD'"),
               QStringList{"BEECRD|ABE001|" + c[2] + "|" + c[1] + "|Document Allocation"});
     EXPECT_EQ(number("SELECT COUNT(*) FROM SvrTrig WHERE TxTp = 'DEBBAL'"), 0) << "branch 01 is no head office";
@@ -336,7 +476,7 @@ TEST_F(Allocation, AtHeadOfficeTheBalanceTriggerGoesToEveryTradingBranch) {
     if (d.recID == 0) GTEST_SKIP() << "no open credit at head office";
     auto m = load(d);
     m->AllocateLine(0);
-    ASSERT_TRUE(m->Save()) << gLastError.toStdString();
+    ASSERT_TRUE(Saved(*m));
     const QStringList trading = query("SELECT Branch FROM SysBranch WHERE CO = '01' AND TradingBranch = 'Y' AND BranchCategory <> 'H' ORDER BY Branch");
     QStringList want;
     for (const QString& b : trading) want << b + "|DEBBAL|" + d.account;
@@ -366,7 +506,7 @@ TEST_F(Allocation, APaymentsDocumentLinesFollowItsAllocations) {
     ASSERT_TRUE(m->Load(c[0].toInt(), c[1]));
     for (int i = 0; i < int(m->Items().size()); ++i)
         if (m->Items()[size_t(i)].docNo == first[1]) m->AllocateLine(i);
-    ASSERT_TRUE(m->Save()) << gLastError.toStdString();
+    ASSERT_TRUE(Saved(*m));
     EXPECT_TRUE(query(lines).contains(first[0] + "|" + first[1] + "|" + QString::number(first[2].toDouble())));
     EXPECT_DOUBLE_EQ(cents(number(header)), cents(open));
 }
@@ -385,7 +525,7 @@ TEST_F(Allocation, TheRightIsChecked) {
     auto m = load(d);
     m->AllocateLine(0);
     const QString before = snapshot(d.account);
-    EXPECT_FALSE(m->Save());
+    EXPECT_FALSE(m->Save().applied());
     EXPECT_EQ(snapshot(d.account), before);
 }
 
@@ -431,11 +571,11 @@ TEST_F(Allocation, TheFormShowsItsSideColoursFooterAndTheItemsOfThePageInView) {
     EXPECT_EQ(form.FooterGrid().item(0, 8)->text(), "0.00");
     form.AllocateLine(0);
     EXPECT_EQ(form.FooterGrid().item(0, 8)->text(), form.OpenItemsGrid().item(0, 8)->text());
-    EXPECT_EQ(form.Navigation().shownItems(), (QStringList{"Options: Save, Exit", "Functions: Allocate Line, Auto-Allocate, View Allocation",
+    EXPECT_EQ(form.NavigationItems(), (QStringList{"Options: Save, Exit", "Functions: Allocate Line, Auto-Allocate, View Allocation",
                                                             "Grid Search: Search in Grid"}))
         << "the form opens on the Allocation page";
     form.ShowPage(0);
-    EXPECT_EQ(form.Navigation().shownItems(), (QStringList{"Options: Save, Exit", "Functions: De-Allocate, View Allocation"}));
+    EXPECT_EQ(form.NavigationItems(), (QStringList{"Options: Save, Exit", "Functions: De-Allocate, View Allocation"}));
     form.GridSearch();
     EXPECT_FALSE(form.GridSearchShown()) << "no grid search on the Current Allocations page";
     form.ShowPage(1);
@@ -505,6 +645,57 @@ TEST(TriggerWriter, OneRowOrEveryTradingBranch) {
 namespace {
 
 class AllocationFromStatement : public Allocation {};
+
+// Malformed amounts typed into the window's "Allocate" cell: refused, the
+// text kept, and the save writes nothing.
+TEST_F(AllocationFromStatement, MalformedAllocationsAreRefusedAndKept) {
+    const Doc d = pick("C", "DEBPM%");
+    const QString before = snapshot(d.account);
+    for (const char* text : {"nan", "inf", "abc", "-5", "1e308"}) {
+        gRetInteger[1] = d.recID, gRetText[1] = d.account;
+        TfrmDEB040A form;
+        form.FormShow();
+        ASSERT_GT(form.OpenItemsGrid().rowCount(), 0);
+        form.OpenItemsGrid().item(0, 8)->setText(text);
+        EXPECT_FALSE(form.StatusText().isEmpty()) << text;
+        EXPECT_TRUE(form.StatusText().startsWith("Allocate") || form.StatusText() == "Allocated Amount is Greater Than Document Balance")
+            << text << ": " << form.StatusText().toStdString();
+        // A text that is no amount stays for the user to mend; "-5" is an
+        // amount of the wrong side, set back to 0 as the bound check does.
+        EXPECT_EQ(form.OpenItemsGrid().item(0, 8)->text(), QString(text) == "-5" ? "0.00" : QString(text));
+        EXPECT_FALSE(form.Save()) << text;
+        EXPECT_EQ(snapshot(d.account), before) << text;
+    }
+}
+
+// Once saved, the statement the allocation was opened from is active again
+// and says so on its status bar.
+TEST_F(AllocationFromStatement, TheStatementSaysTheAllocationWasSaved) {
+    const Doc d = pick("C", "DEBPM%");
+    gRetText[1] = d.account;
+    gRetInteger[1] = 101, gRetInteger[2] = 113;
+    QMdiArea area;
+    area.resize(1200, 800);
+    area.show();
+    auto* statement = new TfrmDEB105;
+    QMdiSubWindow* statementWindow = area.addSubWindow(statement);
+    statementWindow->show();  // shows the statement of the account
+    area.setActiveSubWindow(statementWindow);
+    gRetInteger[1] = d.recID, gRetText[1] = d.account;
+    // As the workspace opens a tool: the window goes with its frame.
+    auto* form = new TfrmDEB040A;
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* formWindow = area.addSubWindow(form);
+    QObject::connect(form, &QObject::destroyed, formWindow, [formWindow] { formWindow->deleteLater(); });
+    formWindow->show();
+    ASSERT_EQ(form->Model().Document().recID, d.recID);
+    form->AllocateLine(0);
+    ASSERT_TRUE(form->Save()) << form->StatusText().toStdString();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(area.currentSubWindow(), statementWindow);
+    EXPECT_EQ(statement->StatusText(1), "Allocation Saved : " + d.docNo);
+}
 
 TEST_F(AllocationFromStatement, AllocateLineOpensTheFormAndTheStatementRebuilds) {
     const Doc d = pick("C", "DEBPM%");

@@ -9,6 +9,7 @@
 #include "core/ui/ModalRunner.h"
 #include "reporting/balances/SysCRDCalcBalances.h"
 #include "tools/accounts/CreditorAllocation.h"
+#include "tools/accounts/CreditorAllocationRows.h"
 #include "tools/accounts/SysCRDPostAllocations.h"
 #include "tools/accounts/TfrmCRD099.h"
 #include "tools/accounts/TfrmCRD103.h"
@@ -57,6 +58,63 @@ TEST(CrdTxanDetails, ChecksRunInOrderAndTheLastFailureIsReported) {
     row.GenerateSQL(result);
     EXPECT_TRUE(row.ReturnSQL.contains("VALUES ( '01','HO','PLM001','','HO','CRDINV','INV1','7','2024/03/08','9','CRDPMT','PMT1','O''Neil','','60.5'"))
         << row.ReturnSQL.toStdString();
+}
+
+// The posting as a routine: the document and the lines handed over in, the
+// rows and recomputations out.
+TEST(CrdPostPlan, TheRowsOfEachLine) {
+    ToolSession s;
+    s.co = "01", s.branch = "01", s.creditorBranch = "HO", s.userCode = "DEMO", s.macID = "PC", s.date = "2024/03/15", s.time = "10:00:00";
+    CreditorDocument doc;
+    doc.recID = 5, doc.txNo = 70, doc.ap = 113, doc.account = "PLM001", doc.docNo = "PMT1", doc.txTp = "CRDPMT", doc.drCr = "D";
+    doc.sourceBranch = "HO", doc.tranDate = "2024/03/15";
+    CrdAllocHandOver lines;
+    lines.account = "PLM001", lines.txTp = "CRDPMT", lines.docNo = "PMT1";
+    CrdAllocLine inv;
+    inv.txTp = "CRDINV", inv.docNo = "INV1", inv.txNo = 11, inv.drCr = "C", inv.alloc = 95, inv.disc = 5, inv.ap = 112, inv.date = "2024/02/10";
+    CrdAllocLine plain = inv;
+    plain.docNo = "INV2", plain.txNo = 12, plain.alloc = 40, plain.disc = 0;
+    CrdAllocLine none = inv;
+    none.docNo = "INV3", none.alloc = 0;
+    CrdAllocLine rest;
+    rest.docNo = "UA/99999", rest.txTp = "UNAL", rest.alloc = 10;
+    lines.lines = {inv, plain, none, rest};
+    const LedgerPlan p = scpa_PostPlan(s, doc, lines, 0);
+    ASSERT_FALSE(p.refused()) << p.refusal.toStdString();
+    const QStringList rows = p.change.statements().filter("INSERT INTO");
+    // The discounted line: its row, the CRDDIS row, the document's row and
+    // the document's CRDDIS row; the plain line two; nothing for a line of
+    // 0 or the remainder.
+    EXPECT_EQ(rows.size(), 6);
+    EXPECT_EQ(rows.filter("CRDDIS").size(), 2);
+    // Three transactions recomputed, none left below 0.
+    int keepOpen = 0;
+    for (const LedgerStep& st : p.change.steps()) keepOpen += st.sql.contains("ROUND([Balance], 2) >= 0") && st.expectRows == 1;
+    EXPECT_EQ(keepOpen, 3);
+    ASSERT_EQ(p.change.followUps().size(), 1u);
+    EXPECT_EQ(p.change.followUps()[0].kind, LedgerFollowUp::Kind::CreditorAgedBalances);
+    EXPECT_EQ(p.change.followUps()[0].fromAP, 112);
+    lines.docNo = "PMT2";
+    EXPECT_EQ(scpa_PostPlan(s, doc, lines, 0).refusal, "The allocation lines are not those of CRDPMT PMT1");
+}
+
+// The allocation view's changes as routines.
+TEST(CrdAllocationRowChanges, DetailsSidesAndTheirGuards) {
+    ToolSession s;
+    s.co = "01", s.creditorBranch = "HO", s.userCode = "DEMO", s.macID = "PC", s.date = "2024/03/15", s.time = "10:00:00";
+    EXPECT_TRUE(crd199_EditDetails(s, "PLM001", "CRDINV", "INV1", "Paint ", "Paint").change.isEmpty()) << "nothing changed";
+    EXPECT_EQ(crd199_EditDetails(s, "PLM001", "CRDINV", "INV1", "Paint", QString(51, 'x')).refusal, "Details CANNOT BE longer than 50 Characters");
+    const LedgerPlan d = crd199_EditDetails(s, "PLM001", "CRDINV", "INV1", "Paint", "Paint & brushes");
+    ASSERT_EQ(d.change.steps().size(), 2u);
+    EXPECT_TRUE(d.change.steps()[0].sql.endsWith("AND [Details] = 'Paint'")) << d.change.steps()[0].sql.toStdString();
+    EXPECT_EQ(d.change.steps()[0].expectRows, kAtLeastOneRow);
+    EXPECT_EQ(d.change.steps()[0].refusal, "Document CHANGED by another User : [CRDINV] : INV1");
+    EXPECT_TRUE(crd199_SetDrCr(s, "PLM001", 9, "C", "C", {"CRDPMT", "PMT1", 7}, 112).change.isEmpty()) << "the side it has";
+    EXPECT_EQ(crd199_SetDrCr(s, "PLM001", 0, "C", "D", {"CRDPMT", "PMT1", 7}, 112).refusal, "Allocation Detail Record was NOT FOUND ");
+    const LedgerPlan side = crd199_SetDrCr(s, "PLM001", 9, "C", "D", {"CRDPMT", "PMT1", 7}, 112);
+    ASSERT_FALSE(side.change.steps().empty());
+    EXPECT_TRUE(side.change.steps()[0].sql.contains("RecID = '9' AND DRCR = 'C'")) << side.change.steps()[0].sql.toStdString();
+    EXPECT_EQ(side.change.followUps().size(), 1u);
 }
 
 // The form's rules on lines of its own (an account without open items).
@@ -146,6 +204,62 @@ TEST_F(CrdAllocationRules, TheRemainderLineTakesUpExactlyWhatRemains) {
         EXPECT_EQ(m.Totals().toAllocate, 0) << c.doc << " " << c.allocated;
         EXPECT_FALSE(m.AddRemainder()) << "nothing remains";
     }
+}
+
+// A cell typed as text: what is no amount is refused naming its column and
+// kept, the line takes nothing and the save is refused until it is mended;
+// a negative amount only on a debit line (taken as its size).
+TEST_F(CrdAllocationRules, MalformedCellsAreRefusedAndKept) {
+    const struct {
+        const char* line;  // the line's side
+        bool discount;
+        const char *typed, *message;
+        double kept;
+    } cases[] = {
+        {"C", false, "nan", "Alloc.Amnt : [nan] is NOT a valid Amount", 0},
+        {"C", false, "inf", "Alloc.Amnt : [inf] is NOT a valid Amount", 0},
+        {"C", false, "abc", "Alloc.Amnt : [abc] is NOT a valid Amount", 0},
+        {"C", false, "-5", "Alloc.Amnt CANNOT BE Negative", 0},
+        {"C", false, "1e308", "Alloc.Amnt : [1e308] is NOT a valid Amount", 0},
+        {"C", false, "12.345", "Alloc.Amnt CANNOT have more than 2 Decimals : [12.345]", 0},
+        {"D", false, "-5", "", 5},
+        {"C", false, "25", "", 25},
+        {"C", true, "nan", "Alloc.Disc. : [nan] is NOT a valid Amount", 0},
+        {"C", true, "-5", "Alloc.Disc. CANNOT BE Negative", 0},
+        {"C", true, "1e308", "Alloc.Disc. : [1e308] is NOT a valid Amount", 0},
+    };
+    for (const auto& c : cases) {
+        auto m = open("D", 100);
+        m.Lines() = {line(c.line, 40)};
+        EXPECT_EQ(m.TypeCell(0, c.typed, c.discount).toStdString(), c.message) << c.typed;
+        const CrdAllocLine& l = m.Lines()[0];
+        EXPECT_EQ(c.discount ? l.disc : l.alloc, c.kept) << c.typed;
+        bool ask = false;
+        EXPECT_EQ(m.SaveRefusal(ask).toStdString(), c.message) << c.typed << ": the save is refused while the text stays";
+        if (*c.message) {
+            EXPECT_EQ(c.discount ? l.rejectedDisc : l.rejectedAlloc, c.typed);
+            // Typed again as an amount, the line is mended.
+            m.TypeCell(0, "10", c.discount);
+            EXPECT_TRUE(m.SaveRefusal(ask).isEmpty() || m.SaveRefusal(ask) == "Allocation Amounts do not match the transaction amount");
+        }
+    }
+}
+
+// Ticking a line while the document is already over-allocated takes 0 from
+// it: a negative allocation would be posted as its size (and over-allocate
+// the document further); the save then refuses the over-allocation.
+TEST_F(CrdAllocationRules, TickingWhileOverAllocatedTakesNothing) {
+    auto m = open("D", 100);
+    m.Lines() = {line("C", 80), line("C", 50), line("C", 40)};
+    m.TypeAllocation(0, 80);
+    m.TypeAllocation(1, 50);
+    ASSERT_EQ(m.Totals().toAllocate, -30);
+    m.Tick(2, true);
+    EXPECT_TRUE(m.Lines()[2].ticked);
+    EXPECT_EQ(m.Lines()[2].alloc, 0);
+    EXPECT_EQ(m.Totals().toAllocate, -30);
+    bool ask = false;
+    EXPECT_EQ(m.SaveRefusal(ask), "Allocation Value is Greater than Txan Value");
 }
 
 TEST_F(CrdAllocationRules, SaveRefusals) {
@@ -291,7 +405,7 @@ TEST_F(CrdAllocation, RoundTrips) {
         double value = 0, disc = 0;
         m.Save(value, disc);
         ASSERT_NE(value, 0) << c.what;
-        ASSERT_TRUE(post(d)) << c.what << ": " << gLastError.toStdString();
+        ASSERT_TRUE(post(d)) << c.what << ": " << gScpaError.toStdString();
         EXPECT_TRUE(gAllocWorkGrid.empty()) << "the posted lines stay handed over";
         expectConsistent(d.account, QString(c.what) + " allocated");
         // The view lists the document and every row whose source it is.
@@ -327,6 +441,30 @@ TEST_F(CrdAllocation, RoundTrips) {
         gData.Brantel.Execute("DELETE FROM SYSAudit WHERE FormCode = 'CRD199A'");
         (void)docBefore;
     }
+}
+
+// Two users reversing one document's allocations: the second is told and
+// writes nothing (no second audit, no balance given back twice).
+TEST_F(CrdAllocation, TheSecondOfTwoReversalsIsRefused) {
+    const Doc d = pick("D", "CRDPM%");
+    ASSERT_NE(d.recID, 0);
+    CreditorAllocation m;
+    ASSERT_TRUE(m.Open(input(d)));
+    m.Tick(0, true);
+    double value = 0, disc = 0;
+    m.Save(value, disc);
+    ASSERT_TRUE(post(d)) << gScpaError.toStdString();
+    TfrmCRD199A a, b;
+    for (TfrmCRD199A* f : {&a, &b}) {
+        f->xAccount = d.account, f->xTxTp = d.txTp, f->xDocNo = d.docNo, f->xTxNo = d.txNo;
+        ASSERT_TRUE(f->FormShow());
+    }
+    ASSERT_TRUE(a.Reverse()) << a.StatusText().toStdString();
+    const QString between = snapshot(d.account);
+    EXPECT_FALSE(b.Reverse());
+    EXPECT_TRUE(b.StatusText().startsWith("Reversal NOT done : Allocation Detail Record was NOT FOUND ")) << b.StatusText().toStdString();
+    EXPECT_EQ(snapshot(d.account), between);
+    expectConsistent(d.account, "after the refused second reversal");
 }
 
 TEST_F(CrdAllocation, TheAgedRowNetsDebitsAgainstTheOldestCreditsAndSumsTheOpenItems) {
@@ -429,11 +567,11 @@ TEST_F(CrdAllocation, TwoUsersAllocatingTheSameInvoiceNeverOverAllocate) {
     b.TypeAllocation(ib, std::min(target.balance, second.balance));
     double value = 0, disc = 0;
     a.Save(value, disc);
-    ASSERT_TRUE(post(first)) << gLastError.toStdString();
+    ASSERT_TRUE(post(first)) << gScpaError.toStdString();
     const QString between = snapshot(first.account);
     b.Save(value, disc);
     EXPECT_FALSE(post(second)) << "the stale allocation drove the invoice below nothing";
-    EXPECT_TRUE(gLastError.contains("has changed")) << gLastError.toStdString();
+    EXPECT_TRUE(gScpaError.contains("has changed")) << gScpaError.toStdString();
     EXPECT_EQ(snapshot(first.account), between);
     expectConsistent(first.account, "after the refused second allocation");
 }
@@ -453,8 +591,8 @@ TEST_F(CrdAllocation, ARowThatFailsItsChecksWritesNothing) {
     EXPECT_EQ(snapshot(d.account), before);
     ASSERT_FALSE(sg_RecordedErrors().isEmpty());
     EXPECT_EQ(sg_RecordedErrors().last().xErrorNo, "100012");
-    EXPECT_TRUE(gLastError.startsWith("Error Generating SQL CrdTxanDetails ")) << gLastError.toStdString();
-    EXPECT_TRUE(gLastError.endsWith("10 - Source Branch is Blank")) << gLastError.toStdString();
+    EXPECT_TRUE(gScpaError.startsWith("Error Generating SQL CrdTxanDetails ")) << gScpaError.toStdString();
+    EXPECT_TRUE(gScpaError.endsWith("10 - Source Branch is Blank")) << gScpaError.toStdString();
 }
 
 TEST_F(CrdAllocation, TheHandOverBelongsToItsDocument) {
@@ -497,7 +635,7 @@ TEST_F(CrdAllocation, TheRebuildStartsAtTheEarliestPostedPeriodAndKeepsOtherProg
     const QStringList olderBefore = query(older);
     double value = 0, disc = 0;
     m.Save(value, disc);
-    ASSERT_TRUE(post(d)) << gLastError.toStdString();
+    ASSERT_TRUE(post(d)) << gScpaError.toStdString();
     EXPECT_EQ(query(older), olderBefore) << "the remainder line took the rebuild back to the first period";
     EXPECT_EQ(query("SELECT DISTINCT PDC, DeliveryBalance FROM CRDBalances WHERE Account = " + sg_Quoted(d.account)), QStringList{"7|3"});
     EXPECT_EQ(number("SELECT COUNT(*) FROM CRDBalances WHERE Account = " + sg_Quoted(d.account) + " AND AP >= " + QString::number(fromAP) +
@@ -514,7 +652,7 @@ TEST_F(CrdAllocation, TheViewsChangesKeepToTheAccountAndItsBalances) {
     const CrdAllocLine l = m.Lines()[0];
     double value = 0, disc = 0;
     m.Save(value, disc);
-    ASSERT_TRUE(post(d)) << gLastError.toStdString();
+    ASSERT_TRUE(post(d)) << gScpaError.toStdString();
     // Another creditor has a transaction of the same type and number.
     gData.Brantel.Execute("INSERT INTO CRDTxans (CO, Branch, Account, TxTp, DocNo, Details, DrCr, Amount) VALUES ('01', 'HO', 'ZZZ999', " +
                           sg_Quoted(l.txTp) + ", " + sg_Quoted(l.docNo) + ", 'not mine', 'C', 5)");
@@ -559,6 +697,28 @@ TEST_F(CrdAllocation, TheRightsAreChecked) {
     EXPECT_FALSE(form.SaveAndExit());
     EXPECT_EQ(form.xAllocSaved, "N");
     EXPECT_TRUE(gAllocWorkGrid.empty());
+}
+
+// The window's two amount cells: each malformed text refused on the status
+// bar, kept in its cell, and nothing handed over for posting.
+TEST_F(CrdAllocation, MalformedAmountsInTheGridHandNothingOver) {
+    const Doc d = pick("D", "CRDPMT", " AND T.Discount > 0");
+    ASSERT_NE(d.recID, 0);
+    for (const int column : {8, 9})
+        for (const char* text : {"nan", "inf", "abc", "-5", "1e308"}) {
+            gAllocWorkGrid.clear();
+            TfrmCRD099 form;
+            form.xAccount = d.account, form.xTxTp = d.txTp, form.xDocNo = d.docNo, form.xDrCr = d.drCr, form.xAmount = d.balance;
+            form.xDiscount = 75, form.xIgnoreRecID = d.recID;
+            form.FormShow();
+            ASSERT_GT(form.Grid().rowCount(), 0);
+            form.Grid().item(0, column)->setText(text);
+            EXPECT_TRUE(form.StatusText().startsWith(column == 8 ? "Alloc.Amnt" : "Alloc.Disc.")) << text << ": " << form.StatusText().toStdString();
+            EXPECT_EQ(form.Grid().item(0, column)->text(), text);
+            EXPECT_FALSE(form.SaveAndExit()) << text;
+            EXPECT_EQ(form.xAllocSaved, "N");
+            EXPECT_TRUE(gAllocWorkGrid.empty()) << text;
+        }
 }
 
 TEST_F(CrdAllocation, TheAllocationGridsShowMoneyAsTheSuiteShowsIt) {

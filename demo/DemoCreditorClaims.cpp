@@ -26,7 +26,8 @@ void generateCreditorClaims(const GenContext& ctx, const StatementSink& sink) {
                        "'CAP001', '02', 'CLM9002', '007', 'Cancelled: price agreed', 57.50, 'D' UNION ALL SELECT 'CAP001', '02', "
                        "'CLM9003', '001', 'Posted, not in the ledger', 92.00, 'C' UNION ALL SELECT 'ABR001', '03', 'CLM9004', "
                        "'005', 'Bags of cement expired', 161.00, 'O' UNION ALL SELECT 'ELC001', '01', 'CLM9005', '003', "
-                       "'O''Brien cable priced twice', 48.30, 'O') C ON C.Acc = T.Account WHERE T.CO = %1 AND T.RecID = (SELECT "
+                       "'O''Brien cable priced twice', 48.30, 'O' UNION ALL SELECT 'BOL001', 'HO', 'CLM9006', '016', 'Head office: shelf "
+                       "promotion', 126.50, 'O') C ON C.Acc = T.Account WHERE T.CO = %1 AND T.RecID = (SELECT "
                        "MAX(I.RecID) FROM CRDTxans I WHERE I.CO = T.CO AND I.Account = T.Account AND I.TxTp = 'CRDINV' AND "
                        "I.PaymentDue <> '')")
                        .arg(coq));

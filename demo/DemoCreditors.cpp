@@ -396,6 +396,18 @@ void generateCreditors(const GenContext& ctx, const StatementSink& sink) {
                     l.add(r);
                 }
             }
+            // Head office's buyer claims each such creditor's advertising
+            // contribution of the current month: a claim raised at head office,
+            // which a branch whose creditors head office keeps reports on (no
+            // draw, so every other row stays as it was).
+            if (p->claims && ap == kDemoCurrentPeriod && ap <= p->lastAp) {
+                Tx t = make(QStringLiteral("CRDCLM"), QLatin1Char('D'), dayOf(ap, 7), Cents(34500), QStringLiteral("HO"));
+                t.docNo = QStringLiteral("CLM%1").arg(++clmNo, 5, 10, QLatin1Char('0'));
+                t.claimCode = claimCodes.back();
+                t.reference = QStringLiteral("Claim ") + t.docNo.mid(3);
+                t.details = QStringLiteral("Claim: advertising contribution (head office)");
+                l.add(t);
+            }
             if (p->rebates && ap <= p->lastAp && ap % 3 == 0) {
                 Cents bought = 0;
                 for (const Tx& t : l.txs)

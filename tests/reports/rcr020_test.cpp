@@ -104,9 +104,9 @@ TEST_F(Rcr020, ClaimsGeneratedRowsForEachCriteriaCase) {
     } cases[] = {
         {"every branch, no dates", "*ALL*", "", "", "", {}},
         {"branch 01 of the dates", "01", "", first, last, {"Branch=01 - Millbrook", "From Date=" + first, "To Date=" + last}},
-        {"head office raised none", "HO", "", "", "", {"Branch=HO - Head Office"}},
+        {"head office's own claims", "HO", "", "", "", {"Branch=HO - Head Office"}},
         {"one supplier", "*ALL*", "PLM001", "", "", {"Supplier=PLM001 - Plumbline Pipes"}},
-        {"from the last claim on", "*ALL*", "", last, "", {"From Date=" + last}},
+        {"one supplier's from the last claim on", "*ALL*", "PLM001", last, "", {"From Date=" + last, "Supplier=PLM001 - Plumbline Pipes"}},
     };
     const std::vector<ClaimTx> txs = claimTransactions();
     QSet<int> counts;

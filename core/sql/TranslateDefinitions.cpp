@@ -276,6 +276,7 @@ void Translator::createView(int b, int e, int at, std::vector<Step>& out) {
     }
     sql += QLatin1String(" AS ");
     QueryOpts o;
+        o.nested = true;
     o.collateItems = true;
     std::vector<ColumnShape> cols = query(end + 1, qe, sql, o);
     for (int k = 0; k < names.size() && k < int(cols.size()); ++k) cols[size_t(k)].name = names.at(k);

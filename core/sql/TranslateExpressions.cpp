@@ -141,6 +141,7 @@ SqlType Translator::subqueryType(int n) {
     if (it == subqueries_.constEnd()) {
         QString sql;
         QueryOpts o;
+        o.nested = true;
         o.collateItems = true;
         const SqlType valueType = x.c >= 0 ? x.type : SqlType::unknown();
         const auto cols = query(x.tb + 1, tok(x.tb).match, sql, o);
@@ -934,6 +935,7 @@ void Translator::emitNode(int n, QString& out, Use use) {
         word(out, QStringLiteral("EXISTS"));
         out += QLatin1String(" (");
         QueryOpts o;
+        o.nested = true;
         query(x.a, x.te - 1, out, o);
         out += QLatin1Char(')');
         return;

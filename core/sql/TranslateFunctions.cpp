@@ -772,6 +772,7 @@ QString Translator::inlineBody() {
     if (n_ == 0 || kw(0) != Kw::Select) throw TranslateError(QStringLiteral("A function given as a query must be one SELECT."));
     QString out;
     QueryOpts o;
+        o.nested = true;
     o.collateItems = true;
     const auto cols = query(0, n_, out, o);
     if (cols.size() != 1)

@@ -15,6 +15,10 @@ bool isAggregateName(const QString& up) {
            up == QLatin1String("MAX") || up == QLatin1String("AVG") || up == QLatin1String("COUNT_BIG");
 }
 
+const QString kOrderInNested = QStringLiteral(
+    "The ORDER BY clause is invalid in views, inline functions, derived tables, subqueries, and common table expressions, unless "
+    "TOP, OFFSET or FOR XML is also specified.");
+
 TableShapePtr shapeFrom(const QString& name, const std::vector<ColumnShape>& cols) {
     auto s = std::make_shared<TableShape>();
     s->name = name;
@@ -111,6 +115,7 @@ int Translator::withClause(int b, int e, QString& out) {
             return q.join(QLatin1String(", "));
         };
         QueryOpts o;
+        o.nested = true;
         o.collateItems = true;
         std::vector<ColumnShape> shape;
         bool counted = false;
@@ -194,6 +199,11 @@ std::vector<ColumnShape> Translator::compound(int b, int e, QString& out, QueryO
                 break;
             }
         last.second = tail;
+    }
+    if (opts.nested && tail < e) {
+        bool offset = false;
+        for (int j = tail; j < e; j = next(j)) offset = offset || kw(j) == Kw::Offset;
+        if (!offset) throw TranslateError(kOrderInNested);
     }
     std::vector<ColumnShape> cols;
     QueryOpts memberOpts = opts;
@@ -609,6 +619,7 @@ void Translator::tableRefPlain(int& j, int e, QString& out, Scope& scope) {
                 } else {
                     QueryOpts o;
                     o.collateItems = true;
+                    o.nested = true;
                     cols = query(lp + 1, rp, inner, o);
                 }
                 j = rp + 1;
@@ -1120,6 +1131,196 @@ bool Translator::planGrouping(int b, int e, GroupingPlan& plan) {
     return true;
 }
 
+// ---- what a grouped query may show ---------------------------------------------
+
+QString Translator::columnKey(const Scope& scope, int n, QString* shown) const {
+    const Node& x = nodes_[size_t(n)];
+    if (applyColumn(x.tb, nullptr)) return {};
+    const QString col = name(x.te - 1);
+    QString qual;
+    if (x.te - x.tb >= 3) {
+        qual = name(x.te - 3);
+        if (x.te - x.tb == 3 && qual.compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0) qual.clear();
+    }
+    int found = -1;
+    for (int k = 0; k < int(scope.sources.size()); ++k) {
+        const Source& s = scope.sources[size_t(k)];
+        if (!qual.isEmpty()) {
+            if (s.alias.compare(qual, Qt::CaseInsensitive) != 0 && !(s.alias.isEmpty() && s.table.compare(qual, Qt::CaseInsensitive) == 0))
+                continue;
+            if (s.shape && !s.shape->find(col)) return {};
+            found = k;
+            break;
+        }
+        if (!s.shape) return {};  // it may be a column of a source not known
+        if (s.shape->find(col)) {
+            if (found >= 0) return {};
+            found = k;
+        }
+    }
+    if (found < 0) return {};
+    const Source& s = scope.sources[size_t(found)];
+    const ColumnShape* cs = s.shape ? s.shape->find(col) : nullptr;
+    const QString colName = cs ? cs->name : col;
+    if (shown) *shown = (s.alias.isEmpty() ? s.table : s.alias) + QLatin1Char('.') + colName;
+    return QString::number(found) + QLatin1Char('|') + colName.toUpper();
+}
+
+namespace {
+bool isAggregateCall(const QString& up) {
+    return isAggregateName(up) || up == QLatin1String("STRING_AGG") || up == QLatin1String("GROUPING") || up == QLatin1String("GROUPING_ID");
+}
+// The text of a grouping element without the parentheses around it.
+QString bare(QString t) {
+    while (t.startsWith(QLatin1String("( ")) && t.endsWith(QLatin1String(") "))) t = t.mid(2, t.size() - 4);
+    return t;
+}
+}  // namespace
+
+bool Translator::hasAggregate(int n) const {
+    const Node& x = nodes_[size_t(n)];
+    switch (x.k) {
+    case Node::K::Call:
+        if (x.over < 0 && isName(x.tb) && isAggregateCall(upperName(x.te > x.tb + 2 && kind(x.tb + 1) == TokKind::Dot ? x.tb + 2 : x.tb)))
+            return true;
+        break;
+    case Node::K::Subquery:
+    case Node::K::Exists:
+    case Node::K::Literal:
+    case Node::K::Column: return false;
+    default: break;
+    }
+    for (int k : {x.a, x.b, x.c}) {
+        if (k < 0) continue;
+        // (a, b and c are tokens for these)
+        if (x.k == Node::K::Call || (x.k == Node::K::Collate && k == x.b)) continue;
+        if (hasAggregate(k)) return true;
+    }
+    for (int k : x.list)
+        if (hasAggregate(k)) return true;
+    return false;
+}
+
+bool Translator::groupedOnly(const Scope& scope, const GroupKeys& keys, int n, QString* bad) const {
+    const Node& x = nodes_[size_t(n)];
+    if (keys.texts.contains(bare(normalized(x.tb, x.te)))) return true;
+    switch (x.k) {
+    case Node::K::Column: {
+        QString shown;
+        const QString key = columnKey(scope, n, &shown);
+        if (key.isEmpty() || keys.columns.contains(key)) return true;
+        *bad = shown;
+        return false;
+    }
+    case Node::K::Call: {
+        const int nameTok = x.te > x.tb + 2 && kind(x.tb + 1) == TokKind::Dot ? x.tb + 2 : x.tb;
+        if (x.over < 0 && isName(nameTok) && isAggregateCall(upperName(nameTok))) return true;
+        for (int k : x.list)
+            if (!groupedOnly(scope, keys, k, bad)) return false;
+        return true;
+    }
+    case Node::K::Subquery:
+    case Node::K::Exists:
+    case Node::K::Literal:
+    case Node::K::Null:
+    case Node::K::Star:
+    case Node::K::Param:
+    case Node::K::Var:
+    case Node::K::SysVar:
+    case Node::K::Default:
+    case Node::K::Cast: return true;
+    case Node::K::Collate: return groupedOnly(scope, keys, x.a, bad);
+    default: break;
+    }
+    for (int k : {x.a, x.b, x.c})
+        if (k >= 0 && !groupedOnly(scope, keys, k, bad)) return false;
+    for (int k : x.list)
+        if (!groupedOnly(scope, keys, k, bad)) return false;
+    return true;
+}
+
+void Translator::checkGrouping(int listBegin, int e, const Clauses& c, const Scope& scope, const std::vector<std::pair<int, int>>& items,
+                               const std::vector<int>& itemNodes, const QStringList& itemNames, bool distinct) {
+    const int orderEnd = c.order >= 0 ? firstOf({c.offset, c.option}, e) : -1;
+    auto orderTermsOf = [&] {
+        std::vector<std::pair<int, int>> terms;
+        for (auto [ob, oe] : splitCommas(c.order + 2, orderEnd)) {
+            if (oe > ob && (kw(oe - 1) == Kw::Asc || kw(oe - 1) == Kw::Desc)) --oe;
+            if (ob < oe) terms.emplace_back(ob, oe);
+        }
+        return terms;
+    };
+    // A term of ORDER BY that names an item of the list: by position, by
+    // its name, or as the same expression.
+    auto namesItem = [&](int ob, int oe) {
+        if (oe == ob + 1 && kind(ob) == TokKind::Number) return true;
+        if (oe == ob + 1 && isName(ob) && itemNames.contains(name(ob), Qt::CaseInsensitive)) return true;
+        const QString t = bare(normalized(ob, oe));
+        for (const auto& [ib, ie] : items)
+            if (bare(normalized(ib, ie)) == t) return true;
+        return false;
+    };
+    if (distinct && c.order >= 0 && std::find(itemNodes.begin(), itemNodes.end(), -1) == itemNodes.end()) {
+        GroupKeys shown;
+        for (size_t k = 0; k < items.size(); ++k) {
+            shown.texts << bare(normalized(items[k].first, items[k].second));
+            if (nodes_[size_t(itemNodes[k])].k == Node::K::Column) shown.columns << columnKey(scope, itemNodes[k], nullptr);
+        }
+        for (const auto& [ob, oe] : orderTermsOf()) {
+            if (namesItem(ob, oe)) continue;
+            const int n = parse(ob, oe);
+            const Node& x = nodes_[size_t(n)];
+            if (x.k == Node::K::Literal) continue;
+            if (x.k == Node::K::Column) {
+                const QString key = columnKey(scope, n, nullptr);
+                if (key.isEmpty() || shown.columns.contains(key)) continue;
+            }
+            throw TranslateError(QStringLiteral("ORDER BY items must appear in the select list if SELECT DISTINCT is specified."));
+        }
+    }
+    bool grouped = c.group >= 0 || c.having >= 0;
+    for (int n : itemNodes)
+        if (!grouped && n >= 0 && hasAggregate(n)) grouped = true;
+    if (!grouped) return;
+    GroupKeys keys;
+    if (c.group >= 0) {
+        const int ge = firstOf({c.having, c.order, c.offset, c.option}, e);
+        // GROUP BY ALL, ROLLUP, CUBE and GROUPING SETS: their elements are
+        // not told apart here.
+        if (kw(c.group + 2) == Kw::All) return;
+        for (int j = c.group + 2; j < ge; j = next(j))
+            if (kw(j) == Kw::With || (isName(j) && kind(j + 1) == TokKind::LParen &&
+                (upperName(j) == QLatin1String("ROLLUP") || upperName(j) == QLatin1String("CUBE") || upperName(j) == QLatin1String("SETS"))))
+                return;
+        for (const auto& [gb, ge2] : splitCommas(c.group + 2, ge)) {
+            if (gb >= ge2) continue;
+            keys.texts << bare(normalized(gb, ge2));
+            const int g = parse(gb, ge2);
+            int inner = g;
+            while (nodes_[size_t(inner)].k == Node::K::Group) inner = nodes_[size_t(inner)].a;
+            if (nodes_[size_t(inner)].k == Node::K::Column) {
+                const QString key = columnKey(scope, inner, nullptr);
+                if (!key.isEmpty()) keys.columns << key;
+            }
+        }
+    }
+    const QString tail = QStringLiteral(" because it is not contained in either an aggregate function or the GROUP BY clause.");
+    QString bad;
+    for (int n : itemNodes)
+        if (n >= 0 && !groupedOnly(scope, keys, n, &bad))
+            throw TranslateError(QStringLiteral("Column '%1' is invalid in the select list").arg(bad) + tail);
+    if (c.having >= 0) {
+        const int he = firstOf({c.order, c.offset, c.option}, e);
+        if (c.having + 1 < he && !groupedOnly(scope, keys, parse(c.having + 1, he), &bad))
+            throw TranslateError(QStringLiteral("Column '%1' is invalid in the HAVING clause").arg(bad) + tail);
+    }
+    if (c.order >= 0)
+        for (const auto& [ob, oe] : orderTermsOf())
+            if (!namesItem(ob, oe) && !groupedOnly(scope, keys, parse(ob, oe), &bad))
+                throw TranslateError(QStringLiteral("Column \"%1\" is invalid in the ORDER BY clause").arg(bad) + tail);
+    (void)listBegin;
+}
+
 std::vector<ColumnShape> Translator::select(int b, int e, QString& out, QueryOpts opts, bool compoundMember) {
     int j = b + 1;
     QString head = QStringLiteral("SELECT");
@@ -1137,6 +1338,7 @@ std::vector<ColumnShape> Translator::select(int b, int e, QString& out, QueryOpt
         if (compoundMember || opts.assign) unsupported(QStringLiteral("FOR XML here"));
         return forXmlPath(b, e, c.forXml, out);
     }
+    if (opts.nested && !compoundMember && c.order >= 0 && limit.isEmpty() && c.offset < 0) throw TranslateError(kOrderInNested);
     const int listEnd = firstOf({c.into, c.from, c.where, c.group, c.having, c.order, c.offset, c.option}, e);
     if (ties && c.order < 0) throw TranslateError(QStringLiteral("The TOP N WITH TIES clause is not allowed without a corresponding ORDER BY clause."));
 
@@ -1188,6 +1390,8 @@ std::vector<ColumnShape> Translator::select(int b, int e, QString& out, QueryOpt
     const bool collate = opts.collateItems || distinct || c.order >= 0 || compoundMember || ties;
     std::vector<ColumnShape> cols;
     QStringList itemTexts, itemNames;
+    std::vector<int> itemNodes;  // -1 for *
+    std::vector<std::pair<int, int>> itemRanges;
     QString list = QStringLiteral(" ");
     bool first = true;
     // SELECT @v = ... @v ... FROM: the server assigns row after row, each
@@ -1215,6 +1419,8 @@ std::vector<ColumnShape> Translator::select(int b, int e, QString& out, QueryOpt
             if (v == vars_.constEnd())
                 throw TranslateError(QStringLiteral("Must declare the scalar variable \"%1\".").arg(name(ib)));
             const int n = parse(ib + 2, ie);
+            itemNodes.push_back(n);
+            itemRanges.emplace_back(ib + 2, ie);
             QString one;
             emitCastTo(n, v.value().second, -1, one);
             list += one.trimmed();
@@ -1233,6 +1439,8 @@ std::vector<ColumnShape> Translator::select(int b, int e, QString& out, QueryOpt
         }
         const int n = parse(xb, xe);
         const Node& x = nodes_[size_t(n)];
+        itemNodes.push_back(x.k == Node::K::Star ? -1 : n);
+        itemRanges.emplace_back(xb, xe);
         QString one;
         const size_t at = cols.size();
         if (opts.into && at < opts.into->size() && x.k != Node::K::Star && opts.intoValues && (*opts.into)[at].cls == TypeClass::Float)
@@ -1304,6 +1512,9 @@ std::vector<ColumnShape> Translator::select(int b, int e, QString& out, QueryOpt
             }
         }
     }
+    grouping_ = nullptr;
+    checkGrouping(j, e, c, scope, itemRanges, itemNodes, itemNames, distinct);
+    grouping_ = rolled ? &plan : nullptr;
     if (c.into >= 0) {
         // ... but not from a join or a grouping, nor one listed twice.
         const auto copies = std::count_if(cols.begin(), cols.end(), [](const ColumnShape& cs) { return cs.identity; });

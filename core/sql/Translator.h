@@ -120,6 +120,9 @@ struct QueryOpts {
     bool intoValues = false;  // `into` are the types of a compound's columns, not of a table's
     QStringList* assign = nullptr;  // SELECT @v = x: the items are assigned to these variables (parameter names)
     XmlRows* xml = nullptr;         // the rows of a FOR XML PATH query
+    // A derived table, sub-query, CTE, view or function body: its ORDER BY
+    // needs TOP, OFFSET or FOR XML, as on the server.
+    bool nested = false;
 };
 
 struct ColumnDef {
@@ -277,6 +280,24 @@ private:
     bool planGrouping(int b, int e, GroupingPlan& plan);
     int groupingElement(int n) const;
     QString normalized(int b, int e) const;
+    // What a grouped query may show: its GROUP BY elements (their text) and
+    // the columns among them (source and name).
+    struct GroupKeys {
+        QStringList texts;
+        QStringList columns;
+    };
+    // The source and name of a column of `scope` ("1|CODE"), with the name
+    // the server's message shows; empty when it is another query's column or
+    // cannot be told.
+    QString columnKey(const Scope& scope, int n, QString* shown) const;
+    // Whether node n shows only what the grouping keeps; `bad` names the
+    // first column that it is not.
+    bool groupedOnly(const Scope& scope, const GroupKeys& keys, int n, QString* bad) const;
+    bool hasAggregate(int n) const;
+    // The server's refusals of a grouped query (8120, 8121, 8127) and of
+    // SELECT DISTINCT ordered by what it does not show (145).
+    void checkGrouping(int b, int e, const Clauses& c, const Scope& scope, const std::vector<std::pair<int, int>>& items,
+                       const std::vector<int>& itemNodes, const QStringList& itemNames, bool distinct);
     const GroupingPlan* grouping_ = nullptr;
     bool groupingRaw_ = false;
     int aggregateDepth_ = 0;

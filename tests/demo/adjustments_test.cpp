@@ -52,7 +52,7 @@ TEST(DemoAdjustments, TheRetailerHasEveryCaseTheReportsSelectOn) {
          "SELECT H.VIPRewardCode FROM POSVIPRewardHdr H WHERE NOT EXISTS (SELECT 1 FROM POSVIPRewardDet D WHERE D.CO = H.CO "
          "AND D.Branch = H.Branch AND D.VIPRewardCode = H.VIPRewardCode)"},
         {"a promotion of a single day and one running past the month",
-         "SELECT ComboNo FROM STKComboHdr GROUP BY CO HAVING SUM(CASE WHEN FromDate = ToDate THEN 1 ELSE 0 END) > 0 AND "
+         "SELECT CO FROM STKComboHdr GROUP BY CO HAVING SUM(CASE WHEN FromDate = ToDate THEN 1 ELSE 0 END) > 0 AND "
          "SUM(CASE WHEN FromDate < ToDate THEN 1 ELSE 0 END) > 0"},
         {"warehouse transfer documents both ways", "SELECT Branch FROM STKDocHdr WHERE TxTp = 'STKWHT' GROUP BY Branch "
                                                    "HAVING COUNT(DISTINCT FromWH) = 2"},

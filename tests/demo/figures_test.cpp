@@ -212,7 +212,7 @@ const DemoRule kFigures[] = {
 const DemoRule kPresent[] = {
     {"till slips with tenders", "SELECT DocNo FROM DOCHeader WHERE TxTp = 'POSCSH' AND Tendered > 0"},
     {"cash-ups with an over or under", "SELECT CashupNo FROM POSTillHistory WHERE OverUnder <> 0"},
-    {"lines at two VAT rates", "SELECT VATRate FROM DOCDetails WHERE StockType <> 'H' GROUP BY CO HAVING COUNT(DISTINCT "
+    {"lines at two VAT rates", "SELECT CO FROM DOCDetails WHERE StockType <> 'H' GROUP BY CO HAVING COUNT(DISTINCT "
                                "VATRate) > 1"},
     {"postings", "SELECT GLTrace FROM GLGAccTxans"},
     {"debtor postings", "SELECT GLTrace FROM GLGAccTxans WHERE GLAccNo = '8000'"},

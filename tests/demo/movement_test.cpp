@@ -61,7 +61,7 @@ TEST(DemoMovement, TheMovementReportsHaveTheirCases) {
          "SELECT S.StockCode FROM STKDailyStats S WHERE S.SaleQty < 0"},
         {"items that never moved", "SELECT M.StockCode FROM STKMaster M WHERE M.StockType = 'N' AND NOT EXISTS (SELECT 1 FROM "
                                    "STKTxan X WHERE X.CO = M.CO AND X.Branch = M.Branch AND X.StockCode = M.StockCode)"},
-        {"warehouse transfers out and in", "SELECT WH FROM STKTxan WHERE TxTp = 'STKWHT' GROUP BY StockCode HAVING "
+        {"warehouse transfers out and in", "SELECT StockCode FROM STKTxan WHERE TxTp = 'STKWHT' GROUP BY StockCode HAVING "
                                            "COUNT(DISTINCT WH) = 2 AND MIN(DrCr) = 'C' AND MAX(DrCr) = 'D'"},
         {"dispatched packs", "SELECT DispatchNo FROM DEBDispDet WHERE Units > 1"},
         {"virtual-card items at every branch",

@@ -118,7 +118,7 @@ TEST_F(Rebates, RebateTransactionsPerVoucherAndCodeWithReturnsNegative) {
         "SELECT H.GRVNo, R.RebateCode, SUM(R.RebateTotal) * " + sign + " AS RebateTotal, H.GRVTotalExcl * " + sign +
         " AS GRVTOTALEXCL, H.GRVTotalIncl * " + sign + " AS GRVTOTALINCL, CASE WHEN R.RebateCode = 'DISTR' THEN H.GRVTotalExcl ELSE 0 END "
         "AS REBATETOTAL_1 FROM STKGRVDREB R JOIN STKGRVHead H ON H.CO = R.CO AND H.Branch = R.Branch AND H.GRVNo = R.GRVNo WHERE "
-        "R.CO = '01' AND H.Branch = '01' GROUP BY H.Branch, H.TxTp, H.GRVNo, R.RebateCode, R.RebatePerc");
+        "R.CO = '01' AND H.Branch = '01' GROUP BY H.Branch, H.TxTp, H.GRVNo, H.GRVTotalExcl, H.GRVTotalIncl, R.RebateCode, R.RebatePerc");
     EXPECT_EQ(sorted(money(rows, text, amounts)), sorted(money(expected, text, amounts)));
     EXPECT_EQ(criteria, QStringList({"Branch=" + form->Combo("cmbBranch")->currentText()}));
 

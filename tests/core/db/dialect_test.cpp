@@ -255,7 +255,7 @@ TEST_F(Dialect, TablesAndWidths) {
         {"nvarchar(max), float, money, image", "CREATE TABLE T ([Memo] nvarchar(max) NULL, [Qty] float DEFAULT 0 NOT NULL, [Amt] money DEFAULT ((0)) NOT NULL, [Pic] image NULL)",
          "INSERT INTO T (Memo, Pic) VALUES (REPLICATE('x', 5000), 0x0102) ; SELECT LEN(Memo), Qty, Amt, DATALENGTH(Pic) FROM T", "5000\t0\t0\t2"},
         {"numbers given as text land as numbers", "CREATE TABLE T ([Qty] float NOT NULL, [N] int NOT NULL)",
-         "INSERT INTO T (Qty, N) VALUES ('12.5', '3') ; SELECT SUM(Qty) * N FROM T WHERE Qty > '9'", "37.5"},
+         "INSERT INTO T (Qty, N) VALUES ('12.5', '3') ; SELECT SUM(Qty) * MAX(N) FROM T WHERE Qty > '9'", "37.5"},
         {"DEFAULT and CONSTRAINT DEFAULT", "CREATE TABLE T ([A] int NULL, [Flag] char(1) CONSTRAINT [DF_T_Flag] DEFAULT ('N') NOT NULL, [Note] nvarchar(10) DEFAULT N'' NOT NULL)",
          "INSERT INTO T (A) VALUES (1) ; SELECT Flag, Note FROM T", "N\t"},
         {"ALTER TABLE ADD several columns", "CREATE TABLE T ([A] int NULL) ; INSERT INTO T (A) VALUES (1)",
@@ -1175,6 +1175,59 @@ TEST_F(Dialect, IdentityValuesAreTheIdentityColumns) {
          "2"},
         {"nor one from a UNION", tables,
          "SELECT ID INTO S2 FROM S UNION ALL SELECT ID FROM S ; INSERT INTO S2 (ID) VALUES (3) ; SELECT ID FROM S2", "3"},
+    });
+}
+
+// A report writer's query that runs here must run at the site too.
+TEST_F(Dialect, WhatTheServerRefusesIsRefusedHereToo) {
+    const std::string notGrouped = " because it is not contained in either an aggregate function or the GROUP BY clause.";
+    const std::string select8120 = "!Column 'STKMaster.StockCode' is invalid in the select list" + notGrouped;
+    const std::string aliased8120 = "!Column 'T0.StockCode' is invalid in the select list" + notGrouped;
+    const std::string having8121 = "!Column 'STKMaster.SellPrice' is invalid in the HAVING clause" + notGrouped;
+    const std::string order8127 = "!Column \"STKMaster.StockCode\" is invalid in the ORDER BY clause" + notGrouped;
+    run("grouped", {
+        {"a column neither grouped nor aggregated", kStock, "SELECT CO, StockCode FROM STKMaster GROUP BY CO", select8120.c_str()},
+        {"named by its alias", kStock, "SELECT T0.CO, T0.StockCode, COUNT(*) FROM STKMaster T0 GROUP BY T0.CO", aliased8120.c_str()},
+        {"beside an aggregate without GROUP BY", kStock, "SELECT StockCode, COUNT(*) FROM STKMaster", select8120.c_str()},
+        {"inside an expression", kStock, "SELECT CO + StockCode FROM STKMaster GROUP BY CO", select8120.c_str()},
+        {"in HAVING", kStock, "SELECT CO FROM STKMaster GROUP BY CO HAVING SellPrice > 1", having8121.c_str()},
+        {"in ORDER BY", kStock, "SELECT CO FROM STKMaster GROUP BY CO ORDER BY StockCode", order8127.c_str()},
+        {"grouped by an expression", kStock, "SELECT LEFT(StockCode, 1), COUNT(*) FROM STKMaster GROUP BY LEFT(StockCode, 1) ORDER BY 1",
+         "A\t2\nB\t1\nC\t1"},
+        {"a bare column grouped by its qualified name", kStock,
+         "SELECT StockCode, SUM(Onhand) FROM STKBalances b GROUP BY b.StockCode ORDER BY StockCode", "A100\t15\nB200\t0"},
+        {"expressions of grouped columns, of aggregates, constants and a window of an aggregate", kStock,
+         "SELECT CO + '-' + Branch, SUM(Onhand) * 2, 'x', SUM(SUM(Onhand)) OVER () FROM STKBalances GROUP BY CO, Branch ORDER BY 1",
+         "01-01\t20\tx\t15\n01-02\t10\tx\t15"},
+        {"a correlated sub-query of a grouped column", kStock,
+         "SELECT m.CO, (SELECT COUNT(*) FROM STKBalances b WHERE b.CO = m.CO) FROM STKMaster m GROUP BY m.CO ORDER BY 1", "01\t3\n02\t0"},
+        {"ORDER BY an alias and an aggregate, HAVING of an aggregate", kStock,
+         "SELECT CO AS c, COUNT(*) AS n FROM STKMaster GROUP BY CO HAVING MAX(SellPrice) > 0 ORDER BY COUNT(*) DESC, c", "01\t3\n02\t1"},
+    });
+    run("distinct order", {
+        {"DISTINCT ordered by a column it does not show", kStock, "SELECT DISTINCT CO FROM STKMaster ORDER BY StockCode",
+         "!ORDER BY items must appear in the select list if SELECT DISTINCT is specified."},
+        {"or by an expression of what it shows", kStock, "SELECT DISTINCT CO, Category1 FROM STKMaster ORDER BY CO + Category1",
+         "!ORDER BY items must appear in the select list if SELECT DISTINCT is specified."},
+        {"ordered by what it shows: a name, an alias, a position, the same expression", kStock,
+         "SELECT DISTINCT T0.CO, LEFT(T0.StockCode, 1) AS k FROM STKMaster T0 ORDER BY CO DESC, k, 2, LEFT(T0.StockCode, 1)",
+         "02\tA\n01\tA\n01\tB\n01\tC"},
+    });
+    const char* const nested =
+        "!The ORDER BY clause is invalid in views, inline functions, derived tables, subqueries, and common table expressions, unless "
+        "TOP, OFFSET or FOR XML is also specified.";
+    run("nested order", {
+        {"a derived table", kStock, "SELECT * FROM (SELECT StockCode FROM STKMaster ORDER BY StockCode) x", nested},
+        {"a sub-query", kStock, "SELECT COUNT(*) FROM STKMaster WHERE StockCode IN (SELECT StockCode FROM STKBalances ORDER BY StockCode)", nested},
+        {"EXISTS", kStock, "SELECT COUNT(*) FROM STKMaster WHERE EXISTS (SELECT 1 FROM STKBalances ORDER BY 1)", nested},
+        {"a CTE", kStock, "WITH c AS (SELECT StockCode FROM STKMaster ORDER BY StockCode) SELECT COUNT(*) FROM c", nested},
+        {"a view", kStock, "CREATE VIEW vCodes AS SELECT StockCode FROM STKMaster ORDER BY StockCode", nested},
+        {"a UNION in a derived table", kStock, "SELECT COUNT(*) FROM (SELECT CO FROM STKMaster UNION SELECT Branch FROM STKBalances ORDER BY 1) x",
+         nested},
+        {"with TOP", kStock, "SELECT * FROM (SELECT TOP 2 StockCode FROM STKMaster ORDER BY StockCode DESC) x ORDER BY 1", "B200\nC300"},
+        {"with OFFSET", kStock, "SELECT COUNT(*) FROM (SELECT StockCode FROM STKMaster ORDER BY StockCode OFFSET 1 ROWS) x", "3"},
+        {"INSERT ... SELECT ... ORDER BY", kStock,
+         "CREATE TABLE C ([K] nvarchar(20) NULL) ; INSERT INTO C SELECT StockCode FROM STKMaster ORDER BY StockCode ; SELECT COUNT(*) FROM C", "4"},
     });
 }
 

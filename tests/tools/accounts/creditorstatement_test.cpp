@@ -55,10 +55,10 @@ protected:
     void capture(bool ok = true) {
         sr_ReportServices().run = [this, ok](const ReportRequest& r) {
             Captured c{r.repName, r.title, r.docNo, r.account, r.mailTo, {}, {}};
-            c.rows = query("SELECT TXTP, DOCNO, DEBIT, CREDIT, BALANCE FROM (" + r.data[0].statement() + ") T");
-            if (r.data[1].given()) c.summary = query("SELECT TxTp, Total, TotalOwing FROM (" + r.data[1].statement() + ") T");
-            header = query("SELECT DISTINCT ACCOUNT, NAME, EMAIL, TERMS, DCURR, D030, D060, D090, D120, TOTALBALANCE, STMTDATE FROM (" +
-                           r.data[0].statement() + ") T");
+            c.rows = query(columnsOf("TXTP, DOCNO, DEBIT, CREDIT, BALANCE", r.data[0].statement()));
+            if (r.data[1].given()) c.summary = query(columnsOf("TxTp, Total, TotalOwing", r.data[1].statement()));
+            header = query(columnsOf("ACCOUNT, NAME, EMAIL, TERMS, DCURR, D030, D060, D090, D120, TOTALBALANCE, STMTDATE",
+                                     r.data[0].statement(), true));
             runs.push_back(c);
             ReportResult done;
             done.status = ok ? ReportResult::Status::Previewable : ReportResult::Status::Failed;
@@ -215,7 +215,7 @@ TEST_F(CreditorStatement, TheLogoOfTheBranchsImageCode) {
     QList<QVariant> logos;
     QString pdf;
     printToPdf(pdf, [&](const ReportRequest& r) {
-        const brt::db::ResultSet rows = gData.Brantel.OpenDataSet("SELECT IMAGESMALL FROM (" + r.data[0].statement() + ") T");
+        const brt::db::ResultSet rows = gData.Brantel.OpenDataSet(columnsOf("IMAGESMALL", r.data[0].statement()));
         logos.clear();
         for (int i = 0; i < rows.rowCount(); ++i) logos << rows.value(i, 0);
     });
@@ -489,8 +489,8 @@ TEST_F(Remittance, RowsOfThePaidDocumentsWithRunningBalancesAndDiscounts) {
     sr_ReportServices().run = [&](const ReportRequest& r) {
         EXPECT_EQ(r.repName, "CRD030");
         EXPECT_EQ(r.docNo, rep_CRD030R_DocNo);
-        rows = query("SELECT TxTp, DocNo, Debit, Credit, Balance, DocPayment, TxNo, PayOnDate, Discounts, OurRef, PayAmount, Details, Account "
-                     "FROM (" + r.data[0].statement() + ") T");
+        rows = query(columnsOf("TxTp, DocNo, Debit, Credit, Balance, DocPayment, TxNo, PayOnDate, Discounts, OurRef, PayAmount, Details, Account",
+                               r.data[0].statement()));
         ReportResult done;
         done.status = ReportResult::Status::Previewable;
         return done;

@@ -278,7 +278,7 @@ TEST_F(GLTrace, WideValuesPrintWholeAndLongTextsAreCut) {
                           "'C', 'BRANCH0010', '', '', 0, 'N')");
     QStringList printed;
     sr_ReportServices().run = [&](const ReportRequest& r) {
-        printed = query("SELECT SourceBranch, Account, VATCode, VATAmount, GLAccName FROM (" + r.data[1].statement() + ") T");
+        printed = query(columnsOf("SourceBranch, Account, VATCode, VATAmount, GLAccName", r.data[1].statement()));
         ReportResult done;
         done.status = ReportResult::Status::Previewable;
         return done;

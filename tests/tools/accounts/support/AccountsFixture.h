@@ -129,6 +129,16 @@ protected:
         ASSERT_TRUE(acc_LoadAccessRights(gCO, branch, user)) << gLastError.toStdString();
     }
 
+    // Some columns of a data set's statement, in its order: the server
+    // takes no ORDER BY inside a derived table, so it orders the outer
+    // query (none for DISTINCT, which it would refuse).
+    static QString columnsOf(const QString& columns, const QString& statement, bool distinct = false) {
+        const qsizetype at = statement.lastIndexOf(QStringLiteral(" ORDER BY "), -1, Qt::CaseInsensitive);
+        const QString head = (distinct ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT ")) + columns + QStringLiteral(" FROM (");
+        if (at < 0) return head + statement + QStringLiteral(") T");
+        return head + statement.left(at) + QStringLiteral(") T") + (distinct ? QString() : statement.mid(at));
+    }
+
     // A query on the company database as "a|b" lines.
     static QStringList query(const QString& sql) {
         QStringList out;

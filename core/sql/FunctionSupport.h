@@ -132,6 +132,8 @@ void num(sqlite3_context*, int, sqlite3_value**);
 void add(sqlite3_context*, int, sqlite3_value**);
 void div(sqlite3_context*, int, sqlite3_value**);
 void mod(sqlite3_context*, int, sqlite3_value**);
+void chain(sqlite3_context*, int, sqlite3_value**);
+void pack(sqlite3_context*, int, sqlite3_value**);
 void bitXor(sqlite3_context*, int, sqlite3_value**);
 void ddiv(sqlite3_context*, int, sqlite3_value**);
 void recursion(sqlite3_context*, int, sqlite3_value**);

@@ -85,6 +85,8 @@ const FnDef kFunctions[] = {
     {"brt_mod", 2, fn::mod, true},
     {"brt_mod", 3, fn::mod, true},
     {"brt_xor", 2, fn::bitXor, true},
+    {"brt_chain", -1, fn::chain, true},
+    {"brt_pack", -1, fn::pack, true},
     {"brt_raise", 1, fn::raise, true},
     {"brt_getdate", 0, fn::getdate, false},
     {"brt_getutcdate", 0, fn::getutcdate, false},

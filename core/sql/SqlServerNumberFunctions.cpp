@@ -78,124 +78,100 @@ void convertWith(sqlite3_context* ctx, sqlite3_value** a, int xArg, int toArg, i
     resultConverted(ctx, c);
 }
 
-// The number a text stands for when the other operand is a number: read as
-// that number's type, the server's error when it is not one.
-std::optional<Value> asNumber(sqlite3_context* ctx, sqlite3_value* text, bool integer) {
-    const Value v = valueOf(text);
-    const Converted c = convertValue(v, SqlType::of(TypeName::VarChar), SqlType::of(integer ? TypeName::BigInt : TypeName::Float));
-    if (!c.ok()) {
-        resultError(ctx, integer ? QString(c.error).replace(QLatin1String("data type bigint"), QLatin1String("data type int"))
-                                 : QStringLiteral("Error converting data type varchar to float."));
-        return std::nullopt;
-    }
-    return c.value;
-}
-
 }  // namespace
 
-void cast(sqlite3_context* ctx, int argc, sqlite3_value** a) { convertWith(ctx, a, 0, 1, argc > 2 ? 2 : -1, -1, false); }
+// ---- the operators whose operands' types are only known when they run ------
+// One routine per operator over values: the SQLite function of each calls
+// it, and so does brt_chain, which runs a long chain of them.
 
-// brt_convert(type, x[, style[, source type]])
-void convert(sqlite3_context* ctx, int argc, sqlite3_value** a) {
-    const int style = argc > 2 && !isNull(a[2]) ? int(sqlite3_value_int64(a[2])) : -1;
-    convertWith(ctx, a, 1, 0, argc > 3 ? 3 : -1, style, false);
-}
+namespace {
 
-void tryConvert(sqlite3_context* ctx, int argc, sqlite3_value** a) {
-    const int style = argc > 2 && !isNull(a[2]) ? int(sqlite3_value_int64(a[2])) : -1;
-    convertWith(ctx, a, 1, 0, argc > 3 ? 3 : -1, style, true);
-}
+const QString kBigintOverflow = QStringLiteral("Arithmetic overflow error converting expression to data type bigint.");
 
-// brt_num(x, type): a text compared with, or added to, a number.
-void num(sqlite3_context* ctx, int, sqlite3_value** a) {
-    const int t = sqlite3_value_type(a[0]);
-    if (t == SQLITE_NULL || t == SQLITE_INTEGER || t == SQLITE_FLOAT) return sqlite3_result_value(ctx, a[0]);
-    const auto type = typeArg(ctx, 1, a[1]);
-    const SqlType target = type.known() ? type : SqlType::of(TypeName::Float);
-    resultConverted(ctx, convertValue(valueOf(a[0]), SqlType::of(TypeName::NVarChar), target));
+// The number a text stands for when the other operand is a number: read as
+// that number's type, the server's error when it is not one.
+Converted textAsNumber(const Value& text, bool integer) {
+    const Converted c = convertValue(text, SqlType::of(TypeName::VarChar), SqlType::of(integer ? TypeName::BigInt : TypeName::Float));
+    if (c.ok()) return c;
+    return Converted::fail(integer ? QString(c.error).replace(QLatin1String("data type bigint"), QLatin1String("data type int"))
+                                   : QStringLiteral("Error converting data type varchar to float."));
 }
 
 // "+" where an operand's type was not known: texts join, numbers add, a
 // text with a number becomes that number, a date with a number moves by
 // days; NULL gives NULL.
-void add(sqlite3_context* ctx, int, sqlite3_value** a) {
-    const int ta = sqlite3_value_type(a[0]), tb = sqlite3_value_type(a[1]);
-    if (ta == SQLITE_NULL || tb == SQLITE_NULL) return sqlite3_result_null(ctx);
-    if (ta == SQLITE_TEXT && tb == SQLITE_TEXT) return resultText(ctx, textOf(a[0]) + textOf(a[1]));
-    if (ta == SQLITE_BLOB && tb == SQLITE_BLOB) {
-        QByteArray b(static_cast<const char*>(sqlite3_value_blob(a[0])), sqlite3_value_bytes(a[0]));
-        b.append(static_cast<const char*>(sqlite3_value_blob(a[1])), sqlite3_value_bytes(a[1]));
-        return sqlite3_result_blob64(ctx, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
-    }
-    auto isNum = [](int t) { return t == SQLITE_INTEGER || t == SQLITE_FLOAT; };
-    sqlite3_value* num = isNum(ta) ? a[0] : a[1];
-    sqlite3_value* other = isNum(ta) ? a[1] : a[0];
-    const int to = sqlite3_value_type(other);
-    Value x = valueOf(num), y;
-    if (isNum(to)) {
-        y = valueOf(other);
-    } else if (to == SQLITE_TEXT) {
-        const QString s = textOf(other);
+Converted addValues(const Value& a, const Value& b) {
+    using K = Value::Kind;
+    if (a.isNull() || b.isNull()) return Converted::of(Value::null());
+    if (a.kind == K::Text && b.kind == K::Text) return Converted::of(Value::text(a.s + b.s));
+    if (a.kind == K::Blob && b.kind == K::Blob) return Converted::of(Value::blob(a.b + b.b));
+    const Value& num = a.isNumber() ? a : b;
+    const Value& other = a.isNumber() ? b : a;
+    Value y;
+    if (other.isNumber()) {
+        y = other;
+    } else if (other.kind == K::Text) {
+        const QString& s = other.s;
         // A date held as text moves by days.
         if ((s.contains(QLatin1Char('/')) || s.contains(QLatin1Char('-')) || s.contains(QLatin1Char(':'))) && !parseNumber(s)) {
             if (const auto dt = parseDateTime(s)) {
-                const long long total = dt->msOfDay + std::llround(x.number() * 86400000.0);
+                const long long total = dt->msOfDay + std::llround(num.number() * 86400000.0);
                 const long long days = total >= 0 ? total / 86400000LL : -((-total + 86399999LL) / 86400000LL);
                 DateTimeValue r{dt->date.addDays(days), int(total - days * 86400000LL), true};
-                return resultText(ctx, canonicalDate(r, TypeName::DateTime2));
+                return Converted::of(Value::text(canonicalDate(r, TypeName::DateTime2)));
             }
         }
-        const auto n = asNumber(ctx, other, x.kind == Value::Kind::Int);
-        if (!n) return;
-        y = *n;
+        const Converted n = textAsNumber(other, num.kind == K::Int);
+        if (!n.ok()) return n;
+        y = n.value;
     } else {
-        return resultError(ctx, QStringLiteral("Operand type clash: varbinary is incompatible with int"));
+        return Converted::fail(QStringLiteral("Operand type clash: varbinary is incompatible with int"));
     }
-    if (x.kind == Value::Kind::Int && y.kind == Value::Kind::Int) {
+    if (num.kind == K::Int && y.kind == K::Int) {
         long long r = 0;
-        if (__builtin_add_overflow(x.i, y.i, &r))
-            return resultError(ctx, QStringLiteral("Arithmetic overflow error converting expression to data type bigint."));
-        return sqlite3_result_int64(ctx, r);
+        if (__builtin_add_overflow(num.i, y.i, &r)) return Converted::fail(kBigintOverflow);
+        return Converted::of(Value::integer(r));
     }
-    sqlite3_result_double(ctx, x.number() + y.number());
+    return Converted::of(Value::real(num.number() + y.number()));
 }
 
-namespace {
 // The operands of "/" and "%": numbers, or texts read as numbers.
-bool operands(sqlite3_context* ctx, sqlite3_value** a, Value& x, Value& y) {
+std::optional<QString> numericOperands(Value& x, Value& y) {
     for (int k = 0; k < 2; ++k) {
         Value& v = k == 0 ? x : y;
-        const int t = sqlite3_value_type(a[k]);
-        if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
-            v = valueOf(a[k]);
-        } else {
-            const int ot = sqlite3_value_type(a[1 - k]);
-            const auto n = asNumber(ctx, a[k], ot == SQLITE_INTEGER || ot == SQLITE_TEXT);
-            if (!n) return false;
-            v = *n;
-        }
+        if (v.isNumber()) continue;
+        const Value& o = k == 0 ? y : x;
+        const Converted n = textAsNumber(v, o.kind == Value::Kind::Int || o.kind == Value::Kind::Text);
+        if (!n.ok()) return n.error;
+        v = n.value;
     }
-    return true;
+    return std::nullopt;
 }
-}  // namespace
 
-// brt_div(a, b[, real]): division by zero is the server's error; whole
-// numbers divide as whole numbers unless the types were not.
-void div(sqlite3_context* ctx, int argc, sqlite3_value** a) {
-    if (isNull(a[0]) || isNull(a[1])) return sqlite3_result_null(ctx);
-    Value x, y;
-    if (!operands(ctx, a, x, y)) return;
-    if (y.number() == 0.0) return sqlite3_result_error(ctx, kDivideByZero, -1);
-    const bool real = argc > 2 && sqlite3_value_int64(a[2]) != 0;
+// Division by zero is the server's error; whole numbers divide as whole
+// numbers unless the types were not (`real`).
+Converted divValues(Value x, Value y, bool real) {
+    if (x.isNull() || y.isNull()) return Converted::of(Value::null());
+    if (const auto e = numericOperands(x, y)) return Converted::fail(*e);
+    if (y.number() == 0.0) return Converted::fail(QString::fromLatin1(kDivideByZero));
     if (!real && x.kind == Value::Kind::Int && y.kind == Value::Kind::Int) {
-        if (x.i == std::numeric_limits<long long>::min() && y.i == -1)
-            return resultError(ctx, QStringLiteral("Arithmetic overflow error converting expression to data type bigint."));
-        return sqlite3_result_int64(ctx, x.i / y.i);
+        if (x.i == std::numeric_limits<long long>::min() && y.i == -1) return Converted::fail(kBigintOverflow);
+        return Converted::of(Value::integer(x.i / y.i));
     }
-    sqlite3_result_double(ctx, x.number() / y.number());
+    return Converted::of(Value::real(x.number() / y.number()));
 }
 
-namespace {
+Converted modValues(Value x, Value y) {
+    if (x.isNull() || y.isNull()) return Converted::of(Value::null());
+    if (const auto e = numericOperands(x, y)) return Converted::fail(*e);
+    if (y.number() == 0.0) return Converted::fail(QString::fromLatin1(kDivideByZero));
+    if (x.kind == Value::Kind::Int && y.kind == Value::Kind::Int) {
+        if (y.i == -1) return Converted::of(Value::integer(0));
+        return Converted::of(Value::integer(x.i % y.i));
+    }
+    return Converted::of(Value::real(std::fmod(x.number(), y.number())));
+}
+
 // The whole number x * 10^scale, where x holds no more digits than that.
 std::optional<__int128> scaledWhole(double x, int scale) {
     if (scale < 0 || scale > 18) return std::nullopt;
@@ -223,69 +199,326 @@ double fromScaled(__int128 q, int scale) {
     std::snprintf(text + k, sizeof text - size_t(k), "e-%d", scale);
     return std::strtod(text, nullptr);
 }
-}  // namespace
 
-// brt_ddiv(a, b, scale of a, scale of b, scale): a division whose result is
-// a decimal of that scale; the digits past it are cut, as the server cuts
-// them. Done on the operands' digits where they fit, else on doubles.
-void ddiv(sqlite3_context* ctx, int, sqlite3_value** a) {
-    if (isNull(a[0]) || isNull(a[1])) return sqlite3_result_null(ctx);
-    Value x, y;
-    if (!operands(ctx, a, x, y)) return;
-    if (y.number() == 0.0) return sqlite3_result_error(ctx, kDivideByZero, -1);
-    const int s1 = int(sqlite3_value_int64(a[2])), s2 = int(sqlite3_value_int64(a[3])), s = int(sqlite3_value_int64(a[4]));
+// A division whose result is a decimal of scale s; the digits past it are
+// cut, as the server cuts them. Done on the operands' digits where they
+// fit, else on doubles.
+Converted ddivValues(Value x, Value y, int s1, int s2, int s) {
+    if (x.isNull() || y.isNull()) return Converted::of(Value::null());
+    if (const auto e = numericOperands(x, y)) return Converted::fail(*e);
+    if (y.number() == 0.0) return Converted::fail(QString::fromLatin1(kDivideByZero));
     const auto X = scaledWhole(x.number(), s1), Y = scaledWhole(y.number(), s2);
     const int shift = s + s2 - s1;
     if (X && Y && *Y != 0 && shift >= 0 && shift <= 21) {
         __int128 p = 1;
         for (int i = 0; i < shift; ++i) p *= 10;
         __int128 n = 0;
-        if (!__builtin_mul_overflow(*X, p, &n)) return sqlite3_result_double(ctx, fromScaled(n / *Y, s));
+        if (!__builtin_mul_overflow(*X, p, &n)) return Converted::of(Value::real(fromScaled(n / *Y, s)));
     }
-    sqlite3_result_double(ctx, roundDecimal(x.number() / y.number(), s, true));
+    return Converted::of(Value::real(roundDecimal(x.number() / y.number(), s, true)));
 }
 
-// brt_dec(x, scale[, cut]): an exact result held as a double, at its scale.
-void dec(sqlite3_context* ctx, int argc, sqlite3_value** a) {
-    switch (sqlite3_value_type(a[0])) {
-    case SQLITE_NULL:
-    case SQLITE_INTEGER: return sqlite3_result_value(ctx, a[0]);
-    case SQLITE_FLOAT: {
-        const bool cut = argc > 2 && sqlite3_value_int64(a[2]) != 0;
-        return sqlite3_result_double(ctx, roundDecimal(sqlite3_value_double(a[0]), int(sqlite3_value_int64(a[1])), cut));
-    }
+// An exact result held as a double, at its scale (cut rather than rounded
+// with `cut`); a whole number stays as it is.
+Converted decValue(const Value& x, int scale, bool cut) {
+    switch (x.kind) {
+    case Value::Kind::Null:
+    case Value::Kind::Int: return Converted::of(x);
+    case Value::Kind::Real: return Converted::of(Value::real(roundDecimal(x.d, scale, cut)));
     default: {
-        const auto n = numberOf(a[0]);
-        if (!n) return resultError(ctx, QStringLiteral("Error converting data type varchar to numeric."));
-        return sqlite3_result_double(ctx, roundDecimal(*n, int(sqlite3_value_int64(a[1]))));
+        const auto n = x.kind == Value::Kind::Text ? parseNumber(x.s) : std::nullopt;
+        if (!n) return Converted::fail(QStringLiteral("Error converting data type varchar to numeric."));
+        return Converted::of(Value::real(roundDecimal(*n, scale)));
     }
     }
 }
 
-// brt_int(x, bytes): a whole number that must fit its type.
-void wholeNumber(sqlite3_context* ctx, int, sqlite3_value** a) {
-    const int t = sqlite3_value_type(a[0]);
-    if (t == SQLITE_NULL) return sqlite3_result_null(ctx);
-    const int bytes = int(sqlite3_value_int64(a[1]));
-    // SQLite turns a whole result past 64 bits into a double.
-    const bool whole = t == SQLITE_INTEGER;
-    const long long v = whole ? sqlite3_value_int64(a[0]) : 0;
+// A whole number that must fit its type (1, 2, 4 or 8 bytes). SQLite turns a
+// whole result past 64 bits into a double.
+Converted wholeValue(const Value& x, int bytes) {
+    if (x.isNull()) return Converted::of(x);
+    const bool whole = x.kind == Value::Kind::Int;
+    const long long v = whole ? x.i : 0;
     switch (bytes) {
     case 1:
     case 2: {
         const long long lo = bytes == 1 ? 0 : -32768, hi = bytes == 1 ? 255 : 32767;
-        if (whole && v >= lo && v <= hi) return sqlite3_result_int64(ctx, v);
-        const QString value = whole ? QString::number(v) : QString::number(sqlite3_value_double(a[0]), 'f', 0);
-        return resultError(ctx, QStringLiteral("Arithmetic overflow error for data type %1, value = %2.")
-                                    .arg(bytes == 1 ? QLatin1String("tinyint") : QLatin1String("smallint"), value));
+        if (whole && v >= lo && v <= hi) return Converted::of(x);
+        const QString value = whole ? QString::number(v) : QString::number(x.number(), 'f', 0);
+        return Converted::fail(QStringLiteral("Arithmetic overflow error for data type %1, value = %2.")
+                                   .arg(bytes == 1 ? QLatin1String("tinyint") : QLatin1String("smallint"), value));
     }
     case 4:
-        if (whole && v >= INT32_MIN && v <= INT32_MAX) return sqlite3_result_int64(ctx, v);
-        return sqlite3_result_error(ctx, "Arithmetic overflow error converting expression to data type int.", -1);
+        if (whole && v >= INT32_MIN && v <= INT32_MAX) return Converted::of(x);
+        return Converted::fail(QStringLiteral("Arithmetic overflow error converting expression to data type int."));
     default:
-        if (whole) return sqlite3_result_int64(ctx, v);
-        return sqlite3_result_error(ctx, "Arithmetic overflow error converting expression to data type bigint.", -1);
+        if (whole) return Converted::of(x);
+        return Converted::fail(kBigintOverflow);
     }
+}
+
+// a + b, a - b, a * b on two numbers as SQLite adds them: whole numbers
+// stay whole (a double past 64 bits), anything else is a double.
+Value plainValues(char op, const Value& a, const Value& b) {
+    if (a.kind == Value::Kind::Int && b.kind == Value::Kind::Int) {
+        long long r = 0;
+        const bool over = op == '+' ? __builtin_add_overflow(a.i, b.i, &r) : op == '-' ? __builtin_sub_overflow(a.i, b.i, &r)
+                                                                                       : __builtin_mul_overflow(a.i, b.i, &r);
+        if (!over) return Value::integer(r);
+    }
+    const double x = a.number(), y = b.number();
+    return Value::real(op == '+' ? x + y : op == '-' ? x - y : x * y);
+}
+
+}  // namespace
+
+void cast(sqlite3_context* ctx, int argc, sqlite3_value** a) { convertWith(ctx, a, 0, 1, argc > 2 ? 2 : -1, -1, false); }
+
+// brt_convert(type, x[, style[, source type]])
+void convert(sqlite3_context* ctx, int argc, sqlite3_value** a) {
+    const int style = argc > 2 && !isNull(a[2]) ? int(sqlite3_value_int64(a[2])) : -1;
+    convertWith(ctx, a, 1, 0, argc > 3 ? 3 : -1, style, false);
+}
+
+void tryConvert(sqlite3_context* ctx, int argc, sqlite3_value** a) {
+    const int style = argc > 2 && !isNull(a[2]) ? int(sqlite3_value_int64(a[2])) : -1;
+    convertWith(ctx, a, 1, 0, argc > 3 ? 3 : -1, style, true);
+}
+
+// brt_num(x, type): a text compared with, or added to, a number.
+void num(sqlite3_context* ctx, int, sqlite3_value** a) {
+    const int t = sqlite3_value_type(a[0]);
+    if (t == SQLITE_NULL || t == SQLITE_INTEGER || t == SQLITE_FLOAT) return sqlite3_result_value(ctx, a[0]);
+    const auto type = typeArg(ctx, 1, a[1]);
+    const SqlType target = type.known() ? type : SqlType::of(TypeName::Float);
+    resultConverted(ctx, convertValue(valueOf(a[0]), SqlType::of(TypeName::NVarChar), target));
+}
+
+void add(sqlite3_context* ctx, int, sqlite3_value** a) {
+    if (isNull(a[0]) || isNull(a[1])) return sqlite3_result_null(ctx);
+    resultConverted(ctx, addValues(valueOf(a[0]), valueOf(a[1])));
+}
+
+// brt_div(a, b[, real])
+void div(sqlite3_context* ctx, int argc, sqlite3_value** a) {
+    if (isNull(a[0]) || isNull(a[1])) return sqlite3_result_null(ctx);
+    resultConverted(ctx, divValues(valueOf(a[0]), valueOf(a[1]), argc > 2 && sqlite3_value_int64(a[2]) != 0));
+}
+
+// brt_ddiv(a, b, scale of a, scale of b, scale)
+void ddiv(sqlite3_context* ctx, int, sqlite3_value** a) {
+    if (isNull(a[0]) || isNull(a[1])) return sqlite3_result_null(ctx);
+    resultConverted(ctx, ddivValues(valueOf(a[0]), valueOf(a[1]), int(sqlite3_value_int64(a[2])), int(sqlite3_value_int64(a[3])),
+                                    int(sqlite3_value_int64(a[4]))));
+}
+
+// brt_dec(x, scale[, cut])
+void dec(sqlite3_context* ctx, int argc, sqlite3_value** a) {
+    const int t = sqlite3_value_type(a[0]);
+    if (t == SQLITE_NULL || t == SQLITE_INTEGER) return sqlite3_result_value(ctx, a[0]);
+    if (t == SQLITE_FLOAT) {
+        const bool cut = argc > 2 && sqlite3_value_int64(a[2]) != 0;
+        return sqlite3_result_double(ctx, roundDecimal(sqlite3_value_double(a[0]), int(sqlite3_value_int64(a[1])), cut));
+    }
+    resultConverted(ctx, decValue(valueOf(a[0]), int(sqlite3_value_int64(a[1])), false));
+}
+
+// brt_int(x, bytes)
+void wholeNumber(sqlite3_context* ctx, int, sqlite3_value** a) {
+    const int t = sqlite3_value_type(a[0]);
+    if (t == SQLITE_NULL) return sqlite3_result_null(ctx);
+    if (t == SQLITE_INTEGER) {
+        const long long v = sqlite3_value_int64(a[0]);
+        const int bytes = int(sqlite3_value_int64(a[1]));
+        if (bytes >= 8 || (bytes == 4 && v >= INT32_MIN && v <= INT32_MAX)) return sqlite3_result_int64(ctx, v);
+    }
+    resultConverted(ctx, wholeValue(valueOf(a[0]), int(sqlite3_value_int64(a[1]))));
+}
+
+// brt_mod(a, b[, real])
+void mod(sqlite3_context* ctx, int, sqlite3_value** a) {
+    if (isNull(a[0]) || isNull(a[1])) return sqlite3_result_null(ctx);
+    resultConverted(ctx, modValues(valueOf(a[0]), valueOf(a[1])));
+}
+
+// ---- brt_chain: a long chain of operators, left to right ---------------------
+// A report line that adds many columns is one call: nesting a function per
+// operator would outgrow SQLite's parser, and its expression tree.
+//   brt_chain(steps, v0, v1, ..., vn)   or, past 125 operands,
+//   brt_chain('P' steps, brt_pack(v0, ..), brt_pack(..), ..)
+// `steps` holds one step per operator: its sign, its kind and the kind's
+// numbers, each ended by ';':
+//   I<bytes>   whole numbers that must fit their type (+ - * / %)
+//   D<scale>   an exact result at its scale (+ - *)
+//   Q<s1>,<s2>,<s> a decimal division (brt_ddiv)
+//   F          a float (+ - * /), M a modulo of numbers not whole
+//   A, V, W    "+", "/" and "%" of types known only now (brt_add, brt_div, brt_mod)
+//   C          texts joined
+
+namespace {
+
+struct ChainStep {
+    char op = '+';
+    char kind = 'F';
+    int p[3] = {0, 0, 0};
+};
+
+struct ChainSpec {
+    std::vector<ChainStep> steps;
+    bool packed = false;
+    bool ok = false;
+};
+
+ChainSpec parseChain(const QByteArray& text) {
+    ChainSpec c;
+    int i = 0;
+    if (text.startsWith('P')) c.packed = true, i = 1;
+    while (i < text.size()) {
+        if (i + 1 >= text.size()) return c;
+        ChainStep st;
+        st.op = text[i];
+        st.kind = text[i + 1];
+        i += 2;
+        for (int k = 0; k < 3 && i < text.size() && text[i] != ';'; ++k) {
+            int v = 0;
+            while (i < text.size() && text[i] >= '0' && text[i] <= '9') v = v * 10 + (text[i++] - '0');
+            st.p[k] = v;
+            if (i < text.size() && text[i] == ',') ++i;
+        }
+        if (i >= text.size() || text[i] != ';') return c;
+        ++i;
+        c.steps.push_back(st);
+    }
+    c.ok = true;
+    return c;
+}
+
+const ChainSpec& chainSpec(sqlite3_context* ctx, sqlite3_value* v) {
+    if (const auto* kept = static_cast<const ChainSpec*>(sqlite3_get_auxdata(ctx, 0))) return *kept;
+    auto* spec = new ChainSpec(parseChain(QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v))));
+    sqlite3_set_auxdata(ctx, 0, spec, [](void* x) { delete static_cast<ChainSpec*>(x); });
+    // (SQLite may drop what it was given at once; read it back.)
+    if (const auto* kept = static_cast<const ChainSpec*>(sqlite3_get_auxdata(ctx, 0))) return *kept;
+    static thread_local ChainSpec last;
+    last = parseChain(QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
+    return last;
+}
+
+Converted chainStep(const ChainStep& st, const Value& a, const Value& b) {
+    switch (st.kind) {
+    case 'C':
+        if (a.isNull() || b.isNull()) return Converted::of(Value::null());
+        return addValues(a, b);
+    case 'A': return addValues(a, b);
+    case 'V': return divValues(a, b, false);
+    case 'W':
+    case 'M': return modValues(a, b);
+    default: break;
+    }
+    if (a.isNull() || b.isNull()) return Converted::of(Value::null());
+    Value x = a, y = b;
+    if (!x.isNumber() || !y.isNumber())
+        if (const auto e = numericOperands(x, y)) return Converted::fail(*e);
+    switch (st.kind) {
+    case 'I':
+        if (st.op == '/') return divValues(x, y, false);
+        if (st.op == '%') return modValues(x, y);
+        return wholeValue(plainValues(st.op, x, y), st.p[0]);
+    case 'D':
+        if (st.op == '/') return ddivValues(x, y, st.p[0], st.p[1], st.p[2]);
+        return decValue(plainValues(st.op, x, y), st.p[0], false);
+    case 'Q': return ddivValues(x, y, st.p[0], st.p[1], st.p[2]);
+    default:  // 'F'
+        if (st.op == '/') return divValues(x, y, true);
+        return Converted::of(Value::real(plainValues(st.op, Value::real(x.number()), Value::real(y.number())).d));
+    }
+}
+
+// A pack of values in one blob: a mark, then per value its kind and bytes.
+const char kPackMark[4] = {'\x01', 'B', 'R', 'P'};
+
+void unpack(sqlite3_value* v, std::vector<Value>& out) {
+    const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+    const int n = sqlite3_value_bytes(v);
+    int i = 4;
+    while (p && i < n) {
+        const char kind = p[i++];
+        switch (kind) {
+        case 'N': out.push_back(Value::null()); break;
+        case 'I': {
+            qint64 x = 0;
+            std::memcpy(&x, p + i, 8);
+            i += 8;
+            out.push_back(Value::integer(x));
+            break;
+        }
+        case 'R': {
+            double x = 0;
+            std::memcpy(&x, p + i, 8);
+            i += 8;
+            out.push_back(Value::real(x));
+            break;
+        }
+        default: {
+            int len = 0;
+            std::memcpy(&len, p + i, 4);
+            i += 4;
+            if (kind == 'T') out.push_back(Value::text(QString::fromUtf8(p + i, len)));
+            else out.push_back(Value::blob(QByteArray(p + i, len)));
+            i += len;
+        }
+        }
+    }
+}
+
+}  // namespace
+
+void pack(sqlite3_context* ctx, int argc, sqlite3_value** a) {
+    QByteArray b(kPackMark, 4);
+    for (int k = 0; k < argc; ++k) {
+        switch (sqlite3_value_type(a[k])) {
+        case SQLITE_NULL: b += 'N'; break;
+        case SQLITE_INTEGER: {
+            const qint64 x = sqlite3_value_int64(a[k]);
+            b += 'I';
+            b.append(reinterpret_cast<const char*>(&x), 8);
+            break;
+        }
+        case SQLITE_FLOAT: {
+            const double x = sqlite3_value_double(a[k]);
+            b += 'R';
+            b.append(reinterpret_cast<const char*>(&x), 8);
+            break;
+        }
+        default: {
+            const bool text = sqlite3_value_type(a[k]) == SQLITE_TEXT;
+            const int len = sqlite3_value_bytes(a[k]);
+            b += text ? 'T' : 'B';
+            b.append(reinterpret_cast<const char*>(&len), 4);
+            if (len > 0) b.append(text ? reinterpret_cast<const char*>(sqlite3_value_text(a[k])) : static_cast<const char*>(sqlite3_value_blob(a[k])), len);
+        }
+        }
+    }
+    sqlite3_result_blob64(ctx, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+}
+
+void chain(sqlite3_context* ctx, int argc, sqlite3_value** a) {
+    if (argc < 1 || isNull(a[0])) return resultError(ctx, QStringLiteral("brt_chain needs its steps."));
+    const ChainSpec& spec = chainSpec(ctx, a[0]);
+    std::vector<Value> values;
+    values.reserve(spec.steps.size() + 1);
+    for (int k = 1; k < argc; ++k) {
+        if (spec.packed) unpack(a[k], values);
+        else values.push_back(valueOf(a[k]));
+    }
+    if (!spec.ok || values.size() != spec.steps.size() + 1) return resultError(ctx, QStringLiteral("brt_chain: its steps do not match its operands."));
+    Value acc = values[0];
+    for (size_t k = 0; k < spec.steps.size(); ++k) {
+        Converted c = chainStep(spec.steps[k], acc, values[k + 1]);
+        if (!c.ok()) return resultError(ctx, c.error);
+        acc = std::move(c.value);
+    }
+    resultValue(ctx, acc);
 }
 
 // brt_recursion(level, limit): the level of a recursive CTE's row, up to
@@ -296,18 +529,6 @@ void recursion(sqlite3_context* ctx, int, sqlite3_value** a) {
         return resultError(ctx, QStringLiteral("The statement terminated. The maximum recursion %1 has been exhausted before statement completion.")
                                     .arg(limit));
     sqlite3_result_int64(ctx, level);
-}
-
-void mod(sqlite3_context* ctx, int, sqlite3_value** a) {
-    if (isNull(a[0]) || isNull(a[1])) return sqlite3_result_null(ctx);
-    Value x, y;
-    if (!operands(ctx, a, x, y)) return;
-    if (y.number() == 0.0) return sqlite3_result_error(ctx, kDivideByZero, -1);
-    if (x.kind == Value::Kind::Int && y.kind == Value::Kind::Int) {
-        if (y.i == -1) return sqlite3_result_int64(ctx, 0);
-        return sqlite3_result_int64(ctx, x.i % y.i);
-    }
-    sqlite3_result_double(ctx, std::fmod(x.number(), y.number()));
 }
 
 // brt_xor(a, b): SQLite has no ^. The operands read as whole numbers, as

@@ -5,6 +5,8 @@
 // number, brt_div for a division).
 #include "core/sql/Translator.h"
 
+#include <algorithm>
+
 namespace brt::sql::detail {
 
 namespace {
@@ -48,6 +50,14 @@ bool Translator::isLiteral(int n) const {
 }
 
 const SqlType& Translator::typeOf(int n) {
+    if (!nodes_[size_t(n)].typed && nodes_[size_t(n)].k == Node::K::Arith) {
+        // A long chain is typed from its first operator up, not by a
+        // recursion down it.
+        std::vector<int> spine;
+        for (int k = nodes_[size_t(n)].a; k >= 0 && nodes_[size_t(k)].k == Node::K::Arith && !nodes_[size_t(k)].typed; k = nodes_[size_t(k)].a)
+            spine.push_back(k);
+        for (auto it = spine.rbegin(); it != spine.rend(); ++it) typeOf(*it);
+    }
     if (!nodes_[size_t(n)].typed) {
         const SqlType t = computeType(n);
         nodes_[size_t(n)].type = t;
@@ -558,7 +568,129 @@ static int exactScale(const SqlType& t) {
     return 0;
 }
 
+namespace {
+// From this many operators a chain is one call.
+constexpr size_t kChainFrom = 16;
+// SQLite takes 127 arguments at most: the steps and 126 operands, or packs
+// of 126.
+constexpr int kCallArgs = 126;
+}  // namespace
+
+bool Translator::emitChain(int n, QString& out) {
+    std::vector<int> spine;  // the chain's operators, the last first
+    for (int k = n; nodes_[size_t(k)].k == Node::K::Arith; k = nodes_[size_t(k)].a) spine.push_back(k);
+    if (spine.size() < kChainFrom) return false;
+    typeOf(n);
+    // Each operator's step; one the chain does not take ends it: what is
+    // below it is the chain's first operand.
+    auto stepOf = [&](int s) -> QString {
+        const Node& x = nodes_[size_t(s)];
+        const SqlType& l = typeOf(x.a);
+        const SqlType& r = typeOf(x.b);
+        const SqlType& t = typeOf(s);
+        const QChar op = QLatin1Char(x.op);
+        if (x.op == '&' || x.op == '|' || x.op == '^' || l.isDate() || r.isDate()) return {};
+        if (x.op == '+' && l.isText() && r.isText()) return op + QStringLiteral("C;");
+        if (l.isText()) return {};  // the value so far would become a number
+        const bool numbers = l.isNumeric() && (r.isNumeric() || r.isText());
+        if (!numbers) {
+            if (x.op == '+') return QStringLiteral("+A;");
+            if (x.op == '/') return QStringLiteral("/V;");
+            if (x.op == '%') return QStringLiteral("%W;");
+            return {};
+        }
+        switch (t.cls) {
+        case TypeClass::Int: return op + QStringLiteral("I%1;").arg(t.intBytes());
+        case TypeClass::Decimal:
+        case TypeClass::Money:
+            if (x.op == '/') return QStringLiteral("/Q%1,%2,%3;").arg(exactScale(l)).arg(exactScale(r)).arg(exactScale(t));
+            if (x.op == '%') return QStringLiteral("%M;");
+            return op + QStringLiteral("D%1;").arg(exactScale(t));
+        case TypeClass::Float: return op + (x.op == '%' ? QStringLiteral("M;") : QStringLiteral("F;"));
+        default: return {};
+        }
+    };
+    std::vector<QString> steps;
+    size_t taken = 0;
+    for (; taken < spine.size(); ++taken) {
+        QString st = stepOf(spine[taken]);
+        if (st.isEmpty()) break;
+        steps.push_back(std::move(st));
+    }
+    if (taken < kChainFrom) return false;
+    // The operands, first to last.
+    std::vector<QString> operands;
+    operands.reserve(taken + 1);
+    {
+        QString first;
+        emitNode(nodes_[size_t(spine[taken - 1])].a, first);
+        operands.push_back(first.trimmed());
+    }
+    QString spec;
+    for (size_t k = taken; k-- > 0;) {
+        const Node& x = nodes_[size_t(spine[k])];
+        const SqlType& l = typeOf(x.a);
+        QString one;
+        if (l.isNumeric() && typeOf(x.b).isText()) emitOperand(x.b, l, one, false);
+        else emitNode(x.b, one);
+        operands.push_back(one.trimmed());
+        spec += steps[k];
+    }
+    auto join = [&](size_t from, size_t to) {
+        QString s;
+        for (size_t k = from; k < to; ++k) {
+            if (k > from) s += QLatin1String(", ");
+            s += operands[k];
+        }
+        return s;
+    };
+    lead(out, tok(nodes_[size_t(n)].tb).space, QLatin1Char('b'));
+    if (operands.size() <= size_t(kCallArgs)) {
+        out += QLatin1String("brt_chain(") + quoteText(spec) + QLatin1String(", ") + join(0, operands.size()) + QLatin1Char(')');
+        return true;
+    }
+    if (operands.size() > size_t(kCallArgs) * kCallArgs)
+        throw TranslateError(QStringLiteral("Some part of your SQL statement is nested too deeply. Rewrite the query or break it up into smaller queries."));
+    out += QLatin1String("brt_chain(") + quoteText(QLatin1Char('P') + spec);
+    for (size_t k = 0; k < operands.size(); k += kCallArgs)
+        out += QLatin1String(", brt_pack(") + join(k, std::min(operands.size(), k + kCallArgs)) + QLatin1Char(')');
+    out += QLatin1Char(')');
+    return true;
+}
+
+void Translator::emitLogic(int n, QString& out) {
+    const Node::K k = nodes_[size_t(n)].k;
+    std::vector<int> terms;  // first to last
+    int at = n;
+    while (nodes_[size_t(at)].k == k) {
+        terms.push_back(nodes_[size_t(at)].b);
+        at = nodes_[size_t(at)].a;
+    }
+    terms.push_back(at);
+    std::reverse(terms.begin(), terms.end());
+    const QString w = k == Node::K::And ? QStringLiteral("AND") : QStringLiteral("OR");
+    if (terms.size() <= kChainFrom) {
+        for (size_t t = 0; t < terms.size(); ++t) {
+            if (t) word(out, w);
+            emitNode(terms[t], out, Use::Condition);
+        }
+        return;
+    }
+    std::function<void(size_t, size_t)> half = [&](size_t from, size_t to) {
+        if (to - from == 1) return emitNode(terms[from], out, Use::Condition);
+        const size_t mid = from + (to - from) / 2;
+        lead(out, true, QLatin1Char('('));
+        out += QLatin1Char('(');
+        half(from, mid);
+        word(out, w);
+        half(mid, to);
+        out += QLatin1Char(')');
+    };
+    half(0, terms.size());
+}
+
 void Translator::emitArith(int n, QString& out) {
+    if (emitChain(n, out)) return;
     const Node& x = nodes_[size_t(n)];
     const SqlType& r = typeOf(n);
     const SqlType ta = typeOf(x.a), tb = typeOf(x.b);
@@ -860,11 +992,7 @@ void Translator::emitNode(int n, QString& out, Use use) {
         emitNode(x.a, out, Use::Condition);
         return;
     case Node::K::And:
-    case Node::K::Or:
-        emitNode(x.a, out, Use::Condition);
-        word(out, x.k == Node::K::And ? QStringLiteral("AND") : QStringLiteral("OR"));
-        emitNode(x.b, out, Use::Condition);
-        return;
+    case Node::K::Or: emitLogic(n, out); return;
     case Node::K::IsNull:
         emitNode(x.a, out);
         word(out, x.negated ? QStringLiteral("IS NOT NULL") : QStringLiteral("IS NULL"));

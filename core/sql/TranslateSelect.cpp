@@ -1177,65 +1177,74 @@ QString bare(QString t) {
 }
 }  // namespace
 
-bool Translator::hasAggregate(int n) const {
-    const Node& x = nodes_[size_t(n)];
-    switch (x.k) {
-    case Node::K::Call:
-        if (x.over < 0 && isName(x.tb) && isAggregateCall(upperName(x.te > x.tb + 2 && kind(x.tb + 1) == TokKind::Dot ? x.tb + 2 : x.tb)))
-            return true;
-        break;
-    case Node::K::Subquery:
-    case Node::K::Exists:
-    case Node::K::Literal:
-    case Node::K::Column: return false;
-    default: break;
+// (Both walk the nodes with a list of their own: a chain of a thousand
+// operators is no recursion a thousand deep.)
+bool Translator::hasAggregate(int root) const {
+    std::vector<int> todo{root};
+    while (!todo.empty()) {
+        const Node& x = nodes_[size_t(todo.back())];
+        todo.pop_back();
+        switch (x.k) {
+        case Node::K::Call: {
+            const int nameTok = x.te > x.tb + 2 && kind(x.tb + 1) == TokKind::Dot ? x.tb + 2 : x.tb;
+            if (x.over < 0 && isName(nameTok) && isAggregateCall(upperName(nameTok))) return true;
+            todo.insert(todo.end(), x.list.begin(), x.list.end());
+            continue;
+        }
+        case Node::K::Subquery:
+        case Node::K::Exists:
+        case Node::K::Literal:
+        case Node::K::Column: continue;
+        case Node::K::Collate: todo.push_back(x.a); continue;
+        default: break;
+        }
+        for (int k : {x.a, x.b, x.c})
+            if (k >= 0) todo.push_back(k);
+        todo.insert(todo.end(), x.list.begin(), x.list.end());
     }
-    for (int k : {x.a, x.b, x.c}) {
-        if (k < 0) continue;
-        // (a, b and c are tokens for these)
-        if (x.k == Node::K::Call || (x.k == Node::K::Collate && k == x.b)) continue;
-        if (hasAggregate(k)) return true;
-    }
-    for (int k : x.list)
-        if (hasAggregate(k)) return true;
     return false;
 }
 
-bool Translator::groupedOnly(const Scope& scope, const GroupKeys& keys, int n, QString* bad) const {
-    const Node& x = nodes_[size_t(n)];
-    if (keys.texts.contains(bare(normalized(x.tb, x.te)))) return true;
-    switch (x.k) {
-    case Node::K::Column: {
-        QString shown;
-        const QString key = columnKey(scope, n, &shown);
-        if (key.isEmpty() || keys.columns.contains(key)) return true;
-        *bad = shown;
-        return false;
+bool Translator::groupedOnly(const Scope& scope, const GroupKeys& keys, int root, QString* bad) const {
+    std::vector<int> todo{root};
+    while (!todo.empty()) {
+        const int n = todo.back();
+        todo.pop_back();
+        const Node& x = nodes_[size_t(n)];
+        // (Only a node about as long as an element can be one.)
+        if (x.te - x.tb <= 2 * keys.longest + 2 && keys.texts.contains(bare(normalized(x.tb, x.te)))) continue;
+        switch (x.k) {
+        case Node::K::Column: {
+            QString shown;
+            const QString key = columnKey(scope, n, &shown);
+            if (key.isEmpty() || keys.columns.contains(key)) continue;
+            *bad = shown;
+            return false;
+        }
+        case Node::K::Call: {
+            const int nameTok = x.te > x.tb + 2 && kind(x.tb + 1) == TokKind::Dot ? x.tb + 2 : x.tb;
+            if (x.over < 0 && isName(nameTok) && isAggregateCall(upperName(nameTok))) continue;
+            todo.insert(todo.end(), x.list.rbegin(), x.list.rend());
+            continue;
+        }
+        case Node::K::Subquery:
+        case Node::K::Exists:
+        case Node::K::Literal:
+        case Node::K::Null:
+        case Node::K::Star:
+        case Node::K::Param:
+        case Node::K::Var:
+        case Node::K::SysVar:
+        case Node::K::Default:
+        case Node::K::Cast: continue;
+        case Node::K::Collate: todo.push_back(x.a); continue;
+        default: break;
+        }
+        // Left to right: the first column the server would name is met first.
+        todo.insert(todo.end(), x.list.rbegin(), x.list.rend());
+        for (int k : {x.c, x.b, x.a})
+            if (k >= 0) todo.push_back(k);
     }
-    case Node::K::Call: {
-        const int nameTok = x.te > x.tb + 2 && kind(x.tb + 1) == TokKind::Dot ? x.tb + 2 : x.tb;
-        if (x.over < 0 && isName(nameTok) && isAggregateCall(upperName(nameTok))) return true;
-        for (int k : x.list)
-            if (!groupedOnly(scope, keys, k, bad)) return false;
-        return true;
-    }
-    case Node::K::Subquery:
-    case Node::K::Exists:
-    case Node::K::Literal:
-    case Node::K::Null:
-    case Node::K::Star:
-    case Node::K::Param:
-    case Node::K::Var:
-    case Node::K::SysVar:
-    case Node::K::Default:
-    case Node::K::Cast: return true;
-    case Node::K::Collate: return groupedOnly(scope, keys, x.a, bad);
-    default: break;
-    }
-    for (int k : {x.a, x.b, x.c})
-        if (k >= 0 && !groupedOnly(scope, keys, k, bad)) return false;
-    for (int k : x.list)
-        if (!groupedOnly(scope, keys, k, bad)) return false;
     return true;
 }
 
@@ -1264,6 +1273,7 @@ void Translator::checkGrouping(int listBegin, int e, const Clauses& c, const Sco
         GroupKeys shown;
         for (size_t k = 0; k < items.size(); ++k) {
             shown.texts << bare(normalized(items[k].first, items[k].second));
+            shown.longest = std::max(shown.longest, items[k].second - items[k].first);
             if (nodes_[size_t(itemNodes[k])].k == Node::K::Column) shown.columns << columnKey(scope, itemNodes[k], nullptr);
         }
         for (const auto& [ob, oe] : orderTermsOf()) {
@@ -1295,6 +1305,7 @@ void Translator::checkGrouping(int listBegin, int e, const Clauses& c, const Sco
         for (const auto& [gb, ge2] : splitCommas(c.group + 2, ge)) {
             if (gb >= ge2) continue;
             keys.texts << bare(normalized(gb, ge2));
+            keys.longest = std::max(keys.longest, ge2 - gb);
             const int g = parse(gb, ge2);
             int inner = g;
             while (nodes_[size_t(inner)].k == Node::K::Group) inner = nodes_[size_t(inner)].a;

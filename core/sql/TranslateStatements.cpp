@@ -242,10 +242,27 @@ bool Translator::startsStatement(int b, int j, bool seenValues) const {
     }
 }
 
-// End (exclusive) of the simple statement starting at b.
+// End (exclusive) of the simple statement starting at b. Without a ";" a
+// statement ends where the next one begins, as the server finds it: a
+// SELECT after a whole query (not after UNION, EXCEPT or INTERSECT), a SET
+// after an UPDATE's own.
 int Translator::statementEnd(int b, int e) const {
+    if (kw(b) == Kw::With) {
+        // WITH ... AS (...) [, ...] and the statement the CTEs are for.
+        for (int m = b + 1; m < e; m = next(m)) {
+            if (kind(m) == TokKind::Semi) return m;
+            const Kw k = kw(m);
+            if (k == Kw::Select || k == Kw::Insert || k == Kw::Update || k == Kw::Delete || k == Kw::Merge) return statementEnd(m, e);
+        }
+        return e;
+    }
     int caseDepth = 0;
     bool seenValues = false;
+    // The SELECTs a statement has of its own: a query's first, an INSERT's
+    // source; then a SELECT begins a statement unless a set operator joins it.
+    int ownSelects = kw(b) == Kw::Select ? 1 : 0;
+    const int selectsAllowed = (kw(b) == Kw::Select || kw(b) == Kw::Insert) ? 1 : -1;
+    int sets = 0;
     int j = b + 1;
     while (j < e) {
         const Token& k = tok(j);
@@ -254,6 +271,13 @@ int Translator::statementEnd(int b, int e) const {
             continue;
         }
         if (k.kind == TokKind::Semi) return j;
+        if (caseDepth == 0 && selectsAllowed > 0 && k.kw == Kw::Select) {
+            const Kw p = kw(j - 1), pp = j >= 2 ? kw(j - 2) : Kw::None;
+            const bool joined = p == Kw::Union || p == Kw::Except || p == Kw::Intersect || (p == Kw::All && pp == Kw::Union);
+            if (!joined && !seenValues && ownSelects >= selectsAllowed) return j;
+            if (!joined) ++ownSelects;
+        }
+        if (caseDepth == 0 && kw(b) == Kw::Update && k.kw == Kw::Set && ++sets > 1) return j;
         switch (k.kw) {
         case Kw::Case: ++caseDepth; break;
         case Kw::End:

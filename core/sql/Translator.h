@@ -285,6 +285,7 @@ private:
     struct GroupKeys {
         QStringList texts;
         QStringList columns;
+        int longest = 0;  // tokens of the longest element
     };
     // The source and name of a column of `scope` ("1|CODE"), with the name
     // the server's message shows; empty when it is another query's column or
@@ -368,6 +369,12 @@ private:
     void emitNode(int n, QString& out, Use use = Use::Value);
     void emitCollated(int n, QString& out);
     void emitArith(int n, QString& out);
+    // A long chain of + - * / % down the left side, as one brt_chain call;
+    // false when n does not head one.
+    bool emitChain(int n, QString& out);
+    // A long chain of AND or OR, in halves (SQLite's expression tree has a
+    // depth limit; the server's has none short of its own).
+    void emitLogic(int n, QString& out);
     void emitArithBody(int n, QString& out);
     void emitCompare(int n, QString& out);
     void emitOperand(int n, const SqlType& other, QString& out, bool otherIsColumn);

@@ -1231,6 +1231,65 @@ TEST_F(Dialect, WhatTheServerRefusesIsRefusedHereToo) {
     });
 }
 
+// A chain of `terms` copies of `term` joined by `op`.
+std::string chainOf(const std::string& term, const char* op, int terms) {
+    std::string s = term;
+    for (int k = 1; k < terms; ++k) s += op + term;
+    return s;
+}
+
+TEST_F(Dialect, ExpressionsOfAnyLength) {
+    std::string money = "CREATE TABLE M (";
+    std::string insert = "INSERT INTO M VALUES (", cols;
+    for (int k = 1; k <= 40; ++k) {
+        money += (k > 1 ? ", [C" : "[C") + std::to_string(k) + "] money NULL";
+        insert += (k > 1 ? ", " : "") + std::to_string(k) + ".125";
+        cols += (k > 1 ? " + C" : "C") + std::to_string(k);
+    }
+    money += ") ; " + insert + ")";
+    const std::string ints = "SELECT " + chainOf("1", " + ", 1000);
+    const std::string decimals = "SELECT CONCAT(" + chainOf("0.1", " + ", 1000) + ", '')";
+    const std::string mixed = "SELECT " + chainOf("2 * 7", " - 5 + ", 300);
+    const std::string overflow = "SELECT 2147483647 + 1 - " + chainOf("1", " - ", 20);
+    const std::string texts = "SELECT LEN(" + chainOf("'ab'", " + ", 600) + ")";
+    const std::string ors = "SELECT COUNT(*) FROM STKMaster WHERE " + chainOf("SellPrice = 99", " OR ", 1500);
+    const std::string ands = "SELECT COUNT(*) FROM STKMaster WHERE " + chainOf("SellPrice > 0", " AND ", 1200);
+    std::string halves = "SELECT 12345678";  // whole numbers divide as whole numbers, in turn
+    for (int k = 0; k < 17; ++k) halves += " / 2";
+    const std::string converted = "SELECT " + chainOf("1", " + '2' + ", 20);
+    const std::string sumMoney = "SELECT " + cols + ", CONCAT(" + cols + ", '') FROM M";
+    run("long", {
+        {"a thousand whole numbers", "", ints.c_str(), "1000"},
+        {"a thousand decimals keep their scale and are exact", "", decimals.c_str(), "100.0"},
+        {"a chain of mixed operators", "", mixed.c_str(), "2705"},
+        {"an int past its limit on the way fails", "", overflow.c_str(), "!Arithmetic overflow error converting expression to data type int."},
+        {"six hundred texts", "", texts.c_str(), "1200"},
+        {"fifteen hundred ORs", kStock, ors.c_str(), "1"},
+        {"twelve hundred ANDs", kStock, ands.c_str(), "4"},
+        {"whole numbers divided in turn", "", halves.c_str(), "94"},
+        {"texts among numbers become numbers", "", converted.c_str(), "58"},
+        {"forty money columns", money.c_str(), sumMoney.c_str(), "825\t825.00"},
+    });
+}
+
+TEST_F(Dialect, StatementsWithoutSemicolons) {
+    const char* const seq = "CREATE TABLE S ([ID] int IDENTITY(1, 1) NOT NULL, [V] nvarchar(5) NULL) ; INSERT INTO S (V) VALUES ('a')";
+    run("boundaries", {
+        {"two SELECTs", "", "SELECT 1 AS a SELECT 2 AS b", "2"},
+        {"an assignment then its reading", "", "DECLARE @a int SELECT @a = 5 SELECT @a", "5"},
+        {"INSERT ... SELECT then SELECT SCOPE_IDENTITY()", seq, "INSERT INTO S (V) SELECT V FROM S SELECT SCOPE_IDENTITY()", "2"},
+        {"an INSERT of a UNION then a SELECT", seq,
+         "INSERT INTO S (V) SELECT 'b' UNION ALL SELECT 'c' SELECT COUNT(*) FROM S", "3"},
+        {"UPDATE then SET @n = @@ROWCOUNT", seq,
+         "DECLARE @n int INSERT INTO S (V) VALUES ('b') UPDATE S SET V = 'x' WHERE ID > 0 SET @n = @@ROWCOUNT SELECT @n", "2"},
+        {"a UNION then a SELECT", "", "SELECT 1 UNION ALL SELECT 2 EXCEPT SELECT 3 SELECT 4", "4"},
+        {"a CTE's statement then a SELECT", "", "WITH c AS (SELECT 1 AS x) SELECT x FROM c SELECT 5", "5"},
+        {"IF ... ELSE then a SELECT", "", "IF 1 = 1 SELECT 1 ELSE SELECT 2 SELECT 3", "3"},
+        {"a sub-query is no statement of its own", "", "SELECT (SELECT 1) + (SELECT 2) SELECT 7 WHERE 1 IN (SELECT 1)", "7"},
+        {"DELETE then SELECT", seq, "DELETE FROM S WHERE ID = 1 SELECT COUNT(*) FROM S", "0"},
+    });
+}
+
 // ---- cases that need more than one connection or the clock -------------------
 
 TEST_F(Dialect, ARefusedViewIsNotLeftBehind) {

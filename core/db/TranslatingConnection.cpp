@@ -107,6 +107,9 @@ public:
         schema_.reset();
         identityInsert_.clear();
         identity_ = QVariant();
+        tranCount_ = 0;
+        savepoints_.clear();
+        dateFirst_ = 7;
         session_->open(params_);
         try {
             runEach(kSetUp);
@@ -190,16 +193,28 @@ public:
         Params values = params;
         values.insert(QStringLiteral("brt_identity"), identity_);
         values.insert(QStringLiteral("brt_scope_identity"), QVariant());
-        if (program.cleanup.isEmpty()) {
-            runSteps(program, program.steps, values, last, haveResult);
-            if (const int made = indexesOnly(program)) schema_.indexesMade(made);
-            return last;
-        }
+        values.insert(QStringLiteral("brt_trancount"), tranCount_);
+        values.insert(QStringLiteral("brt_datefirst"), dateFirst_);
+        const int openedAt = tranCount_;
         try {
             runSteps(program, program.steps, values, last, haveResult);
         } catch (...) {
+            // A transaction the batch began and did not end goes with it:
+            // a failed batch keeps nothing of its own.
+            if (tranCount_ > openedAt) {
+                try {
+                    session_->rollback();
+                } catch (...) {
+                }
+                tranCount_ = 0;
+                savepoints_.clear();
+            }
             cleanUp(program);
             throw;
+        }
+        if (program.cleanup.isEmpty()) {
+            if (const int made = indexesOnly(program)) schema_.indexesMade(made);
+            return last;
         }
         cleanUp(program);
         return last;
@@ -207,8 +222,23 @@ public:
 
     // The engine's own messages (a database locked past the time-out) in
     // the server's words here too.
-    void beginTransaction() override { inServerWords([&] { SessionConnection::beginTransaction(); }); }
-    void commit() override { inServerWords([&] { SessionConnection::commit(); }); }
+    // The caller's transaction is the first of @@TRANCOUNT; its commit or
+    // rollback ends every level.
+    void beginTransaction() override {
+        inServerWords([&] { SessionConnection::beginTransaction(); });
+        tranCount_ = 1;
+        savepoints_.clear();
+    }
+    void commit() override {
+        inServerWords([&] { SessionConnection::commit(); });
+        tranCount_ = 0;
+        savepoints_.clear();
+    }
+    void rollback() override {
+        tranCount_ = 0;
+        savepoints_.clear();
+        SessionConnection::rollback();
+    }
 
     template <class F>
     void inServerWords(F&& f) {
@@ -323,7 +353,11 @@ private:
         }
     }
 
-    void runSteps(const Program& p, const std::vector<Step>& steps, Params& params, ResultSet& last, bool& haveResult) {
+    // How a run of steps ended: at its end, or at a BREAK or CONTINUE of
+    // the WHILE around it.
+    enum class Flow { Next, Break, Continue };
+
+    Flow runSteps(const Program& p, const std::vector<Step>& steps, Params& params, ResultSet& last, bool& haveResult) {
         for (size_t i = 0; i < steps.size();) {
             // The steps of one server statement (a MERGE, an ALTER TABLE
             // with several columns) succeed or fail together, as that
@@ -333,7 +367,8 @@ private:
             if (s.srcLen > 0)
                 while (end < steps.size() && steps[end].srcPos == s.srcPos && steps[end].srcLen == s.srcLen) ++end;
             if (end - i == 1) {
-                runStep(p, s, params, last, haveResult);
+                const Flow f = runStep(p, s, params, last, haveResult);
+                if (f != Flow::Next) return f;
             } else {
                 atomically([&] {
                     for (size_t k = i; k < end; ++k) runStep(p, steps[k], params, last, haveResult);
@@ -341,13 +376,15 @@ private:
             }
             i = end;
         }
+        return Flow::Next;
     }
 
-    void runStep(const Program& p, const Step& step, Params& params, ResultSet& last, bool& haveResult) {
+    Flow runStep(const Program& p, const Step& step, Params& params, ResultSet& last, bool& haveResult) {
         if (!step.identityTable.isEmpty()) checkIdentityInsert(step.identityTable);
-        runStepItself(p, step, params, last, haveResult);
+        const Flow f = runStepItself(p, step, params, last, haveResult);
         if (step.identityValue) noteIdentity(step, params);
         else if (step.kind == Step::Kind::Exec) params.insert(QStringLiteral("brt_identity"), identity_);
+        return f;
     }
 
     // After a statement that wrote rows of a table with an identity column:
@@ -369,8 +406,28 @@ private:
         params.insert(QStringLiteral("brt_scope_identity"), id);
     }
 
-    void runStepItself(const Program& p, const Step& step, Params& params, ResultSet& last, bool& haveResult) {
+    Flow runStepItself(const Program& p, const Step& step, Params& params, ResultSet& last, bool& haveResult) {
         switch (step.kind) {
+        case Step::Kind::While:
+            for (;;) {
+                const ResultSet c = runSql(step.condition, params);
+                if (!(c.rowCount() > 0 && c.columnCount() > 0 && truthy(c.value(0, 0)))) break;
+                if (runSteps(p, step.thenSteps, params, last, haveResult) == Flow::Break) break;
+            }
+            break;
+        case Step::Kind::Break: return Flow::Break;
+        case Step::Kind::Continue: return Flow::Continue;
+        case Step::Kind::Transaction: transaction(step, params); break;
+        case Step::Kind::SetOption: {
+            const ResultSet v = runSql(step.sql, params);
+            const QVariant n = v.rowCount() > 0 ? v.value(0, 0) : QVariant();
+            if (n.isNull() || n.toLongLong() < 1 || n.toLongLong() > 7)
+                throw DbError(QStringLiteral("The value %1 for SET DATEFIRST is out of range: it is 1 to 7.")
+                                  .arg(n.isNull() ? QStringLiteral("NULL") : n.toString()));
+            dateFirst_ = int(n.toLongLong());
+            params.insert(QStringLiteral("brt_datefirst"), dateFirst_);
+            break;
+        }
         case Step::Kind::Sql:
             keep(runSql(step.sql, params), last, haveResult);
             if (step.sql.startsWith(QLatin1String("DROP "), Qt::CaseInsensitive)) runEach(kForgetDropped);
@@ -380,8 +437,7 @@ private:
         case Step::Kind::If: {
             const ResultSet c = runSql(step.condition, params);
             const bool yes = c.rowCount() > 0 && c.columnCount() > 0 && truthy(c.value(0, 0));
-            runSteps(p, yes ? step.thenSteps : step.elseSteps, params, last, haveResult);
-            break;
+            return runSteps(p, yes ? step.thenSteps : step.elseSteps, params, last, haveResult);
         }
         case Step::Kind::AddPrimaryKey: addPrimaryKey(step); break;
         case Step::Kind::AddColumn:
@@ -420,6 +476,42 @@ private:
             break;
         }
         }
+        return Flow::Next;
+    }
+
+    // BEGIN, COMMIT, ROLLBACK and SAVE TRANSACTION of a batch: levels of one
+    // transaction, counted as @@TRANCOUNT; only the outermost commits, a
+    // rollback without a savepoint's name ends them all.
+    void transaction(const Step& step, Params& params) {
+        const QString name = step.table;
+        if (step.name == QLatin1String("BEGIN")) {
+            if (tranCount_ == 0 && !inTransaction()) session_->begin();
+            if (tranCount_ == 0) outerName_ = name;
+            ++tranCount_;
+        } else if (step.name == QLatin1String("COMMIT")) {
+            if (tranCount_ == 0) throw DbError(QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+            if (--tranCount_ == 0) {
+                savepoints_.clear();
+                session_->commit();
+            }
+        } else if (step.name == QLatin1String("SAVE")) {
+            if (tranCount_ == 0) throw DbError(QStringLiteral("Cannot issue SAVE TRANSACTION when there is no active transaction."));
+            runSql(QStringLiteral("SAVEPOINT ") + quoteIdentifier(QStringLiteral("brt_save_") + name), {});
+            savepoints_ << name.toUpper();
+        } else {
+            if (tranCount_ == 0) throw DbError(QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+            if (!name.isEmpty() && savepoints_.contains(name.toUpper())) {
+                // Back to the savepoint; the transaction goes on.
+                runSql(QStringLiteral("ROLLBACK TO ") + quoteIdentifier(QStringLiteral("brt_save_") + name), {});
+            } else {
+                if (!name.isEmpty() && name.compare(outerName_, Qt::CaseInsensitive) != 0)
+                    throw DbError(QStringLiteral("Cannot roll back %1. No transaction or savepoint of that name was found.").arg(name));
+                tranCount_ = 0;
+                savepoints_.clear();
+                session_->rollback();
+            }
+        }
+        params.insert(QStringLiteral("brt_trancount"), tranCount_);
     }
 
     // An explicit value for an identity column needs IDENTITY_INSERT on.
@@ -928,6 +1020,10 @@ private:
     QHash<QByteArray, sqlite3_stmt*> prepared_;  // by text
     QString identityInsert_, identityInsertName_;  // the table with IDENTITY_INSERT on (upper case)
     QVariant identity_;  // @@IDENTITY: the session's last identity value, NULL before any
+    int tranCount_ = 0;  // @@TRANCOUNT
+    QString outerName_;  // the outermost BEGIN TRANSACTION's name
+    QStringList savepoints_;  // SAVE TRANSACTION names, upper-cased
+    int dateFirst_ = 7;  // SET DATEFIRST: the first day of the week (7 Sunday)
     size_t routines_ = ~size_t(0);
     long long rowId_ = 0;
     size_t registeredScalars_ = 0;

@@ -75,6 +75,12 @@ struct Step {
         Fail,           // raises `name` when reached (a fault the server finds at run time)
         Assign,         // the batch's variables `columns` take the last row of `sql`
                         // (NULL each when `sql` is empty; unchanged when it has no row)
+        While,          // WHILE `condition` `thenSteps`
+        Break,          // BREAK: out of the innermost WHILE
+        Continue,       // CONTINUE: to the innermost WHILE's condition again
+        Transaction,    // `name` BEGIN, COMMIT, ROLLBACK or SAVE of the transaction or
+                        // savepoint `table` (empty: none named)
+        SetOption,      // SET `name` to the first value of `sql` (DATEFIRST)
     };
     struct Arg {
         QString name;        // without "@"; empty when positional

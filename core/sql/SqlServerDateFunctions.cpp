@@ -43,19 +43,28 @@ QString badPart(const QString& fn, const QString& part) {
     return QStringLiteral("'%1' is not a recognized %2 option.").arg(part, fn);
 }
 
-// Weekday with Sunday as 1 (the server's default first day of the week).
-int weekday(const QDate& d) { return d.dayOfWeek() % 7 + 1; }
+// The day of the week counted from the session's first day (SET
+// DATEFIRST: 1 Monday .. 7 Sunday, the server's default).
+int weekday(const QDate& d, int firstDay = 7) { return (d.dayOfWeek() - firstDay + 7) % 7 + 1; }
 
-int weekOfYear(const QDate& d) {
-    const int jan1 = weekday(QDate(d.year(), 1, 1));
+// The week of the year: the first holds 1 January, each begins on the
+// session's first day.
+int weekOfYear(const QDate& d, int firstDay = 7) {
+    const int jan1 = weekday(QDate(d.year(), 1, 1), firstDay);
     return (d.dayOfYear() + jan1 - 2) / 7 + 1;
+}
+
+int firstDayArg(int argc, sqlite3_value** a) {
+    if (argc < 3 || sqlite3_value_type(a[2]) != SQLITE_INTEGER) return 7;
+    const long long f = sqlite3_value_int64(a[2]);
+    return f >= 1 && f <= 7 ? int(f) : 7;
 }
 
 const char* const kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                    "July",    "August",   "September", "October", "November", "December"};
 const char* const kDayNames[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
 
-long long datePartValue(Part part, const DateTimeValue& dt) {
+long long datePartValue(Part part, const DateTimeValue& dt, int firstDay = 7) {
     const QDate& d = dt.date;
     const int ms = dt.msOfDay;
     switch (part) {
@@ -64,8 +73,8 @@ long long datePartValue(Part part, const DateTimeValue& dt) {
     case Part::Month: return d.month();
     case Part::DayOfYear: return d.dayOfYear();
     case Part::Day: return d.day();
-    case Part::Week: return weekOfYear(d);
-    case Part::Weekday: return weekday(d);
+    case Part::Week: return weekOfYear(d, firstDay);
+    case Part::Weekday: return weekday(d, firstDay);
     case Part::Hour: return ms / 3600000;
     case Part::Minute: return ms / 60000 % 60;
     case Part::Second: return ms / 1000 % 60;
@@ -238,7 +247,7 @@ void datediff(sqlite3_context* ctx, int, sqlite3_value** a) {
     sqlite3_result_int64(ctx, r);
 }
 
-void datepart(sqlite3_context* ctx, int, sqlite3_value** a) {
+void datepart(sqlite3_context* ctx, int argc, sqlite3_value** a) {
     if (isNull(a[0]) || isNull(a[1])) return sqlite3_result_null(ctx);
     const QString partText = textOf(a[0]);
     const Part part = partOf(partText);
@@ -246,10 +255,10 @@ void datepart(sqlite3_context* ctx, int, sqlite3_value** a) {
     bool failed = false;
     const auto dt = dateArg(ctx, a[1], failed);
     if (!dt) return;
-    sqlite3_result_int64(ctx, datePartValue(part, *dt));
+    sqlite3_result_int64(ctx, datePartValue(part, *dt, firstDayArg(argc, a)));
 }
 
-void datename(sqlite3_context* ctx, int, sqlite3_value** a) {
+void datename(sqlite3_context* ctx, int argc, sqlite3_value** a) {
     if (isNull(a[0]) || isNull(a[1])) return sqlite3_result_null(ctx);
     const QString partText = textOf(a[0]);
     const Part part = partOf(partText);
@@ -259,7 +268,7 @@ void datename(sqlite3_context* ctx, int, sqlite3_value** a) {
     if (!dt) return;
     if (part == Part::Month) return resultText(ctx, QLatin1String(kMonthNames[dt->date.month() - 1]));
     if (part == Part::Weekday) return resultText(ctx, QLatin1String(kDayNames[dt->date.dayOfWeek() - 1]));
-    resultText(ctx, QString::number(datePartValue(part, *dt)));
+    resultText(ctx, QString::number(datePartValue(part, *dt, firstDayArg(argc, a))));
 }
 
 void eomonth(sqlite3_context* ctx, int argc, sqlite3_value** a) {

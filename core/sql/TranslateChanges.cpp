@@ -502,6 +502,7 @@ void Translator::truncateStatement(int b, int e, std::vector<Step>& out) {
 // MERGE INTO t [AS a] USING (SELECT ..) | (VALUES ..) | table AS s ON (..)
 //   WHEN MATCHED [AND c] THEN UPDATE SET .. | DELETE
 //   WHEN NOT MATCHED [BY TARGET] [AND c] THEN INSERT (..) VALUES (..)
+//   WHEN NOT MATCHED BY SOURCE [AND c] THEN UPDATE SET .. | DELETE
 void Translator::mergeStatement(int b, int e, std::vector<Step>& out) {
     int j = b + 1;
     if (kw(j) == Kw::Top) unsupported(QStringLiteral("MERGE TOP"));
@@ -538,16 +539,18 @@ void Translator::mergeStatement(int b, int e, std::vector<Step>& out) {
     while (onE < e && kw(onE) != Kw::When) onE = next(onE);
     const QString on = expr(onB, onE, Use::Condition).trimmed();
 
-    QString setText, insertCols, insertVals, matchedCond, notMatchedCond;
-    bool matched = false, notMatched = false, deleteMatched = false;
+    QString setText, insertCols, insertVals, matchedCond, notMatchedCond, sourceSet, sourceCond;
+    bool matched = false, notMatched = false, deleteMatched = false, bySource = false, deleteBySource = false;
     j = onE;
     while (j < e && kw(j) == Kw::When) {
         const bool notM = kw(j + 1) == Kw::Not;
         int x = j + (notM ? 2 : 1);
         expect(x, Kw::Matched);
         ++x;
+        bool source = false;
         if (kw(x) == Kw::By) {
-            if (kw(x + 1) != Kw::Target) unsupported(QStringLiteral("MERGE ... WHEN NOT MATCHED BY SOURCE"));
+            if (!notM || (kw(x + 1) != Kw::Target && kw(x + 1) != Kw::Source)) syntax(x + 1);
+            source = kw(x + 1) == Kw::Source;
             x += 2;
         }
         QString cond;
@@ -561,7 +564,18 @@ void Translator::mergeStatement(int b, int e, std::vector<Step>& out) {
         ++x;
         int we = x;
         while (we < e && kw(we) != Kw::When) we = next(we);
-        if (!notM) {
+        if (source) {
+            // The target's rows that no source row matches.
+            if (bySource) unsupported(QStringLiteral("MERGE with two WHEN NOT MATCHED BY SOURCE clauses"));
+            bySource = true;
+            sourceCond = cond;
+            if (kw(x) == Kw::Delete && x + 1 == we) {
+                deleteBySource = true;
+            } else {
+                if (kw(x) != Kw::Update || kw(x + 1) != Kw::Set) syntax(x);
+                assignments(x + 2, we, sourceSet, shape);
+            }
+        } else if (!notM) {
             if (matched || deleteMatched) unsupported(QStringLiteral("MERGE with two WHEN MATCHED clauses"));
             matchedCond = cond;
             if (kw(x) == Kw::Delete && x + 1 == we) {
@@ -610,17 +624,26 @@ void Translator::mergeStatement(int b, int e, std::vector<Step>& out) {
         j = we;
     }
     if (j != e) unsupported(QStringLiteral("MERGE ... ") + name(j).toUpper());
-    if (!matched && !notMatched && !deleteMatched) syntax(e);
+    if (!matched && !notMatched && !deleteMatched && !bySource) syntax(e);
     if (deleteMatched && notMatched) unsupported(QStringLiteral("MERGE with both DELETE and INSERT"));
 
     const QString target = quoteIdent(table) + (talias.isEmpty() ? QString() : QStringLiteral(" AS ") + quoteIdent(talias));
     const QString src = source.trimmed();
+    const QString ref = quoteIdent(talias.isEmpty() ? table : talias);
+    if (bySource) {
+        // The rows are found before anything changes, as the server finds
+        // every row's action before it acts; they change last.
+        out.push_back(sqlStep(QStringLiteral("DROP TABLE IF EXISTS temp.brt_merge"), b, e));
+        out.push_back(sqlStep(QStringLiteral("CREATE TEMP TABLE brt_merge AS SELECT ") + ref + QStringLiteral(".rowid AS id FROM ") + target +
+                                  QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM ") + src + QStringLiteral(" WHERE ") + on + QLatin1Char(')') +
+                                  sourceCond,
+                              b, e));
+    }
     if (matched)
         out.push_back(sqlStep(QStringLiteral("UPDATE ") + target + QStringLiteral(" SET ") + setText.trimmed() + QStringLiteral(" FROM ") +
                                   src + QStringLiteral(" WHERE ") + on + matchedCond,
                               b, e));
     if (deleteMatched) {
-        const QString ref = quoteIdent(talias.isEmpty() ? table : talias);
         out.push_back(sqlStep(QStringLiteral("DELETE FROM ") + quoteIdent(table) + QStringLiteral(" WHERE rowid IN (SELECT ") + ref +
                                   QStringLiteral(".rowid FROM ") + target + QStringLiteral(" JOIN ") + src + QStringLiteral(" ON ") + on +
                                   matchedCond + QLatin1Char(')'),
@@ -631,6 +654,12 @@ void Translator::mergeStatement(int b, int e, std::vector<Step>& out) {
                                   insertVals.trimmed() + QStringLiteral(" FROM ") + src + QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM ") +
                                   target + QStringLiteral(" WHERE ") + on + QLatin1Char(')') + notMatchedCond,
                               b, e));
+    if (bySource) {
+        const QString rows = QStringLiteral(" WHERE rowid IN (SELECT id FROM temp.brt_merge)");
+        if (deleteBySource) out.push_back(sqlStep(QStringLiteral("DELETE FROM ") + quoteIdent(table) + rows, b, e));
+        else out.push_back(sqlStep(QStringLiteral("UPDATE ") + target + QStringLiteral(" SET ") + sourceSet.trimmed() + rows, b, e));
+        out.push_back(sqlStep(QStringLiteral("DROP TABLE temp.brt_merge"), b, e));
+    }
     Q_UNUSED(salias);
 }
 

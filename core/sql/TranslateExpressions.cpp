@@ -486,6 +486,25 @@ void Translator::emitOperand(int n, const SqlType& other, QString& out, bool oth
 void Translator::emitCompare(int n, QString& out) {
     const Node& x = nodes_[size_t(n)];
     const int a = x.a, b = x.b;
+    if (x.quant) {
+        // ALL holds unless a row makes it false (true over no rows); ANY
+        // holds when a row makes it true; else a row that compares with
+        // NULL makes either unknown.
+        const SqlType ta = typeOf(a), tv = subqueryType(b);
+        auto textual = [](const SqlType& t) { return t.isText() || t.cls == TypeClass::Unknown; };
+        QString left;
+        emitNode(a, left);
+        const QString cmp = QLatin1Char('(') + left.trimmed() + QLatin1Char(')') +
+                            (textual(ta) && textual(tv) ? QLatin1String(" COLLATE BRT ") : QLatin1String(" ")) + QLatin1String(compareText(x.op)) +
+                            QLatin1String(" brt_q.brt_v");
+        const QString rows = QLatin1String("(WITH brt_q(brt_v) AS (") + subqueries_.value(b).trimmed() + QLatin1String(") SELECT 1 FROM brt_q WHERE ");
+        const bool all = x.quant == 'A';
+        lead(out, tok(x.tb).space, QLatin1Char('C'));
+        out += QLatin1String("CASE WHEN EXISTS ") + rows + (all ? QLatin1String("NOT (") + cmp + QLatin1String("))") : cmp + QLatin1Char(')')) +
+               (all ? QLatin1String(" THEN 0") : QLatin1String(" THEN 1")) + QLatin1String(" WHEN EXISTS ") + rows + QLatin1Char('(') + cmp +
+               QLatin1String(") IS NULL) THEN NULL ELSE ") + (all ? QLatin1Char('1') : QLatin1Char('0')) + QLatin1String(" END");
+        return;
+    }
     const SqlType ta = typeOf(a), tb = typeOf(b);
     const bool ca = isColumn(a), cb = isColumn(b);
     // Text compares as on the server; a column brings its own rule, and a
@@ -970,6 +989,8 @@ void Translator::emitNode(int n, QString& out, Use use) {
         if (v == QLatin1String("@@SPID")) r = QStringLiteral("brt_spid()");
         else if (v == QLatin1String("@@ROWCOUNT")) r = QStringLiteral("changes()");
         else if (v == QLatin1String("@@IDENTITY")) r = QStringLiteral(":brt_identity");
+        else if (v == QLatin1String("@@TRANCOUNT")) r = QStringLiteral(":brt_trancount");
+        else if (v == QLatin1String("@@DATEFIRST")) r = QStringLiteral(":brt_datefirst");
         else unsupported(name(x.tb));
         lead(out, tok(x.tb).space, r.at(0));
         out += r;

@@ -699,6 +699,10 @@ void Translator::emitCall(int n, QString& out) {
         lead(out, s, QLatin1Char('b'));
         out += QLatin1String(f.to) + QLatin1Char('(') + part + QLatin1String(", ");
         callArgs(n, out);
+        // The week and the day of the week count from the session's first day.
+        if ((up == QLatin1String("DATEPART") || up == QLatin1String("DATENAME")) &&
+            (part == QLatin1String("'week'") || part == QLatin1String("'weekday'")))
+            out += QLatin1String(", :brt_datefirst");
         out += QLatin1Char(')');
         return;
     }

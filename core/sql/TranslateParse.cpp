@@ -135,8 +135,21 @@ int Translator::parsePredicate(int& i, int e) {
     if (i >= e) return l;
     if (const char op = compareCode(src_, tok(i))) {
         ++i;
-        if (kw(i) == Kw::All || (isName(i) && (upperName(i) == QLatin1String("ANY") || upperName(i) == QLatin1String("SOME"))))
-            unsupported(QStringLiteral("comparison with ") + upperName(i));
+        if (kw(i) == Kw::All || (isName(i) && (upperName(i) == QLatin1String("ANY") || upperName(i) == QLatin1String("SOME")))) {
+            // x op ALL (SELECT ..), x op ANY | SOME (SELECT ..)
+            const char quant = kw(i) == Kw::All ? 'A' : 'S';
+            if (kind(i + 1) != TokKind::LParen || !(kw(i + 2) == Kw::Select || kw(i + 2) == Kw::With)) syntax(i + 1);
+            const int rp = tok(i + 1).match;
+            if (rp >= e) syntax(i + 1);
+            const int s = node(Node::K::Subquery, i + 1, rp + 1);
+            i = rp + 1;
+            const int n = node(Node::K::Compare, b, i);
+            nodes_[size_t(n)].op = op;
+            nodes_[size_t(n)].a = l;
+            nodes_[size_t(n)].b = s;
+            nodes_[size_t(n)].quant = quant;
+            return n;
+        }
         const int r = parseAdditive(i, e);
         const int n = node(Node::K::Compare, b, i);
         nodes_[size_t(n)].op = op;

@@ -236,6 +236,9 @@ bool Translator::startsStatement(int b, int j, bool seenValues) const {
     case Kw::Return:
     case Kw::Commit:
     case Kw::Rollback:
+    case Kw::Save:
+    case Kw::Break:
+    case Kw::Continue:
     case Kw::Use:
     case Kw::Begin: return true;
     default: return false;
@@ -247,6 +250,25 @@ bool Translator::startsStatement(int b, int j, bool seenValues) const {
 // SELECT after a whole query (not after UNION, EXCEPT or INTERSECT), a SET
 // after an UPDATE's own.
 int Translator::statementEnd(int b, int e) const {
+    switch (kw(b)) {
+    case Kw::Break:
+    case Kw::Continue: return b + 1;
+    case Kw::Begin:
+    case Kw::Commit:
+    case Kw::Rollback:
+    case Kw::Save: {
+        // BEGIN | COMMIT | ROLLBACK | SAVE [TRAN[SACTION] | WORK] [name]
+        int j = b + 1;
+        if (isName(j) && upperName(j) == QLatin1String("DISTRIBUTED")) ++j;
+        if (kw(j) == Kw::Tran || kw(j) == Kw::Transaction || (kind(j) == TokKind::Word && upperName(j) == QLatin1String("WORK"))) {
+            ++j;
+            if (kind(j) == TokKind::Var || kind(j) == TokKind::QIdent || (kind(j) == TokKind::Word && kw(j) == Kw::None)) ++j;
+            if (kw(j) == Kw::With && isName(j + 1) && upperName(j + 1) == QLatin1String("MARK")) j = statementEnd(j, e);
+        }
+        return std::min(j, e);
+    }
+    default: break;
+    }
     if (kw(b) == Kw::With) {
         // WITH ... AS (...) [, ...] and the statement the CTEs are for.
         for (int m = b + 1; m < e; m = next(m)) {
@@ -328,6 +350,7 @@ void Translator::block(int b, int e, std::vector<Step>& out) {
 
 int Translator::statement(int i, int e, std::vector<Step>& out) {
     if (kw(i) == Kw::If) return ifStatement(i, e, out);
+    if (kw(i) == Kw::While) return whileStatement(i, e, out);
     if (isBlockBegin(i)) {
         const int end = blockEnd(i, e);
         block(i + 1, end, out);
@@ -339,8 +362,9 @@ int Translator::statement(int i, int e, std::vector<Step>& out) {
     return end;
 }
 
-int Translator::ifStatement(int i, int e, std::vector<Step>& out) {
-    const int c = i + 1;
+// End of the condition of IF or WHILE that begins at c: where its statement
+// begins.
+int Translator::conditionEnd(int c, int e) const {
     int j = c;
     int caseDepth = 0;
     while (j < e) {
@@ -359,6 +383,37 @@ int Translator::ifStatement(int i, int e, std::vector<Step>& out) {
         ++j;
     }
     if (j == c || j >= e) syntax(j);
+    return j;
+}
+
+// WHILE condition statement: the statement (a block, as a rule) runs while
+// the condition holds; BREAK and CONTINUE in it leave it or start it again.
+int Translator::whileStatement(int i, int e, std::vector<Step>& out) {
+    const int c = i + 1;
+    const int condEnd = conditionEnd(c, e);
+    nodes_.clear();
+    subqueries_.clear();
+    const QString cond = expr(c, condEnd, Use::Condition);
+    Step st = sqlStep(QString(), i, condEnd);
+    st.kind = Step::Kind::While;
+    st.condition = QStringLiteral("SELECT ") + cond.trimmed();
+    ++loops_;
+    int j;
+    try {
+        j = statement(condEnd, e, st.thenSteps);
+    } catch (...) {
+        --loops_;
+        throw;
+    }
+    --loops_;
+    st.srcLen = tok(j - 1).pos + tok(j - 1).len - st.srcPos;
+    out.push_back(std::move(st));
+    return j;
+}
+
+int Translator::ifStatement(int i, int e, std::vector<Step>& out) {
+    const int c = i + 1;
+    int j = conditionEnd(c, e);
     const int condEnd = j;
     nodes_.clear();
     subqueries_.clear();
@@ -554,10 +609,22 @@ void Translator::simple(int b, int e, std::vector<Step>& out) {
     case Kw::Merge: mergeStatement(b, e, out); return;
     case Kw::Set: setStatement(b, e, out); return;
     case Kw::Begin:
+        if (kw(b + 1) == Kw::Try) unsupported(QStringLiteral("TRY ... CATCH"));
+        [[fallthrough]];
     case Kw::Commit:
     case Kw::Rollback:
-    case Kw::Save:
-        unsupported(QStringLiteral("transaction control inside a batch (%1)").arg(text(b, std::min(e, b + 2)).toUpper()));
+    case Kw::Save: transactionStatement(b, e, out); return;
+    case Kw::Break:
+    case Kw::Continue: {
+        if (e != b + 1) syntax(b + 1);
+        if (loops_ == 0)
+            throw TranslateError(QStringLiteral("Cannot use a %1 statement outside the scope of a WHILE statement.")
+                                     .arg(kw(b) == Kw::Break ? QStringLiteral("BREAK") : QStringLiteral("CONTINUE")));
+        Step s = sqlStep(QString(), b, e);
+        s.kind = kw(b) == Kw::Break ? Step::Kind::Break : Step::Kind::Continue;
+        out.push_back(std::move(s));
+        return;
+    }
     default: break;
     }
     if (kind(b) == TokKind::LParen) {
@@ -568,6 +635,31 @@ void Translator::simple(int b, int e, std::vector<Step>& out) {
     }
     if (kind(b) == TokKind::Word && kw(b) != Kw::None) unsupported(name(b).toUpper());
     syntax(b);
+}
+
+// BEGIN TRAN[SACTION] [name], COMMIT [TRAN[SACTION] [name] | WORK],
+// ROLLBACK [TRAN[SACTION] [name] | WORK], SAVE TRAN[SACTION] name: the
+// connection counts them as the server's @@TRANCOUNT does.
+void Translator::transactionStatement(int b, int e, std::vector<Step>& out) {
+    int j = b + 1;
+    if (kw(b) == Kw::Begin && isName(j) && upperName(j) == QLatin1String("DISTRIBUTED")) unsupported(QStringLiteral("BEGIN DISTRIBUTED TRANSACTION"));
+    const bool work = j < e && kind(j) == TokKind::Word && upperName(j) == QLatin1String("WORK");
+    const bool tran = kw(j) == Kw::Tran || kw(j) == Kw::Transaction;
+    if ((kw(b) == Kw::Begin || kw(b) == Kw::Save) && !tran) syntax(j);
+    if (work && (kw(b) == Kw::Begin || kw(b) == Kw::Save)) syntax(j);
+    Step s = sqlStep(QString(), b, e);
+    s.kind = Step::Kind::Transaction;
+    s.name = kw(b) == Kw::Begin ? QStringLiteral("BEGIN") : kw(b) == Kw::Commit ? QStringLiteral("COMMIT")
+           : kw(b) == Kw::Rollback ? QStringLiteral("ROLLBACK") : QStringLiteral("SAVE");
+    if (tran || work) ++j;
+    if (j < e && tran) {
+        if (kind(j) == TokKind::Var) unsupported(QStringLiteral("a transaction named by a variable"));
+        s.table = name(j++);
+    }
+    if (j < e && kw(j) == Kw::With) unsupported(QStringLiteral("BEGIN TRANSACTION ... WITH MARK"));
+    if (j != e) syntax(j);
+    if (kw(b) == Kw::Save && s.table.isEmpty()) syntax(j);
+    out.push_back(std::move(s));
 }
 
 // SELECT @a = x, @b = y ...: whether the list assigns variables.
@@ -679,6 +771,20 @@ void Translator::setStatement(int b, int e, std::vector<Step>& out) {
         return;
     }
     if (isName(b + 1) && ignored.contains(upperName(b + 1))) return;
+    if (isName(b + 1) && upperName(b + 1) == QLatin1String("DATEFIRST")) {
+        // The first day of the week for DATEPART's week and weekday, for
+        // the session from here on.
+        if (b + 2 >= e) syntax(e);
+        nodes_.clear();
+        subqueries_.clear();
+        QString v;
+        emitCastTo(parse(b + 2, e), SqlType::of(TypeName::Int), -1, v);
+        Step s = sqlStep(QStringLiteral("SELECT ") + v.trimmed(), b, e);
+        s.kind = Step::Kind::SetOption;
+        s.name = QStringLiteral("DATEFIRST");
+        out.push_back(std::move(s));
+        return;
+    }
     unsupported(QStringLiteral("SET ") + (isName(b + 1) ? name(b + 1).toUpper() : QString()));
 }
 

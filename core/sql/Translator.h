@@ -56,6 +56,7 @@ struct Node {
     char op = 0;           // Unary: '-', '+', '~'; Arith: + - * / % & | ^; Compare: = < > l(<=) g(>=) n(<>)
     bool negated = false;  // NOT IN, NOT LIKE, NOT BETWEEN, IS NOT NULL
     bool distinct = false; // COUNT(DISTINCT x)
+    char quant = 0;        // Compare with ALL ('A') or ANY / SOME ('S') of the sub-query b
     bool typed = false;
     int tb = 0, te = 0;    // tokens of the node
     int a = -1, b = -1, c = -1;
@@ -198,6 +199,10 @@ private:
     void block(int b, int e, std::vector<Step>& out);
     int statement(int i, int e, std::vector<Step>& out);
     int ifStatement(int i, int e, std::vector<Step>& out);
+    int conditionEnd(int c, int e) const;
+    int whileStatement(int i, int e, std::vector<Step>& out);
+    int loops_ = 0;  // WHILE statements the one being translated is in
+    void transactionStatement(int b, int e, std::vector<Step>& out);
     void simple(int b, int e, std::vector<Step>& out);
     void setStatement(int b, int e, std::vector<Step>& out);
     void declareStatement(int b, int e, std::vector<Step>& out);

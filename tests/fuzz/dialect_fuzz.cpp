@@ -28,9 +28,11 @@ const char* const kSchema =
     "INSERT INTO STKBalances (CO, StockCode, Onhand, Flag) VALUES ('01', 'A100', 10, 'Y') ;";
 
 long long gSteps = 0;
-// A statement that runs long (a recursive CTE without end, a huge
-// REPLICATE) is stopped, as the server stops one past its recursion limit.
-int progress(void*) { return ++gSteps > 20000 ? 1 : 0; }
+// A batch that runs long (a recursive CTE without end, a huge REPLICATE, a
+// WHILE that never ends) is stopped, as a client's time-out stops it on the
+// server: every statement counts, however short, so the count is of the
+// batch's engine steps.
+int progress(void*) { return ++gSteps > 20'000'000 ? 1 : 0; }
 
 Connection& connection() {
     static std::unique_ptr<Connection> c = [] {
@@ -40,7 +42,7 @@ Connection& connection() {
         NativeSession* raw = session.get();
         auto conn = makeTranslatingConnection(p, std::move(session));
         conn->open();
-        sqlite3_progress_handler(raw->sqliteHandle(), 1000, progress, nullptr);
+        sqlite3_progress_handler(raw->sqliteHandle(), 1, progress, nullptr);
         conn->execute(QString::fromLatin1(kSchema));
         return conn;
     }();

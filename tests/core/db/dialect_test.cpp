@@ -704,8 +704,8 @@ TEST_F(Dialect, TheServersMessagesForTheEnginesFaults) {
 TEST_F(Dialect, Unsupported) {
     run("unsupported", {
         {"cursors", "", "DECLARE c CURSOR FOR SELECT 1", "!Unsupported SQL construct: DECLARE CURSOR"},
-        {"transactions inside a batch", "", "BEGIN TRAN ; SELECT 1 ; COMMIT", "!Unsupported SQL construct: transaction control"},
-        {"cursors and loops", "", "WHILE 1 = 1 SELECT 1", "!Unsupported SQL construct: WHILE"},
+        {"TRY ... CATCH", "", "BEGIN TRY SELECT 1 END TRY BEGIN CATCH SELECT 2 END CATCH", "!Unsupported SQL construct: TRY ... CATCH"},
+        {"a distributed transaction", "", "BEGIN DISTRIBUTED TRANSACTION", "!Unsupported SQL construct: BEGIN DISTRIBUTED TRANSACTION"},
         {"FOR XML other than PATH", kStock, "SELECT StockCode FROM STKMaster FOR XML AUTO", "!Unsupported SQL construct: FOR XML AUTO"},
         {"an identity counting down", "", "CREATE TABLE Down ([ID] int IDENTITY(100, -1) NOT NULL, [V] int NULL)",
          "!Unsupported SQL construct: IDENTITY with an increment of 0 or less"},
@@ -1288,6 +1288,111 @@ TEST_F(Dialect, StatementsWithoutSemicolons) {
         {"a sub-query is no statement of its own", "", "SELECT (SELECT 1) + (SELECT 2) SELECT 7 WHERE 1 IN (SELECT 1)", "7"},
         {"DELETE then SELECT", seq, "DELETE FROM S WHERE ID = 1 SELECT COUNT(*) FROM S", "0"},
     });
+}
+
+TEST_F(Dialect, ControlFlowTransactionsAndQuantifiedComparisons) {
+    const char* const values = "CREATE TABLE Q ([K] int NULL, [V] int NULL) ; INSERT INTO Q VALUES (1, 10), (2, 20), (3, NULL)";
+    run("while", {
+        {"a loop with CONTINUE and BREAK", "",
+         "DECLARE @n int = 0, @s int = 0 WHILE @n < 10 BEGIN SET @n = @n + 1 IF @n = 3 CONTINUE IF @n = 8 BREAK SET @s = @s + @n END SELECT @n, @s",
+         "8\t25"},
+        {"a loop that writes rows", values,
+         "DECLARE @i int = 4 ; WHILE @i <= 6 BEGIN INSERT INTO Q (K, V) VALUES (@i, @i * 10) ; SET @i += 1 END ; SELECT COUNT(*), SUM(V) FROM Q",
+         "6\t180"},
+        {"a condition false at once runs nothing", values, "WHILE 1 = 0 DELETE FROM Q ; SELECT COUNT(*) FROM Q", "3"},
+        {"nested loops break the inner one", "",
+         "DECLARE @a int = 0, @b int, @c int = 0 WHILE @a < 3 BEGIN SET @a += 1 SET @b = 0 WHILE 1 = 1 BEGIN SET @b += 1 "
+         "IF @b > @a BREAK SET @c += 1 END END SELECT @c",
+         "6"},
+        {"BREAK outside a loop", "", "IF 1 = 1 BREAK", "!Cannot use a BREAK statement outside the scope of a WHILE statement."},
+        {"CONTINUE outside a loop", "", "CONTINUE", "!Cannot use a CONTINUE statement outside the scope of a WHILE statement."},
+    });
+    run("quantified", {
+        {"ALL and ANY over rows without NULL", values,
+         "SELECT CASE WHEN 25 > ALL (SELECT V FROM Q WHERE V IS NOT NULL) THEN 1 ELSE 0 END, CASE WHEN 15 > ANY (SELECT V FROM Q) THEN 1 ELSE 0 END, "
+         "CASE WHEN 5 > SOME (SELECT V FROM Q) THEN 1 ELSE 0 END",
+         "1\t1\t0"},
+        {"ALL with a NULL row is unknown", values,
+         "SELECT CASE WHEN 25 > ALL (SELECT V FROM Q) THEN 1 WHEN NOT (25 > ALL (SELECT V FROM Q)) THEN 0 ELSE -1 END", "-1"},
+        {"ALL over no rows holds, ANY does not", values,
+         "SELECT CASE WHEN 5 > ALL (SELECT V FROM Q WHERE K > 5) THEN 1 ELSE 0 END, CASE WHEN 5 < ANY (SELECT V FROM Q WHERE K > 5) THEN 1 ELSE 0 END",
+         "1\t0"},
+        {"= ANY is IN, <> ALL is NOT IN", values,
+         "SELECT COUNT(*) FROM Q a WHERE a.K = ANY (SELECT V / 10 FROM Q WHERE V IS NOT NULL) ; ", "2"},
+        {"texts compare as on the server", kStock,
+         "SELECT COUNT(*) FROM STKMaster WHERE StockCode = ANY (SELECT 'a100' UNION ALL SELECT 'b200 ')", "3"},
+        {"correlated", kStock,
+         "SELECT m.StockCode FROM STKMaster m WHERE m.CO = '01' AND m.SellPrice >= ALL (SELECT x.SellPrice FROM STKMaster x WHERE x.CO = m.CO)",
+         "C300"},
+    });
+    run("transactions", {
+        {"BEGIN TRAN ... COMMIT", values,
+         "BEGIN TRAN INSERT INTO Q VALUES (4, 40) SELECT @@TRANCOUNT COMMIT SELECT @@TRANCOUNT, COUNT(*) FROM Q", "0\t4"},
+        {"ROLLBACK undoes the batch's rows", values,
+         "BEGIN TRANSACTION t1 ; INSERT INTO Q VALUES (5, 50) ; ROLLBACK TRANSACTION t1 ; SELECT COUNT(*), @@TRANCOUNT FROM Q", "3\t0"},
+        {"nested levels: only the outermost commits", values,
+         "BEGIN TRAN ; BEGIN TRAN ; INSERT INTO Q VALUES (4, 40) ; COMMIT ; SELECT @@TRANCOUNT AS n INTO #n ; ROLLBACK ; "
+         "SELECT (SELECT n FROM #n), COUNT(*) FROM Q",
+         "!Invalid object name '#n'."},
+        {"a ROLLBACK at any level ends them all", values,
+         "BEGIN TRAN ; BEGIN TRAN ; INSERT INTO Q VALUES (4, 40) ; ROLLBACK ; SELECT @@TRANCOUNT, COUNT(*) FROM Q", "0\t3"},
+        {"SAVE TRANSACTION and a rollback to it", values,
+         "BEGIN TRAN ; SAVE TRAN s1 ; INSERT INTO Q VALUES (6, 60) ; ROLLBACK TRAN s1 ; INSERT INTO Q VALUES (7, 70) ; COMMIT TRAN ; "
+         "SELECT COUNT(*), SUM(K) FROM Q",
+         "4\t13"},
+        {"COMMIT WORK", values, "BEGIN TRANSACTION ; DELETE FROM Q ; COMMIT WORK ; SELECT COUNT(*) FROM Q", "0"},
+        {"COMMIT without BEGIN", "", "COMMIT", "!The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."},
+        {"ROLLBACK without BEGIN", "", "ROLLBACK TRAN", "!The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."},
+        {"SAVE without a transaction", "", "SAVE TRANSACTION s", "!Cannot issue SAVE TRANSACTION when there is no active transaction."},
+        {"ROLLBACK of a name never given", "", "BEGIN TRAN t1 ; ROLLBACK TRAN t2",
+         "!Cannot roll back t2. No transaction or savepoint of that name was found."},
+    });
+    run("datefirst", {
+        {"the default first day is Sunday", "", "SELECT @@DATEFIRST, DATEPART(weekday, '1999/01/01'), DATEPART(week, '1999/01/03')", "7\t6\t2"},
+        {"SET DATEFIRST moves the weekday and the week", "",
+         "SET DATEFIRST 3 ; SELECT @@DATEFIRST, DATEPART(dw, '1999/01/01'), DATEPART(week, '1999/01/06'), DATEPART(week, '1999/01/05'), "
+         "DATENAME(weekday, '1999/01/01'), DATEDIFF(week, '1999/01/01', '1999/01/06')",
+         "3\t3\t2\t1\tFriday\t1"},
+        {"Monday first", "", "SET DATEFIRST 1 ; SELECT DATEPART(weekday, '2024/03/04'), DATEPART(weekday, '2024/03/10')", "1\t7"},
+        {"out of range", "", "SET DATEFIRST 8", "!out of range"},
+    });
+    const char* const merged = "CREATE TABLE G ([K] nvarchar(2) NOT NULL, [V] int NULL) ; INSERT INTO G VALUES ('a', 1), ('b', 2), ('c', 3)";
+    run("merge by source", {
+        {"WHEN NOT MATCHED BY SOURCE THEN DELETE, beside UPDATE and INSERT", merged,
+         "MERGE INTO G AS t USING (VALUES ('a', 5), ('d', 6)) AS s (K, V) ON t.K = s.K WHEN MATCHED THEN UPDATE SET V = s.V "
+         "WHEN NOT MATCHED THEN INSERT (K, V) VALUES (s.K, s.V) WHEN NOT MATCHED BY SOURCE AND t.V > 2 THEN DELETE ; SELECT K, V FROM G ORDER BY K",
+         "a\t5\nb\t2\nd\t6"},
+        {"THEN UPDATE, the rows chosen before anything changes", merged,
+         "MERGE G USING (SELECT 'a' AS K, 7 AS V) AS s ON G.K = s.K WHEN MATCHED THEN UPDATE SET K = 'z' "
+         "WHEN NOT MATCHED BY SOURCE THEN UPDATE SET V = -1 ; SELECT K, V FROM G ORDER BY K",
+         "b\t-1\nc\t-1\nz\t1"},
+        {"two such clauses", merged,
+         "MERGE G USING (SELECT 'a' AS K) AS s ON G.K = s.K WHEN NOT MATCHED BY SOURCE AND G.V = 2 THEN DELETE "
+         "WHEN NOT MATCHED BY SOURCE THEN UPDATE SET V = 0",
+         "!Unsupported SQL construct: MERGE with two WHEN NOT MATCHED BY SOURCE clauses"},
+    });
+}
+
+TEST_F(Dialect, ABatchThatFailsInItsTransactionKeepsNothing) {
+    auto c = open(QStringLiteral("tran.db"));
+    c->execute(QStringLiteral("CREATE TABLE Q ([K] int NULL) ; INSERT INTO Q VALUES (1)"));
+    EXPECT_THROW(c->execute(QStringLiteral("BEGIN TRAN ; INSERT INTO Q VALUES (2) ; SELECT 1 / 0 ; COMMIT")), DbError);
+    EXPECT_FALSE(c->inTransaction()) << "the batch's transaction stayed open after it failed";
+    EXPECT_EQ("1", rowsText(c->execute(QStringLiteral("SELECT COUNT(*) FROM Q"))).toStdString());
+    // A transaction left open by a batch that ran to its end stays open, as on
+    // the server, and the next batch commits it.
+    c->execute(QStringLiteral("BEGIN TRAN ; INSERT INTO Q VALUES (3)"));
+    EXPECT_TRUE(c->inTransaction());
+    EXPECT_EQ("1", rowsText(c->execute(QStringLiteral("SELECT @@TRANCOUNT"))).toStdString());
+    c->execute(QStringLiteral("COMMIT"));
+    EXPECT_FALSE(c->inTransaction());
+    // The caller's transaction is a level of its own: the batch's COMMIT
+    // does not end it.
+    c->beginTransaction();
+    c->execute(QStringLiteral("BEGIN TRAN ; INSERT INTO Q VALUES (4) ; COMMIT"));
+    EXPECT_TRUE(c->inTransaction());
+    c->rollback();
+    EXPECT_EQ("2", rowsText(c->execute(QStringLiteral("SELECT COUNT(*) FROM Q"))).toStdString());
 }
 
 // ---- cases that need more than one connection or the clock -------------------

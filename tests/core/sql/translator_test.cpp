@@ -51,6 +51,11 @@ QString render(const Step& s, int indent) {
         return pad + QStringLiteral("DROP CONSTRAINT %1 ON %2").arg(s.name, s.table);
     case Step::Kind::Assign:
         return pad + QStringLiteral("ASSIGN %1 = %2").arg(s.columns.join(QLatin1Char(',')), s.sql.isEmpty() ? QStringLiteral("NULL") : s.sql);
+    case Step::Kind::While: return pad + QStringLiteral("WHILE ") + s.condition + QLatin1Char('\n') + render(s.thenSteps, indent + 2);
+    case Step::Kind::Break: return pad + QStringLiteral("BREAK");
+    case Step::Kind::Continue: return pad + QStringLiteral("CONTINUE");
+    case Step::Kind::Transaction: return pad + QStringLiteral("TRANSACTION %1 %2").arg(s.name, s.table).trimmed();
+    case Step::Kind::SetOption: return pad + QStringLiteral("SET %1 = %2").arg(s.name, s.sql);
     }
     return {};
 }
@@ -159,10 +164,10 @@ TEST(Translator, Functions) {
               {"SELECT GETDATE(), current_timestamp, NEWID(), @@SPID, @@ROWCOUNT, SCOPE_IDENTITY(), ISNUMERIC(a)",
                "SELECT brt_getdate(), brt_getdate(), brt_newid(), brt_spid(), changes(), :brt_scope_identity, brt_isnumeric(a)"},
               {"SELECT DATEADD(dd, 1, d), DATEDIFF(DAY, a, b), DATENAME(weekday, d), DATEPART(mm, d), YEAR(d), MONTH(d), DAY(d)",
-               "SELECT brt_dateadd('day', 1, d), brt_datediff('day', a, b), brt_datename('weekday', d), brt_datepart('month', d), "
+               "SELECT brt_dateadd('day', 1, d), brt_datediff('day', a, b), brt_datename('weekday', d, :brt_datefirst), brt_datepart('month', d), "
                "brt_datepart('year', d), brt_datepart('month', d), brt_datepart('day', d)"},
               {"SELECT DATEDIFF(qq, a, b), DATEADD(n, 5, d), DATEPART(dw, d), DATEPART(yy, d)",
-               "SELECT brt_datediff('quarter', a, b), brt_dateadd('minute', 5, d), brt_datepart('weekday', d), brt_datepart('year', d)"},
+               "SELECT brt_datediff('quarter', a, b), brt_dateadd('minute', 5, d), brt_datepart('weekday', d, :brt_datefirst), brt_datepart('year', d)"},
               {"SELECT CAST(T0.QtyDecimal AS nvarchar(1)), CAST(x AS DECIMAL(18, 6)), CAST(x AS int), CAST(x AS float)",
                "SELECT brt_cast(T0.QtyDecimal, 'nvarchar(1)'), brt_cast(x, 'decimal(18,6)'), brt_cast(x, 'int'), brt_cast(x, 'float')"},
               {"SELECT CONVERT(varchar(10), d, 111), CONVERT(nvarchar(MAX), x), CONVERT(int, '12')",
@@ -260,12 +265,16 @@ TEST(Translator, ControlFlow) {
               {"IF (SELECT COUNT(*) FROM t) > 2 SELECT 1; ELSE IF 1 = 2 SELECT 2 ELSE SELECT 3",
                "IF SELECT (SELECT COUNT(*) FROM t) > 2\n  SELECT 1\nELSE\n  IF SELECT 1 = 2\n    SELECT 2\n  ELSE\n    SELECT 3"},
               {"SET NOCOUNT ON; SET ANSI_NULLS ON\nGO\nSELECT 1\nGO", "SELECT 1"},
-              {"BEGIN TRAN; UPDATE t SET a = 1; COMMIT",
-               "ERROR: Unsupported SQL construct: transaction control inside a batch (BEGIN TRAN)"},
+              {"BEGIN TRAN; UPDATE t SET a = 1; COMMIT", "TRANSACTION BEGIN\nBOUND UPDATE \"t\" SET \"a\" = ?1\nTRANSACTION COMMIT"},
+              {"BEGIN TRANSACTION t1 SAVE TRAN s UPDATE t SET a = 1 ROLLBACK TRAN s COMMIT WORK",
+               "TRANSACTION BEGIN t1\nTRANSACTION SAVE s\nBOUND UPDATE \"t\" SET \"a\" = ?1\nTRANSACTION ROLLBACK s\nTRANSACTION COMMIT"},
               {"DECLARE @x int ; DECLARE @y varchar(5) = 'abc' SELECT @y, @x", "ASSIGN brt_v1 = NULL\nASSIGN brt_v2 = SELECT 'abc'\nSELECT :brt_v2, :brt_v1"},
               {"DECLARE @t TABLE (a int) ; SELECT a FROM @t", "DROP TABLE IF EXISTS temp.\"@t\"\nCREATE TEMP TABLE \"@t\" (\"a\" INT)\nSELECT a FROM \"@t\""},
               {"SELECT a FROM @t", "ERROR: Must declare the table variable \"@t\"."},
-              {"WHILE 1 = 1 SELECT 1", "ERROR: Unsupported SQL construct: WHILE"},
+              {"WHILE 1 = 1 SELECT 1", "WHILE SELECT 1 = 1\n  SELECT 1"},
+              {"WHILE EXISTS (SELECT 1 FROM t) BEGIN DELETE FROM t WHERE k = 1 IF 1 = 1 BREAK ELSE CONTINUE END SET DATEFIRST 1",
+               "WHILE SELECT EXISTS (SELECT 1 FROM t)\n  DELETE FROM \"t\" WHERE k = 1\n  IF SELECT 1 = 1\n    BREAK\n  ELSE\n    CONTINUE\n"
+               "SET DATEFIRST = SELECT 1"},
               {"SET @x = 1", "ERROR: Must declare the scalar variable \"@x\"."},
               {"DECLARE @n int = 2 ; SET @n += 3 ; SELECT TOP (@n) a FROM t", "ASSIGN brt_v1 = SELECT 2\nASSIGN brt_v1 = SELECT (brt_int(:brt_v1 + (3), 4))\nSELECT a FROM t LIMIT :brt_v1"},
               {"IF EXISTS (SELECT 1 FROM t) BEGIN SELECT 1", "ERROR: Incorrect syntax: BEGIN without END."},
@@ -346,7 +355,8 @@ TEST(Translator, MergeAndExec) {
               {"MERGE t USING s ON t.k = s.k WHEN MATCHED THEN DELETE",
                "DELETE FROM \"t\" WHERE rowid IN (SELECT \"t\".rowid FROM \"t\" JOIN s ON t.k = s.k)"},
               {"MERGE t USING s ON t.k = s.k WHEN NOT MATCHED BY SOURCE THEN DELETE",
-               "ERROR: Unsupported SQL construct: MERGE ... WHEN NOT MATCHED BY SOURCE"},
+               "DROP TABLE IF EXISTS temp.brt_merge\nCREATE TEMP TABLE brt_merge AS SELECT \"t\".rowid AS id FROM \"t\" WHERE NOT EXISTS (SELECT 1 FROM s "
+               "WHERE t.k = s.k)\nDELETE FROM \"t\" WHERE rowid IN (SELECT id FROM temp.brt_merge)\nDROP TABLE temp.brt_merge"},
           });
     check("EXEC",
           {

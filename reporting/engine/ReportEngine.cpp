@@ -24,6 +24,12 @@ int pipelineIndex(const QString& name) {
 namespace {
 
 constexpr double kEps = 0.01;
+// A text wider than its cell prints smaller rather than being cut or broken
+// inside a word: in steps of a quarter point, to three quarters of its size
+// and never below 6 pt (a smaller text is its own size).
+constexpr double kShrinkStep = 0.25;
+constexpr double kLeastScale = 0.75;
+constexpr double kLeastPoints = 6.0;
 constexpr int kScopeReport = -2;
 constexpr int kScopePage = -1;
 
@@ -156,6 +162,13 @@ bool numberText(const QString& s) {
     return digit;
 }
 
+// What of a paragraph must stay on one line: the whole of it where it does
+// not wrap, or is a number (an amount's blanks are its thousands); else its
+// widest word.
+double unbreakableWidth(FontBook& fonts, uint16_t font, const QString& para, bool wrap) {
+    return wrap && !numberText(para) ? fonts.widestWord(font, para) : fonts.width(font, para);
+}
+
 bool looksLikeDatePicture(const QString& fmt) {
     for (QChar c : fmt) {
         const QChar l = c.toLower();
@@ -224,6 +237,7 @@ struct ReportEngine::Impl {
     size_t pageBase = 0;
     std::vector<size_t> holds;
     QSet<const Band*> fixedBands;  // their height is the band's, whatever they print
+    QHash<quint32, uint16_t> smallerFonts;  // font and size in eighths of a point -> font
     bool printsPageCount = false;
     int startRows[kPipelineCount] = {};
     enum class Feed { PageOnly, AllButPage };
@@ -387,6 +401,69 @@ struct ReportEngine::Impl {
         issues.push_back(std::move(i));
     }
 
+    // The smallest size a text of the font may print in.
+    double leastSize(uint16_t f) const {
+        const double size = fonts->fonts()[f].size;
+        return qMax(size * kLeastScale, qMin(size, kLeastPoints));
+    }
+
+    // The room a paragraph needs on one line in font f: the whole of it, or
+    // where it wraps its widest word (an amount whole). A number also keeps
+    // the gap of a blank and a half from the cell beside it, beyond the
+    // cells' paddings, so that it never reads as one with a number there.
+    double roomNeeded(uint16_t f, const QString& para, bool wrap, double gap) {
+        return unbreakableWidth(*fonts, f, para, wrap) + (numberText(para) ? gap : 0.0);
+    }
+
+    // The font a text fits its cell in, a step smaller than its own each
+    // time, to its least size (kLeastScale, kLeastPoints); nullopt where
+    // none fits, so that the text keeps its own size. Each size's font is
+    // made once per run.
+    std::optional<uint16_t> smallerFont(uint16_t f, const QStringList& paras, bool wrap, double avail, double gap) {
+        const FontSpec own = fonts->fonts()[f];
+        const double least = leastSize(f);
+        double need = 0;
+        for (const QString& para : paras) need = qMax(need, roomNeeded(f, para, wrap, gap));
+        if (need <= 0) return std::nullopt;
+        // Widths scale with the size (no hinting): start at the step that
+        // should fit, and step down while it does not.
+        double size = qMin(std::floor(own.size * avail / need / kShrinkStep) * kShrinkStep, own.size - kShrinkStep);
+        for (bool last = false; !last; size -= kShrinkStep) {
+            if (size < least + kEps) {
+                size = least;
+                last = true;
+            }
+            const quint32 key = (quint32(f) << 16) | quint32(std::lround(size * 8));
+            uint16_t g;
+            if (auto it = smallerFonts.constFind(key); it != smallerFonts.constEnd()) {
+                g = *it;
+            } else {
+                FontSpec spec = own;
+                spec.size = size;
+                const size_t before = fonts->fonts().size();
+                g = fonts->fontId(spec);
+                if (fonts->fonts().size() > before) doc.fonts.push_back(spec);
+                smallerFonts.insert(key, g);
+            }
+            bool fits = true;
+            for (const QString& para : paras)
+                if (roomNeeded(g, para, wrap, gap) > avail + kEps) fits = false;
+            if (fits) return g;
+        }
+        return std::nullopt;
+    }
+
+    // What a text broken over lines needs: its widest word (an amount
+    // whole) at the smallest size it may print in.
+    QString brokenReason(uint16_t f, const QString& para, double avail) {
+        const double least = leastSize(f);
+        const double need = unbreakableWidth(*fonts, f, para, true) * least / fonts->fonts()[f].size;
+        return QStringLiteral("breaks over lines in its cell of %1 mm (it needs %2 mm at %3 pt)")
+            .arg(avail, 0, 'f', 1)
+            .arg(need, 0, 'f', 1)
+            .arg(least);
+    }
+
     // A fixed text wider than its cell would print cut off, wherever its
     // band prints (or if it never does).
     void checkLabelFits(const Band& b, int index, const Element& e) {
@@ -396,7 +473,7 @@ struct ReportEngine::Impl {
         norm.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         for (const QString& line : norm.split(QLatin1Char('\n'))) {
             const double need = fonts->width(uint16_t(e.fontIndex), line);
-            if (need > avail + kEps) {
+            if (need > avail + kEps && !smallerFont(uint16_t(e.fontIndex), {line}, false, avail, 0)) {
                 const int page = ctx.pageNo;
                 ctx.pageNo = 0;
                 recordIssue(FitIssue::Kind::Cut, &b, index, line,
@@ -599,7 +676,8 @@ struct ReportEngine::Impl {
     double prepareText(const Element& e, double xOff, Prepared& out, double& bandH) {
         const QString s = elementText(e);
         if (s.isEmpty()) return -1;
-        const uint16_t f = uint16_t(e.fontIndex);
+        const uint16_t own = uint16_t(e.fontIndex);
+        uint16_t f = own;
         const double pad = e.w > 0 ? qMin(0.5, e.w / 10) : 0;
         const double avail = e.w > 0 ? e.w - 2 * pad : 1e9;
         bool breaks = false, pageCount = false;
@@ -609,6 +687,7 @@ struct ReportEngine::Impl {
             else if (u == kPageCountMark) pageCount = true;
         }
         const bool check = checking();
+        const bool wraps = e.wrap && e.w > 0;
         // Most texts are one line that fits: they need no list of lines.
         double oneWidth = -1;
         QStringList lines;
@@ -618,32 +697,46 @@ struct ReportEngine::Impl {
             norm.replace(QLatin1Char('\r'), QLatin1Char('\n'));
             lines = norm.split(QLatin1Char('\n'));
             while (lines.size() > 1 && lines.back().isEmpty()) lines.removeLast();
-        } else if (e.wrap && e.w > 0) {
-            oneWidth = fonts->width(f, s);
-            if (oneWidth > avail + kEps) lines << s;
-        } else if (!counting()) {
+        } else if (wraps || !counting()) {
             oneWidth = fonts->width(f, s);
         }
-        if (!lines.isEmpty() && e.wrap && e.w > 0) {
+        // A text that does not fit its cell prints smaller where that makes it
+        // fit (a code, an amount, a word of a description whole). Its lines
+        // keep their places, so a row's texts stay on one baseline and the
+        // counting pass, which skips the texts that cannot wrap, counts the
+        // same lines.
+        if (e.w > 0 && !pageCount && (wraps || !counting())) {
+            const double gap = qMax(0.0, 1.5 * fonts->space(own) - 2 * pad);
+            bool wide = false;
+            if (lines.isEmpty()) {
+                // Most texts fit with room to spare: they are measured once.
+                wide = oneWidth + gap > avail + kEps && roomNeeded(own, s, wraps, gap) > avail + kEps;
+            } else {
+                for (const QString& para : lines) wide = wide || roomNeeded(own, para, wraps, gap) > avail + kEps;
+            }
+            if (wide)
+                if (const auto smaller = smallerFont(own, lines.isEmpty() ? QStringList{s} : lines, wraps, avail, gap)) {
+                    f = *smaller;
+                    if (oneWidth >= 0) oneWidth = fonts->width(f, s);
+                }
+        }
+        if (lines.isEmpty() && wraps && oneWidth > avail + kEps) lines << s;
+        if (!lines.isEmpty() && wraps) {
             QStringList wrapped;
             for (const QString& para : lines) {
-                const QStringList parts = fonts->wrap(f, para, avail);
+                bool brokeWord = false;
+                const QStringList parts = fonts->wrap(f, para, avail, &brokeWord);
                 // A number, a date or a code broken over two lines reads as two.
-                if (check && parts.size() > 1) {
-                    if (numberText(para))
-                        recordIssue(FitIssue::Kind::Cut, curBand, curElement, para,
-                                    QStringLiteral("breaks over lines in its cell of %1 mm").arg(avail, 0, 'f', 1));
-                    else if (!para.trimmed().contains(QLatin1Char(' ')))
-                        recordIssue(FitIssue::Kind::Broken, curBand, curElement, para,
-                                    QStringLiteral("breaks over lines in its cell of %1 mm").arg(avail, 0, 'f', 1));
-                }
+                if (check && parts.size() > 1 && (brokeWord || numberText(para)))
+                    recordIssue(numberText(para) ? FitIssue::Kind::Cut : FitIssue::Kind::Broken, curBand, curElement, para,
+                                brokenReason(f, para, avail));
                 wrapped += parts;
             }
             lines = wrapped;
         }
         const int count = lines.isEmpty() ? 1 : int(lines.size());
-        const double lh = fonts->lineHeight(f);
-        const double asc = fonts->ascent(f);
+        const double lh = fonts->lineHeight(own);
+        const double asc = fonts->ascent(own);
         const double needed = lh * count;
         double boxH = e.h > 0 ? e.h : needed;
         if (e.grow && needed > boxH) boxH = needed;
@@ -1338,6 +1431,7 @@ struct ReportEngine::Impl {
         pageOrigins.clear();
         bandSections.clear();
         fixedBands.clear();
+        smallerFonts.clear();
         printsPageCount = false;
         ctx = EvalContext();
         for (int i = 0; i < kPipelineCount; ++i) ctx.sets[i] = sets[i];

@@ -158,7 +158,19 @@ double FontBook::width(uint16_t font, const QString& text) {
     return w;
 }
 
-QStringList FontBook::wrap(uint16_t font, const QString& paragraph, double maxWidth) {
+double FontBook::widestWord(uint16_t font, const QString& paragraph) {
+    double widest = 0;
+    qsizetype from = 0;
+    while (from <= paragraph.size()) {
+        qsizetype to = paragraph.indexOf(QLatin1Char(' '), from);
+        if (to < 0) to = paragraph.size();
+        if (to > from) widest = qMax(widest, width(font, paragraph.mid(from, to - from)));
+        from = to + 1;
+    }
+    return widest;
+}
+
+QStringList FontBook::wrap(uint16_t font, const QString& paragraph, double maxWidth, bool* brokeWord) {
     QStringList lines;
     if (paragraph.isEmpty()) return {QString()};
     const double space = entries_[font]->space;
@@ -174,6 +186,7 @@ QStringList FontBook::wrap(uint16_t font, const QString& paragraph, double maxWi
         }
         if (line.isEmpty() && ww > maxWidth) {
             // A word wider than the box breaks where it must.
+            if (brokeWord) *brokeWord = true;
             QString part;
             for (QChar c : word) {
                 if (!part.isEmpty() && width(font, part + c) > maxWidth) {

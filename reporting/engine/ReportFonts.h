@@ -35,8 +35,11 @@ public:
     double lineHeight(uint16_t font) const;
     double space(uint16_t font) const;  // the width of a blank
     double width(uint16_t font, const QString& text);
-    // Word wrap into a width: the lines of one paragraph.
-    QStringList wrap(uint16_t font, const QString& paragraph, double width);
+    // Word wrap into a width: the lines of one paragraph. A word wider than
+    // the width breaks where it must, and brokeWord (when given) says so.
+    QStringList wrap(uint16_t font, const QString& paragraph, double width, bool* brokeWord = nullptr);
+    // The widest word of a paragraph (its parts between blanks).
+    double widestWord(uint16_t font, const QString& paragraph);
 
 private:
     struct Entry;

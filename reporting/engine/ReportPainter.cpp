@@ -63,6 +63,9 @@ void ReportPainter::paintPage(QPainter& painter, int pageIndex, double dpiX, dou
 }
 
 void ReportPainter::paintPage(QPainter& painter, const ReportPage& page, double dpiX, double dpiY, QPointF origin) {
+    // A run that is still going may have added fonts (a text made smaller
+    // to fit its cell) since the last page.
+    for (size_t i = fonts_.size(); i < doc_.fonts.size(); ++i) fonts_.push_back(makeReportFont(doc_.fonts[i]));
     const double kx = dpiX / 25.4, ky = dpiY / 25.4;
     const double ox = origin.x(), oy = origin.y();
     auto X = [&](double mm) { return ox + mm * kx; };

@@ -143,13 +143,13 @@ Kind kindOf(const QString& field, const Declared* d, bool shownAsNumber) {
 }
 
 // Upper-case words (the widest common letters) to the given length; a short
-// width is one word, as a code is.
-QString longText(int width) {
+// width is one word, as a code is, and so is a code of any width.
+QString longText(int width, bool words = true) {
     static const QString letters = QStringLiteral("MWQBDKHNOPRSUGA");
     QString s;
     int word = 0;
     for (int i = 0; i < width; ++i) {
-        if (width > 12 && word == 8 && i + 1 < width) {
+        if (words && width > 12 && word == 8 && i + 1 < width) {
             s += QLatin1Char(' ');
             word = 0;
             continue;
@@ -206,6 +206,42 @@ bool isPercent(const Element& e, const QSet<QString>& percent) {
     return percent.isEmpty() && named.match(src).hasMatch();
 }
 
+// A column of the suite's tables that holds a code (a stock code, an
+// account, a document number, a barcode): a text of at most 25 characters
+// that is not a name, a description, an address or a note. A code prints as
+// one word, as wide as its column allows.
+bool isCodeColumn(const QString& field, const Declared* d) {
+    if (!d || d->width <= 0 || d->width > 25 || isNumericType(d->type)) return false;
+    static const QRegularExpression words(QStringLiteral("NAME|DESC|ADDR|CONTACT|NOTE|DETAIL|MESSAGE|TERMS|REMARK|COMMENT"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return !words.match(field).hasMatch();
+}
+
+// The columns of the forms' own work tables, as they declare them
+// ({"StockCode", "C", 25}): a type code and a width each.
+std::vector<std::pair<QString, Declared>> workTableColumns() {
+    std::vector<std::pair<QString, Declared>> out;
+    static const QRegularExpression column(QStringLiteral("\\{\"(\\w+)\",\\s*\"([CFMIX])\",\\s*(\\d+)\\}"));
+    static const QHash<QString, QString> types{{QStringLiteral("C"), QStringLiteral("nvarchar")}, {QStringLiteral("X"), QStringLiteral("nvarchar")},
+                                               {QStringLiteral("F"), QStringLiteral("float")},    {QStringLiteral("M"), QStringLiteral("money")},
+                                               {QStringLiteral("I"), QStringLiteral("int")}};
+    for (const char* folder : {"/reports", "/reporting", "/printing"}) {
+        QDirIterator it(qEnvironmentVariable("BRT_SOURCE_DIR") + QLatin1String(folder), {QStringLiteral("*.cpp")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            for (auto m = column.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();) {
+                const QRegularExpressionMatch c = m.next();
+                const QString type = types.value(c.captured(2));
+                const int width = c.captured(2) == QLatin1String("X") ? 250 : c.captured(3).toInt();
+                out.push_back({c.captured(1), {type, type == QLatin1String("nvarchar") ? width : 0}});
+            }
+        }
+    }
+    return out;
+}
+
 // The company tables of the demo, as its scripts create them.
 QStringList demoTables() {
     QStringList out;
@@ -233,6 +269,7 @@ protected:
                 ++seen[c.name.toUpper()][{c.type, c.width < 0 ? 250 : c.width}];
                 tablesOf_[c.name.toUpper()] << table;
             }
+        for (const auto& [name, decl] : workTableColumns()) ++seen[name.toUpper()][{decl.type, decl.width}];
         for (const auto& [name, decls] : seen) {
             int best = 0;
             for (const auto& [decl, n] : decls)
@@ -299,7 +336,7 @@ protected:
         case Kind::Text: break;
         }
         const Declared* d = declaredOf(field);
-        return longText(d && d->width > 0 ? qMin(d->width, 120) : 50);
+        return longText(d && d->width > 0 ? qMin(d->width, 120) : 50, !isCodeColumn(field, d));
     }
 
     // The demo's widest values of a field: the longest text, or the largest
@@ -422,10 +459,7 @@ protected:
         } catch (const TemplateError& e) {
             out << e.message();
         }
-        // A code at the full width its column is declared with may wrap (no
-        // column holds 25 of the widest capitals); the demo's codes may not.
-        for (const FitIssue& i : engine.fitIssues())
-            if (!(probe && i.kind == FitIssue::Kind::Broken)) out << i.message();
+        for (const FitIssue& i : engine.fitIssues()) out << i.message();
         return out;
     }
 

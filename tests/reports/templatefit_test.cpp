@@ -82,7 +82,7 @@ struct TemplateFields {
 TemplateFields fieldsOf(const Template& t) {
     TemplateFields out;
     static const QRegularExpression compared(QStringLiteral("(?:=|<>|<|>)\\s*'([^']*)'|'([^']*)'\\s*(?:=|<>|<|>)"));
-    static const QRegularExpression field(QStringLiteral("(\\w+)\\]?\\s*(?:=|<>)\\s*'"));
+    static const QRegularExpression field(QStringLiteral("(\\w+)\\]?\\)?\\s*(?:=|<>)\\s*'"));
     auto walk = [&](const Section& s) {
         const FieldRecorder r(s.pipelineIndex, out.fields);
         auto note = [&](const Expression& e) {
@@ -390,24 +390,31 @@ protected:
 
     // Rows of a pipeline: the widest values, the same negative, then one row
     // per text the template compares with (so each branch of an if prints)
-    // where the column can hold it.
+    // where the column can hold it: once in every text, and twice (positive
+    // and negative) in the fields compared only, the others at their widest,
+    // so that what a flag shows ("Details = 'Y'") prints at its widest too.
     brt::db::ResultSet widestRows(const QStringList& names, const TemplateFields& tf, const QSet<QString>& numberFields) const {
         std::vector<brt::db::ColumnDef> cols;
         for (const QString& n : names) cols.push_back({n});
         brt::db::ResultSet rs(cols);
         const QStringList variants = variantsOf(tf);
-        for (int v = 0; v < variants.size(); ++v) {
-            std::vector<QVariant> row;
-            for (const QString& n : names) {
-                const Kind k = kindOf(n, declaredOf(n), numberFields.contains(n.toUpper()));
-                const bool key = tf.keyFields.contains(n, Qt::CaseInsensitive);
-                const Declared* d = declaredOf(n);
-                const bool holds = !d || d->width <= 0 || variants[v].size() <= d->width;  // a text the column can hold
-                if (v < 2 || key || k != Kind::Text || !holds) row.push_back(widest(n, k, v == 1 && !key));
-                else row.push_back(variants[v]);
+        enum class Rows { EveryText, ComparedPositive, ComparedNegative };
+        for (int v = 0; v < variants.size(); ++v)
+            for (Rows r : {Rows::EveryText, Rows::ComparedPositive, Rows::ComparedNegative}) {
+                if (v < 2 && r != Rows::EveryText) continue;
+                std::vector<QVariant> row;
+                for (const QString& n : names) {
+                    const Kind k = kindOf(n, declaredOf(n), numberFields.contains(n.toUpper()));
+                    const bool key = tf.keyFields.contains(n, Qt::CaseInsensitive);
+                    const Declared* d = declaredOf(n);
+                    const bool holds = !d || d->width <= 0 || variants[v].size() <= d->width;  // a text the column can hold
+                    const bool takes = r == Rows::EveryText || tf.compared.contains(n.toUpper());
+                    const bool negative = (v == 1 || r == Rows::ComparedNegative) && !key;
+                    if (v < 2 || key || k != Kind::Text || !holds || !takes) row.push_back(widest(n, k, negative));
+                    else row.push_back(variants[v]);
+                }
+                rs.addRow(std::move(row));
             }
-            rs.addRow(std::move(row));
-        }
         return rs;
     }
 
@@ -482,6 +489,9 @@ TEST_F(TemplateFit, EveryTemplatePrintsEveryTextWholeOverTheDemoAndOverTheWidest
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
         const QByteArray text = f.readAll();
         const QString name = QFileInfo(path).completeBaseName();
+        // BRT_FIT_TEMPLATES=RST001,RPS010A checks only those.
+        if (const QString only = qEnvironmentVariable("BRT_FIT_TEMPLATES"); !only.isEmpty() && !only.split(QLatin1Char(',')).contains(name))
+            continue;
         Template t;
         try {
             t = loadTemplate(text, name);

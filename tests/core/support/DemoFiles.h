@@ -60,8 +60,8 @@ inline QString builtDemoSite(const QString& today = kTestDay, int scale = 1) {
 }
 
 // The built demo's databases (read them, never change them).
-inline QString builtDemo(const QString& today = kTestDay) {
-    return QDir(builtDemoSite(today)).filePath(QStringLiteral("demo"));
+inline QString builtDemo(const QString& today = kTestDay, int scale = 1) {
+    return QDir(builtDemoSite(today, scale)).filePath(QStringLiteral("demo"));
 }
 
 // The rows of a copy's common database name the folder the demo was built
@@ -91,16 +91,16 @@ inline void relocateCommon(const QString& to, const QString& from) {
 // A fresh copy of the built demo's databases in `folder`, so a test may
 // change it. Its rows still name the built demo's folder (the host of the
 // companies, the cloud server): a test that follows them only reads there.
-inline QString copyDemoDatabases(const QString& folder, const QString& today = kTestDay) {
-    const QDir from(builtDemo(today));
+inline QString copyDemoDatabases(const QString& folder, const QString& today = kTestDay, int scale = 1) {
+    const QDir from(builtDemo(today, scale));
     const QDir into(folder);
     for (const QString& f : from.entryList({QStringLiteral("*.db")}, QDir::Files))
         if (!QFile::copy(from.filePath(f), into.filePath(f)))
             throw std::runtime_error(("the demo database " + f + " could not be copied").toStdString());
     return folder;
 }
-inline QString demoCopy(QTemporaryDir& into, const QString& today = kTestDay) {
-    return copyDemoDatabases(into.path(), today);
+inline QString demoCopy(QTemporaryDir& into, const QString& today = kTestDay, int scale = 1) {
+    return copyDemoDatabases(into.path(), today, scale);
 }
 
 // A copy of the whole built demo in `folder`: the databases and the files

@@ -29,7 +29,7 @@ void ReportFormTest::SetUp() {
     sg_ResetSession();
     sg_CreateDataModules();
     sg_ResetStatusMessages();
-    site_ = demoToday_.isEmpty() ? demofiles::demoCopy(dir_) : demofiles::demoCopy(dir_, demoToday_);
+    site_ = demofiles::demoCopy(dir_, demoToday_.isEmpty() ? demofiles::kTestDay : demoToday_, demoScale_);
     ASSERT_NO_THROW(demofiles::connectDemo(site_));
     gSuite = QStringLiteral("BRANTEL");
     gCO = QStringLiteral("01");

@@ -69,6 +69,8 @@ protected:
     // figures depend on the clock sets it (demofiles::workstationToday())
     // in its constructor.
     QString demoToday_;
+    // The demo's scale; a form test at a larger scale sets it in its constructor.
+    int demoScale_ = 1;
     bool wantPdf_ = false;
 };
 

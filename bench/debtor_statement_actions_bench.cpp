@@ -22,7 +22,7 @@ std::unique_ptr<BenchDemo> gDemo;
 QString gAccount, gTxTp, gDocNo, gBusiest;
 
 void BM_DeleteAllocations_ThroughTheLayer(benchmark::State& state) {
-    const QString sql = dsa_AllocationsSQL(gAccount, gTxTp, gDocNo);
+    const QString sql = dsa_AllocationsSQL(acc_ToolSession(), gAccount, gTxTp, gDocNo);
     int rows = 0;
     for (auto _ : state) rows = gData.Brantel.OpenDataSet(sql).rowCount();
     state.counters["rows"] = rows;
@@ -30,7 +30,7 @@ void BM_DeleteAllocations_ThroughTheLayer(benchmark::State& state) {
 }
 
 void BM_DeleteAllocations_SqliteDirect(benchmark::State& state) {
-    const QByteArray text = sqlite_Translated(dsa_AllocationsSQL(gAccount, gTxTp, gDocNo));
+    const QByteArray text = sqlite_Translated(dsa_AllocationsSQL(acc_ToolSession(), gAccount, gTxTp, gDocNo));
     const SqliteFile db(gDemo->companyFile(), SqliteFile::ReadOnly);
     int rows = 0;
     for (auto _ : state) {

@@ -138,6 +138,23 @@ bool scdc_ReCalc_Account() {
     return runBatch({writeStatement(b)});
 }
 
+bool scdc_ReCalc_Statement(const QString& branch, const QString& account, int fromAP, QString& statement) {
+    gScdcBranch = branch;
+    gScdcAccount = account;
+    gScdcFromAP = fromAP;
+    int prevAP = 0;
+    if (!checkAccount(prevAP)) return false;
+    Buckets b;
+    if (!previousBalance(prevAP, b)) {
+        gScdcLastError = QStringLiteral("SQL Error on Table: DEBBalance");
+        return false;
+    }
+    ageByOnePeriod(b);
+    if (!periodMovement(b)) return false;
+    statement = writeStatement(b);
+    return true;
+}
+
 bool scdc_ReCalc_BackDated_Balances(const QString& account, int ap) {
     BrtQuery q(QStringLiteral("qryScdcPeriods"), &gData.Brantel);
     q.SetSQL(QStringLiteral("SELECT AP FROM SYSAP WITH (NOLOCK) WHERE [CO] = ") + sg_Quoted(gCO) + QStringLiteral(" AND AP >= ") +

@@ -18,6 +18,10 @@ extern QString gScdcLastError;
 // invalid or a read failed (period 0 gives no reason), and when the write
 // failed.
 bool scdc_ReCalc_Account();
+// The same roll-forward of (branch, account, fromAP) as the statement that
+// writes it, read on the company connection (inside a caller's transaction
+// it sees the caller's rows). False with the reason in gScdcLastError.
+bool scdc_ReCalc_Statement(const QString& branch, const QString& account, int fromAP, QString& statement);
 
 // Rolls the account forward for every period from AP to the current one,
 // in branch gScdcBranch, each period from the one before, all written in

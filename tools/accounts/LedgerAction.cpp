@@ -11,7 +11,9 @@
 #include "core/db/DbError.h"
 #include "core/db/ResultSet.h"
 #include "reporting/balances/SysCRDCalcBalances.h"
+#include "reporting/balances/SysDEBBalance_ReCalc.h"
 #include "reporting/balances/SysDEBBalances.h"
+#include "reporting/balances/SysDEBCalcBalance.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -76,6 +78,25 @@ QStringList expand(const LedgerFollowUp& f) {
         if (!inShareBranch(gDebtorBranch, f.branch, [&] { return deb_AgedBalanceStatements(f.account, f.fromAP, out); }))
             failed(QStringLiteral("The aged balances of ") + f.account + QStringLiteral(" could not be read"));
         break;
+    case LedgerFollowUp::Kind::DebtorRollForward: {
+        QString statement;
+        const QString keep = gScdcBranch;
+        const bool ok = scdc_ReCalc_Statement(f.branch, f.account, f.fromAP, statement);
+        gScdcBranch = keep;
+        if (!ok) failed(gScdcLastError.isEmpty() ? QStringLiteral("Invalid Period Entered") : gScdcLastError);
+        out << statement;
+        break;
+    }
+    case LedgerFollowUp::Kind::DebtorBalanceRow: {
+        std::vector<DbalRow> rows;
+        if (!inShareBranch(gDebtorBranch, f.branch, [&] { return dbal_Calculate_Rows(f.account, f.fromAP, {f.toAP}, rows); }) || rows.empty())
+            failed(QStringLiteral("No Period to Re-Build for ") + f.account);
+        inShareBranch(gDebtorBranch, f.branch, [&] {
+            for (const DbalRow& r : rows) out << dbal_WriteStatement(f.account, r);
+            return true;
+        });
+        break;
+    }
     case LedgerFollowUp::Kind::CreditorAgedBalances:
         if (!inShareBranch(gCreditorBranch, f.branch, [&] { return crd_AgedBalanceStatements(f.account, f.fromAP, out); }))
             failed(QStringLiteral("The aged balances of ") + f.account + QStringLiteral(" could not be read"));

@@ -71,11 +71,13 @@ struct LedgerStep {
 // roll-forward or rebuilt balance row, a server-trigger row (one per
 // trading branch at a head office).
 struct LedgerFollowUp {
-    enum class Kind { DebtorAgedBalances, CreditorAgedBalances, ServerTrigger };
+    enum class Kind { DebtorAgedBalances, DebtorRollForward, DebtorBalanceRow, CreditorAgedBalances, ServerTrigger };
     Kind kind = Kind::DebtorAgedBalances;
-    // The aged balances: the share branch and account, from period fromAP.
+    // The aged balances: the share branch and account, from period fromAP
+    // (the roll-forward: of that period; the balance row: of period toAP
+    // from fromAP's movements on).
     QString branch, account;
-    int fromAP = 0;
+    int fromAP = 0, toAP = 0;
     // ServerTrigger: the row's type, document and texts, made by the session
     // (its company, log-in branch and stamps); allBranches "Y" gives one row
     // per trading branch.

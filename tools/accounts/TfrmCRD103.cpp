@@ -28,6 +28,7 @@
 #include "printing/vtSysPrintAudit.h"
 #include "reporting/balances/SysCRDCalcBalances.h"
 #include "tools/accounts/AccountsLedger.h"
+#include "tools/accounts/CreditorStatementActions.h"
 #include "tools/accounts/SysCRDBalance_ReCalc.h"
 #include "tools/accounts/CreditorAllocation.h"
 #include "tools/accounts/SysCRDPostAllocations.h"
@@ -69,6 +70,7 @@ const QString kProgram = QStringLiteral("CRD103");
 }  // namespace
 
 TfrmCRD103::TfrmCRD103(QWidget* parent) : StatementFormBase(kTexts, kColumns, parent) {
+    acc_ReturnToOpener(this);
     StatusBar().setPanelText(1, QStringLiteral("Creditor Transaction Enquiry"));
     QGroupBox* options = navGroup(QStringLiteral("Options"));
     QGroupBox* functions = navGroup(QStringLiteral("Functions"));
@@ -482,21 +484,18 @@ bool TfrmCRD103::PrintStatement() {
 
 bool TfrmCRD103::RecalculateBalance() {
     clearStatus();
-    const int from = edAPFrom->text().toInt(), to = edAPTo->text().toInt();
-    if (from != to) {
-        setStatus(QStringLiteral("Error"), QStringLiteral("From and To Period MUST BE the Same"));
-        return false;
-    }
-    if (from > gAP) {
-        setStatus(QStringLiteral("Error"), QStringLiteral("Period to ReCalculate cannot be in the Future [") + QString::number(gAP) + QLatin1Char(']'));
+    const ToolSession s = acc_ToolSession();
+    const LedgerPlan plan = crd103_Recalculate(s, edAccount->text().trimmed(), edAPFrom->text().toInt(), edAPTo->text().toInt());
+    if (plan.refused()) {
+        setStatus(QStringLiteral("Error"), plan.refusal);
         return false;
     }
     if (!sg_AskYesNo(QStringLiteral("Account Balance Utility"), QStringLiteral("Re-Calculate Closing Balance ?"))) return false;
-    gCbalAccount = edAccount->text().trimmed();
-    gCbalFromAP = from;
-    const bool done = Calc_OI_Aged_Balance();
+    const LedgerOutcome done = acc_ApplyLedgerChange(plan.change);
     BuildGrid();
-    return done;
+    if (done.applied()) setStatus(QStringLiteral("Info"), QStringLiteral("Closing Balance Re-Calculated"));
+    else setStatus(QStringLiteral("Error"), QStringLiteral("Closing Balance NOT Re-Calculated : ") + done.message);
+    return done.applied();
 }
 
 bool TfrmCRD103::DeleteTransaction() {
@@ -506,66 +505,26 @@ bool TfrmCRD103::DeleteTransaction() {
     if (!sg_AskYesNo(QStringLiteral("Administrator Utility"), QStringLiteral("Clear Transaction ?"))) return false;
     const int recID = SelectedValue(QStringLiteral("TxanRecID")).toInt();
     if (recID <= 0) return false;
-    const QString account = edAccount->text().trimmed();
-    const QString own = QStringLiteral(" WHERE CO = ") + sg_Quoted(gCO) + QStringLiteral(" AND Branch = ") + sg_Quoted(gCreditorBranch) +
-                        QStringLiteral(" AND Account = ") + sg_Quoted(account);
-    brt::db::ResultSet doc, counterparts;
+    const ToolSession s = acc_ToolSession();
+    CreditorDeletion read;
     try {
-        doc = gData.Brantel.OpenDataSet(QStringLiteral("SELECT TxTp, DocNo, TxNo, GLTrace, Amount, DrCr FROM CRDTxans") + own +
-                                        QStringLiteral(" AND RecID = ") + sg_Quoted(QString::number(recID)));
-        if (doc.rowCount() == 0) return false;
-        const QString txTp = doc.value(0, QStringLiteral("TxTp")).toString(), docNo = doc.value(0, QStringLiteral("DocNo")).toString();
-        const QString txNo = QString::number(doc.value(0, QStringLiteral("TxNo")).toInt());
-        // The documents this one was allocated to, whose paid amounts give
-        // its allocations back.
-        counterparts = gData.Brantel.OpenDataSet(
-            QStringLiteral("SELECT DISTINCT TxTp, DocNo, TxNo FROM CRDTxanDetails") + own + QStringLiteral(" AND SourceTxTp = ") + sg_Quoted(txTp) +
-            QStringLiteral(" AND SourceDocNo = ") + sg_Quoted(docNo) + QStringLiteral(" AND SourceTxNo = ") + sg_Quoted(txNo) +
-            QStringLiteral(" AND NOT (TxTp = ") + sg_Quoted(txTp) + QStringLiteral(" AND DocNo = ") + sg_Quoted(docNo) + QStringLiteral(")"));
+        read = crd103_ReadDeletion(s, edAccount->text().trimmed(), recID);
     } catch (const brt::db::DbError& e) {
         sg_ShowError(QStringLiteral("100015"), QStringLiteral("SQL Error on Table: CRDTXANS :-") + kCR + e.message(), kProgram,
                      QStringLiteral("dxClearTransaction"));
         return false;
     }
-    const QString txTp = doc.value(0, QStringLiteral("TxTp")).toString(), docNo = doc.value(0, QStringLiteral("DocNo")).toString();
-    const int txNo = doc.value(0, QStringLiteral("TxNo")).toInt(), trace = doc.value(0, QStringLiteral("GLTrace")).toInt();
-    const QString t = sg_Quoted(txTp), d = sg_Quoted(docNo), n = sg_Quoted(QString::number(txNo));
-    LedgerChange change;
-    change.guard(QStringLiteral("DELETE FROM CRDTxans") + own + QStringLiteral(" AND RecID = ") + sg_Quoted(QString::number(recID)), 1,
-                 QStringLiteral("The transaction was changed by another user"));
-    // Both rows of every allocation of the document.
-    change.add(QStringLiteral("DELETE FROM CRDTxanDetails") + own + QStringLiteral(" AND ((SourceTxTp = ") + t + QStringLiteral(" AND SourceDocNo = ") +
-               d + QStringLiteral(" AND SourceTxNo = ") + n + QStringLiteral(") OR (TxTp = ") + t + QStringLiteral(" AND DocNo = ") + d +
-               QStringLiteral(" AND TxNo = ") + n + QStringLiteral("))"));
-    for (int r = 0; r < counterparts.rowCount(); ++r)
-        scbc_AddAllocBalance(change, acc_ToolSession(), account,
-                             {counterparts.value(r, QStringLiteral("TxTp")).toString(), counterparts.value(r, QStringLiteral("DocNo")).toString(),
-                              counterparts.value(r, QStringLiteral("TxNo")).toInt()},
-                             false);
-    // Only the document's own lines of its trace (a trace may hold others).
-    if (trace > 0)
-        change.add(QStringLiteral("DELETE FROM GLGAccTxans WHERE CO = ") + sg_Quoted(gCO) + QStringLiteral(" AND GLTrace = ") +
-                   sg_Quoted(QString::number(trace)) + QStringLiteral(" AND TxTp = ") + t + QStringLiteral(" AND DocNo = ") + d);
-    AuditChange audit;
-    audit.modCode = QStringLiteral("CRD");
-    audit.formCode = kProgram;
-    audit.account = account;
-    audit.docKey = txTp + QLatin1Char(' ') + docNo;
-    audit.fieldName = QStringLiteral("CRDTxans");
-    audit.fieldDesc = QStringLiteral("Transaction Deleted");
-    audit.oldText = doc.value(0, QStringLiteral("DrCr")).toString();
-    audit.oldValue = doc.value(0, QStringLiteral("Amount")).toDouble();
-    const QString auditRow = acc_AuditRow(audit);
-    if (auditRow.isEmpty()) return false;
-    change.add(auditRow);
-    const int from = edAPFrom->text().toInt();
-    scbc_FollowAgedBalances(change, acc_ToolSession(), account, from);
-    const LedgerOutcome outcome = acc_ApplyLedgerChange(change);
-    const bool done = outcome.applied();
-    if (!done && !outcome.message.isEmpty()) setStatus(QStringLiteral("Error"), outcome.message);
-    gRefreshEnquiry = done ? 1 : gRefreshEnquiry;
+    if (read.txan.empty()) return false;
+    const LedgerPlan plan = crd103_DeleteTransaction(s, read, edAPFrom->text().toInt());
+    const LedgerOutcome done = plan.refused() ? LedgerOutcome{LedgerOutcome::State::Refused, plan.refusal} : acc_ApplyLedgerChange(plan.change);
+    if (done.applied()) gRefreshEnquiry = 1;
     BuildGrid();
-    return done;
+    if (done.applied())
+        setStatus(QStringLiteral("Info"), QStringLiteral("Transaction Deleted : [") + read.txan.text(QStringLiteral("TxTp")) + QStringLiteral("] - ") +
+                                              read.txan.text(QStringLiteral("DocNo")));
+    else if (!done.message.isEmpty())
+        setStatus(QStringLiteral("Error"), done.message);
+    return done.applied();
 }
 
 BRT_TOOL_FORM(TfrmCRD103)

@@ -31,7 +31,9 @@
 #include "tools/accounts/ToolFormParts.h"
 #include "tools/accounts/TfrmDEB199.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -65,6 +67,7 @@ const QString kProgram = QStringLiteral("DEB105");
 }  // namespace
 
 TfrmDEB105::TfrmDEB105(QWidget* parent) : StatementFormBase(kTexts, kColumns, parent) {
+    acc_ReturnToOpener(this);
     auto* g = static_cast<QGridLayout*>(header_->layout());
     edLastPaid_ = new QLineEdit(header_);
     edLastPaid_->setReadOnly(true);
@@ -93,11 +96,32 @@ TfrmDEB105::TfrmDEB105(QWidget* parent) : StatementFormBase(kTexts, kColumns, pa
     addNavAction(utilities, QStringLiteral("Move to Branch"), Qt::Key_F11, [this] {
         if (moveToBranch_) MoveToBranch();
     });
-    // The actions of keys only.
-    addNavAction(nullptr, QString(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete), [this] { DeleteTransaction(); });
-    addNavAction(nullptr, QString(), QKeySequence(Qt::CTRL | Qt::Key_R), [this] { RecalculateBalance(); });
-    addNavAction(nullptr, QString(), QKeySequence(Qt::CTRL | Qt::Key_T), [this] { Retransmit(); });
-    addNavAction(nullptr, QString(), QKeySequence(Qt::CTRL | Qt::Key_K), [this] { NewBalance(); });
+    // The maintenance actions: their keys, and the grid's pop-up menu that
+    // shows them with their keys (the delete only to the administrator).
+    const struct {
+        const char* caption;
+        QKeySequence key;
+        bool (TfrmDEB105::*run)();
+    } maintenance[] = {
+        {"Re-Calculate Closing Balance", QKeySequence(Qt::CTRL | Qt::Key_R), &TfrmDEB105::RecalculateBalance},
+        {"New Balance", QKeySequence(Qt::CTRL | Qt::Key_K), &TfrmDEB105::NewBalance},
+        {"Re-Transmit Document", QKeySequence(Qt::CTRL | Qt::Key_T), &TfrmDEB105::Retransmit},
+        {"Clear Txan", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete), &TfrmDEB105::DeleteTransaction},
+    };
+    for (const auto& m : maintenance) {
+        auto* a = new QAction(QLatin1String(m.caption), this);
+        a->setShortcut(m.key);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(a, &QAction::triggered, this, [this, run = m.run] { (this->*run)(); });
+        addAction(a);
+        popup_ << a;
+    }
+    Grid().view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Grid().view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu(this);
+        for (QAction* a : PopupActions()) menu.addAction(a);
+        menu.exec(Grid().view()->viewport()->mapToGlobal(at));
+    });
     // The move panel over the grid, hidden until Move to Branch opens it.
     pnlMove_ = new QGroupBox(QStringLiteral("Move Document to another Branch"), this);
     auto* mg = new QGridLayout(pnlMove_);
@@ -157,6 +181,13 @@ TfrmDEB105::TfrmDEB105(QWidget* parent) : StatementFormBase(kTexts, kColumns, pa
 }
 
 TfrmDEB105::~TfrmDEB105() = default;
+
+QList<QAction*> TfrmDEB105::PopupActions() const {
+    QList<QAction*> shown;
+    for (QAction* a : popup_)
+        if (a != popup_.last() || acc_IsAdministrator(gUserSuperCardNo.trimmed())) shown << a;
+    return shown;
+}
 
 QString TfrmDEB105::LastPaidDate() const { return edLastPaid_->text(); }
 bool TfrmDEB105::SubAccountShown() const { return lblMain_->isVisibleTo(const_cast<TfrmDEB105*>(this)); }
@@ -563,17 +594,40 @@ bool TfrmDEB105::PrintTxan() {
     return false;
 }
 
+// Applies an action's change; says on the status bar what came of it.
+bool TfrmDEB105::apply(const LedgerPlan& plan, const QString& done, const QString& failed) {
+    if (plan.refused()) {
+        setStatus(QStringLiteral("Error"), failed + QStringLiteral(" : ") + plan.refusal);
+        return false;
+    }
+    const LedgerOutcome outcome = acc_ApplyLedgerChange(plan.change);
+    if (!outcome.applied()) {
+        setStatus(QStringLiteral("Error"), failed + (outcome.message.isEmpty() ? QString() : QStringLiteral(" : ") + outcome.message));
+        return false;
+    }
+    if (!done.isEmpty()) setStatus(QStringLiteral("Info"), done);
+    return true;
+}
+
 bool TfrmDEB105::DeleteTransaction() {
     if (!acc_IsAdministrator(gUserSuperCardNo.trimmed())) return false;
     const DebtorStatementLine l = selectedLine();
     if (l.recID == 0) return false;
     if (!acc_CheckRight(QStringLiteral("DEB"), accright::kDebCorrectTxan)) return false;
     if (!sg_AskYesNo(QStringLiteral("Txan Maintenance"), QStringLiteral("Clear Txan ?"))) return false;
-    const bool done = dsa_DeleteTransaction(edAccount->text().trimmed(), l.recID, edAPFrom->text().toInt());
-    if (done)
-        setStatus(QStringLiteral("Msg"), QStringLiteral("Transaction Deleted : [") + l.txTp + QStringLiteral("] - ") + l.docNo);
-    else
-        setStatus(QStringLiteral("Error"), QStringLiteral("Transaction NOT Deleted : ") + gLastError);
+    const ToolSession s = acc_ToolSession();
+    DebtorDeletion read;
+    try {
+        read = dsa_ReadDeletion(s, edAccount->text().trimmed(), l.recID);
+    } catch (const brt::db::DbError& e) {
+        sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error on Table: DEBTxan :-") + kCR + e.message(), kProgram,
+                     QStringLiteral("dxClearTxan"));
+        return false;
+    }
+    const bool done = apply(dsa_DeleteTransaction(s, read, edAPFrom->text().toInt()),
+                            QStringLiteral("Transaction Deleted : [") + l.txTp + QStringLiteral("] - ") + l.docNo,
+                            QStringLiteral("Transaction NOT Deleted"));
+    if (done) gRefreshEnquiry = 1;
     reloadGrid();
     return done;
 }
@@ -581,14 +635,8 @@ bool TfrmDEB105::DeleteTransaction() {
 bool TfrmDEB105::RecalculateBalance() {
     if (!acc_CheckRight(QStringLiteral("DEB"), accright::kDebRecalcBalance)) return false;
     if (!sg_AskYesNo(QStringLiteral("Account Balance Utility"), QStringLiteral("Re-Calculate Closing Balance ?"))) return false;
-    gScdcAccount = edAccount->text().trimmed();
-    gScdcFromAP = edAPFrom->text().toInt();
-    gScdcBranch = gDebtorBranch;
-    const bool done = scdc_ReCalc_Account();
-    if (done)
-        setStatus(QStringLiteral("Msg"), QStringLiteral("Closing Balance Re-Calculated"));
-    else
-        setStatus(QStringLiteral("Error"), QStringLiteral("Closing Balance NOT Re-Calculated : ") + gScdcLastError);
+    const bool done = apply(dsa_Recalculate(acc_ToolSession(), edAccount->text().trimmed(), edAPFrom->text().toInt()),
+                            QStringLiteral("Closing Balance Re-Calculated"), QStringLiteral("Closing Balance NOT Re-Calculated"));
     loadGrid(kCaptions);
     return done;
 }
@@ -599,10 +647,9 @@ bool TfrmDEB105::Retransmit() {
     if (!acc_CheckRight(QStringLiteral("DEB"), accright::kDebRetransmit)) return false;
     if (!sg_AskYesNo(QStringLiteral("Re-Transmission"), QStringLiteral("Re-Transmit Document ?"))) return false;
     // The message only for a trigger that was written.
-    if (!dsa_Retransmit(edAccount->text().trimmed(), l)) {
-        setStatus(QStringLiteral("Error"), QStringLiteral("Transmission Trigger NOT Created : ") + gLastError);
+    if (!apply(dsa_Retransmit(acc_ToolSession(), edAccount->text().trimmed(), l), QStringLiteral("Transmission Trigger Created"),
+               QStringLiteral("Transmission Trigger NOT Created")))
         return false;
-    }
     sg_ShowMessage(QStringLiteral("Transmission Trigger Created"), 0);
     return true;
 }
@@ -621,15 +668,9 @@ bool TfrmDEB105::NewBalance() {
                      QStringLiteral("NewBalance"));
         return false;
     }
-    gDbalAccount = account;
-    gDbalFromAP = minAP;
-    gDbalToAP = edAPTo->text().toInt();
-    const bool done = dbal_Calculate_Balance();
-    if (done)
-        setStatus(QStringLiteral("Msg"), QStringLiteral("Aged Balance Re-Built for Period ") + QString::number(gDbalToAP));
-    else
-        setStatus(QStringLiteral("Error"), QStringLiteral("Aged Balance NOT Re-Built for Period ") + QString::number(gDbalToAP));
-    return done;
+    const int to = edAPTo->text().toInt();
+    return apply(dsa_NewBalance(acc_ToolSession(), account, minAP, to), QStringLiteral("Aged Balance Re-Built for Period ") + QString::number(to),
+                 QStringLiteral("Aged Balance NOT Re-Built for Period ") + QString::number(to));
 }
 
 bool TfrmDEB105::MovePanelShown() const { return pnlMove_->isVisibleTo(const_cast<TfrmDEB105*>(this)); }
@@ -670,16 +711,24 @@ bool TfrmDEB105::MoveDocument() {
     }
     if (!acc_CheckRight(QStringLiteral("DEB"), accright::kDebMoveBranch)) return false;
     const QString account = edAccount->text().trimmed();
-    if (!dsa_CheckToBranchDocument(account, destination, l.txTp, l.docNo)) {
-        sg_ShowError(QStringLiteral("105-009"), gLastError, kProgram, QStringLiteral("btnMoveClick"));
+    const ToolSession s = acc_ToolSession();
+    QString refusal, failedTable;
+    try {
+        refusal = dsa_CheckToBranchDocument(s, account, destination, l.txTp, l.docNo, &failedTable);
+    } catch (const brt::db::DbError& e) {
+        sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error on Table: ") + failedTable + QStringLiteral(" :-") + kCR + e.message(),
+                     kProgram, QStringLiteral("Check_ToBranch_Document"));
+        return false;
+    }
+    if (!refusal.isEmpty()) {
+        sg_ShowError(QStringLiteral("105-009"), refusal, kProgram, QStringLiteral("btnMoveClick"));
         return false;
     }
     if (!sg_AskYesNo(QStringLiteral("Move Document"), QStringLiteral("Move Document : ") + l.docNo + QStringLiteral(" to ") + name)) return false;
-    const bool done = dsa_MoveToBranch(account, l, destination);
-    if (done)
-        setStatus(QStringLiteral("Msg"), QStringLiteral("Document : ") + l.docNo + QStringLiteral(" Moved to Branch : ") + destination);
-    else
-        setStatus(QStringLiteral("Error"), QStringLiteral("Document NOT Moved : ") + gLastError);
+    const bool done = apply(dsa_MoveToBranch(s, account, l, destination),
+                            QStringLiteral("Document : ") + l.docNo + QStringLiteral(" Moved to Branch : ") + destination,
+                            QStringLiteral("Document NOT Moved"));
+    if (done) gRefreshEnquiry = 1;
     pnlMove_->setVisible(false);
     reloadGrid();
     return done;

@@ -8,6 +8,7 @@
 #include "tools/accounts/DebtorStatementActions.h"
 #include "tools/accounts/StatementFormBase.h"
 
+class QAction;
 class QLineEdit;
 
 class TfrmDEB105 : public StatementFormBase {
@@ -48,6 +49,8 @@ public:
     bool MoveDocument();
     void CancelMove();
     bool MovePanelShown() const;
+    // The grid's pop-up menu: the maintenance actions with their keys.
+    QList<QAction*> PopupActions() const;
     class BrtComboBox* cmbMoveBranch = nullptr;
     QLineEdit *edMoveDocNo = nullptr, *edMoveDocDate = nullptr, *edMoveAmount = nullptr, *edMoveTxTp = nullptr;
 
@@ -70,6 +73,8 @@ private:
     DebtorStatementLine selectedLine() const;
     bool printDocument(const QString& txTp, const QString& docNo, bool payment);
     void reloadGrid();
+    bool apply(const struct LedgerPlan& plan, const QString& done, const QString& failed);
+    QList<QAction*> popup_;
     QWidget* pnlMove_ = nullptr;
     class QLineEdit* edLastPaid_ = nullptr;
     class QLabel* lblMain_ = nullptr;

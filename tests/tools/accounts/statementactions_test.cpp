@@ -11,12 +11,105 @@
 #include "core/db/DbError.h"
 #include "printing/SysDocPrintControl.h"
 #include "reporting/run/ReportRunner.h"
+#include "tools/accounts/CreditorStatementActions.h"
 #include "tools/accounts/TfrmDEB105.h"
 
+#include <QAction>
+#include <QRegularExpression>
 #include <map>
 #include <memory>
 
 namespace {
+
+// The actions as routines: what each gives for the values it is handed.
+TEST(StatementActionPlans, WhatEachActionGives) {
+    ToolSession s;
+    s.co = "01", s.branch = "01", s.debtorBranch = "01", s.userCode = "DEMO", s.macID = "PC", s.date = "2024/03/15", s.time = "10:00:00";
+    s.ap = 113;
+    using Kind = LedgerFollowUp::Kind;
+    const struct {
+        const char* what;
+        LedgerPlan plan;
+        const char* refusal;
+        std::vector<Kind> followUps;
+    } cases[] = {
+        {"re-calculate", dsa_Recalculate(s, "ABE001", 112), "", {Kind::DebtorRollForward}},
+        {"re-calculate without a period", dsa_Recalculate(s, "ABE001", 0), "Invalid Period Entered", {}},
+        {"new balance", dsa_NewBalance(s, "ABE001", 101, 113), "", {Kind::DebtorBalanceRow}},
+        {"re-transmit", dsa_Retransmit(s, "ABE001", {5, "POSASL", "A1003"}), "", {Kind::ServerTrigger}},
+        {"re-transmit the opening line", dsa_Retransmit(s, "ABE001", {0, "OBAL", ""}), "Opening Balance Line.... Please select a Transaction Line", {}},
+        {"move within the branch", dsa_MoveToBranch(s, "ABE001", {5, "POSASL", "A1003"}, "01"),
+         "Destination Beranch CANNOT be the same and the Current Branch", {}},
+        {"move a payment", dsa_MoveToBranch(s, "ABE001", {5, "DEBPMT", "MT1"}, "02"), "Only Account Sales and Returns can be Moved", {}},
+        {"move a sale", dsa_MoveToBranch(s, "ABE001", {5, "POSASL", "A1003", "", "", 110}, "02"), "", {Kind::DebtorAgedBalances, Kind::DebtorAgedBalances}},
+        {"delete what is not on file", dsa_DeleteTransaction(s, DebtorDeletion{}, 112), "The transaction was NOT FOUND", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.plan.refusal.toStdString(), c.refusal) << c.what;
+        std::vector<Kind> kinds;
+        for (const LedgerFollowUp& f : c.plan.change.followUps()) kinds.push_back(f.kind);
+        EXPECT_EQ(kinds, c.followUps) << c.what;
+    }
+    const LedgerPlan move = dsa_MoveToBranch(s, "ABE001", {5, "POSASL", "A1003", "", "", 110}, "02");
+    EXPECT_EQ(move.change.followUps()[0].branch, "01");
+    EXPECT_EQ(move.change.followUps()[1].branch, "02");
+    EXPECT_EQ(move.change.followUps()[1].fromAP, 110);
+    const LedgerPlan trigger = dsa_Retransmit(s, "ABE001", {5, "POSASL", "A1003"});
+    EXPECT_EQ(trigger.change.followUps()[0].allBranches, "N");
+    s.branchCategory = "H";
+    EXPECT_EQ(dsa_Retransmit(s, "ABE001", {5, "POSASL", "A1003"}).change.followUps()[0].allBranches, "Y") << "a head office's goes to every branch";
+}
+
+// The delete of a payment: the row must hold what was read before anything
+// else; each allocation given back.
+TEST(StatementActionPlans, TheDeleteIsGuardedFirst) {
+    ToolSession s;
+    s.co = "01", s.branch = "01", s.debtorBranch = "01", s.userCode = "DEMO", s.macID = "PC", s.date = "2024/03/15", s.time = "10:00:00";
+    DebtorDeletion d;
+    d.account = "ABE001";
+    for (const auto& [c, v] : std::vector<std::pair<const char*, QVariant>>{{"RecID", qlonglong(9)}, {"TxTp", "DEBPMT"}, {"DocNo", "MT1"},
+                                                                         {"AP", qlonglong(112)}, {"Amount", 100.0}, {"PaidAmount", 60.0},
+                                                                         {"Balance", 40.0}, {"DrCr", "C"}})
+        d.txan.set(c, v);
+    d.allocations = {{31, {21, "POSASL", "A1"}, 60}, {32, {0, "POSASL", "GONE"}, 5}};
+    const LedgerPlan p = dsa_DeleteTransaction(s, d, 0);
+    ASSERT_FALSE(p.refused()) << p.refusal.toStdString();
+    const LedgerStep& first = p.change.steps().front();
+    EXPECT_TRUE(first.sql.endsWith("AND Amount = '100' AND PaidAmount = '60' AND Balance = '40'")) << first.sql.toStdString();
+    EXPECT_EQ(first.refusal, "Document CHANGED by another User : [DEBPMT] : MT1");
+    const QStringList sql = p.change.statements();
+    EXPECT_EQ(sql.filter("RecID = '21'").size(), 1) << "the allocated invoice gets its 60 back";
+    EXPECT_EQ(sql.filter("GONE").size(), 0) << "an allocation whose document is gone gives nothing back";
+    EXPECT_EQ(sql.filter(QRegularExpression("^DELETE FROM (DOCHeader|DOCDetails|DOCPayments|DOCSignatures) WHERE CO")).size(), 4);
+    EXPECT_EQ(sql.filter("INSERT INTO SYSAUDIT").size(), 1);
+}
+
+// The creditor statement's recalculation and delete as routines.
+TEST(StatementActionPlans, TheCreditorStatementsActions) {
+    ToolSession s;
+    s.co = "01", s.branch = "01", s.creditorBranch = "HO", s.userCode = "DEMO", s.macID = "PC", s.date = "2024/03/15", s.time = "10:00:00";
+    s.ap = 113;
+    EXPECT_EQ(crd103_Recalculate(s, "PLM001", 112, 113).refusal, "From and To Period MUST BE the Same");
+    EXPECT_EQ(crd103_Recalculate(s, "PLM001", 114, 114).refusal, "Period to ReCalculate cannot be in the Future [113]");
+    const LedgerPlan r = crd103_Recalculate(s, "PLM001", 112, 112);
+    ASSERT_EQ(r.change.followUps().size(), 1u);
+    EXPECT_EQ(r.change.followUps()[0].kind, LedgerFollowUp::Kind::CreditorAgedBalances);
+    EXPECT_EQ(r.change.followUps()[0].fromAP, 112);
+    CreditorDeletion d;
+    d.account = "PLM001";
+    for (const auto& [c, v] : std::vector<std::pair<const char*, QVariant>>{{"RecID", qlonglong(9)}, {"TxTp", "CRDPMT"}, {"DocNo", "PMT1"},
+                                                                         {"TxNo", qlonglong(70)}, {"GLTrace", qlonglong(500)}, {"Amount", 100.0},
+                                                                         {"PaidAmount", 100.0}, {"Balance", 0.0}, {"DrCr", "D"}})
+        d.txan.set(c, v);
+    d.counterparts = {{"CRDINV", "INV1", 11}};
+    const LedgerPlan p = crd103_DeleteTransaction(s, d, 112);
+    ASSERT_FALSE(p.refused());
+    EXPECT_TRUE(p.change.steps().front().sql.endsWith("AND Amount = '100' AND PaidAmount = '100' AND Balance = '0'"))
+        << p.change.steps().front().sql.toStdString();
+    EXPECT_EQ(p.change.statements().filter("DELETE FROM GLGAccTxans WHERE CO = '01' AND GLTrace = '500' AND TxTp = 'CRDPMT' AND DocNo = 'PMT1'").size(), 1);
+    EXPECT_EQ(p.change.statements().filter("UPDATE CRDTxans SET [PaidAmount]").size(), 1) << "the invoice paid by it is recomputed";
+    EXPECT_EQ(crd103_DeleteTransaction(s, CreditorDeletion{}, 112).refusal, "System Error : Transaction Record NOT FOUND");
+}
 
 class StatementActions : public AccountsTest {
 protected:
@@ -140,7 +233,7 @@ TEST_F(StatementActions, DeleteTransactionRestoresTheCounterparts) {
                 if (sql.startsWith("DELETE FROM DOCPayments", Qt::CaseInsensitive)) throw brt::db::DbError("disk full");
             });
         sg_RecordedDialogs().clear();
-        EXPECT_EQ(f->DeleteTransaction(), !fault);
+        EXPECT_EQ(f->DeleteTransaction(), !fault) << f->StatusText().toStdString();
         acc_SetLedgerFault({});
         EXPECT_TRUE(dialogs().contains("YesNo|Txan Maintenance|Clear Txan ?")) << sg_RecordedDialogs().join('\n').toStdString();
         if (fault) {
@@ -166,6 +259,42 @@ TEST_F(StatementActions, DeleteTransactionRestoresTheCounterparts) {
         EXPECT_DOUBLE_EQ(aged("01", account), ledger("01", account)) << "the aged balance follows the ledger";
         for (int r = 0; r < f->RowCount(); ++r) EXPECT_NE(f->Value(r, "DocNo").toString(), docNo) << "the statement is rebuilt";
     }
+}
+
+// A payment deleted after an allocation was made of it since it was read:
+// refused, nothing deleted.
+TEST_F(StatementActions, ADeleteAfterAnotherUsersAllocationIsRefused) {
+    acc_AdministratorMarker() = "ADM7001";
+    gUserSuperCardNo = "ADM7001";
+    const ToolSession s = acc_ToolSession();
+    const int recID = int(number("SELECT RecID FROM DEBTxan WHERE Branch = '01' AND Account = 'ABE001' AND TxTp = 'DEBPMT' AND DocNo = 'MT1014'"));
+    const DebtorDeletion read = dsa_ReadDeletion(s, "ABE001", recID);
+    exec("UPDATE DEBTxan SET PaidAmount = PaidAmount + 1, Balance = Balance - 1 WHERE RecID = " + QString::number(recID));
+    const QStringList before = snapshot();
+    const LedgerOutcome done = acc_ApplyLedgerChange(dsa_DeleteTransaction(s, read, 101).change);
+    EXPECT_EQ(done.state, LedgerOutcome::State::Refused);
+    EXPECT_EQ(done.message, "Document CHANGED by another User : [DEBPMT] : MT1014");
+    EXPECT_EQ(snapshot(), before);
+}
+
+// The maintenance actions are on the grid's pop-up menu with their keys;
+// the delete only for the administrator. Each runs its action.
+TEST_F(StatementActions, ThePopupMenuHoldsTheMaintenanceActions) {
+    auto f = open("ABE001", 113, 113);
+    const auto items = [&] {
+        QStringList out;
+        for (QAction* a : f->PopupActions()) out << a->text() + " " + a->shortcut().toString();
+        return out;
+    };
+    EXPECT_EQ(items(), (QStringList{"Re-Calculate Closing Balance Ctrl+R", "New Balance Ctrl+K", "Re-Transmit Document Ctrl+T"}));
+    acc_AdministratorMarker() = "ADM7001";
+    gUserSuperCardNo = "ADM7001";
+    EXPECT_EQ(items().size(), 4);
+    EXPECT_EQ(items().last(), "Clear Txan Ctrl+Shift+Del");
+    f->PopupActions().front()->trigger();
+    EXPECT_EQ(f->StatusText(), "Closing Balance Re-Calculated");
+    f->PopupActions().at(1)->trigger();
+    EXPECT_EQ(f->StatusText(), "Aged Balance Re-Built for Period 113");
 }
 
 TEST_F(StatementActions, DeleteLeavesTheOpeningLineAlone) {

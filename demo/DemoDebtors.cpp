@@ -493,6 +493,14 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
             for (const Txn& tx : txns) balance += tx.debit() ? tx.amount : -tx.amount;
             master.chop(1);
             sink(master + QStringLiteral(", %1, %2)").arg(num(cents(balance)), num(heldOn(ctx.today))));
+            // O'Brien buys at branch 02, which keeps an account for it too
+            // (nothing on it yet): a debtor of two branches, between which its
+            // documents can move.
+            if (!wholesale && QLatin1String(x.account) == QLatin1String("OBR001")) {
+                const QString keptAt = QStringLiteral("VALUES (") + txt(co) + QStringLiteral(", ") + txt(branch) + QStringLiteral(", ");
+                sink(QString(master).replace(keptAt, QStringLiteral("VALUES (") + txt(co) + QStringLiteral(", N'02', ")) +
+                     QStringLiteral(", 0, 0)"));
+            }
 
             // Amendments of the account in the audit trail.
             if (step == 0) {

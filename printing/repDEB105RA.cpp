@@ -34,8 +34,10 @@ PrintOutcome runOpenItems(const PrintJob& job) {
     PrintOutcome outcome;
     const QString account = job.account.trimmed();
     try {
+        // The master of the branch that keeps the items: an account kept by
+        // two branches would list each item twice.
         const ResultSet items = dst_Read(QStringLiteral("SELECT T0.*, T1.* FROM DEBTxan T0 INNER JOIN DEBMaster T1 ON T0.CO = T1.CO AND "
-                                                        "T0.Account = T1.Account") +
+                                                        "T0.Branch = T1.Branch AND T0.Account = T1.Account") +
                                              dst_AccountWhere(account, QStringLiteral("T0.")) +
                                              QStringLiteral(" AND T0.Balance > 0 ORDER BY T0.TranDate, T0.RecID"),
                                          QStringLiteral("999999"), QStringLiteral("SQL Error on Table: DEBTxan :-"), kProgram, "ExtractData");

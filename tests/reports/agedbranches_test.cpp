@@ -81,9 +81,14 @@ TEST_F(AgedBranches, EachAnalysisOfBranch01ByItsRuleAtTheMastersBalance) {
     ASSERT_TRUE(print(*byDate));
     QStringList rdr014 = reportedBalances("DEBBal");
     rdr014.removeDuplicates();
-    const QStringList all = ledger("1 = 1");
+    // A master's own ledger, nothing or zero for a branch that keeps the
+    // account without transactions.
+    QStringList all = ledger("1 = 1");
+    for (const QString& a : lines("SELECT M.Account FROM DEBMaster M WHERE M.CO = '01' AND NOT EXISTS (SELECT 1 FROM DEBTxan X WHERE "
+                                  "X.CO = M.CO AND X.Branch = M.Branch AND X.Account = M.Account)"))
+        all << a + "|0.00";
     ASSERT_GT(rdr014.size(), 3);
-    for (const QString& b : rdr014) EXPECT_TRUE(all.contains(b)) << b.toStdString() << " is not the account's ledger balance";
+    for (const QString& b : rdr014) EXPECT_TRUE(all.contains(b)) << b.toStdString() << " is not a master's ledger balance";
 }
 
 }  // namespace

@@ -162,7 +162,8 @@ protected:
 // nothing and changes nothing.
 TEST_F(StatementActions, RefusedWithoutTheRight) {
     acc_AdministratorMarker() = "ADM7001";
-    exec("INSERT INTO DEBMaster (CO, Branch, Account, Name) VALUES ('01', '02', 'OBR001', 'O''Brien Hardware')");
+    // The demo keeps OBR001 at branch 02 as well.
+    ASSERT_EQ(number("SELECT COUNT(*) FROM DEBMaster WHERE CO = '01' AND Branch = '02' AND Account = 'OBR001'"), 1);
     const QStringList before = snapshot();
     const struct {
         const char* what;
@@ -314,7 +315,8 @@ TEST_F(StatementActions, DeleteLeavesTheOpeningLineAlone) {
 // lines, payments, signature, serial numbers and ledger row (and only the
 // rows of its own type), the audit row and both branches' aged balances.
 TEST_F(StatementActions, MoveToBranch) {
-    exec("INSERT INTO DEBMaster (CO, Branch, Account, Name) VALUES ('01', '02', 'OBR001', 'O''Brien Hardware')");
+    // The demo keeps OBR001 at branch 02 as well.
+    ASSERT_EQ(number("SELECT COUNT(*) FROM DEBMaster WHERE CO = '01' AND Branch = '02' AND Account = 'OBR001'"), 1);
     // Another type's documents of the same number: one in the source branch
     // stays, one in the destination does not block the move.
     exec("INSERT INTO DOCHeader (CO, Branch, TxTp, DocNo, Account, SourceBranch) VALUES ('01', '01', 'DEBQOT', '100242', 'OBR001', '01'), "

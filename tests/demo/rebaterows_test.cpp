@@ -28,8 +28,11 @@ const DemoRule kRules[] = {
     {"active rebate agreements that ended before the current period",
      "SELECT M.Account, M.RebateNo, M.ToDate FROM CRDRebateMst M WHERE M.Status = 'A' AND M.ToDate < (SELECT P.FromDate FROM SysAP P "
      "WHERE P.CO = M.CO AND P.AP = (SELECT MAX(Q.AP) FROM SysAP Q WHERE Q.CO = M.CO))"},
+    // Of the vouchers of the demo's periods: a receipt from before them came
+    // under the agreements of its own time.
     {"voucher rebates whose percentage is not their supplier's active agreement's for the code",
-     "SELECT H.Account, R.GRVNo, R.RebateCode, R.RebatePerc FROM " DEMO_REBATE_VOUCHER " WHERE NOT EXISTS (SELECT 1 FROM "
+     "SELECT H.Account, R.GRVNo, R.RebateCode, R.RebatePerc FROM " DEMO_REBATE_VOUCHER " WHERE H.GRVDate >= (SELECT MIN(P.FromDate) "
+     "FROM SysAP P WHERE P.CO = H.CO) AND NOT EXISTS (SELECT 1 FROM "
      "CRDRebateMst M INNER JOIN CRDRebateDet A ON A.CO = M.CO AND A.Account = M.Account AND A.RebateNo = M.RebateNo WHERE M.CO = "
      "H.CO AND M.Account = H.Account AND M.Status = 'A' AND M.FromDate <= H.GRVDate AND M.ToDate >= H.GRVDate AND A.RebateCode = "
      "R.RebateCode AND A.RebatePerc = R.RebatePerc)"},

@@ -8,6 +8,7 @@
 #include "core/db/DbError.h"
 #include "reporting/lookups/PickLayout.h"
 
+#include <QHeaderView>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,6 +116,9 @@ bool TfrmBRT007::load(const QString& filter, const char* errorNo, const char* fi
             }
             grid_->setItem(r, c, cell);
         }
+    // Every heading whole, the group description taking what is left.
+    grid_->resizeColumnsToContents();
+    grid_->horizontalHeader()->setStretchLastSection(true);
     if (grid_->rowCount() > 0) grid_->setCurrentCell(0, 0);
     grid_->setFocus();
     return true;

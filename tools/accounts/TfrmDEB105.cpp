@@ -571,9 +571,15 @@ bool TfrmDEB105::PrintTxan() {
     if (acc_ReportRunRefused(lock, &StatusBar())) return false;
     if (!sfbrt_CheckUserAccess(QStringLiteral("DEB"), accright::kDebPrintTxan, QStringLiteral("Y"))) return false;
     const DebtorStatementLine l = selectedLine();
+    const QString document = QStringLiteral("[") + l.txTp + QStringLiteral("] - ") + l.docNo;
+    // A re-print that went out says so.
+    const auto said = [this](bool printed, const QString& text) {
+        if (printed) setStatus(QStringLiteral("Info"), text);
+        return printed;
+    };
     static const QStringList documents = {QStringLiteral("POSCSH"), QStringLiteral("POSASL"), QStringLiteral("POSCSR"), QStringLiteral("POSART"),
                                           QStringLiteral("POSVSA")};
-    if (documents.contains(l.txTp)) return printDocument(l.txTp, l.docNo, false);
+    if (documents.contains(l.txTp)) return said(printDocument(l.txTp, l.docNo, false), QStringLiteral("Document Re-Printed : ") + document);
     if (l.txTp.left(4) == QLatin1String("DEBJ")) {
         if (!sg_AskYesNo(QStringLiteral("Journal Re-Print"), QStringLiteral(" Print Journal : ") + l.docNo + QStringLiteral(" ?"))) return false;
         ReportRequest r = sr_SessionRequest(QStringLiteral("DEB"), QStringLiteral("DEB050"));
@@ -582,14 +588,14 @@ bool TfrmDEB105::PrintTxan() {
                      sg_Quoted(l.docNo);
         r.account = edAccount->text().trimmed();
         r.docNo = l.docNo;
-        return sr_PrintRequest(r).ok();
+        return said(sr_PrintRequest(r).ok(), QStringLiteral("Journal Re-Printed : ") + l.docNo);
     }
-    if (l.txTp.left(4) == QLatin1String("DEBP")) return printDocument(l.txTp, l.docNo, true);
+    if (l.txTp.left(4) == QLatin1String("DEBP")) return said(printDocument(l.txTp, l.docNo, true), QStringLiteral("Payment Re-Printed : ") + l.docNo);
     if (l.txTp == QLatin1String("DEBRFN")) {
         rep_DEB105RB_Branch = l.sourceBranch;
         rep_DEB105RB_TxTp = QStringLiteral("POSCOP");
         rep_DEB105RB_DocNo = l.docNo;
-        return repDEB105RB::sp_PrintControl();
+        return said(repDEB105RB::sp_PrintControl(), QStringLiteral("Refund Re-Printed : ") + l.docNo);
     }
     return false;
 }

@@ -1,23 +1,27 @@
 #pragma once
 // "General Ledger : Transaction Posting Trace": the general-ledger lines of
 // one posting (its trace number), with the reversal of the whole trace into
-// a new trace, the administrator's clearing of the trace and its print
-// ("GLG302R"). Opened through the return area (gRetInteger01 trace,
-// gRetInteger02 period, 0 = any; gRetText01 source branch, "*ALL*" = any;
-// gRetText02 type, blank = any) as a new window each time.
+// a new trace, the administrator's clearing of the trace, its print
+// ("GLG302R") and the corrections of its lines. The utilities and
+// corrections are the routines of GLTraceCorrections.h; the window binds its
+// layout (forms/TfrmGLG302.ui) to the trace and shows their refusals.
+// Opened through the return area (gRetInteger01 trace, gRetInteger02
+// period, 0 = any; gRetText01 source branch, "*ALL*" = any; gRetText02 type,
+// blank = any) as a new window each time.
 #include "reporting/forms/ReportFormRegistry.h"
+#include "tools/ledger/GLTraceCorrections.h"
 
 #include <QString>
 #include <QVariant>
 #include <QWidget>
+#include <memory>
 
 class BrtComboBox;
 class BrtGrid;
-class MessageStatusBar;
-class NavBar;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
+namespace Ui {
+class TfrmGLG302;
+}
 
 class TfrmGLG302 : public QWidget, public ToolbarClient {
     Q_OBJECT
@@ -39,12 +43,19 @@ public:
     // The PDF of the last print (output type "P").
     QString LastPdf() const;
 
-    // The corrections, on the line `row` of the grid; each checks the right,
-    // the periods the trace leaves and enters, and writes its change with
-    // its audit rows in one transaction. True when something was written.
+    // The corrections, on the line `row` of the grid (0 the first): each
+    // checks the right, runs its routine and applies its change. True when
+    // something was written.
     bool RemoveVAT(int row);
+    // "Change Branch" (the item): checks the selected line and enables the
+    // branch box; choosing a branch in the box (or F4) then moves the trace.
+    bool ChangeBranchItem();
+    bool BranchBoxEnabled() const;
     bool ChangeBranch(int row, const QString& newBranch);
-    bool ChangeLineDetail(int row, int newGLAccNo, const QString& newVATCode);
+    bool ChangeLineDetail(int row, const QString& typedAccount, const QString& newVATCode);
+    bool ChangeLineDetail(int row, int newGLAccNo, const QString& newVATCode) {
+        return ChangeLineDetail(row, QString::number(newGLAccNo), newVATCode);
+    }
     bool ChangeDate(int row, const QString& newDate);
     // F12: the amendment audit rows of the trace.
     bool ViewAudit();
@@ -57,16 +68,24 @@ public:
     bool UpdateDate();
     bool LineDetailShown() const;
     bool ChangeDateShown() const;
-    QLineEdit* AccountEdit() const { return edGLAccNo; }
-    QLineEdit* NewDateEdit() const { return edTranDate; }
-    BrtComboBox* VATCodeBox() const { return cmbVATCode; }
+    // Esc: an open panel first (the focus back to the grid), then an
+    // enabled branch box, then the window.
+    void EscapeKey();
+    QLineEdit* AccountEdit() const;
+    QLineEdit* AccountNameEdit() const;
+    QLineEdit* NewDateEdit() const;
+    BrtComboBox* VATCodeBox() const;
+    BrtComboBox* BranchBox() const;
 
     int RowCount() const;
     QVariant Value(int row, const QString& column) const;
     QString StatusText() const;
     bool ReversedShown() const;
     bool UtilitiesShown() const;
-    BrtGrid& Grid() const { return *grid_; }
+    BrtGrid& Grid() const;
+    int SelectedRow() const;
+    // Selects a row (0 the first); false when there is none.
+    bool SelectRow(int row);
 
     int sGLTrace = 0;  // the new trace of a reversal
     int sAP = 0;
@@ -77,38 +96,22 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     int trace() const;
-    int selectedRow() const;
+    RowImage line(int row) const;
     QString traceFilter(const QString& prefix) const;
     void setStatus(const QString& kind, const QString& text);
     bool correctionAllowed();
-    bool tracePeriodsOpen();
-    bool isJournalType(const QString& txTp, bool* failed);
-    bool isCashBookType(const QString& txTp, bool* failed);
-    bool lineAccountAmendable(int row);
-    bool lineDateChangeable(int row);
-    QString auditRow(const QString& fieldDesc, const QString& account, const QString& description1, const QString& oldText,
-                     const QString& newText, double oldValue, double newValue) const;
-    bool runCorrection(const class LedgerChange& change);
-    QLineEdit* edGLTrace = nullptr;
-    void buildPanels(class QBoxLayout* layout);
+    // The trace as the corrections check it; false (shown) on a read error.
+    bool facts(TraceFacts& f);
+    // Applies a correction's change; says what came of it.
+    bool apply(const LedgerPlan& plan, const QString& done);
     void accountLeft();
-    QGroupBox *pnlUpdate = nullptr, *pnlChangeDate = nullptr;
-    QLineEdit *edGLAccNo = nullptr, *edGLAccName = nullptr, *edDetails = nullptr, *edAmount = nullptr, *edOldTranDate = nullptr,
-              *edTranDate = nullptr;
-    QLabel* lblDrCr = nullptr;
-    BrtComboBox* cmbVATCode = nullptr;
+    void branchChosen();
+    std::unique_ptr<Ui::TfrmGLG302> ui;
     int panelRow_ = 0;
-    BrtComboBox* cmbBranch = nullptr;
-    QLabel* lblReversal = nullptr;
-    BrtGrid* grid_ = nullptr;
-    NavBar* nav_ = nullptr;
-    QGroupBox* utilities_ = nullptr;
-    MessageStatusBar* status_ = nullptr;
     QString lastPdf_;
     int openTrace_ = 0;
-    bool shown_ = false, reversed_ = false;
+    bool shown_ = false, reversed_ = false, fillingBranches_ = false;
 };

@@ -9,6 +9,7 @@
 #include "reporting/lookups/TfrmBRT007.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -58,6 +59,23 @@ TEST_F(GLAccounts, PickerListsByTypeAndText) {
     // The discriminating cases: types and text each narrow the chart.
     EXPECT_LT(chart(" AND AccType IN ('I', 'O')").size(), chart("").size());
     EXPECT_LT(chart(" AND lower(Description) LIKE '%bank%'").size(), chart("").size());
+}
+
+TEST_F(GLAccounts, EveryHeadingFitsItsColumn) {
+    TfrmBRT007 f;
+    f.resize(820, 480);
+    f.show();
+    QApplication::processEvents();
+    const QHeaderView* h = f.Grid()->horizontalHeader();
+    int visible = 0;
+    for (int c = 0; c < f.Grid()->columnCount(); ++c) {
+        if (f.Grid()->isColumnHidden(c)) continue;
+        ++visible;
+        const QString caption = f.Grid()->horizontalHeaderItem(c)->text();
+        SCOPED_TRACE(caption.toStdString());
+        EXPECT_GE(h->sectionSize(c), h->fontMetrics().horizontalAdvance(caption));
+    }
+    EXPECT_EQ(visible, 6);
 }
 
 TEST_F(GLAccounts, SearchesAndRestore) {

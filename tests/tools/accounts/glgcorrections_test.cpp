@@ -10,7 +10,9 @@
 #include "core/ui/BrtComboBox.h"
 #include "tools/ledger/TfrmGLG302.h"
 
+#include <QAction>
 #include <QLineEdit>
+#include <QToolButton>
 
 #include <memory>
 
@@ -110,7 +112,9 @@ TEST_F(GLCorrections, RemoveVAT) {
         ASSERT_EQ(after.size(), 2);
         EXPECT_TRUE(after[0].startsWith("6100|D|115|0|115||0|")) << after[0].toStdString();
         EXPECT_TRUE(after[1].startsWith("1000|C|0|115|115||0|")) << after[1].toStdString();
-        EXPECT_EQ(audits(trace), QStringList{"Remove VAT Entry|6100||Remove VAT Trace No: " + t(trace) + "|Add to Acc.: 6100|15|15"});
+        // The audit holds the exclusive line's amount before and after.
+        EXPECT_EQ(audits(trace), QStringList{"Remove VAT Entry|6100||Remove VAT Trace No: " + t(trace) + "|Add to Acc.: 6100|100|115"});
+        EXPECT_EQ(f->StatusText(), "VAT Line Removed from Trace : " + t(trace));
         EXPECT_EQ(net(trace), 0.0);
         EXPECT_EQ(f->RowCount(), 2);  // reloaded
     }
@@ -131,7 +135,7 @@ TEST_F(GLCorrections, ChangeLineDetail) {
         {"the VAT line", 1, 6200, "", "Not Allowed On VAT Account. Use Remove VAT Option", {}},
         {"to a control account", 0, 8100, "S", "Cannot Post to a CONTROL Account", {}},
         {"to a VAT account", 2, 9510, "", "Account does not allow Journals", {}},
-        {"to no account", 0, 4242, "S", "Enter the GL Account No.", {}},
+        {"to no account", 0, 4242, "S", "Account Number Entered was NOT FOUND", {}},
     };
     int n = 961000;
     for (const auto& c : cases) {
@@ -226,6 +230,96 @@ TEST_F(GLCorrections, ThePanelsOfTheSelectedLine) {
     EXPECT_FALSE(f->UpdateDate());
     EXPECT_EQ(f->StatusText(), "Period for New Date is NOT OPEN");
     EXPECT_TRUE(f->ChangeDateShown());
+}
+
+// "Change Branch" as the window offers it: its item checks the selected
+// line and enables the branch box; choosing a branch there (or F4 on the
+// box's item) moves the trace; Esc disables the box again.
+TEST_F(GLCorrections, ChangeBranchFromItsItemAndTheBox) {
+    const int trace = copyOf(kOpenTrace, 966001);
+    sg_ClearReturnVars(QString());
+    gRetInteger[1] = trace;
+    gRetText[1] = "01";  // opened from a statement line of branch 01
+    auto f = std::make_unique<TfrmGLG302>();
+    f->FormShow();
+    EXPECT_FALSE(f->BranchBoxEnabled());
+    QAction* item = f->findChild<QAction*>("acChangeBranch");
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(f->findChild<QToolButton*>("dxChangeBranch"), nullptr) << "Change Branch is an item of the Utilities";
+    // On the VAT line: refused, the box stays disabled.
+    f->SelectRow(1);
+    item->trigger();
+    EXPECT_EQ(f->StatusText(), "Cannot Amend Sourcebranch. Account Selected is a VAT Account");
+    EXPECT_FALSE(f->BranchBoxEnabled());
+    f->SelectRow(0);
+    item->trigger();
+    ASSERT_TRUE(f->BranchBoxEnabled()) << f->StatusText().toStdString();
+    // Esc gives the box up first.
+    f->EscapeKey();
+    EXPECT_FALSE(f->BranchBoxEnabled());
+    item->trigger();
+    BrtComboBox* box = f->BranchBox();
+    int other = -1;
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemText(i).startsWith("02")) other = i;
+    ASSERT_GE(other, 0);
+    box->setCurrentIndex(other);
+    emit box->activated(other);
+    EXPECT_EQ(query("SELECT DISTINCT SourceBranch FROM GLGAccTxans WHERE CO = '01' AND GLTrace = " + t(trace)), QStringList{"02"});
+    EXPECT_EQ(f->StatusText(), "Source Branch Changed : 01 To 02");
+    EXPECT_FALSE(f->BranchBoxEnabled());
+    EXPECT_EQ(audits(trace), QStringList{"Change Source Branch|||01|02|0|0"});
+}
+
+// Esc closes an open correction panel first, then the window.
+TEST_F(GLCorrections, EscClosesAnOpenPanelFirst) {
+    const int trace = copyOf(kOpenTrace, 966101);
+    auto f = open(trace);
+    f->show();
+    for (const bool date : {false, true}) {
+        ASSERT_TRUE(date ? f->OpenChangeDate() : f->OpenLineDetail());
+        f->EscapeKey();
+        EXPECT_FALSE(f->LineDetailShown());
+        EXPECT_FALSE(f->ChangeDateShown());
+        EXPECT_TRUE(f->isVisible()) << "Esc closed the window with a panel open";
+    }
+    // Opened for any branch, the box is enabled: the next Esc disables it,
+    // the one after closes.
+    ASSERT_TRUE(f->BranchBoxEnabled());
+    f->EscapeKey();
+    EXPECT_FALSE(f->BranchBoxEnabled());
+    EXPECT_TRUE(f->isVisible());
+    f->EscapeKey();
+    EXPECT_FALSE(f->isVisible());
+}
+
+// An account that is not on file: said so, its number left to mend, no name
+// of another account beside it, and nothing written.
+TEST_F(GLCorrections, AnUnknownAccountIsSaidAndKeepsNoName) {
+    const int trace = copyOf(kOpenTrace, 966201);
+    const QStringList before = lines(trace);
+    auto f = open(trace);
+    ASSERT_TRUE(f->OpenLineDetail());
+    EXPECT_FALSE(f->AccountNameEdit()->text().isEmpty());
+    f->AccountEdit()->setText("9999");
+    emit f->AccountEdit()->editingFinished();
+    EXPECT_EQ(f->StatusText(), "Account Number Entered was NOT FOUND");
+    EXPECT_EQ(f->AccountNameEdit()->text(), "");
+    EXPECT_FALSE(f->UpdateLineDetail());
+    EXPECT_EQ(f->StatusText(), "Account Number Entered was NOT FOUND");
+    EXPECT_TRUE(f->LineDetailShown());
+    EXPECT_EQ(lines(trace), before);
+}
+
+// Two users correcting one trace: the second is told, the first stays.
+TEST_F(GLCorrections, TheSecondOfTwoCorrectionsIsRefused) {
+    const int trace = copyOf(kOpenTrace, 966301);
+    auto a = open(trace), b = open(trace);
+    ASSERT_TRUE(b->ChangeLineDetail(0, 6200, "S")) << b->StatusText().toStdString();
+    const QStringList between = lines(trace);
+    EXPECT_FALSE(a->RemoveVAT(0));
+    EXPECT_TRUE(a->StatusText().startsWith("The Correction was NOT Saved: Document CHANGED by another User : [")) << a->StatusText().toStdString();
+    EXPECT_EQ(lines(trace), between);
 }
 
 // A failed batch writes nothing, not even its audit row, and says so.

@@ -15,10 +15,13 @@
 #include "tools/ledger/TfrmGLG302.h"
 
 #include <QAction>
+#include <QRegularExpression>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <memory>
 
 namespace {
@@ -103,6 +106,45 @@ TEST_F(GLTrace, TheWindowMenuOffersTheTechnicalReferenceOnce) {
     int items = 0;
     for (const QAction* a : menu) items += a->text() == "Technical Reference";
     EXPECT_EQ(items, 1);
+}
+
+// Exit goes back to the window that opened the trace, also when another
+// window was in front since.
+TEST_F(GLTrace, ExitReturnsToTheWindowThatOpenedTheTrace) {
+    QMdiArea area;
+    area.resize(1200, 800);
+    area.show();
+    QMdiSubWindow* other = area.addSubWindow(new QWidget);
+    QMdiSubWindow* opener = area.addSubWindow(new QWidget);
+    other->show();
+    opener->show();
+    area.setActiveSubWindow(opener);
+    auto f = open(kOpenTrace);
+    TfrmGLG302* trace = f.get();
+    trace->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* traceWindow = area.addSubWindow(f.release());
+    QObject::connect(trace, &QObject::destroyed, traceWindow, [traceWindow] { traceWindow->deleteLater(); });
+    traceWindow->show();
+    area.setActiveSubWindow(other);
+    area.setActiveSubWindow(traceWindow);
+    QAction* exit = nullptr;
+    for (QAction* a : trace->findChildren<QAction*>())
+        if (a->objectName() == "acExit") exit = a;
+    ASSERT_NE(exit, nullptr);
+    ASSERT_TRUE(exit->isEnabled());
+    QPointer<TfrmGLG302> alive(trace);
+    // Opened without a branch the box is enabled: the first Exit disables it.
+    exit->trigger();
+    EXPECT_FALSE(trace->findChild<QComboBox*>()->isEnabled());
+    EXPECT_TRUE(trace->isVisible());
+    exit->trigger();
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(area.subWindowList().size(), 2);
+    EXPECT_EQ(area.currentSubWindow(), opener);
 }
 
 TEST_F(GLTrace, AReversalNetsToNothingPerAccountAndVatCode) {
@@ -263,6 +305,28 @@ TEST_F(GLTrace, ThePrintOfTheTrace) {
     for (const char* s : {"GL Transaction Trace", "950001", "Roof gutter repairs - Millbrook", "Repairs and Maintenance", "VAT Input",
                           "Posting Total", "115.00"})
         EXPECT_TRUE(text.contains(QLatin1String(s))) << s << "\n" << text.toStdString();
+}
+
+// Each printed line carries its own flags and VAT: a trace that is not
+// reversed does not print as reversed, the VAT line prints its VAT amount,
+// the account number prints as the number it is.
+TEST_F(GLTrace, ThePrintCarriesTheLinesOwnFlagsAndVat) {
+    gRootDir = site_ + "/";
+    gOutPutType = "P";
+    const auto printed = [&](int trace) {
+        auto f = open(trace);
+        EXPECT_TRUE(f->PrintTrace());
+        return acc_PdfText(f->LastPdf());
+    };
+    const QString open = printed(kOpenTrace);
+    EXPECT_FALSE(open.contains("Reversed")) << open.toStdString();
+    const double vat = number("SELECT VATAmount FROM GLGAccTxans WHERE CO = '01' AND GLTrace = 950001 AND VATAmount <> 0");
+    ASSERT_NE(vat, 0);
+    EXPECT_TRUE(open.contains(QRegularExpression("(?<![\\d.,])" + QRegularExpression::escape(QString::number(vat, 'f', 2)) + "(?!\\d)")))
+        << "the VAT amount of the line\n" << open.toStdString();
+    const QString account = query("SELECT GLAccNo FROM GLGAccTxans WHERE CO = '01' AND GLTrace = 950001 ORDER BY RecID").value(0);
+    EXPECT_TRUE(open.contains(QRegularExpression("\\b" + account + "\\b(?!\\.)"))) << account.toStdString();
+    EXPECT_TRUE(printed(kReversedTrace).contains("Reversed"));
 }
 
 // The print tables hold the widest values of the ledger's columns, and the

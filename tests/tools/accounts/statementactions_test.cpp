@@ -454,6 +454,7 @@ TEST_F(StatementActions, PrintTxanRouting) {
         f->SelectRow(row);
         sg_RecordedDialogs().clear();
         EXPECT_FALSE(f->PrintTxan());
+        EXPECT_FALSE(f->StatusText(1).contains("Re-Printed")) << "a re-print answered No says it printed";
         const QStringList asked = dialogs().filter("YesNo|");
         if (!*c.question) {
             EXPECT_TRUE(asked.isEmpty());
@@ -469,7 +470,8 @@ TEST_F(StatementActions, PrintTxanRouting) {
     for (const auto& [docNo, mark] : {std::pair{"A1001", "N"}, std::pair{"A1003", "Y"}}) {
         ASSERT_TRUE(selectLine(*f, "POSASL", docNo));
         sdpc_ClearInputs();
-        f->PrintTxan();
+        EXPECT_TRUE(f->PrintTxan());
+        EXPECT_EQ(f->StatusText(1), QString("Document Re-Printed : [POSASL] - ") + docNo);
         EXPECT_EQ(sdpc_DocNo, docNo);
         EXPECT_EQ(sdpc_MarkReprint, mark) << docNo;
         EXPECT_EQ(sdpc_PrintPrices, "Y");
@@ -521,6 +523,7 @@ TEST_F(StatementActions, JournalReprint) {
     sg_RecordedDialogs().clear();
     EXPECT_TRUE(f->PrintTxan()) << sg_RecordedDialogs().join('\n').toStdString();
     sr_ReportServices() = ReportServices{};
+    EXPECT_EQ(f->StatusText(1), "Journal Re-Printed : " + docNo);
     EXPECT_EQ(seen.repName, "DEB050");
     ASSERT_FALSE(pdf.isEmpty());
     const QString text = acc_PdfText(pdf);

@@ -630,5 +630,8 @@ BRT_DEMO_GENERATORS(DemoPurchasing) {
     registerGenerator({"purchasing", &generatePurchasing, {"company"},
         {"DOCDetails", "DOCHeader", "PUROCHead", "PURORDDet", "PURORDHdr", "STKCPRDet", "STKCPRHdr", "STKDEALHDR", "STKDocDet",
          "STKDocHdr", "STKGRVDetl", "STKGRVHead", "STKTxan"},
-        {"CRDMaster", "PURORDDet", "PURORDHdr", "STKGRVDetl", "STKGRVHead", "STKMaster"}});
+        {"CRDMaster", "PURORDDet", "PURORDHdr", "STKGRVHead", "STKMaster"},
+        // The lines it sums are its own vouchers' (received against its
+        // orders); other generators' lines are theirs to finish.
+        {"STKGRVDetl"}});
 }

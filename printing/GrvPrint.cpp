@@ -105,6 +105,7 @@ PrintOutcome grv_RunReport(const PrintJob& job, const QString& templateName, Grv
     const ReportResult done = sr_PrintRequest(r);
     out.ok = done.ok();
     out.printedCopies = out.ok ? 1 : 0;
+    if (!out.ok) out.error = done.errorText;
     if (!done.pdfPath.isEmpty()) out.pdfFiles << done.pdfPath;
     return out;
 }

@@ -3,11 +3,14 @@
 // from the job, the keys of one voucher, the reads that report their own
 // table and routine, the work tables filled in one transaction, and the run
 // of the unit's template. A unit answers ok only when its report ran: the
-// utility audits and stamps only prints that happened.
+// utility audits and stamps only prints that happened. A unit that finds
+// nothing to print answers with its last message in the outcome's error,
+// and the utility shows it.
 //
 //   GrvPrintInputs in = grv_Inputs(job);
 //   brt::db::ResultSet head;
-//   if (!grv_Read(grv_HeadSQL(in), "900001", "STKGRVHEAD", kUnit, kRoutine, head) || head.rowCount() == 0) return {};
+//   if (!grv_Read(grv_HeadSQL(in), "900001", "STKGRVHEAD", kUnit, kRoutine, head)) return {};
+//   if (head.rowCount() == 0) return grv_Nothing(kGrvNoHeader);
 //   GrvWorkTables t{{"STK299RAHD", kHeader}, {"STK299RADT", kDetail}};
 //   if (!t.create()) return {};
 //   t[1].AddRow({...}); ...
@@ -20,6 +23,19 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+// The last messages of the units: what a print found nothing of.
+inline constexpr const char* kGrvNoHeader = "No GRV Header Record Found";
+inline constexpr const char* kGrvNoLines = "No GRV Details Records Found";
+inline constexpr const char* kGrvNoCreditor = "No CREDITOR Master Record Found";
+inline constexpr const char* kGrvNoScans = "No GRV SCAN Details Found";
+inline constexpr const char* kGrvNoDetail = "No GRV Detail Found";
+// A print that did not come out for want of its rows: the last message.
+inline PrintOutcome grv_Nothing(const char* lastMessage) {
+    PrintOutcome out;
+    out.error = QString::fromLatin1(lastMessage);
+    return out;
+}
 
 struct GrvPrintInputs {
     QString account, txTp, branch;  // branch: the GRV's source branch

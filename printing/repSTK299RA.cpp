@@ -33,11 +33,11 @@ PrintOutcome rep_STK299A(const PrintJob& job) {
     const GrvPrintInputs in = grv_Inputs(job);
     const QString readGrv = QStringLiteral("rep_STK299RA_ReadGRV");
     brt::db::ResultSet head, lines;
-    // No header or no line: no sheet, and nothing to say.
-    if (!grv_Read(grv_HeadSQL(in), QStringLiteral("900001"), QStringLiteral("STKGRVHEAD"), kUnit, readGrv, head) || head.rowCount() == 0)
-        return {};
-    if (!grv_Read(grv_LinesSQL(in), QStringLiteral("900002"), QStringLiteral("STKGRVDETL"), kUnit, readGrv, lines) || lines.rowCount() == 0)
-        return {};
+    // No header or no line: no sheet; the utility says which.
+    if (!grv_Read(grv_HeadSQL(in), QStringLiteral("900001"), QStringLiteral("STKGRVHEAD"), kUnit, readGrv, head)) return {};
+    if (head.rowCount() == 0) return grv_Nothing(kGrvNoHeader);
+    if (!grv_Read(grv_LinesSQL(in), QStringLiteral("900002"), QStringLiteral("STKGRVDETL"), kUnit, readGrv, lines)) return {};
+    if (lines.rowCount() == 0) return grv_Nothing(kGrvNoLines);
     GrvWorkTables t{{"STK299RAHD", &kHeader}, {"STK299RADT", &kDetail}, {"STK299RACLNOTORD", &kQuantities}, {"STK299RARTN", &kQuantities}};
     sg_ClearSQL();
     if (!t.create()) return {};

@@ -43,10 +43,10 @@ PrintOutcome rep_STK299RB_Print(const PrintJob& job) {
     GrvPrintInputs in = grv_Inputs(job);
     const QString readGrv = QStringLiteral("rep_STK299RB_ReadGRV");
     brt::db::ResultSet head, lines, serials;
-    if (!grv_Read(grv_AddressedHeadSQL(in), QStringLiteral("900001"), QStringLiteral("STKGRVHEAD"), kUnit, readGrv, head) || head.rowCount() == 0)
-        return {};
-    if (!grv_Read(grv_BreakdownLinesSQL(in, QStringLiteral("T0.[LineNo]")), QStringLiteral("900002"), QStringLiteral("STKGRVDETL"), kUnit, readGrv, lines) || lines.rowCount() == 0)
-        return {};
+    if (!grv_Read(grv_AddressedHeadSQL(in), QStringLiteral("900001"), QStringLiteral("STKGRVHEAD"), kUnit, readGrv, head)) return {};
+    if (head.rowCount() == 0) return grv_Nothing(kGrvNoHeader);
+    if (!grv_Read(grv_BreakdownLinesSQL(in, QStringLiteral("T0.[LineNo]")), QStringLiteral("900002"), QStringLiteral("STKGRVDETL"), kUnit, readGrv, lines)) return {};
+    if (lines.rowCount() == 0) return grv_Nothing(kGrvNoLines);
     if (!grv_Read(QStringLiteral("SELECT * FROM STKGRVDSer WITH (NOLOCK)") + grv_Where(in, false) + QStringLiteral(" ORDER BY [LineNo] "),
                   QStringLiteral("900002"), QStringLiteral("STKGRVDSer"), kUnit, readGrv, serials))
         return {};

@@ -57,16 +57,14 @@ PrintOutcome rep_STK299RC_Print(const PrintJob& job) {
     const QString readGrv = QStringLiteral("rep_STK299RC_ReadGRV");
     brt::db::ResultSet head, creditor, returns, claims, rebates, charges;
     if (!grv_Read(QStringLiteral("SELECT * FROM STKGRVHEAD T0 WITH (NOLOCK)") + grv_Where(in, true), QStringLiteral("900001"), QStringLiteral("STKGRVHEAD"),
-                  kUnit, readGrv, head) ||
-        head.rowCount() == 0)
-        return {};
+                  kUnit, readGrv, head)) return {};
+    if (head.rowCount() == 0) return grv_Nothing(kGrvNoHeader);
     const auto h = [&](const char* c) { return head.value(0, QLatin1String(c)); };
     const QString taxIndicator = h("TaxIndicator").toString();
     if (!grv_Read(QStringLiteral("SELECT * FROM CRDMASTER WITH (NOLOCK) WHERE CO = ") + sg_Quoted(gCO) + QStringLiteral(" AND Branch = ") +
                       sg_Quoted(gCreditorBranch) + QStringLiteral(" AND ACCOUNT = ") + sg_Quoted(in.account),
-                  QStringLiteral("900001"), QStringLiteral("CRDMASTER"), kUnit, readGrv, creditor) ||
-        creditor.rowCount() == 0)
-        return {};
+                  QStringLiteral("900001"), QStringLiteral("CRDMASTER"), kUnit, readGrv, creditor)) return {};
+    if (creditor.rowCount() == 0) return grv_Nothing(kGrvNoCreditor);
     const auto cr = [&](const char* c) { return creditor.value(0, QLatin1String(c)).toString(); };
     if (!grv_Read(QStringLiteral("SELECT SUM(RecvTotalIncl) AS RecvTotalIncl, SUM(RecvCCYTotalIncl) AS RecvCCYTotalIncl FROM STKGRVDETL WITH (NOLOCK)") +
                       grv_Where(in, true) + QStringLiteral(" AND RETURNLINE = 'Y'"),

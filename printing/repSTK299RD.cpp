@@ -39,12 +39,14 @@ PrintOutcome rep_STK299RD_Print(const PrintJob& job) {
     const GrvPrintInputs g = grv_Inputs(job);
     const auto head = grv_Rows(QStringLiteral("SELECT * FROM STKGRVHEAD WITH (NOLOCK) ") + grv_Where(g, true),
                                {"900001", "STKGRVHEAD", kUnit, kRead});
-    if (!head || head->rowCount() == 0) return {};  // "No GRV Header Record Found"
+    if (!head) return {};
+    if (head->rowCount() == 0) return grv_Nothing(kGrvNoHeader);
     const auto crd = grv_Rows(QStringLiteral("SELECT * FROM CRDMASTER WITH (NOLOCK)  WHERE CO = ") + sg_Quoted(gCO) +
                                   QStringLiteral(" AND Branch = ") + sg_Quoted(gCreditorBranch) + QStringLiteral(" AND ACCOUNT = ") +
                                   sg_Quoted(g.account),
                               {"900001", "CRDMASTER", kUnit, kRead});
-    if (!crd || crd->rowCount() == 0) return {};  // "No CREDITOR Master Record Found"
+    if (!crd) return {};
+    if (crd->rowCount() == 0) return grv_Nothing(kGrvNoCreditor);
 
     // A VAT rate that is not a number stops the print before anything is written.
     const QString vatText = sfbrt_GetParamValue(QStringLiteral("CO"), 1).trimmed();

@@ -286,10 +286,12 @@ PrintOutcome rep_STK299RE_Print(const PrintJob& job) {
     const GrvPrintInputs g = grv_Inputs(job);
     // The header with the supplier's business address (creditor-share branch).
     const auto head = grv_Rows(grv_AddressedHeadSQL(g), {"900001", "STKGRVHead", "repSTK299RA", "rep_STK299RA_ReadGRV"});
-    if (!head || head->rowCount() == 0) return {};  // "No GRV Header Record Found"
+    if (!head) return {};
+    if (head->rowCount() == 0) return grv_Nothing(kGrvNoHeader);
     const auto lines = grv_Rows(QStringLiteral("SELECT * FROM STKGRVDetl WITH (NOLOCK)  ") + grv_Where(g, false) + QStringLiteral(" ORDER BY [LineNo], RecID "),
                                 {"900002", "STKGRVDetl", "repSTK299RA", "rep_STK299RA_ReadGRV"});
-    if (!lines || lines->rowCount() == 0) return {};  // "No GRV Details Records Found"
+    if (!lines) return {};
+    if (lines->rowCount() == 0) return grv_Nothing(kGrvNoLines);
     QString name;
     try {
         crd_GetCreditorName(g.account, name);

@@ -45,14 +45,16 @@ PrintOutcome repH_STK299H(const PrintJob& job) {
     const GrvPrintInputs g = grv_Inputs(job);
     const auto head = grv_Rows(QStringLiteral("SELECT * FROM STKGRVHEAD WITH (NOLOCK) ") + grv_Where(g, true),
                                {"900001", "STKGRVHEAD", kUnit, kRead});
-    if (!head || head->rowCount() == 0) return {};  // "No GRV Header Record Found"
+    if (!head) return {};
+    if (head->rowCount() == 0) return grv_Nothing(kGrvNoHeader);
     // Only lines with a scan row come back, once per scan row.
     const auto lines = grv_Rows(QStringLiteral("SELECT T0.*, T1.ScanQty, T1.Status  FROM STKGRVDetl T0 WITH (NOLOCK)  RIGHT JOIN STKGRVDScan T1 "
                                                "WITH (NOLOCK)  ON T1.CO = T0.CO AND T1.Branch = T0.Branch AND T1.TxTp = T0.TxTp AND "
                                                "T1.GRVNo = T0.GRVNo AND T1.StockCode = T0.StockCode AND T1.LinkCode = T0.LinkCode") +
                                     grv_Where(g, false, QStringLiteral("T0.")) + QStringLiteral(" ORDER BY T0.RecID, T1.RecID"),
                                 {"900002", "STKGRVDETL", kUnit, kRead});
-    if (!lines || lines->rowCount() == 0) return {};  // "No GRV Details Records Found"
+    if (!lines) return {};
+    if (lines->rowCount() == 0) return grv_Nothing(kGrvNoLines);
     const brt::db::ResultSet& h = *head;
     const auto t = [&](const char* c) { return grv_Text(h, 0, c); };
     const auto parties = grv_Parties(g.account, t("WH"), kUnit);

@@ -30,7 +30,8 @@ PrintOutcome rep_STK299I(const PrintJob& job) {
                                                "T0.CO AND T1.Branch = T0.Branch AND T1.TxTp = T0.TxTp AND T1.GRVNo = T0.GRVNo") +
                                     grv_Where(g, true, QStringLiteral("T0.")) + QStringLiteral(" ORDER BY T0.RecID"),
                                 {"900001", "STKGRVDScan", kUnit, "repI_STK299RI_ReadGRV"});
-    if (!scans || scans->rowCount() == 0) return {};  // "No GRV SCAN Details Found"
+    if (!scans) return {};
+    if (scans->rowCount() == 0) return grv_Nothing(kGrvNoScans);
     const brt::db::ResultSet& s = *scans;
     // The heading of every row is the first row's.
     const QString account = grv_Text(s, 0, "Account");

@@ -46,13 +46,12 @@ PrintOutcome rep_STK299RJ_Print(const PrintJob& job) {
     const bool ccy = in.inCurrency();
     const QString readGrv = QStringLiteral("rep_STK299RJ_ReadGRV");
     brt::db::ResultSet head, lines, charges, discounts, split, claims;
-    if (!grv_Read(grv_AddressedHeadSQL(in), QStringLiteral("900001"), QStringLiteral("STKGRVHEAD"), kUnit, readGrv, head) || head.rowCount() == 0)
-        return {};
+    if (!grv_Read(grv_AddressedHeadSQL(in), QStringLiteral("900001"), QStringLiteral("STKGRVHEAD"), kUnit, readGrv, head)) return {};
+    if (head.rowCount() == 0) return grv_Nothing(kGrvNoHeader);
     if (!grv_Read(QStringLiteral("SELECT T0.* FROM STKGRVDetl T0 WITH (NOLOCK)") + grv_Where(in, false, QStringLiteral("T0.")) +
                       QStringLiteral(" ORDER BY T0.[LineNo]"),
-                  QStringLiteral("900002"), QStringLiteral("STKGRVDETL"), kUnit, readGrv, lines) ||
-        lines.rowCount() == 0)
-        return {};
+                  QStringLiteral("900002"), QStringLiteral("STKGRVDETL"), kUnit, readGrv, lines)) return {};
+    if (lines.rowCount() == 0) return grv_Nothing(kGrvNoLines);
     const auto h = [&](const char* c) { return head.value(0, QLatin1String(c)); };
     const QString taxIndicator = h("TaxIndicator").toString();
     const double rate = h("CCYRate").toDouble();

@@ -31,7 +31,8 @@ PrintOutcome rep_STK299K(const PrintJob& job) {
                                     q(gCreditorBranch) + QStringLiteral(" AND T1.Account = ") + q(g.account) +
                                     grv_Where(g, true, QStringLiteral("T0.")) + QStringLiteral(" ORDER BY T0.RecID"),
                                 {"900001", "STKGRVDetl", kUnit, "repK_STK299RK_ReadGRV"});
-    if (!lines || lines->rowCount() == 0) return {};  // "No GRV Detail Found"
+    if (!lines) return {};
+    if (lines->rowCount() == 0) return grv_Nothing(kGrvNoDetail);
     GrvWorkTables tables{{"STK299RK", &kRows}};
     if (!tables.create()) return {};
     WindowWorkTable& rk = tables[0];

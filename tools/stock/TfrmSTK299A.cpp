@@ -13,6 +13,7 @@
 #include "printing/PrintRegistry.h"
 #include "printing/vtSysPrintAudit.h"
 #include "reporting/run/ReportRunLock.h"
+#include "tools/accounts/AccountsLedger.h"
 #include "tools/accounts/ToolFormParts.h"
 
 #include <QCheckBox>
@@ -209,7 +210,11 @@ bool TfrmSTK299A::Print(const QString& key) {
     // Only a print that came out is audited and stamped.
     if (done.ok) stk299a_WriteAudit(key, QLatin1String(item->logKind));
     sg_SetCursor(QStringLiteral("RESET"));
-    sg_ClearStatusPanel(StatusBar1, 1);
+    // A print that found nothing to print says what it did not find (the
+    // unit's last message); a failure the unit showed itself leaves the
+    // panel clear.
+    if (!done.ok && !done.error.trimmed().isEmpty()) sg_SetStatusPanel(QStringLiteral("Warn"), done.error.trimmed(), StatusBar1, 1);
+    else sg_ClearStatusPanel(StatusBar1, 1);
     return done.ok;
 }
 
@@ -249,5 +254,5 @@ QString TfrmSTK299A::LogText(const QString& box) const {
 
 bool TfrmSTK299A::SizeItemsShown() const { return !chkPrintSizeItems->isHidden(); }
 
-QString TfrmSTK299A::StatusText() const { return StatusBar1->panelText(1); }
+QString TfrmSTK299A::StatusText() const { return acc_StatusText(StatusBar1, 1); }
 

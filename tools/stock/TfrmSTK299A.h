@@ -3,8 +3,9 @@
 // log (STKGLOG) and the prints of the voucher, each a print unit of its own
 // (F2 .. F9, "S/Orders Items"). A print that came out writes its print-audit
 // row and, for the receiving sheet, the GRV print and the recon sheet (and
-// the prints that count as one of them), stamps the log; opening the dialog
-// writes nothing.
+// the prints that count as one of them), stamps the log; one that found
+// nothing to print says on the status bar what it did not find. Opening the
+// dialog writes nothing.
 //
 //   TfrmSTK299A f;
 //   f.xAccount = "ABR001"; f.xTxTp = "STKGRV"; f.xGRVNo = 69000001; ...

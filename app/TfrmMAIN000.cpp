@@ -435,7 +435,17 @@ void TfrmMAIN000::activateChild(QWidget* form) {
 
 void TfrmMAIN000::placeChild(QMdiSubWindow* sub, int top) {
     const int left = (mdiArea->viewport()->width() - sub->width()) / 2;
-    sub->move(left, top);
+    placeInside(sub, QPoint(left, top));
+}
+
+void TfrmMAIN000::placeInside(QMdiSubWindow* sub, const QPoint& at) {
+    // A window larger than the workspace gets the workspace: its content
+    // scrolls or lays itself out there, and no part of it is out of reach.
+    const QSize room = mdiArea->viewport()->size();
+    const QSize size = sub->size().expandedTo(sub->minimumSizeHint()).boundedTo(room);
+    if (size != sub->size()) sub->resize(size);
+    sub->move(std::clamp(at.x(), 0, std::max(0, room.width() - sub->width())),
+              std::clamp(at.y(), 0, std::max(0, room.height() - sub->height())));
 }
 
 QMdiSubWindow* TfrmMAIN000::addChild(QWidget* form, const QString& formName) {
@@ -461,9 +471,9 @@ bool TfrmMAIN000::OpenMDIChild(const QString& formName, const std::function<QWid
             if (f->property(kFormClassProperty).toString() == formName) {
                 QMdiSubWindow* s = subWindowOf(f);
                 if (placement == QLatin1String("1"))
-                    s->move((w - s->width()) / 2 + 10, (h - s->height()) / 2 + 10);
+                    placeInside(s, QPoint((w - s->width()) / 2 + 10, (h - s->height()) / 2 + 10));
                 else if (placement == QLatin1String("2"))
-                    s->move((w - s->width()) / 2 + 20, (h - s->height()) / 2 + 15);
+                    placeInside(s, QPoint((w - s->width()) / 2 + 20, (h - s->height()) / 2 + 15));
                 else
                     placeChild(s, 5);
                 activateChild(f);
@@ -474,12 +484,14 @@ bool TfrmMAIN000::OpenMDIChild(const QString& formName, const std::function<QWid
     if (!form) return false;
     QMdiSubWindow* s = addChild(form, formName);
     if (placement == QLatin1String("1"))
-        s->move((w - s->width()) / 2 + 20, 50);
+        placeInside(s, QPoint((w - s->width()) / 2 + 20, 50));
     else if (placement == QLatin1String("2"))
-        s->move((w - s->width()) / 2 + 20, 80);
+        placeInside(s, QPoint((w - s->width()) / 2 + 20, 80));
     else
         placeChild(s, 5);
     s->show();
+    // What the window filled in when it showed may need more room.
+    placeInside(s, s->pos());
     mdiArea->setActiveSubWindow(s);
     AddOpenForm(formName);
     return false;
@@ -507,11 +519,12 @@ bool TfrmMAIN000::OpenReportForm(const QString& reportCode, const QString& title
     }
     if (!sg_IsReportCode(reportCode)) return false;
     const ReportFormEntry* entry = sg_FindReportForm(reportCode);
-    // A report code whose window is a tool of its own (the statement mailing).
+    // A report code whose window is a tool of its own (the statement
+    // mailing): the tool's opener numbers and lists it under the title.
     if (!entry && sg_HasToolForm(QStringLiteral("Tfrm") + reportCode)) {
         gNewFormTitle = title;
         ::OpenMDIChild(QStringLiteral("Tfrm") + reportCode, ctrl);
-        AddOpenForm(reportCode);
+        gNewFormTitle.clear();
         return false;
     }
     if (!entry) {
@@ -534,6 +547,7 @@ bool TfrmMAIN000::OpenReportForm(const QString& reportCode, const QString& title
         QMdiSubWindow* s = addChild(form, formClass);
         placeChild(s, 10);
         s->show();
+        placeInside(s, s->pos());
         mdiArea->setActiveSubWindow(s);
     } else {
         ++gFormCounter;

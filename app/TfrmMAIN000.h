@@ -26,7 +26,6 @@ inline constexpr const char* kMainHelpKeyword = "28000";
 inline constexpr const char* kMainHint = "Press F1 for more help.";
 inline constexpr const char* kReportNotAvailable =
     "The report \"%1\" (%2) is not available in this version of the program yet.";
-inline constexpr const char* kFormNotAvailable = "\"%1\" is not available in this version of the program yet.";
 
 class TfrmMAIN000 : public QMainWindow {
     Q_OBJECT
@@ -112,6 +111,7 @@ private:
     void placeLogos();
     void companyPanels();
     void placeChild(QMdiSubWindow* sub, int top);
+    void placeInside(QMdiSubWindow* sub, const QPoint& at);
     QMdiSubWindow* addChild(QWidget* form, const QString& formName);
     void onSubWindowActivated(QMdiSubWindow* sub);
 

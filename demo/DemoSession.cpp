@@ -162,7 +162,6 @@ void generateAccessGrants(const GenContext& ctx, const StatementSink& sink) {
         usr("01", QStringLiteral("CASH1"), "REP", 5, "Y");
         usr("02", QStringLiteral("CASH1"), "REP", 6, "Y");
         usr("01", QStringLiteral("SUPER2"), "REP", 3, "N");
-        usr("01", QStringLiteral("DEMO"), "REP", 138, "S");
         usr("01", QStringLiteral("DEMO"), "XTR", 7, "Y");
     }
     // Further staff at every branch, so that the grant tables grow with the

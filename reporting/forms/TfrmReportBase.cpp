@@ -14,6 +14,7 @@
 #include "core/db/DbError.h"
 #include "core/ui/MessageStatusBar.h"
 #include "core/ui/NavBar.h"
+#include "core/ui/ScrollPanel.h"
 #include "core/ui/SysFuncUi.h"
 
 #include <QAction>
@@ -130,7 +131,8 @@ TfrmReportBase::TfrmReportBase(const ReportFormSpec& spec, QWidget* parent)
     lblCriteria_->setWordWrap(true);
     lblCriteria_->hide();
     main->addWidget(lblCriteria_);
-    body->addWidget(pnlMain, 1);
+    // The criteria scroll in a window lower than they are.
+    body->addWidget(new ScrollPanel(pnlMain, this), 1);
 
     // The navigation bar: "Options" and "Functions".
     nav_ = new NavBar(this);

@@ -1,0 +1,22 @@
+#include "core/ui/ScrollPanel.h"
+
+#include <QScrollBar>
+
+ScrollPanel::ScrollPanel(QWidget* content, QWidget* parent) : QScrollArea(parent) {
+    setObjectName(QStringLiteral("ScrollPanel"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    if (content) setWidget(content);
+}
+
+QSize ScrollPanel::sizeHint() const {
+    if (!widget()) return QScrollArea::sizeHint();
+    return widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) + QSize(2 * frameWidth(), 2 * frameWidth());
+}
+
+QSize ScrollPanel::minimumSizeHint() const {
+    if (!widget()) return QScrollArea::minimumSizeHint();
+    const int bar = verticalScrollBar()->sizeHint().width();
+    return {widget()->minimumSizeHint().width() + bar + 2 * frameWidth(), 4 * fontMetrics().height()};
+}

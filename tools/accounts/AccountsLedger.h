@@ -38,12 +38,6 @@ inline constexpr int kGlgCorrectTrace = 51;
 // shows the "Security Access" dialog.
 bool acc_CheckRight(const QString& modCode, int accessNo);
 
-// Runs the change as acc_ApplyLedgerChange does, with `more` inside the
-// transaction after the steps adding statements of its own (false from it
-// rolls everything back); the reason of a refusal or failure in gLastError.
-bool acc_RunLedgerChange(const LedgerChange& change,
-                         const std::function<bool(LedgerChange& more)>& more = {});
-
 // The period exists and is open (SysAP APOpen "Y"). Read errors count as
 // closed.
 bool acc_PeriodOpen(int ap);

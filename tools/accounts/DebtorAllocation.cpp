@@ -66,27 +66,6 @@ void acc_UndoAllocationSteps(LedgerChange& change, const ToolSession& s, const Q
     }
 }
 
-bool acc_AccountFollowUps(LedgerChange& more, const QString& account, int ap) {
-    QStringList aged;
-    try {
-        if (!deb_AgedBalanceStatements(account, ap, aged)) return false;
-    } catch (const std::exception& e) {
-        gLastError = QString::fromUtf8(e.what());
-        return false;
-    }
-    for (const QString& s : aged) more.add(s);
-    if (gBranchType == QLatin1String("H")) {
-        svrt_PrepareTrigger();
-        gSvrtAccount = account;
-        gSvrtTxTp = QStringLiteral("DEBBAL");
-        gSvrtDocNo = QString::number(ap);
-        QString sql;
-        if (!svrt_TriggerSQL(sql)) return false;
-        more.add(sql);
-    }
-    return true;
-}
-
 bool DebtorAllocation::Load(int recID, const QString& account) {
     doc_ = AllocationDocument{};
     doc_.recID = recID;

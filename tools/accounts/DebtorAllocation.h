@@ -134,6 +134,3 @@ DebtorReversal deb199_ReadReversal(const ToolSession& s, const QString& account,
 // lowest period touched. Empty when the document has no allocation.
 LedgerPlan deb199_Reverse(const ToolSession& s, const DebtorReversal& read);
 
-// The aged balances of the account from period AP and the "DEBBAL" trigger
-// at a head-office branch, as the last steps of a change to the account.
-bool acc_AccountFollowUps(LedgerChange& more, const QString& account, int ap);

@@ -272,45 +272,6 @@ LedgerOutcome acc_ApplyLedgerChange(const LedgerChange& change) {
     }
 }
 
-bool acc_RunLedgerChange(const LedgerChange& change, const std::function<bool(LedgerChange& more)>& more) {
-    gLastError.clear();
-    QStringList done;
-    try {
-        gData.Brantel.BeginTrans();
-    } catch (const brt::db::DbError& e) {
-        gLastError = e.message();
-        sg_ShowErrorBox(QStringLiteral("SQL Error") + QLatin1Char('\r') + e.message());
-        return false;
-    }
-    try {
-        int n = 0;
-        for (const LedgerStep& s : change.steps()) {
-            done << s.sql;
-            runStep(s, n++);
-        }
-        if (more) {
-            LedgerChange extra;
-            if (!more(extra)) throw Refused{gLastError};
-            for (const LedgerStep& s : extra.steps()) {
-                done << s.sql;
-                runStep(s, n++);
-            }
-        }
-        gData.Brantel.CommitTrans();
-        return true;
-    } catch (const Refused& r) {
-        gData.Brantel.RollbackTrans();
-        gLastError = r.reason;
-        return false;
-    } catch (const brt::db::DbError& e) {
-        gData.Brantel.RollbackTrans();
-        gLastError = e.message();
-        writeFailedChange(done);
-        sg_ShowErrorBox(QStringLiteral("SQL Error") + QLatin1Char('\r') + e.message());
-        return false;
-    }
-}
-
 QString acc_ChangedByAnotherUser(const QString& txTp, const QString& docNo) {
     return QStringLiteral("Document CHANGED by another User : [") + txTp.trimmed() + QStringLiteral("] : ") + docNo.trimmed();
 }

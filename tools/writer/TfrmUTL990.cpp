@@ -8,12 +8,14 @@
 #include "core/SysFuncText.h"
 #include "core/SysLoadCombo.h"
 #include "core/SysLoadData.h"
+#include "core/db/DbError.h"
 #include "core/ui/BrtComboBox.h"
 #include "core/ui/BrtGrid.h"
 #include "core/ui/GridLayouts.h"
 #include "core/ui/MessageStatusBar.h"
 #include "core/ui/SysFuncUi.h"
 #include "tools/accounts/AccountsLedger.h"
+#include "tools/accounts/LedgerAction.h"
 
 #include <QCloseEvent>
 #include <functional>
@@ -261,13 +263,19 @@ bool TfrmUTL990::ValidateAP(QLineEdit* edit) {
         if (dates) dates->clear();
         return false;
     }
-    if (sld_GetAP(ap)) {
-        if (dates) dates->setText(gRetText[1] + QStringLiteral("  -  ") + gRetText[2]);
+    const PeriodRow* period = nullptr;
+    PeriodTable periods;
+    try {
+        periods = acc_ReadPeriods(gCO);
+        period = acc_Period(periods, ap);
+    } catch (const brt::db::DbError& e) {
+        sg_ShowError(QStringLiteral("200049"), QStringLiteral("Error Reading SYSAP\r") + e.message(), QStringLiteral("UTL990"),
+                     QStringLiteral("ValidateAP"));
+    }
+    if (period) {
+        if (dates) dates->setText(period->fromDate + QStringLiteral("  -  ") + period->toDate);
         return true;
     }
-    if (gLastErrorCode == 2)
-        sg_ShowError(QStringLiteral("200049"), QStringLiteral("Error Reading SYSAP\r") + gLastError, QStringLiteral("UTL990"),
-                     QStringLiteral("ValidateAP"));
     for (const auto& [name, caption] : kPeriodEdits)
         if (edit->objectName() == QLatin1String(name))
             sg_SetStatusPanel(QStringLiteral("Error"), QStringLiteral("The %1 is invalid").arg(QString::fromLatin1(caption).toUpper()),

@@ -3,6 +3,7 @@
 // rows joining the caller's transaction. Rows read back by plain queries.
 #include "support/AccountsFixture.h"
 
+#include "tools/accounts/LedgerAction.h"
 #include "tools/accounts/SysAmendAudit.h"
 
 namespace {
@@ -89,24 +90,37 @@ TEST_F(AmendAudit, RefusalsAndMissingImages) {
     EXPECT_TRUE(audits().isEmpty());
 }
 
-// The rows for the caller's transaction: the post-image read inside it,
-// the change and its audit roll back together.
+// The rows for the caller's transaction: the audit of the images goes in
+// one change with the write, and both roll back together.
 TEST_F(AmendAudit, RowsJoinTheCallersTransaction) {
-    for (const bool fail : {true, false}) {
-        SCOPED_TRACE(fail ? "failed change" : "committed change");
-        ASSERT_TRUE(sau_ReadOldRecord(kSelect));
+    const struct {
+        const char* name;
+        const char* after;  // a last statement of the change
+        bool applied;
+    } cases[] = {
+        {"failed change", "INSERT INTO NoSuchTable VALUES (1)", false},
+        {"committed change", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gData.Brantel.Execute("UPDATE AmendProbe SET Reference = 'REF-OLD'");
+        gData.Brantel.Execute("DELETE FROM SYSAudit WHERE FormCode = 'DEB108'");
+        const brt::db::ResultSet before = gData.Brantel.OpenDataSet(kSelect);
+        const RowImage pre = RowImage::of(before, 0);
+        RowImage post = pre;
+        post.set("Reference", "INSIDE");
+        QStringList rows;
+        QString result;
+        ASSERT_TRUE(sau_CompareImages(acc_ToolSession(), {"AmendProbe", "", "01", "DEB", "DEB108", "A1", "INV0001", "", "probe"}, pre,
+                                      post, {}, rows, result))
+            << result.toStdString();
         LedgerChange change;
         change.add("UPDATE AmendProbe SET Reference = 'INSIDE' WHERE RecID = 1");
-        const bool ok = acc_RunLedgerChange(change, [&](LedgerChange& more) {
-            QStringList rows;
-            if (!sau_ReadNewRecord(kSelect) || !sau_AuditRows(rows)) return false;
-            for (const QString& r : rows) more.add(r);
-            if (fail) more.add("INSERT INTO NoSuchTable VALUES (1)");
-            return true;
-        });
-        EXPECT_EQ(ok, !fail);
-        EXPECT_EQ(query("SELECT Reference FROM AmendProbe"), QStringList{fail ? "REF-OLD" : "INSIDE"});
-        EXPECT_EQ(audits(), fail ? QStringList() : QStringList{"Reference|REF-OLD|INSIDE|01|INV0001|DEB"});
+        for (const QString& r : rows) change.add(r);
+        if (*c.after) change.add(c.after);
+        EXPECT_EQ(acc_ApplyLedgerChange(change).applied(), c.applied);
+        EXPECT_EQ(query("SELECT Reference FROM AmendProbe"), QStringList{c.applied ? "INSIDE" : "REF-OLD"});
+        EXPECT_EQ(audits(), c.applied ? QStringList{"Reference|REF-OLD|INSIDE|01|INV0001|DEB"} : QStringList());
     }
 }
 

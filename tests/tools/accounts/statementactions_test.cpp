@@ -363,7 +363,7 @@ TEST_F(StatementActions, MoveToBranch) {
             EXPECT_EQ(snapshot(), before);
             continue;
         }
-        ASSERT_TRUE(moved) << gLastError.toStdString();
+        ASSERT_TRUE(moved) << f->StatusText(1).toStdString();
         const double amount = number("SELECT Amount FROM DEBTxan WHERE TxTp = 'POSASL' AND DocNo = '100242'");
         EXPECT_EQ(query("SELECT Branch FROM DEBTxan WHERE TxTp = 'POSASL' AND DocNo = '100242'"), QStringList{"02"});
         EXPECT_EQ(query("SELECT Branch, TxTp FROM DOCHeader WHERE DocNo = '100242' ORDER BY Branch, TxTp"),

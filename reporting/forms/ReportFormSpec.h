@@ -9,7 +9,10 @@
 //                              .waitMessage = "Please wait while report loads...",
 //                              .criteria = {.item = "Additional Criteria", .kind = CriteriaKind::Stock, .alias = "T0"}};
 //
-// and the branch-combo presets the report families choose from.
+// with what the form does otherwise than every form: Enter in its edits, the
+// message and label of its additional criteria, its row counter, and the
+// message while its report runs; and the branch-combo presets the report
+// families choose from.
 
 // The additional-criteria dialog a form offers on its "Functions" item and F5.
 enum class CriteriaKind {
@@ -25,6 +28,27 @@ struct CriteriaSpec {
     CriteriaKind kind = CriteriaKind::None;
     const char* alias = "";  // the table alias the returned condition is written on
     const char* salesRepAlias = "";  // the debtor dialog's sales-rep filter on another alias (the document's rep)
+    // Status panel 1 ("Info") once the dialog returned criteria; empty: the
+    // panel is only cleared.
+    const char* message = "Additional Criteria Selected";
+    // The label under the criteria while they hold; empty: the criteria
+    // chosen ("Additional criteria - Supplier: 100; ...").
+    const char* label = "";
+};
+
+// What Enter does in the named criteria edits (names separated by blanks).
+// In every other criteria control it moves the focus on to the next one.
+struct EnterKeys {
+    const char* stays = "";   // Enter does nothing (an edit without the form's key handler)
+    const char* prints = "";  // Enter runs the report, as Print does
+};
+
+// The row counter of a row loop (StepProgress): the text and the row number,
+// and "/" and the row count when `total` is set.
+struct ProgressSpec {
+    const char* text = "Processing : ";
+    bool total = false;
+    const char* label = "";  // the form's own counter label (a hint it declares); empty: lblCnt
 };
 
 struct ReportFormSpec {
@@ -38,7 +62,10 @@ struct ReportFormSpec {
     const char* askTitle = "";
     bool confirmFirst = false;  // the question comes before the checks (a declined run is never checked)
     const char* printItem = "Print/Preview";  // the navigation item that runs the report
-    const char* waitMessage = "Printing Report. Please wait.....";  // empty: none
+    // Status panel 1 while the report runs. Empty: the form shows none of
+    // its own there; what its extraction showed last stays.
+    const char* waitMessage = "Printing Report. Please wait.....";
+    const char* waitKind = "Info";
     CriteriaSpec criteria{};
     // "Output to Grid Only": a check box whose tick has the viewer show the
     // data in grids instead of the report.
@@ -52,6 +79,8 @@ struct ReportFormSpec {
     // The form shows its rows in grids and workbooks, printed as they stand:
     // it has no template.
     bool gridOnly = false;
+    EnterKeys enter{};
+    ProgressSpec progress{};
 };
 
 // How a branch combo is filled (sld_LoadCombo conventions).

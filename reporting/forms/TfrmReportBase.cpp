@@ -594,7 +594,23 @@ bool TfrmReportBase::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-bool TfrmReportBase::enterKey(QObject*) {
+namespace {
+
+// Whether the control's name is among the blank-separated names.
+bool named(const char* names, const QObject* control) {
+    const QString name = control->objectName();
+    return !name.isEmpty() && given(names) &&
+           QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(name);
+}
+
+}  // namespace
+
+bool TfrmReportBase::enterKey(QObject* control) {
+    if (named(spec_.enter.stays, control)) return false;
+    if (named(spec_.enter.prints, control)) {
+        dxPrintClick();
+        return true;
+    }
     // Enter moves on to the next criteria control.
     focusNextChild();
     return true;
@@ -623,17 +639,37 @@ void TfrmReportBase::closeEvent(QCloseEvent* event) {
 // ---- status bar and progress ----
 
 void TfrmReportBase::ShowStatus(const QString& kind, const QString& text) { sg_SetStatusPanel(kind, text, statusBar_, 1); }
+
+void TfrmReportBase::ShowWaitMessage() {
+    // Without a message of its own the panel keeps what the extraction said last.
+    if (!given(spec_.waitMessage)) return;
+    ClearStatus();
+    ShowStatus(text(spec_.waitKind), text(spec_.waitMessage));
+}
 void TfrmReportBase::ClearStatus() { sg_ClearStatusPanel(statusBar_, 1); }
+
+QLabel* TfrmReportBase::counter() const {
+    if (given(spec_.progress.label))
+        if (auto* own = findChild<QLabel*>(QLatin1String(spec_.progress.label))) return own;
+    return lblCnt_;
+}
+
+QString TfrmReportBase::ProgressText(int row, int rowCount) const {
+    QString t = text(spec_.progress.text) + QString::number(row);
+    if (spec_.progress.total) t += QLatin1Char('/') + QString::number(rowCount);
+    return t;
+}
 
 void TfrmReportBase::StartProgress() {
     progress_->setValue(0);
     progress_->setTextVisible(true);
-    lblCnt_->setText(QStringLiteral("Processing : 0"));
-    lblCnt_->show();
+    QLabel* label = counter();
+    label->setText(text(spec_.progress.text) + QStringLiteral("0"));
+    label->show();
 }
 
 void TfrmReportBase::StepProgress(int row, int rowCount) {
-    lblCnt_->setText(QStringLiteral("Processing : ") + QString::number(row));
+    counter()->setText(ProgressText(row, rowCount));
     progress_->setValue(rowCount > 0 ? int(double(row) / double(rowCount) * 100.0) : 0);
     QCoreApplication::processEvents();
 }
@@ -654,7 +690,7 @@ void TfrmReportBase::dxSTKCriteriaClick() {
     if (!chosen.selected) return;
     criteria_ = std::move(chosen);
     ClearStatus();
-    ShowStatus(QStringLiteral("Info"), QStringLiteral("Additional Criteria Selected"));
+    if (given(spec_.criteria.message)) ShowStatus(QStringLiteral("Info"), text(spec_.criteria.message));
     showCriteria();
 }
 
@@ -664,7 +700,8 @@ void TfrmReportBase::showCriteria() {
     QStringList lines;
     for (const auto& l : criteria_.lines) lines << l.criterion + QStringLiteral(": ") + l.value;
     if (criteria_.selected && lines.isEmpty()) lines << QStringLiteral("selected");
-    lblCriteria_->setText(QStringLiteral("Additional criteria - ") + lines.join(QStringLiteral("; ")));
+    lblCriteria_->setText(given(spec_.criteria.label) ? text(spec_.criteria.label)
+                                                      : QStringLiteral("Additional criteria - ") + lines.join(QStringLiteral("; ")));
     lblCriteria_->setVisible(criteria_.selected);
 }
 
@@ -760,8 +797,7 @@ bool TfrmReportBase::dxPrintClick() {
     bool ran = false;
     if (Extract()) {
         if (gridOutput_) flow_.Plan().gridOutput = gridOutput_->isChecked();
-        ClearStatus();
-        if (given(spec_.waitMessage)) ShowStatus(QStringLiteral("Info"), text(spec_.waitMessage));
+        ShowWaitMessage();
         if (flow_.Plan().grid) {
             ran = showPlanGrid();
         } else {

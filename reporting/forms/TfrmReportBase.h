@@ -93,6 +93,8 @@ public:
     QLineEdit* Edit(const QString& name) const;
     MessageStatusBar* StatusBar1() const { return statusBar_; }
     QLabel* lblCnt() const { return lblCnt_; }
+    // What the row counter reads at a row of a loop over rowCount rows.
+    QString ProgressText(int row, int rowCount) const;
     QProgressBar* Progress() const { return progress_; }
     // The form's criteria in screen order.
     const std::vector<std::unique_ptr<FormCriterion>>& CriteriaList() const { return criteriaList_; }
@@ -106,6 +108,10 @@ public:
     // Status panel 1 messages of the member's steps.
     void ShowStatus(const QString& kind, const QString& text);
     void ClearStatus();
+    // The form's message while its report runs (spec waitMessage), as the
+    // print run shows it; a form whose own print unit runs the report shows
+    // it before the unit starts.
+    void ShowWaitMessage();
 
 protected:
     // ---- declaration helpers (member constructors) ----
@@ -320,6 +326,8 @@ private:
     // Enter in a criteria control: on to the next control (the default),
     // nothing, or the run, as the form's spec names the control.
     bool enterKey(QObject* control);
+    // The label the row counter writes into.
+    QLabel* counter() const;
 
     ReportFormSpec spec_;
     ReportPrintFlow flow_;

@@ -90,8 +90,10 @@ ReportFormSpec crd_FormSpec(const char* code, const CreditorFormText& text) {
                           .memo = text.memo,
                           .title = text.title,
                           .confirm = m->confirm,
-                          .waitMessage = text.waitMessage,
+                          .waitMessage = text.waitMessage ? text.waitMessage : m->path == CrdPath::Select ? kCrdWaitMessage : "",
                           .criteria = text.criteria,
                           .toolbar = m->toolbar,
-                          .keepOpenEntry = m->keepOpenEntry};
+                          .keepOpenEntry = m->keepOpenEntry,
+                          .enter = text.enter,
+                          .progress = text.progress};
 }

@@ -60,8 +60,12 @@ inline constexpr const char* kCrdWaitMessage = "Please wait while report loads..
 struct CreditorFormText {
     const char* memo = "";
     const char* title = "";  // status panel 1
-    const char* waitMessage = kCrdWaitMessage;
+    // Null: the frame's, kCrdWaitMessage on a member that hands the viewer
+    // its SELECTs, none on the others (what their extraction said stays).
+    const char* waitMessage = nullptr;
     CriteriaSpec criteria{};
+    EnterKeys enter{};
+    ProgressSpec progress{};
 };
 // The spec of a member: caption, confirmation, toolbar and open-forms entry
 // from the member table, the rest from the form.

@@ -110,10 +110,8 @@ private:
         static const QStringList names{"Category", "Description1", "BuyerCode", "BuyerName", "Account", "Name", "TotalOwing", "Stk01",
                                        "Stk02", "Stk03", "Stk04", "Stk100", "TotalStk", "Difference"};
         StartProgress();
-        lblCnt()->show();
         for (int a = 0; a < accounts.rowCount(); ++a) {
             StepProgress(a + 1, accounts.rowCount());
-            lblCnt()->setText(QStringLiteral("Processing : %1").arg(a + 1));
             const QString account = accounts.value(a, "Account").toString().trimmed().toUpper();
             double stk[5] = {};
             const auto found = owing.find(account);

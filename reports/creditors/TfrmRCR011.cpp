@@ -18,7 +18,8 @@ constexpr const char* kClaimColumns[] = {"001", "007", "017", "016", "003", "002
 class TfrmRCR011 : public TfrmReportBase {
 public:
     TfrmRCR011()
-        : TfrmReportBase(crd_FormSpec("RCR011", {.memo = "Supplier Purchasing Stats Report", .title = "Supplier Purchasing Stats"})) {
+        : TfrmReportBase(crd_FormSpec("RCR011", {.memo = "Supplier Purchasing Stats Report", .title = "Supplier Purchasing Stats",
+                                                 .waitMessage = "Report Printing. Please wait..."})) {
         edFromDate = addDateEdit("edFromDate", "From Date");
         edToDate = addDateEdit("edToDate", "To Date");
         dateRange(edFromDate, edToDate);
@@ -126,7 +127,6 @@ private:
             if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), names, values))) return false;
         }
         EndProgress();
-        ShowStatus(QStringLiteral("Info"), QStringLiteral("Report Printing. Please wait..."));
         // The report's groups are the accounts.
         return EndWorkTable(QStringLiteral(" ORDER BY ACCOUNT, DATE, INVOICENO"));
     }

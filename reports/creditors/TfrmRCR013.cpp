@@ -18,7 +18,8 @@ class TfrmRCR013 : public TfrmReportBase {
 public:
     TfrmRCR013()
         : TfrmReportBase(crd_FormSpec("RCR013", {.memo = "Print a Report of Creditor Journals",
-                                                 .title = "Transaction Journals"})) {
+                                                 .title = "Transaction Journals",
+                                                 .enter = {.stays = "edFromDate edToDate"}})) {
         cmbBranch = addBranchCombo("Source Branch", BranchPreset::CreditorHeadOffice);
         edFromDate = addDateEdit("edFromDate", "From Date");
         edToDate = addDateEdit("edToDate", "To Date");

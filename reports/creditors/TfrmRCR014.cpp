@@ -63,7 +63,8 @@ class TfrmRCR014 : public TfrmReportBase {
 public:
     TfrmRCR014()
         : TfrmReportBase(crd_FormSpec("RCR014", {.memo = "Print a Report of Creditors With No Transactions Since Selected Date",
-                                                 .title = "Creditors : No Movement Report"})) {
+                                                 .title = "Creditors : No Movement Report",
+                                                 .waitMessage = "Printing Report....."})) {
         cmbBranch = addBranchCombo("Source Branch", kBranch);
         edDate = addDateEdit("edDate", "No Transaction Since");
         cmbBalOptions = addCombo("cmbBalOptions", "Balance Options",

@@ -12,7 +12,8 @@ class TfrmRCR017 : public TfrmReportBase {
 public:
     TfrmRCR017()
         : TfrmReportBase(crd_FormSpec("RCR017", {.memo = "Print a Report of Creditor Payments with GL Class",
-                                                 .title = "Payments With GL Type"})) {
+                                                 .title = "Payments With GL Type",
+                                                 .waitMessage = ""})) {
         cmbBranch = addBranchCombo("Source Branch", BranchPreset::CreditorHeadOffice);
         edFromDate = addDateEdit("edFromDate", "From Date");
         edToDate = addDateEdit("edToDate", "To Date");

@@ -11,7 +11,8 @@ class TfrmRCR019 : public TfrmReportBase {
 public:
     TfrmRCR019()
         : TfrmReportBase(crd_FormSpec("RCR019", {.memo = "Print a Forecast of Creditor Payments by Due Date",
-                                                 .title = "Payments ForeCast"})) {
+                                                 .title = "Payments ForeCast",
+                                                 .enter = {.stays = "edFromDate edToDate"}})) {
         cmbBranch = addBranchCombo("Source Branch", BranchPreset::StockHeadOffice);
         edFromDate = addDateEdit("edFromDate", "From Date");
         edToDate = addDateEdit("edToDate", "To Date");

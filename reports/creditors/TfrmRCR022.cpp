@@ -12,7 +12,8 @@ namespace {
 class TfrmRCR022 : public TfrmReportBase {
 public:
     TfrmRCR022()
-        : TfrmReportBase(crd_FormSpec("RCR022", {.memo = "Print a Report of Supplier Claims by Date", .title = "Claims By Date Report"})) {
+        : TfrmReportBase(crd_FormSpec("RCR022", {.memo = "Print a Report of Supplier Claims by Date", .title = "Claims By Date Report",
+                                                 .enter = {.stays = "edFromDate edToDate"}})) {
         cmbBranch = addBranchCombo("Source Branch", BranchPreset::CreditorHeadOffice);
         edFromDate = addDateEdit("edFromDate", "From Date");
         edToDate = addDateEdit("edToDate", "To Date");

@@ -47,7 +47,8 @@ namespace {
 class TfrmRCR030 : public TfrmReportBase {
 public:
     TfrmRCR030()
-        : TfrmReportBase(crd_FormSpec("RCR030", {.memo = "Print a Stock Financial Ratio Report", .title = "Stock Financial Ratio"})) {
+        : TfrmReportBase(crd_FormSpec("RCR030", {.memo = "Print a Stock Financial Ratio Report", .title = "Stock Financial Ratio",
+                                                 .progress = {.total = true}})) {
         cmbBuyer = addLoadedCombo("cmbBuyer", "Buyer", "CRDBUYERS", "All Buyers", "H");
         edAPFrom = addPeriodEdit("edAPFrom", "From Period", "From Period is Invalid");
         edApTo = addPeriodEdit("edApTo", "To Period", "To Period is Invalid");
@@ -135,7 +136,6 @@ private:
         for (int k = 0; k < creditors.rowCount(); ++k) {
             StepProgress(k + 1, creditors.rowCount());
             const QString account = creditors.value(k, 0).toString().trimmed(), name = creditors.value(k, 1).toString();
-            lblCnt()->setText(QStringLiteral("Processing : %1/%2").arg(k + 1).arg(creditors.rowCount()));
             lblAccount->setText(QStringLiteral("Processing Account : ") + account + QStringLiteral(" / ") + name);
             QString buyerName = chosenBuyer;
             if (allBuyers) {

@@ -34,7 +34,8 @@ public:
     TfrmRCR041()
         : TfrmReportBase(crd_FormSpec("RCR041", {.memo = "Creditors Transaction Remittance Report",
                                                  .title = "Creditors : Transaction Remittance Summary",
-                                                 .waitMessage = "Report Printing. Please wait...."})) {
+                                                 .waitMessage = "Report Printing. Please wait....",
+                                                 .progress = {.text = "Processing Accounts : ", .total = true, .label = "lblProcess"}})) {
         edAccount = addAccountEdit("edAccount", "Account No.",
                                    {.lookup = AccountLookup::Frame, .hint = "**Optional...", .clearPanel = true, .questionMark = true});
         edAccount->setMaxLength(10);
@@ -43,13 +44,12 @@ public:
         edAPTo = addPeriodEdit("edAPTo", "To Period", "To Period is Invalid");
         chkUnAlloc = addCheckBox("chkUnAlloc", QString(), QStringLiteral(" Print UnAllocated Transaction Lines Only"));
         connect(chkUnAlloc, &QCheckBox::toggled, this, [this](bool checked) { chkUnAllocClick(checked); });
-        lblProcess = addHint("lblProcess", QStringLiteral("Processing Accounts : 0/0"));
+        addHint("lblProcess", QStringLiteral("Processing Accounts : 0/0"));
     }
 
 private:
     QLineEdit *edAccount, *edAPFrom, *edAPTo;
     QCheckBox* chkUnAlloc;
-    QLabel* lblProcess;
     QString sRepType = QStringLiteral("B");
     int sPrevAP = 0;
 
@@ -139,7 +139,6 @@ private:
         int t = 0;
         for (int k = 0; k < creditors.rowCount(); ++k) {
             StepProgress(k + 1, creditors.rowCount());
-            lblProcess->setText(QStringLiteral("Processing Accounts : %1/%2").arg(k + 1).arg(creditors.rowCount()));
             const QString acc = creditors.value(k, 0).toString().trimmed();
             const QVariant name = creditors.value(k, 1);
             while (t < txans.rowCount() && txans.value(t, QStringLiteral("Account")).toString().trimmed() < acc) ++t;

@@ -34,7 +34,8 @@ constexpr BranchRule kBranches{.items = BranchItems::TradingWithAll, .home = Hom
 ReportFormSpec spec() {
     ReportFormSpec s = crd_FormSpec("RCR042", {.memo = "Calculate the VAT201 Return for a Date Range and a Source Branch",
                                                .title = "VAT Calculation Report",
-                                               .waitMessage = ""});
+                                               .waitMessage = "",
+                                               .enter = {.prints = "edToDate"}});
     s.printItem = "Extract Data";
     s.gridOnly = true;
     return s;
@@ -53,7 +54,6 @@ public:
         cmbBranch = addBranchCombo("Source Branch", kBranches);
         edFromDate = addDateEdit("edFromDate", "From Date");
         edToDate = addDateEdit("edToDate", "To Date");
-        connect(edToDate, &QLineEdit::returnPressed, this, [this] { dxPrintClick(); });
 
         pgMain = new QTabWidget(this);
         pgMain->setObjectName(QStringLiteral("pgMain"));

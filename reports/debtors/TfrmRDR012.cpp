@@ -31,9 +31,10 @@ const ReportFormSpec kSpec{.code = "RDR012",
                            .title = "Debtors Age Analysis",
                            .confirm = "Print Debtors Age Analysis",
                            .printItem = "Print / Preview",
-                           .waitMessage = "",
+                           .waitMessage = "Please wait while report loads...",
                            .criteria = {.item = "Selection Criteria", .kind = CriteriaKind::Debtor, .alias = "T0"},
-                           .toolbar = "YYYYNYNNNN"};
+                           .toolbar = "YYYYNYNNNN",
+                           .progress = {.total = true}};
 
 const std::vector<WorkColumn> kColumns = {
     {"DefBranch", "C", 10}, {"DefBRName", "C", 50},  {"Account", "C", 30},    {"Name", "C", 50},        {"CRMAccNo", "C", 20},

@@ -21,7 +21,8 @@ const ReportFormSpec kSpec{.code = "RDR013",
                            .title = "7 Days Age Analysis",
                            .printItem = "Print Report",
                            .waitMessage = "Please wait while report loads...",
-                           .criteria = {.item = "Selection Criteria", .kind = CriteriaKind::Debtor, .alias = "T0"}};
+                           .criteria = {.item = "Selection Criteria", .kind = CriteriaKind::Debtor, .alias = "T0"},
+                           .progress = {.text = "Processing Extracted Debtor Accounts : ", .total = true}};
 
 const std::vector<WorkColumn> kColumns = {
     {"DefBranch", "C", 10}, {"DefBRName", "C", 50}, {"Account", "C", 30}, {"Name", "C", 50}, {"CRMAccNo", "C", 20},
@@ -72,7 +73,6 @@ private:
         sg_ClearSQL();
         for (int r = 0; r < rs.rowCount(); ++r) {
             StepProgress(r + 1, rs.rowCount());
-            lblCnt()->setText(QStringLiteral("Processing Extracted Debtor Accounts : %1/%2").arg(r + 1).arg(rs.rowCount()));
             const auto f = [&](const char* c) { return rs.value(r, QLatin1String(c)); };
             const double balance = f("CurrentBalance").toDouble();
             if (balance == 0) continue;

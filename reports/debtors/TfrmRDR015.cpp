@@ -18,7 +18,7 @@ const ReportFormSpec kSpec{.code = "RDR015",
                            .caption = "Debtors Overdue Invoices",
                            .memo = "Debtors Overdue Report",
                            .title = "Debtors Overdue List",
-                           .waitMessage = ""};
+                           .waitMessage = "Extract Complete"};
 
 const std::vector<WorkColumn> kDetail = {
     {"Branch", "C", 10},      {"BrName", "C", 50},    {"Account", "C", 25},     {"Name", "C", 50},     {"TranDate", "C", 10},
@@ -140,8 +140,6 @@ private:
             if (!AddWorkValues(values)) return false;
         }
         EndProgress();
-        ClearStatus();
-        ShowStatus(QStringLiteral("Info"), QStringLiteral("Extract Complete"));
         plan().templateName = detail ? QStringLiteral("RDR015D") : QStringLiteral("RDR015H");
         // Accounts at a balance of exactly 0 stay out of the summary.
         return EndWorkTable(detail ? QStringLiteral(" ORDER BY Branch, Account, TranDate, DocNo")

@@ -17,7 +17,7 @@ const ReportFormSpec kSpec{.code = "RDR020",
                            .memo = "Debtor Sales Statistics by Date Range",
                            .title = "Debtors Sales Stats",
                            .printItem = "Print Report",
-                           .waitMessage = "",
+                           .waitMessage = "Please wait while report loads...",
                            .criteria = {.item = "Additional Criteria", .kind = CriteriaKind::Debtor, .alias = "T1"}};
 
 const std::vector<WorkColumn> kColumns = {

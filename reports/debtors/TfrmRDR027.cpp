@@ -18,7 +18,8 @@ const ReportFormSpec kSpec{.code = "RDR027",
                            .memo = "Print a Debtors Balance Audit Report",
                            .title = "Debtors Balance Audit",
                            .confirm = "Print Debtors Age Analysis",
-                           .printItem = "Print Report"};
+                           .printItem = "Print Report",
+                           .waitMessage = "Please wait while report loads..."};
 
 const std::vector<WorkColumn> kColumns = {
     {"ACCOUNT", "C", 10}, {"NAME", "C", 50},    {"CredLimit", "F", 0}, {"OpenBal", "F", 0},  {"Plus", "F", 0},

@@ -19,7 +19,8 @@ const ReportFormSpec kSpec{.code = "RDR028",
                            .memo = "Print Debtors Balance Audit Report",
                            .title = "Txan Balance Audit",
                            .printItem = "Print Report",
-                           .waitMessage = "Printing Report. Please wait...."};
+                           .waitMessage = "Printing Report. Please wait....",
+                           .progress = {.total = true, .label = "lblProcess"}};
 
 const std::vector<WorkColumn> kColumns = {
     {"Account", "C", 25}, {"Name", "C", 50},     {"OpenBal", "F", 0},    {"Debits", "F", 0},
@@ -89,7 +90,6 @@ private:
         StartProgress();
         try {
             for (int r = 0; r < accounts.rowCount(); ++r) {
-                lblProcess->setText(QStringLiteral("Processing : %1/%2").arg(r + 1).arg(accounts.rowCount()));
                 StepProgress(r + 1, accounts.rowCount());
                 const QString account = accounts.value(r, 0).toString();
                 const double open = deb_GetDEBBalance(account, prevAP);

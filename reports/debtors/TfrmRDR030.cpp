@@ -15,7 +15,8 @@ const ReportFormSpec kSpec{.code = "RDR030",
                            .title = "Debtors : Quotation/Order Detail Report",
                            .confirm = "Begin Printing Report ?",
                            .printItem = "Print Report",
-                           .waitMessage = ""};
+                           .waitMessage = "Printing Report.....",
+                           .progress = {.total = true}};
 
 const std::vector<WorkColumn> kColumns = {
     {"DocNo", "C", 20},       {"Account", "C", 20},      {"Name", "C", 100},      {"Trandate", "C", 10},
@@ -87,7 +88,6 @@ private:
         StartProgress();
         for (int r = 0; r < rs.rowCount(); ++r) {
             StepProgress(r + 1, rs.rowCount());
-            lblCnt()->setText(QStringLiteral("Processing : %1/%2").arg(r + 1).arg(rs.rowCount()));
             const auto f = [&](const char* c) { return rs.value(r, QLatin1String(c)); };
             const QString link = f("LinkCode").toString().trimmed();
             table_.WriteRow({f("DocNo"), f("Account"), f("Name"), f("TranDate"), f("DeliveryDate"), f("Balance"), f("TotalIncl"),

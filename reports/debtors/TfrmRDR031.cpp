@@ -17,7 +17,8 @@ const ReportFormSpec kSpec{.code = "RDR031",
                            .memo = "Print Debtors Transaction Detail Report",
                            .title = "Debtors : Transaction Detail Report",
                            .confirm = "Begin Printing Report ?",
-                           .printItem = "Print / Preview"};
+                           .printItem = "Print / Preview",
+                           .waitMessage = "Report Printing. Please wait...."};
 
 const std::vector<WorkColumn> kColumns = {
     {"Trandate", "C", 10}, {"TxTp", "C", 6},  {"DocNo", "C", 20}, {"Details", "C", 50}, {"Reference", "C", 50},

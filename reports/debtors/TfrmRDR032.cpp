@@ -18,7 +18,8 @@ const ReportFormSpec kSpec{.code = "RDR032",
                            .title = "Debtors : Items on Order",
                            .confirm = "Begin Printing Report ?",
                            .printItem = "Print Report",
-                           .waitMessage = ""};
+                           .waitMessage = "Printing Report.....",
+                           .progress = {.total = true}};
 
 const std::vector<WorkColumn> kColumns = {
     {"TxTp", "C", 10},     {"DocNo", "C", 20},    {"Account", "C", 20}, {"Name", "C", 100},  {"StockCode", "C", 20},
@@ -106,7 +107,6 @@ private:
         StartProgress();
         for (int r = 0; r < rs.rowCount(); ++r) {
             StepProgress(r + 1, rs.rowCount());
-            lblCnt()->setText(QStringLiteral("Processing : %1/%2").arg(r + 1).arg(rs.rowCount()));
             const auto f = [&](const char* c) { return rs.value(r, QLatin1String(c)); };
             table_.WriteRow({f("TxTp"), f("DocNo"), f("Account"), f("Name"), f("StockCode"), f("Description1"), f("Quantity"), f("Price"),
                              f("LineTotalIncl"), f("QtyInvoice"), f("QtyBalance"), f("OnHand")});

@@ -18,7 +18,7 @@ const ReportFormSpec kSpec{.code = "RPU003",
                                    "This report will print all items that need to be ordered.",
                            .title = "Re-Order Report : Min/Max Levels",
                            .confirm = "Begin Printing Report ?",
-                           .waitMessage = "",
+                           .waitMessage = "Extract Complete...",
                            .criteria = {.item = "Selection Criteria", .kind = CriteriaKind::Stock, .alias = "T1"}};
 
 class TfrmRPU003 : public TfrmReportBase {
@@ -66,8 +66,6 @@ private:
                                          sg_Quoted(criteriaSQL())}
                                  .join(QLatin1Char(','));
         if (!UseSelect(call)) return false;
-        ClearStatus();
-        ShowStatus(QStringLiteral("Info"), QStringLiteral("Extract Complete..."));
         EndProgress();
         return true;
     }

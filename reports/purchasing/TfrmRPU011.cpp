@@ -21,7 +21,7 @@ const ReportFormSpec kSpec{.code = "RPU011",
                            .caption = "Ordermaker Performance Report",
                            .memo = "Print an Ordermaker Performance Report",
                            .title = "Ordermaker Performance Report",
-                           .waitMessage = "",
+                           .waitMessage = "Report Printing. Please wait....",
                            .criteria = {.item = "Additional Criteria"}};
 
 const std::vector<WorkColumn> kOrderColumns{

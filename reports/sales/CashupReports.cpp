@@ -7,8 +7,6 @@
 
 #include <QCheckBox>
 
-#include <QEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 const QStringList& cup_Tenders() {
@@ -50,26 +48,6 @@ QString cup_HistoryQuery(const QString& branch, const QString& till, const QStri
     return sql + QStringLiteral(" ORDER BY CashupDate, TillNo, Branch, CashUpNo");
 }
 
-namespace {
-
-class EnterKey : public QObject {
-public:
-    EnterKey(QLineEdit* edit, std::function<void()> action) : QObject(edit), action_(std::move(action)) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->modifiers() != Qt::NoModifier) return false;
-        if (action_) action_();
-        return true;
-    }
-
-private:
-    std::function<void()> action_;
-};
-
-}  // namespace
-
-void cup_OnEnter(QLineEdit* edit, std::function<void()> action) { edit->installEventFilter(new EnterKey(edit, std::move(action))); }
 
 TillArchiveForm::TillArchiveForm(const ReportFormSpec& spec) : TfrmReportBase(spec) {
     cmbBranch = addBranchCombo("Source Branch", BranchPreset::EveryFromAll);

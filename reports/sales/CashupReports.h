@@ -9,7 +9,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 class QCheckBox;
 class QLineEdit;
@@ -32,10 +31,6 @@ bool cup_CheckArchiveDates(TfrmReportBase& form, QLineEdit* from, QLineEdit* to)
 // till unless "*ALL*", without administration tills unless asked for, by
 // date and till (branch and number keep equal ones in one order).
 QString cup_HistoryQuery(const QString& branch, const QString& till, const QString& from, const QString& to, bool adminTills);
-
-// Enter in the edit runs the action (nothing: Enter does nothing) instead of
-// moving on.
-void cup_OnEnter(QLineEdit* edit, std::function<void()> action = {});
 
 // The till balance archive's form (summary and detail): branch, till, date
 // range and "Ignore Admin Tills", the checks and criteria lines, the history

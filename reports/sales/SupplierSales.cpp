@@ -95,6 +95,7 @@ bool SupplierSalesForm::Validate() {
 bool SupplierSalesForm::Extract() {
     const SupplierSalesJob job{edAccount->text().trimmed(), sSourceBranch, edFromDate->text().trimmed(), edToDate->text().trimmed()};
     QString error;
+    ShowWaitMessage();
     if (unit_(job, error))
         ShowStatus(QStringLiteral("Msg"), QLatin1String(kind_.successMessage));
     else

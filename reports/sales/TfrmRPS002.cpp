@@ -18,7 +18,8 @@ const ReportFormSpec kSpec{.code = "RPS002",
                            .caption = "Monthly Sales Audit",
                            .memo = "PRINT A MONTHLY SALES AUDIT REPORT",
                            .title = "Monthly Sales Audit Report",
-                           .waitMessage = "Please wait while report loads..."};
+                           .waitMessage = "Please wait while report loads...",
+                           .progress = {.total = true, .label = "lblProcessing"}};
 
 const char* const kSales = "('POSCSH', 'POSASL')";
 const char* const kReturns = "('POSCSR', 'POSART')";
@@ -133,7 +134,6 @@ private:
         double totalProfit = 0, totalSalesExcl = 0;
         StartProgress();
         for (int r = 0; r < rs.rowCount(); ++r) {
-            lblProcessing->setText(QStringLiteral("Processing : %1/%2").arg(r + 1).arg(rs.rowCount()));
             StepProgress(r + 1, rs.rowCount());
             const double excl = rs.value(r, "TotalSalesEx").toDouble();
             const double rowProfit = profit ? rs.value(r, "TotalProfit").toDouble() : 0;

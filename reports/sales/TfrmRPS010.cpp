@@ -9,7 +9,7 @@ const ReportFormSpec kSpec{.code = "RPS010",
                            .memo = "Sales Analysis Report",
                            .title = "Sales Analysis Report",
                            .confirm = "Begin Printing Report ?",
-                           .waitMessage = "Please wait while report loads...",
+                           .waitMessage = "",
                            .criteria = {.item = "Additional Criteria", .kind = CriteriaKind::StockAll, .alias = "T1"}};
 
 const SalesAnalysisKind kKind{

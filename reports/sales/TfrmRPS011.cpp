@@ -9,7 +9,7 @@ const ReportFormSpec kSpec{.code = "RPS011",
                            .memo = "Sales Analysis Report - KIT Items",
                            .title = "Sales Analysis Report - KIT Items",
                            .confirm = "Begin Printing Report ?",
-                           .waitMessage = "Please wait while report loads...",
+                           .waitMessage = "",
                            .criteria = {.item = "Additional Criteria", .kind = CriteriaKind::Stock, .alias = "T1"}};
 
 const SalesAnalysisKind kKind{.statsTable = "STKKITSales", .quantity = "SaleQty", .lock = "", .linkCode = false, .warehouse = false};

@@ -5,7 +5,10 @@
 
 namespace {
 
-const ReportFormSpec kSpec{.code = "RPS018", .caption = "Report : Category 0 & 1 Sales Summary", .title = "Category 0 & 1 Sales Summary"};
+const ReportFormSpec kSpec{.code = "RPS018",
+                           .caption = "Report : Category 0 & 1 Sales Summary",
+                           .title = "Category 0 & 1 Sales Summary",
+                           .waitMessage = "Printing Report....."};
 
 const CategorySalesKind kKind{.upper = 0, .detail = false, .memoStart = "Print a Sales Summary Report by ", .extractingMessage = true};
 

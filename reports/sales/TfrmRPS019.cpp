@@ -5,7 +5,10 @@
 
 namespace {
 
-const ReportFormSpec kSpec{.code = "RPS019", .caption = "Report : Sales Details by Category 0 & 1", .title = "Sales Details by Category 0 & 1"};
+const ReportFormSpec kSpec{.code = "RPS019",
+                           .caption = "Report : Sales Details by Category 0 & 1",
+                           .title = "Sales Details by Category 0 & 1",
+                           .waitMessage = "Printing Report....."};
 
 const CategorySalesKind kKind{.upper = 0, .detail = true, .memoStart = "Print a Sales Detail Report by ", .extractingMessage = true};
 

@@ -5,7 +5,10 @@
 
 namespace {
 
-const ReportFormSpec kSpec{.code = "RPS020", .caption = "Report : Category 1 & 2 Sales Summary", .title = "Category 1 & 2 Sales Summary"};
+const ReportFormSpec kSpec{.code = "RPS020",
+                           .caption = "Report : Category 1 & 2 Sales Summary",
+                           .title = "Category 1 & 2 Sales Summary",
+                           .waitMessage = "Printing Report....."};
 
 const CategorySalesKind kKind{.upper = 1, .detail = false, .memoStart = "Print a Sales Summary Report by ", .extractingMessage = false};
 

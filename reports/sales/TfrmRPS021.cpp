@@ -5,7 +5,10 @@
 
 namespace {
 
-const ReportFormSpec kSpec{.code = "RPS021", .caption = "Report : Category 1 & 2 Sales Detail", .title = "Category 1 & 2 Sales Detail"};
+const ReportFormSpec kSpec{.code = "RPS021",
+                           .caption = "Report : Category 1 & 2 Sales Detail",
+                           .title = "Category 1 & 2 Sales Detail",
+                           .waitMessage = "Printing Report....."};
 
 const CategorySalesKind kKind{.upper = 1, .detail = true, .memoStart = "Print a Sales Detail Report by ", .extractingMessage = true};
 

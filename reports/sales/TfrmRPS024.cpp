@@ -20,7 +20,7 @@ const ReportFormSpec kSpec{.code = "RPS024",
                            .memo = "Print a List of Vouchers Generated",
                            .title = "Voucher List",
                            .printItem = "Print Report",
-                           .waitMessage = ""};
+                           .waitMessage = "Printing Report....."};
 
 // Every branch under "*ALL* - Y": head office starts at all of them, any
 // other user stays on its log-in branch.
@@ -219,7 +219,6 @@ private:
         if (!AddWorkRow(tnd_Insert(tot, kTotals, {totals[0], totals[1], totals[2], totals[3], totals[4], totals[5]}))) return false;
         if (!flow().EndWorkTable(QString(), 2, tot)) return false;
         plan().templateName = detail ? QStringLiteral("RPS024A") : QStringLiteral("RPS024B");
-        ShowStatus(QStringLiteral("Info"), QStringLiteral("Printing Report....."));
         return true;
     }
 };

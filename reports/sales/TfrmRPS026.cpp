@@ -15,7 +15,7 @@ const ReportFormSpec kSpec{.code = "RPS026",
                            .title = "Boloro/Mobi-Cash Txans",
                            .confirm = "Begin Printing Report ?",
                            .printItem = "Print Report",
-                           .waitMessage = ""};
+                           .waitMessage = "Please wait while report loads..."};
 
 const std::vector<WorkColumn> kColumns{
     {"TranDate", "C", 10}, {"TxTp", "C", 6},     {"TillNo", "C", 5},      {"DocNo", "C", 25},         {"OrderNo", "C", 25},

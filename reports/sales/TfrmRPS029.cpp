@@ -17,7 +17,8 @@ const ReportFormSpec kSpec{.code = "RPS029",
                            .title = "Profitability by Till",
                            .confirm = "Print Report ?",
                            .askTitle = "Profitability Report",
-                           .printItem = "Print Report"};
+                           .printItem = "Print Report",
+                           .waitMessage = "Please wait while report loads..."};
 
 // The trading branches under "*ALL*"; every user starts on the stock-share
 // branch and may change it.

@@ -20,7 +20,7 @@ const ReportFormSpec kSpec{.code = "RPS031",
                            .confirm = "Print Report ?",
                            .askTitle = "Credit Card Tendered Report",
                            .printItem = "Print Report",
-                           .waitMessage = ""};
+                           .waitMessage = "Printing Report. Please wait....."};
 
 const std::vector<WorkColumn> kColumns{{"RepType", "C", 1},  {"TillNo", "C", 5},   {"CashName", "C", 30},    {"DocNo", "C", 15},
                                        {"TranDate", "C", 10}, {"PayCode", "C", 2},  {"TxTp", "C", 6},         {"Account", "C", 10},
@@ -97,7 +97,6 @@ private:
         EndProgress();
         line("Date Range", from + QStringLiteral(" - ") + to);
         line("Selected Till", cmbTill);
-        ShowStatus(QStringLiteral("Info"), QStringLiteral("Printing Report. Please wait....."));
         return EndWorkTable(QStringLiteral(" ORDER BY RecID"));
     }
 };

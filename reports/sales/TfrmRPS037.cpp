@@ -16,14 +16,14 @@ const ReportFormSpec kSpec{.code = "RPS037",
                            .memo = "Print a Annexure Daily Balancing Report",
                            .title = "Annexure Daily Balancing",
                            .printItem = "Print Report",
-                           .waitMessage = "Please wait while report loads..."};
+                           .waitMessage = "Please wait while report loads...",
+                           .enter = {.prints = "edCashUpDate"}};
 
 class TfrmRPS037 : public TfrmReportBase {
 public:
     TfrmRPS037() : TfrmReportBase(kSpec) {
         cmbBranch = addBranchCombo("Source Branch", BranchPreset::LoginOpenOrAll);
         edCashUpDate = addDateEdit("edCashUpDate", "Cashup Date");
-        cup_OnEnter(edCashUpDate, [this] { dxPrintClick(); });
     }
 
 private:

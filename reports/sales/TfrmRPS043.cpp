@@ -10,7 +10,11 @@ const ReportFormSpec kSpec{.code = "RPS043",
                            .title = "Laybye Item Summary Report",
                            .confirmFirst = true,
                            .waitMessage = "Please wait while report loads...",
-                           .criteria = {.item = "Additional Criteria", .kind = CriteriaKind::Stock, .alias = "S"}};
+                           .criteria = {.item = "Additional Criteria",
+                                        .kind = CriteriaKind::Stock,
+                                        .alias = "S",
+                                        .message = "",
+                                        .label = "* Additional Criteria Selected *"}};
 
 // By laybye date: an item's earliest line ascending, its latest descending.
 class TfrmRPS043 : public LaybyeItemsForm {

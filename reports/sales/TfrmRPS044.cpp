@@ -11,7 +11,11 @@ const ReportFormSpec kSpec{.code = "RPS044",
                            .title = "Laybye Item Details Report",
                            .confirmFirst = true,
                            .waitMessage = "Please wait while report loads...",
-                           .criteria = {.item = "Additional Criteria", .kind = CriteriaKind::Stock, .alias = "S"}};
+                           .criteria = {.item = "Additional Criteria",
+                                        .kind = CriteriaKind::Stock,
+                                        .alias = "S",
+                                        .message = "",
+                                        .label = "* Additional Criteria Selected *"}};
 
 class TfrmRPS044 : public LaybyeItemsForm {
 public:

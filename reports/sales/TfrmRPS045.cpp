@@ -12,7 +12,8 @@ const ReportFormSpec kSpec{.code = "RPS045",
                            .memo = "Print a Laybye Summary (Branch) Report.",
                            .title = "Laybye Branch Summary Report",
                            .confirmFirst = true,
-                           .waitMessage = "Please wait while report loads..."};
+                           .waitMessage = "Please wait while report loads...",
+                           .enter = {.stays = "edFromDate edToDate"}};
 
 class TfrmRPS045 : public LaybyeHeadForm {
 public:

@@ -16,7 +16,8 @@ const ReportFormSpec kSpec{.code = "RPS048",
                            .caption = "Reports: Laybye Sales Audit",
                            .memo = "This function will print a \n\nLAYBYE AGE ANALYSIS\n\nof all outstanding laybyes.\n",
                            .title = "Laybye Sales Audit Report",
-                           .waitMessage = "Printing Report...."};
+                           .waitMessage = "Printing Report....",
+                           .progress = {.total = true}};
 
 // The band suffixes: "" is every open laybye, then the 30-day bands by
 // their upper bound and "Ovr" past 360 days.
@@ -75,7 +76,6 @@ private:
         StartProgress();
         for (int r = 0; r < rs.rowCount(); ++r) {
             StepProgress(r + 1, rs.rowCount());
-            lblCnt()->setText(QStringLiteral("Processing : %1/%2").arg(r + 1).arg(rs.rowCount()));
             const QDate created = sg_ParseDate(rs.value(r, "LBDate").toString());
             const int b = band(created.isValid() ? std::max<qint64>(0, created.daysTo(today)) : 0);
             const double v[] = {1, rs.value(r, "OpenBalance").toDouble(), rs.value(r, "Paid").toDouble(), rs.value(r, "Balance").toDouble()};

@@ -20,7 +20,7 @@ const ReportFormSpec kSpec{.code = "RPS050",
                            .confirm = "Print Report ?",
                            .askTitle = "Laybye Report by Delivery Date",
                            .printItem = "Print Report",
-                           .waitMessage = ""};
+                           .waitMessage = "Please wait while report loads..."};
 
 const std::vector<WorkColumn> kColumns{
     {"TxTp", "C", 6},           {"DocNo", "C", 25},     {"Account", "C", 10},   {"Name", "C", 50},       {"Telephone", "C", 30},

@@ -15,7 +15,8 @@ namespace {
 const ReportFormSpec kSpec{.code = "RPS053",
                            .caption = "Till Balance Archive",
                            .memo = "Till Balancing : Archive Till Report (Detail)",
-                           .title = "Till Balance Archive"};
+                           .title = "Till Balance Archive",
+                           .enter = {.stays = "edFromDate edToDate"}};
 
 const QStringList kPickupColumns{"PUCash", "PUCheques", "PUCreditCards", "PUVouchers", "PUTransfers",
                                  "PUTender1", "PUTender2", "PUTender3", "PUTender4"};
@@ -23,8 +24,6 @@ const QStringList kPickupColumns{"PUCash", "PUCheques", "PUCreditCards", "PUVouc
 class TfrmRPS053 : public TillArchiveForm {
 public:
     TfrmRPS053() : TillArchiveForm(kSpec) {
-        cup_OnEnter(edFromDate);
-        cup_OnEnter(edToDate);
     }
 
 private:

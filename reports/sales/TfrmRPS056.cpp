@@ -10,7 +10,11 @@
 
 namespace {
 
-const ReportFormSpec kSpec{.code = "RPS056", .caption = "Over/Under By Till", .memo = "Over/Under By Till", .title = "Over/Under By Till"};
+const ReportFormSpec kSpec{.code = "RPS056",
+                           .caption = "Over/Under By Till",
+                           .memo = "Over/Under By Till",
+                           .title = "Over/Under By Till",
+                           .progress = {.total = true}};
 
 const QStringList kColumns{"TillNo", "Name", "CashupDate", "OpenFloat", "Cash", "CreditCards", "Vouchers", "CloseFloat",
                            "PickUps", "OverUnder", "TenderAmount1", "TenderAmount2", "TenderAmount3", "TenderAmount4", "Branch"};
@@ -65,7 +69,6 @@ private:
         StartProgress();
         for (int r = 0; r < rs.rowCount(); ++r) {
             StepProgress(r + 1, rs.rowCount());
-            lblCnt()->setText(QStringLiteral("Processing : %1/%2").arg(r + 1).arg(rs.rowCount()));
             QStringList v{sg_Quoted(rs.value(r, "TillNo").toString().left(10)), sg_Quoted(rs.value(r, "Name").toString().left(50)),
                           sg_Quoted(rs.value(r, "CashupDate").toString().left(10))};
             for (int c = 3; c < 14; ++c) v << til_Num(rs.value(r, kColumns[c] == QLatin1String("PickUps") ? QStringLiteral("Pickups") : kColumns[c]).toDouble());

@@ -15,9 +15,6 @@
 #include "reports/sales/StoreSummaries.h"
 #include "reports/sales/TillReports.h"
 
-#include <QKeyEvent>
-
-#include <functional>
 
 namespace {
 
@@ -28,7 +25,8 @@ const ReportFormSpec kSpec{.code = "RPS059",
                            .confirm = "Begin Printing Report?",
                            .printItem = "Print Report",
                            .waitMessage = "Report Printing. Please wait....",
-                           .toolbar = "NNN"};
+                           .toolbar = "NNN",
+                           .enter = {.prints = "edDate"}};
 
 // The trading branches under "All Branches": the stock-share branch, never changed.
 constexpr BranchRule kBranches{.home = HomeBranch::Stock, .disabled = true, .alwaysHome = true};
@@ -40,31 +38,11 @@ const StoreReadError kCount{"RPS059", "SQL Error Reading Data for STKMaster ", "
 
 double r2(double v) { return sg_RoundTo(2, v); }
 
-// Enter in the date runs the report (the form's other fields move on).
-class EnterRuns : public QObject {
-public:
-    EnterRuns(QObject* parent, std::function<void()> run) : QObject(parent), run_(std::move(run)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                run_();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> run_;
-};
-
 class TfrmRPS059 : public TfrmReportBase {
 public:
     TfrmRPS059() : TfrmReportBase(kSpec) {
         cmbBranch = addBranchCombo("Sales Branch", kBranches);
         edDate = addDateEdit("edDate", "Sales Date");
-        edDate->installEventFilter(new EnterRuns(edDate, [this] { dxPrintClick(); }));
     }
 
 private:

@@ -18,7 +18,8 @@ const ReportFormSpec kSpec{.code = "RPS060",
                            .title = "Sales Analysis - by GP%",
                            .confirm = "",  // asked before the checks (Validate)
                            .printItem = "Print Report",
-                           .criteria = {.item = "Additional Criteria", .kind = CriteriaKind::StockAll, .alias = "T1"}};
+                           .criteria = {.item = "Additional Criteria", .kind = CriteriaKind::StockAll, .alias = "T1"},
+                           .enter = {.prints = "edGP"}};
 
 // The comparisons: item, the label of the figure, the operator.
 const struct {
@@ -49,7 +50,6 @@ public:
         connect(cmbGP, &QComboBox::currentIndexChanged, this, [this](int i) {
             if (i >= 0) setCaption(edGP, QLatin1String(kComparisons[i].label));
         });
-        connect(edGP, &QLineEdit::returnPressed, this, [this] { dxPrintClick(); });
         // Esc closes only when pressed again after showing or printing.
         if (QAction* esc = findChild<QAction*>(QStringLiteral("acExit"))) {
             disconnect(esc, &QAction::triggered, this, nullptr);

@@ -20,7 +20,8 @@ const ReportFormSpec kSpec{.code = "RPS061",
                            .askTitle = "Info",
                            .printItem = "Print Report",
                            .waitMessage = "Report Printing. Please wait....",
-                           .exitQuestion = "Exit Screen?"};
+                           .exitQuestion = "Exit Screen?",
+                           .progress = {.total = true}};
 
 // The trading branches under "All Branches"; every user starts on all of them.
 constexpr BranchRule kBranches{.alwaysFirst = true};
@@ -79,7 +80,6 @@ private:
         std::vector<std::vector<QVariant>> headers, items;
         for (int b = 0; b < branches.rowCount(); ++b) {
             if (all) {
-                lblCnt()->setText(QStringLiteral("Processing : %1/%2").arg(b + 1).arg(branches.rowCount()));
                 StepProgress(b + 1, branches.rowCount());
             }
             if (branches.value(b, "BranchCategory").toString().trimmed() == QLatin1String("H")) continue;

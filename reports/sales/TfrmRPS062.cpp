@@ -16,7 +16,7 @@ const ReportFormSpec kSpec{.code = "RPS062",
                            .memo = "Print the till returns with their reasons and the slips they reverse",
                            .title = "Credit Note Report",
                            .confirm = "",  // asked before the checks (Validate)
-                           .waitMessage = ""};
+                           .waitMessage = "Please wait while report loads..."};
 
 // Text columns of the return line (T0) and its header (T1), and their names.
 const std::pair<const char*, const char*> kColumns[] = {

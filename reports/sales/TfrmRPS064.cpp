@@ -23,7 +23,8 @@ const ReportFormSpec kSpec{.code = "RPS064",
                            .title = "Solstice Rewards : Recon",
                            .confirm = "Print Solstice Recon Report?",
                            .printItem = "Print Report",
-                           .waitMessage = "Printing Report. Please Wait..."};
+                           .waitMessage = "Printing Report. Please Wait...",
+                           .progress = {.total = true, .label = "lblProcessing"}};
 
 // Every branch under "*ALL* - BRANCHES"; the log-in branch preselected, and
 // every user may choose another.
@@ -206,7 +207,6 @@ private:
             StartProgress();
             const int n = l.rows.rowCount();
             for (int i = 0; i < n; ++i) {
-                lblProcessing->setText(QStringLiteral("Processing : %1/%2").arg(i + 1).arg(n));
                 StepProgress(i + 1, n);
                 const auto v = [&](const char* c) { return l.rows.value(i, c); };
                 const QString txTp = v("TxTp").toString().trimmed();

@@ -148,7 +148,9 @@ private:
         }
         EndProgress();
         if (!EndWorkTable()) return false;
+        // Said, then gone before the viewer opens.
         ShowStatus(QStringLiteral("Info"), QStringLiteral("Report Printing Complete."));
+        ClearStatus();
         return true;
     }
 };

@@ -18,6 +18,7 @@ const ReportFormSpec kSpec{.code = "RST008",
                            .caption = "Report: IBT / Warehouse Transfers",
                            .memo = "Print a Report of Items processed via \nWarehouse Transfers\nor\nInter-Branch Transfers",
                            .title = "Stock Transfers",
+                           .waitMessage = "",
                            .criteria = {.item = "Selection Criteria", .kind = CriteriaKind::Stock, .alias = "T2"}};
 
 // A transfer option: its type and the branch and warehouse columns it is
@@ -143,6 +144,8 @@ private:
             }
             if (!AddWorkRow(sg_InsertSql(sTempFileName, columns, values))) return false;
         }
+        // The panel is clear while the report runs.
+        ClearStatus();
         return EndWorkTable();
     }
 };

@@ -25,7 +25,8 @@ const ReportFormSpec kSpec{.code = "RST010",
                            .title = "Stock Txan/Balance Audit",
                            .confirm = "Print Report",
                            .printItem = "Print Report",
-                           .criteria = {.item = "Additional Selection"}};
+                           .criteria = {.item = "Additional Selection"},
+                           .progress = {.total = true}};
 
 class TfrmRST010 : public TfrmReportBase {
 public:

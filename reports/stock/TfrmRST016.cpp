@@ -11,7 +11,7 @@ const ReportFormSpec kSpec{.code = "RST016",
                            .memo = "Print a Report of Current Out of Stock Items",
                            .title = "Out Stock Report",
                            .confirm = "Begin Report?",
-                           .waitMessage = "Please wait while report loads...",
+                           .waitMessage = "Printing Report. Please wait.....",
                            // The item shows but nothing sets criteria for this report.
                            .criteria = {.item = "Additional Criteria", .kind = CriteriaKind::None}};
 

@@ -19,7 +19,8 @@ const ReportFormSpec kSpec{.code = "RST026",
                            .title = "Selling Price Amendment Audit",
                            .confirm = "Begin Printing Report ?",
                            .waitMessage = "Printing Report",
-                           .criteria = {.item = "Additional Criteria", .kind = CriteriaKind::StockAll, .alias = "T1"}};
+                           .criteria = {.item = "Additional Criteria", .kind = CriteriaKind::StockAll, .alias = "T1"},
+                           .progress = {.text = "Extracting: ", .total = true}};
 
 // The audited fields that hold a selling price including VAT; the trail
 // also records discounts and other price-row fields, which are no prices.
@@ -84,7 +85,7 @@ private:
         const QString today = sg_GetDate(0);
         const int rows = source.rowCount();
         for (int r = 0; r < rows; ++r) {
-            lblCnt()->setText(QStringLiteral("Extracting: %1/%2").arg(r + 1).arg(rows));
+            lblCnt()->setText(ProgressText(r + 1, rows));
             const auto text = [&](const char* column) { return source.value(r, QLatin1String(column)).toString(); };
             // A value the trail holds as no number counts as 0.
             const auto amount = [&](const char* column) {

@@ -14,6 +14,7 @@ const ReportFormSpec kSpec{.code = "RST027",
                            .title = "Missing Prices Report",
                            .confirm = "Begin Printing Report ?",
                            .waitMessage = "Extracting Information",
+                           .waitKind = "Warn",
                            .criteria = {.item = "Additional Criteria", .kind = CriteriaKind::Stock, .alias = "T0"}};
 
 class TfrmRST027 : public TfrmReportBase {

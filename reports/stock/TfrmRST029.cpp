@@ -28,6 +28,7 @@ const ReportFormSpec kSpec{.code = "RST029",
                            .memo = "Print a Detailed Item Selling Price Report grouped by Supplier",
                            .title = "Selling Prices by Supplier",
                            .printItem = "Print Report",
+                           .waitMessage = "",
                            .criteria = {.item = "Selection Criteria", .kind = CriteriaKind::Stock, .alias = "T0"}};
 
 class TfrmRST029 : public TfrmReportBase {

@@ -12,7 +12,8 @@ const ReportFormSpec kSpec{.code = "RST034",
                            .title = "Free Stock From GRV",
                            .confirm = "Begin Printing Report ?",
                            .waitMessage = "Please wait while report loads...",
-                           .criteria = {.item = "Additional Criteria", .kind = CriteriaKind::Stock, .alias = "T0"}};
+                           .criteria = {.item = "Additional Criteria", .kind = CriteriaKind::Stock, .alias = "T0"},
+                           .enter = {.stays = "cxDateFrom cxDateTo"}};
 
 class TfrmRST034 : public TfrmReportBase {
 public:

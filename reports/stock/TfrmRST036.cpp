@@ -12,7 +12,8 @@ const ReportFormSpec kSpec{.code = "RST036",
                            .caption = "Reports : Stock Document Summary",
                            .memo = "This report will print a report of a Summary of the \nDocuments within the Stock Module.",
                            .title = "Stock Document Summary",
-                           .waitMessage = "Please wait while report loads..."};
+                           .waitMessage = "Please wait while report loads...",
+                           .enter = {.stays = "edFromDate edToDate"}};
 
 class TfrmRST036 : public TfrmReportBase {
 public:

@@ -13,7 +13,7 @@ const ReportFormSpec kSpec{.code = "RST046",
                                    "barcodes according to the Onhand and Barcode selection \nbelow",
                            .title = "Barcodes",
                            .confirm = "Begin Printing Report ?",
-                           .waitMessage = "Please wait while report loads...",
+                           .waitMessage = "Printing Report. Please wait.....",
                            .criteria = {.item = "Additional Criteria", .kind = CriteriaKind::Stock, .alias = "T0"}};
 
 class TfrmRST046 : public TfrmReportBase {

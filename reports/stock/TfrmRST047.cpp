@@ -13,7 +13,7 @@ const ReportFormSpec kSpec{.code = "RST047",
                                    "Location is Blank on the Stock Master File",
                            .title = "Missing Bin Locations",
                            .confirm = "Begin Printing Report ?",
-                           .waitMessage = "Please wait while report loads...",
+                           .waitMessage = "Printing Report. Please wait.....",
                            .criteria = {.item = "Additional Criteria", .kind = CriteriaKind::Stock, .alias = "T0"}};
 
 class TfrmRST047 : public TfrmReportBase {

@@ -14,7 +14,8 @@ const ReportFormSpec kSpec{.code = "RST048",
                            .title = "Claims / Returns Report",
                            .confirm = "Begin Printing Report ?",
                            .waitMessage = "Please wait while report loads...",
-                           .criteria = {.item = "Additional Criteria", .kind = CriteriaKind::Stock, .alias = "T5"}};
+                           .criteria = {.item = "Additional Criteria", .kind = CriteriaKind::Stock, .alias = "T5"},
+                           .enter = {.stays = "edFromDate edToDate"}};
 
 class TfrmRST048 : public TfrmReportBase {
 public:

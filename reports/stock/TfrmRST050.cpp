@@ -23,7 +23,8 @@ const ReportFormSpec kSpec{.code = "RST050",
                            .memo = "This Report/Utility will find Stock Price Record \nwhere there are NO Corresponding Stock "
                                    "Master \nRecord.\nYou have an option to delete the unattached \nprice data.",
                            .title = "Stock : Prices with no records",
-                           .waitMessage = "Report Printing. Please wait...."};
+                           .waitMessage = "Report Printing. Please wait....",
+                           .progress = {.total = true}};
 
 // The two variants: the company's price and master tables, or the global ones.
 struct Tables {

@@ -15,7 +15,8 @@ const ReportFormSpec kSpec{.code = "RST051",
                            .caption = "Stock Master : Link Code Validation",
                            .memo = "Validate Link Codes and Print out the \nduplicates",
                            .title = "Stock : Link Code Validation",
-                           .waitMessage = "Report Printing. Please wait...."};
+                           .waitMessage = "Report Printing. Please wait....",
+                           .progress = {.total = true}};
 
 QString digitsOf(const QString& code) {
     QString out;

@@ -13,7 +13,8 @@ const ReportFormSpec kSpec{.code = "RST053",
                            .memo = "Print a Stock Adjustment Detail Report",
                            .title = "Stock Adjustment Report",
                            .waitMessage = "Please wait while report loads...",
-                           .criteria = {.item = "Item Selections", .kind = CriteriaKind::Stock, .alias = "C"}};
+                           .criteria = {.item = "Item Selections", .kind = CriteriaKind::Stock, .alias = "C"},
+                           .enter = {.stays = "cxDateFrom cxDateTo"}};
 
 class TfrmRST053 : public TfrmReportBase {
 public:

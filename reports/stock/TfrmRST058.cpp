@@ -18,7 +18,8 @@ const ReportFormSpec kSpec{.code = "RST058",
                            .title = "Sales Analysis : 6 Months",
                            .confirm = "Begin Printing Report ?",
                            .waitMessage = "Printing Report.....",
-                           .criteria = {.item = "Additional Criteria", .kind = CriteriaKind::Stock, .alias = "T0"}};
+                           .criteria = {.item = "Additional Criteria", .kind = CriteriaKind::Stock, .alias = "T0"},
+                           .progress = {.total = true}};
 
 const std::vector<ReportPrintFlow::WorkColumn> kColumns = {
     {"PrintCode", "C", 25}, {"StockCode", "C", 25}, {"LinkCode", "C", 25}, {"Description1", "C", 150}, {"Supplier", "C", 25},

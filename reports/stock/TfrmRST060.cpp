@@ -11,7 +11,8 @@ const ReportFormSpec kSpec{.code = "RST060",
                            .caption = "Reports : Transfer Details",
                            .memo = "Print a Transfer Details Report",
                            .title = "Transfered Items Older than Selected Date",
-                           .waitMessage = "Please wait while report loads..."};
+                           .waitMessage = "Please wait while report loads...",
+                           .enter = {.stays = "edDate"}};
 
 constexpr AccountRule kFrom{.lookup = AccountLookup::NameOnly, .nameEdit = "edFromName", .nameCaption = "Name"};
 constexpr AccountRule kTo{.lookup = AccountLookup::NameOnly, .nameEdit = "edToName", .nameCaption = "Name"};

@@ -32,7 +32,8 @@ const ReportFormSpec kSpec{.code = "RST065",
                            .title = "Stock Audit Report : Balance Audit",
                            .confirm = "Begin Extract ?",
                            .waitMessage = "",
-                           .criteria = {.item = "Additional Criteria", .kind = CriteriaKind::Stock, .alias = "T1"}};
+                           .criteria = {.item = "Additional Criteria", .kind = CriteriaKind::Stock, .alias = "T1"},
+                           .progress = {.total = true}};
 
 class TfrmRST065 : public TfrmReportBase {
 public:
@@ -168,7 +169,6 @@ private:
             return false;
         auto grid = bag_BuildGrid(types, moves, open, close, [this](int row, int rowCount) {
             StepProgress(row, rowCount);
-            lblCnt()->setText(QStringLiteral("Processing : %1/%2").arg(row).arg(rowCount));
         });
         EndProgress();
         flow().UseRows(std::move(grid));

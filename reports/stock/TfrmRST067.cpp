@@ -12,7 +12,8 @@ const ReportFormSpec kSpec{.code = "RST067",
                            .caption = "Reports : Price Changes Module - Price Change List",
                            .memo = "Price Change Module Report\n\nPrint a list or Supplier Price Change as per Price Change Sheet",
                            .title = "Price Change List",
-                           .confirm = "Begin Printing Report ?"};
+                           .confirm = "Begin Printing Report ?",
+                           .waitMessage = ""};
 
 const QStringList kStatusItems{"*ALL* - All Items", "A - Active", "C - Complete"};
 

@@ -16,7 +16,9 @@ const ReportFormSpec kSpec{.code = "RST068",
                            .memo = "Print a Stock Item Price List - by Buyer",
                            .title = "Price List Report",
                            .printItem = "Print Report",
-                           .criteria = {.item = "Selection Criteria", .kind = CriteriaKind::Stock, .alias = "T0"}};
+                           .waitMessage = "",
+                           .criteria = {.item = "Selection Criteria", .kind = CriteriaKind::Stock, .alias = "T0"},
+                           .progress = {.total = true}};
 
 const char* const kPriceCodes[] = {"01", "02", "03"};
 
@@ -89,7 +91,6 @@ private:
         const int rows = source.rowCount();
         for (int r = 0; r < rows; ++r) {
             StepProgress(r + 1, rows);
-            lblCnt()->setText(QStringLiteral("Processing : %1/%2").arg(r + 1).arg(rows));
             const auto text = [&](const char* column, int width) {
                 return sg_Quoted(source.value(r, QLatin1String(column)).toString().left(width));
             };

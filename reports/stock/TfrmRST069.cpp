@@ -23,7 +23,9 @@ const ReportFormSpec kSpec{.code = "RST069",
                            .title = "Price List by % Increase",
                            .confirm = "Begin Printing Report ?",
                            .printItem = "Print Report",
-                           .criteria = {.item = "Selection Criteria", .kind = CriteriaKind::Stock, .alias = "T0"}};
+                           .waitMessage = "",
+                           .criteria = {.item = "Selection Criteria", .kind = CriteriaKind::Stock, .alias = "T0"},
+                           .progress = {.total = true}};
 
 class TfrmRST069 : public TfrmReportBase {
 public:
@@ -107,7 +109,6 @@ private:
         const int rows = source.rowCount();
         for (int r = 0; r < rows; ++r) {
             StepProgress(r + 1, rows);
-            lblCnt()->setText(QStringLiteral("Processing : %1/%2").arg(r + 1).arg(rows));
             const double onhand = source.value(r, QStringLiteral("Onhand")).toDouble();
             if (chkOnhandOnly->isChecked() && onhand <= 0) continue;
             // The item's own columns, or those of the pack that stands for it.

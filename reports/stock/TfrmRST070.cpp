@@ -16,7 +16,7 @@ const ReportFormSpec kSpec{.code = "RST070",
                            .memo = "This report will extract and calculate the Net Stock Effect for a selected period.",
                            .title = "Stock Valuation Audit",
                            .confirm = "Begin Process ?",
-                           .waitMessage = "",
+                           .waitMessage = "Printing Report. Please wait.....",
                            .criteria = {.item = "Additional Criteria"}};
 
 // One document kind: what its value and its count read.

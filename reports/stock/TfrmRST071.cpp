@@ -20,8 +20,9 @@ const ReportFormSpec kSpec{.code = "RST071",
                            .memo = "Print a List of Dispatch Invoices\nfor a selected Date Range",
                            .title = "Dispatch Note Detail Lines",
                            .confirm = "Begin Printing Report ?",
-                           .waitMessage = "",
-                           .toolbar = "YYYYNYNNNN"};
+                           .waitMessage = "Printing Report...",
+                           .toolbar = "YYYYNYNNNN",
+                           .progress = {.total = true, .label = "lblProcessing"}};
 
 const QStringList kColumns = {"Account",     "Name",       "Telephone",   "Status",      "SalesRep",   "InvoiceNo",
                               "InvoiceDate", "DispatchNo", "DispDate",    "StockCode",   "LinkCode",   "Description1",
@@ -41,14 +42,13 @@ public:
         edAccount->setMaxLength(10);
         cmbSalesRep = addLoadedCombo("cmbSalesRep", "SalesRep", QStringLiteral("SysSalesReps"), QStringLiteral("All Salesreps"));
         chkDispatched = addCheckBox("chkDispatched", "Exclude Dispatched Lines");
-        lblProcessing = addHint("lblProcessing", "Processing :");
+        addHint("lblProcessing", "Processing :");
     }
 
 private:
     BrtComboBox *cmbStatus, *cmbSalesRep;
     QLineEdit *edFromDate, *edToDate, *edAccount;
     QCheckBox* chkDispatched;
-    QLabel* lblProcessing;
     QString sAccount;
 
     // "?" or an account not on file opens the pick list; still no name is refused.
@@ -121,7 +121,6 @@ private:
         StartProgress();
         const int count = dispatches.rowCount();
         for (int n = 0; n < count; ++n) {
-            lblProcessing->setText(QStringLiteral("Processing : %1/%2").arg(n + 1).arg(count));
             StepProgress(n + 1, count);
             const auto text = [&](const char* c) { return dispatches.value(n, QLatin1String(c)).toString(); };
             const auto [first, last] = byDispatch.equal_range({text("Account"), text("DispatchNo")});
@@ -145,7 +144,6 @@ private:
             }
         }
         EndProgress();
-        ShowStatus(QStringLiteral("Info"), QStringLiteral("Printing Report..."));
         return EndWorkTable(QStringLiteral(" WITH (NOLOCK) ORDER BY Account, InvoiceNo, DispatchNo"));
     }
 };

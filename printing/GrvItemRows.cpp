@@ -101,7 +101,8 @@ bool GrvItemRows::readPrevious(const brt::db::ResultSet& lines) {
 }
 
 // The rows of a side table of the GRV by item, in their order.
-bool GrvItemRows::readSide(const QString& table, const QString& order, const QString& routine, QHash<QString, std::vector<int>>& byItem,
+bool GrvItemRows::readSide(const QString& table, const QString& order, const char* errorNo, const QString& unit, const QString& routine,
+                           QHash<QString, std::vector<int>>& byItem,
                            brt::db::ResultSet& rows) {
     // The line discounts are the GRV's whatever their type.
     const QString where = table == QLatin1String("STKGRVDDisc")
@@ -109,7 +110,7 @@ bool GrvItemRows::readSide(const QString& table, const QString& order, const QSt
                                     QStringLiteral(" AND GRVNO = ") + sg_Quoted(QString::number(in_.grvNo))
                               : grv_Where(in_, false);
     if (!grv_Read(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WITH (NOLOCK) ") + where + QStringLiteral(" ORDER BY ") + order,
-                  QStringLiteral("900002"), table, unit_, routine, rows))
+                  QLatin1String(errorNo), table, unit, routine, rows))
         return false;
     for (int r = 0; r < rows.rowCount(); ++r)
         byItem[itemKey(rows.value(r, QStringLiteral("StockCode")), rows.value(r, QStringLiteral("LinkCode")))].push_back(r);
@@ -121,9 +122,13 @@ bool GrvItemRows::walk(const brt::db::ResultSet& lines, const std::function<void
     const QString own = print ? QStringLiteral("rep_STK299RB") : QStringLiteral("rep_STK299RJ");
     QHash<QString, std::vector<int>> discountsOf, pricesOf;
     brt::db::ResultSet discounts, prices;
+    // The price codes are read as the GRV's own read reports them (the
+    // utility's unit), the line discounts under the print's own routine.
     if (!readPrevious(lines) ||
-        !readSide(QStringLiteral("STKGRVDDisc"), QStringLiteral("SeqNo, RecID"), own + QStringLiteral("_Create_LineDiscounts"), discountsOf, discounts) ||
-        !readSide(QStringLiteral("STKGRVDPrice"), QStringLiteral("[PriceCode], RecID"), own + QStringLiteral("_Create_PriceCodes"), pricesOf, prices))
+        !readSide(QStringLiteral("STKGRVDDisc"), QStringLiteral("SeqNo, RecID"), "999999", unit_, own + QStringLiteral("_Create_LineDiscounts"),
+                  discountsOf, discounts) ||
+        !readSide(QStringLiteral("STKGRVDPrice"), QStringLiteral("[PriceCode], RecID"), "900002", QStringLiteral("repSTK299RA"),
+                  QStringLiteral("rep_STK299RA_ReadGRV"), pricesOf, prices))
         return false;
     const bool ccy = in_.inCurrency(), sizes = print && in_.sizeBreakdown(), serials = print && !sizes && in_.serialBreakdown();
     for (int r = 0; r < lines.rowCount(); ++r) {

@@ -54,7 +54,9 @@ private:
         double qty = 0, freeQty = 0, price = 0;
     };
     bool readPrevious(const brt::db::ResultSet& lines);
-    bool readSide(const QString& table, const QString& order, const QString& routine, QHash<QString, std::vector<int>>& byItem,
+    // A failed read is reported under the error number, unit and routine given.
+    bool readSide(const QString& table, const QString& order, const char* errorNo, const QString& unit, const QString& routine,
+                  QHash<QString, std::vector<int>>& byItem,
                   brt::db::ResultSet& rows);
     double money(double local) const;
 

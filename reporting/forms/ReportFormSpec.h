@@ -288,5 +288,8 @@ struct AccountRule {
     bool clearPanel = false, questionMark = false, refocus = false;
 };
 
+// What a run that found nothing to report says (status panel 1, "Error").
+inline constexpr const char* kNoDataFound = "NO Data Found for Selection";
+
 inline constexpr const char* kAccountNotFound = "Account Number Entered was NOT FOUND";
 inline constexpr const char* kInvalidDebtorAccount = "Debtor Account Number is INVALID";

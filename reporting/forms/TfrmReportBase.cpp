@@ -638,7 +638,10 @@ void TfrmReportBase::closeEvent(QCloseEvent* event) {
 
 // ---- status bar and progress ----
 
-void TfrmReportBase::ShowStatus(const QString& kind, const QString& text) { sg_SetStatusPanel(kind, text, statusBar_, 1); }
+void TfrmReportBase::ShowStatus(const QString& kind, const QString& text) {
+    if (kind == QLatin1String("Error") || kind == QLatin1String("Warn")) warned_ = true;
+    sg_SetStatusPanel(kind, text, statusBar_, 1);
+}
 
 void TfrmReportBase::ShowWaitMessage() {
     // Without a message of its own the panel keeps what the extraction said last.
@@ -795,6 +798,7 @@ bool TfrmReportBase::dxPrintClick() {
     lastResult_ = ReportResult();
     AddCriteriaLines();
     bool ran = false;
+    empty_ = warned_ = false;
     if (Extract()) {
         if (gridOutput_) flow_.Plan().gridOutput = gridOutput_->isChecked();
         ShowWaitMessage();
@@ -809,12 +813,29 @@ bool TfrmReportBase::dxPrintClick() {
                 note = QStringLiteral("Additional criteria in use: ") + lines.join(QStringLiteral(", "));
             }
             lastResult_ = flow_.Print(QStringLiteral("RPT"), note);
+            // Empty: every data set the report was fed holds no row.
+            bool fed = false, rows = false;
+            for (const auto& set : lastResult_.data)
+                if (set) {
+                    fed = true;
+                    rows = rows || set->rowCount() > 0;
+                }
+            empty_ = lastResult_.ok() && fed && !rows;
             ran = true;
         }
         ClearStatus();
+        // A report that had nothing to show says so once the viewer closes,
+        // unless the extraction said why itself.
+        if (ran && empty_ && !warned_) noData();
     }
     AfterReport();
     return ran;
+}
+
+bool TfrmReportBase::noData() {
+    ClearStatus();
+    ShowStatus(QStringLiteral("Error"), QLatin1String(kNoDataFound));
+    return false;
 }
 
 bool TfrmReportBase::showPlanGrid() {
@@ -824,13 +845,15 @@ bool TfrmReportBase::showPlanGrid() {
         try {
             rows = std::make_shared<const brt::db::ResultSet>(gData.Brantel.OpenDataSet(src.statement()));
         } catch (const brt::db::DbError& e) {
-            sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error on Table: ") + ReportCode() +
-                                                       QStringLiteral(" :-\r") + e.message(),
-                         ReportCode(), QStringLiteral("PrintReport"));
+            // The grid reads the form's work table.
+            sg_ShowError(QStringLiteral("999999"),
+                         QStringLiteral("SQL Error on Temp Table: #") + ReportCode() + QStringLiteral(" :-\r") + e.message(),
+                         ReportCode(), QStringLiteral("BuildGrid"));
             return false;
         }
     }
     ShowGrid(rows ? rows : std::make_shared<const brt::db::ResultSet>());
+    empty_ = !rows || rows->rowCount() == 0;
     return true;
 }
 

@@ -175,6 +175,10 @@ protected:
     // The usual defaults of a date range: the first day of this month (the
     // workstation's clock) to today (the server's).
     static void setMonthToDate(QLineEdit* from, QLineEdit* to);
+    // An extraction that found nothing to report: kNoDataFound in status
+    // panel 1; always false. The base says it too after a report or grid
+    // that had no row to show.
+    bool noData();
     // A check of the form's own that refuses the run: the message on the
     // status bar, the focus on the field (when given); always false.
     bool refuse(QWidget* field, const QString& message);
@@ -350,6 +354,8 @@ private:
     void accountRule(QLineEdit* account, AccountCriterion& a);
     bool running_ = false;
     bool shown_ = false;
+    bool empty_ = false;   // the last run's report or grid had no row
+    bool warned_ = false;  // the run showed an error or a warning of its own
 };
 
 // Registers a report form class under its code (the class name without

@@ -84,7 +84,7 @@ private:
                                      "T0.DETAILS, T0.AMOUNT") + from + where,
                       QStringLiteral("RCR018-2"), QStringLiteral("CRDTXANS"), ReportCode(), QStringLiteral("PrintReport")))
             return false;
-        if (payments.empty()) return false;
+        if (payments.empty()) return noData();
         // The allocation lines of every payment of the run in one read, per
         // payment and source branch: joined from the payments, each finding
         // its own lines by the source document they name (account, type,

@@ -145,6 +145,12 @@ private:
         brt::db::ResultSet rs, paid;
         try {
             rs = gData.Brantel.OpenDataSet(sql);
+        } catch (const brt::db::DbError& e) {
+            sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error on Table: DEBBalance :-") + kCR + e.message(), ReportCode(),
+                         QStringLiteral("ExtractData"));
+            return false;
+        }
+        try {
             // The last payment of every account, in one pass: the newest
             // receipt of the account's own branch.
             paid = gData.Brantel.OpenDataSet(
@@ -152,8 +158,9 @@ private:
                                "(PARTITION BY Branch, Account ORDER BY TranDate DESC, RecID DESC) AS Newest FROM DEBTxan WHERE CO = ") +
                 sg_Quoted(gCO) + QStringLiteral(" AND TxTp LIKE 'DEBPM%') X WHERE Newest = 1"));
         } catch (const brt::db::DbError& e) {
-            sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error on Table: DEBBalance :-") + kCR + e.message(), ReportCode(),
-                         QStringLiteral("ExtractData"));
+            // No analysis goes out with its last payments missing.
+            sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error on Table: DEBTxan :-") + kCR + e.message(), ReportCode(),
+                         QStringLiteral("Get_LastPayment"));
             return false;
         }
         if (rs.rowCount() == 0) {

@@ -40,7 +40,8 @@ private:
         gPos504CashUpDate = edCashUpDate->text().trimmed();
         gPos504AllTills = till == QLatin1String("*ALL*") ? QStringLiteral("Y") : QStringLiteral("N");
         gPos504BranchText = cmbBranch->currentText();
-        repPOS504_Print();
+        bool found = true;
+        if (!repPOS504_Print(&found) && !found) noData();
         return false;  // the unit ran the report
     }
 };

@@ -61,7 +61,7 @@ bool Count_Slips(const Pos504Job& job, Counts& counts) {
     }
 }
 
-bool Extract_Data(ReportPrintFlow& flow, const Pos504Job& job) {
+bool Extract_Data(ReportPrintFlow& flow, const Pos504Job& job, bool& found) {
     const QString head = QStringLiteral("T0.BRANCH, T0.CASHUPDATE, T0.TILLNO, T0.NAME, T0.OPENFLOAT, T0.CLOSEFLOAT, T0.CASH, T0.CHEQUES, "
                                         "T0.CREDITCARDS, T0.VOUCHERS, T0.TRANSFERS, T0.TENDERAMOUNT1, T0.TENDERAMOUNT2, "
                                         "T0.TENDERAMOUNT3, T0.TENDERAMOUNT4");
@@ -81,7 +81,8 @@ bool Extract_Data(ReportPrintFlow& flow, const Pos504Job& job) {
     } catch (const brt::db::DbError& e) {
         return readError(QStringLiteral("POSTILLHISTORY"), QStringLiteral("Extract_Data"), e);
     }
-    if (rs.rowCount() == 0) return false;
+    found = rs.rowCount() > 0;
+    if (!found) return false;
     Counts counts;
     if (!Count_Slips(job, counts)) return false;
     QStringList names{"CashUpDate", "AllTills", "TillNo", "Name", "OpenFloat", "CloseFloat"};
@@ -118,13 +119,15 @@ QString repPOS504_SlipCountSql(const Pos504Job& job) {
     return sql;
 }
 
-bool repPOS504_Run(const Pos504Job& job) {
+bool repPOS504_Run(const Pos504Job& job, bool* found) {
     ReportPrintFlow flow(QStringLiteral("POS504"));
     flow.Begin();
     gPos504TempTable = flow.WorkTable();
     if (!repPOS504_CreateTable(flow)) return false;
     // No cash-up with pick-ups, a failed read or a failed fill: nothing prints.
-    bool ok = Extract_Data(flow, job);
+    bool any = true;
+    bool ok = Extract_Data(flow, job, any);
+    if (found) *found = any;
     if (ok) {
         flow.Line(QStringLiteral("Branch"), job.branchText);
         flow.Line(QStringLiteral("Cash Up Date"), job.cashUpDate);
@@ -136,6 +139,7 @@ bool repPOS504_Run(const Pos504Job& job) {
     return ok;
 }
 
-bool repPOS504_Print() {
-    return repPOS504_Run({gPos504CO, gPos504Branch, gPos504TillNo, gPos504CashUpDate, gPos504AllTills, gPos504BranchText, QString()});
+bool repPOS504_Print(bool* found) {
+    return repPOS504_Run({gPos504CO, gPos504Branch, gPos504TillNo, gPos504CashUpDate, gPos504AllTills, gPos504BranchText, QString()},
+                         found);
 }

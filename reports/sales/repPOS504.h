@@ -19,9 +19,10 @@ struct Pos504Job {
     QString outputType;  // empty: preview; "P": a PDF
 };
 
-bool repPOS504_Print();
+// `found` (when given) tells a run that found no cash-up apart from a failed one.
+bool repPOS504_Print(bool* found = nullptr);
 // The one grouped read of the slip counts of a run: per branch, till and day,
 // the slips that carry each tender.
 QString repPOS504_SlipCountSql(const Pos504Job& job);
 // The run on the inputs as a value (the facade's and a test's road).
-bool repPOS504_Run(const Pos504Job& job);
+bool repPOS504_Run(const Pos504Job& job, bool* found = nullptr);

@@ -70,6 +70,7 @@ CREATE TABLE STKBinLoc (
     RecvBin nvarchar(1) NOT NULL DEFAULT 'N',
     BulkBin nvarchar(1) NOT NULL DEFAULT 'N'
 );
+CREATE INDEX STKBinLoc_idx01 ON STKBinLoc (CO, Branch, WH, BinLoc);
 
 CREATE TABLE STKMaster (
     SUITE COLUMNS NOT NULL DEFAULT (StockType 'N', Status 'A', Units 1, PackCase 1, KVI 'N', TDSS 'N', Express 'N', ScaleItem 'N', SaleItem 'Y', PurchaseItem 'Y', TileItem 'N', VirtualCard 'N', BeverageItem 'N', BOMItem 'N', OnlineRange 'N', SerialTrack 'N', Singles 'N', VATCode 'S', CostDecimal 2, SellDecimal 2, KitFunction '1', KitPrint '1', DCItem 'N'),
@@ -441,6 +442,8 @@ CREATE TABLE GSMMaster (
     Barcode nvarchar(25) NOT NULL DEFAULT '',
     CONSTRAINT GSMMaster_idx00 PRIMARY KEY (RecID)
 );
+-- Head office counts each creditor's items of the global stock master.
+CREATE INDEX GSMMaster_idx01 ON GSMMaster (Supplier, StockCode);
 
 CREATE INDEX STKTxan_idx02 ON STKTxan (CO, AP, Branch);
 

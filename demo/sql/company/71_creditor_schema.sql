@@ -296,6 +296,7 @@ CREATE TABLE CRDBranchInfo (
     LeadTime int NOT NULL DEFAULT 0,
     CONSTRAINT CRDBranchInfo_idx00 PRIMARY KEY (RecID)
 );
+CREATE INDEX CRDBranchInfo_idx01 ON CRDBranchInfo (CO, Account, Branch);
 
 CREATE TABLE CRDBalances (
     RecID int IDENTITY(1,1) NOT NULL,
@@ -327,6 +328,7 @@ CREATE TABLE CRDBalances (
     DTOMacID nvarchar(20) NOT NULL DEFAULT '',
     CONSTRAINT CRDBalances_idx00 PRIMARY KEY (RecID)
 );
+CREATE INDEX CRDBalances_idx01 ON CRDBalances (CO, Account, Branch, AP);
 
 -- A supplier's rebate agreements: active ("A") or closed ("C"), valid from
 -- one date to another; their lines earn each rebate code's percentage.
@@ -357,6 +359,7 @@ CREATE TABLE CRDRebateDet (
     Product nvarchar(25) NOT NULL DEFAULT '',
     CONSTRAINT CRDRebateDet_idx00 PRIMARY KEY (RecID)
 );
+CREATE INDEX CRDRebateDet_idx01 ON CRDRebateDet (CO, Account, RebateNo);
 
 -- The branches an agreement line is limited to (none: every branch).
 CREATE TABLE CRDREBATEBRCH (

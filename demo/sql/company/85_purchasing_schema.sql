@@ -171,15 +171,20 @@ CREATE TABLE STKDEALHDR (
     ToDate nvarchar(10) NOT NULL DEFAULT '',
     CONSTRAINT STKDEALHDR_idx00 PRIMARY KEY (RecID)
 );
+CREATE INDEX STKDEALHDR_idx01 ON STKDEALHDR (Co, Account, DealNo);
 
 -- Consumer promotions; a spiff line pays the salesperson per unit sold.
 CREATE TABLE STKCPRHdr (
     SUITE COLUMNS NOT NULL DEFAULT (Status 'A')
 );
+CREATE INDEX STKCPRHdr_idx01 ON STKCPRHdr (CO, Branch, CPRNo, FromDate);
 
 CREATE TABLE STKCPRDet (
     SUITE COLUMNS NOT NULL DEFAULT (SpifPromo 'N')
 );
+CREATE INDEX STKCPRDet_idx01 ON STKCPRDet (CO, Branch, CPRNo, StockCode, LinkCode);
+-- An item's promotions.
+CREATE INDEX STKCPRDet_idx02 ON STKCPRDet (CO, Branch, StockCode, LinkCode, CPRNo);
 
 CREATE TABLE PURORDDet (
     RecID int IDENTITY(1,1) NOT NULL,

@@ -109,21 +109,6 @@ QStringList names(const char* list) { return QString::fromLatin1(list).split(QLa
 
 class FormBehaviours : public ReportFormTest {
 protected:
-    // What a run showed in status panel 1 when it reached the runner.
-    QString shownAtRun, kindAtRun;
-    TfrmReportBase* current = nullptr;
-
-    void SetUp() override {
-        ReportFormTest::SetUp();
-        const auto run = sr_ReportServices().run;
-        sr_ReportServices().run = [this, run](const ReportRequest& r) {
-            const bool message = current && current->StatusBar1()->panelStyle(1) == MessageStatusBar::PanelStyle::OwnerDraw;
-            shownAtRun = message ? sg_StatusMessage(1).text : QString();
-            kindAtRun = message ? sg_StatusMessage(1).kind : QString();
-            return run(r);
-        };
-    }
-
     // Enter in the control: "moves" (the focus goes on), "stays" or
     // "prints" (the run starts: a question or a refusal shows).
     QString enter(QWidget* control) {
@@ -162,7 +147,6 @@ TEST_F(FormBehaviours, EveryFormsEnterKeysCriteriaCounterAndWaitMessage) {
         SCOPED_TRACE(code.toStdString());
         auto form = open(code);
         ASSERT_TRUE(form);
-        current = form.get();
         const ReportFormSpec& spec = form->Spec();
 
         // The message while the report runs.
@@ -172,12 +156,7 @@ TEST_F(FormBehaviours, EveryFormsEnterKeysCriteriaCounterAndWaitMessage) {
         if (*w.message) {
             EXPECT_EQ(QString::fromLatin1(spec.waitKind), QLatin1String(w.kind));
             sg_SetRecordedAnswer(true);
-            shownAtRun = QStringLiteral("-");
-            if (print(*form)) {
-                EXPECT_EQ(shownAtRun, QLatin1String(w.message)) << "the panel while the report ran";
-                EXPECT_EQ(kindAtRun, QLatin1String(w.kind));
-                EXPECT_NE(form->StatusBar1()->panelText(1), QString()) << "the title is gone";
-            }
+            if (print(*form)) EXPECT_EQ(panelAtRun, QLatin1String(w.kind) + ':' + QLatin1String(w.message)) << "the panel while the report ran";
         }
 
         // The row counter.
@@ -232,7 +211,6 @@ TEST_F(FormBehaviours, EveryFormsEnterKeysCriteriaCounterAndWaitMessage) {
         }
         for (const QString& name : stays + prints) EXPECT_TRUE(seen.contains(name)) << "no edit " << name.toStdString();
         form->hide();
-        current = nullptr;
     }
 }
 

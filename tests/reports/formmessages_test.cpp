@@ -9,7 +9,6 @@
 #include "core/SessionState.h"
 #include "core/StatusMessages.h"
 #include "core/SysFuncText.h"
-#include "core/ui/MessageStatusBar.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -50,26 +49,7 @@ private:
     }
 };
 
-class FormMessages : public ReportFormTest {
-protected:
-    TfrmReportBase* current = nullptr;
-    QString shownAtRun, kindAtRun;
-    void SetUp() override {
-        ReportFormTest::SetUp();
-        const auto run = sr_ReportServices().run;
-        sr_ReportServices().run = [this, run](const ReportRequest& r) {
-            const bool message = current && current->StatusBar1()->panelStyle(1) == MessageStatusBar::PanelStyle::OwnerDraw;
-            shownAtRun = message ? sg_StatusMessage(1).kind + ":" + sg_StatusMessage(1).text : QStringLiteral("(title)");
-            return run(r);
-        };
-    }
-    // Status panel 1 as the user sees it: the message with its kind, or the title.
-    static QString panel(const TfrmReportBase& form) {
-        return form.StatusBar1()->panelStyle(1) == MessageStatusBar::PanelStyle::OwnerDraw
-                   ? sg_StatusMessage(1).kind + ":" + sg_StatusMessage(1).text
-                   : QStringLiteral("(title)");
-    }
-};
+class FormMessages : public ReportFormTest {};
 
 TEST_F(FormMessages, ThePanelWhileTheReportRunsAndAfterIt) {
     const struct {
@@ -90,12 +70,10 @@ TEST_F(FormMessages, ThePanelWhileTheReportRunsAndAfterIt) {
         SCOPED_TRACE(std::string("wait \"") + c.run.waitMessage + "\", own \"" + c.run.ownMessage + "\"");
         RunForm form(c.run);
         form.FormShow();
-        current = &form;
         sg_ResetStatusMessages();
         ASSERT_TRUE(print(form));
-        EXPECT_EQ(shownAtRun, c.during);
+        EXPECT_EQ(panelAtRun, c.during);
         EXPECT_EQ(panel(form), c.after);
-        current = nullptr;
     }
 }
 
@@ -128,14 +106,12 @@ TEST_F(FormMessages, AnEmptyGridSaysSoAndAGridThatCannotBeReadNamesItsWorkTable)
 TEST_F(FormMessages, VoucherListShowsItsPrintingMessageWhileItPrints) {
     logIn("HO");
     auto form = open("RPS024");
-    current = form.get();
     form->Edit("edFromDate")->setText("2024/03/03");
     form->Edit("edToDate")->setText("2024/03/05");
     ASSERT_TRUE(print(*form)) << sg_StatusMessage(1).text.toStdString();
     ASSERT_GT(rows.rowCount(), 0);
-    EXPECT_EQ(shownAtRun, "Info:Printing Report.....");
+    EXPECT_EQ(panelAtRun, "Info:Printing Report.....");
     EXPECT_EQ(panel(*form), "(title)");
-    current = nullptr;
 }
 
 TEST_F(FormMessages, AgeAnalysisCountsItsAccountsOfTheirTotalAndNamesAFailedLastPaymentRead) {

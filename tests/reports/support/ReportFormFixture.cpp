@@ -6,6 +6,7 @@
 #include "core/SessionState.h"
 #include "core/StatusMessages.h"
 #include "core/SysFuncText.h"
+#include "core/ui/MessageStatusBar.h"
 #include "reporting/forms/ReportFormRegistry.h"
 #include "reporting/procedures/EmbeddedProcedures.h"
 #include "reporting/run/SysReport.h"
@@ -52,6 +53,7 @@ void ReportFormTest::SetUp() {
     sr_ReportServices() = ReportServices{};
     sr_ReportServices().run = [this](const ReportRequest& r) {
         ++runs;
+        panelAtRun = printing_ ? panel(*printing_) : QString();
         request = r;
         sql = r.data[0].statement();
         criteria.clear();
@@ -162,8 +164,16 @@ bool ReportFormTest::print(TfrmReportBase& form, bool pdf) {
     wantPdf_ = pdf;
     rows = brt::db::ResultSet();
     const int before = runs;
+    printing_ = &form;
     form.dxPrintClick();
+    printing_ = nullptr;
     return runs > before;
+}
+
+QString ReportFormTest::panel(const TfrmReportBase& form) {
+    return form.StatusBar1()->panelStyle(1) == MessageStatusBar::PanelStyle::OwnerDraw
+               ? sg_StatusMessage(1).kind + QLatin1Char(':') + sg_StatusMessage(1).text
+               : QStringLiteral("(title)");
 }
 
 QStringList ReportFormTest::pageTexts() {

@@ -62,6 +62,11 @@ protected:
     QStringList criteria;  // "Criterion=Value"
     QString pdfPath, pdfText;
     int runs = 0;
+    // Status panel 1 of the printing form when its report ran, as panel()
+    // reads it.
+    QString panelAtRun;
+    // Status panel 1 as the user sees it: "Kind:message", or "(title)".
+    static QString panel(const TfrmReportBase& form);
 
     QTemporaryDir dir_;
     QString site_;
@@ -72,6 +77,7 @@ protected:
     // The demo's scale; a form test at a larger scale sets it in its constructor.
     int demoScale_ = 1;
     bool wantPdf_ = false;
+    const TfrmReportBase* printing_ = nullptr;
 };
 
 QString pdfToText(const QString& path);

@@ -75,6 +75,7 @@ TfrmBRT034::TfrmBRT034(QWidget* parent) : QDialog(parent) {
     act(Qt::Key_F3, [this] { OpenSearch(QStringLiteral("Module")); });
     act(Qt::Key_F4, [this] { OpenSearch(QStringLiteral("Date")); });
     act(Qt::Key_Escape, [this] { EscapeKey(); });
+    acc_OfferTechnicalNotes(this, kProgram);
     act(QKeySequence(Qt::CTRL | Qt::Key_P), [this] {
         if (sg_AskYesNo(QStringLiteral("Info"), QStringLiteral("Export Grid To Excel?"))) sfbrt_ExportGridToExcel(*grid_, kProgram);
     });

@@ -33,6 +33,7 @@ TfrmCRD099::TfrmCRD099(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
     ui->setupUi(this);
     acc_SetUpStatusBar(ui->StatusBar1, kProgram);
     acc_BindActions(this);
+    acc_OfferTechnicalNotes(this, kProgram);
     status_ = ui->StatusBar1;
     grid_ = ui->grdLines;
     grid_->setColumnCount(int(kHeaders.size()));

@@ -47,6 +47,7 @@ TfrmCRD199::TfrmCRD199(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
     ui->setupUi(this);
     acc_SetUpStatusBar(ui->StatusBar1, kProgram);
     acc_BindActions(this);
+    acc_OfferTechnicalNotes(this, kProgram);
     status_ = ui->StatusBar1;
     grid_ = ui->grdTxans;
     grid_->setColumnCount(int(kColumns.size()));

@@ -36,6 +36,7 @@ TfrmCRD199A::TfrmCRD199A(QWidget* parent) : QDialog(parent), ui(std::make_unique
     ui->setupUi(this);
     acc_SetUpStatusBar(ui->StatusBar1, kProgram);
     acc_BindActions(this);
+    acc_OfferTechnicalNotes(this, kProgram);
     status_ = ui->StatusBar1;
     grid_ = ui->grdLines;
     footer_ = ui->grdFooter;

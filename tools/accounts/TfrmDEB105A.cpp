@@ -60,6 +60,7 @@ TfrmDEB105A::TfrmDEB105A(QWidget* parent) : QDialog(parent), ui(std::make_unique
     ui->setupUi(this);
     acc_SetUpStatusBar(ui->StatusBar1, kProgram);
     acc_BindActions(this);
+    acc_OfferTechnicalNotes(this, kProgram);
     connect(ui->acEditMode, &QAction::triggered, this, [this] { EditMode(); });
     connect(ui->acSave, &QAction::triggered, this, [this] { Save(); });
     connect(ui->acExit, &QAction::triggered, this, [this] { reject(); });

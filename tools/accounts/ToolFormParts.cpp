@@ -1,6 +1,7 @@
 #include "tools/accounts/ToolFormParts.h"
 
 #include "core/ui/BrtGrid.h"
+#include "core/ui/TfrmBRT710.h"
 
 #include "core/SysFuncText.h"
 #include "core/ui/MessageStatusBar.h"
@@ -155,6 +156,10 @@ void acc_Shortcut(QWidget* owner, const QKeySequence& key, const std::function<v
     a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(a, &QAction::triggered, owner, run);
     owner->addAction(a);
+}
+
+void acc_OfferTechnicalNotes(QWidget* dialog, const QString& formCode) {
+    acc_Shortcut(dialog, QKeySequence(Qt::Key_F1), [formCode] { sfbrt_ShowFormHelp(formCode); });
 }
 
 QString acc_Money(double v) { return QString::number(v, 'f', 2); }

@@ -48,6 +48,9 @@ void acc_ShowHint(MessageStatusBar* bar, const QString& text);
 bool acc_ReportRunRefused(const ReportRunLock& lock, MessageStatusBar* bar);
 // A shortcut of the window and its children.
 void acc_Shortcut(QWidget* owner, const QKeySequence& key, const std::function<void()>& run);
+// F1 in a modal tool window shows its technical notes (the main window's
+// F1 serves the windows of the workspace).
+void acc_OfferTechnicalNotes(QWidget* dialog, const QString& formCode);
 // Shows the named columns (field, UTF-8 caption) in that order and hides
 // the others, as the window's designed layout; names the rows lack are
 // passed over.

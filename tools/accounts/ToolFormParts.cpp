@@ -9,6 +9,7 @@
 #include "reporting/run/ReportRunLock.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -18,6 +19,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -156,6 +158,25 @@ void acc_Shortcut(QWidget* owner, const QKeySequence& key, const std::function<v
     a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(a, &QAction::triggered, owner, run);
     owner->addAction(a);
+}
+
+void acc_FitToContents(QWidget* tool) {
+    if (QLayout* l = tool->layout()) l->activate();
+    const QSize need = tool->minimumSizeHint();
+    auto* frame = qobject_cast<QMdiSubWindow*>(tool->parentWidget());
+    if (!frame) {
+        tool->resize(tool->size().expandedTo(need));
+        return;
+    }
+    QSize size = frame->size().expandedTo(need + (frame->size() - tool->size()));
+    QPoint at = frame->pos();
+    if (QMdiArea* area = frame->mdiArea()) {
+        const QSize room = area->viewport()->size();
+        size = size.boundedTo(room);
+        at.setX(std::max(0, std::min(at.x(), room.width() - size.width())));
+        at.setY(std::max(0, std::min(at.y(), room.height() - size.height())));
+    }
+    frame->setGeometry(QRect(at, size));
 }
 
 void acc_OfferTechnicalNotes(QWidget* dialog, const QString& formCode) {

@@ -48,6 +48,9 @@ void acc_ShowHint(MessageStatusBar* bar, const QString& text);
 bool acc_ReportRunRefused(const ReportRunLock& lock, MessageStatusBar* bar);
 // A shortcut of the window and its children.
 void acc_Shortcut(QWidget* owner, const QKeySequence& key, const std::function<void()>& run);
+// Grows the window (its frame in the workspace) to what its layout needs
+// now, such as a panel just shown below the grid, within the workspace.
+void acc_FitToContents(QWidget* tool);
 // F1 in a modal tool window shows its technical notes (the main window's
 // F1 serves the windows of the workspace).
 void acc_OfferTechnicalNotes(QWidget* dialog, const QString& formCode);

@@ -18,6 +18,7 @@
 #include "core/ui/MessageStatusBar.h"
 #include "reporting/lookups/SysGLG.h"
 #include "tools/accounts/AccountsLedger.h"
+#include "tools/accounts/ToolFormParts.h"
 #include "ui_TfrmGLG302.h"
 
 #include <QLineEdit>
@@ -240,6 +241,7 @@ bool TfrmGLG302::OpenLineDetail() {
         if (ui->cmbVATCode->itemText(i).section(QLatin1Char(' '), 0, 0) == code) ui->cmbVATCode->setCurrentIndex(i);
     ui->pnlChangeDate->hide();
     ui->pnlUpdate->show();
+    acc_FitToContents(this);
     ui->edGLAccNo->setFocus();
     return true;
 }
@@ -267,6 +269,7 @@ bool TfrmGLG302::OpenChangeDate() {
     ui->edTranDate->setText(ui->edOldTranDate->text());
     ui->pnlUpdate->hide();
     ui->pnlChangeDate->show();
+    acc_FitToContents(this);
     ui->edTranDate->setFocus();
     return true;
 }

@@ -11,7 +11,10 @@
 #include "tools/ledger/TfrmGLG302.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QToolButton>
 
 #include <memory>
@@ -291,6 +294,37 @@ TEST_F(GLCorrections, EscClosesAnOpenPanelFirst) {
     EXPECT_TRUE(f->isVisible());
     f->EscapeKey();
     EXPECT_FALSE(f->isVisible());
+}
+
+// An open panel makes room for itself: the window grows within the
+// workspace, and every item beside the grid keeps its height.
+TEST_F(GLCorrections, AnOpenPanelKeepsTheItemsWhole) {
+    const int trace = copyOf(kOpenTrace, 966151);
+    QMdiArea area;
+    area.resize(1280, 700);
+    area.show();
+    auto f = open(trace);
+    TfrmGLG302* form = f.get();
+    QMdiSubWindow* frame = area.addSubWindow(f.release());
+    frame->resize(1100, 480);  // as the workspace first shows it
+    frame->show();
+    const struct {
+        const char* what;
+        bool (TfrmGLG302::*openPanel)();
+    } cases[] = {
+        {"line details", &TfrmGLG302::OpenLineDetail},
+        {"date", &TfrmGLG302::OpenChangeDate},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        form->EscapeKey();
+        ASSERT_TRUE((form->*c.openPanel)());
+        QCoreApplication::processEvents();
+        for (const QToolButton* b : form->findChildren<QToolButton*>())
+            if (b->objectName().startsWith("dx") && b->isVisible())
+                EXPECT_GE(b->height(), b->sizeHint().height()) << b->objectName().toStdString();
+        EXPECT_LE(frame->geometry().bottom(), area.viewport()->height()) << "the window left the workspace";
+    }
 }
 
 // An account that is not on file: said so, its number left to mend, no name

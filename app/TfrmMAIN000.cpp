@@ -38,6 +38,7 @@
 #include <QLinearGradient>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollArea>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -438,11 +439,22 @@ void TfrmMAIN000::placeChild(QMdiSubWindow* sub, int top) {
     placeInside(sub, QPoint(left, top));
 }
 
-void TfrmMAIN000::placeInside(QMdiSubWindow* sub, const QPoint& at) {
+void TfrmMAIN000::placeInside(QMdiSubWindow* sub, const QPoint& at, bool asShown) {
     // A window larger than the workspace gets the workspace: its content
     // scrolls or lays itself out there, and no part of it is out of reach.
+    // Once shown (its rows laid out, its lists filled) it takes the size it
+    // asks for, where there is room.
     const QSize room = mdiArea->viewport()->size();
-    const QSize size = sub->size().expandedTo(sub->minimumSizeHint()).boundedTo(room);
+    if (asShown) {
+        // A scrolled body hears of its rows only through the event loop; the
+        // hint is asked now.
+        for (QScrollArea* body : sub->findChildren<QScrollArea*>()) body->updateGeometry();
+        // Each level of layouts passes it on to the one around it.
+        for (int level = 0; level < 4; ++level) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+    QSize size = sub->size().expandedTo(sub->minimumSizeHint());
+    if (asShown) size = size.expandedTo(sub->sizeHint());
+    size = size.boundedTo(room);
     if (size != sub->size()) sub->resize(size);
     sub->move(std::clamp(at.x(), 0, std::max(0, room.width() - sub->width())),
               std::clamp(at.y(), 0, std::max(0, room.height() - sub->height())));
@@ -491,7 +503,7 @@ bool TfrmMAIN000::OpenMDIChild(const QString& formName, const std::function<QWid
         placeChild(s, 5);
     s->show();
     // What the window filled in when it showed may need more room.
-    placeInside(s, s->pos());
+    placeInside(s, s->pos(), true);
     mdiArea->setActiveSubWindow(s);
     AddOpenForm(formName);
     return false;
@@ -547,7 +559,7 @@ bool TfrmMAIN000::OpenReportForm(const QString& reportCode, const QString& title
         QMdiSubWindow* s = addChild(form, formClass);
         placeChild(s, 10);
         s->show();
-        placeInside(s, s->pos());
+        placeInside(s, s->pos(), true);
         mdiArea->setActiveSubWindow(s);
     } else {
         ++gFormCounter;

@@ -111,7 +111,7 @@ private:
     void placeLogos();
     void companyPanels();
     void placeChild(QMdiSubWindow* sub, int top);
-    void placeInside(QMdiSubWindow* sub, const QPoint& at);
+    void placeInside(QMdiSubWindow* sub, const QPoint& at, bool asShown = false);
     QMdiSubWindow* addChild(QWidget* form, const QString& formName);
     void onSubWindowActivated(QMdiSubWindow* sub);
 

@@ -1,5 +1,6 @@
 #include "core/ui/ScrollPanel.h"
 
+#include <QEvent>
 #include <QScrollBar>
 
 ScrollPanel::ScrollPanel(QWidget* content, QWidget* parent) : QScrollArea(parent) {
@@ -12,11 +13,18 @@ ScrollPanel::ScrollPanel(QWidget* content, QWidget* parent) : QScrollArea(parent
 
 QSize ScrollPanel::sizeHint() const {
     if (!widget()) return QScrollArea::sizeHint();
-    return widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) + QSize(2 * frameWidth(), 2 * frameWidth());
+    // Room for the vertical bar, so that a lower window scrolls one way only.
+    const int bar = verticalScrollBar()->sizeHint().width();
+    return widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) + QSize(bar + 2 * frameWidth(), 2 * frameWidth());
 }
 
 QSize ScrollPanel::minimumSizeHint() const {
     if (!widget()) return QScrollArea::minimumSizeHint();
     const int bar = verticalScrollBar()->sizeHint().width();
     return {widget()->minimumSizeHint().width() + bar + 2 * frameWidth(), 4 * fontMetrics().height()};
+}
+
+bool ScrollPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
 }

@@ -14,8 +14,13 @@ public:
     ScrollPanel(QWidget* content, QWidget* parent);
     // Without content yet (a form's layout file sets it).
     explicit ScrollPanel(QWidget* parent = nullptr) : ScrollPanel(nullptr, parent) {}
-    // The content's own hint (with room for a vertical scroll bar it may need).
+    // The content's own hint, with room for the vertical scroll bar it may need.
     QSize sizeHint() const override;
     // As wide as the content needs; a few lines high: the rest scrolls.
     QSize minimumSizeHint() const override;
+
+protected:
+    // The content's rows are added after the panel takes it: its new hint
+    // reaches the window's layout.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -36,6 +36,7 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStyle>
@@ -447,6 +448,9 @@ void TfrmReportBase::growForGrid(int width) {
     QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
     const QScreen* screen = frame->screen();
     int height = std::max(frame->height(), screen ? screen->availableGeometry().height() - 250 : 600);
+    // The criteria and the grid whole where the workspace has the room.
+    if (const auto* body = findChild<QScrollArea*>(QStringLiteral("ScrollPanel")); body && body->widget())
+        height = std::max(height, frame->height() + body->widget()->sizeHint().height() - body->viewport()->height());
     const QWidget* area = frame != this ? frame->parentWidget() : nullptr;
     if (area) height = std::min(height, area->height());
     frame->resize(std::max(frame->width(), width), height);

@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollArea>
 
 using namespace shelltest;
 
@@ -36,6 +37,18 @@ protected:
         const QSize need = form->minimumSizeHint(), has = form->size();
         if (need.height() > has.height() || need.width() > has.width())
             out << QStringLiteral("its content needs %1x%2 and has %3x%4").arg(need.width()).arg(need.height()).arg(has.width()).arg(has.height());
+        // What scrolls does so for want of room, not while the workspace has
+        // a line of it to spare.
+        const int line = form->fontMetrics().height();
+        for (const QScrollArea* panel : form->findChildren<QScrollArea*>()) {
+            if (!panel->isVisible() || !panel->widget()) continue;
+            const QSize content = panel->widget()->sizeHint(), shown = panel->viewport()->size();
+            const bool lower = content.height() > shown.height() && frame.height() < area.height() - line;
+            const bool narrower = content.width() > shown.width() && frame.width() < area.width() - line;
+            if (lower || narrower)
+                out << QStringLiteral("%1 shows %2x%3 of %4x%5 with room to spare")
+                           .arg(panel->objectName()).arg(shown.width()).arg(shown.height()).arg(content.width()).arg(content.height());
+        }
         return out.join(QStringLiteral("; "));
     }
     void fitTheScreen() {

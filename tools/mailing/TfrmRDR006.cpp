@@ -12,6 +12,7 @@
 #include "core/ui/MessageStatusBar.h"
 #include "core/ui/ModalRunner.h"
 #include "core/ui/NavBar.h"
+#include "core/ui/ScrollPanel.h"
 #include "reporting/forms/ReportFormRegistry.h"
 #include "reporting/run/SysReport.h"
 #include "reporting/run/SysTempTables.h"
@@ -77,7 +78,7 @@ TfrmRDR006::TfrmRDR006(QWidget* parent) : QWidget(parent) {
 
     // The criteria scroll when the window is lower than they are (a
     // 1366x768 screen); the navigation and the status bar stay in view.
-    scroll_ = new QScrollArea(this);
+    scroll_ = new ScrollPanel(this);
     scroll_->setObjectName(QStringLiteral("scrCriteria"));
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);

@@ -120,6 +120,9 @@ TfrmSTK299A::TfrmSTK299A(QWidget* parent) : QDialog(parent) {
     nav->addWidget(printing);
     nav->addStretch();
     StatusBar1 = acc_StatusBar(this, root, kUnit);
+    // Wide enough for the status bar's panels at their widths (the code 70,
+    // the message 300, the last 200): what a print did not find reads whole.
+    setMinimumWidth(570 + root->contentsMargins().left() + root->contentsMargins().right());
 }
 
 TfrmSTK299A::~TfrmSTK299A() = default;

@@ -40,6 +40,7 @@ public:
     QCheckBox& SizeItems() const { return *chkPrintSizeItems; }
     QCheckBox& Serials() const { return *chkPrintSerials; }
     QString StatusText() const;
+    const MessageStatusBar& StatusBar() const { return *StatusBar1; }
     QStringList LastPdfFiles() const { return lastPdf_; }
 
 protected:

@@ -207,6 +207,13 @@ TEST_F(GrvUtility, APrintWithNothingToPrintSaysWhatItDidNotFind) {
         runs.clear();
         EXPECT_EQ(f.Print(c.key), !*c.said);
         EXPECT_EQ(f.StatusText(), c.said);
+        if (*c.said) {
+            // The message panel (drawn at 8 points after its icon) holds it whole.
+            f.show();
+            QFont small = f.StatusBar().font();
+            small.setPointSize(8);
+            EXPECT_GE(f.StatusBar().panelRect(1).width(), 30 + QFontMetrics(small).horizontalAdvance(c.said));
+        }
         EXPECT_EQ(runs.size(), *c.said ? 0u : 1u);
         if (*c.said) {
             EXPECT_EQ(number("SELECT COUNT(*) FROM SYSPrintAudit WHERE TxTp = 'STKGRV'"), before) << "nothing printed, nothing audited";

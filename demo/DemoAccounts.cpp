@@ -12,6 +12,77 @@ QString companyCode(const GenContext& ctx) {
     return ctx.database == QLatin1String("wholesale") ? QStringLiteral("02") : QStringLiteral("01");
 }
 
+// The company's periods up to the current one, each with its place in the
+// list (Seq 1 the first): ages count the periods listed, not their numbers.
+QString periodsWithPlace(const QString& co) {
+    return QStringLiteral("(SELECT P.CO, P.AP, P.ToDate, COUNT(*) AS Seq FROM SysAP P INNER JOIN SysAP S ON S.CO = P.CO AND "
+                          "S.AP <= P.AP WHERE P.CO = %1 AND P.AP <= %2 GROUP BY P.CO, P.AP, P.ToDate)")
+        .arg(co, sqlInt(kDemoCurrentPeriod));
+}
+
+// The aged balance row of every debtor (each master of each debtor-share
+// branch) and period, from the finished ledger, as the program's full
+// rebuild makes it (deb_ReCalc_Aged_Balances from the first period): a row
+// for every period from the account's first (every period when it has no
+// transaction); the debits of each period in the bucket of its age (the
+// period itself 1, the one before 2, the eighth and older Over), the
+// credits of all of them netted against the oldest first, what is left over
+// staying in the current bucket; the open items of the period and the six
+// before it, the older ones in Over. A period's movements are held to the
+// cent as the rebuild holds them. The row keeps the post-dated cheques held
+// at the period's end (today for the current one) and is stamped then.
+void agedBalances(const QString& co, const QString& today, const StatementSink& sink) {
+    const QString periods = periodsWithPlace(co);
+    const QString end = QStringLiteral("(CASE WHEN P.ToDate > %1 THEN %1 ELSE P.ToDate END)").arg(today);
+    QStringList sums;
+    for (const char* amount : {"Debits", "OpenItems"})
+        for (int age = 1; age <= 8; ++age)
+            sums << QStringLiteral("SUM(CASE WHEN P.Seq - X.Seq %1 THEN X.%2 ELSE 0 END) AS %3%4")
+                        .arg(age < 8 ? QStringLiteral("= %1").arg(age - 1) : QStringLiteral(">= 7"), QLatin1String(amount),
+                             QLatin1String(amount).left(1))
+                        .arg(age);
+    // The entries of each account, each meeting every period from its own
+    // on: its movements and open items per period (with the period's place);
+    // for a master without transactions one empty entry before the first
+    // period; and its post-dated cheques, which count in every period whose
+    // end finds them held. Only an entry that moves (Moves 1) gives a
+    // period its row.
+    const QString entries = QStringLiteral(
+        "SELECT T.CO, T.Branch, T.Account, Q.Seq, ROUND(ROUND(SUM(CASE WHEN T.DrCr = 'D' THEN T.Amount ELSE 0 END), 3), 2) AS Debits, "
+        "ROUND(ROUND(SUM(CASE WHEN T.DrCr = 'D' THEN 0 ELSE T.Amount END), 3), 2) AS Credits, ROUND(SUM(CASE WHEN T.DrCr = 'D' THEN "
+        "T.Balance ELSE -T.Balance END), 2) AS OpenItems, 0 AS Cheque, '' AS Taken, '' AS Banked, 1 AS Moves FROM DEBTxan T INNER "
+        "JOIN %1 Q ON Q.CO = T.CO AND Q.AP = T.AP WHERE T.CO = %2 AND EXISTS (SELECT 1 FROM DEBMaster M WHERE M.CO = T.CO AND "
+        "M.Branch = T.Branch AND M.Account = T.Account) GROUP BY T.CO, T.Branch, T.Account, Q.Seq "
+        "UNION ALL SELECT M.CO, M.Branch, M.Account, 0, 0, 0, 0, 0, '', '', 1 FROM DEBMaster M WHERE M.CO = %2 AND NOT EXISTS "
+        "(SELECT 1 FROM DEBTxan T WHERE T.CO = M.CO AND T.Branch = M.Branch AND T.Account = M.Account) "
+        "UNION ALL SELECT C.CO, C.BRANCH, C.ACCOUNT, 0, 0, 0, 0, C.AMOUNT, C.TRANDATE, C.POSTDATE, 0 FROM DEBPDC C WHERE C.CO = %2")
+                                .arg(periods, co);
+    QString rows = QStringLiteral(
+        "SELECT X.CO, X.Branch, X.Account, P.AP, %1 AS EndDate, %2, -SUM(X.Credits) AS C0, ROUND(SUM(CASE WHEN X.Taken <= %1 AND "
+        "(X.Banked = '' OR X.Banked > %1) THEN X.Cheque ELSE 0 END), 2) AS Held FROM (%3) X INNER JOIN %4 P ON P.CO = X.CO AND "
+        "P.Seq >= X.Seq GROUP BY X.CO, X.Branch, X.Account, P.AP, P.ToDate HAVING SUM(X.Moves) > 0")
+                       .arg(end, sums.join(QStringLiteral(", ")), entries, periods);
+    // The netting, one bucket a layer, Over first: the carry Cn meets the
+    // debits Dk; what is left of them stays as Nk, a credit left goes on as
+    // Cn+1, and the last carry stays in the current bucket.
+    for (int age = 8, n = 0; age >= 1; --age, ++n) {
+        const QString meet = QStringLiteral("(L.C%1 + L.D%2)").arg(n).arg(age);
+        rows = QStringLiteral("SELECT L.*, CASE WHEN %1 < 0 THEN 0 ELSE %1 END AS N%2, CASE WHEN %1 < 0 THEN %1 ELSE 0 END AS C%3 FROM (%4) L")
+                   .arg(meet)
+                   .arg(age)
+                   .arg(n + 1)
+                   .arg(rows);
+    }
+    QStringList values{QStringLiteral("ROUND(L.N1 + L.C8, 2)")};
+    for (int age = 2; age <= 8; ++age) values << QStringLiteral("ROUND(L.N%1, 2)").arg(age);
+    values << QStringLiteral("L.Held");
+    for (int age = 1; age <= 8; ++age) values << QStringLiteral("ROUND(L.O%1, 2)").arg(age);
+    sink(QStringLiteral("INSERT INTO DEBBalance (CO, Branch, DebtorType, Account, AP, DCurr, D030, D060, D090, D120, D150, D180, DOver, "
+                        "PDC, BCurr, B030, B060, B090, B120, B150, B180, BOver, DTODate, DTOTime, DTOUser) SELECT L.CO, L.Branch, 'D', "
+                        "L.Account, L.AP, %1, L.EndDate, '23:00:00', 'SYSTEM' FROM (%2) L ORDER BY L.CO, L.Branch, L.Account, L.AP")
+             .arg(values.join(QStringLiteral(", ")), rows));
+}
+
 }  // namespace
 
 void generateAccounts(const GenContext& ctx, const StatementSink& sink) {
@@ -25,13 +96,20 @@ void generateAccounts(const GenContext& ctx, const StatementSink& sink) {
     // month. The debtors' traces have a range of their own past every other
     // generator's at every scale (the creditors' 80000 on, the cash book's
     // and the journals' 900000 on). Its open balance stands in the age
-    // bucket of its period as of the current one, unsigned like the balance.
+    // bucket of its period as of the current one, unsigned like the balance:
+    // the current period, each of the six listed before it, and Over before
+    // those, as the aged balance rows' open items.
+    const auto periodBack = [&](int back) {
+        return QStringLiteral("ISNULL((SELECT S.AP FROM SysAP S WHERE S.CO = %1 AND S.AP <= %2 AND (SELECT COUNT(*) FROM SysAP R "
+                              "WHERE R.CO = S.CO AND R.AP > S.AP AND R.AP <= %2) = %3), 0)")
+            .arg(co, sqlInt(kDemoCurrentPeriod))
+            .arg(back);
+    };
     QString aged;
     const char* const buckets[] = {"DCURR", "D030", "D060", "D090", "D120", "D150", "D180"};
     for (int age = 0; age < 7; ++age)
-        aged += QStringLiteral("%1 = CASE WHEN AP = %2 THEN Balance ELSE 0 END, ")
-                    .arg(QLatin1String(buckets[age]), sqlInt(kDemoCurrentPeriod - age));
-    aged += QStringLiteral("DOver = CASE WHEN AP < %1 THEN Balance ELSE 0 END, ").arg(sqlInt(kDemoCurrentPeriod - 6));
+        aged += QStringLiteral("%1 = CASE WHEN AP = %2 THEN Balance ELSE 0 END, ").arg(QLatin1String(buckets[age]), periodBack(age));
+    aged += QStringLiteral("DOver = CASE WHEN AP < %1 THEN Balance ELSE 0 END, ").arg(periodBack(6));
     sink(QStringLiteral("UPDATE DEBTxan SET TxNo = RecID, GLTrace = 1000000 + RecID, ") + aged + QStringLiteral(
                         "VATCode = CASE WHEN VATCode <> '' THEN VATCode WHEN TxTp LIKE 'POS%' THEN 'S' ELSE '' END, "
                         "VATRate = CASE WHEN VATCode <> '' THEN VATRate WHEN TxTp LIKE 'POS%' THEN 15 ELSE 0 END, "
@@ -40,6 +118,7 @@ void generateAccounts(const GenContext& ctx, const StatementSink& sink) {
                         "PaymentRef = CASE WHEN TxTp LIKE 'DEBPM%' THEN Reference ELSE '' END, "
                         "PaymentDue = TranDate, DTOMacID = 'KESTREL-OFFICE' WHERE CO = %1")
              .arg(co));
+    agedBalances(co, sqlText(ctx.today.toString(QStringLiteral("yyyy/MM/dd"))), sink);
     // Allocation lines as the suite writes them: the other document's date,
     // reference and details, stamped when they were made.
     sink(QStringLiteral("UPDATE DEBTxanDetail SET "
@@ -161,6 +240,6 @@ void generateAccounts(const GenContext& ctx, const StatementSink& sink) {
 
 BRT_DEMO_GENERATORS(DemoAccounts) {
     registerGenerator({"accounts", &generateAccounts, {"company"},
-        {"DEBTxan", "DEBTxanDetail", "GLGAccTxans", "SYSGrpAccess", "SYSPrintAudit", "SysTxTp"},
-        {"CRDTxans", "DEBTxan", "DEBTxanDetail"}});
+        {"DEBBalance", "DEBTxan", "DEBTxanDetail", "GLGAccTxans", "SYSGrpAccess", "SYSPrintAudit", "SysTxTp"},
+        {"CRDTxans", "DEBMaster", "DEBPDC", "DEBTxan", "DEBTxanDetail", "SysAP"}});
 }

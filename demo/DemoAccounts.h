@@ -1,7 +1,9 @@
 #pragma once
 // What the account enquiry and maintenance tools need beyond the ledgers
 // that the debtor, document and till generators write: the debtor
-// transaction rows in full (VAT, payment due, trace numbers, stamps), the
+// transaction rows in full (VAT, payment due, trace numbers, stamps, aged
+// amounts), the aged balance row of every debtor and period as the
+// program's own rebuild makes it from the finished ledger, the
 // allocation lines as the suite writes them, general-ledger lines of the
 // creditor transactions (one trace shared by two documents) and of the
 // debtor transactions with the VAT they carry, the ledger's

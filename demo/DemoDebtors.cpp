@@ -8,9 +8,7 @@
 
 #include <QDate>
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <map>
 #include <vector>
 
 namespace brt::demo {
@@ -120,49 +118,6 @@ struct Allocation {
     QString date;
 };
 
-// The aged balance row of period toAP from the account's transactions:
-// debits aged by the periods of the work list (first period of the account
-// to toAP), credits netted oldest first; open items by period.
-struct AgedRow {
-    std::array<double, 8> d{};  // DCurr, D030 .. D180, DOver
-    std::array<double, 8> b{};  // BCurr, B030 .. B180, BOver
-};
-AgedRow agedRow(const std::vector<Txn>& txns, int firstAP, int toAP) {
-    AgedRow row;
-    std::map<int, double> debits, open;
-    double credits = 0;
-    for (const Txn& x : txns) {
-        if (x.ap > toAP) continue;
-        if (x.debit())
-            debits[x.ap] += x.amount;
-        else if (x.ap >= firstAP)
-            credits -= x.amount;
-        open[x.ap] += x.debit() ? x.amount - x.paid : -(x.amount - x.paid);
-    }
-    for (int ap = toAP, age = 1; ap >= firstAP; --ap, age = std::min(age + 1, 8))
-        row.d[size_t(age - 1)] += cents(debits[ap]);
-    double carry = cents(credits);
-    for (int i = 7; i >= 0; --i) {
-        const double total = carry + row.d[size_t(i)];
-        if (total < 0) {
-            row.d[size_t(i)] = 0;
-            carry = total;
-        } else {
-            row.d[size_t(i)] = total;
-            carry = 0;
-        }
-    }
-    row.d[0] += carry;
-    for (const auto& [ap, bal] : open) {
-        const int back = toAP - ap;
-        if (back < 0) continue;
-        row.b[size_t(std::min(back, 7))] += bal;
-    }
-    for (double& v : row.d) v = cents(v);
-    for (double& v : row.b) v = cents(v);
-    return row;
-}
-
 }  // namespace
 
 void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
@@ -217,9 +172,6 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
                                              "DTOTime, DTOUser, VATCode, VATRate, VATAmount)"));
     DemoRows allocationRows(sink, QStringLiteral("INSERT INTO DEBTxanDetail (CO, Branch, Account, TxTp, DocNo, SourceTxTp, "
                                                  "SourceDocNo, DrCr, Amount, AllocDate)"));
-    DemoRows balanceRows(sink, QStringLiteral("INSERT INTO DEBBalance (CO, Branch, DebtorType, Account, AP, DCurr, D030, D060, D090, "
-                                              "D120, D150, D180, DOver, PDC, BCurr, B030, B060, B090, B120, B150, B180, BOver, "
-                                              "DTODate, DTOTime, DTOUser)"));
     DemoRows saleLines(sink, QStringLiteral("INSERT INTO DOCDetails (CO, Branch, TxTp, DocNo, TillNo, [LineNo], StockCode, LinkCode, "
                                             "Description1, Quantity, Price, OldPrice, PriceExcl, PriceIncl, CostExcl, DiscountValue, "
                                             "LineDiscount, LineTotalExcl, LineVAT, LineTotalIncl, TotalCostExcl, VATIndicator, "
@@ -470,23 +422,6 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
                 return cents(held);
             };
 
-            // The aged balances of every period from the account's first,
-            // with the cheques held at the period's end (today for the
-            // current one).
-            int firstAP = kDemoCurrentPeriod + 1;
-            for (const Txn& tx : txns) firstAP = std::min(firstAP, tx.ap);
-            if (txns.empty()) firstAP = kDemoFirstPeriod;
-            for (int ap = firstAP; ap <= kDemoCurrentPeriod; ++ap) {
-                const AgedRow row = agedRow(txns, txns.empty() ? kDemoFirstPeriod : firstAP, ap);
-                QStringList v;
-                for (double x2 : row.d) v << num(x2);
-                for (double x2 : row.b) v << num(x2);
-                const QDate end = notAfterToday(periodStart(ap).addMonths(1).addDays(-1));
-                balanceRows.add(QStringLiteral("%1, %2, N'D', %3, %4, %5, %6, %7, %8, N'23:00:00', N'SYSTEM'")
-                         .arg(txt(co), txt(branch), txt(account), sqlInt(ap), v.mid(0, 8).join(QStringLiteral(", ")), num(heldOn(end)),
-                              v.mid(8).join(QStringLiteral(", ")), txt(d(end))));
-            }
-
             // The master keeps the account's balance (every transaction so
             // far) and the post-dated cheques still held.
             double balance = 0;
@@ -522,7 +457,7 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
         }
     }
 
-    for (DemoRows* rows : {&saleLines, &saleHeaders, &receiptHeaders, &ledgerRows, &allocationRows, &balanceRows}) rows->flush();
+    for (DemoRows* rows : {&saleLines, &saleHeaders, &receiptHeaders, &ledgerRows, &allocationRows}) rows->flush();
 
     // Cash sales at the tills (no account), rung up at each branch's first
     // till in the cash-up of their day (when the tills' year holds it) and
@@ -633,6 +568,6 @@ void generateDebtors(const GenContext& ctx, const StatementSink& sink) {
 
 BRT_DEMO_GENERATORS(DemoDebtors) {
     registerGenerator({"debtors", &generateDebtors, {"company"},
-        {"DEBArea", "DEBBalance", "DEBCategory2", "DEBContacts", "DEBCRMMaster", "DEBMaster", "DEBPDC", "DEBRegion", "DEBRoute", "DEBTxan", "DEBTxanDetail", "DOCDetails", "DOCHeader", "ORDDetails", "ORDHeader", "POSVIPMembers", "SYSAudit", "SYSAUDITOPTIONS", "SysTxanSMS", "SysUserSMS"},
+        {"DEBArea", "DEBCategory2", "DEBContacts", "DEBCRMMaster", "DEBMaster", "DEBPDC", "DEBRegion", "DEBRoute", "DEBTxan", "DEBTxanDetail", "DOCDetails", "DOCHeader", "ORDDetails", "ORDHeader", "POSVIPMembers", "SYSAudit", "SYSAUDITOPTIONS", "SysTxanSMS", "SysUserSMS"},
         {}});
 }

@@ -183,11 +183,8 @@ INSERT INTO DEBTxanDetail (CO, Branch, Account, TxTp, DocNo, SourceTxTp, SourceD
 INSERT INTO DEBTxanDetail (CO, Branch, Account, TxTp, DocNo, SourceTxTp, SourceDocNo, DrCr, Amount) VALUES (N'01', N'01', N'ABE001', N'POSASL', N'100240', N'DEBPMT', N'200115', N'D', 5000.00);
 INSERT INTO DEBTxanDetail (CO, Branch, Account, TxTp, DocNo, SourceTxTp, SourceDocNo, DrCr, Amount) VALUES (N'01', N'01', N'ABE001', N'DEBRFN', N'100245', N'POSART', N'100243', N'D', 2918.13);
 INSERT INTO DEBTxanDetail (CO, Branch, Account, TxTp, DocNo, SourceTxTp, SourceDocNo, DrCr, Amount) VALUES (N'01', N'01', N'ABE001', N'POSART', N'100243', N'DEBRFN', N'100245', N'C', 2918.13);
--- The day's documents move the accounts' current aged balances (the
--- period's debits less credits, and the documents still open) and the
--- balances their masters keep.
-UPDATE DEBBalance SET DCurr = DCurr + 1985.40, BCurr = BCurr + 1985.40 WHERE CO = N'01' AND Branch = N'01' AND Account = N'ABE001' AND AP = 113;
-UPDATE DEBBalance SET DCurr = DCurr + 19666.37, BCurr = BCurr + 19666.37 WHERE CO = N'01' AND Branch = N'01' AND Account = N'OBR001' AND AP = 113;
+-- The day's documents move the balances the accounts' masters keep (their
+-- aged balances are aged from the whole ledger once it is written).
 UPDATE DEBMaster SET Balance = Balance + 1985.40 WHERE CO = N'01' AND Branch = N'01' AND Account = N'ABE001';
 UPDATE DEBMaster SET Balance = Balance + 19666.37 WHERE CO = N'01' AND Branch = N'01' AND Account = N'OBR001';
 

@@ -294,12 +294,6 @@ void BrtGrid::setSort(const QString& column, Qt::SortOrder order) {
     applySortKeys();
 }
 
-void BrtGrid::clearSort() {
-    sortColumn_ = -1;
-    sortOrder_ = Qt::AscendingOrder;
-    applySortKeys();
-}
-
 QString BrtGrid::sortColumn() const { return columnName(sortColumn_); }
 
 void BrtGrid::setColumnSortingEnabled(bool on) { sortingOn_ = on; }
@@ -477,10 +471,6 @@ void BrtGrid::clearFooter() {
 }
 
 bool BrtGrid::hasFooter() const { return !footer_.isEmpty(); }
-
-GridFooterKind BrtGrid::footerKind(const QString& column) const {
-    return footer_.value(column.toUpper()).kind;
-}
 
 const BrtGrid::FooterItem* BrtGrid::footerItem(int logical) const {
     const auto it = footer_.constFind(columnName(logical).toUpper());

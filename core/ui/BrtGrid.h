@@ -103,7 +103,6 @@ public:
 
     // ---- sort, group, filter, find ----
     void setSort(const QString& column, Qt::SortOrder order = Qt::AscendingOrder);
-    void clearSort();
     QString sortColumn() const;
     Qt::SortOrder sortOrder() const { return sortOrder_; }
     void setColumnSortingEnabled(bool on);
@@ -140,7 +139,6 @@ public:
     void setFooterSums(const QStringList& columns);
     void clearFooter();
     bool hasFooter() const;
-    GridFooterKind footerKind(const QString& column) const;
     // The footer's text under a column as the grid shows it (empty: none),
     // and the value of a sum or a count.
     QString footerText(const QString& column) const;

@@ -345,16 +345,6 @@ void GridGroupModel::setExpanded(int group, bool expanded) {
     rebuild();
 }
 
-void GridGroupModel::expandAll() {
-    collapsed_.clear();
-    rebuild();
-}
-
-void GridGroupModel::collapseAll() {
-    for (const auto& g : groups_) collapsed_.insert(g.value);
-    rebuild();
-}
-
 QString GridGroupModel::groupText(int group) const {
     if (group < 0 || group >= int(groups_.size()) || !proxy_ || !proxy_->dataModel()) return QString();
     const Group& g = groups_[size_t(group)];

@@ -133,8 +133,6 @@ public:
 
     bool isExpanded(int group) const;
     void setExpanded(int group, bool expanded);
-    void expandAll();
-    void collapseAll();
     // The text of a group row: "Caption : value (n)".
     QString groupText(int group) const;
 

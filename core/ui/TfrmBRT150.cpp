@@ -335,8 +335,6 @@ void TfrmBRT150::saveFilter() {
 }
 
 void TfrmBRT150::cancelSave() { savePanel_->hide(); }
-void TfrmBRT150::setDescription(const QString& text) { edtDescription_->setText(text.toUpper()); }
-bool TfrmBRT150::savePanelVisible() const { return !savePanel_->isHidden(); }
 
 void TfrmBRT150::saveAs() {
     if (gridFilterSaveAs(xFormCode, xSubKey, edtDescription_->text(), editorFilter()) == 0) return;

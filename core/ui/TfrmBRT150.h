@@ -73,8 +73,6 @@ public:
     void saveAs();
     void update();         // F8
     void cancelSave();
-    void setDescription(const QString& text);
-    bool savePanelVisible() const;
 
 private:
     void addConditionRow(const GridCondition& c);

@@ -406,7 +406,6 @@ void TfrmCMN100B::showEvent(QShowEvent* event) {
     if (!shown_) FormShow();
 }
 
-QSize TfrmCMN100B::pictureSize() const { return ui->imgNote->pixmap().size(); }
 
 void TfrmCMN100B::FormShow() {
     shown_ = true;

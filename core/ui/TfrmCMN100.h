@@ -86,7 +86,6 @@ public:
     ~TfrmCMN100B() override;
     QString xRecID;
     void FormShow();
-    QSize pictureSize() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

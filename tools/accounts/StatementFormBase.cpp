@@ -112,10 +112,6 @@ void StatementFormBase::addNavAction(QGroupBox* group, const QString& caption, c
     if (!key.isEmpty()) acc_Shortcut(this, key, run);
 }
 
-void StatementFormBase::addNotAvailable(QGroupBox* group, const QString& caption, const QKeySequence& key) {
-    addNavAction(group, caption, key, [this, caption] { acc_NotYetAvailable(status_, caption); });
-}
-
 void StatementFormBase::ShowPrintAuditEnquiry() {
     TfrmBRT034 enquiry(this);
     enquiry.xStartTxTp = QString::fromUtf8(texts_.printAuditTxTp);

@@ -117,9 +117,6 @@ protected:
     // An item of a group (none without a group) and its key (none when
     // empty) running the same action.
     void addNavAction(QGroupBox* group, const QString& caption, const QKeySequence& key, const std::function<void()>& run);
-    // An action of a later release: its item and key say so on the status
-    // bar.
-    void addNotAvailable(QGroupBox* group, const QString& caption, const QKeySequence& key);
     QVBoxLayout* layout_ = nullptr;
     QWidget* header_ = nullptr;
     StatementTexts texts_;

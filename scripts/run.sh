@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the packages, builds, builds the demo databases when they are not
-# there yet (--rebuild-demo builds them afresh) and starts the program on
-# them. Further arguments go to the program (user, password, company record
-# id for a silent log-in).
+# Installs the packages, builds what the program needs (the program, the
+# demo tool and the SQLite extension; scripts/test.sh builds the rest),
+# builds the demo databases when they are not there yet (--rebuild-demo
+# builds them afresh) and starts the program on them. Further arguments go
+# to the program (user, password, company record id for a silent log-in).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rebuild=0
@@ -11,7 +12,7 @@ if [ "${1:-}" = "--rebuild-demo" ]; then
   shift
 fi
 scripts/install-deps.sh
-scripts/build.sh
+scripts/build.sh brantel-reports brantel-demo brtsqlext
 BUILD_DIR=${BRT_BUILD_DIR:-build}
 export BRT_HOME=${BRT_HOME:-$HOME/.local/share/brantel}
 export BRT_CONFIG_DIR=${BRT_CONFIG_DIR:-$BRT_HOME/config}

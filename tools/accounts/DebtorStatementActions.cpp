@@ -38,12 +38,7 @@ QString allocationWhere(const ToolSession& s, const QString& branch, const QStri
 }
 
 LedgerFollowUp agedIn(const QString& branch, const QString& account, int ap) {
-    LedgerFollowUp f;
-    f.kind = LedgerFollowUp::Kind::DebtorAgedBalances;
-    f.branch = branch;
-    f.account = account;
-    f.fromAP = ap;
-    return f;
+    return LedgerFollowUp::of(LedgerFollowUp::Kind::DebtorAgedBalances, branch, account, ap);
 }
 
 }  // namespace
@@ -110,11 +105,7 @@ LedgerPlan dsa_DeleteTransaction(const ToolSession& s, const DebtorDeletion& rea
 LedgerPlan dsa_Recalculate(const ToolSession& s, const QString& account, int fromAP) {
     if (fromAP <= 0) return acc_Refuse(QStringLiteral("Invalid Period Entered"));
     LedgerPlan plan;
-    LedgerFollowUp f;
-    f.kind = LedgerFollowUp::Kind::DebtorRollForward;
-    f.branch = s.debtorBranch;
-    f.account = account;
-    f.fromAP = fromAP;
+    LedgerFollowUp f = LedgerFollowUp::of(LedgerFollowUp::Kind::DebtorRollForward, s.debtorBranch, account, fromAP);
     f.session = s;
     plan.change.follow(f);
     return plan;
@@ -123,13 +114,7 @@ LedgerPlan dsa_Recalculate(const ToolSession& s, const QString& account, int fro
 LedgerPlan dsa_NewBalance(const ToolSession& s, const QString& account, int minAP, int toAP) {
     if (toAP <= 0) return acc_Refuse(QStringLiteral("Invalid Period Entered"));
     LedgerPlan plan;
-    LedgerFollowUp f;
-    f.kind = LedgerFollowUp::Kind::DebtorBalanceRow;
-    f.branch = s.debtorBranch;
-    f.account = account;
-    f.fromAP = minAP > 0 ? minAP : toAP;
-    f.toAP = toAP;
-    plan.change.follow(f);
+    plan.change.follow(LedgerFollowUp::of(LedgerFollowUp::Kind::DebtorBalanceRow, s.debtorBranch, account, minAP > 0 ? minAP : toAP, toAP));
     return plan;
 }
 

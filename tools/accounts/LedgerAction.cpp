@@ -293,12 +293,7 @@ QString acc_StillHolds(const QString& column, const QVariant& read) {
 }
 
 void acc_FollowDebtorAccount(LedgerChange& change, const ToolSession& s, const QString& account, int ap) {
-    LedgerFollowUp aged;
-    aged.kind = LedgerFollowUp::Kind::DebtorAgedBalances;
-    aged.branch = s.debtorBranch;
-    aged.account = account;
-    aged.fromAP = ap;
-    change.follow(aged);
+    change.follow(LedgerFollowUp::of(LedgerFollowUp::Kind::DebtorAgedBalances, s.debtorBranch, account, ap));
     if (s.branchType != QLatin1String("H")) return;
     LedgerFollowUp trig;
     trig.kind = LedgerFollowUp::Kind::ServerTrigger;

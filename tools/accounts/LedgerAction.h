@@ -83,6 +83,17 @@ struct LedgerFollowUp {
     // per trading branch.
     QString txTp, docNo, text1, text2, allBranches;
     ToolSession session;
+
+    // A follow-up of the kind for the account of a share branch.
+    static LedgerFollowUp of(Kind kind, const QString& branch, const QString& account, int fromAP, int toAP = 0) {
+        LedgerFollowUp f;
+        f.kind = kind;
+        f.branch = branch;
+        f.account = account;
+        f.fromAP = fromAP;
+        f.toAP = toAP;
+        return f;
+    }
 };
 
 class LedgerChange {

@@ -40,10 +40,5 @@ bool scbc_Calc_Alloc_Balance(const QString& account, const QString& txTp, const 
 }
 
 void scbc_FollowAgedBalances(LedgerChange& change, const ToolSession& s, const QString& account, int fromAP) {
-    LedgerFollowUp f;
-    f.kind = LedgerFollowUp::Kind::CreditorAgedBalances;
-    f.branch = s.creditorBranch;
-    f.account = account;
-    f.fromAP = fromAP;
-    change.follow(f);
+    change.follow(LedgerFollowUp::of(LedgerFollowUp::Kind::CreditorAgedBalances, s.creditorBranch, account, fromAP));
 }

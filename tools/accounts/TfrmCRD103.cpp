@@ -23,6 +23,7 @@
 #include "printing/repCRD103R.h"
 #include "reporting/forms/ReportFormRegistry.h"
 #include "reporting/run/ReportRunLock.h"
+#include "tools/accounts/LedgerReads.h"
 #include "tools/accounts/ToolFormParts.h"
 #include "reporting/run/ReportRunner.h"
 #include "printing/vtSysPrintAudit.h"
@@ -188,13 +189,7 @@ void TfrmCRD103::GetOpeningBalance() {
         return;
     }
     try {
-        const brt::db::ResultSet rs = gData.Brantel.OpenDataSet(
-            QStringLiteral("SELECT * FROM CRDBALANCES  WHERE CO = ") + sg_Quoted(gCO) + QStringLiteral(" AND BRANCH = ") +
-            sg_Quoted(gCreditorBranch) + QStringLiteral(" AND ACCOUNT = ") + sg_Quoted(edAccount->text().trimmed()) +
-            QStringLiteral(" AND AP = ") + sg_Quoted(QString::number(sPrevAP)));
-        if (rs.rowCount())
-            for (const char* c : {"DCURR", "D030", "D060", "D090", "D120", "D150", "D180", "DOVER"})
-                sOpenBal += rs.value(0, QLatin1String(c)).toDouble();
+        sOpenBal = crd103_OpeningBalance(acc_ToolSession(), edAccount->text().trimmed(), sPrevAP);
     } catch (const brt::db::DbError& e) {
         sg_ShowError(QStringLiteral("100016"), QStringLiteral("SQL Error Reading CRDBALANCES ") + kCR + e.message(), kProgram,
                      QStringLiteral("GetOpeningBalance"));
@@ -233,18 +228,10 @@ bool TfrmCRD103::BuildGrid() {
         table_.AddRow(line);
     }
     sDoExit = 0;
-    QString sql = QStringLiteral("SELECT * FROM CRDTxans WITH (NOLOCK)  WHERE [CO] = ") + sg_Quoted(gCO) + QStringLiteral(" AND [Branch] = ") +
-                  sg_Quoted(gCreditorBranch) + QStringLiteral(" AND [Account]  = ") + sg_Quoted(edAccount->text().trimmed());
-    if (unallocated)
-        sql += QStringLiteral(" AND ROUND([Balance],2) <> 0");
-    else
-        sql += QStringLiteral(" AND ([AP] >= ") + sg_Quoted(edAPFrom->text().trimmed()) + QStringLiteral(" AND [AP] <= ") +
-               sg_Quoted(edAPTo->text().trimmed()) + QLatin1Char(')');
-    if (filter != QLatin1String("*ALL*")) sql += QStringLiteral(" AND [TxTp] = ") + sg_Quoted(filter);
-    sql += QStringLiteral(" ORDER BY [TranDate], [RecID] ");
     brt::db::ResultSet rs;
     try {
-        rs = gData.Brantel.OpenDataSet(sql);
+        rs = crd103_ReadLines(acc_ToolSession(), {edAccount->text().trimmed(), edAPFrom->text().toInt(), edAPTo->text().toInt(), unallocated,
+                                                  filter == QLatin1String("*ALL*") ? QString() : filter});
     } catch (const brt::db::DbError& e) {
         sg_ClearSQL();
         sg_SetCursor(QStringLiteral("RESET"));

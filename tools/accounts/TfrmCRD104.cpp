@@ -10,6 +10,7 @@
 #include "core/SysLoadData.h"
 #include "core/ui/MessageStatusBar.h"
 #include "reporting/lookups/SysCrd.h"
+#include "tools/accounts/LedgerReads.h"
 #include "tools/accounts/AccountsLedger.h"
 #include "tools/accounts/ToolFormParts.h"
 #include "tools/accounts/TransactionCorrection.h"
@@ -111,8 +112,7 @@ void TfrmCRD104::FormShow() {
 bool TfrmCRD104::ExtractData() {
     brt::db::ResultSet rs;
     try {
-        rs = gData.Brantel.OpenDataSet(QStringLiteral("SELECT * FROM CRDTxans WITH (NOLOCK)  WHERE [RecID] = ") +
-                                       sg_Quoted(QString::number(sRecID)));
+        rs = crd104_ReadTransaction(acc_ToolSession(), sRecID);
     } catch (const brt::db::DbError& e) {
         sg_ShowError(QStringLiteral("100044"), QStringLiteral("SQL Error on Table: CRDTXANS :-") + kCR + e.message(), kProgram,
                      QStringLiteral("ExtractData"));

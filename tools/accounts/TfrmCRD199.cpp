@@ -11,6 +11,7 @@
 #include "core/ui/GridLayouts.h"
 #include "core/ui/MessageStatusBar.h"
 #include "core/ui/ModalRunner.h"
+#include "tools/accounts/LedgerReads.h"
 #include "tools/accounts/AccountsLedger.h"
 #include "tools/accounts/SysCRDBalance_ReCalc.h"
 #include "tools/accounts/TfrmCRD199A.h"
@@ -33,13 +34,6 @@ const QStringList kColumns = {"Date",    "TxTp",   "DocNo",      "Supp.Doc", "Re
                               "Credit",  "Balance", "Doc.Amount", "RecID",    "TxNo",      "Doc.Date", "Period"};
 enum Col { cDate, cTxTp, cDocNo, cSuppDoc, cReference, cDetails, cDebit, cCredit, cBalance, cDocAmount, cRecID, cTxNo, cDocDate, cPeriod };
 const QColor kOwnRow(0xFF, 0xE8, 0x8A);
-
-QString q(const QString& v) { return sg_Quoted(v); }
-
-QString accountRows(const QString& prefix, const QString& account) {
-    return QStringLiteral(" WHERE ") + prefix + QStringLiteral("CO = ") + q(gCO) + QStringLiteral(" AND ") + prefix + QStringLiteral("Branch = ") +
-           q(gCreditorBranch) + QStringLiteral(" AND ") + prefix + QStringLiteral("Account = ") + q(account);
-}
 
 }  // namespace
 
@@ -113,8 +107,7 @@ void TfrmCRD199::LoadGrid() {
     // Row 1: the transaction itself.
     bool found = false;
     try {
-        const brt::db::ResultSet t =
-            gData.Brantel.OpenDataSet(QStringLiteral("SELECT * FROM CRDTxans WITH (NOLOCK)  WHERE RecID = ") + q(QString::number(sMainRecID)));
+        const brt::db::ResultSet t = crd104_ReadTransaction(acc_ToolSession(), sMainRecID);
         if (t.rowCount()) {
             const auto v = [&](const char* c) { return t.value(0, QLatin1String(c)); };
             found = true;
@@ -135,13 +128,7 @@ void TfrmCRD199::LoadGrid() {
                      QStringLiteral("GetSourceTxan"));
     }
     if (found) try {
-            const brt::db::ResultSet a = gData.Brantel.OpenDataSet(
-                QStringLiteral("SELECT T0.*, T1.TranDate AS MainTxanDate FROM CRDTxanDetails T0 WITH (NOLOCK)  INNER JOIN CRDTxans T1 WITH (NOLOCK) "
-                               " ON T1.CO = T0.CO AND T1.Branch = T0.Branch AND T1.Account = T0.Account AND T1.TxTp = T0.TxTp AND "
-                               "T1.DocNo = T0.DocNo AND T1.TxNo = T0.TxNo") +
-                accountRows(QStringLiteral("T0."), xAccount) + QStringLiteral(" AND T0.TxTp <> ") + q(sTxTp) +
-                QStringLiteral(" AND T0.SourceTxTp = ") + q(sTxTp) + QStringLiteral(" AND T0.SourceDocNo = ") + q(xDocNo) +
-                QStringLiteral(" AND T0.SourceTxNo = ") + q(QString::number(sTxNo)) + QStringLiteral(" ORDER BY T0.RecID"));
+            const brt::db::ResultSet a = crd199_ReadAllocations(acc_ToolSession(), xAccount, sTxTp, xDocNo, sTxNo);
             double running = sOpenBalance;
             for (int r = 0; r < a.rowCount(); ++r) {
                 const auto v = [&](const char* c) { return a.value(r, QLatin1String(c)); };
@@ -213,10 +200,7 @@ bool TfrmCRD199::ReverseAllocation(int row) {
     const int txNo = cell(row, cTxNo).toInt();
     int count = 0;
     try {
-        const brt::db::ResultSet rs = gData.Brantel.OpenDataSet(QStringLiteral("SELECT COUNT(*) AS AllocRecs   FROM CRDTxanDetails WITH (NOLOCK) ") +
-                                                                accountRows(QString(), xAccount) + QStringLiteral(" AND SourceTxTp = ") +
-                                                                q(txTp) + QStringLiteral(" AND SourceDocNo = ") + q(docNo));
-        count = rs.rowCount() ? rs.value(0, 0).toInt() : 0;
+        count = crd199_CountAllocations(acc_ToolSession(), xAccount, txTp, docNo);
     } catch (const brt::db::DbError& e) {
         // Without the count nothing is known of its allocations: stop.
         sg_ShowError(QStringLiteral("199A-02"), QStringLiteral("SQL Error on Table: CRDTxanDetails :-") + kCR + e.message(), kProgram,

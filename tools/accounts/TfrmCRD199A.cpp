@@ -9,6 +9,7 @@
 #include "core/db/DbError.h"
 #include "core/ui/MessageStatusBar.h"
 #include "reporting/balances/SysCRDCalcBalances.h"
+#include "tools/accounts/LedgerReads.h"
 #include "tools/accounts/AccountsLedger.h"
 #include "tools/accounts/SysCRDBalance_ReCalc.h"
 #include "tools/accounts/ToolFormParts.h"
@@ -28,7 +29,6 @@ namespace {
 const QString kProgram = QStringLiteral("CRD199A");
 const QStringList kColumns = {"TxTp", "DocNo", "TxNo", "Reference", "SuppDocNo", "Debit", "Credit", "DrCr", "Period"};
 
-QString q(const QString& v) { return sg_Quoted(v); }
 
 }  // namespace
 
@@ -73,12 +73,8 @@ bool TfrmCRD199A::FormShow() {
     shown_ = true;
     xReturn = QStringLiteral("START");
     found_ = false;
-    const QString account = QStringLiteral(" WHERE CO = ") + q(gCO) + QStringLiteral(" AND Branch = ") + q(gCreditorBranch) +
-                            QStringLiteral(" AND Account = ") + q(xAccount);
     try {
-        const brt::db::ResultSet d = gData.Brantel.OpenDataSet(QStringLiteral("SELECT * FROM CRDTxans WITH (NOLOCK) ") + account +
-                                                               QStringLiteral(" AND TxTp = ") + q(xTxTp) + QStringLiteral(" AND DocNo = ") +
-                                                               q(xDocNo) + QStringLiteral(" ORDER BY RecID"));
+        const brt::db::ResultSet d = crd199_ReadDocument(acc_ToolSession(), xAccount, xTxTp, xDocNo);
         int row = -1;
         for (int r = 0; r < d.rowCount() && row < 0; ++r)
             if (xTxNo == 0 || d.value(r, QStringLiteral("TxNo")).toInt() == xTxNo) row = r;
@@ -106,14 +102,7 @@ bool TfrmCRD199A::FormShow() {
     try {
         // The rows whose source is this very document (type, number and
         // transaction number), each with the period of its own transaction.
-        const brt::db::ResultSet a = gData.Brantel.OpenDataSet(
-            QStringLiteral("SELECT T0.*, T1.TranDate AS MainTxanDate FROM CRDTxanDetails T0 WITH (NOLOCK) INNER JOIN CRDTxans T1 WITH (NOLOCK) "
-                           "ON T1.CO = T0.CO AND T1.Branch = T0.Branch AND T1.Account = T0.Account AND T1.TxTp = T0.TxTp AND "
-                           "T1.DocNo = T0.DocNo AND T1.TxNo = T0.TxNo WHERE T0.CO = ") +
-            q(gCO) + QStringLiteral(" AND T0.Branch = ") + q(gCreditorBranch) + QStringLiteral(" AND T0.Account = ") + q(xAccount) +
-            QStringLiteral(" AND T0.TxTp <> ") + q(xTxTp) + QStringLiteral(" AND T0.SourceTxTp = ") + q(xTxTp) +
-            QStringLiteral(" AND T0.SourceDocNo = ") + q(xDocNo) + QStringLiteral(" AND T0.SourceTxNo = ") + q(QString::number(xTxNo)) +
-            QStringLiteral(" ORDER BY T0.RecID"));
+        const brt::db::ResultSet a = crd199_ReadAllocations(acc_ToolSession(), xAccount, xTxTp, xDocNo, xTxNo);
         double debit = 0, credit = 0;
         for (int r = 0; r < a.rowCount(); ++r) {
             const auto v = [&](const char* c) { return a.value(r, QLatin1String(c)); };

@@ -27,6 +27,7 @@
 #include "reporting/balances/SysDEBBalances.h"
 #include "reporting/lookups/SysDeb.h"
 #include "tools/accounts/AccountsLedger.h"
+#include "tools/accounts/LedgerReads.h"
 #include "tools/accounts/TfrmDEB105A.h"
 #include "tools/accounts/ToolFormParts.h"
 #include "tools/accounts/TfrmDEB199.h"
@@ -281,13 +282,8 @@ void TfrmDEB105::Load_TxTpCombo() {
     cmbTxTp->clear();
     cmbTxTp->addItem(QStringLiteral("*ALL* - All Transaction Types"));
     try {
-        const brt::db::ResultSet rs = gData.Brantel.OpenDataSet(
-            QStringLiteral("SELECT DISTINCT(TxTp) AS TxTp FROM DEBTxan WITH (NOLOCK) WHERE CO = ") + sg_Quoted(gCO) +
-            QStringLiteral(" AND Branch = ") + sg_Quoted(gDebtorBranch) + QStringLiteral(" AND Account  = ") +
-            sg_Quoted(edAccount->text().trimmed()) + QStringLiteral(" AND (AP >= ") + sg_Quoted(edAPFrom->text().trimmed()) +
-            QStringLiteral(" AND AP <= ") + sg_Quoted(edAPTo->text().trimmed()) + QLatin1Char(')'));
-        for (int r = 0; r < rs.rowCount(); ++r) {
-            const QString txTp = rs.value(r, 0).toString();
+        for (const QString& txTp :
+             deb105_ReadTypes(acc_ToolSession(), edAccount->text().trimmed(), edAPFrom->text().toInt(), edAPTo->text().toInt())) {
             QString desc;
             sld_GetTxDesc(txTp, desc);
             cmbTxTp->addItem(txTp + QStringLiteral(" - ") + desc);
@@ -328,18 +324,10 @@ bool TfrmDEB105::BuildGrid() {
             showPeriodControls(true);
         }
     }
-    QString sql = QStringLiteral("SELECT * FROM DEBTxan WITH (NOLOCK) WHERE CO = ") + sg_Quoted(gCO) + QStringLiteral(" AND Branch = ") +
-                  sg_Quoted(gDebtorBranch) + QStringLiteral(" AND Account  = ") + sg_Quoted(edAccount->text().trimmed());
-    if (unallocated)
-        sql += QStringLiteral(" AND ROUND(Balance,2) <> 0");
-    else
-        sql += QStringLiteral(" AND (AP >= ") + sg_Quoted(edAPFrom->text().trimmed()) + QStringLiteral(" AND AP <= ") +
-               sg_Quoted(edAPTo->text().trimmed()) + QLatin1Char(')');
-    if (!all) sql += QStringLiteral(" AND TxTp = ") + sg_Quoted(sTxTp);
-    sql += QStringLiteral(" ORDER BY TranDate, RecID ");
     brt::db::ResultSet rs;
     try {
-        rs = gData.Brantel.OpenDataSet(sql);
+        rs = deb105_ReadLines(acc_ToolSession(), {edAccount->text().trimmed(), edAPFrom->text().toInt(), edAPTo->text().toInt(), unallocated,
+                                                  all ? QString() : sTxTp});
     } catch (const brt::db::DbError& e) {
         sg_ClearSQL();
         sg_ShowError(QStringLiteral("105-001"), QStringLiteral("SQL Error on Table: DEBTxan :-") + kCR + e.message(), kProgram,
@@ -432,20 +420,7 @@ void TfrmDEB105::PrintStatement() {
     gDeb105RStmtDate = sg_GetDate(0);
     // The audit says printed only for a statement that was.
     if (!rep_DEB105R_PrintStatement()) return;
-    TSysPrintAudit audit;
-    audit.Prepare();
-    audit.CO = gCO;
-    audit.Branch = gBranch;
-    audit.TxTp = QStringLiteral("DEBSTM");
-    audit.DocNo = gDeb105RAccount;
-    audit.ModCode = QStringLiteral("DEB");
-    audit.Comment = QStringLiteral("Debtor Statement Print");
-    audit.DTOUser = gUserCode;
-    audit.DTOMacID = gMacID;
-    if (audit.GenerateSQL() == QLatin1String("0")) {
-        sg_AddSQL(audit.ReturnSQL);
-        gData.brt_ExecSQL(1);
-    }
+    spa_WriteSessionAudit(QStringLiteral("DEBSTM"), gDeb105RAccount, QStringLiteral("DEB"), QStringLiteral("Debtor Statement Print"));
 }
 
 void TfrmDEB105::PrintOIStatement() {
@@ -540,9 +515,7 @@ bool TfrmDEB105::printDocument(const QString& txTp, const QString& docNo, bool p
     }
     brt::db::ResultSet rs;
     try {
-        rs = gData.Brantel.OpenDataSet(QStringLiteral("SELECT * FROM DOCHEADER WITH (NOLOCK)  WHERE CO = ") + sg_Quoted(gCO) +
-                                       QStringLiteral(" AND DocNo = ") + sg_Quoted(docNo) + QStringLiteral(" AND TxTp = ") + sg_Quoted(txTp) +
-                                       QStringLiteral(" AND ACCOUNT = ") + sg_Quoted(account));
+        rs = deb105_ReadDocumentHeader(acc_ToolSession(), txTp, docNo, account);
     } catch (const brt::db::DbError& e) {
         sg_ShowError(payment ? QStringLiteral("105-006") : QStringLiteral("105-004"), QStringLiteral("SQL Error Reading DOCHEADER") + kCR + e.message(),
                      kProgram, QStringLiteral("dxPrintInvoiceClick"));
@@ -665,10 +638,7 @@ bool TfrmDEB105::NewBalance() {
     const QString account = edAccount->text().trimmed();
     int minAP = 0;
     try {
-        const brt::db::ResultSet rs = gData.Brantel.OpenDataSet(
-            QStringLiteral("SELECT MIN(AP) AS [MinAP] FROM DEBTxan WITH (NOLOCK) WHERE CO = ") + sg_Quoted(gCO) + QStringLiteral(" AND Branch = ") +
-            sg_Quoted(gDebtorBranch) + QStringLiteral(" AND Account = ") + sg_Quoted(account));
-        minAP = rs.rowCount() ? rs.value(0, 0).toInt() : 0;
+        minAP = deb105_FirstPeriod(acc_ToolSession(), account);
     } catch (const brt::db::DbError& e) {
         sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error on Table: DEBTxan :-") + kCR + e.message(), kProgram,
                      QStringLiteral("NewBalance"));

@@ -8,6 +8,7 @@
 #include "core/SysLoadData.h"
 #include "core/db/DbError.h"
 #include "core/ui/MessageStatusBar.h"
+#include "tools/accounts/LedgerReads.h"
 #include "tools/accounts/AccountsLedger.h"
 #include "tools/accounts/ToolFormParts.h"
 #include "tools/accounts/TransactionCorrection.h"
@@ -103,7 +104,7 @@ void TfrmDEB105A::FormShow() {
 void TfrmDEB105A::ExtractData() {
     brt::db::ResultSet rs;
     try {
-        rs = gData.Brantel.OpenDataSet(QStringLiteral("SELECT * FROM DEBTxan  WHERE RecID = ") + sg_Quoted(QString::number(xRecID)));
+        rs = deb105a_ReadTransaction(acc_ToolSession(), xRecID);
     } catch (const brt::db::DbError& e) {
         sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error on Table: DEBTXAN :-") + kCR + e.message(), kProgram,
                      QStringLiteral("ExtractData"));

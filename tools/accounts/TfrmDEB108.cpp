@@ -18,6 +18,7 @@
 #include "core/ui/MessageStatusBar.h"
 #include "core/ui/SysFuncUi.h"
 #include "core/ui/TfrmBRT710.h"
+#include "tools/accounts/LedgerReads.h"
 #include "tools/accounts/AccountsLedger.h"
 #include "tools/accounts/ToolFormParts.h"
 #include "ui_TfrmDEB108.h"
@@ -34,7 +35,6 @@ namespace {
 
 const QString kProgram = QStringLiteral("DEB108");
 
-QString q(const QString& v) { return sg_Quoted(v); }
 
 // A field of the window: its caption, its edit ("ed" + key), the header
 // column it shows ("" when composed) and whether it holds money.
@@ -235,15 +235,8 @@ void TfrmDEB108::fill(const DebtorDocument& d) {
 }
 
 void TfrmDEB108::BuildDetailGrid() {
-    const QString where = QStringLiteral(" WHERE [CO] = ") + q(gCO) + QStringLiteral("   AND [Branch] = ") + q(gDebtorBranch) +
-                          QStringLiteral("   AND [TxTp] = ") + q(sTxTp) + QStringLiteral("   AND [DocNo] = ") + q(docNo_);
     try {
-        ui->cxGridLines->setResultSet(gData.Brantel.OpenDataSet(
-            QStringLiteral("SELECT [LineNo], [StockType], [StockCode], [LinkCode], [Description1], [Salesrep],  [Quantity], [PriceExcl], "
-                           "[PriceIncl], [LineDiscount] ,[LineTotalExcl],  [LineTotalIncl], [LineVAT], [CostExcl], [TotalCostExcl], [Profit], "
-                           "CASE WHEN ([Profit] <> 0) and ([LineTotalExcl] <> 0) THEN  (( [Profit] / [LineTotalExcl] ) * 100)  ELSE  0  END  AS GP "
-                           " FROM DOCDetails WITH (NOLOCK)") +
-            where + QStringLiteral(" ORDER BY [LineNo]")));
+        ui->cxGridLines->setResultSet(deb108_ReadLines(acc_ToolSession(), sTxTp, docNo_));
     } catch (const brt::db::DbError& e) {
         sg_ShowError(QStringLiteral("108-002"), QStringLiteral("SQL Error on Table: DOCDetails :-") + kCR + e.message(), kProgram,
                      QStringLiteral("Build_DetailGrid"));
@@ -270,11 +263,7 @@ void TfrmDEB108::BuildDetailGrid() {
 
 void TfrmDEB108::BuildAllocationGrid() {
     try {
-        ui->cxGridAllocations->setResultSet(gData.Brantel.OpenDataSet(
-            QStringLiteral("SELECT StockType, [LineNo] , BaseType, BaseRef, Description1, Description2,  BaseDocAmnt, BaseDocBal, BasePayAmnt, "
-                           "BasePayDisc, Text1,  LineTotalExcl, LineTotalIncl, LineDiscount  FROM DOCDetails WITH (NOLOCK)  WHERE CO = ") +
-            q(gCO) + QStringLiteral(" AND Branch = ") + q(gDebtorBranch) + QStringLiteral(" AND TxTp = ") + q(sTxTp) +
-            QStringLiteral(" AND DocNo = ") + q(docNo_) + QStringLiteral(" ORDER BY [LineNo]")));
+        ui->cxGridAllocations->setResultSet(deb108_ReadAllocationLines(acc_ToolSession(), sTxTp, docNo_));
     } catch (const brt::db::DbError& e) {
         sg_ShowError(QStringLiteral("108-002"), QStringLiteral("SQL Error on Table: DOCDetails :-") + kCR + e.message(), kProgram,
                      QStringLiteral("Build_DetailGrid"));
@@ -312,9 +301,7 @@ void TfrmDEB108::ShowCCYRates() {
 void TfrmDEB108::ExtractCCYValues() {
     brt::db::ResultSet rs;
     try {
-        rs = gData.Brantel.OpenDataSet(QStringLiteral("SELECT * FROM DOCPayments WITH (NOLOCK) WHERE CO = ") + q(gCO) + QStringLiteral(" AND Branch = ") +
-                                       q(gDebtorBranch) + QStringLiteral(" AND TxTp = ") + q(sTxTp) + QStringLiteral(" AND DocNo = ") + q(docNo_) +
-                                       QStringLiteral(" AND PayCode = ") + q(QStringLiteral("CY")));
+        rs = deb108_ReadForeignPayments(acc_ToolSession(), sTxTp, docNo_);
     } catch (const brt::db::DbError& e) {
         sg_ShowError(QStringLiteral("108-001"), QStringLiteral("SQL Error on Table: DOCPayments :-") + kCR + e.message(), kProgram,
                      QStringLiteral("Extract_CCYValues"));

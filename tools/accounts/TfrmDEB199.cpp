@@ -6,6 +6,7 @@
 #include "core/SessionState.h"
 #include "core/SysFuncText.h"
 #include "core/ui/MessageStatusBar.h"
+#include "tools/accounts/LedgerReads.h"
 #include "tools/accounts/AccountsLedger.h"
 #include "tools/accounts/DebtorAllocation.h"
 #include "core/ui/GridSearchBar.h"
@@ -26,10 +27,6 @@ const QStringList kColumns = {"Date", "TxTp", "DocNo", "Reference", "Details", "
 
 const auto money = acc_Money;
 const auto gridMoney = acc_GridMoney;
-
-QString debtorRows() {
-    return QStringLiteral(" WHERE CO = ") + sg_Quoted(gCO) + QStringLiteral(" AND Branch = ") + sg_Quoted(gDebtorBranch);
-}
 
 }  // namespace
 
@@ -105,11 +102,7 @@ void TfrmDEB199::BuildGrid() {
     };
     QString drCr;
     try {
-        const brt::db::ResultSet d = gData.Brantel.OpenDataSet(QStringLiteral("SELECT * FROM DEBTxan ") + debtorRows() +
-                                                               QStringLiteral(" AND Account = ") + sg_Quoted(xAccount) +
-                                                               QStringLiteral(" AND TxTp = ") + sg_Quoted(xTxTp) +
-                                                               QStringLiteral(" AND DocNo = ") + sg_Quoted(xDocNo) +
-                                                               QStringLiteral(" ORDER BY RecID "));
+        const brt::db::ResultSet d = deb199_ReadDocument(acc_ToolSession(), xAccount, xTxTp, xDocNo);
         if (d.rowCount()) {
             const auto v = [&](const char* c) { return d.value(0, QLatin1String(c)); };
             docRecID_ = v("RecID").toInt();
@@ -129,11 +122,7 @@ void TfrmDEB199::BuildGrid() {
         return;
     }
     try {
-        const brt::db::ResultSet a = gData.Brantel.OpenDataSet(QStringLiteral("SELECT * FROM DEBTxanDetail ") + debtorRows() +
-                                                               QStringLiteral(" AND Account = ") + sg_Quoted(xAccount) +
-                                                               QStringLiteral(" AND SourceTxTp = ") + sg_Quoted(xTxTp) +
-                                                               QStringLiteral(" AND SourceDocNo = ") + sg_Quoted(xDocNo) +
-                                                               QStringLiteral(" ORDER BY DocDate "));
+        const brt::db::ResultSet a = deb199_ReadAllocations(acc_ToolSession(), xAccount, xTxTp, xDocNo);
         double running = openBalance_;
         for (int r = 0; r < a.rowCount(); ++r) {
             const auto v = [&](const char* c) { return a.value(r, QLatin1String(c)); };

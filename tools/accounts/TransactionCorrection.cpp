@@ -43,12 +43,7 @@ QStringList columnsOf(const std::vector<CorrectableField>& fields) {
 }
 
 LedgerFollowUp creditorAged(const ToolSession& s, const QString& account, int ap) {
-    LedgerFollowUp f;
-    f.kind = LedgerFollowUp::Kind::CreditorAgedBalances;
-    f.branch = s.creditorBranch;
-    f.account = account;
-    f.fromAP = ap;
-    return f;
+    return LedgerFollowUp::of(LedgerFollowUp::Kind::CreditorAgedBalances, s.creditorBranch, account, ap);
 }
 
 }  // namespace

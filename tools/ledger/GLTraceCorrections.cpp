@@ -77,6 +77,38 @@ QStringList readTypes(const QString& sql) {
 
 }  // namespace
 
+namespace {
+
+std::vector<RowImage> imagesOf(const brt::db::ResultSet& rs) {
+    std::vector<RowImage> out;
+    for (int r = 0; r < rs.rowCount(); ++r) out.push_back(RowImage::of(rs, r));
+    return out;
+}
+
+}  // namespace
+
+std::vector<RowImage> glg302_ReadShownLines(const ToolSession& s, const TraceView& v, brt::db::ResultSet* rows) {
+    QString sql = QStringLiteral("SELECT T0.*, T1.Description, T1.AllowJnls, T1.ControlAcc FROM GLGAccTxans T0 WITH (NOLOCK) "
+                                 "INNER JOIN GLGAccMaster T1 ON T0.CO = T1.CO AND T1.GLAccNo = T0.GLAccNo WHERE T0.CO = ") +
+                  sg_Quoted(s.co) + QStringLiteral(" AND T0.GLTrace = ") + sg_Quoted(QString::number(v.trace));
+    if (v.ap != 0) sql += QStringLiteral(" AND T0.AP = ") + sg_Quoted(QString::number(v.ap));
+    if (!v.txTp.isEmpty()) sql += QStringLiteral(" AND T0.TxTp = ") + sg_Quoted(v.txTp);
+    const brt::db::ResultSet rs = gData.Brantel.OpenDataSet(sql + QStringLiteral(" ORDER BY T0.RecID"));
+    if (rows) *rows = rs;
+    return imagesOf(rs);
+}
+
+std::vector<RowImage> glg302_ReadLine(const ToolSession&, int recID) {
+    return imagesOf(
+        gData.Brantel.OpenDataSet(QStringLiteral("SELECT * FROM GLGAccTxans WITH (NOLOCK) WHERE [RecID] = ") + sg_Quoted(QString::number(recID))));
+}
+
+int glg302_CountLines(const ToolSession& s, int trace) {
+    const brt::db::ResultSet rs = gData.Brantel.OpenDataSet(QStringLiteral("SELECT COUNT(*) FROM GLGAccTxans WHERE CO = ") + sg_Quoted(s.co) +
+                                                            QStringLiteral(" AND GLTrace = ") + sg_Quoted(QString::number(trace)));
+    return rs.rowCount() ? rs.value(0, 0).toInt() : 0;
+}
+
 TraceFacts glg302_ReadTrace(const ToolSession& s, int trace, QString* failedTable) {
     TraceFacts f;
     f.trace = trace;

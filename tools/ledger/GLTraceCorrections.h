@@ -24,6 +24,19 @@ struct TraceFacts {
     QStringList vatAccounts, cashBookTypes, journalTypes;
     PeriodTable periods;
 };
+// The trace a window shows: its number, and the period and type its opener
+// gave (0 and empty: any).
+struct TraceView {
+    int trace = 0, ap = 0;
+    QString txTp;
+};
+// The lines shown, each with its account's Description, AllowJnls and
+// ControlAcc, in record order; one line by its record number; how many
+// lines the trace holds. Each throws brt::db::DbError.
+std::vector<RowImage> glg302_ReadShownLines(const ToolSession& s, const TraceView& v, brt::db::ResultSet* rows = nullptr);
+std::vector<RowImage> glg302_ReadLine(const ToolSession& s, int recID);
+int glg302_CountLines(const ToolSession& s, int trace);
+
 // Throws brt::db::DbError; `failedTable` names the table whose read failed.
 TraceFacts glg302_ReadTrace(const ToolSession& s, int trace, QString* failedTable = nullptr);
 

@@ -56,11 +56,6 @@ std::vector<WorkColumn> printColumns(bool detail) {
     return c;
 }
 
-std::vector<RowImage> linesOf(const brt::db::ResultSet& rs) {
-    std::vector<RowImage> out;
-    for (int r = 0; r < rs.rowCount(); ++r) out.push_back(RowImage::of(rs, r));
-    return out;
-}
 
 }  // namespace
 
@@ -205,20 +200,12 @@ void TfrmGLG302::FormShow() {
     Load();
 }
 
-QString TfrmGLG302::traceFilter(const QString& p) const {
-    QString sql = QStringLiteral(" WHERE ") + p + QStringLiteral("CO = ") + q(gCO) + QStringLiteral(" AND ") + p + QStringLiteral("GLTrace = ") +
-                  q(QString::number(trace()));
-    if (sAP != 0) sql += QStringLiteral(" AND ") + p + QStringLiteral("AP = ") + q(QString::number(sAP));
-    if (!sTxTp.isEmpty()) sql += QStringLiteral(" AND ") + p + QStringLiteral("TxTp = ") + q(sTxTp);
-    return sql;
-}
+TraceView TfrmGLG302::view() const { return {trace(), sAP, sTxTp}; }
 
 bool TfrmGLG302::Load() {
     brt::db::ResultSet rs;
     try {
-        rs = gData.Brantel.OpenDataSet(QStringLiteral("SELECT T0.*, T1.Description, T1.AllowJnls, T1.ControlAcc FROM GLGAccTxans T0 "
-                                                      "INNER JOIN GLGAccMaster T1 ON T0.CO = T1.CO AND T1.GLAccNo = T0.GLAccNo") +
-                                       traceFilter(QStringLiteral("T0.")) + QStringLiteral(" ORDER BY T0.RecID"));
+        glg302_ReadShownLines(acc_ToolSession(), view(), &rs);
     } catch (const brt::db::DbError& e) {
         sg_ShowError(QStringLiteral("302-001"), QStringLiteral("SQL Error on Table: GLGAccTxans :-") + kCR + e.message(), kProgram,
                      QStringLiteral("ExtractData"));
@@ -281,9 +268,7 @@ bool TfrmGLG302::ReverseEntry() {
     // any period reverses what it shows.
     std::vector<RowImage> lines;
     try {
-        lines = linesOf(gData.Brantel.OpenDataSet(QStringLiteral("SELECT T0.*, T1.ControlAcc FROM GLGAccTxans T0 WITH (NOLOCK) INNER JOIN "
-                                                                 "GLGAccMaster T1 ON T0.CO = T1.CO AND T1.GLAccNo = T0.GLAccNo") +
-                                                  traceFilter(QStringLiteral("T0.")) + QStringLiteral(" ORDER BY T0.RecID")));
+        lines = glg302_ReadShownLines(acc_ToolSession(), view());
     } catch (const brt::db::DbError& e) {
         sg_ShowError(QStringLiteral("302-006"), QStringLiteral("SQL Error on Table: GLGAccTxans :-") + kCR + e.message(), kProgram, kProgram);
         return false;
@@ -321,9 +306,7 @@ bool TfrmGLG302::ClearTrace() {
     const QString n = QString::number(trace());
     int lines = 0;
     try {
-        const brt::db::ResultSet rs = gData.Brantel.OpenDataSet(QStringLiteral("SELECT COUNT(*) FROM GLGAccTxans WHERE CO = ") + q(gCO) +
-                                                                QStringLiteral(" AND GLTrace = ") + q(n));
-        lines = rs.rowCount() ? rs.value(0, 0).toInt() : 0;
+        lines = glg302_CountLines(acc_ToolSession(), trace());
     } catch (const brt::db::DbError&) {
     }
     const LedgerPlan plan = glg302_ClearTrace(acc_ToolSession(), trace(), lines);
@@ -348,11 +331,8 @@ bool TfrmGLG302::PrintTrace() {
     const int row = SelectedRow();
     std::vector<RowImage> current, shown;
     try {
-        current = linesOf(gData.Brantel.OpenDataSet(QStringLiteral("SELECT * FROM GLGAccTxans WITH (NOLOCK) WHERE [RecID] = ") +
-                                                    q(Value(row, QStringLiteral("RecID")).toString())));
-        shown = linesOf(gData.Brantel.OpenDataSet(QStringLiteral("SELECT T0.*, T1.Description FROM GLGAccTxans T0 WITH (NOLOCK) "
-                                                                 "INNER JOIN GLGAccMaster T1 ON T0.CO = T1.CO AND T1.GLAccNo = T0.GLAccNo") +
-                                                  traceFilter(QStringLiteral("T0.")) + QStringLiteral(" ORDER BY T0.RecID")));
+        current = glg302_ReadLine(acc_ToolSession(), Value(row, QStringLiteral("RecID")).toInt());
+        shown = glg302_ReadShownLines(acc_ToolSession(), view());
     } catch (const brt::db::DbError& e) {
         sg_ShowError(QStringLiteral("302-007"), QStringLiteral("SQL Error on Table: GLGAccTxans :-") + kCR + e.message(), kProgram,
                      QStringLiteral("PrintReport"));

@@ -100,7 +100,7 @@ protected:
 private:
     int trace() const;
     RowImage line(int row) const;
-    QString traceFilter(const QString& prefix) const;
+    TraceView view() const;
     void setStatus(const QString& kind, const QString& text);
     bool correctionAllowed();
     // The trace as the corrections check it; false (shown) on a read error.

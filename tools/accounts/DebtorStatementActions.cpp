@@ -10,6 +10,7 @@
 #include "tools/accounts/FieldCorrection.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -165,6 +166,14 @@ LedgerPlan dsa_MoveToBranch(const ToolSession& s, const QString& account, const 
                      QStringLiteral(" AND RecID = ") + qi(line.recID) + QStringLiteral(" AND TxTp = ") + q(line.txTp) +
                      QStringLiteral(" AND DocNo = ") + q(line.docNo),
                  1, acc_ChangedByAnotherUser(line.txTp, line.docNo));
+    // Each master keeps its branch's ledger: the row's amount leaves the
+    // source's balance and joins the destination's.
+    const QString amount = QStringLiteral("(SELECT CASE WHEN DrCr = 'D' THEN Amount ELSE -Amount END FROM DEBTxan WHERE CO = ") + q(s.co) +
+                           QStringLiteral(" AND RecID = ") + qi(line.recID) + QLatin1Char(')');
+    for (const auto& [branch, sign] : {std::pair{from, QStringLiteral(" - ")}, std::pair{destination, QStringLiteral(" + ")}})
+        change.guard(QStringLiteral("UPDATE DEBMaster SET Balance = Balance") + sign + amount + branchWhere(s, branch) +
+                         QStringLiteral(" AND Account = ") + q(account),
+                     1, QStringLiteral("Debtor Account: ") + account + QStringLiteral(" Does NOT EXIST in Branch: ") + branch);
     change.add(QStringLiteral("UPDATE DEBTxanDetail SET Branch = ") + dest + allocationWhere(s, from, account, line.txTp, line.docNo));
     // The serial numbers sold or returned on the document.
     change.add(QStringLiteral("UPDATE STKSerialMst SET Branch = ") + dest + branchWhere(s, from) + QStringLiteral(" AND ((DocTxTp = ") + q(line.txTp) +

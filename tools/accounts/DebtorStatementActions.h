@@ -66,6 +66,8 @@ QString dsa_CheckToBranchDocument(const ToolSession& s, const QString& account, 
 // Moves the document (its header, lines, payments, signatures, serial
 // numbers), the transaction (guarded: still in this branch) and its
 // allocation rows from the debtor branch to the destination, with the
-// "MOVEDOC" audit row, and rebuilds the account's aged balances of both
-// branches from the line's period.
+// "MOVEDOC" audit row; the transaction's amount leaves the source master's
+// balance and joins the destination's (both masters must be there), and
+// the account's aged balances of both branches are rebuilt from the line's
+// period.
 LedgerPlan dsa_MoveToBranch(const ToolSession& s, const QString& account, const DebtorStatementLine& line, const QString& destination);

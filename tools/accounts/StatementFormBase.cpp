@@ -11,7 +11,6 @@
 #include "core/ui/GridLayouts.h"
 #include "core/ui/MessageStatusBar.h"
 #include "core/ui/ModalRunner.h"
-#include "core/ui/NavBar.h"
 #include "tools/accounts/AccountsLedger.h"
 #include "tools/accounts/TfrmBRT034.h"
 #include "tools/accounts/ToolFormParts.h"
@@ -20,97 +19,54 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QEvent>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
-#include <QVBoxLayout>
 
 StatementFormBase::StatementFormBase(const StatementTexts& texts, std::vector<WorkColumn> columns, QWidget* parent)
-    : QWidget(parent), texts_(texts), table_(QLatin1String(texts.code), std::move(columns)) {
-    setWindowTitle(QString::fromUtf8(texts.caption));
-    layout_ = new QVBoxLayout(this);
-    header_ = new QWidget(this);
-    auto* g = new QGridLayout(header_);
-    const auto edit = [&](bool readOnly) {
-        auto* e = new QLineEdit(header_);
-        e->setReadOnly(readOnly);
-        // A shown value reads from its start, however narrow the edit.
-        if (readOnly) connect(e, &QLineEdit::textChanged, e, [e] { e->setCursorPosition(0); });
-        return e;
-    };
-    edAccount = edit(false);
-    edAccount->setMaxLength(10);
-    edName = edit(true);
-    edAPFrom = edit(false);
-    edAPTo = edit(false);
-    lblAPFrom = new QLabel(header_);
-    lblAPTo = new QLabel(header_);
-    edBalance = edit(true);
-    lblBalance = new QLabel(QStringLiteral("Current Balance"), header_);
+    : QWidget(parent), texts_(texts), table_(QLatin1String(texts.code), std::move(columns)) {}
+
+void StatementFormBase::bindWidgets(const StatementWidgets& w) {
+    edAccount = w.account;
+    edName = w.name;
+    edAPFrom = w.apFrom;
+    edAPTo = w.apTo;
+    lblAPFrom = w.apFromDates;
+    lblAPTo = w.apToDates;
+    edBalance = w.balance;
+    lblBalance = w.balanceCaption;
+    cmbTxTp = w.txTp;
+    chkUnAllocated = w.unallocated;
+    grid_ = w.grid;
+    nav_ = w.navigation;
+    status_ = w.status;
+    setWindowTitle(QString::fromUtf8(texts_.caption));
+    // A shown value reads from its start, however narrow the edit.
+    for (QLineEdit* e : {edName, edBalance}) connect(e, &QLineEdit::textChanged, e, [e] { e->setCursorPosition(0); });
     // The header keeps its shape when a filter hides the periods and the
     // label says "Balance".
     lblBalance->setMinimumWidth(lblBalance->sizeHint().width());
-    for (QWidget* w : {static_cast<QWidget*>(edAPFrom), static_cast<QWidget*>(edAPTo), static_cast<QWidget*>(lblAPFrom),
+    for (QWidget* p : {static_cast<QWidget*>(edAPFrom), static_cast<QWidget*>(edAPTo), static_cast<QWidget*>(lblAPFrom),
                        static_cast<QWidget*>(lblAPTo)}) {
-        QSizePolicy keep = w->sizePolicy();
+        QSizePolicy keep = p->sizePolicy();
         keep.setRetainSizeWhenHidden(true);
-        w->setSizePolicy(keep);
+        p->setSizePolicy(keep);
     }
-    cmbTxTp = new BrtComboBox(header_);
-    chkUnAllocated = new QCheckBox(QStringLiteral("View UnAllocated Lines"), header_);
-    g->addWidget(new QLabel(QStringLiteral("Account"), header_), 0, 0);
-    g->addWidget(edAccount, 0, 1);
-    g->addWidget(edName, 0, 2, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("From Period"), header_), 1, 0);
-    g->addWidget(edAPFrom, 1, 1);
-    g->addWidget(lblAPFrom, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("To Period"), header_), 2, 0);
-    g->addWidget(edAPTo, 2, 1);
-    g->addWidget(lblAPTo, 2, 2);
-    g->addWidget(lblBalance, 0, 4);
-    g->addWidget(edBalance, 0, 5);
-    auto* filtering = new QGroupBox(QStringLiteral("[ Transaction Filtering ]"), header_);
-    filtering->setObjectName(QStringLiteral("gbFiltering"));
-    auto* f = new QGridLayout(filtering);
-    f->addWidget(new QLabel(QStringLiteral("Filter on Transaction Type..."), filtering), 0, 0);
-    f->addWidget(cmbTxTp, 0, 1);
-    f->addWidget(chkUnAllocated, 1, 1);
-    g->addWidget(filtering, 1, 4, 2, 2);
-    auto* body = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    left->addWidget(header_);
-    grid_ = new BrtGrid(this);
-    grid_->setScreenId(QLatin1String(texts.code));
-    grid_->setPrintTitle(QString::fromUtf8(texts.printTitle));
+    grid_->setScreenId(QLatin1String(texts_.code));
+    grid_->setPrintTitle(QString::fromUtf8(texts_.printTitle));
     grid_->setGroupBoxVisible(false);
     grid_->setFooterSums({QStringLiteral("Debit"), QStringLiteral("Credit"), QStringLiteral("DocBalance")});
     grid_->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     connect(grid_->view(), &QTableView::doubleClicked, this, [this] { RowActivated(); });
-    left->addWidget(grid_, 1);
-    body->addLayout(left, 1);
-    nav_ = new NavBar(this);
-    body->addWidget(nav_);
-    layout_->addLayout(body, 1);
-    status_ = acc_StatusBar(this, layout_, QLatin1String(texts.code));
+    acc_SetUpStatusBar(status_, QLatin1String(texts_.code));
+    acc_BindActions(this);
 }
 
 StatementFormBase::~StatementFormBase() { sg_DropChildConnections(this); }
-
-QGroupBox* StatementFormBase::navGroup(const QString& caption) {
-    return nav_->addGroup(QStringLiteral("dx") + QString(caption).remove(QLatin1Char(' ')), caption);
-}
-
-void StatementFormBase::addNavAction(QGroupBox* group, const QString& caption, const QKeySequence& key,
-                                     const std::function<void()>& run) {
-    if (group) nav_->addItem(group, QStringLiteral("dx") + QString(caption).remove(QLatin1Char(' ')), caption, run);
-    if (!key.isEmpty()) acc_Shortcut(this, key, run);
-}
 
 void StatementFormBase::ShowPrintAuditEnquiry() {
     TfrmBRT034 enquiry(this);

@@ -16,12 +16,10 @@
 class BrtComboBox;
 class BrtGrid;
 class MessageStatusBar;
-class NavBar;
 class QGroupBox;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QVBoxLayout;
 
 // The texts of one statement.
 struct StatementTexts {
@@ -33,6 +31,18 @@ struct StatementTexts {
     const char* toInvalidNext;   // ... going forward
     const char* printTitle;      // the grid print's page header
     const char* printAuditTxTp;  // the print-audit enquiry's starting type ("" none)
+};
+
+// The widgets of a statement's form (its .ui) that the shared behaviour
+// works on.
+struct StatementWidgets {
+    QLineEdit *account, *name, *apFrom, *apTo, *balance;
+    QLabel *apFromDates, *apToDates, *balanceCaption;
+    BrtComboBox* txTp;
+    QCheckBox* unallocated;
+    BrtGrid* grid;
+    QWidget* navigation;
+    MessageStatusBar* status;
 };
 
 class StatementFormBase : public QWidget, public ToolbarClient {
@@ -82,7 +92,8 @@ public:
 
     BrtGrid& Grid() const { return *grid_; }
     MessageStatusBar& StatusBar() const { return *status_; }
-    NavBar& Navigation() const { return *nav_; }
+    // The navigation column: its groups and items.
+    QWidget& Navigation() const { return *nav_; }
 
     // Period state: the period last read and the From and To trios.
     QString sAP, sAPFrom, sAPTo, sFAP, sFAPFrom, sFAPTo, sTAP, sTAPFrom, sTAPTo;
@@ -112,13 +123,9 @@ protected:
     void showDates(const QString& which);
     // The previous period of From with its dates.
     void readPreviousPeriod();
-    // A group of the navigation bar.
-    QGroupBox* navGroup(const QString& caption);
-    // An item of a group (none without a group) and its key (none when
-    // empty) running the same action.
-    void addNavAction(QGroupBox* group, const QString& caption, const QKeySequence& key, const std::function<void()>& run);
-    QVBoxLayout* layout_ = nullptr;
-    QWidget* header_ = nullptr;
+    // The statement's form binds its widgets once it is set up; the window's
+    // actions (ac...) drive their items (dx...).
+    void bindWidgets(const StatementWidgets& w);
     StatementTexts texts_;
     WindowWorkTable table_;
 
@@ -128,5 +135,5 @@ private:
     BrtGrid* grid_ = nullptr;
     QString linesAccount_;
     MessageStatusBar* status_ = nullptr;
-    NavBar* nav_ = nullptr;
+    QWidget* nav_ = nullptr;
 };

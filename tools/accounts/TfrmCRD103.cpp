@@ -35,6 +35,7 @@
 #include "tools/accounts/SysCRDPostAllocations.h"
 #include "tools/accounts/TfrmCRD099.h"
 #include "tools/accounts/TfrmCRD199.h"
+#include "ui_TfrmCRD103.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -70,27 +71,28 @@ const QString kProgram = QStringLiteral("CRD103");
 
 }  // namespace
 
-TfrmCRD103::TfrmCRD103(QWidget* parent) : StatementFormBase(kTexts, kColumns, parent) {
+TfrmCRD103::TfrmCRD103(QWidget* parent) : StatementFormBase(kTexts, kColumns, parent), ui(std::make_unique<Ui::TfrmCRD103>()) {
+    ui->setupUi(this);
+    bindWidgets({ui->edAccount, ui->edName, ui->edAPFrom, ui->edAPTo, ui->edBalance, ui->lblAPFrom, ui->lblAPTo, ui->lblBalance, ui->cmbTxTp,
+                 ui->chkUnAllocated, ui->cxGrid1, ui->dxNavBar1, ui->StatusBar1});
     acc_ReturnToOpener(this);
     StatusBar().setPanelText(1, QStringLiteral("Creditor Transaction Enquiry"));
-    QGroupBox* options = navGroup(QStringLiteral("Options"));
-    QGroupBox* functions = navGroup(QStringLiteral("Functions"));
-    QGroupBox* navigate = navGroup(QStringLiteral("Navigate"));
-    addNavAction(options, QStringLiteral("View Details"), {}, [this] { ViewDetails(false); });
-    addNavAction(options, QStringLiteral("Exit"), {}, [this] { close(); });
-    addNavAction(functions, QStringLiteral("Print Statement"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintStatement(); });
-    addNavAction(functions, QStringLiteral("Print Txan"), QKeySequence(Qt::CTRL | Qt::Key_T), [this] { PrintTxan(); });
-    addNavAction(functions, QStringLiteral("Print GRV"), QKeySequence(Qt::CTRL | Qt::Key_F1), [this] { PrintGRV(); });
-    addNavAction(functions, QStringLiteral("View GL Posting"), QKeySequence(Qt::CTRL | Qt::Key_G), [this] { ViewGLPosting(); });
-    addNavAction(functions, QStringLiteral("View Allocations"), QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { ViewAllocations(); });
-    addNavAction(functions, QStringLiteral("Allocate Line"), Qt::Key_F5, [this] { AllocateLine(); });
-    addNavAction(navigate, QStringLiteral("Prev.Period"), QKeySequence(Qt::CTRL | Qt::Key_Left), [this] { PrevPeriod(); });
-    addNavAction(navigate, QStringLiteral("Next Period"), QKeySequence(Qt::CTRL | Qt::Key_Right), [this] { NextPeriod(); });
+    const auto on = [this](QAction* a, auto run) { connect(a, &QAction::triggered, this, run); };
+    on(ui->acViewDetails, [this] { ViewDetails(false); });
+    on(ui->acExit, [this] { close(); });
+    on(ui->acEscape, [this] { EscapeKey(); });
+    on(ui->acPrintStatement, [this] { PrintStatement(); });
+    on(ui->acPrintTxan, [this] { PrintTxan(); });
+    on(ui->acPrintGRV, [this] { PrintGRV(); });
+    on(ui->acViewGLPosting, [this] { ViewGLPosting(); });
+    on(ui->acViewAllocations, [this] { ViewAllocations(); });
+    on(ui->acAllocateLine, [this] { AllocateLine(); });
+    on(ui->acPrevPeriod, [this] { PrevPeriod(); });
+    on(ui->acNextPeriod, [this] { NextPeriod(); });
     // The actions of keys only.
-    addNavAction(nullptr, QString(), QKeySequence(Qt::CTRL | Qt::Key_F2), [this] { ViewDetails(true); });
-    addNavAction(nullptr, QString(), QKeySequence(Qt::CTRL | Qt::Key_R), [this] { RecalculateBalance(); });
-    addNavAction(nullptr, QString(), QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { DeleteTransaction(); });
-    addNavAction(nullptr, QString(), Qt::Key_Escape, [this] { EscapeKey(); });
+    on(ui->acCorrectDetails, [this] { ViewDetails(true); });
+    on(ui->acRecalculate, [this] { RecalculateBalance(); });
+    on(ui->acDeleteTransaction, [this] { DeleteTransaction(); });
     connect(cmbTxTp, &QComboBox::currentIndexChanged, this, [this] {
         if (!loadingCombo_ && shown_) BuildGrid();
     });

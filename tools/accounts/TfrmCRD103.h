@@ -8,6 +8,12 @@
 // gRetInteger11/12 From and To period, both 0 = the current period).
 #include "tools/accounts/StatementFormBase.h"
 
+#include <memory>
+
+namespace Ui {
+class TfrmCRD103;
+}
+
 class TfrmCRD103 : public StatementFormBase {
     Q_OBJECT
 public:
@@ -50,5 +56,6 @@ protected:
     void RowActivated() override { ViewDetails(false); }
 
 private:
+    std::unique_ptr<Ui::TfrmCRD103> ui;
     bool loadingCombo_ = false;
 };

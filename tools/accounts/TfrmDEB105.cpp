@@ -13,7 +13,6 @@
 #include "core/ui/BrtComboBox.h"
 #include "core/ui/BrtGrid.h"
 #include "core/ui/ModalRunner.h"
-#include "core/ui/NavBar.h"
 #include "core/SysServerDate.h"
 #include "printing/repDEB105R.h"
 #include "printing/repDEB105RA.h"
@@ -31,12 +30,12 @@
 #include "tools/accounts/TfrmDEB105A.h"
 #include "tools/accounts/ToolFormParts.h"
 #include "tools/accounts/TfrmDEB199.h"
+#include "ui_TfrmDEB105.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QMenu>
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,88 +66,54 @@ const QString kProgram = QStringLiteral("DEB105");
 
 }  // namespace
 
-TfrmDEB105::TfrmDEB105(QWidget* parent) : StatementFormBase(kTexts, kColumns, parent) {
+TfrmDEB105::TfrmDEB105(QWidget* parent) : StatementFormBase(kTexts, kColumns, parent), ui(std::make_unique<Ui::TfrmDEB105>()) {
+    ui->setupUi(this);
+    bindWidgets({ui->edAccount, ui->edName, ui->edAPFrom, ui->edAPTo, ui->edBalance, ui->lblAPFrom, ui->lblAPTo, ui->lblBalance, ui->cmbTxTp,
+                 ui->chkUnAllocated, ui->cxGrid1, ui->dxNavBar1, ui->StatusBar1});
     acc_ReturnToOpener(this);
-    auto* g = static_cast<QGridLayout*>(header_->layout());
-    edLastPaid_ = new QLineEdit(header_);
-    edLastPaid_->setReadOnly(true);
-    lblMain_ = new QLabel(QStringLiteral("* MAIN Account *"), header_);
+    edLastPaid_ = ui->edLastPaid;
+    lblMain_ = ui->lblMain;
     lblMain_->setVisible(false);
-    g->addWidget(new QLabel(QStringLiteral("Last Paid Date"), header_), 3, 4);
-    g->addWidget(edLastPaid_, 3, 5);
-    g->addWidget(lblMain_, 3, 2);
-    QGroupBox* options = navGroup(QStringLiteral("Options"));
-    QGroupBox* functions = navGroup(QStringLiteral("Functions"));
-    QGroupBox* utilities = navGroup(QStringLiteral("Utilities"));
-    addNavAction(options, QStringLiteral("View Txan Details"), {}, [this] { ViewTxanDetails(); });
-    addNavAction(options, QStringLiteral("View Document"), QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { ViewDocument(); });
+    cmbMoveBranch = ui->cmbMoveBranch;
+    edMoveDocNo = ui->edMoveDocNo;
+    edMoveDocDate = ui->edMoveDocDate;
+    edMoveAmount = ui->edMoveAmount;
+    edMoveTxTp = ui->edMoveTxTp;
+    pnlMove_ = ui->pnlMove;
+    const auto on = [this](QAction* a, auto run) { connect(a, &QAction::triggered, this, run); };
+    on(ui->acViewTxanDetails, [this] { ViewTxanDetails(); });
+    on(ui->acViewDocument, [this] { ViewDocument(); });
     // The item closes at once; Esc steps back to the periods first.
-    addNavAction(options, QStringLiteral("Exit"), {}, [this] { close(); });
-    addNavAction(nullptr, QString(), Qt::Key_Escape, [this] { EscapeKey(); });
-    addNavAction(functions, QStringLiteral("Print Statement"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { PrintStatement(); });
-    addNavAction(functions, QStringLiteral("Print O/I Statement"), QKeySequence(Qt::CTRL | Qt::Key_I), [this] { PrintOIStatement(); });
-    addNavAction(functions, QStringLiteral("Print Txan"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintTxan(); });
-    addNavAction(functions, QStringLiteral("View GL Posting"), QKeySequence(Qt::CTRL | Qt::Key_G), [this] { ViewGLPosting(); });
-    addNavAction(functions, QStringLiteral("View Allocations"), QKeySequence(Qt::CTRL | Qt::Key_X), [this] { ViewAllocations(); });
-    addNavAction(functions, QStringLiteral("Allocate Line"), Qt::Key_F5, [this] { AllocateLine(); });
-    addNavAction(utilities, QStringLiteral("Prev.Period"), QKeySequence(Qt::CTRL | Qt::Key_Left), [this] { PrevPeriod(); });
-    addNavAction(utilities, QStringLiteral("Next Period"), QKeySequence(Qt::CTRL | Qt::Key_Right), [this] { NextPeriod(); });
+    on(ui->acExit, [this] { close(); });
+    on(ui->acEscape, [this] { EscapeKey(); });
+    on(ui->acPrintStatement, [this] { PrintStatement(); });
+    on(ui->acPrintOIStatement, [this] { PrintOIStatement(); });
+    on(ui->acPrintTxan, [this] { PrintTxan(); });
+    on(ui->acViewGLPosting, [this] { ViewGLPosting(); });
+    on(ui->acViewAllocations, [this] { ViewAllocations(); });
+    on(ui->acAllocateLine, [this] { AllocateLine(); });
+    on(ui->acPrevPeriod, [this] { PrevPeriod(); });
+    on(ui->acNextPeriod, [this] { NextPeriod(); });
     // Only where the company moves debtors between branches (CO 79).
-    addNavAction(utilities, QStringLiteral("Move to Branch"), Qt::Key_F11, [this] {
+    on(ui->acMoveToBranch, [this] {
         if (moveToBranch_) MoveToBranch();
     });
     // The maintenance actions: their keys, and the grid's pop-up menu that
     // shows them with their keys (the delete only to the administrator).
-    const struct {
-        const char* caption;
-        QKeySequence key;
-        bool (TfrmDEB105::*run)();
-    } maintenance[] = {
-        {"Re-Calculate Closing Balance", QKeySequence(Qt::CTRL | Qt::Key_R), &TfrmDEB105::RecalculateBalance},
-        {"New Balance", QKeySequence(Qt::CTRL | Qt::Key_K), &TfrmDEB105::NewBalance},
-        {"Re-Transmit Document", QKeySequence(Qt::CTRL | Qt::Key_T), &TfrmDEB105::Retransmit},
-        {"Clear Txan", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete), &TfrmDEB105::DeleteTransaction},
-    };
-    for (const auto& m : maintenance) {
-        auto* a = new QAction(QLatin1String(m.caption), this);
-        a->setShortcut(m.key);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(a, &QAction::triggered, this, [this, run = m.run] { (this->*run)(); });
-        addAction(a);
-        popup_ << a;
-    }
+    on(ui->acRecalculate, [this] { RecalculateBalance(); });
+    on(ui->acNewBalance, [this] { NewBalance(); });
+    on(ui->acRetransmit, [this] { Retransmit(); });
+    on(ui->acClearTxan, [this] { DeleteTransaction(); });
+    popup_ = {ui->acRecalculate, ui->acNewBalance, ui->acRetransmit, ui->acClearTxan};
     Grid().view()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Grid().view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu(this);
         for (QAction* a : PopupActions()) menu.addAction(a);
         menu.exec(Grid().view()->viewport()->mapToGlobal(at));
     });
-    // The move panel over the grid, hidden until Move to Branch opens it.
-    pnlMove_ = new QGroupBox(QStringLiteral("Move Document to another Branch"), this);
-    auto* mg = new QGridLayout(pnlMove_);
-    const auto field = [&](const char* caption, int row, int col) {
-        auto* ed = new QLineEdit(pnlMove_);
-        ed->setReadOnly(true);
-        mg->addWidget(new QLabel(QLatin1String(caption), pnlMove_), row, col);
-        mg->addWidget(ed, row, col + 1);
-        return ed;
-    };
-    edMoveDocNo = field("Doc.No.", 0, 0);
-    edMoveDocDate = field("Doc.Date", 0, 2);
-    edMoveAmount = field("Amount", 1, 0);
-    edMoveTxTp = field("Txan.Type", 1, 2);
-    cmbMoveBranch = new BrtComboBox(pnlMove_);
-    mg->addWidget(new QLabel(QStringLiteral("Move to Branch"), pnlMove_), 2, 0);
-    mg->addWidget(cmbMoveBranch, 2, 1, 1, 3);
-    auto* btnMove = new QPushButton(QStringLiteral("Move"), pnlMove_);
-    auto* btnCancel = new QPushButton(QStringLiteral("Cancel"), pnlMove_);
-    mg->addWidget(btnMove, 3, 2);
-    mg->addWidget(btnCancel, 3, 3);
-    connect(btnMove, &QPushButton::clicked, this, [this] { MoveDocument(); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { CancelMove(); });
-    // Below the grid, in the grid's own column, so that the grid gives way.
-    auto* body = static_cast<QBoxLayout*>(layout_->itemAt(layout_->count() - 2)->layout());
-    static_cast<QBoxLayout*>(body->itemAt(0)->layout())->addWidget(pnlMove_);
+    // The move panel below the grid, hidden until Move to Branch opens it.
+    connect(ui->btnMove, &QPushButton::clicked, this, [this] { MoveDocument(); });
+    connect(ui->btnCancelMove, &QPushButton::clicked, this, [this] { CancelMove(); });
     pnlMove_->setVisible(false);
     connect(cmbTxTp, &QComboBox::currentIndexChanged, this, [this] {
         if (!loadingCombo_ && shown_) BuildGrid();
@@ -214,7 +179,7 @@ void TfrmDEB105::FormShow() {
     gRetText[2].clear();
     sDoExit = true;
     moveToBranch_ = sfbrt_GetParamValue(QStringLiteral("CO"), 79).trimmed() == QLatin1String("Y");
-    Navigation().item(QStringLiteral("Move to Branch"))->setVisible(moveToBranch_);
+    ui->dxMoveToBranch->setVisible(moveToBranch_);
     int from = gAP, to = gAP;
     if (gRetInteger[1] != 0) from = gRetInteger[1];
     if (gRetInteger[2] != 0) to = gRetInteger[2];

@@ -8,8 +8,13 @@
 #include "tools/accounts/DebtorStatementActions.h"
 #include "tools/accounts/StatementFormBase.h"
 
+#include <memory>
+
 class QAction;
 class QLineEdit;
+namespace Ui {
+class TfrmDEB105;
+}
 
 class TfrmDEB105 : public StatementFormBase {
     Q_OBJECT
@@ -74,6 +79,7 @@ private:
     bool printDocument(const QString& txTp, const QString& docNo, bool payment);
     void reloadGrid();
     bool apply(const struct LedgerPlan& plan, const QString& done, const QString& failed);
+    std::unique_ptr<Ui::TfrmDEB105> ui;
     QList<QAction*> popup_;
     QWidget* pnlMove_ = nullptr;
     class QLineEdit* edLastPaid_ = nullptr;

@@ -160,6 +160,12 @@ void acc_Shortcut(QWidget* owner, const QKeySequence& key, const std::function<v
     owner->addAction(a);
 }
 
+QToolButton* acc_NavItem(const QWidget* navigation, const QString& caption) {
+    for (QToolButton* b : navigation->findChildren<QToolButton*>())
+        if (b->text() == caption) return b;
+    return nullptr;
+}
+
 void acc_FitToContents(QWidget* tool) {
     if (QLayout* l = tool->layout()) l->activate();
     const QSize need = tool->minimumSizeHint();

@@ -13,6 +13,7 @@
 class BrtGrid;
 class ReportRunLock;
 class MessageStatusBar;
+class QToolButton;
 class QFormLayout;
 class QLineEdit;
 class QVBoxLayout;
@@ -39,6 +40,8 @@ void acc_TellOpener(QWidget* tool, const QString& kind, const QString& text);
 // What a laid-out navigation bar shows, a line per shown group:
 // "Options: Save, Exit".
 QStringList acc_ShownItems(const QWidget* navigation);
+// The item of a navigation column by its caption; null when there is none.
+QToolButton* acc_NavItem(const QWidget* navigation, const QString& caption);
 // Shows or hides a navigation item with its action enabled or not.
 void acc_ShowItem(QWidget* form, const QString& name, bool on);
 // A hint in the hint panel, the panel widened to show it whole.

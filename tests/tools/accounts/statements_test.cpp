@@ -9,6 +9,7 @@
 #include "core/SessionState.h"
 #include "tools/accounts/TfrmCRD103.h"
 #include "tools/accounts/TfrmDEB105.h"
+#include "tools/accounts/ToolFormParts.h"
 #include "reporting/run/ReportRunLock.h"
 #include "reporting/run/ReportRunner.h"
 #include "core/StatusMessages.h"
@@ -310,7 +311,7 @@ TEST_F(Statements, TheWindowsShowTheirItemsBoxesAndMenus) {
         QMdiSubWindow* sub = area.addSubWindow(form);
         area.show();
         sub->show();
-        EXPECT_EQ(form->Navigation().shownItems(), c.nav);
+        EXPECT_EQ(acc_ShownItems(&form->Navigation()), c.nav);
         if (QLatin1String(c.code) == QLatin1String("DEB105")) {
             EXPECT_EQ(form->StatusText(2), "[Ctrl-LeftClick] to Select Multiple Rows");
             EXPECT_TRUE(HintShownWhole(form->StatusBar(), form->StatusText(2)));
@@ -353,7 +354,7 @@ TEST_F(Statements, TheWindowsShowTheirItemsBoxesAndMenus) {
             EXPECT_EQ(sg_StatusMessage(1).text, "");
         }
         // Move to Branch shows only where the company moves accounts (CO 79).
-        if (QToolButton* move = form->Navigation().item("Move to Branch")) { EXPECT_FALSE(move->isVisibleTo(form)); }
+        if (QToolButton* move = acc_NavItem(&form->Navigation(), "Move to Branch")) { EXPECT_FALSE(move->isVisibleTo(form)); }
     }
 }
 

@@ -11,14 +11,13 @@
 #include "core/ui/GridLayouts.h"
 #include "core/ui/MessageStatusBar.h"
 #include "tools/accounts/ToolFormParts.h"
+#include "ui_TfrmBRT034.h"
 
 #include <QAction>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -32,51 +31,37 @@ const std::pair<const char*, const char*> kColumns[] = {
 
 }  // namespace
 
-TfrmBRT034::TfrmBRT034(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Print Audit Enquiry"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("P R I N T   A U D I T   E N Q U I R Y"), this));
-    auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Filter on Transaction Type"), this));
-    cmbFilter_ = new BrtComboBox(this);
-    top->addWidget(cmbFilter_, 1);
-    layout->addLayout(top);
-    searchPanel_ = new QWidget(this);
-    auto* sp = new QHBoxLayout(searchPanel_);
-    searchLabel_ = new QLabel(searchPanel_);
-    searchText_ = new QLineEdit(searchPanel_);
-    auto* searchButton = new QPushButton(QStringLiteral("&Search"), searchPanel_);
-    auto* cancelButton = new QPushButton(QStringLiteral("&Cancel"), searchPanel_);
-    sp->addWidget(searchLabel_);
-    sp->addWidget(searchText_, 1);
-    sp->addWidget(searchButton);
-    sp->addWidget(cancelButton);
+TfrmBRT034::TfrmBRT034(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmBRT034>()) {
+    ui->setupUi(this);
+    cmbFilter_ = ui->cmbFilter;
+    searchPanel_ = ui->pnlSearch;
+    searchLabel_ = ui->lblSearch;
+    searchText_ = ui->edSearch;
+    grid_ = ui->cxGrid1;
+    status_ = ui->StatusBar1;
     searchPanel_->setVisible(false);
-    layout->addWidget(searchPanel_);
-    grid_ = new BrtGrid(this);
     grid_->setScreenId(kProgram);
     grid_->setGroupBoxVisible(false);
     grid_->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(grid_, 1);
-    status_ = acc_StatusBar(this, layout, kProgram);
+    acc_SetUpStatusBar(status_, kProgram);
+    acc_BindActions(this);
+    acc_OfferTechnicalNotes(this, kProgram);
     connect(cmbFilter_, &QComboBox::currentIndexChanged, this, [this] {
         if (!loading_) FilterChanged();
     });
-    connect(searchButton, &QPushButton::clicked, this, [this] { Search(searchText_->text()); });
+    connect(ui->btnSearch, &QPushButton::clicked, this, [this] { Search(searchText_->text()); });
     connect(searchText_, &QLineEdit::returnPressed, this, [this] {
         if (!searchText_->text().trimmed().isEmpty()) Search(searchText_->text());
     });
-    connect(cancelButton, &QPushButton::clicked, this, [this] {
+    connect(ui->btnCancelSearch, &QPushButton::clicked, this, [this] {
         searchPanel_->setVisible(false);
         grid_->view()->setFocus();
     });
-    const auto act = [this](const QKeySequence& key, const std::function<void()>& run) { acc_Shortcut(this, key, run); };
-    act(Qt::Key_F2, [this] { OpenSearch(QStringLiteral("User Code")); });
-    act(Qt::Key_F3, [this] { OpenSearch(QStringLiteral("Module")); });
-    act(Qt::Key_F4, [this] { OpenSearch(QStringLiteral("Date")); });
-    act(Qt::Key_Escape, [this] { EscapeKey(); });
-    acc_OfferTechnicalNotes(this, kProgram);
-    act(QKeySequence(Qt::CTRL | Qt::Key_P), [this] {
+    connect(ui->acSearchUser, &QAction::triggered, this, [this] { OpenSearch(QStringLiteral("User Code")); });
+    connect(ui->acSearchModule, &QAction::triggered, this, [this] { OpenSearch(QStringLiteral("Module")); });
+    connect(ui->acSearchDate, &QAction::triggered, this, [this] { OpenSearch(QStringLiteral("Date")); });
+    connect(ui->acEscape, &QAction::triggered, this, [this] { EscapeKey(); });
+    connect(ui->acExcel, &QAction::triggered, this, [this] {
         if (sg_AskYesNo(QStringLiteral("Info"), QStringLiteral("Export Grid To Excel?"))) sfbrt_ExportGridToExcel(*grid_, kProgram);
     });
 }

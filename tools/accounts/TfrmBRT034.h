@@ -4,6 +4,7 @@
 // blank for all: the newest 2000), searched by user, module or date.
 #include <QDialog>
 #include <QString>
+#include <memory>
 
 class BrtComboBox;
 class BrtGrid;
@@ -11,6 +12,9 @@ class MessageStatusBar;
 class QLabel;
 class QLineEdit;
 class QWidget;
+namespace Ui {
+class TfrmBRT034;
+}
 
 class TfrmBRT034 : public QDialog {
     Q_OBJECT
@@ -42,6 +46,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    std::unique_ptr<Ui::TfrmBRT034> ui;
     QString sFilter;
     BrtComboBox* cmbFilter_ = nullptr;
     BrtGrid* grid_ = nullptr;

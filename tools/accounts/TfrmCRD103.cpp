@@ -344,17 +344,20 @@ void TfrmCRD103::AllocateLine() {
     form.xAllowPartial = QStringLiteral("Y");
     sg_RunModal(form);
     const double value = form.xAllocSaved == QLatin1String("Y") ? form.xAllocatedValue : 0;
+    bool posted = false;
     if (value != 0) {
         gScpaRecID = SelectedValue(QStringLiteral("TxanRecID")).toInt();
         gScpaAccount.clear(), gScpaTxTp.clear(), gScpaDocNo.clear();
         gScpaAP = SelectedValue(QStringLiteral("AP")).toInt();
-        if (!scpa_Post_Allocations())
+        posted = scpa_Post_Allocations();
+        if (!posted)
             sg_ShowError(QStringLiteral("103-99"), QStringLiteral("Error Postin Allocations") + kCR + gScpaError, kProgram,
                          QStringLiteral("dxAllocateClick"));
     }
     // Lines not posted are never offered to another document.
     gAllocWorkGrid.clear();
     BuildGrid();
+    if (posted) setStatus(QStringLiteral("Info"), QStringLiteral("Allocation Saved : ") + form.xDocNo);
 }
 
 void TfrmCRD103::ViewGLPosting() {

@@ -795,6 +795,7 @@ TEST_F(CrdAllocation, TheStatementAllocatesViewsAndReverses) {
     sg_SetModalRunner({});
     ASSERT_TRUE(shown) << "Allocate Line opened no allocation form";
     EXPECT_GT(number("SELECT PaidAmount FROM CRDTxans WHERE RecID = " + QString::number(d.recID)), 0);
+    EXPECT_EQ(statement.StatusText(1), "Allocation Saved : " + d.docNo) << "the statement says the allocation was saved";
     expectConsistent(d.account, "allocated from the statement");
     statement.SelectRow(row);
     int viewRows = 0;

@@ -10,11 +10,6 @@ namespace {
 
 QString q(const QString& v) { return sg_Quoted(v); }
 
-QString accountRows(const ToolSession& s, const QString& account) {
-    return QStringLiteral(" WHERE CO = ") + q(s.co) + QStringLiteral(" AND Branch = ") + q(s.creditorBranch) + QStringLiteral(" AND Account = ") +
-           q(account);
-}
-
 }  // namespace
 
 LedgerPlan crd199_EditDetails(const ToolSession& s, const QString& account, const QString& txTp, const QString& docNo, const QString& readDetails,
@@ -22,7 +17,7 @@ LedgerPlan crd199_EditDetails(const ToolSession& s, const QString& account, cons
     const TypedText t = acc_ReadCode(QStringLiteral("Details"), typed, 50);
     if (!t.ok) return acc_Refuse(t.refusal, QStringLiteral("Details"));
     if (t.value == readDetails.trimmed()) return {};
-    const QString filter = accountRows(s, account) + QStringLiteral(" AND [TxTp] = ") + q(txTp) + QStringLiteral(" AND [DocNo] = ") + q(docNo);
+    const QString filter = acc_CreditorAccountWhere(s, account) + QStringLiteral(" AND [TxTp] = ") + q(txTp) + QStringLiteral(" AND [DocNo] = ") + q(docNo);
     LedgerPlan plan;
     // The transaction's own row holds what was read; its allocation rows
     // follow it.
@@ -38,7 +33,7 @@ LedgerPlan crd199_SetDrCr(const ToolSession& s, const QString& account, int deta
     if (detailRecID <= 0) return acc_Refuse(QStringLiteral("Allocation Detail Record was NOT FOUND "));
     if (side == readDrCr.trimmed()) return {};
     LedgerPlan plan;
-    plan.change.guard(QStringLiteral("UPDATE CRDTxanDetails SET  DRCR = ") + q(side) + accountRows(s, account) + QStringLiteral(" AND RecID = ") +
+    plan.change.guard(QStringLiteral("UPDATE CRDTxanDetails SET  DRCR = ") + q(side) + acc_CreditorAccountWhere(s, account) + QStringLiteral(" AND RecID = ") +
                           q(QString::number(detailRecID)) + QStringLiteral(" AND ") + acc_StillHolds(QStringLiteral("DRCR"), readDrCr),
                       1, QStringLiteral("Allocation Detail Record was NOT FOUND "));
     scbc_AddAllocBalance(plan.change, s, account, document, false);
@@ -56,7 +51,7 @@ LedgerPlan crd199_Recalculate(const ToolSession& s, const QString& account, cons
 LedgerPlan crd199a_Reverse(const ToolSession& s, const QString& account, const CrdTxanKey& doc, int documentAP, double balance,
                            const std::vector<CreditorAllocationRow>& rows) {
     if (rows.empty()) return {};
-    const QString base = QStringLiteral("DELETE FROM CRDTxanDetails ") + accountRows(s, account);
+    const QString base = QStringLiteral("DELETE FROM CRDTxanDetails ") + acc_CreditorAccountWhere(s, account);
     const auto pair = [&](const QString& srcTxTp, const QString& srcDocNo, const QString& srcTxNo, const QString& txTp, const QString& docNo,
                           const QString& txNo) {
         QString sql = base + QStringLiteral(" AND SourceTxTp = ") + q(srcTxTp) + QStringLiteral(" AND SourceDocNo = ") + q(srcDocNo) +

@@ -11,11 +11,6 @@ namespace {
 
 QString q(const QString& v) { return sg_Quoted(v); }
 
-QString accountRows(const ToolSession& s, const QString& account) {
-    return QStringLiteral(" WHERE CO = ") + q(s.co) + QStringLiteral(" AND Branch = ") + q(s.creditorBranch) + QStringLiteral(" AND Account = ") +
-           q(account);
-}
-
 }  // namespace
 
 LedgerPlan crd103_Recalculate(const ToolSession& s, const QString& account, int fromAP, int toAP) {
@@ -30,7 +25,7 @@ LedgerPlan crd103_Recalculate(const ToolSession& s, const QString& account, int 
 CreditorDeletion crd103_ReadDeletion(const ToolSession& s, const QString& account, int recID) {
     CreditorDeletion d;
     d.account = account;
-    const QString own = accountRows(s, account);
+    const QString own = acc_CreditorAccountWhere(s, account);
     d.txan = RowImage::of(gData.Brantel.OpenDataSet(QStringLiteral("SELECT * FROM CRDTxans") + own + QStringLiteral(" AND RecID = ") +
                                                     q(QString::number(recID))),
                           0);
@@ -49,7 +44,7 @@ CreditorDeletion crd103_ReadDeletion(const ToolSession& s, const QString& accoun
 
 LedgerPlan crd103_DeleteTransaction(const ToolSession& s, const CreditorDeletion& read, int fromAP) {
     if (read.txan.empty()) return acc_Refuse(QStringLiteral("System Error : Transaction Record NOT FOUND"));
-    const QString own = accountRows(s, read.account);
+    const QString own = acc_CreditorAccountWhere(s, read.account);
     const QString txTp = read.txan.text(QStringLiteral("TxTp")), docNo = read.txan.text(QStringLiteral("DocNo"));
     const int txNo = read.txan.value(QStringLiteral("TxNo")).toInt(), trace = read.txan.value(QStringLiteral("GLTrace")).toInt();
     const QString t = q(txTp), d = q(docNo), n = q(QString::number(txNo));

@@ -146,6 +146,12 @@ ToolSession acc_ToolSession() {
     return s;
 }
 
+QString acc_CreditorAccountWhere(const ToolSession& s, const QString& account, const QString& prefix) {
+    return QStringLiteral(" WHERE ") + prefix + QStringLiteral("CO = ") + sg_Quoted(s.co) + QStringLiteral(" AND ") + prefix +
+           QStringLiteral("Branch = ") + sg_Quoted(s.creditorBranch) + QStringLiteral(" AND ") + prefix + QStringLiteral("Account = ") +
+           sg_Quoted(account);
+}
+
 QVariant RowImage::value(const QString& column) const {
     for (const auto& [name, v] : columns)
         if (name.compare(column, Qt::CaseInsensitive) == 0) return v;

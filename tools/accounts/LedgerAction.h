@@ -23,6 +23,9 @@ struct ToolSession {
     int ap = 0;          // the current period
 };
 ToolSession acc_ToolSession();
+// " WHERE CO = .. AND Branch = .. AND Account = .." of a creditor account at
+// the session's creditor share branch, the columns under `prefix` ("T0.").
+QString acc_CreditorAccountWhere(const ToolSession& s, const QString& account, const QString& prefix = QString());
 
 // One stored row as read: its columns in their order, with their types
 // and nulls.

@@ -24,11 +24,6 @@ QString statementFilter(const StatementFilter& f, const char* ap, const char* ba
 
 QString debtorRows(const ToolSession& s) { return QStringLiteral(" WHERE CO = ") + q(s.co) + QStringLiteral(" AND Branch = ") + q(s.debtorBranch); }
 
-QString creditorAccount(const ToolSession& s, const QString& account, const QString& prefix = QString()) {
-    return QStringLiteral(" WHERE ") + prefix + QStringLiteral("CO = ") + q(s.co) + QStringLiteral(" AND ") + prefix + QStringLiteral("Branch = ") +
-           q(s.creditorBranch) + QStringLiteral(" AND ") + prefix + QStringLiteral("Account = ") + q(account);
-}
-
 QString documentRows(const ToolSession& s, const QString& txTp, const QString& docNo) {
     return QStringLiteral(" WHERE CO = ") + q(s.co) + QStringLiteral(" AND Branch = ") + q(s.debtorBranch) + QStringLiteral(" AND TxTp = ") + q(txTp) +
            QStringLiteral(" AND DocNo = ") + q(docNo);
@@ -85,7 +80,7 @@ brt::db::ResultSet crd104_ReadTransaction(const ToolSession&, int recID) {
 }
 
 brt::db::ResultSet crd199_ReadDocument(const ToolSession& s, const QString& account, const QString& txTp, const QString& docNo) {
-    return read(QStringLiteral("SELECT * FROM CRDTxans WITH (NOLOCK) ") + creditorAccount(s, account) + QStringLiteral(" AND TxTp = ") + q(txTp) +
+    return read(QStringLiteral("SELECT * FROM CRDTxans WITH (NOLOCK) ") + acc_CreditorAccountWhere(s, account) + QStringLiteral(" AND TxTp = ") + q(txTp) +
                 QStringLiteral(" AND DocNo = ") + q(docNo) + QStringLiteral(" ORDER BY RecID"));
 }
 
@@ -93,13 +88,13 @@ brt::db::ResultSet crd199_ReadAllocations(const ToolSession& s, const QString& a
     return read(QStringLiteral("SELECT T0.*, T1.TranDate AS MainTxanDate FROM CRDTxanDetails T0 WITH (NOLOCK) INNER JOIN CRDTxans T1 WITH (NOLOCK) "
                                "ON T1.CO = T0.CO AND T1.Branch = T0.Branch AND T1.Account = T0.Account AND T1.TxTp = T0.TxTp AND "
                                "T1.DocNo = T0.DocNo AND T1.TxNo = T0.TxNo") +
-                creditorAccount(s, account, QStringLiteral("T0.")) + QStringLiteral(" AND T0.TxTp <> ") + q(txTp) +
+                acc_CreditorAccountWhere(s, account, QStringLiteral("T0.")) + QStringLiteral(" AND T0.TxTp <> ") + q(txTp) +
                 QStringLiteral(" AND T0.SourceTxTp = ") + q(txTp) + QStringLiteral(" AND T0.SourceDocNo = ") + q(docNo) +
                 QStringLiteral(" AND T0.SourceTxNo = ") + qi(txNo) + QStringLiteral(" ORDER BY T0.RecID"));
 }
 
 int crd199_CountAllocations(const ToolSession& s, const QString& account, const QString& txTp, const QString& docNo) {
-    const brt::db::ResultSet rs = read(QStringLiteral("SELECT COUNT(*) AS AllocRecs   FROM CRDTxanDetails WITH (NOLOCK) ") + creditorAccount(s, account) +
+    const brt::db::ResultSet rs = read(QStringLiteral("SELECT COUNT(*) AS AllocRecs   FROM CRDTxanDetails WITH (NOLOCK) ") + acc_CreditorAccountWhere(s, account) +
                                        QStringLiteral(" AND SourceTxTp = ") + q(txTp) + QStringLiteral(" AND SourceDocNo = ") + q(docNo));
     return rs.rowCount() ? rs.value(0, 0).toInt() : 0;
 }

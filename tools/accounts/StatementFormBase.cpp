@@ -62,8 +62,7 @@ void StatementFormBase::bindWidgets(const StatementWidgets& w) {
     grid_->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     connect(grid_->view(), &QTableView::doubleClicked, this, [this] { RowActivated(); });
-    acc_SetUpStatusBar(status_, QLatin1String(texts_.code));
-    acc_BindActions(this);
+    acc_SetUpToolWindow(this, status_, QLatin1String(texts_.code));
 }
 
 StatementFormBase::~StatementFormBase() { sg_DropChildConnections(this); }

@@ -43,9 +43,7 @@ TfrmBRT034::TfrmBRT034(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
     grid_->setScreenId(kProgram);
     grid_->setGroupBoxVisible(false);
     grid_->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    acc_SetUpStatusBar(status_, kProgram);
-    acc_BindActions(this);
-    acc_OfferTechnicalNotes(this, kProgram);
+    acc_SetUpToolDialog(this, status_, kProgram);
     connect(cmbFilter_, &QComboBox::currentIndexChanged, this, [this] {
         if (!loading_) FilterChanged();
     });

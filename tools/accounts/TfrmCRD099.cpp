@@ -31,9 +31,7 @@ const QColor kGreen(0x80, 0xFF, 0x00);
 
 TfrmCRD099::TfrmCRD099(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmCRD099>()) {
     ui->setupUi(this);
-    acc_SetUpStatusBar(ui->StatusBar1, kProgram);
-    acc_BindActions(this);
-    acc_OfferTechnicalNotes(this, kProgram);
+    acc_SetUpToolDialog(this, ui->StatusBar1, kProgram);
     status_ = ui->StatusBar1;
     grid_ = ui->grdLines;
     grid_->setColumnCount(int(kHeaders.size()));

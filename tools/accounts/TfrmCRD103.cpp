@@ -75,7 +75,6 @@ TfrmCRD103::TfrmCRD103(QWidget* parent) : StatementFormBase(kTexts, kColumns, pa
     ui->setupUi(this);
     bindWidgets({ui->edAccount, ui->edName, ui->edAPFrom, ui->edAPTo, ui->edBalance, ui->lblAPFrom, ui->lblAPTo, ui->lblBalance, ui->cmbTxTp,
                  ui->chkUnAllocated, ui->cxGrid1, ui->dxNavBar1, ui->StatusBar1});
-    acc_ReturnToOpener(this);
     StatusBar().setPanelText(1, QStringLiteral("Creditor Transaction Enquiry"));
     const auto on = [this](QAction* a, auto run) { connect(a, &QAction::triggered, this, run); };
     on(ui->acViewDetails, [this] { ViewDetails(false); });

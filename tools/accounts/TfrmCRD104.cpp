@@ -63,9 +63,7 @@ TfrmCRD104::TfrmCRD104(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
     sReschedule = gRetText[1];
     ui->setupUi(this);
     if (!gNewFormTitle.trimmed().isEmpty()) setWindowTitle(gNewFormTitle);
-    acc_SetUpStatusBar(ui->StatusBar1, kProgram);
-    acc_BindActions(this);
-    acc_ReturnToOpener(this);
+    acc_SetUpToolWindow(this, ui->StatusBar1, kProgram);
     connect(ui->acSave, &QAction::triggered, this, [this] { Save(); });
     connect(ui->acExit, &QAction::triggered, this, [this] { close(); });
     connect(ui->acPayUp, &QAction::triggered, this, [this] { PayUp(); });

@@ -39,9 +39,7 @@ const QColor kOwnRow(0xFF, 0xE8, 0x8A);
 
 TfrmCRD199::TfrmCRD199(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmCRD199>()) {
     ui->setupUi(this);
-    acc_SetUpStatusBar(ui->StatusBar1, kProgram);
-    acc_BindActions(this);
-    acc_OfferTechnicalNotes(this, kProgram);
+    acc_SetUpToolDialog(this, ui->StatusBar1, kProgram);
     status_ = ui->StatusBar1;
     grid_ = ui->grdTxans;
     grid_->setColumnCount(int(kColumns.size()));

@@ -34,9 +34,7 @@ const QStringList kColumns = {"TxTp", "DocNo", "TxNo", "Reference", "SuppDocNo",
 
 TfrmCRD199A::TfrmCRD199A(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmCRD199A>()) {
     ui->setupUi(this);
-    acc_SetUpStatusBar(ui->StatusBar1, kProgram);
-    acc_BindActions(this);
-    acc_OfferTechnicalNotes(this, kProgram);
+    acc_SetUpToolDialog(this, ui->StatusBar1, kProgram);
     status_ = ui->StatusBar1;
     grid_ = ui->grdLines;
     footer_ = ui->grdFooter;

@@ -73,9 +73,7 @@ TfrmDEB040A::TfrmDEB040A(QWidget* parent) : QWidget(parent), ui(std::make_unique
     ui->edName->setText(gRetText[2]);
     sAccType = gRetText[3];
     sg_ClearReturnVars(QString());
-    acc_SetUpStatusBar(ui->StatusBar1, kProgram);
-    acc_BindActions(this);
-    acc_ReturnToOpener(this);
+    acc_SetUpToolWindow(this, ui->StatusBar1, kProgram);
     status_ = ui->StatusBar1;
     grdAllocs_ = ui->grdAllocs;
     grdTxans_ = ui->grdTxans;

@@ -70,7 +70,6 @@ TfrmDEB105::TfrmDEB105(QWidget* parent) : StatementFormBase(kTexts, kColumns, pa
     ui->setupUi(this);
     bindWidgets({ui->edAccount, ui->edName, ui->edAPFrom, ui->edAPTo, ui->edBalance, ui->lblAPFrom, ui->lblAPTo, ui->lblBalance, ui->cmbTxTp,
                  ui->chkUnAllocated, ui->cxGrid1, ui->dxNavBar1, ui->StatusBar1});
-    acc_ReturnToOpener(this);
     edLastPaid_ = ui->edLastPaid;
     lblMain_ = ui->lblMain;
     lblMain_->setVisible(false);

@@ -59,9 +59,7 @@ const QString kBalance = QStringLiteral("Txan.Balance");
 
 TfrmDEB105A::TfrmDEB105A(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmDEB105A>()) {
     ui->setupUi(this);
-    acc_SetUpStatusBar(ui->StatusBar1, kProgram);
-    acc_BindActions(this);
-    acc_OfferTechnicalNotes(this, kProgram);
+    acc_SetUpToolDialog(this, ui->StatusBar1, kProgram);
     connect(ui->acEditMode, &QAction::triggered, this, [this] { EditMode(); });
     connect(ui->acSave, &QAction::triggered, this, [this] { Save(); });
     connect(ui->acExit, &QAction::triggered, this, [this] { reject(); });

@@ -104,9 +104,7 @@ TfrmDEB108::TfrmDEB108(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
     sTxTp = gRetText[4].trimmed();
     sg_ClearReturnVars(QString());
     ui->setupUi(this);
-    acc_SetUpStatusBar(ui->StatusBar1, kProgram);
-    acc_BindActions(this);
-    acc_ReturnToOpener(this);
+    acc_SetUpToolWindow(this, ui->StatusBar1, kProgram);
     ui->cxGridLines->setScreenId(kProgram);
     ui->cxGridAllocations->setScreenId(kProgram);
     ui->cxGridLines->setExportName(QStringLiteral("DEB108-DetailLines"));

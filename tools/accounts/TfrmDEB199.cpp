@@ -32,9 +32,7 @@ const auto gridMoney = acc_GridMoney;
 
 TfrmDEB199::TfrmDEB199(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmDEB199>()) {
     ui->setupUi(this);
-    acc_SetUpStatusBar(ui->StatusBar1, kProgram);
-    acc_BindActions(this);
-    acc_OfferTechnicalNotes(this, kProgram);
+    acc_SetUpToolDialog(this, ui->StatusBar1, kProgram);
     status_ = ui->StatusBar1;
     grid_ = ui->grdTxans;
     grid_->setColumnCount(int(kColumns.size()));

@@ -185,6 +185,18 @@ void acc_FitToContents(QWidget* tool) {
     frame->setGeometry(QRect(at, size));
 }
 
+void acc_SetUpToolWindow(QWidget* form, MessageStatusBar* bar, const QString& code) {
+    acc_SetUpStatusBar(bar, code);
+    acc_BindActions(form);
+    acc_ReturnToOpener(form);
+}
+
+void acc_SetUpToolDialog(QWidget* dialog, MessageStatusBar* bar, const QString& code) {
+    acc_SetUpStatusBar(bar, code);
+    acc_BindActions(dialog);
+    acc_OfferTechnicalNotes(dialog, code);
+}
+
 void acc_OfferTechnicalNotes(QWidget* dialog, const QString& formCode) {
     acc_Shortcut(dialog, QKeySequence(Qt::Key_F1), [formCode] { sfbrt_ShowFormHelp(formCode); });
 }

@@ -54,6 +54,11 @@ void acc_Shortcut(QWidget* owner, const QKeySequence& key, const std::function<v
 // Grows the window (its frame in the workspace) to what its layout needs
 // now, such as a panel just shown below the grid, within the workspace.
 void acc_FitToContents(QWidget* tool);
+// A tool window's set-up after its form: the status bar's panels and its
+// actions on their items and keys; a window of the workspace goes back to
+// its opener when it closes, a dialog shows its own technical notes on F1.
+void acc_SetUpToolWindow(QWidget* form, MessageStatusBar* bar, const QString& code);
+void acc_SetUpToolDialog(QWidget* dialog, MessageStatusBar* bar, const QString& code);
 // F1 in a modal tool window shows its technical notes (the main window's
 // F1 serves the windows of the workspace).
 void acc_OfferTechnicalNotes(QWidget* dialog, const QString& formCode);

@@ -68,9 +68,7 @@ TfrmGLG302::TfrmGLG302(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
     sg_ClearReturnVars(QString());
     ui->setupUi(this);
     if (!gNewFormTitle.trimmed().isEmpty()) setWindowTitle(gNewFormTitle);
-    acc_SetUpStatusBar(ui->StatusBar1, kProgram);
-    acc_BindActions(this);
-    acc_ReturnToOpener(this);
+    acc_SetUpToolWindow(this, ui->StatusBar1, kProgram);
     ui->lblReversal->hide();
     ui->cxGrid1->setScreenId(kProgram);
     ui->cxGrid1->setFooterSums({QStringLiteral("Debit"), QStringLiteral("Credit")});

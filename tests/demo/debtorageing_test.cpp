@@ -142,9 +142,10 @@ void expectTheRebuildsRows(const QString& dir) {
             const auto it = demo.find(k);
             if (it == demo.end()) continue;
             EXPECT_NEAR(sumOf(it->second, 0), ledger.value(r, 3).toDouble(), 0.011) << k.toStdString() << ": the age buckets are not the ledger";
-            if (ledger.value(r, 2).toInt() == gAP)
+            if (ledger.value(r, 2).toInt() == gAP) {
                 EXPECT_NEAR(sumOf(it->second, 8), ledger.value(r, 4).toDouble(), 0.011)
                     << k.toStdString() << ": the open items are not the master's balance";
+            }
         }
         gData.Brantel.Close();
         cData.BrantelCommon.Close();

@@ -14,6 +14,7 @@
 #include "core/StatusMessages.h"
 #include "reporting/forms/ReportFormRegistry.h"
 
+#include <map>
 #include <QCoreApplication>
 #include <QCheckBox>
 #include <QDate>
@@ -138,18 +139,32 @@ TEST_F(AgeAnalyses, MonthlyBucketsAddUpToTheAccountsBalance) {
     monthly(*form, "0", true, true, false, "*ALL*");
     ASSERT_TRUE(print(*form));
     ASSERT_GT(rows.rowCount(), 5);
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const auto bal = company("SELECT T.Branch, SUM(CASE WHEN T.DrCr = 'D' THEN T.Amount ELSE -T.Amount END) AS B FROM DEBTxan T "
-                                 "WHERE T.CO = '01' AND T.Account = " + sg_Quoted(value(rows, r, "Account")) + " AND T.AP <= 113 GROUP BY T.Branch");
-        const double want = bal.rowCount() ? cents(bal.value(0, "B").toDouble()) : 0.0;
-        EXPECT_NEAR(rows.value(r, "Balance").toDouble(), want, 0.011) << value(rows, r, "Account").toStdString();
+    // Each row is an account at a branch that keeps it (an account may be
+    // kept by two branches, and the row names only its default branch): per
+    // account, the rows are its masters' ledgers and newest receipts there.
+    std::map<QString, QStringList> got, want;
+    const auto key = [](double balance, const QString& date, double amount) {
+        return QString::number(balance, 'f', 2) + "|" + date + "|" + QString::number(amount, 'f', 2);
+    };
+    for (int r = 0; r < rows.rowCount(); ++r)
+        got[value(rows, r, "Account")] << key(rows.value(r, "Balance").toDouble(), value(rows, r, "LastPayDate"),
+                                              rows.value(r, "LastPayAmnt").toDouble());
+    for (const auto& [account, listed] : got) {
+        const auto masters = company("SELECT Branch FROM DEBMaster WHERE CO = '01' AND Account = " + sg_Quoted(account));
+        for (int m = 0; m < masters.rowCount(); ++m) {
+            const QString of = " FROM DEBTxan T WHERE T.CO = '01' AND T.Branch = " + sg_Quoted(value(masters, m, "Branch")) +
+                               " AND T.Account = " + sg_Quoted(account);
+            const auto bal = company("SELECT SUM(CASE WHEN T.DrCr = 'D' THEN T.Amount ELSE -T.Amount END) AS B" + of + " AND T.AP <= 113");
+            const auto pay = company("SELECT T.TranDate, T.Amount" + of + " AND T.TxTp LIKE 'DEBPM%' ORDER BY T.TranDate DESC, T.RecID DESC");
+            want[account] << key(bal.rowCount() ? bal.value(0, "B").toDouble() : 0.0, pay.rowCount() ? value(pay, 0, "TranDate") : QString(),
+                                 pay.rowCount() ? pay.value(0, "Amount").toDouble() : 0.0);
+        }
     }
-    // The last payment: the newest receipt of the account.
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const auto pay = company("SELECT TranDate, Amount FROM DEBTxan WHERE CO = '01' AND Account = " + sg_Quoted(value(rows, r, "Account")) +
-                                 " AND TxTp LIKE 'DEBPM%' ORDER BY TranDate DESC, RecID DESC");
-        EXPECT_EQ(value(rows, r, "LastPayDate"), pay.rowCount() ? value(pay, 0, "TranDate") : QString()) << value(rows, r, "Account").toStdString();
-        EXPECT_NEAR(rows.value(r, "LastPayAmnt").toDouble(), pay.rowCount() ? pay.value(0, "Amount").toDouble() : 0, 0.005);
+    for (auto& [account, listed] : got) {
+        listed.sort();
+        QStringList& w = want[account];
+        w.sort();
+        EXPECT_EQ(listed, w) << account.toStdString() << ": balance|last paid|amount per branch that keeps it";
     }
 }
 

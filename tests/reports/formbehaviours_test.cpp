@@ -156,14 +156,18 @@ TEST_F(FormBehaviours, EveryFormsEnterKeysCriteriaCounterAndWaitMessage) {
         if (*w.message) {
             EXPECT_EQ(QString::fromLatin1(spec.waitKind), QLatin1String(w.kind));
             sg_SetRecordedAnswer(true);
-            if (print(*form)) EXPECT_EQ(panelAtRun, QLatin1String(w.kind) + ':' + QLatin1String(w.message)) << "the panel while the report ran";
+            if (print(*form)) {
+                EXPECT_EQ(panelAtRun, QLatin1String(w.kind) + ':' + QLatin1String(w.message)) << "the panel while the report ran";
+            }
         }
 
         // The row counter.
         const ProgressList* p = progress.value(code);
         const QString counted = QLatin1String(p ? p->text : "Processing : ") + QStringLiteral("3") + (p && p->total ? "/10" : "");
         EXPECT_EQ(form->ProgressText(3, 10), counted);
-        if (p && *p->label) EXPECT_TRUE(form->findChild<QLabel*>(QLatin1String(p->label))) << "no label " << p->label;
+        if (p && *p->label) {
+            EXPECT_TRUE(form->findChild<QLabel*>(QLatin1String(p->label))) << "no label " << p->label;
+        }
 
         // The additional criteria.
         if (spec.criteria.kind != CriteriaKind::None) {

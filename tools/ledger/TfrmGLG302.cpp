@@ -36,8 +36,6 @@ namespace {
 const QString kProgram = QStringLiteral("GLG302");
 const QString kReversalTitle = QStringLiteral("Transaction Reversal");
 
-QString q(const QString& v) { return sg_Quoted(v); }
-
 // The print tables: the ledger's columns as the report reads them.
 std::vector<WorkColumn> printColumns(bool detail) {
     std::vector<WorkColumn> c = {

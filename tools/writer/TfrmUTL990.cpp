@@ -318,7 +318,7 @@ bool TfrmUTL990::btnExecuteClick() {
     if (f.period == two && has(kPhAPTo) && (sAPTo = QString::number(period("edAPTo"))) == QLatin1String("0"))
         return refuse(Edit(QStringLiteral("edAPTo")), QStringLiteral("Select the To Period"));
     RepWriterValues values{.co = gCO, .branch = sBranch, .tranDate = sTranDate, .fromDate = sFromDate, .toDate = sToDate,
-                           .ap = sAP, .apFrom = sAPFrom.toInt(), .apTo = sAPTo.toInt()};
+                           .ap = sAP, .apFrom = sAPFrom.toInt(), .apTo = sAPTo.toInt(), .data = {}};
     for (const RepWriterField& field : wrt_DataFields(sMainSQL)) {
         const int r = int(values.data.size());
         const QString value = fields_->item(r, 1) ? fields_->item(r, 1)->text() : QString();

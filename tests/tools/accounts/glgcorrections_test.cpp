@@ -321,8 +321,9 @@ TEST_F(GLCorrections, AnOpenPanelKeepsTheItemsWhole) {
         ASSERT_TRUE((form->*c.openPanel)());
         QCoreApplication::processEvents();
         for (const QToolButton* b : form->findChildren<QToolButton*>())
-            if (b->objectName().startsWith("dx") && b->isVisible())
+            if (b->objectName().startsWith("dx") && b->isVisible()) {
                 EXPECT_GE(b->height(), b->sizeHint().height()) << b->objectName().toStdString();
+            }
         EXPECT_LE(frame->geometry().bottom(), area.viewport()->height()) << "the window left the workspace";
     }
 }

@@ -21,6 +21,15 @@
 
 namespace {
 
+// A statement line as the window hands it over: its row, type and number.
+DebtorStatementLine lineOf(int recID, const char* txTp, const char* docNo) {
+    DebtorStatementLine l;
+    l.recID = recID;
+    l.txTp = QLatin1String(txTp);
+    l.docNo = QLatin1String(docNo);
+    return l;
+}
+
 // The actions as routines: what each gives for the values it is handed.
 TEST(StatementActionPlans, WhatEachActionGives) {
     ToolSession s;
@@ -36,11 +45,11 @@ TEST(StatementActionPlans, WhatEachActionGives) {
         {"re-calculate", dsa_Recalculate(s, "ABE001", 112), "", {Kind::DebtorRollForward}},
         {"re-calculate without a period", dsa_Recalculate(s, "ABE001", 0), "Invalid Period Entered", {}},
         {"new balance", dsa_NewBalance(s, "ABE001", 101, 113), "", {Kind::DebtorBalanceRow}},
-        {"re-transmit", dsa_Retransmit(s, "ABE001", {5, "POSASL", "A1003"}), "", {Kind::ServerTrigger}},
-        {"re-transmit the opening line", dsa_Retransmit(s, "ABE001", {0, "OBAL", ""}), "Opening Balance Line.... Please select a Transaction Line", {}},
-        {"move within the branch", dsa_MoveToBranch(s, "ABE001", {5, "POSASL", "A1003"}, "01"),
+        {"re-transmit", dsa_Retransmit(s, "ABE001", lineOf(5, "POSASL", "A1003")), "", {Kind::ServerTrigger}},
+        {"re-transmit the opening line", dsa_Retransmit(s, "ABE001", lineOf(0, "OBAL", "")), "Opening Balance Line.... Please select a Transaction Line", {}},
+        {"move within the branch", dsa_MoveToBranch(s, "ABE001", lineOf(5, "POSASL", "A1003"), "01"),
          "Destination Beranch CANNOT be the same and the Current Branch", {}},
-        {"move a payment", dsa_MoveToBranch(s, "ABE001", {5, "DEBPMT", "MT1"}, "02"), "Only Account Sales and Returns can be Moved", {}},
+        {"move a payment", dsa_MoveToBranch(s, "ABE001", lineOf(5, "DEBPMT", "MT1"), "02"), "Only Account Sales and Returns can be Moved", {}},
         {"move a sale", dsa_MoveToBranch(s, "ABE001", {5, "POSASL", "A1003", "", "", 110}, "02"), "", {Kind::DebtorAgedBalances, Kind::DebtorAgedBalances}},
         {"delete what is not on file", dsa_DeleteTransaction(s, DebtorDeletion{}, 112), "The transaction was NOT FOUND", {}},
     };
@@ -54,10 +63,10 @@ TEST(StatementActionPlans, WhatEachActionGives) {
     EXPECT_EQ(move.change.followUps()[0].branch, "01");
     EXPECT_EQ(move.change.followUps()[1].branch, "02");
     EXPECT_EQ(move.change.followUps()[1].fromAP, 110);
-    const LedgerPlan trigger = dsa_Retransmit(s, "ABE001", {5, "POSASL", "A1003"});
+    const LedgerPlan trigger = dsa_Retransmit(s, "ABE001", lineOf(5, "POSASL", "A1003"));
     EXPECT_EQ(trigger.change.followUps()[0].allBranches, "N");
     s.branchCategory = "H";
-    EXPECT_EQ(dsa_Retransmit(s, "ABE001", {5, "POSASL", "A1003"}).change.followUps()[0].allBranches, "Y") << "a head office's goes to every branch";
+    EXPECT_EQ(dsa_Retransmit(s, "ABE001", lineOf(5, "POSASL", "A1003")).change.followUps()[0].allBranches, "Y") << "a head office's goes to every branch";
 }
 
 // The delete of a payment: the row must hold what was read before anything

@@ -109,6 +109,18 @@ public:
     virtual QString defaultConstraint(const QString& table, const QString& column);
 };
 
+// Rows written into one table, each row's values bound to one INSERT
+// prepared once: no text is made and read again per row. A value becomes the
+// type of its column as a value written to the column does on the server.
+// The writer belongs to its connection and is dropped before it closes.
+class RowWriter {
+public:
+    virtual ~RowWriter() = default;
+    // One row, its values in the order of the writer's columns. Throws
+    // DbError with the server's message (nothing of the row is written).
+    virtual void write(const std::vector<QVariant>& values) = 0;
+};
+
 // One open session with one database. Every statement is SQL Server text.
 class Connection {
 public:
@@ -144,6 +156,10 @@ public:
     // translation here, translating the text again when the shapes it used
     // no longer hold (or when there is none).
     virtual std::shared_ptr<brt::sql::Schema> tableShapes(const QStringList& tables);
+    // A writer of rows into `table` (SQL Server name) for `columns`: here
+    // the INSERT with its values as parameters, run once a row; the
+    // embedded engine prepares its translation once. Throws DbError.
+    virtual std::unique_ptr<RowWriter> rowWriter(const QString& table, const QStringList& columns);
     virtual ResultSet executeTranslated(const QString& sql, const std::shared_ptr<const brt::sql::Program>& program);
 
 protected:

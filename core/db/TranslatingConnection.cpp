@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <sqlite3.h>
+#include <set>
 #include <unordered_map>
 
 namespace brt::db {
@@ -138,6 +139,8 @@ public:
     }
 
     void close() override {
+        for (Writer* w : writers_) w->drop();
+        writers_.clear();
         if (!open_) return;
         open_ = false;
         try {
@@ -262,6 +265,72 @@ public:
     }
 
     Catalogue& catalogue() override { return catalogue_; }
+
+    // The INSERT of a row writer, prepared once on the handle: each row's
+    // values converted to their columns' types here, as the literals of a
+    // bound template are, and bound.
+    class Writer final : public RowWriter {
+    public:
+        Writer(TranslatingConnection& c, sqlite3_stmt* st, std::vector<brt::sql::SqlType> types, QString sql, bool identity)
+            : c_(&c), st_(st), types_(std::move(types)), sql_(std::move(sql)), identity_(identity) {}
+        ~Writer() override {
+            if (c_) c_->writers_.erase(this);
+            sqlite3_finalize(st_);
+        }
+        void write(const std::vector<QVariant>& values) override {
+            if (!c_ || !st_) throw DbError(DbError::Kind::NotOpen, QStringLiteral("The connection is not open."));
+            c_->writeRow(*this, values);
+        }
+        // The connection closes: the statement goes with it.
+        void drop() {
+            sqlite3_finalize(st_);
+            st_ = nullptr;
+            c_ = nullptr;
+        }
+
+    private:
+        friend class TranslatingConnection;
+        TranslatingConnection* c_;
+        sqlite3_stmt* st_;
+        std::vector<brt::sql::SqlType> types_;  // of each column written
+        QString sql_;
+        bool identity_;
+    };
+
+    std::unique_ptr<RowWriter> rowWriter(const QString& table, const QStringList& columns) override {
+        requireOpen();
+        sqlite3* h = session_->sqliteHandle();
+        if (!h) return Connection::rowWriter(table, columns);
+        schema_.refresh();
+        const brt::sql::TableShapePtr shape = schema_.table(unq(table));
+        // A table not there, a view, an identity counted by a step other
+        // than 1 or given a value of its own go the general way (and there
+        // meet the server's errors).
+        if (!shape || shape->view || (shape->increment != 1 && shape->identityColumn())) return Connection::rowWriter(table, columns);
+        QStringList names, params;
+        std::vector<brt::sql::SqlType> types;
+        for (int i = 0; i < columns.size(); ++i) {
+            const brt::sql::ColumnShape* c = shape->find(unq(columns.at(i)));
+            if (!c) throw DbError(QStringLiteral("Invalid column name '%1'.").arg(unq(columns.at(i))));
+            if (c->identity) return Connection::rowWriter(table, columns);
+            names << quoteIdentifier(c->name);
+            params << QStringLiteral("?%1").arg(i + 1);
+            types.push_back(c->type);
+        }
+        const QString sql = QStringLiteral("INSERT INTO %1%2 (%3) VALUES (%4)")
+                                .arg(shape->temp ? QStringLiteral("temp.") : QString(), quoteIdentifier(shape->name), names.join(QLatin1String(", ")),
+                                     params.join(QLatin1String(", ")));
+        const QByteArray utf8 = sql.toUtf8();
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v3(h, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
+            const QString why = QString::fromUtf8(sqlite3_errmsg(h));
+            sqlite3_finalize(st);
+            throw DbError(DbError::Kind::Sql, sqlServerMessage(*session_, why, sql));
+        }
+        auto w = std::make_unique<Writer>(*this, st, std::move(types), sql, shape->identityColumn() != nullptr);
+        writers_.insert(w.get());
+        return w;
+    }
 
 private:
     // How many indexes the program makes, when that is all it does (0
@@ -477,6 +546,58 @@ private:
         }
         }
         return Flow::Next;
+    }
+
+    // One row of a writer: each value converted to its column's type as the
+    // server converts a value written to it (a number past an int column
+    // refused, a decimal rounded to its scale, a date made its stored text,
+    // a text kept for the column's width rule), then bound.
+    void writeRow(Writer& w, const std::vector<QVariant>& values) {
+        using brt::sql::SqlType;
+        using brt::sql::TypeName;
+        using brt::sql::Value;
+        sqlite3_stmt* st = w.st_;
+        sqlite3* h = session_->sqliteHandle();
+        for (size_t i = 0; i < w.types_.size(); ++i) {
+            const QVariant v = i < values.size() ? values[i] : QVariant();
+            Value x;
+            SqlType from;
+            if (!v.isValid() || v.isNull()) {
+                x = Value::null();
+            } else {
+                switch (v.typeId()) {
+                case QMetaType::Bool:
+                case QMetaType::Int:
+                case QMetaType::UInt:
+                case QMetaType::LongLong:
+                case QMetaType::ULongLong:
+                case QMetaType::Long:
+                case QMetaType::Short:
+                case QMetaType::UShort: x = Value::integer(v.toLongLong()), from = SqlType::of(TypeName::BigInt); break;
+                case QMetaType::Double:
+                case QMetaType::Float: x = Value::real(v.toDouble()), from = SqlType::of(TypeName::Float); break;
+                case QMetaType::QByteArray: x = Value::blob(v.toByteArray()), from = SqlType::of(TypeName::VarBinary, -1); break;
+                default: x = Value::text(v.toString()), from = SqlType::of(TypeName::NVarChar, std::max(1, int(x.s.size())));
+                }
+            }
+            const brt::sql::Converted c = brt::sql::converted(std::move(x), from, brt::sql::conversionTo(from, w.types_[i], true));
+            if (!c.ok()) {
+                sqlite3_reset(st);
+                throw DbError(c.error);
+            }
+            if (bindValue(st, int(i) + 1, c.value) != SQLITE_OK) {
+                sqlite3_reset(st);
+                throw DbError(QString::fromUtf8(sqlite3_errmsg(h)));
+            }
+        }
+        const int rc = sqlite3_step(st);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+            const QString why = QString::fromUtf8(sqlite3_errmsg(h));
+            sqlite3_reset(st);
+            throw DbError(DbError::Kind::Sql, sqlServerMessage(*session_, why, w.sql_));
+        }
+        sqlite3_reset(st);
+        if (w.identity_ && sqlite3_changes64(h) > 0) identity_ = qlonglong(sqlite3_last_insert_rowid(h));
     }
 
     // BEGIN, COMMIT, ROLLBACK and SAVE TRANSACTION of a batch: levels of one
@@ -1020,6 +1141,7 @@ private:
     QHash<QByteArray, sqlite3_stmt*> prepared_;  // by text
     QString identityInsert_, identityInsertName_;  // the table with IDENTITY_INSERT on (upper case)
     QVariant identity_;  // @@IDENTITY: the session's last identity value, NULL before any
+    std::set<Writer*> writers_;  // the row writers alive
     int tranCount_ = 0;  // @@TRANCOUNT
     QString outerName_;  // the outermost BEGIN TRANSACTION's name
     QStringList savepoints_;  // SAVE TRANSACTION names, upper-cased

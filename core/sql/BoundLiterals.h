@@ -15,6 +15,12 @@ Value literalValueOf(uint8_t tokKind, QStringView text, bool negative);
 // its conversion fails.
 Converted boundValue(const Program& program, const BoundLiteral& literal, const BoundTemplate::Conversion& conversion);
 
+// How a value of type `from` becomes one of `target`: written into a
+// column of it (`into`), or compared with one.
+BoundTemplate::Conversion conversionTo(const SqlType& from, const SqlType& target, bool into);
+// `v` of type `from` converted so; the server's message when it fails.
+Converted converted(Value v, const SqlType& from, const BoundTemplate::Conversion& conversion);
+
 // The same for the literals that need no conversion of their own: a text
 // as written (blanks beyond the column's width dropped; a date already in
 // its stored form), a number as written. Nothing where boundValue is needed

@@ -64,13 +64,48 @@ Value literalValueOf(uint8_t kindByte, QStringView text, bool negative) {
     }
 }
 
-Converted boundValue(const Program& p, const BoundLiteral& lit, const BoundTemplate::Conversion& conv) {
-    const QStringView text = QStringView(p.source).mid(lit.pos, lit.len);
-    Value v = literalValueOf(lit.kind, text, lit.negative);
+BoundTemplate::Conversion conversionTo(const SqlType& from, const SqlType& targetIn, bool into) {
+    SqlType target = targetIn;
+    // A text written where a decimal is compared: its digits as they are.
+    if (!into && (target.cls == TypeClass::Decimal || target.cls == TypeClass::Money)) target = SqlType::of(TypeName::Float);
+    using Mode = BoundTemplate::Conversion::Mode;
+    Mode mode = Mode::None;
+    const bool text = from.isText();
+    switch (target.cls) {
+    case TypeClass::Text:
+        if (text) mode = (into && target.width > 0) ? Mode::Fit : Mode::None;
+        else if (into && from.isNumeric()) mode = Mode::Convert;
+        break;
+    case TypeClass::Bit:
+    case TypeClass::Int:
+        if (text) mode = Mode::Convert;
+        else if (into && !(from.cls == TypeClass::Int && target.name == TypeName::BigInt)) mode = Mode::Convert;
+        break;
+    case TypeClass::Decimal:
+    case TypeClass::Money:
+        if (into || text) mode = Mode::Convert;
+        break;
+    case TypeClass::Float:
+        if (text) mode = Mode::Convert;
+        break;
+    case TypeClass::Date:
+        if (text || from.isNumeric()) mode = Mode::Convert;
+        break;
+    case TypeClass::Guid:
+        if (text && into) mode = Mode::Convert;
+        break;
+    default: break;
+    }
+    return {mode, target};
+}
+
+Converted converted(Value v, const SqlType& fromIn, const BoundTemplate::Conversion& conv) {
     using Mode = BoundTemplate::Conversion::Mode;
     switch (conv.mode) {
     case Mode::None: return Converted::of(std::move(v));
     case Mode::Fit: {
+        // Blanks beyond the width go; a longer text is the column's width
+        // rule's to refuse.
         if (v.kind == Value::Kind::Text && v.s.size() > conv.target.width) {
             int keep = int(v.s.size());
             while (keep > conv.target.width && v.s.at(keep - 1) == QLatin1Char(' ')) --keep;
@@ -79,12 +114,17 @@ Converted boundValue(const Program& p, const BoundLiteral& lit, const BoundTempl
         return Converted::of(std::move(v));
     }
     case Mode::Convert: {
-        SqlType from = literalTypeOf(lit.kind, text);
-        if (from.isText()) from.width = int(v.s.size());
+        SqlType from = fromIn;
+        if (from.isText() && v.kind == Value::Kind::Text) from.width = int(v.s.size());
         return convertValue(v, from, conv.target);
     }
     }
     return Converted::of(std::move(v));
+}
+
+Converted boundValue(const Program& p, const BoundLiteral& lit, const BoundTemplate::Conversion& conv) {
+    const QStringView text = QStringView(p.source).mid(lit.pos, lit.len);
+    return converted(literalValueOf(lit.kind, text, lit.negative), literalTypeOf(lit.kind, text), conv);
 }
 
 namespace {

@@ -36,8 +36,10 @@ void Translator::emitInto(int n, const SqlType& target, QString& out) {
         if (s.isText()) plain = target.width <= 0 || (s.width > 0 && s.width <= target.width);
         else if (!s.known()) plain = target.width <= 0;
         break;
-    case TypeClass::Bit: plain = s.cls == TypeClass::Bit || !s.known(); break;
-    case TypeClass::Int: plain = (s.cls == TypeClass::Int && s.intBytes() <= target.intBytes()) || s.cls == TypeClass::Bit || !s.known(); break;
+    // A value whose type shows only when it runs (a parameter) is converted
+    // then: past the column's range it fails, a fraction is cut.
+    case TypeClass::Bit: plain = s.cls == TypeClass::Bit; break;
+    case TypeClass::Int: plain = (s.cls == TypeClass::Int && s.intBytes() <= target.intBytes()) || s.cls == TypeClass::Bit; break;
     case TypeClass::Decimal:
         plain = (s.cls == TypeClass::Int && s.precision <= target.precision - target.scale) ||
                 (s.cls == TypeClass::Decimal && s.scale <= target.scale && s.precision - s.scale <= target.precision - target.scale);

@@ -4,6 +4,7 @@
 // as the server does (brt_add for "+", brt_num for a text compared with a
 // number, brt_div for a division).
 #include "core/sql/Translator.h"
+#include "core/sql/BoundLiterals.h"
 
 #include <algorithm>
 
@@ -335,37 +336,10 @@ void Translator::emitLiteralAs(int litNode, const SqlType& targetIn, bool into, 
     const bool negative = x.k == Node::K::Unary && x.op == '-';
     const int t = x.k == Node::K::Unary ? nodes_[size_t(x.a)].tb : x.tb;
     const SqlType lit = literalType(t);
-    SqlType target = targetIn;
-    // A text written where a decimal is compared: its digits as they are.
-    if (!into && (target.cls == TypeClass::Decimal || target.cls == TypeClass::Money)) target = SqlType::of(TypeName::Float);
     using Mode = BoundTemplate::Conversion::Mode;
-    Mode mode = Mode::None;
-    const bool litText = lit.isText();
-    switch (target.cls) {
-    case TypeClass::Text:
-        if (litText) mode = (into && target.width > 0) ? Mode::Fit : Mode::None;
-        else if (into && lit.isNumeric()) mode = Mode::Convert;
-        break;
-    case TypeClass::Bit:
-    case TypeClass::Int:
-        if (litText) mode = Mode::Convert;
-        else if (into && !(lit.cls == TypeClass::Int && target.name == TypeName::BigInt)) mode = Mode::Convert;
-        break;
-    case TypeClass::Decimal:
-    case TypeClass::Money:
-        if (into || litText) mode = Mode::Convert;
-        break;
-    case TypeClass::Float:
-        if (litText) mode = Mode::Convert;
-        break;
-    case TypeClass::Date:
-        if (litText || lit.isNumeric()) mode = Mode::Convert;
-        break;
-    case TypeClass::Guid:
-        if (litText && into) mode = Mode::Convert;
-        break;
-    default: break;
-    }
+    const BoundTemplate::Conversion conv = conversionTo(lit, targetIn, into);
+    const Mode mode = conv.mode;
+    const SqlType& target = conv.target;
     auto it = lifted_.constFind(t);
     if (it != lifted_.constEnd()) {
         if (size_t(it.value()) > liftConversions_.size()) liftConversions_.resize(size_t(it.value()));
@@ -378,27 +352,14 @@ void Translator::emitLiteralAs(int litNode, const SqlType& targetIn, bool into, 
         emitLiteral(t, negative, out);
         return;
     }
-    const Value v = literalValue(t, negative);
-    Value result;
-    if (mode == Mode::Fit) {
-        QString s = v.s;
-        if (s.size() > target.width) {
-            int keep = int(s.size());
-            while (keep > target.width && s.at(keep - 1) == QLatin1Char(' ')) --keep;
-            s.truncate(keep);
-        }
-        result = Value::text(s);
-    } else {
-        const Converted c = convertValue(v, lit, target);
-        if (!c.ok()) {
-            lead(out, tok(x.tb).space, QLatin1Char('b'));
-            out += QLatin1String("brt_raise(") + quoteText(c.error) + QLatin1Char(')');
-            return;
-        }
-        result = c.value;
+    const Converted c = converted(literalValue(t, negative), lit, conv);
+    if (!c.ok()) {
+        lead(out, tok(x.tb).space, QLatin1Char('b'));
+        out += QLatin1String("brt_raise(") + quoteText(c.error) + QLatin1Char(')');
+        return;
     }
     lead(out, tok(x.tb).space, QLatin1Char('0'));
-    out += sqlLiteral(result);
+    out += sqlLiteral(c.value);
 }
 
 const QString* Translator::applyColumn(int i, SqlType* type) const {

@@ -71,6 +71,7 @@ bool ReportPrintFlow::BeginWorkTable(std::initializer_list<WorkColumn> columns, 
 }
 
 bool ReportPrintFlow::BeginWorkTable(const std::vector<WorkColumn>& columns, const QString& table) {
+    rows_.reset();
     filling_ = table.isEmpty() ? WorkTable() : table;
     fillingColumns_ = columns;
     if (!stt_CreateWorkTable(filling_, columns)) return false;
@@ -92,6 +93,7 @@ bool ReportPrintFlow::BeginWorkTable(const std::vector<WorkColumn>& columns, con
 }
 
 bool ReportPrintFlow::failFill() {
+    rows_.reset();
     if (inFill_) gData.Brantel.RollbackTrans();
     inFill_ = false;
     sg_ClearSQL();
@@ -112,11 +114,28 @@ bool ReportPrintFlow::AddWorkRow(const QString& statement) {
 }
 
 bool ReportPrintFlow::AddWorkValues(const std::vector<QVariant>& values) {
-    return AddWorkRow(stt_InsertRow(filling_, fillingColumns_, values));
+    if (!inFill_) return AddWorkRow(stt_InsertRow(filling_, fillingColumns_, values));
+    // The row's values bound, no text made; statements queued before it go
+    // first, in their order.
+    if (!sg_SQLBatch(1).isEmpty()) {
+        if (!gData.brt_ExecSQL_NoTrans(1)) return failFill();
+        if (pending_ > 0) plan_.batches.push_back(pending_);
+        pending_ = 0;
+        batchRows_ = batchRestart_;
+    }
+    try {
+        if (!rows_) rows_ = std::make_unique<WorkRows>(filling_, fillingColumns_);
+        rows_->Write(values);
+    } catch (const brt::db::DbError& e) {
+        sg_ShowErrorBox(QStringLiteral("SQL Error") + QLatin1Char('\r') + e.message());
+        return failFill();
+    }
+    return true;
 }
 
 bool ReportPrintFlow::EndWorkTable(const QString& orderBy, int set, const QString& table) {
     const QString name = table.isEmpty() ? filling_ : table;
+    rows_.reset();
     if (inFill_) {
         if (!sg_SQLBatch(1).isEmpty() && !gData.brt_ExecSQL_NoTrans(1)) return failFill();
         if (pending_ > 0) plan_.batches.push_back(pending_);

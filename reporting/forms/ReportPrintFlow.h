@@ -64,8 +64,8 @@ public:
     bool BeginWorkTable(const std::vector<WorkColumn>& columns, const QString& table = QString());
     bool AddWorkRow(const QString& statement);
     // One row of the table being filled, its values in the order of the
-    // columns BeginWorkTable was given (stt_InsertRow: texts cut to their
-    // columns).
+    // columns BeginWorkTable was given (texts cut to their columns), bound
+    // to one prepared INSERT (WorkRows) inside the fill's transaction.
     bool AddWorkValues(const std::vector<QVariant>& values);
     // After a batch is sent its count restarts at this (0 by default: a
     // thousand statements a batch; 1 for the members that count the row
@@ -99,4 +99,5 @@ private:
     int batchRestart_ = 0;
     int pending_ = 0;  // statements in the batch not yet sent
     bool inFill_ = false;
+    std::unique_ptr<WorkRows> rows_;  // AddWorkValues' writer of the table being filled
 };

@@ -9,6 +9,7 @@
 #include "core/db/DbError.h"
 
 #include <QStringList>
+#include <cmath>
 
 QString gTableDDL;
 
@@ -89,6 +90,35 @@ bool stt_FindLiveTable(const QString& tableName) {
     }
 }
 
+QVariant stt_WorkValue(const QVariant& v, const WorkColumn& c) {
+    const QLatin1String type(c.type);
+    if (type == QLatin1String("P")) return QVariant();
+    if (type == QLatin1String("F") || type == QLatin1String("M")) {
+        const double d = v.toDouble();
+        return std::isfinite(d) ? d : 0.0;
+    }
+    if (type == QLatin1String("I")) return qlonglong(v.toLongLong());
+    return type == QLatin1String("C") ? v.toString().left(c.length) : v.toString();
+}
+
+WorkRows::WorkRows(const QString& tableName, std::vector<WorkColumn> columns) : table_(tableName), columns_(std::move(columns)) {
+    row_.resize(columns_.size());
+}
+
+WorkRows::~WorkRows() = default;
+
+void WorkRows::Write(const std::vector<QVariant>& values) {
+    if (!writer_) {
+        brt::db::Connection* c = gData.Brantel.Native();
+        if (!c) throw brt::db::DbError(brt::db::DbError::Kind::NotOpen, QStringLiteral("The connection is not open."));
+        QStringList names;
+        for (const WorkColumn& col : columns_) names << QLatin1String(col.name);
+        writer_ = c->rowWriter(table_, names);
+    }
+    for (size_t i = 0; i < columns_.size(); ++i) row_[i] = stt_WorkValue(i < values.size() ? values[i] : QVariant(), columns_[i]);
+    writer_->write(row_);
+}
+
 bool stt_CreateWorkTable(const QString& tableName, const std::vector<WorkColumn>& columns) {
     stt_BeginTable(tableName);
     for (const WorkColumn& c : columns) stt_AddColumn(QLatin1String(c.name), QLatin1String(c.type), c.length);
@@ -107,22 +137,22 @@ int& windowCounter() {
 // A value as its quoted literal, added to `out`: numbers ("F", "M", "I")
 // with "." decimals, texts of a "C" column cut to its width.
 void appendLiteral(QString& out, const QVariant& v, const WorkColumn& c) {
-    const QLatin1String type(c.type);
-    if (type == QLatin1String("P")) {
+    if (QLatin1String(c.type) == QLatin1String("P")) {
         out += QLatin1String("NULL");  // SetPicture fills it
         return;
     }
+    const QVariant w = stt_WorkValue(v, c);
     out += QLatin1Char('\'');
-    if (type == QLatin1String("F") || type == QLatin1String("M")) {
-        out += sg_SqlNumber(v.toDouble());
-    } else if (type == QLatin1String("I")) {
-        out += QString::number(v.toLongLong());
-    } else {
-        const QString text = type == QLatin1String("C") ? v.toString().left(c.length) : v.toString();
+    switch (w.typeId()) {
+    case QMetaType::Double: out += sg_SqlNumber(w.toDouble()); break;
+    case QMetaType::LongLong: out += QString::number(w.toLongLong()); break;
+    default: {
+        const QString text = w.toString();
         if (text.contains(QLatin1Char('\'')))
             out += QString(text).replace(QLatin1Char('\''), QLatin1String("''"));
         else
             out += text;
+    }
     }
     out += QLatin1Char('\'');
 }

@@ -19,10 +19,12 @@
 // through ReportPrintFlow (reporting/forms/), a window that may be open more
 // than once keeps a WindowWorkTable, and the document prints' tables
 // (printing/SysDocPrintTables.h) are made here too.
+#include "core/db/Connection.h"
 #include "core/db/ResultSet.h"
 
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <vector>
 
 // The CREATE TABLE statement under construction (one table at a time).
@@ -55,9 +57,34 @@ struct WorkColumn {
 
 // stt_BeginTable, a column each, stt_CreateTable.
 bool stt_CreateWorkTable(const QString& tableName, const std::vector<WorkColumn>& columns);
+// The value a work-table column takes from `v`: a text of a "C" column cut
+// to its width, a number of "F", "M" and "I" (0 for none, or for what is
+// no finite number), NULL for a picture ("P"), any other a text.
+QVariant stt_WorkValue(const QVariant& v, const WorkColumn& column);
 // "INSERT INTO table ( [col], .. ) VALUES ( .. )": every value quoted, texts
 // cut to their column's width, numbers with "." decimals.
 QString stt_InsertRow(const QString& tableName, const std::vector<WorkColumn>& columns, const std::vector<QVariant>& values);
+
+// The rows of a work table written as values bound to one INSERT of its
+// columns, prepared once (stt_WorkValue of each value): the same rows
+// stt_InsertRow's text gives, without a text made and read again per row.
+// Lives inside the fill's transaction; dropped before the connection.
+class WorkRows {
+public:
+    WorkRows(const QString& tableName, std::vector<WorkColumn> columns);
+    ~WorkRows();
+    WorkRows(const WorkRows&) = delete;
+    WorkRows& operator=(const WorkRows&) = delete;
+    // One row, values in column order; throws DbError with the server's
+    // message.
+    void Write(const std::vector<QVariant>& values);
+
+private:
+    QString table_;
+    std::vector<WorkColumn> columns_;
+    std::unique_ptr<brt::db::RowWriter> writer_;
+    std::vector<QVariant> row_;
+};
 
 // The work table of one open window: a per-session temporary table whose
 // name carries the window's own number, so that two windows of one kind

@@ -99,8 +99,6 @@ private:
                              {"S016", "F", 0}, {"S003", "F", 0}, {"S002", "F", 0}, {"SJNL", "F", 0}, {"NETT", "F", 0},
                              {"OTHERCLAIMS", "F", 0}, {"NAME", "C", 50}, {"DETAIL", "C", 2}}))
             return false;
-        static const QStringList names{"ACCOUNT", "DATE", "INVOICENO", "REFNO", "VATAMOUNT", "INVAMOUNT", "S001", "S007", "S017",
-                                       "S016", "S003", "S002", "SJNL", "NETT", "OTHERCLAIMS", "NAME", "DETAIL"};
         const QString detail = code(cmbDetails);
         StartProgress();
         for (int r = 0; r < invoices.rowCount(); ++r) {
@@ -111,20 +109,19 @@ private:
             const double jnl = journals[{acc.trimmed().toUpper(), grv}][QStringLiteral("SJNL")];
             const double amount = invoices.value(r, "AMOUNT").toDouble();
             double claimed = 0, other = 0;
-            QStringList columns;
+            // The row in the table's columns' order (texts cut to them).
+            std::vector<QVariant> values{invoices.value(r, "ACCOUNT").toString(), invoices.value(r, "TRANDATE").toString(),
+                                         invoices.value(r, "BASEDOCNO").toString(), QString::number(grv),
+                                         invoices.value(r, "VATAMOUNT").toDouble(), amount};
             for (const char* c : kClaimColumns) {
                 const double v = byCode[QLatin1String(c)];
                 claimed += v;
-                columns << crd_Num(v);
+                values.push_back(v);
                 byCode.erase(QLatin1String(c));
             }
             for (const auto& [c, v] : byCode) other += v;
-            const auto text = [&](const char* column, int width) { return sg_Quoted(invoices.value(r, column).toString().left(width)); };
-            QStringList values{text("ACCOUNT", 25), text("TRANDATE", 25), text("BASEDOCNO", 25), sg_Quoted(QString::number(grv)),
-                               crd_Num(invoices.value(r, "VATAMOUNT").toDouble()), crd_Num(amount)};
-            values << columns << crd_Num(jnl) << crd_Num(amount - (jnl + claimed)) << crd_Num(other) << text("NAME", 50)
-                   << sg_Quoted(detail);
-            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), names, values))) return false;
+            values.insert(values.end(), {jnl, amount - (jnl + claimed), other, invoices.value(r, "NAME").toString(), detail});
+            if (!AddWorkValues(values)) return false;
         }
         EndProgress();
         // The report's groups are the accounts.

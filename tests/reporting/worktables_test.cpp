@@ -6,6 +6,7 @@
 #include "core/SessionState.h"
 #include "core/SqlBatch.h"
 #include "core/SysFuncText.h"
+#include "reporting/forms/ReportPrintFlow.h"
 #include "reporting/run/SysTempTables.h"
 #include "reports/sales/TillReports.h"
 
@@ -346,6 +347,88 @@ TEST_P(WorkTables, AFailedWriteTakesOutItsRowsAndIsReported) {
     table.WriteRow({"C", 2});
     ASSERT_TRUE(table.Flush()) << dialogs().toStdString();
     EXPECT_EQ(table.Rows().rowCount(), 1);
+}
+
+// The cells of a table as the engine holds them: each value's storage class
+// (an expression has no declared type to read it by) and its bits or text.
+QStringList storedCells(brt::db::ResultSet rs) {
+    QStringList out;
+    for (int r = 0; r < rs.rowCount(); ++r)
+        for (int c = 0; c < rs.columnCount(); ++c) {
+            const QVariant v = rs.value(r, c);
+            QString cell = QString::fromLatin1(v.typeName()) + QLatin1Char(':');
+            if (v.typeId() == QMetaType::Double) {
+                const double d = v.toDouble();
+                quint64 bits;
+                std::memcpy(&bits, &d, sizeof bits);
+                cell += QString::number(bits, 16);
+            } else {
+                cell += v.toString();
+            }
+            out << cell;
+        }
+    return out;
+}
+
+// Rows written as bound values (WorkRows) are the rows their INSERT text
+// (stt_InsertRow) makes, cell by cell, storage class and bits.
+TEST_P(WorkTables, BoundRowsAreTheRowsOfTheirText) {
+    const std::vector<WorkColumn> columns = {{"Code", "C", 6}, {"Notes", "X", 0}, {"Qty", "F", 0}, {"Cost", "M", 0}, {"Units", "I", 0},
+                                             {"Pic", "P", 0}};
+    const QString byText = sg_TempTableName(QStringLiteral("BRT")), byValue = sg_TempTableName(QStringLiteral("BRV"));
+    ASSERT_TRUE(stt_CreateWorkTable(byText, columns) && stt_CreateWorkTable(byValue, columns)) << dialogs().toStdString();
+    const std::vector<std::vector<QVariant>> rows = {
+        {"O'Brien & Sons", "it's ''quoted''", 2.5, 12.3456, 7, QByteArray("p")},
+        {QVariant(), QVariant(), -0.0, std::nan(""), 2.9, QVariant()},
+        {"a\r\nb;c", "x ;\r\nDROP TABLE T; -- /* ] :name @v ?", INFINITY, -0.5, -2147483647, {}},
+        {QString::fromUtf8("\xc3\xa9\xe6\x97\xa5\xe6\x9c\xac\xf0\x9f\x98\x80"), QString("ab'c").repeated(3000), 0.1 + 0.2, 1e14, 0, {}},
+        {"12", "", 1e-7, 1234.5678, QString("42"), {}},
+        {42, 3.5, QString("1.25"), QString("2"), 2147483647, {}},
+        {"short"},
+    };
+    for (const auto& r : rows) sg_AddSQL(stt_InsertRow(byText, columns, r));
+    ASSERT_TRUE(gData.brt_ExecSQL(1)) << dialogs().toStdString();
+    gData.Brantel.BeginTrans();
+    {
+        WorkRows bound(byValue, columns);
+        for (const auto& r : rows) bound.Write(r);
+    }
+    gData.Brantel.CommitTrans();
+    const QString read = QStringLiteral("SELECT RecID, CASE WHEN 1 = 1 THEN Code END, CASE WHEN 1 = 1 THEN Notes END, CASE WHEN 1 = 1 THEN Qty END, "
+                                        "CASE WHEN 1 = 1 THEN Cost END, CASE WHEN 1 = 1 THEN Units END, Pic FROM %1 ORDER BY RecID");
+    const QStringList want = storedCells(run(read.arg(byText)));
+    ASSERT_EQ(want.size(), qsizetype(rows.size() * 7));
+    EXPECT_EQ(storedCells(run(read.arg(byValue))), want);
+    EXPECT_TRUE(dialogs().isEmpty()) << dialogs().toStdString();
+}
+
+// A form's fill writes its rows bound, in order with the statements it
+// queues between them; a row the server refuses takes the whole fill back
+// with the server's message.
+TEST_P(WorkTables, AFillsBoundRowsKeepTheirOrderAndFailWhole) {
+    ReportPrintFlow flow(QStringLiteral("WRK"));
+    flow.Begin();
+    ASSERT_TRUE(flow.BeginWorkTable({{"Code", "C", 5}, {"Units", "I", 0}})) << dialogs().toStdString();
+    const QString t = flow.WorkTable();
+    EXPECT_TRUE(flow.AddWorkValues({"a", 1}));
+    EXPECT_TRUE(flow.AddWorkRow("UPDATE " + t + " SET Units = Units + 10"));
+    EXPECT_TRUE(flow.AddWorkValues({"b", 2}));
+    EXPECT_TRUE(flow.AddWorkRow("INSERT INTO " + t + " (Code, Units) VALUES ('c', 3)"));
+    EXPECT_TRUE(flow.AddWorkValues({"d", 4}));
+    ASSERT_TRUE(flow.EndWorkTable()) << dialogs().toStdString();
+    QStringList got;
+    const auto rs = run("SELECT Code, Units FROM " + t + " ORDER BY RecID");
+    for (int r = 0; r < rs.rowCount(); ++r) got << rs.value(r, 0).toString() + QLatin1Char('=') + rs.value(r, 1).toString();
+    EXPECT_EQ(got, QStringList({"a=11", "b=2", "c=3", "d=4"})) << "the UPDATE ran where it was queued";
+
+    flow.Begin();
+    ASSERT_TRUE(flow.BeginWorkTable({{"Code", "C", 5}, {"Units", "I", 0}}));
+    for (int i = 0; i < 1500; ++i) ASSERT_TRUE(flow.AddWorkValues({QString("R%1").arg(i), i}));
+    EXPECT_FALSE(flow.AddWorkValues({"big", qint64(1) << 40})) << "a number past an int column";
+    EXPECT_TRUE(dialogs().contains("SQL Error") && dialogs().contains("Arithmetic overflow")) << dialogs().toStdString();
+    EXPECT_FALSE(gData.Brantel.InTransaction());
+    EXPECT_EQ(run("SELECT COUNT(*) FROM " + t).value(0, 0).toInt(), 0) << "the rows before the refused one stayed";
+    flow.CleanUp();
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, WorkTables, ::testing::Values(false, true),

@@ -5,9 +5,10 @@ Runs each side of each measured path once under callgrind, counting only the
 measured call (--toggle-collect), and prints the counts and the ratio against
 its target. Instructions do not move with the machine's load, as times do.
 
-    bench/instructions.py BUILD_DIR [batch] [extraction] [report]
+    bench/instructions.py BUILD_DIR [batch] [fill] [extraction] [report]
 
-The extraction needs the demo company at a large scale: BRT_BENCH_DEMO names
+The fill (RCR011's work-table rows against the reads they come from) and
+the extraction need the demo company at a large scale: BRT_BENCH_DEMO names
 a demo folder already built (brantel-demo build --out DIR --scale 1000),
 else one is built at BRT_BENCH_SCALE (default 1000). The reports' forms run
 once, natively, to give their SQL; then each side of each report runs once
@@ -20,12 +21,13 @@ import sys
 import tempfile
 
 
-def instructions(cmd, toggle):
+def instructions(cmd, toggle, env=None):
+    toggles = [toggle] if isinstance(toggle, str) else toggle
     with tempfile.TemporaryDirectory() as tmp:
         out = os.path.join(tmp, "cg.out")
-        subprocess.run(["valgrind", "--tool=callgrind", "--collect-atstart=no", f"--toggle-collect={toggle}",
-                        f"--callgrind-out-file={out}"] + cmd, check=True, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
+        subprocess.run(["valgrind", "--tool=callgrind", "--collect-atstart=no"] + [f"--toggle-collect={t}" for t in toggles] +
+                       [f"--callgrind-out-file={out}"] + cmd, check=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, env=env)
         with open(out) as f:
             for line in f:
                 m = re.match(r"^(?:totals|summary):\s+(\d+)", line)
@@ -36,13 +38,25 @@ def instructions(cmd, toggle):
 
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    which = sys.argv[2:] or ["batch", "extraction", "report"]
+    which = sys.argv[2:] or ["batch", "fill", "extraction", "report"]
     rows = []
     if "batch" in which:
         exe = os.path.join(build, "bench", "batch_bench")
         brt = instructions([exe, "--instructions", "brt"], "brtBatchOnce")
         sql = instructions([exe, "--instructions", "sqlite"], "sqliteBatchOnce")
-        rows.append(("10,000 INSERTs: sg_AddSQL + brt_ExecSQL / sqlite3_exec", brt, sql, 0.5))
+        rows.append(("10,000 INSERTs: sg_AddSQL + brt_ExecSQL / sqlite3_exec", brt, sql, 0.3))
+    if "fill" in which:
+        exe = os.path.join(build, "bench", "work_rows_bench")
+        env = dict(os.environ)
+        with tempfile.TemporaryDirectory() as tmp:
+            if not env.get("BRT_BENCH_DEMO"):
+                demo = os.path.join(tmp, "demo")
+                subprocess.run([os.path.join(build, "demo", "brantel-demo"), "build", "--out", demo, "--scale",
+                                env.get("BRT_BENCH_SCALE", "50"), "--quiet"], check=True)
+                env["BRT_BENCH_DEMO"] = demo
+            fill = instructions([exe, "--instructions"], ["*ReportPrintFlow::AddWorkValues*", "*ReportPrintFlow::EndWorkTable*"], env)
+            reads = instructions([exe, "--instructions"], "*crd_OpenWith*", env)
+        rows.append(("RCR011 work-table fill (bound rows) / its source reads", fill, reads, 2.0))
     if "extraction" in which:
         exe = os.path.join(build, "bench", "extraction_bench")
         with tempfile.TemporaryDirectory() as tmp:

@@ -1,0 +1,1 @@
+SELECT 1 AS a SELECT CAST(Created - '2024/01/01' AS float), CAST(Created AS float) FROM STKMaster SET DATEFIRST 1 SELECT DATEPART(weekday, Created), @@DATEFIRST FROM STKMaster

@@ -92,6 +92,40 @@ bool truthy(const QVariant& v) {
 
 QString unq(const QString& s) { return SqliteCatalogue::plainName(s); }
 
+// The engine's value of a QVariant: a whole number, a double, bytes, or else
+// its text; `type`, when asked, the type the server gives such a value.
+brt::sql::Value engineValue(const QVariant& v, brt::sql::SqlType* type = nullptr) {
+    using brt::sql::SqlType;
+    using brt::sql::TypeName;
+    using brt::sql::Value;
+    if (!v.isValid() || v.isNull()) return Value::null();
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        if (type) *type = SqlType::of(TypeName::BigInt);
+        return Value::integer(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        if (type) *type = SqlType::of(TypeName::Float);
+        return Value::real(v.toDouble());
+    case QMetaType::QByteArray:
+        if (type) *type = SqlType::of(TypeName::VarBinary, -1);
+        return Value::blob(v.toByteArray());
+    default: {
+        Value t = Value::text(v.toString());
+        if (type) *type = SqlType::of(TypeName::NVarChar, std::max(1, int(t.s.size())));
+        return t;
+    }
+    }
+}
+
 class TranslatingConnection final : public SessionConnection {
 public:
     TranslatingConnection(ConnectParams p, std::unique_ptr<NativeSession> s)
@@ -554,32 +588,12 @@ private:
     // a text kept for the column's width rule), then bound.
     void writeRow(Writer& w, const std::vector<QVariant>& values) {
         using brt::sql::SqlType;
-        using brt::sql::TypeName;
         using brt::sql::Value;
         sqlite3_stmt* st = w.st_;
         sqlite3* h = session_->sqliteHandle();
         for (size_t i = 0; i < w.types_.size(); ++i) {
-            const QVariant v = i < values.size() ? values[i] : QVariant();
-            Value x;
             SqlType from;
-            if (!v.isValid() || v.isNull()) {
-                x = Value::null();
-            } else {
-                switch (v.typeId()) {
-                case QMetaType::Bool:
-                case QMetaType::Int:
-                case QMetaType::UInt:
-                case QMetaType::LongLong:
-                case QMetaType::ULongLong:
-                case QMetaType::Long:
-                case QMetaType::Short:
-                case QMetaType::UShort: x = Value::integer(v.toLongLong()), from = SqlType::of(TypeName::BigInt); break;
-                case QMetaType::Double:
-                case QMetaType::Float: x = Value::real(v.toDouble()), from = SqlType::of(TypeName::Float); break;
-                case QMetaType::QByteArray: x = Value::blob(v.toByteArray()), from = SqlType::of(TypeName::VarBinary, -1); break;
-                default: x = Value::text(v.toString()), from = SqlType::of(TypeName::NVarChar, std::max(1, int(x.s.size())));
-                }
-            }
+            Value x = engineValue(i < values.size() ? values[i] : QVariant(), &from);
             const brt::sql::Converted c = brt::sql::converted(std::move(x), from, brt::sql::conversionTo(from, w.types_[i], true));
             if (!c.ok()) {
                 sqlite3_reset(st);
@@ -1078,24 +1092,15 @@ private:
             }
         }
         try {
-            const QVariant r = b->fn(*b->conn, args);
-            if (!r.isValid() || r.isNull()) return sqlite3_result_null(ctx);
-            switch (r.typeId()) {
-            case QMetaType::Bool:
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-            case QMetaType::Long:
-            case QMetaType::ULong: return sqlite3_result_int64(ctx, r.toLongLong());
-            case QMetaType::Double:
-            case QMetaType::Float: return sqlite3_result_double(ctx, r.toDouble());
-            case QMetaType::QByteArray: {
-                const QByteArray a = r.toByteArray();
-                return sqlite3_result_blob64(ctx, a.constData(), sqlite3_uint64(a.size()), SQLITE_TRANSIENT);
-            }
-            default: {
-                const QByteArray t = r.toString().toUtf8();
+            const brt::sql::Value r = engineValue(b->fn(*b->conn, args));
+            switch (r.kind) {
+            case brt::sql::Value::Kind::Null: return sqlite3_result_null(ctx);
+            case brt::sql::Value::Kind::Int: return sqlite3_result_int64(ctx, r.i);
+            case brt::sql::Value::Kind::Real: return sqlite3_result_double(ctx, r.d);
+            case brt::sql::Value::Kind::Blob:
+                return sqlite3_result_blob64(ctx, r.b.constData(), sqlite3_uint64(r.b.size()), SQLITE_TRANSIENT);
+            case brt::sql::Value::Kind::Text: {
+                const QByteArray t = r.s.toUtf8();
                 return sqlite3_result_text64(ctx, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
             }
             }

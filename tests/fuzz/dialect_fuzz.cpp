@@ -10,6 +10,7 @@
 #include <QString>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -27,12 +28,13 @@ const char* const kSchema =
     "INSERT INTO STKMaster (CO, StockCode, Description1, SellPrice, Cost, Created) VALUES ('01', 'B200', N'Bolt', 0.75, NULL, '2024/03/05 10:11:12') ;"
     "INSERT INTO STKBalances (CO, StockCode, Onhand, Flag) VALUES ('01', 'A100', 10, 'Y') ;";
 
-long long gSteps = 0;
 // A batch that runs long (a recursive CTE without end, a huge REPLICATE, a
-// WHILE that never ends) is stopped, as a client's time-out stops it on the
-// server: every statement counts, however short, so the count is of the
-// batch's engine steps.
-int progress(void*) { return ++gSteps > 20'000'000 ? 1 : 0; }
+// WHILE that never ends, as it would on the server too) is stopped, as a
+// client's time-out stops it there: the handler sees every statement,
+// however short, and looks at the clock now and then.
+long long gSteps = 0;
+std::chrono::steady_clock::time_point gDeadline;
+int progress(void*) { return (++gSteps & 1023) == 0 && std::chrono::steady_clock::now() > gDeadline ? 1 : 0; }
 
 Connection& connection() {
     static std::unique_ptr<Connection> c = [] {
@@ -60,8 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         brt::sql::translate(text);
     } catch (const brt::sql::TranslateError&) {
     }
-    Connection& c = connection();
     gSteps = 0;
+    gDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    Connection& c = connection();
     try {
         c.beginTransaction();
         try {

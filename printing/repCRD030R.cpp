@@ -48,7 +48,7 @@ struct Row {
     QString dateDue, docDate, docNo, baseDocNo, reference, txTp, details;
     double debit = 0, credit = 0, balance = 0, docPayment = 0;
     int txNo = 0;
-    QString sourceBranch;
+    QString sourceBranch{};
 };
 
 class Remittance {

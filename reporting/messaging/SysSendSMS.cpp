@@ -32,7 +32,7 @@ SmsSendResult send(const QString& cellNo, const QString& message) {
 // One run: the request and what became of it.
 struct Run {
     SmsRequest& req;
-    QString firstFailure;
+    QString firstFailure{};
 };
 
 bool openRead(BrtQuery& q, const char* table, const char* routine) {

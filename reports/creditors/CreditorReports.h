@@ -92,7 +92,7 @@ QString crd_SupplierCondition(ReportPrintFlow& flow, const QString& column, cons
 struct CreditorMasterChoice {
     QString trade;               // "B" trade only, "C" non-trade only, else all
     QString status, statusText;  // "" all
-    QString stockDay;            // "" any
+    QString stockDay{};          // "" any
     // Code combos whose "*ALL*" item is all.
     const BrtComboBox* buyer = nullptr;
     const BrtComboBox* group = nullptr;

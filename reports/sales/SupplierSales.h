@@ -15,7 +15,7 @@ struct SupplierSalesJob {
     QString supplier;  // creditor account; blank: every supplier
     QString branch;    // source branch code or "*ALL*"
     QString fromDate, toDate;  // "yyyy/mm/dd"
-    QString outputType;        // empty: preview; "P": a PDF
+    QString outputType{};      // empty: preview; "P": a PDF
 };
 
 struct SupplierSalesKind {

@@ -307,7 +307,9 @@ TEST_F(DebtorStatements, TheMailedStatementReadsAsThePrintedOne) {
         const QString simplified = mailed.simplified();
         for (const char* field : {"BusAddress1", "BusPostCode"}) EXPECT_TRUE(simplified.contains(master[0].text(field))) << field;
         EXPECT_TRUE(simplified.contains("Tel " + master[0].text("Telephone") + " ")) << simplified.toStdString();
-        if (!master[0].text("Telephone2").isEmpty() && master[0].text("Telephone2") != master[0].text("Telephone")) EXPECT_FALSE(simplified.contains(master[0].text("Telephone2")));
+        if (!master[0].text("Telephone2").isEmpty() && master[0].text("Telephone2") != master[0].text("Telephone")) {
+            EXPECT_FALSE(simplified.contains(master[0].text("Telephone2")));
+        }
         const auto paid = query(QStringLiteral("SELECT TranDate, Amount FROM DEBTxan WHERE CO = '01' AND Branch = '01' AND Account = ") +
                                 sg_Quoted(c.account) + QStringLiteral(" AND TxTp IN ('DEBPMT', 'DEBPMX') ORDER BY TranDate DESC"));
         ASSERT_FALSE(paid.empty());

@@ -430,7 +430,12 @@ bool TfrmCRD103::PrintTxan() {
 // A supplier invoice opens the GRV print utility on its voucher; a debit
 // note opens the supplier-return print.
 void TfrmCRD103::PrintGRV() {
-    if (SelectedRow() < 0 || SelectedValue(QStringLiteral("TxanRecID")).toInt() == 0) return;
+    if (SelectedRow() < 0) return;
+    clearStatus();
+    if (SelectedValue(QStringLiteral("TxanRecID")).toInt() == 0) {
+        setStatus(QStringLiteral("Error"), QStringLiteral("Opening Balance Line.... Please select a Transaction Line"));
+        return;
+    }
     const QString txTp = SelectedValue(QStringLiteral("TxTp")).toString(), account = edAccount->text().trimmed();
     if (txTp == QLatin1String("CRDINV")) {
         gRetText[1] = account;
@@ -452,6 +457,11 @@ void TfrmCRD103::PrintGRV() {
         gRetText[5] = QStringLiteral("STKRTD");
         gRetInteger[1] = SelectedValue(QStringLiteral("GRVNo")).toInt();
         OpenMDIChild(QStringLiteral("TfrmSTK213"), true);
+    } else {
+        // Only an invoice's voucher or a debit note's return has a GRV to print.
+        setStatus(QStringLiteral("Error"), QStringLiteral("No GRV to Print for : [") + txTp + QStringLiteral("] - ") +
+                                               SelectedValue(QStringLiteral("DocNo")).toString() +
+                                               QStringLiteral(" : only a Supplier Invoice or Debit Note has one"));
     }
 }
 

@@ -221,4 +221,37 @@ TEST_F(GrvUtility, APrintWithNothingToPrintSaysWhatItDidNotFind) {
     }
 }
 
+TEST_F(GrvUtility, ARowWithoutAGrvSaysSoAndOpensNothing) {
+    // The demo's latest payment and opening line of a supplier with invoices.
+    const QStringList pay = query("SELECT DocNo FROM CRDTxans WHERE CO = '01' AND Account = 'CAP001' AND AP BETWEEN 101 AND 113 AND "
+                                  "TxTp NOT IN ('CRDINV', 'CRDDBN') ORDER BY TranDate DESC, RecID DESC");
+    ASSERT_FALSE(pay.isEmpty()) << "CAP001 has a payment or journal on its statement";
+    gRetText[1] = "CAP001";
+    gRetText[2] = "opened from a report";
+    gRetInteger[11] = 101;
+    gRetInteger[12] = 113;
+    TfrmCRD103 statement;
+    statement.FormShow();
+    bool opened = false;
+    sg_SetModalRunner(sg_ModalRunnerFor<TfrmSTK299A>([&](TfrmSTK299A&) { opened = true; }));
+    int row = -1, opening = -1;
+    for (int r = 0; r < statement.RowCount(); ++r) {
+        if (statement.Value(r, "DocNo").toString() == pay.first().split('|').first()) row = r;
+        if (statement.Value(r, "TxanRecID").toInt() == 0) opening = r;
+    }
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(statement.SelectRow(row));
+    const QString txTp = statement.Value(row, "TxTp").toString();
+    statement.PrintGRV();
+    EXPECT_EQ(statement.StatusText(), "No GRV to Print for : [" + txTp + "] - " + pay.first().split('|').first() +
+                                          " : only a Supplier Invoice or Debit Note has one");
+    if (opening >= 0) {
+        ASSERT_TRUE(statement.SelectRow(opening));
+        statement.PrintGRV();
+        EXPECT_EQ(statement.StatusText(), "Opening Balance Line.... Please select a Transaction Line");
+    }
+    sg_SetModalRunner({});
+    EXPECT_FALSE(opened) << "no utility for a row without a GRV";
+}
+
 }  // namespace

@@ -343,15 +343,16 @@ TEST_F(Statements, TheWindowsShowTheirItemsBoxesAndMenus) {
                 for (QAction* a : form->actions()) actions += a->shortcut() == key;
                 EXPECT_EQ(actions, 1) << key.toString().toStdString();
             }
-        // Print GRV opens the GRV print utility for the selected voucher: with
-        // no line selected it does nothing and says nothing.
+        // Print GRV opens the GRV print utility for the selected voucher: on
+        // the opening line, selected as the window opens, it says to choose a
+        // transaction.
         if (QLatin1String(c.code) == QLatin1String("CRD103")) {
             sg_ResetStatusMessages();
             int actions = 0;
             for (QAction* a : form->actions())
                 if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_F1)) ++actions, a->trigger();
             EXPECT_EQ(actions, 1);
-            EXPECT_EQ(sg_StatusMessage(1).text, "");
+            EXPECT_EQ(sg_StatusMessage(1).text, "Opening Balance Line.... Please select a Transaction Line");
         }
         // Move to Branch shows only where the company moves accounts (CO 79).
         if (QToolButton* move = acc_NavItem(&form->Navigation(), "Move to Branch")) { EXPECT_FALSE(move->isVisibleTo(form)); }

@@ -313,10 +313,7 @@ bool TfrmDEB105::BuildGrid() {
     }
     const bool filled = table_.Flush();
     // Whatever the server holds is what the window shows.
-    loadGrid(kCaptions);
-    Grid().setColumnVisible(QStringLiteral("SubAccount"), sGroupType == QLatin1String("M"));
-    if (!unallocated && all) Grid().setColumnVisible(QStringLiteral("Balance"), true);
-    if (unallocated) Grid().setColumnVisible(QStringLiteral("Balance"), false);
+    showLines();
     if (!filled) {
         setStatus(QStringLiteral("Error"), QStringLiteral("The statement could not be built"));
         return true;
@@ -457,6 +454,14 @@ DebtorStatementLine TfrmDEB105::selectedLine() const {
     return l;
 }
 
+// Re-reads the work table into the grid with the columns the choices show.
+void TfrmDEB105::showLines() {
+    loadGrid(kCaptions);
+    Grid().setColumnVisible(QStringLiteral("SubAccount"), sGroupType == QLatin1String("M"));
+    if (chkUnAllocated->isChecked()) Grid().setColumnVisible(QStringLiteral("Balance"), false);
+    else if (sTxTp == QLatin1String("*ALL*")) Grid().setColumnVisible(QStringLiteral("Balance"), true);
+}
+
 void TfrmDEB105::reloadGrid() {
     try {
         edBalance->setText(sg_FormatNumber(deb_GetDEBBalance(edAccount->text().trimmed(), gAP), 2));
@@ -580,7 +585,7 @@ bool TfrmDEB105::RecalculateBalance() {
     if (!sg_AskYesNo(QStringLiteral("Account Balance Utility"), QStringLiteral("Re-Calculate Closing Balance ?"))) return false;
     const bool done = apply(dsa_Recalculate(acc_ToolSession(), edAccount->text().trimmed(), edAPFrom->text().toInt()),
                             QStringLiteral("Closing Balance Re-Calculated"), QStringLiteral("Closing Balance NOT Re-Calculated"));
-    loadGrid(kCaptions);
+    showLines();
     return done;
 }
 

@@ -78,6 +78,7 @@ private:
     DebtorStatementLine selectedLine() const;
     bool printDocument(const QString& txTp, const QString& docNo, bool payment);
     void reloadGrid();
+    void showLines();
     bool apply(const struct LedgerPlan& plan, const QString& done, const QString& failed);
     std::unique_ptr<Ui::TfrmDEB105> ui;
     QList<QAction*> popup_;

@@ -13,6 +13,7 @@
 #include "reporting/run/ReportRunner.h"
 #include "tools/accounts/CreditorStatementActions.h"
 #include "tools/accounts/TfrmDEB105.h"
+#include "core/ui/BrtGrid.h"
 
 #include <QAction>
 #include <QRegularExpression>
@@ -432,8 +433,11 @@ TEST_F(StatementActions, BalanceRecalculations) {
         exec("UPDATE DEBBalance SET DCurr = DCurr + 1000 WHERE Branch = '01' AND Account = 'ABE001' AND AP = 113");
         ASSERT_NE(aged("01", "ABE001"), ledger("01", "ABE001"));
         auto f = open("ABE001", 113, 113);
+        const QStringList shown = f->Grid().visibleColumns();
+        ASSERT_FALSE(shown.contains("SubAccount")) << "a debtor of no group shows no sub-account";
         EXPECT_TRUE(c.run(*f)) << f->StatusText().toStdString();
         EXPECT_DOUBLE_EQ(aged("01", "ABE001"), ledger("01", "ABE001"));
+        EXPECT_EQ(f->Grid().visibleColumns(), shown) << "the statement shows the same columns after the tool";
     }
 }
 

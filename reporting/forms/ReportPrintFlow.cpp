@@ -71,7 +71,7 @@ bool ReportPrintFlow::BeginWorkTable(std::initializer_list<WorkColumn> columns, 
 }
 
 bool ReportPrintFlow::BeginWorkTable(const std::vector<WorkColumn>& columns, const QString& table) {
-    rows_.reset();
+    rows_.clear();
     filling_ = table.isEmpty() ? WorkTable() : table;
     fillingColumns_ = columns;
     if (!stt_CreateWorkTable(filling_, columns)) return false;
@@ -93,7 +93,7 @@ bool ReportPrintFlow::BeginWorkTable(const std::vector<WorkColumn>& columns, con
 }
 
 bool ReportPrintFlow::failFill() {
-    rows_.reset();
+    rows_.clear();
     if (inFill_) gData.Brantel.RollbackTrans();
     inFill_ = false;
     sg_ClearSQL();
@@ -113,8 +113,10 @@ bool ReportPrintFlow::AddWorkRow(const QString& statement) {
     return true;
 }
 
-bool ReportPrintFlow::AddWorkValues(const std::vector<QVariant>& values) {
-    if (!inFill_) return AddWorkRow(stt_InsertRow(filling_, fillingColumns_, values));
+bool ReportPrintFlow::AddWorkValues(const std::vector<QVariant>& values) { return AddWorkValues(filling_, fillingColumns_, values); }
+
+bool ReportPrintFlow::AddWorkValues(const QString& table, const std::vector<WorkColumn>& columns, const std::vector<QVariant>& values) {
+    if (!inFill_) return AddWorkRow(stt_InsertRow(table, columns, values));
     // The row's values bound, no text made; statements queued before it go
     // first, in their order.
     if (!sg_SQLBatch(1).isEmpty()) {
@@ -124,8 +126,7 @@ bool ReportPrintFlow::AddWorkValues(const std::vector<QVariant>& values) {
         batchRows_ = batchRestart_;
     }
     try {
-        if (!rows_) rows_ = std::make_unique<WorkRows>(filling_, fillingColumns_);
-        rows_->Write(values);
+        writerOf(table, columns).Write(values);
     } catch (const brt::db::DbError& e) {
         sg_ShowErrorBox(QStringLiteral("SQL Error") + QLatin1Char('\r') + e.message());
         return failFill();
@@ -133,9 +134,19 @@ bool ReportPrintFlow::AddWorkValues(const std::vector<QVariant>& values) {
     return true;
 }
 
+// One prepared writer for each table and column list the fill writes.
+WorkRows& ReportPrintFlow::writerOf(const QString& table, const std::vector<WorkColumn>& columns) {
+    QString key = table;
+    for (const WorkColumn& c : columns) key += QLatin1Char('\n') + QLatin1String(c.name);
+    for (const auto& [k, w] : rows_)
+        if (k == key) return *w;
+    rows_.emplace_back(key, std::make_unique<WorkRows>(table, columns));
+    return *rows_.back().second;
+}
+
 bool ReportPrintFlow::EndWorkTable(const QString& orderBy, int set, const QString& table) {
     const QString name = table.isEmpty() ? filling_ : table;
-    rows_.reset();
+    rows_.clear();
     if (inFill_) {
         if (!sg_SQLBatch(1).isEmpty() && !gData.brt_ExecSQL_NoTrans(1)) return failFill();
         if (pending_ > 0) plan_.batches.push_back(pending_);

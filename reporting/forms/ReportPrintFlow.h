@@ -18,6 +18,8 @@
 
 #include <QString>
 #include <initializer_list>
+#include <memory>
+#include <utility>
 #include <vector>
 
 // What an extraction hands to the report.
@@ -67,6 +69,9 @@ public:
     // columns BeginWorkTable was given (texts cut to their columns), bound
     // to one prepared INSERT (WorkRows) inside the fill's transaction.
     bool AddWorkValues(const std::vector<QVariant>& values);
+    // The same for another work table of the run (filled inside the same
+    // transaction): values in the order of `columns`, the columns written.
+    bool AddWorkValues(const QString& table, const std::vector<WorkColumn>& columns, const std::vector<QVariant>& values);
     // After a batch is sent its count restarts at this (0 by default: a
     // thousand statements a batch; 1 for the members that count the row
     // that sent the batch again: 1,000, then 999 a batch).
@@ -99,5 +104,7 @@ private:
     int batchRestart_ = 0;
     int pending_ = 0;  // statements in the batch not yet sent
     bool inFill_ = false;
-    std::unique_ptr<WorkRows> rows_;  // AddWorkValues' writer of the table being filled
+    WorkRows& writerOf(const QString& table, const std::vector<WorkColumn>& columns);
+    // AddWorkValues' writers of the fill, by table and columns.
+    std::vector<std::pair<QString, std::unique_ptr<WorkRows>>> rows_;
 };

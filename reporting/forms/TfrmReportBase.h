@@ -272,6 +272,9 @@ protected:
     bool AddWorkRow(const QString& statement) { return flow_.AddWorkRow(statement); }
     // One row of values in the work table's column order.
     bool AddWorkValues(const std::vector<QVariant>& values) { return flow_.AddWorkValues(values); }
+    bool AddWorkValues(const QString& table, const std::vector<WorkColumn>& columns, const std::vector<QVariant>& values) {
+        return flow_.AddWorkValues(table, columns, values);
+    }
     bool EndWorkTable(const QString& orderBy = QString(), int set = 1) { return flow_.EndWorkTable(orderBy, set); }
     // Path c: a stored procedure opened by the form; start, end and failure
     // go to the report's log file.

@@ -431,6 +431,41 @@ TEST_P(WorkTables, AFillsBoundRowsKeepTheirOrderAndFailWhole) {
     flow.CleanUp();
 }
 
+// Rows of a second table of the run, and of some columns only, go bound in
+// the same fill: the columns left out take their defaults (0 for a
+// number), and a refused row takes both tables' rows back.
+TEST_P(WorkTables, AFillWritesBoundRowsOfAnyOfItsTablesAndColumns) {
+    ReportPrintFlow flow(QStringLiteral("WRK"));
+    flow.Begin();
+    const QString totals = sg_TempTableName(QStringLiteral("WRT"));
+    const std::vector<WorkColumn> totalColumns = {{"Label", "C", 10}, {"Amount", "F", 0}, {"Units", "I", 0}};
+    ASSERT_TRUE(stt_CreateWorkTable(totals, totalColumns)) << dialogs().toStdString();
+    ASSERT_TRUE(flow.BeginWorkTable({{"Code", "C", 5}, {"Units", "I", 0}})) << dialogs().toStdString();
+    const QString t = flow.WorkTable();
+    EXPECT_TRUE(flow.AddWorkValues({"a", 1}));
+    EXPECT_TRUE(flow.AddWorkValues(totals, totalColumns, {"first", 1.5, 2}));
+    EXPECT_TRUE(flow.AddWorkValues(totals, {{"Label", "C", 10}, {"Units", "I", 0}}, {"no amount", 3}));
+    EXPECT_TRUE(flow.AddWorkValues({"b", 2}));
+    EXPECT_TRUE(flow.AddWorkValues(totals, totalColumns, {"a label longer than ten", 2.25, 4}));
+    ASSERT_TRUE(flow.EndWorkTable()) << dialogs().toStdString();
+    const auto rs = run("SELECT Label, COALESCE(CAST(Amount AS varchar(20)), 'NULL'), Units FROM " + totals + " ORDER BY RecID");
+    QStringList got;
+    for (int r = 0; r < rs.rowCount(); ++r) got << rs.value(r, 0).toString() + '|' + rs.value(r, 1).toString() + '|' + rs.value(r, 2).toString();
+    EXPECT_EQ(got, QStringList({"first|1.5|2", "no amount|0|3", "a label lo|2.25|4"}));
+    EXPECT_EQ(run("SELECT COUNT(*) FROM " + t).value(0, 0).toInt(), 2);
+
+    run("DELETE FROM " + totals);
+    ASSERT_TRUE(flow.BeginWorkTable({{"Code", "C", 5}, {"Units", "I", 0}}));
+    EXPECT_TRUE(flow.AddWorkValues(totals, totalColumns, {"kept?", 1, 1}));
+    EXPECT_TRUE(flow.AddWorkValues({"c", 3}));
+    EXPECT_FALSE(flow.AddWorkValues(totals, totalColumns, {"big", 0, qint64(1) << 40})) << "a number past an int column";
+    EXPECT_FALSE(gData.Brantel.InTransaction());
+    EXPECT_EQ(run("SELECT COUNT(*) FROM " + totals).value(0, 0).toInt(), 0) << "the second table's rows stayed";
+    EXPECT_EQ(run("SELECT COUNT(*) FROM " + t).value(0, 0).toInt(), 0) << "the run's table's rows stayed";
+    flow.CleanUp();
+    stt_DropTable(totals);
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, WorkTables, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Odbc" : "Embedded"; });
 

@@ -6,14 +6,17 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-QString tnd_Insert(const QString& table, const std::vector<WorkColumn>& columns, const std::vector<QVariant>& values) {
-    // The work tables' own row writer, each number as til_Num would write it.
+std::vector<QVariant> tnd_Row(const std::vector<WorkColumn>& columns, const std::vector<QVariant>& values) {
     std::vector<QVariant> row(columns.size());
     for (size_t i = 0; i < columns.size(); ++i) {
         const QVariant v = i < values.size() ? values[i] : QVariant();
         row[i] = qstrcmp(columns[i].type, "C") == 0 ? QVariant(v.toString()) : QVariant(til_NumValue(v.toDouble()));
     }
-    return stt_InsertRow(table, columns, row);
+    return row;
+}
+
+QString tnd_Insert(const QString& table, const std::vector<WorkColumn>& columns, const std::vector<QVariant>& values) {
+    return stt_InsertRow(table, columns, tnd_Row(columns, values));
 }
 
 QString tnd_Time(const QString& text) {

@@ -142,25 +142,24 @@ bool CategorySalesForm::Extract() {
 
     // Without the right to see profit, no cost or profit figure is written.
     const bool profit = sPrintProfit == QLatin1String("Y");
-    const auto money = [&](double v) { return til_Num(profit ? v : 0); };
+    const auto money = [&](double v) { return til_NumValue(profit ? v : 0); };
     StartProgress();
     for (int r = 0; r < rs.rowCount(); ++r) {
         StepProgress(r + 1, rs.rowCount());
-        const auto text = [&](const QString& c, int width) { return sg_Quoted(rs.value(r, c).toString().left(width)); };
+        const auto text = [&](const QString& c) { return rs.value(r, c).toString(); };
         const auto num = [&](const char* c) { return rs.value(r, c).toDouble(); };
         const double excl = num("LineTotalExcl"), pr = num("Profit"), reb = num("RebAvgAmnt"), net = pr + reb;
-        QStringList v;
+        std::vector<QVariant> v;
         if (kind_.detail) {
-            const QString link = rs.value(r, "LinkCode").toString();
-            v << text(QStringLiteral("StockCode"), 25) << text(QStringLiteral("LinkCode"), 25)
-              << sg_Quoted((link.trimmed().isEmpty() ? rs.value(r, "StockCode").toString() : link).left(25))
-              << text(QStringLiteral("Description1"), 150);
+            const QString link = text(QStringLiteral("LinkCode"));
+            v = {text(QStringLiteral("StockCode")), link, link.trimmed().isEmpty() ? text(QStringLiteral("StockCode")) : link,
+                 text(QStringLiteral("Description1"))};
         }
-        v << text(cat(u), 10) << text(catName(u), 50) << text(cat(l), 10) << text(catName(l), 50);
-        if (kind_.detail) v << text(QStringLiteral("Supplier"), 10) << text(QStringLiteral("SuppName"), 50);
-        v << til_Num(excl) << til_Num(num("LineTotalIncl")) << money(num("TotalCostExcl")) << money(num("TotalCostIncl"))
-          << money(pr) << money(til_GP(pr, excl)) << money(reb) << money(net) << money(til_GP(net, excl)) << sg_Quoted(sPrintProfit);
-        if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), names, v))) {
+        for (const QString& c : {cat(u), catName(u), cat(l), catName(l)}) v.push_back(text(c));
+        if (kind_.detail) v.insert(v.end(), {text(QStringLiteral("Supplier")), text(QStringLiteral("SuppName"))});
+        v.insert(v.end(), {til_NumValue(excl), til_NumValue(num("LineTotalIncl")), money(num("TotalCostExcl")), money(num("TotalCostIncl")),
+                           money(pr), money(til_GP(pr, excl)), money(reb), money(net), money(til_GP(net, excl)), sPrintProfit});
+        if (!AddWorkValues(v)) {
             EndProgress();
             return false;
         }

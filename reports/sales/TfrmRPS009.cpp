@@ -2,7 +2,6 @@
 // date range per department and sub-department, returns against sales,
 // with cost, profit, GP%, rebate and nett profit.
 #include "core/SessionState.h"
-#include "core/SysFuncText.h"
 #include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
 #include "reports/sales/SalesReports.h"
@@ -81,23 +80,21 @@ private:
                              {"TotalCostIncl", "F", 0}, {"Profit", "F", 0}, {"GP", "F", 0}, {"RebAvgAmnt", "F", 0},
                              {"NetProfit", "F", 0}, {"NetGP", "F", 0}, {"PrntProfit", "C", 1}}))
             return false;
-        const QStringList names{"DeptCode", "DeptName", "SubDept", "SubDeptName", "LineTotalExcl", "LineTotalIncl",
-                                "TotalCostExcl", "TotalCostIncl", "Profit", "GP", "RebAvgAmnt", "NetProfit", "NetGP", "PrntProfit"};
         const QString prntProfit = til_PrintProfit(chkPrintProfit->isChecked());
         const bool profit = sal_MayViewProfit();
         StartProgress();
         for (int r = 0; r < rs.rowCount(); ++r) {
             StepProgress(r + 1, rs.rowCount());
-            const auto text = [&](const char* c, int width) { return sg_Quoted(rs.value(r, c).toString().left(width)); };
-            const auto num = [&](const char* c) { return til_Num(rs.value(r, c).toDouble()); };
-            const auto cost = [&](const char* c) { return til_Num(til_Cost(rs.value(r, c).toDouble())); };
+            const auto text = [&](const char* c) { return rs.value(r, c).toString(); };
+            const auto num = [&](const char* c) { return til_NumValue(rs.value(r, c).toDouble()); };
+            const auto cost = [&](const char* c) { return til_NumValue(til_Cost(rs.value(r, c).toDouble())); };
             const double excl = rs.value(r, "LineTotalExcl").toDouble(), rebate = rs.value(r, "RebAvgAmnt").toDouble();
             const double p = profit ? rs.value(r, "Profit").toDouble() : 0, nett = profit ? p + rebate : 0;
-            const QStringList v{text("Dept", 10), text("DeptName", 50), text("SubDept", 10), text("SubDeptName", 50),
-                                num("LineTotalExcl"), num("LineTotalIncl"), cost("TotalCostExcl"), cost("TotalCostIncl"), til_Num(p),
-                                til_Num(til_GP(p, excl)), til_Num(rebate), til_Num(nett), til_Num(til_GP(nett, excl)),
-                                sg_Quoted(prntProfit)};
-            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), names, v))) return false;
+            if (!AddWorkValues({text("Dept"), text("DeptName"), text("SubDept"), text("SubDeptName"), num("LineTotalExcl"),
+                                num("LineTotalIncl"), cost("TotalCostExcl"), cost("TotalCostIncl"), til_NumValue(p),
+                                til_NumValue(til_GP(p, excl)), til_NumValue(rebate), til_NumValue(nett),
+                                til_NumValue(til_GP(nett, excl)), prntProfit}))
+                return false;
         }
         EndProgress();
         return EndWorkTable();

@@ -132,17 +132,14 @@ private:
                              {"BuyerName", "C", 50}, {"Supplier", "C", 25}, {"SuppName", "C", 50}, {"LineTotExcl", "F", 0},
                              {"TotProfit", "F", 0}, {"PrevLineTotExcl", "F", 0}, {"PrevTotProfit", "F", 0}, {"Details", "C", 1}}))
             return false;
-        const QStringList names{"StockCode", "LinkCode", "Description1", "BuyerCode", "BuyerName", "Supplier", "SuppName",
-                                "LineTotExcl", "TotProfit", "PrevLineTotExcl", "PrevTotProfit", "Details"};
         const QString details = til_YN(code(cmbDetails) == QLatin1String("Y"));
         const bool profit = sal_MayViewProfit();
         for (const QString& stockCode : order_) {
             const Item& i = items[stockCode];
-            const QStringList v{sg_Quoted(stockCode.left(25)), sg_Quoted(i.link.left(25)), sg_Quoted(i.description.left(150)),
-                                sg_Quoted(i.buyer.left(25)), sg_Quoted(i.buyerName.left(50)), sg_Quoted(i.supplier.left(25)),
-                                sg_Quoted(i.suppName.left(50)), til_Num(i.excl), til_Num(profit ? i.profit : 0),
-                                til_Num(i.prevExcl), til_Num(profit ? i.prevProfit : 0), sg_Quoted(details)};
-            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), names, v))) return false;
+            if (!AddWorkValues({stockCode, i.link, i.description, i.buyer, i.buyerName, i.supplier, i.suppName, til_NumValue(i.excl),
+                                til_NumValue(profit ? i.profit : 0), til_NumValue(i.prevExcl), til_NumValue(profit ? i.prevProfit : 0),
+                                details}))
+                return false;
         }
         return EndWorkTable();
     }

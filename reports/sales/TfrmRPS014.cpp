@@ -19,12 +19,6 @@ const ReportFormSpec kSpec{.code = "RPS014",
                            .printItem = "Print Report",
                            .waitMessage = "Printing Report. Please wait....."};
 
-const QStringList kColumns{"TillNo", "TranDate", "TxTp", "Account", "Name", "DocNo", "StockCode", "LinkCode", "PrintCode",
-                           "Description1", "Description2", "Quantity", "PriceExcl", "PriceIncl", "DiscountType",
-                           "DiscountValue", "LineDiscount", "LineVAT", "LineTotalExcl", "LineTotalIncl", "CostExcl", "CostIncl",
-                           "TotalCostExcl", "TotalCostIncl", "Profit", "GP"};
-const int kTextWidths[] = {5, 10, 6, 10, 50, 15, 25, 25, 25, 150, 150};  // the text columns, in order
-
 // "10 %" for a percentage, "5 (V)" for a value, nothing for another type.
 QString discountText(const QString& type, double value) {
     const QString number = QString::number(value, 'g', 6);
@@ -100,20 +94,17 @@ private:
             StepProgress(r + 1, rs.rowCount());
             const auto text = [&](const char* c) { return rs.value(r, c).toString(); };
             const auto num = [&](const char* c) { return rs.value(r, c).toDouble(); };
-            const QStringList texts{text("TillNo"), text("TranDate"), text("TxTp"), text("Account"), text("Name"), text("DocNo"),
-                                    text("StockCode"), text("LinkCode"),
-                                    text("LinkCode").trimmed().isEmpty() ? text("StockCode") : text("LinkCode"),
-                                    text("Description1"), text("Description2")};
-            QStringList values;
-            for (int i = 0; i < texts.size(); ++i) values << sg_Quoted(texts[i].left(kTextWidths[i]));
-            const auto money = [&](const char* c, bool shown) { return til_Num(shown ? num(c) : 0); };
-            values << til_Num(num("Quantity")) << til_Num(num("PriceExcl")) << til_Num(num("PriceIncl"))
-                   << sg_Quoted(discountText(text("DiscountType"), num("DiscountValue")).left(20)) << til_Num(num("DiscountValue"))
-                   << til_Num(num("LineDiscount")) << til_Num(num("LineVAT")) << til_Num(num("LineTotalExcl"))
-                   << til_Num(num("LineTotalIncl")) << money("CostExcl", cost) << money("CostIncl", cost)
-                   << money("TotalCostExcl", cost) << money("TotalCostIncl", cost) << money("Profit", profit)
-                   << til_Num(profit ? til_GP(num("Profit"), num("LineTotalExcl")) : 0);
-            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), kColumns, values))) return false;
+            const auto money = [&](const char* c, bool shown) { return til_NumValue(shown ? num(c) : 0); };
+            if (!AddWorkValues({text("TillNo"), text("TranDate"), text("TxTp"), text("Account"), text("Name"), text("DocNo"),
+                                text("StockCode"), text("LinkCode"),
+                                text("LinkCode").trimmed().isEmpty() ? text("StockCode") : text("LinkCode"), text("Description1"),
+                                text("Description2"), til_NumValue(num("Quantity")), til_NumValue(num("PriceExcl")),
+                                til_NumValue(num("PriceIncl")), discountText(text("DiscountType"), num("DiscountValue")),
+                                til_NumValue(num("DiscountValue")), til_NumValue(num("LineDiscount")), til_NumValue(num("LineVAT")),
+                                til_NumValue(num("LineTotalExcl")), til_NumValue(num("LineTotalIncl")), money("CostExcl", cost),
+                                money("CostIncl", cost), money("TotalCostExcl", cost), money("TotalCostIncl", cost),
+                                money("Profit", profit), til_NumValue(profit ? til_GP(num("Profit"), num("LineTotalExcl")) : 0)}))
+                return false;
         }
         EndProgress();
         return EndWorkTable(QStringLiteral(" ORDER BY RecID"));

@@ -107,9 +107,6 @@ private:
         const bool read = til_Open(*this, sql, QStringLiteral("DOCDetails"), QStringLiteral("RoutineName"), rs) &&
                           itemCounts(QStringLiteral("T2.StockCode, T2.DocNo"), perSlip) &&
                           itemCounts(QStringLiteral("T2.StockCode"), perDay);
-        const QStringList names{"CO", "SourceBranch", "TranDate", "Returns", "Sales", "NettSales", "NettSalesExcl", "NettProfit",
-                                "NoRefundOfSlips", "NoOfSlips", "AvgTxanValue", "AvgItemSPerSlip", "ItemPerSlip", "ItemPerDay",
-                                "TotNettSalesExcl", "TotNettProfit", "TotNettGP"};
         if (!read) return false;  // the error was shown; no report on data that was not read
         double totalExcl = 0, totalProfit = 0;
         for (int r = 0; r < rs.rowCount(); ++r) {
@@ -120,14 +117,12 @@ private:
             totalProfit += rs.value(r, "NettProfit").toDouble();
             // A day of refunds only has no average slip.
             const double avg = slips ? round2(rs.value(r, "NettSales").toDouble() / double(slips)) : 0;
-            const QStringList v{sg_Quoted(rs.value(r, "CO").toString()), sg_Quoted(rs.value(r, "SourceBranch").toString()),
-                                sg_Quoted(rs.value(r, "TranDate").toString()), til_Num(rs.value(r, "Returns").toDouble()),
-                                til_Num(rs.value(r, "Sales").toDouble()), til_Num(rs.value(r, "NettSales").toDouble()),
-                                til_Num(rs.value(r, "NettSalesExcl").toDouble()), til_Num(rs.value(r, "NettProfit").toDouble()),
-                                til_Int(rs.value(r, "NoRefundOfSlips").toLongLong()), til_Int(slips), til_Num(avg),
-                                til_Int(slips ? items / slips : 0), til_Int(items), til_Int(perDay[key]), til_Num(0), til_Num(0),
-                                til_Num(0)};
-            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), names, v))) return false;
+            if (!AddWorkValues({rs.value(r, "CO").toString(), rs.value(r, "SourceBranch").toString(), rs.value(r, "TranDate").toString(),
+                                til_NumValue(rs.value(r, "Returns").toDouble()), til_NumValue(rs.value(r, "Sales").toDouble()),
+                                til_NumValue(rs.value(r, "NettSales").toDouble()), til_NumValue(rs.value(r, "NettSalesExcl").toDouble()),
+                                til_NumValue(rs.value(r, "NettProfit").toDouble()), rs.value(r, "NoRefundOfSlips").toLongLong(), slips,
+                                til_NumValue(avg), slips ? items / slips : 0, items, perDay[key], 0.0, 0.0, 0.0}))
+                return false;
         }
         const double gp = totalProfit != 0 && totalExcl != 0 ? totalProfit / totalExcl * 100 : 0;
         if (!AddWorkRow(QStringLiteral("UPDATE ") + flow().WorkTable() + QStringLiteral(" SET [TotNettSalesExcl] = ") + til_Num(totalExcl) +

@@ -34,11 +34,6 @@ const Selection kSelections[] = {{"S", "", "RPS016A", " ORDER BY StockCode"},
                                  {"I", "T2.Supplier, ", "RPS016B", " ORDER BY Supplier, StockCode, LinkCode"},
                                  {"C", "T0.CellPhone, ", "RPS016C", " ORDER BY CellPhone, StockCode"}};
 
-const QStringList kColumns{"StockCode", "LinkCode",  "PrintCode", "Description1", "Barcode",      "Supplier",
-                           "SuppName",  "CellPhone", "Quantity",  "PriceExcl",    "PriceIncl",    "TotalExcl",
-                           "TotalIncl", "Excl",      "Incl",      "Discount",     "TotalDiscount", "TotalCostExcl",
-                           "TotalCostIncl", "Profit"};
-
 class TfrmRPS016 : public TfrmReportBase {
 public:
     TfrmRPS016() : TfrmReportBase(kSpec) {
@@ -138,16 +133,13 @@ private:
                 suppName = it->second;
             }
             const QString link = text("LinkCode");
-            const QStringList v{sg_Quoted(text("StockCode").left(25)), sg_Quoted(link.left(25)),
-                                sg_Quoted((link.trimmed().isEmpty() ? text("StockCode") : link).left(25)),
-                                sg_Quoted(text("Description1").left(150)), sg_Quoted(text("Barcode").left(25)),
-                                sg_Quoted(supplier.left(10)), sg_Quoted(suppName.left(50)),
-                                sg_Quoted(byCell ? text("CellPhone").left(20) : QString()), til_Num(qty), til_Num(priceExcl),
-                                til_Num(priceIncl), til_Num(num("TotalExcl")), til_Num(num("TotalIncl")), til_Num(num("Excl")),
-                                til_Num(incl), til_Num(discount), til_Num(qty * discount),
-                                til_Num(cost ? num("TotalCostExcl") : 0), til_Num(cost ? num("TotalCostIncl") : 0),
-                                til_Num(cost ? num("Profit") : 0)};
-            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), kColumns, v))) return false;
+            if (!AddWorkValues({text("StockCode"), link, link.trimmed().isEmpty() ? text("StockCode") : link, text("Description1"),
+                                text("Barcode"), supplier, suppName, byCell ? text("CellPhone") : QString(), til_NumValue(qty),
+                                til_NumValue(priceExcl), til_NumValue(priceIncl), til_NumValue(num("TotalExcl")),
+                                til_NumValue(num("TotalIncl")), til_NumValue(num("Excl")), til_NumValue(incl), til_NumValue(discount),
+                                til_NumValue(qty * discount), til_NumValue(cost ? num("TotalCostExcl") : 0),
+                                til_NumValue(cost ? num("TotalCostIncl") : 0), til_NumValue(cost ? num("Profit") : 0)}))
+                return false;
         }
         plan().templateName = QLatin1String(sRepSel->templateName);
         return EndWorkTable(QLatin1String(sRepSel->orderBy));

@@ -24,9 +24,6 @@ const ReportFormSpec kSpec{.code = "RPS029",
 // branch and may change it.
 constexpr BranchRule kBranches{.home = HomeBranch::Stock, .alwaysHome = true};
 
-const QStringList kColumns{"TranDate", "TillNo", "LineTotalExcl", "LineTotalIncl", "TotalCostExcl", "TotalCostIncl",
-                           "Profit", "GP", "RebAmnt", "RebAvgAmnt", "NetProfit", "NetGP"};
-
 class TfrmRPS029 : public TfrmReportBase {
 public:
     TfrmRPS029() : TfrmReportBase(kSpec) {
@@ -80,20 +77,12 @@ private:
         for (int r = 0; r < rs.rowCount(); ++r) {
             const auto num = [&](const char* c) { return rs.value(r, c).toDouble(); };
             const double excl = num("LineTotalExcl"), gross = num("Profit"), net = gross + num("RebAvgAmnt");
-            const auto shown = [&](double v) { return til_Num(profit ? v : 0); };
-            const QStringList values{sg_Quoted(rs.value(r, "TranDate").toString().left(10)),
-                                     sg_Quoted(rs.value(r, "TillNo").toString().left(5)),
-                                     til_Num(excl),
-                                     til_Num(num("LineTotalIncl")),
-                                     til_Num(til_Cost(num("TotalCostExcl"))),
-                                     til_Num(til_Cost(num("TotalCostIncl"))),
-                                     shown(gross),
-                                     shown(til_GP(gross, excl)),
-                                     shown(num("RebAmnt")),
-                                     shown(num("RebAvgAmnt")),
-                                     shown(net),
-                                     shown(til_GP(net, excl))};
-            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), kColumns, values))) return false;
+            const auto shown = [&](double v) { return til_NumValue(profit ? v : 0); };
+            if (!AddWorkValues({rs.value(r, "TranDate").toString(), rs.value(r, "TillNo").toString(), til_NumValue(excl),
+                                til_NumValue(num("LineTotalIncl")), til_NumValue(til_Cost(num("TotalCostExcl"))),
+                                til_NumValue(til_Cost(num("TotalCostIncl"))), shown(gross), shown(til_GP(gross, excl)),
+                                shown(num("RebAmnt")), shown(num("RebAvgAmnt")), shown(net), shown(til_GP(net, excl))}))
+                return false;
         }
         line("Date Range", from + QStringLiteral("  -  ") + to);
         line("Till No", cmbTill);

@@ -49,8 +49,6 @@ TypeOrder orderOf(const QString& txTp) {
     return {"", "Z", 1};
 }
 
-const QStringList kColumns{"Sequence", "TxTp", "TranDate", "TillNo", "Cashier", "DocNo", "Account", "Name", "SalesRep", "Lines",
-                           "TotalExcl", "TotalVAT", "TotalIncl", "Cash", "Cheques", "Creditcards", "Vouchers", "Transfers"};
 const char* const kAmounts[] = {"TotalExcl", "TotalVAT", "TotalIncl", "Cash", "Cheques", "CreditCards", "Vouchers", "Transfers"};
 
 class TfrmRPS030 : public TfrmReportBase {
@@ -92,12 +90,11 @@ private:
     // One work-table row; amounts signed by the type.
     bool addRow(const QString& txTp, const QStringList& texts, int lines, const std::vector<double>& amounts) {
         const TypeOrder o = orderOf(txTp);
-        static const int widths[] = {6, 10, 5, 30, 15, 20, 50, 50};
-        QStringList values{sg_Quoted(QLatin1String(o.sequence))};
-        for (int i = 0; i < texts.size(); ++i) values << sg_Quoted(texts[i].left(widths[i]));
-        values << til_Int(lines);
-        for (double a : amounts) values << til_Num(o.sign * a);
-        return AddWorkRow(sg_InsertSql(flow().WorkTable(), kColumns, values));
+        std::vector<QVariant> values{QLatin1String(o.sequence)};
+        values.insert(values.end(), texts.begin(), texts.end());
+        values.push_back(lines);
+        for (double a : amounts) values.push_back(til_NumValue(o.sign * a));
+        return AddWorkValues(values);
     }
     bool Extract() override {
         const QString from = edFromDate->text().trimmed(), to = edToDate->text().trimmed();

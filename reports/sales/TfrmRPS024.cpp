@@ -196,7 +196,7 @@ private:
             if (found == linesOf.end()) {
                 std::vector<QVariant> row = own;
                 row.insert(row.end(), {QString(), QString(), QString(), QString(), 0, 0, 0, 0, v("DocTotalIncl"), v("DocVAT")});
-                if (!AddWorkRow(tnd_Insert(hdr, kHeader, row))) return false;
+                if (!AddWorkValues(tnd_Row(kHeader, row))) return false;
                 continue;
             }
             for (int l : found->second) {
@@ -206,7 +206,7 @@ private:
                 row.insert(row.end(), {d("StockCode"), d("LinkCode"), link.isEmpty() ? d("StockCode") : d("LinkCode"),
                                        d("Description1"), d("Quantity"), d("PriceIncl"), d("LineTotalIncl"), d("LineVAT"),
                                        v("DocTotalIncl"), v("DocVAT")});
-                if (!AddWorkRow(tnd_Insert(hdr, kHeader, row))) return false;
+                if (!AddWorkValues(tnd_Row(kHeader, row))) return false;
             }
         }
         EndProgress();
@@ -216,7 +216,7 @@ private:
             sg_ShowMessage(QStringLiteral("Error Creating Temporary Table"));
             return false;
         }
-        if (!AddWorkRow(tnd_Insert(tot, kTotals, {totals[0], totals[1], totals[2], totals[3], totals[4], totals[5]}))) return false;
+        if (!AddWorkValues(tnd_Row(kTotals, {totals[0], totals[1], totals[2], totals[3], totals[4], totals[5]}))) return false;
         if (!flow().EndWorkTable(QString(), 2, tot)) return false;
         plan().templateName = detail ? QStringLiteral("RPS024A") : QStringLiteral("RPS024B");
         return true;

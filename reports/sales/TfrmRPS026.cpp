@@ -77,10 +77,9 @@ private:
             const auto v = [&](const char* c) { return rs.value(r, c); };
             const bool debit = v("DrCr").toString().trimmed().toUpper() == QLatin1String("D");
             const double total = v("Total").toDouble();
-            if (!AddWorkRow(tnd_Insert(flow().WorkTable(), kColumns,
-                                       {v("TranDate"), v("TxTp"), v("TillNo"), v("DocNo"), v("OrderNo"), v("TxanID"), v("TagNo"),
-                                        v("CellNo"), v("Reference"), v("DrCr"), debit ? total : 0, debit ? 0 : total,
-                                        v("NewBalance"), v("TradeCompany"), v("Status"), v("Message")})))
+            if (!AddWorkValues(tnd_Row(kColumns, {v("TranDate"), v("TxTp"), v("TillNo"), v("DocNo"), v("OrderNo"), v("TxanID"),
+                                                  v("TagNo"), v("CellNo"), v("Reference"), v("DrCr"), debit ? total : 0,
+                                                  debit ? 0 : total, v("NewBalance"), v("TradeCompany"), v("Status"), v("Message")})))
                 return false;
         }
         line("Transaction Type", cmbTradeCompany);

@@ -46,10 +46,6 @@ QStringList mv_ColumnNames(const std::vector<ReportPrintFlow::WorkColumn>& colum
     return names;
 }
 
-QString mv_Insert(const QString& table, const std::vector<ReportPrintFlow::WorkColumn>& columns, const QStringList& values) {
-    return sg_InsertSql(table, mv_ColumnNames(columns), values);
-}
-
 double MovedItem::measure(const QString& by) const {
     if (by == QLatin1String("Q")) return qty;
     if (by == QLatin1String("P")) return excl - cost;

@@ -32,10 +32,8 @@ QString mv_OnhandByCode(const QString& branch);
 // The item code a report prints: the link code when there is one.
 QString mv_PrintCode(const QString& stockCode, const QString& linkCode);
 
-// The work table's column names, and an INSERT of one row of quoted values
-// in their order.
+// The work table's column names.
 QStringList mv_ColumnNames(const std::vector<ReportPrintFlow::WorkColumn>& columns);
-QString mv_Insert(const QString& table, const std::vector<ReportPrintFlow::WorkColumn>& columns, const QStringList& values);
 
 // An item of a sales ranking: the rows of a stock code's link codes merged,
 // the first of them in ranking order giving the item's own columns, with

@@ -154,11 +154,10 @@ class ValuationTotals {
 public:
     void add(const QString& key, const QString& name, const ValuationAmounts& amounts, bool noCost);
     int size() const { return int(keys_.size()); }
-    // One INSERT per key: key column, name column, the amounts, and
-    // NoCostItems (the items valued without daily costs).
-    // Texts are cut to their column widths.
-    QStringList inserts(const QString& table, const QString& keyColumn, int keyLength, const QString& nameColumn,
-                        int nameLength) const;
+    // One row per key in the columns of stv_AmountWorkTable: the key, its
+    // name, the amounts, and NoCostItems (the items valued without daily
+    // costs), the numbers as stv_AmountValue gives them.
+    std::vector<std::vector<QVariant>> rows() const;
 
 private:
     struct Row {
@@ -191,6 +190,8 @@ std::vector<ReportPrintFlow::WorkColumn> stv_AmountWorkTable(const char* keyColu
 // A value as the work-table statements write it: the general float-to-text
 // conversion (15 significant digits, "." and no grouping) in SQL quotes.
 QString stv_Amount(double v);
+// The number stv_Amount's text stores.
+double stv_AmountValue(double v);
 // The SELECT of a work table for data set 1: every column, the cost
 // columns blank for a user who may not view cost.
 QString stv_WorkTableSelect(const QString& table, const QStringList& columns, const QStringList& costColumns,

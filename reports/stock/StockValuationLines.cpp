@@ -70,19 +70,15 @@ void ValuationTotals::add(const QString& key, const QString& name, const Valuati
     if (noCost) ++it->noCost;
 }
 
-QStringList ValuationTotals::inserts(const QString& table, const QString& keyColumn, int keyLength,
-                                     const QString& nameColumn, int nameLength) const {
-    QStringList columns{keyColumn, nameColumn};
-    for (const char* c : kValuationAmountColumns) columns << QLatin1String(c);
-    columns << QStringLiteral("NoCostItems");
-    QStringList out;
+std::vector<std::vector<QVariant>> ValuationTotals::rows() const {
+    std::vector<std::vector<QVariant>> out;
+    out.reserve(size_t(keys_.size()));
     for (const QString& key : keys_) {
         const Row& row = rows_[key];
-        QStringList values{sg_Quoted(key.left(keyLength)), sg_Quoted(row.name.left(nameLength))};
-        for (double v : row.sums.v) values << stv_Amount(v);
-        values << stv_Amount(row.noCost);
-        out << QStringLiteral(" INSERT INTO ") + table + QStringLiteral(" ( ") + columns.join(QStringLiteral(", ")) +
-                   QStringLiteral(" ) VALUES ( ") + values.join(QStringLiteral(", ")) + QStringLiteral(")");
+        std::vector<QVariant> values{key, row.name};
+        for (double v : row.sums.v) values.push_back(stv_AmountValue(v));
+        values.push_back(stv_AmountValue(row.noCost));
+        out.push_back(std::move(values));
     }
     return out;
 }
@@ -104,6 +100,8 @@ brt::db::ResultSet ValuationNoCostList::rows() const {
 }
 
 QString stv_Amount(double v) { return sg_Quoted(general(v)); }
+
+double stv_AmountValue(double v) { return asWritten(v); }
 
 std::vector<ReportPrintFlow::WorkColumn> stv_AmountWorkTable(const char* keyColumn, int keyLength, const char* nameColumn,
                                                              int nameLength) {
@@ -160,8 +158,8 @@ bool ValuationExtraction::write(ReportPrintFlow& flow, const char* keyColumn, in
                                 int nameLength) {
     if (!flow.BeginWorkTable(stv_AmountWorkTable(keyColumn, keyLength, nameColumn, nameLength))) return false;
     const QString table = flow.WorkTable();
-    for (const QString& insert : totals.inserts(table, QLatin1String(keyColumn), keyLength, QLatin1String(nameColumn), nameLength))
-        if (!flow.AddWorkRow(insert)) return false;
+    for (const std::vector<QVariant>& row : totals.rows())
+        if (!flow.AddWorkValues(row)) return false;
     if (!flow.EndWorkTable()) return false;
     QStringList columns{QLatin1String(keyColumn), QLatin1String(nameColumn)};
     for (const char* c : kValuationAmountColumns) columns << QLatin1String(c);

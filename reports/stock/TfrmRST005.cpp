@@ -136,31 +136,24 @@ private:
             const double gp = excl > 0 && profit != 0 ? sg_RoundTo(2, profit / excl * 100.0) : 0;
             for (int r : lines) {
                 const auto col = [&](const char* c) { return parts.value(r, QLatin1String(c)); };
-                QStringList values{sg_Quoted(kit.left(25)),
-                                   sg_Quoted(kits.value(k, 2).toString().left(150)),
-                                   sg_Quoted(col("KITStockCode").toString().left(25)),
-                                   sg_Quoted(col("KITLinkCode").toString().left(25)),
-                                   sg_Quoted(col("KITDescription").toString().left(150)),
-                                   stv_Amount(col("KITQty").toDouble()),
-                                   stv_Amount(col("KITQty").toDouble() * col("KITUnits").toDouble()),
-                                   sg_Quoted(QString::number(col("KITUnits").toLongLong())),
-                                   sg_Quoted(QStringLiteral("N")),
-                                   sg_Quoted(QStringLiteral("N")),
-                                   sg_Quoted(col("KITProdItem").toString().left(1))};
-                for (double c : costs[size_t(k)].v) values << stv_Amount(c);
+                std::vector<QVariant> values{kit,
+                                             kits.value(k, 2).toString(),
+                                             col("KITStockCode").toString(),
+                                             col("KITLinkCode").toString(),
+                                             col("KITDescription").toString(),
+                                             stv_AmountValue(col("KITQty").toDouble()),
+                                             stv_AmountValue(col("KITQty").toDouble() * col("KITUnits").toDouble()),
+                                             col("KITUnits").toLongLong(),
+                                             QStringLiteral("N"),
+                                             QStringLiteral("N"),
+                                             col("KITProdItem").toString()};
+                for (double c : costs[size_t(k)].v) values.push_back(stv_AmountValue(c));
                 for (const char* c : {"KitLastCostExcl", "KitLastCostIncl", "KitAvgCostExcl", "KitAvgCostIncl", "KitRebLastExcl",
                                       "KitRebAvgExcl"})
-                    values << stv_Amount(col(c).toDouble());
-                values << stv_Amount(excl) << stv_Amount(incl) << stv_Amount(profit) << stv_Amount(mup) << stv_Amount(gp)
-                       << sg_Quoted(branch.left(10));
-                if (!AddWorkRow(QStringLiteral("INSERT INTO ") + sTempFileName +
-                                QStringLiteral(" ( StockCode, Description1, KITStockCode, KITLinkCode, KITDescription, KITQty, "
-                                               "KITLinkQty, KITUnits, KITFixedCost, KITWaste, KITProdItem, LastCostExcl, "
-                                               "LastCostIncl, AvgCostExcl, AvgCostIncl, RebateLastExcl, RebateAvgExcl, "
-                                               "KITLastCostExcl, KITLastCostIncl, KITAvgCostExcl, KITAvgCostIncl, KITRebLastExcl, "
-                                               "KITRebAvgExcl, Excl, Incl, Profit, MUP, GP, Branch) VALUES ( ") +
-                                values.join(QStringLiteral(", ")) + QLatin1Char(')')))
-                    return false;
+                    values.push_back(stv_AmountValue(col(c).toDouble()));
+                for (double v : {excl, incl, profit, mup, gp}) values.push_back(stv_AmountValue(v));
+                values.push_back(branch);
+                if (!AddWorkValues(values)) return false;
             }
         }
         if (!EndWorkTable(QStringLiteral(" ORDER BY RecID"))) return false;

@@ -20,13 +20,9 @@ const ReportFormSpec kSpec{.code = "RST006",
                            .waitMessage = "",
                            .criteria = {.item = "Additional Criteria", .kind = CriteriaKind::StockAll, .alias = "T1"}};
 
-// The work table's text columns and their widths, in the source query's order.
-const struct {
-    const char* name;
-    int width;
-} kTexts[] = {{"StockCode", 20}, {"LinkCode", 20}, {"Description1", 150}, {"Supplier", 30}, {"Name", 150},
-              {"TranDate", 10},  {"TxTp", 8},      {"AP", 0},             {"Details", 80},  {"RefNo", 50},
-              {"DocNo", 30}};
+// The source query's column of each of the work table's first eleven
+// columns, in the table's order (its DocNo is the query's eleventh).
+constexpr int kSourceColumn[] = {0, 1, 10, 2, 3, 4, 5, 6, 7, 8, 9};
 
 class TfrmRST006 : public TfrmReportBase {
 public:
@@ -126,25 +122,18 @@ private:
                              {"AP", "I", 0}, {"Details", "C", 80}, {"RefNo", "C", 50}, {"Debit", "F", 0},
                              {"Credit", "F", 0}, {"Onhand", "F", 0}, {"Balance", "F", 0}}))
             return false;
-        const QString head = QStringLiteral("INSERT INTO ") + sTempFileName +
-                             QStringLiteral("([StockCode], [LinkCode], [Description1], [Supplier], [Name], [TranDate], [TxTp], "
-                                            "[AP], [Details], [RefNo], [DocNo], [Debit], [Credit], [Onhand], [Balance]  ) VALUES ( ");
         ClearStatus();
         StartProgress();
         const int rows = source.rowCount();
         for (int r = 0; r < rows; ++r) {
             StepProgress(r + 1, rows);
             const auto& row = source.row(r);
-            QString values = head;
-            for (int c = 0; c < int(std::size(kTexts)); ++c) {
-                const QString text = row[size_t(c)].toString();
-                values += sg_Quoted(kTexts[c].width ? text.left(kTexts[c].width) : text) + QStringLiteral(", ");
-            }
+            std::vector<QVariant> values;
+            values.reserve(15);
+            for (int c : kSourceColumn) values.push_back(row[size_t(c)]);
             const double debit = row[11].toDouble(), credit = row[12].toDouble();
-            values += sg_Quoted(sg_SqlNumber(debit)) + QStringLiteral(", ") + sg_Quoted(sg_SqlNumber(credit)) +
-                      QStringLiteral(", ") + sg_Quoted(sg_SqlNumber(row[13].toDouble())) + QStringLiteral(", ") +
-                      sg_Quoted(sg_SqlNumber(debit - credit)) + QLatin1Char(')');
-            if (!AddWorkRow(values)) return false;
+            values.insert(values.end(), {debit, credit, row[13].toDouble(), debit - credit});
+            if (!AddWorkValues(values)) return false;
         }
         EndProgress();
         if (!EndWorkTable()) return false;

@@ -104,11 +104,12 @@ private:
         }
         return true;
     }
-    QStringList values(const brt::db::ResultSet& rs, int r, const OnHand& wh) const {
-        QStringList v;
-        for (const QString& c : kCodes) v << sg_Quoted(rs.value(r, c).toString().left(c == QLatin1String("DESCRIPTION1") ? 150 : 25));
-        for (double x : wh) v << sg_Quoted(sg_SqlNumber(x));
-        for (const QString& c : kGroups) v << sg_Quoted(rs.value(r, c).toString().left(10));
+    std::vector<QVariant> values(const brt::db::ResultSet& rs, int r, const OnHand& wh) const {
+        std::vector<QVariant> v;
+        v.reserve(14);
+        for (const QString& c : kCodes) v.push_back(rs.value(r, c));
+        v.insert(v.end(), wh.begin(), wh.end());
+        for (const QString& c : kGroups) v.push_back(rs.value(r, c));
         return v;
     }
     bool Extract() override {
@@ -156,15 +157,16 @@ private:
                         wh[w] -= units * part[w];
                     }
                     ++ordinary;
-                    if (!AddWorkRow(mv_Insert(tableA, kColumnsA, values(packs, p, part)))) return false;
+                    if (!AddWorkValues(tableA, kColumnsA, values(packs, p, part))) return false;
                 }
             } else if (items.value(r, "VirtualCard").toString() == QLatin1String("Y")) {
                 ++cards;
-                if (!AddWorkRow(mv_Insert(tableB, colsB, values(items, r, wh) << sg_Quoted(QString::number(pins.value(stockCode.toUpper()))))))
-                    return false;
+                std::vector<QVariant> v = values(items, r, wh);
+                v.push_back(QString::number(pins.value(stockCode.toUpper())));
+                if (!AddWorkValues(v)) return false;
             } else {
                 ++ordinary;
-                if (!AddWorkRow(mv_Insert(tableA, kColumnsA, values(items, r, wh)))) return false;
+                if (!AddWorkValues(tableA, kColumnsA, values(items, r, wh))) return false;
             }
         }
         const QString order = QStringLiteral(" ORDER BY [Section], ") +

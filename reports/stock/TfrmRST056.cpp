@@ -141,7 +141,6 @@ private:
         StartProgress();
         const QStringList texts = {"StockCode", "LinkCode", "Description1", "Supplier", "Name", "DeptCode", "DeptName",
                                    "Food", "FoodName", "BarCode", "Status", "PackSize"};
-        const int widths[] = {25, 25, 150, 25, 50, 10, 50, 10, 50, 25, 1, 10};
         for (size_t n = 0; n < lines.size(); ++n) {
             StepProgress(int(n) + 1, int(lines.size()));
             const MovedItem& l = lines[n];
@@ -159,20 +158,21 @@ private:
             const double daysStock = onhand != 0 && rate != 0 ? sg_RoundTo(dec, onhand / rate) : 0;
             const double toOrder = l.qty - onhand - onOrder;
             const double overUnder = l.qty != 0 && toOrder != 0 ? sg_RoundTo(3, toOrder / l.qty * 100) : 0;
-            QStringList v;
-            for (int c = 0; c < texts.size(); ++c) v << sg_Quoted(field(texts[c].toLatin1().constData()).toString().left(widths[c]));
-            for (double x : {l.qty, l.reb, l.excl, l.cost, l.excl - l.cost, l.excl - l.cost + l.reb, onhand}) v << sg_Quoted(sg_SqlNumber(x));
-            v << sg_Quoted(QString::number(units));
+            std::vector<QVariant> v;
+            v.reserve(kColumns.size());
+            for (const QString& c : texts) v.push_back(field(c.toLatin1().constData()));
+            v.insert(v.begin() + 2, mv_PrintCode(field("StockCode").toString(), field("LinkCode").toString()));
+            v.insert(v.end(), {l.qty, l.reb, l.excl, l.cost, l.excl - l.cost, l.excl - l.cost + l.reb, onhand});
+            v.push_back(units);
             // A pack size of no units prints no unit figures.
-            v << sg_Quoted(sg_SqlNumber(units ? sg_RoundTo(2, l.qty / units) : 0))
-              << sg_Quoted(sg_SqlNumber(units ? sg_RoundTo(2, onhand / units) : 0));
-            for (double x : {field("MinQty").toDouble(), field("MaxQty").toDouble(), onOrder}) v << sg_Quoted(sg_SqlNumber(x));
-            v << sg_Quoted(QString::number(days));
-            for (double x : {rate, daysStock, toOrder, overUnder}) v << sg_Quoted(sg_SqlNumber(x));
-            v << sg_Quoted(code(cmbDetails)) << sg_Quoted(sSortSeq);
-            v.insert(2, sg_Quoted(mv_PrintCode(field("StockCode").toString(), field("LinkCode").toString()).left(25)));
-            if (!AddWorkRow(mv_Insert(sTempFileName, kColumns, v)))
-                return false;
+            v.push_back(units ? sg_RoundTo(2, l.qty / units) : 0.0);
+            v.push_back(units ? sg_RoundTo(2, onhand / units) : 0.0);
+            v.insert(v.end(), {field("MinQty").toDouble(), field("MaxQty").toDouble(), onOrder});
+            v.push_back(days);
+            v.insert(v.end(), {rate, daysStock, toOrder, overUnder});
+            v.push_back(code(cmbDetails));
+            v.push_back(sSortSeq);
+            if (!AddWorkValues(v)) return false;
         }
         EndProgress();
         if (!flow().EndWorkTable()) return false;

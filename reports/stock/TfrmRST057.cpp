@@ -118,10 +118,9 @@ private:
         ClearStatus();
         if (!receipts() || !sales() || !flow().BeginWorkTable(kColumns)) return false;
         for (const auto& [key, l] : items_) {
-            QStringList v{sg_Quoted(l.stockCode.left(25)), sg_Quoted(l.linkCode.left(25)),
-                          sg_Quoted(mv_PrintCode(l.stockCode, l.linkCode).left(25)), sg_Quoted(l.description.left(150))};
-            for (double x : {0.0, l.grvQty, l.grvExcl, 0.0, l.rebates, l.saleQty, l.saleExcl, 0.0}) v << sg_Quoted(sg_SqlNumber(x));
-            if (!AddWorkRow(mv_Insert(sTempFileName, kColumns, v))) return false;
+            if (!AddWorkValues({l.stockCode, l.linkCode, mv_PrintCode(l.stockCode, l.linkCode), l.description, 0.0, l.grvQty,
+                                l.grvExcl, 0.0, l.rebates, l.saleQty, l.saleExcl, 0.0}))
+                return false;
         }
         // The sequence chosen: by stock code, or by description.
         return flow().EndWorkTable(sRepSeq == QLatin1String("D") ? QStringLiteral(" ORDER BY [Description1], [StockCode], [LinkCode] ")

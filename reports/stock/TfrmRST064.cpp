@@ -179,13 +179,10 @@ private:
                 const bool in = !m.dispatch && m.drCr == QLatin1String("D");
                 balance += in ? q : -q;
                 if (!txDescs.contains(m.txTp)) sld_GetTxDesc(m.txTp, txDescs[m.txTp]);
-                QStringList v;
-                for (const QString& s : {field("CO"), field("Branch"), m.wh, whNames.value((field("Branch") + QLatin1Char('|') + m.wh).toUpper()),
-                                         m.date, m.docNo, field("StockCode"), field("Description1"), m.txTp, txDescs.value(m.txTp), m.drCr})
-                    v << sg_Quoted(s.left(150));
-                for (double x : {open, oh, onDispatch, in ? q : -q, m.detQty, balance}) v << sg_Quoted(sg_SqlNumber(x));
-                v << sg_Quoted(m.invoiceDate);
-                if (!AddWorkRow(mv_Insert(sTempFileName, kColumns, v))) return false;
+                if (!AddWorkValues({field("CO"), field("Branch"), m.wh, whNames.value((field("Branch") + QLatin1Char('|') + m.wh).toUpper()),
+                                    m.date, m.docNo, field("StockCode"), field("Description1"), m.txTp, txDescs.value(m.txTp), m.drCr,
+                                    open, oh, onDispatch, in ? q : -q, m.detQty, balance, m.invoiceDate}))
+                    return false;
             }
         }
         EndProgress();

@@ -181,8 +181,6 @@ private:
                              {"D090Over", "F", 0}, {"DBalance", "F", 0}, {"BCurr", "F", 0}, {"B030", "F", 0}, {"B060", "F", 0},
                              {"B090Over", "F", 0}, {"BBalance", "F", 0}}))
             return false;
-        static const QStringList names{"Account", "Name", "Telephone", "Contact", "CorvanAccNo", "DCurr", "D030", "D060", "D090Over",
-                                       "DBalance", "BCurr", "B030", "B060", "B090Over", "BBalance", "Terms"};
         StartProgress();
         const bool zero = bal_.zero->isChecked(), negative = bal_.negative->isChecked();
         for (int r = 0; r < src.rowCount(); ++r) {
@@ -201,13 +199,12 @@ private:
             if (!zero && dBalance == 0) continue;
             if (!negative && dBalance < 0) continue;
             if (!balanceKept(d[0], d[1], d[2], d90)) continue;
-            const auto text = [&](const char* column, int width) { return sg_Quoted(src.value(r, column).toString().left(width)); };
-            const QStringList values{text("Account", 20), text("Name", 100), text("Telephone", 50), text("Contact", 100),
-                                     text("CorvanAccNo", 20), crd_Num(d[0]), crd_Num(d[1]), crd_Num(d[2]), crd_Num(d90),
-                                     crd_Num(dBalance), crd_Num(b[0]), crd_Num(b[1]), crd_Num(b[2]), crd_Num(b90), crd_Num(bBalance),
-                                     sg_Quoted(terms(src.value(r, "TermFromValue").toInt(), src.value(r, "TermFromType").toString(),
-                                                     src.value(r, "TermFrom").toString()))};
-            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), names, values))) return false;
+            const auto text = [&](const char* column) { return src.value(r, column).toString(); };
+            if (!AddWorkValues({text("Account"), text("Name"), text("Telephone"), text("Contact"), text("CorvanAccNo"),
+                                terms(src.value(r, "TermFromValue").toInt(), src.value(r, "TermFromType").toString(),
+                                      src.value(r, "TermFrom").toString()),
+                                d[0], d[1], d[2], d90, dBalance, b[0], b[1], b[2], b90, bBalance}))
+                return false;
         }
         EndProgress();
         if (!EndWorkTable(QStringLiteral(" ORDER BY Account"))) return false;

@@ -108,7 +108,6 @@ private:
         if (!BeginWorkTable({{"Account", "C", 25}, {"Name", "C", 50}, {"Balance", "F", 0}, {"LastTxanDate", "C", 10}, {"LastTxTp", "C", 50},
                              {"LastTxTpAmount", "F", 0}}))
             return false;
-        static const QStringList names{"Account", "Name", "Balance", "LastTxanDate", "LastTxTp", "LastTxTpAmount"};
         QHash<QString, QString> typeNames;
         StartProgress();
         for (int r = 0; r < last.rowCount(); ++r) {
@@ -124,10 +123,9 @@ private:
                 sld_GetTxDesc(txTp, desc);
                 typeNames.insert(txTp, desc);
             }
-            const QStringList values{sg_Quoted(account.left(25)), sg_Quoted(v("Name").toString().left(50)), crd_Num(a.balance),
-                                     sg_Quoted(v("TranDate").toString().left(10)), sg_Quoted(typeNames.value(txTp).left(50)),
-                                     crd_Num(v("Amount").toDouble())};
-            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), names, values))) return false;
+            if (!AddWorkValues({account, v("Name").toString(), a.balance, v("TranDate").toString(), typeNames.value(txTp),
+                                v("Amount").toDouble()}))
+                return false;
         }
         EndProgress();
         return EndWorkTable(QStringLiteral(" ORDER BY RecID"));

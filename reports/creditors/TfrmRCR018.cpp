@@ -118,19 +118,16 @@ private:
 
         std::vector<WorkColumn> columns{{"TranDate", "C", 10}, {"Account", "C", 10}, {"Name", "C", 50}, {"PayMethod", "C", 20},
                                         {"Reference", "C", 50}, {"Amount", "F", 0}, {"Trade", "C", 10}, {"GLDesc", "C", 50}};
-        QStringList names{"TranDate", "Account", "Name", "PayMethod", "Reference", "Amount", "Trade", "GLDesc"};
-        // The work-table columns name their text; it lives while the table is made.
+        // The work-table columns name their text; it lives while the table is filled.
         std::vector<QByteArray> branchColumns;
         branchColumns.reserve(size_t(aBranches.size()));
         for (const QString& b : aBranches) {
             branchColumns.push_back((QStringLiteral("Branch") + b).toUtf8());
             columns.push_back({branchColumns.back().constData(), "F", 0});
-            names << QStringLiteral("[Branch") + b + QStringLiteral("]");
         }
         columns.push_back({"NoBranch", "F", 0});
         columns.push_back({"OtherBranches", "F", 0});
         columns.push_back({"Unallocated", "F", 0});
-        names << QStringLiteral("NoBranch") << QStringLiteral("OtherBranches") << QStringLiteral("Unallocated");
         if (!flow().BeginWorkTable(columns)) return false;
         StartProgress();
         for (int r = 0; r < payments.rowCount(); ++r) {
@@ -153,21 +150,20 @@ private:
                 }
                 if (const auto gl = glNames.find(number); gl != glNames.end()) sGLDesc = gl->second;
             }
-            const auto text = [&](const char* column, int width) { return sg_Quoted(payments.value(r, column).toString().left(width)); };
-            QStringList values{text("TRANDATE", 10), text("ACCOUNT", 10), text("NAME", 50), text("PAYMENTMETHOD", 20),
-                               text("REFERENCE", 50), crd_Num(payments.value(r, "AMOUNT").toDouble()), text("TRADE", 10),
-                               sg_Quoted(sGLDesc.left(50))};
+            const auto text = [&](const char* column) { return payments.value(r, column).toString(); };
+            std::vector<QVariant> values{text("TRANDATE"), text("ACCOUNT"), text("NAME"), text("PAYMENTMETHOD"), text("REFERENCE"),
+                                         payments.value(r, "AMOUNT").toDouble(), text("TRADE"), sGLDesc};
             for (int i = 0; i <= int(aBranches.size()); ++i) {
                 const int slot = i < int(aBranches.size()) ? i : -1;
                 const auto v = found->second.find(slot);
-                values << crd_Num(v == found->second.end() ? 0 : v->second);
+                values.push_back(v == found->second.end() ? 0 : v->second);
             }
             const auto other = found->second.find(-2);
-            values << crd_Num(other == found->second.end() ? 0 : other->second);
+            values.push_back(other == found->second.end() ? 0 : other->second);
             double allocated = 0;
             for (const auto& [slot, amount] : found->second) allocated += amount;
-            values << crd_Num(sg_RoundTo(2, payments.value(r, "AMOUNT").toDouble() - allocated));
-            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), names, values))) return false;
+            values.push_back(sg_RoundTo(2, payments.value(r, "AMOUNT").toDouble() - allocated));
+            if (!AddWorkValues(values)) return false;
         }
         EndProgress();
         plan().gridOutput = true;

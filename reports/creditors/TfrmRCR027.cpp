@@ -28,10 +28,11 @@ struct RebateSlot {
         for (int i = 0; i < 5; ++i)
             if (itemType == QLatin1String(kItemTypes[i].first)) byType[i] += v;
     }
-    QStringList numbers() const {
-        QStringList out{crd_Num(value)};
-        for (double v : byType) out << crd_Num(v);
-        return out;
+    // A work row: the values before, then the code, its description and its amounts.
+    std::vector<QVariant> row(std::vector<QVariant> head) const {
+        head.insert(head.end(), {code, desc, value});
+        head.insert(head.end(), std::begin(byType), std::end(byType));
+        return head;
     }
 };
 
@@ -138,8 +139,6 @@ private:
                                     {"HW", "F", 0}},
                                    tableA))
             return false;
-        static const QStringList namesA{"ACCOUNT", "NAME", "TXTP", "GRVDATE", "GRVNO", "DOCNO", "GRVTOTAL", "REBCODE", "REBDESC",
-                                        "REBVALUE", "FOOD", "NONFOOD", "TOILET", "CELL", "HW"};
         RebateSlots summary;
         double voucherTotal = 0;
         StartProgress();
@@ -159,12 +158,11 @@ private:
             }
             const double total = heads.value(h, "DocTotalIncl").toDouble();
             voucherTotal += total;
-            const auto text = [&](const char* column, int width) { return sg_Quoted(heads.value(h, column).toString().left(width)); };
+            const auto text = [&](const char* column) { return heads.value(h, column).toString(); };
             for (const RebateSlot& s : voucher.list) {
-                QStringList values{text("Account", 10), text("NAME", 50), text("TxTp", 6), text("GRVDate", 10),
-                                   sg_Quoted(QString::number(heads.value(h, "GRVNo").toInt())), text("DocNo", 20), crd_Num(total),
-                                   sg_Quoted(s.code.left(10)), sg_Quoted(s.desc.left(50))};
-                if (!AddWorkRow(sg_InsertSql(tableA, namesA, values + s.numbers()))) return false;
+                if (!AddWorkValues(s.row({text("Account"), text("NAME"), text("TxTp"), text("GRVDate"), heads.value(h, "GRVNo").toInt(),
+                                          text("DocNo"), total})))
+                    return false;
             }
         }
         EndProgress();
@@ -173,12 +171,8 @@ private:
                                     {"FOOD", "F", 0}, {"NONFOOD", "F", 0}, {"TOILET", "F", 0}, {"CELL", "F", 0}, {"HW", "F", 0}},
                                    tableB))
             return false;
-        static const QStringList namesB{"GRVTOTAL", "REBCODE", "REBDESC", "REBVALUE", "FOOD", "NONFOOD", "TOILET", "CELL", "HW"};
         for (const RebateSlot& s : summary.list)
-            if (!AddWorkRow(sg_InsertSql(tableB, namesB,
-                                       QStringList{crd_Num(voucherTotal), sg_Quoted(s.code.left(10)), sg_Quoted(s.desc.left(50))} +
-                                           s.numbers())))
-                return false;
+            if (!AddWorkValues(s.row({voucherTotal}))) return false;
         return flow().EndWorkTable(QString(), 2, tableB);
     }
 };

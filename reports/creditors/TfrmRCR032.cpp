@@ -114,7 +114,6 @@ private:
         if (!BeginWorkTable({{"ACCOUNT", "C", 25}, {"NAME", "C", 50}, {"OPENBAL", "F", 0}, {"DEBITS", "F", 0}, {"CREDITS", "F", 0},
                              {"CLOSEBAL", "F", 0}, {"CURRENTBAL", "F", 0}, {"OPENITEMBAL", "F", 0}, {"DIFF", "F", 0}}))
             return false;
-        static const QStringList names{"ACCOUNT", "NAME", "OPENBAL", "DEBITS", "CREDITS", "CLOSEBAL", "CURRENTBAL", "OPENITEMBAL", "DIFF"};
         StartProgress();
         for (int r = 0; r < creditors.rowCount(); ++r) {
             StepProgress(r + 1, creditors.rowCount());
@@ -123,10 +122,9 @@ private:
             const double closeBal = openBal + credit - debit, currentBal = stored.value(account);
             const double diff = closeBal - currentBal;
             if (diffsOnly && !rcr032_Differs(diff)) continue;
-            const QStringList values{sg_Quoted(account.left(25)), sg_Quoted(creditors.value(r, 1).toString().left(50)), crd_Num(openBal),
-                                     crd_Num(debit), crd_Num(credit), crd_Num(closeBal), crd_Num(currentBal),
-                                     crd_Num(openItemBal.value(account)), crd_Num(diff)};
-            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), names, values))) return false;
+            if (!AddWorkValues({account, creditors.value(r, 1).toString(), openBal, debit, credit, closeBal, currentBal,
+                                openItemBal.value(account), diff}))
+                return false;
         }
         EndProgress();
         return EndWorkTable(QStringLiteral(" ORDER BY RecID"));

@@ -75,9 +75,6 @@ private:
                              {"ALLOCBALANCE", "F", 0}, {"TXNO", "I", 0},        {"ACCBALANCE", "F", 0},  {"PrtDetails", "C", 1},
                              {"TXANBALANCE", "F", 0},  {"VARIANCE", "F", 0},    {"NUMACCOUNTS", "I", 0}}))
             return false;
-        static const QStringList names{"ACCOUNT",    "NAME",         "TRANDATE", "TXTP",       "DOCNO",      "REFERENCE",
-                                       "DETAILS",    "DEBIT",        "CREDIT",   "BALANCE",    "SOURCEBRANCH", "PAYMENTDUE",
-                                       "ALLOCBALANCE", "TXNO",       "ACCBALANCE", "PrtDetails", "TXANBALANCE", "VARIANCE"};
         const QString table = flow().WorkTable();
         int listed = 0;
         StartProgress();
@@ -104,7 +101,7 @@ private:
             double running = 0;
             for (int r = 0; r < items.rowCount(); ++r) {
                 const auto v = [&](const char* c) { return items.value(r, QLatin1String(c)); };
-                const auto text = [&](const char* c, int width) { return sg_Quoted(v(c).toString().left(width)); };
+                const auto text = [&](const char* c) { return v(c).toString(); };
                 const QString drCr = v("DrCr").toString().trimmed();
                 const double open = v("Balance").toDouble();
                 double debit = 0, credit = 0;
@@ -115,12 +112,11 @@ private:
                     credit = open;
                     running += open;
                 }
-                const QStringList values{sg_Quoted(acc.left(25)), sg_Quoted(name.left(50)), text("TranDate", 25), text("TxTp", 6),
-                                         text("DocNo", 25), text("Reference", 50), text("Details", 50), crd_Num(debit), crd_Num(credit),
-                                         crd_Num(running), text("SourceBranch", 10), text("PaymentDue", 10), crd_Num(open),
-                                         sg_Quoted(QString::number(v("TxNo").toLongLong())), crd_Num(*balance), sg_Quoted(details),
-                                         crd_Num(*tranBalance), crd_Num(variance)};
-                if (!AddWorkRow(sg_InsertSql(table, names, values))) return false;
+                // NUMACCOUNTS, 0 here, is set once the last row is in.
+                if (!AddWorkValues({acc, name, text("TranDate"), text("TxTp"), text("DocNo"), text("Reference"), text("Details"), debit,
+                                    credit, running, text("SourceBranch"), text("PaymentDue"), open, v("TxNo").toLongLong(), *balance,
+                                    details, *tranBalance, variance, 0}))
+                    return false;
             }
             if (items.rowCount() > 0) ++listed;
         }

@@ -134,20 +134,17 @@ private:
                              {"Debit", "F", 0}, {"Credit", "F", 0}, {"Account", "C", 20}, {"Name", "C", 50}, {"DCurr", "F", 0},
                              {"D030", "F", 0}, {"D060", "F", 0}, {"D090", "F", 0}, {"D120", "F", 0}}))
             return false;
-        static const QStringList names{"[Trandate]", "[TxTp]",    "[DocNo]", "[Details]", "[Reference]", "[Debit]", "[Credit]",
-                                       "[Account]",  "[Name]",    "[DCurr]", "[D030]",    "[D060]",      "[D090]",  "[D120]"};
         StartProgress();
         for (int r = 0; r < txans.rowCount(); ++r) {
             StepProgress(r + 1, txans.rowCount());
-            const auto text = [&](const char* c, int width) { return sg_Quoted(txans.value(r, QLatin1String(c)).toString().left(width)); };
-            const auto num = [&](const char* c) { return crd_Num(txans.value(r, QLatin1String(c)).toDouble()); };
+            const auto text = [&](const char* c) { return txans.value(r, QLatin1String(c)).toString(); };
+            const auto num = [&](const char* c) { return txans.value(r, QLatin1String(c)).toDouble(); };
             const bool debit = txans.value(r, QStringLiteral("DrCr")).toString().trimmed() == QLatin1String("D");
-            const QString amount = num("Amount"), zero = crd_Num(0);
-            const QStringList values{text("Trandate", 10), text("TxTp", 6),    text("DocNo", 20),  text("Details", 50),
-                                     text("Reference", 50), debit ? amount : zero, debit ? zero : amount, text("Account", 20),
-                                     text("Name", 50),      num("DCurr"),       num("D030"),         num("D060"),
-                                     num("D090"),           num("D120")};
-            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), names, values))) return false;
+            const double amount = num("Amount");
+            if (!AddWorkValues({text("Trandate"), text("TxTp"), text("DocNo"), text("Details"), text("Reference"), debit ? amount : 0.0,
+                                debit ? 0.0 : amount, text("Account"), text("Name"), num("DCurr"), num("D030"), num("D060"), num("D090"),
+                                num("D120")}))
+                return false;
         }
         EndProgress();
         return EndWorkTable(QStringLiteral(" ORDER BY RecID"));

@@ -1,6 +1,7 @@
 #include "reports/purchasing/OrderCycles.h"
 
 #include "core/SysFuncText.h"
+#include "reports/sales/TillReports.h"
 
 #include <QLineEdit>
 
@@ -19,17 +20,11 @@ QString pur_CalendarCondition(const QString& calendar, int day, const char* op, 
         .arg(calendar, QString::number(day), QLatin1String(op), sg_Quoted(QLatin1String(flag)));
 }
 
-QString pur_WorkInsert(const QString& table, const std::vector<WorkColumn>& columns, const QVariantList& values) {
-    QStringList names, quoted;
-    for (size_t i = 0; i < columns.size() && i < size_t(values.size()); ++i) {
-        const WorkColumn& c = columns[i];
-        const QVariant& v = values[qsizetype(i)];
-        names << QLatin1String(c.name);
-        if (QLatin1String(c.type) == QLatin1String("C")) quoted << sg_Quoted(v.toString().left(c.length));
-        else if (QLatin1String(c.type) == QLatin1String("I")) quoted << sg_Quoted(QString::number(v.toLongLong()));
-        else quoted << sg_Quoted(QString::number(v.toDouble() == 0 ? 0.0 : v.toDouble(), 'f', 6));
-    }
-    return sg_InsertSql(table, names, quoted);
+std::vector<QVariant> pur_WorkRow(const std::vector<WorkColumn>& columns, const QVariantList& values) {
+    std::vector<QVariant> row(values.begin(), values.end());
+    for (size_t i = 0; i < columns.size() && i < row.size(); ++i)
+        if (QLatin1String(columns[i].type) == QLatin1String("F")) row[i] = til_NumValue(row[i].toDouble());
+    return row;
 }
 
 bool PurCycleForm::validCycleDay() {

@@ -20,9 +20,9 @@ QString pur_CalendarCondition(const QString& calendar, int day, const char* op, 
 #include <QVariant>
 #include <vector>
 
-// One INSERT of a work-table row: each value in its column's order, texts
-// cut to the column's width and quoted, numbers quoted in "." notation.
-QString pur_WorkInsert(const QString& table, const std::vector<WorkColumn>& columns, const QVariantList& values);
+// A work-table row as the values to write, in its columns' order: the
+// numbers of "F" columns rounded to 6 decimals, the others as given.
+std::vector<QVariant> pur_WorkRow(const std::vector<WorkColumn>& columns, const QVariantList& values);
 
 // The supplier cycle forms: the cycle-day edit, read at validation, and
 // the buyer and cycle-day conditions with their criteria lines.

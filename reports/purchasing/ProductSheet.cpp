@@ -8,6 +8,7 @@
 #include "core/db/DbError.h"
 #include "reporting/forms/ReportPrintFlow.h"
 #include "reporting/lookups/SysSTK.h"
+#include "reports/sales/TillReports.h"
 
 #include <QDate>
 #include <QStringList>
@@ -157,22 +158,14 @@ bool ProductSheet::AddLine(ReportPrintFlow& flow, const ProductSheetPrint& print
                       .left(50);
     }
     const auto [sellExcl, sellIncl, gp] = at(prices, key(sc, lc));
-    const auto t = [&](const char* col, int width) { return sg_Quoted(rs.value(r, col).toString().left(width)); };
-    const auto f = [](double v) { return sg_Quoted(QString::number(v, 'f', 6)); };
-    const QStringList values = {
-        t("StockCode", 25), t("LinkCode", 25), t("Description1", 150), t("Description2", 150), t("SuppCode", 50), t("Status", 1),
-        t("VATCode", 2), t("Barcode", 25), sg_Quoted(print.ruleLines), sg_Quoted(print.printSupp), sg_Quoted(print.desc2),
-        sg_Quoted(print.branchDetails), t("Branch", 5), t("BRName", 50), sg_Quoted(grvText), t("Grp", 50), t("CostType", 50),
-        t("VATInd", 50), f(rs.value(r, "CostExcl").toDouble()), f(units), f(rs.value(r, "PackCase").toDouble()),
-        f(rs.value(r, "CasePall").toDouble()), f(rs.value(r, "CasePall").toDouble()), f(branchOnhand), f(totalOnhand),
-        f(per(at(ytd, key(sc)), units)), f(per(at(mtd, key(sc, lc)), units)), f(at(onOrder, key(sc, lc))), f(0),
-        f(at(globalCost, key(sc, lc))), f(sellExcl), f(sellIncl), f(gp), t("Supplier", 50), t("Name", 50), t("SaleItem", 1),
-        t("PurchaseItem", 1)};
-    return flow.AddWorkRow(QStringLiteral(
-                               "INSERT INTO %1 (StockCode, LinkCode, Description1, Description2, SuppCode, Status, VATCode, Barcode, "
-                               "RuleLines, PrintSupp, Desc2, BRDet, Branch, BRName, GRVDetl, Grp, CostType, VATInd, CostExcl, Units, "
-                               "PackCase, CasePall, Cases, TotalWH, Onhand, YTD, MTD, ORD, sMIN, GlobalCost, SellExcl, SellIncl, GP, "
-                               "Supplier, Name, SaleItem, PurchaseItem) VALUES (")
-                               .arg(flow.WorkTable()) +
-                           values.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    const auto t = [&](const char* col) { return rs.value(r, col).toString(); };
+    const auto f = til_NumValue;  // numbers rounded to 6 decimals
+    return flow.AddWorkValues({t("StockCode"), t("LinkCode"), t("Description1"), t("Description2"), t("SuppCode"), t("Status"),
+                               t("VATCode"), t("Barcode"), print.ruleLines, print.printSupp, print.desc2, print.branchDetails,
+                               t("Branch"), t("BRName"), grvText, t("Grp"), t("CostType"), t("VATInd"),
+                               f(rs.value(r, "CostExcl").toDouble()), f(units), f(rs.value(r, "PackCase").toDouble()),
+                               f(rs.value(r, "CasePall").toDouble()), f(rs.value(r, "CasePall").toDouble()), f(branchOnhand),
+                               f(totalOnhand), f(per(at(ytd, key(sc)), units)), f(per(at(mtd, key(sc, lc)), units)),
+                               f(at(onOrder, key(sc, lc))), f(0), f(at(globalCost, key(sc, lc))), f(sellExcl), f(sellIncl), f(gp),
+                               t("Supplier"), t("Name"), t("SaleItem"), t("PurchaseItem")});
 }

@@ -168,7 +168,7 @@ private:
                       << suppliers.value(r, "LeadTime").toInt() << orderNo << cardNo << suppliers.value(r, "TermFromValue").toDouble()
                       << total << cardTotal << variance << (variance == 0 || cardTotal == 0 ? 0.0 : total / cardTotal * 100)
                       << valuation[account] << sales[account];
-                    return AddWorkRow(pur_WorkInsert(table, kOrderColumns, v));
+                    return AddWorkValues(pur_WorkRow(kOrderColumns, v));
                 };
                 if (!ordered) {
                     if (!row(QString(), date, QString(), QString(), 0, 0)) return false;

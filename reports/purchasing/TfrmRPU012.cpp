@@ -20,11 +20,6 @@ const ReportFormSpec kSpec{.code = "RPU012",
 
 constexpr AccountRule kFrom{.lookup = AccountLookup::NameOnly, .nameEdit = "edFromName"};
 constexpr AccountRule kTo{.lookup = AccountLookup::NameOnly, .nameEdit = "edToName"};
-const QStringList kColumns = {"BRANCH",  "ACCOUNT", "NAME",      "STOCKCODE", "LINKCODE", "DESCRIPTION1", "ONHAND",
-                              "AVGCOSTEXCL", "TOTEXCL", "BUYERNAME", "DETAILS", "BRNAME", "PrntAcc"};
-
-QString cut(const QString& value, int width) { return sg_Quoted(value.left(width)); }
-QString decimal(double value) { return sg_Quoted(sg_SqlNumber(value)); }
 
 class TfrmRPU012 : public TfrmReportBase {
 public:
@@ -120,17 +115,10 @@ private:
             const auto value = [&](const char* c) { return rows.value(r, QLatin1String(c)); };
             const double onhand = value("ONHAND").toDouble();
             if (sg_RoundTo(2, onhand) == 0) continue;
-            if (!AddWorkRow(QStringLiteral("INSERT INTO ") + sTempFileName + QStringLiteral(" ( ") + kColumns.join(QStringLiteral(", ")) +
-                            QStringLiteral(" ) VALUES ( ") +
-                            QStringList{cut(value("BRANCH").toString(), 5), cut(value("ACCOUNT").toString(), 25),
-                                        cut(value("NAME").toString(), 50), cut(value("STOCKCODE").toString(), 25),
-                                        cut(value("LINKCODE").toString(), 25), cut(value("DESCRIPTION1").toString(), 150),
-                                        decimal(onhand), decimal(value("AVGCOSTEXCL").toDouble()),
-                                        decimal(value("TOTExcl").toDouble()),
-                                        cut(value("BUYERNAME").toString(), 50), cut(details, 50),
-                                        cut(value("BRNAME").toString(), 50), cut(printAccount, 1)}
-                                .join(QStringLiteral(", ")) +
-                            QStringLiteral(" )")))
+            if (!AddWorkValues({value("BRANCH").toString(), value("ACCOUNT").toString(), value("NAME").toString(),
+                                value("STOCKCODE").toString(), value("LINKCODE").toString(), value("DESCRIPTION1").toString(), onhand,
+                                value("AVGCOSTEXCL").toDouble(), value("TOTExcl").toDouble(), value("BUYERNAME").toString(), details,
+                                value("BRNAME").toString(), printAccount}))
                 return false;
         }
         EndProgress();

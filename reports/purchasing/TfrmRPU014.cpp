@@ -24,12 +24,6 @@ const ReportFormSpec kSpec{.code = "RPU014",
 
 constexpr const char* kNoSheets = "NO TRIP SHEETS DATA FOUND";
 constexpr const char* kFailed = "Report failed to generate...";
-const QStringList kColumns = {"[Branch]",   "[DocNo]",  "[SheetNo]",    "[SheetType]",  "[TxTp]",        "[TranDate]",
-                              "[TranTime]", "[RegNo]",  "[Driver]",     "[StartKM]",    "[EndKM]",       "[OutPallCnt]",
-                              "[RetnPallCnt]", "[TotalOutPallCnt]", "[TotalRetnPallCnt]"};
-
-QString cut(const QString& value, int width) { return sg_Quoted(value.left(width)); }
-QString whole(qint64 value) { return sg_Quoted(QString::number(value)); }
 
 class TfrmRPU014 : public TfrmReportBase {
 public:
@@ -137,18 +131,12 @@ private:
             const qint64 out = total == totals.end() ? 0 : total->first, back = total == totals.end() ? 0 : total->second;
             const QString driver = names.value(text(r, "Driver"), QStringLiteral(" "));
             const bool line = !summary && !sheets.value(r, QStringLiteral("DocNo")).isNull();
-            if (!AddWorkRow(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + kColumns.join(QStringLiteral(", ")) +
-                            QStringLiteral(") VALUES (") +
-                            QStringList{cut(text(r, "Branch"), 10), cut(line ? text(r, "DocNo") : QString(), 15), cut(text(r, "SheetNo"), 25),
-                                        cut(text(r, "SheetType"), 1), cut(line ? text(r, "TxTp") : QString(), 15),
-                                        cut(text(r, "TranDate"), 10), cut(text(r, "TranTime"), 10), cut(text(r, "RegNo"), 20),
-                                        cut(driver, 50), whole(text(r, "StartKM").trimmed().toLongLong()),
-                                        whole(text(r, "EndKM").trimmed().toLongLong()),
-                                        whole(line ? sheets.value(r, QStringLiteral("OutPallCnt")).toLongLong() : 0),
-                                        whole(line ? sheets.value(r, QStringLiteral("RetnPallCnt")).toLongLong() : 0), whole(out),
-                                        whole(back)}
-                                .join(QStringLiteral(", ")) +
-                            QStringLiteral(")")))
+            // The kilometres as the whole numbers they were read as, in text columns.
+            const auto km = [&](const char* c) { return QString::number(text(r, c).trimmed().toLongLong()); };
+            if (!AddWorkValues({text(r, "Branch"), line ? text(r, "DocNo") : QString(), text(r, "SheetNo"), text(r, "SheetType"),
+                                line ? text(r, "TxTp") : QString(), text(r, "TranDate"), text(r, "TranTime"), text(r, "RegNo"), driver,
+                                km("StartKM"), km("EndKM"), line ? sheets.value(r, QStringLiteral("OutPallCnt")).toLongLong() : 0,
+                                line ? sheets.value(r, QStringLiteral("RetnPallCnt")).toLongLong() : 0, out, back}))
                 return false;
         }
         return flow().EndWorkTable(QString(), 1, table);

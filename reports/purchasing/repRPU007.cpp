@@ -56,7 +56,7 @@ bool Extract_Data(ReportPrintFlow& flow, const BackOrderJob& job) {
                                   link.trimmed().isEmpty() ? text("StockCode") : link, text("Description1"), num("Quantity"),
                                   num("GRVQuantity"), balance, num("PriceExcl"), num("PriceIncl"), num("PriceExcl") * balance,
                                   num("PriceIncl") * balance};
-        if (!flow.AddWorkRow(pur_WorkInsert(gBOTable, kColumns, values))) return false;
+        if (!flow.AddWorkValues(pur_WorkRow(kColumns, values))) return false;
     }
     return flow.EndWorkTable(QStringLiteral(" ORDER BY RecID"));
 }

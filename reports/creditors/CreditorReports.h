@@ -126,8 +126,6 @@ QWidget* crd_RadioGroup(QWidget* parent, const QString& title,
 QString crd_LastTransactionsSQL(const QString& sourceBranch, const QString& date);
 
 // ---- work-table rows ----
-// A number as work-table rows carry it: quoted decimal text with ".".
-QString crd_Num(double value);
 // Opens a SELECT on the company database into rows. A failure shows
 // errorNo with "SQL Error on Table: <table> :-", a line break and the
 // server's message, under the form's code and the routine; false.

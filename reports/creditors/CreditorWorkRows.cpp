@@ -9,8 +9,6 @@
 
 #include <QStringList>
 
-QString crd_Num(double value) { return sg_Quoted(sg_SqlNumber(value)); }
-
 bool crd_Open(brt::db::ResultSet& rows, const QString& sql, const QString& errorNo, const QString& table,
               const QString& program, const QString& routine) {
     return crd_OpenWith(rows, sql, errorNo, QStringLiteral("SQL Error on Table: ") + table + QStringLiteral(" :-"), program, routine);

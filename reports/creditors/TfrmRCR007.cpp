@@ -107,8 +107,6 @@ private:
                              {"Account", "C", 25}, {"Name", "C", 50}, {"TotalOwing", "F", 0}, {"Stk01", "F", 0}, {"Stk02", "F", 0},
                              {"Stk03", "F", 0}, {"Stk04", "F", 0}, {"Stk100", "F", 0}, {"TotalStk", "F", 0}, {"Difference", "F", 0}}))
             return false;
-        static const QStringList names{"Category", "Description1", "BuyerCode", "BuyerName", "Account", "Name", "TotalOwing", "Stk01",
-                                       "Stk02", "Stk03", "Stk04", "Stk100", "TotalStk", "Difference"};
         StartProgress();
         for (int a = 0; a < accounts.rowCount(); ++a) {
             StepProgress(a + 1, accounts.rowCount());
@@ -148,12 +146,10 @@ private:
             }
             if (!cost) std::fill(std::begin(stk), std::end(stk), 0.0);
             const double totalStk = stk[0] + stk[1] + stk[2] + stk[3] + stk[4];
-            const auto text = [&](const char* column, int width) { return sg_Quoted(accounts.value(a, column).toString().left(width)); };
-            QStringList values{text("Category", 25), text("Description1", 150), text("BuyerCode", 25), text("BuyerName", 50),
-                               text("Account", 25), text("Name", 50), crd_Num(totalOwing)};
-            for (double v : stk) values << crd_Num(v);
-            values << crd_Num(totalStk) << crd_Num(totalOwing - totalStk);
-            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), names, values))) return false;
+            const auto text = [&](const char* column) { return accounts.value(a, column).toString(); };
+            if (!AddWorkValues({text("Category"), text("Description1"), text("BuyerCode"), text("BuyerName"), text("Account"),
+                                text("Name"), totalOwing, stk[0], stk[1], stk[2], stk[3], stk[4], totalStk, totalOwing - totalStk}))
+                return false;
         }
         EndProgress();
         lblCnt()->hide();

@@ -138,26 +138,22 @@ TEST_F(Rcr007, EdgeCasesOfTheBalanceBranchesAndCostRight) {
     EXPECT_EQ(sg_StatusMessage(1).text, "No Stock Master Records on File");
 }
 
-TEST_F(Rcr007, TheFillSendsItsRowsInBatchesOfAThousandThenNineHundredAndNinetyNine) {
-    struct Case {
-        int accounts;
-        std::vector<int> batches;
-    } cases[] = {
-        {1, {1}}, {999, {999}}, {1000, {1000}}, {1001, {1000, 1}}, {1999, {1000, 999}}, {2000, {1000, 999, 1}}, {2500, {1000, 999, 501}},
-    };
+// Every account is one row, at and around a thousand rows; the rows go
+// bound inside the fill's one transaction, no statement batch sent.
+TEST_F(Rcr007, EveryAccountMakesOneRowWhateverTheCount) {
     int added = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.accounts);
+    for (const int accounts : {1, 999, 1000, 1001, 1999, 2000, 2500}) {
+        SCOPED_TRACE(accounts);
         // DUR001 and ours.
-        if (c.accounts - 1 > added) {
+        if (accounts - 1 > added) {
             company(QStringLiteral("DELETE FROM CRDMaster WHERE Account LIKE 'CS%'"));
-            addConsignmentAccounts(c.accounts - 1);
-            added = c.accounts - 1;
+            addConsignmentAccounts(accounts - 1);
+            added = accounts - 1;
         }
         auto form = open("RCR007");
         ASSERT_TRUE(print(*form));
-        EXPECT_EQ(rows.rowCount(), c.accounts);
-        EXPECT_EQ(form->LastPlan().batches, c.batches);
+        EXPECT_EQ(rows.rowCount(), accounts);
+        EXPECT_TRUE(form->LastPlan().batches.empty()) << "a row went as a statement text";
     }
 }
 

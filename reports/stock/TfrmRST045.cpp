@@ -127,11 +127,7 @@ private:
                              {"BINLOCATION", "C", 50}, {"BinlocMax", "F", 0}, {"BinLocRate", "F", 0}, {"PrtOnhands", "C", 1}}))
             return false;
         for (const CountLine& l : lines)
-            if (!AddWorkRow(QStringLiteral("INSERT INTO %1 ( STOCKCODE, LINKCODE, DESCRIPTION1, ONHAND, BINLOCATION, BinlocMax, "
-                                           "BinLocRate, PrtOnhands) VALUES (%2,%3,%4,%5,%6,%7,%8,%9)")
-                                .arg(sTempFileName, sg_Quoted(l.code.left(25)), sg_Quoted(l.link.left(25)),
-                                     sg_Quoted(l.description.left(150)), sg_SqlNumber(l.onhand), sg_Quoted(l.bin.left(50)),
-                                     sg_SqlNumber(l.binMax), sg_SqlNumber(l.binRate), sg_Quoted(l.prtOnhands))))
+            if (!AddWorkValues({l.code, l.link, l.description, l.onhand, l.bin, l.binMax, l.binRate, l.prtOnhands}))
                 return false;
         // The sheet in the extraction's order.
         return EndWorkTable(QStringLiteral(" ORDER BY RecID"));

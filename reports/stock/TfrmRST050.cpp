@@ -84,8 +84,7 @@ private:
             const QString code = pairs.value(r, 0).toString(), link = pairs.value(r, 1).toString();
             if (known.contains(key(code, link))) continue;
             orphans.emplace_back(code, link);
-            if (!AddWorkRow(QStringLiteral("INSERT INTO ") + flow().WorkTable() + QStringLiteral("( STOCKCODE, LINKCODE ) VALUES ( ") +
-                            sg_Quoted(stk_WorkCode(code)) + QLatin1Char(',') + sg_Quoted(stk_WorkCode(link)) + QLatin1Char(')')))
+            if (!AddWorkValues({stk_WorkCode(code), stk_WorkCode(link)}))
                 return false;
         }
         EndProgress();

@@ -54,8 +54,7 @@ private:
             auto it = std::lower_bound(codes.begin(), codes.end(), std::pair{digits, QString()});
             for (; it != codes.end() && it->first.startsWith(digits); ++it) types.insert(it->second);
             if (types.size() != 3) continue;
-            if (!AddWorkRow(QStringLiteral(" INSERT INTO ") + flow().WorkTable() + QStringLiteral("( STOCKCODE ) VALUES ( ") +
-                            sg_Quoted(stk_WorkCode(digits)) + QLatin1Char(')')))
+            if (!AddWorkValues({stk_WorkCode(digits)}))
                 return false;
         }
         EndProgress();

@@ -22,8 +22,6 @@ const ReportFormSpec kSpec{.code = "RST052",
 
 const std::pair<const char*, const char*> kTypes[] = {
     {"A", "('STKADC','STKADD')"}, {"C", "('STKADC')"}, {"D", "('STKADD')"}};
-const QStringList kColumns = {"[Branch]", "[BRName]",   "[Trandate]", "[StockCode]", "[LinkCode]",
-                              "[Description1]", "[Quantity]", "[Total]", "[DTOUser]"};
 
 class TfrmRST052 : public TfrmReportBase {
 public:
@@ -121,10 +119,7 @@ private:
         for (size_t i = 0; i < out.size(); ++i) {
             StepProgress(int(i) + 1, int(out.size()));
             const Row& o = out[i];
-            if (!AddWorkRow(sg_InsertSql(sTempFileName, kColumns,
-                                       {adj_Text(o.branch, 10), adj_Text(o.brName, 50), adj_Text(o.date, 10), adj_Text(o.code, 25),
-                                        adj_Text(o.link, 25), adj_Text(o.description, 150), adj_Number(o.qty),
-                                        adj_Number(sg_RoundTo(2, o.total)), adj_Text(o.user, 10)})))
+            if (!AddWorkValues({o.branch, o.brName, o.date, o.code, o.link, o.description, o.qty, sg_RoundTo(2, o.total), o.user}))
                 return false;
         }
         EndProgress();

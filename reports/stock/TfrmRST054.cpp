@@ -118,8 +118,6 @@ private:
         sYear1 = sah_YearOf(gAP);
         sYear2 = sYear1 - 1;
         sYear3 = sYear1 - 2;
-        const QStringList columns = {"STATUS",     "DOCNO",      "TRANDATE",   "ACCOUNT", "NAME",  "REFERENCE", "DETAILS", "TOTALEXCL",
-                                     "TOTALINCL", "TOTALYEAR1", "TOTALYEAR2", "TOTALYEAR3", "YEAR1", "YEAR2", "YEAR3"};
         StartProgress();
         for (int r = 0; r < docs.rowCount(); ++r) {
             StepProgress(r + 1, docs.rowCount());
@@ -133,14 +131,11 @@ private:
                 if (!ItemStats(text("BRANCH"), text("DOCNO"), listed)) return false;
                 if (!listed) continue;
             }
-            if (!AddWorkRow(sg_InsertSql(
-                    sTempFileName, columns,
-                    {adj_Text(text("STATUS"), 1), adj_Text(text("DOCNO"), 25), adj_Text(text("TRANDATE"), 25),
-                     adj_Text(text("BASEDOC"), 25), adj_Text(text("NAME"), 50), adj_Text(text("REFERENCE"), 50),
-                     adj_Text(text("DETAILS"), 50), adj_Number(docs.value(r, QStringLiteral("TOTALEXCL")).toDouble()),
-                     adj_Number(docs.value(r, QStringLiteral("TOTALINCL")).toDouble()), adj_Number(sg_RoundTo(2, sTotalYear1)),
-                     adj_Number(sg_RoundTo(2, sTotalYear2)), adj_Number(sg_RoundTo(2, sTotalYear3)),
-                     adj_Text(QString::number(sYear1)), adj_Text(QString::number(sYear2)), adj_Text(QString::number(sYear3))})))
+            if (!AddWorkValues({text("STATUS"), text("DOCNO"), text("TRANDATE"), text("BASEDOC"), text("NAME"), text("REFERENCE"),
+                                text("DETAILS"), docs.value(r, QStringLiteral("TOTALEXCL")).toDouble(),
+                                docs.value(r, QStringLiteral("TOTALINCL")).toDouble(), sg_RoundTo(2, sTotalYear1),
+                                sg_RoundTo(2, sTotalYear2), sg_RoundTo(2, sTotalYear3), QString::number(sYear1),
+                                QString::number(sYear2), QString::number(sYear3)}))
                 return false;
         }
         EndProgress();

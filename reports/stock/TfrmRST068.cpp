@@ -91,23 +91,14 @@ private:
         const int rows = source.rowCount();
         for (int r = 0; r < rows; ++r) {
             StepProgress(r + 1, rows);
-            const auto text = [&](const char* column, int width) {
-                return sg_Quoted(source.value(r, QLatin1String(column)).toString().left(width));
-            };
-            const QString branch = source.value(r, QStringLiteral("Branch")).toString();
-            const QString stockCode = source.value(r, QStringLiteral("StockCode")).toString();
-            const QString linkCode = source.value(r, QStringLiteral("LinkCode")).toString();
-            QStringList values{text("Branch", 25),      text("ShortName", 50), text("StockCode", 25), text("LinkCode", 25),
-                               text("Description1", 150), text("Status", 1),   text("Buyer", 25),     text("BuyerName", 50),
-                               text("Supplier", 50),    text("Name", 50),
-                               sg_SqlNumber(qint64(source.value(r, QStringLiteral("Units")).toDouble())),
-                               sg_SqlNumber(qint64(source.value(r, QStringLiteral("PackCase")).toDouble()))};
-            for (const char* priceCode : kPriceCodes)
-                values << sg_Quoted(sg_SqlNumber(sellPrice(branch, stockCode, linkCode, priceCode)));
-            if (!AddWorkRow(QStringLiteral("INSERT INTO ") + sTempFileName +
-                            QStringLiteral(" (BRANCH, BRNAME, STOCKCODE, LINKCODE, DESCRIPTION1, STATUS, BUYER, BUYERNAME, "
-                                           "SUPPLIER, NAME, UNITS, PACKCASE, Sell01, Sell02, Sell03) VALUES (") +
-                            values.join(QStringLiteral(", ")) + QLatin1Char(')')))
+            const auto text = [&](const char* column) { return source.value(r, QLatin1String(column)).toString(); };
+            const QString branch = text("Branch"), stockCode = text("StockCode"), linkCode = text("LinkCode");
+            std::vector<QVariant> values{branch, text("ShortName"), stockCode, linkCode, text("Description1"), text("Status"),
+                                         text("Buyer"), text("BuyerName"), text("Supplier"), text("Name"),
+                                         qint64(source.value(r, QStringLiteral("Units")).toDouble()),
+                                         qint64(source.value(r, QStringLiteral("PackCase")).toDouble())};
+            for (const char* priceCode : kPriceCodes) values.push_back(sellPrice(branch, stockCode, linkCode, priceCode));
+            if (!AddWorkValues(values))
                 return false;
         }
         EndProgress();

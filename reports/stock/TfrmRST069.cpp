@@ -139,17 +139,9 @@ private:
                 incl = sld_RoundPrice(rounding, sg_RoundTo(2, (perc / 100 + 1) * incl));
                 excl = sg_RoundTo(2, incl / (rate / 100 + 1));
             }
-            const auto cut = [](const QString& s, int width) { return sg_Quoted(s.left(width)); };
-            const auto num = [](double v) { return sg_Quoted(sg_SqlNumber(v)); };
-            if (!AddWorkRow(QStringLiteral("INSERT INTO ") + sTempFileName +
-                            QStringLiteral(" (StockCode, LinkCode, Description1, PackSize, SuppName, BuyerName, Barcode, SellExcl, "
-                                           "SellIncl, Onhand) VALUES (") +
-                            QStringList{cut(text("StockCode"), 25), cut(text("LinkCode"), 25), cut(text("Description1"), 150),
-                                        cut(text("PackSize"), 10), cut(source.value(r, QStringLiteral("Name")).toString(), 50),
-                                        cut(source.value(r, QStringLiteral("BuyerName")).toString(), 50),
-                                        cut(text("Barcode"), 25), num(excl), num(incl), num(onhand)}
-                                .join(QStringLiteral(", ")) +
-                            QLatin1Char(')')))
+            if (!AddWorkValues({text("StockCode"), text("LinkCode"), text("Description1"), text("PackSize"),
+                                source.value(r, QStringLiteral("Name")).toString(),
+                                source.value(r, QStringLiteral("BuyerName")).toString(), text("Barcode"), excl, incl, onhand}))
                 return false;
         }
         EndProgress();

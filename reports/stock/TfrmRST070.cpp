@@ -118,18 +118,13 @@ private:
         for (const Kind& k : kKinds)
             if (!RunSQL(k, true) || !RunSQL(k, false)) return false;
         std::vector<WorkColumn> columns;
-        QStringList list, counts, values;
-        for (int i = 0; i < 20; ++i) {
-            columns.push_back({kColumns[i], i < 10 ? "I" : "F", 0});
-            list << QLatin1String(kColumns[i]);
-        }
-        for (const char* tag : kColumnOrder) {
-            counts << sg_Quoted(QString::number(counts_.value(QLatin1String(tag))));
-            values << sg_Quoted(sg_SqlNumber(values_.value(QLatin1String(tag))));
-        }
+        for (int i = 0; i < 20; ++i) columns.push_back({kColumns[i], i < 10 ? "I" : "F", 0});
+        // The counts, then the values, each in the columns' order.
+        std::vector<QVariant> row;
+        for (const char* tag : kColumnOrder) row.push_back(counts_.value(QLatin1String(tag)));
+        for (const char* tag : kColumnOrder) row.push_back(values_.value(QLatin1String(tag)));
         if (!flow().BeginWorkTable(columns)) return false;
-        if (!AddWorkRow(QStringLiteral("INSERT INTO ") + flow().WorkTable() + QStringLiteral(" ( ") + list.join(QStringLiteral(", ")) +
-                        QStringLiteral(" ) VALUES ( ") + (counts + values).join(QLatin1Char(',')) + QStringLiteral(")")))
+        if (!AddWorkValues(row))
             return false;
         ClearStatus();
         return EndWorkTable();

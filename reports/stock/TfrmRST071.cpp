@@ -24,12 +24,8 @@ const ReportFormSpec kSpec{.code = "RST071",
                            .toolbar = "YYYYNYNNNN",
                            .progress = {.total = true, .label = "lblProcessing"}};
 
-const QStringList kColumns = {"Account",     "Name",       "Telephone",   "Status",      "SalesRep",   "InvoiceNo",
-                              "InvoiceDate", "DispatchNo", "DispDate",    "StockCode",   "LinkCode",   "Description1",
-                              "InvoiceQty",  "DispatchQty", "DispatchBal", "InvBoxes",   "DispBox",    "DispBal"};
-
 // Whole boxes of a quantity, rounded as the system rounds.
-QString boxes(double qty, double box) { return sg_Quoted(QString::number(qty == 0 ? 0 : qint64(std::trunc(sg_RoundTo(0, qty / box))))); }
+qint64 boxes(double qty, double box) { return qty == 0 ? 0 : qint64(std::trunc(sg_RoundTo(0, qty / box))); }
 
 class TfrmRST071 : public TfrmReportBase {
 public:
@@ -130,16 +126,14 @@ private:
                 if (excludeDispatched && number("Total") > 0) continue;
                 const double box = number("SQMBox") == 0 ? 1 : number("SQMBox");
                 const double balance = number("InvQty") - number("DispatchQty");
-                if (!AddWorkRow(sg_InsertSql(
-                        sTempFileName, kColumns,
-                        {adj_Text(text("Account"), 20), adj_Text(text("Name"), 50), adj_Text(text("Telephone"), 50),
-                         adj_Text(dsp_StatusWord(text("Status")), 10), adj_Text(text("Salesrep"), 10), adj_Text(text("DocNo"), 20),
-                         adj_Text(text("DocDate"), 10), sg_Quoted(QString::number(text("DispatchNo").toLongLong())),
-                         adj_Text(text("DispDate"), 10), adj_Text(lines.value(l, QStringLiteral("StockCode")).toString(), 25),
-                         adj_Text(lines.value(l, QStringLiteral("LinkCode")).toString(), 25),
-                         adj_Text(lines.value(l, QStringLiteral("Description1")).toString(), 50), adj_Number(number("InvQty")),
-                         adj_Number(number("Quantity")), adj_Number(balance), boxes(number("InvQty"), box),
-                         boxes(number("Quantity"), box), boxes(balance, box)})))
+                // The description is cut to 50 of its column's 150.
+                if (!AddWorkValues({text("Account"), text("Name"), text("Telephone"), dsp_StatusWord(text("Status")),
+                                    text("Salesrep"), text("DocNo"), text("DocDate"), text("DispatchNo").toLongLong(),
+                                    text("DispDate"), lines.value(l, QStringLiteral("StockCode")).toString(),
+                                    lines.value(l, QStringLiteral("LinkCode")).toString(),
+                                    lines.value(l, QStringLiteral("Description1")).toString().left(50), number("InvQty"),
+                                    number("Quantity"), balance, boxes(number("InvQty"), box), boxes(number("Quantity"), box),
+                                    boxes(balance, box)}))
                     return false;
             }
         }

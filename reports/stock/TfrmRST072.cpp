@@ -138,10 +138,11 @@ private:
         return true;
     }
     bool Extract() override {
-        if (!BeginWorkTable({{"StockCode", "C", 25}, {"LinkCode", "C", 25}, {"Description", "C", 150}, {"Trandate", "C", 10},
-                             {"TxTp", "C", 6}, {"DocNo", "C", 20}, {"Details", "C", 50}, {"Reference", "C", 50},
-                             {"Debit", "F", 0}, {"Credit", "F", 0}, {"LinkQty", "I", 0}}))
-            return false;
+        const std::vector<WorkColumn> columns{{"StockCode", "C", 25}, {"LinkCode", "C", 25}, {"Description", "C", 150},
+                                              {"Trandate", "C", 10},  {"TxTp", "C", 6},      {"DocNo", "C", 20},
+                                              {"Details", "C", 50},   {"Reference", "C", 50}, {"Debit", "F", 0},
+                                              {"Credit", "F", 0},     {"LinkQty", "I", 0}};
+        if (!flow().BeginWorkTable(columns)) return false;
         QString sql = QStringLiteral(
                           "SELECT T0.Trandate, T0.TxTp, T0.DocNo, T0.Details, T0.RefNo, T0.Amount, T0.DrCr, T0.LinkQty, T0.StockCode, "
                           "T0.LinkCode, T1.Description1 FROM STKTxan T0 WITH (NOLOCK) INNER JOIN STKMaster T1 WITH (NOLOCK) ON "
@@ -167,17 +168,17 @@ private:
                       QStringLiteral("ReadTxans")))
             return false;
         StartProgress();
-        const QStringList columns = {"StockCode", "LinkCode", "Description", "Trandate", "TxTp", "DocNo",
-                                     "Details",   "Reference", "Debit",      "Credit"};
+        // The rows leave LinkQty to its default.
+        const std::vector<WorkColumn> written(columns.begin(), columns.end() - 1);
         for (int r = 0; r < rows.rowCount(); ++r) {
             StepProgress(r + 1, rows.rowCount());
-            const auto text = [&](const char* c, int width) { return adj_Text(rows.value(r, QLatin1String(c)).toString(), width); };
+            const auto text = [&](const char* c) { return rows.value(r, QLatin1String(c)).toString(); };
             const double qty = rows.value(r, QStringLiteral("LinkQty")).toDouble();
             const bool debit = rows.value(r, QStringLiteral("DrCr")).toString().trimmed() == QLatin1String("D");
-            if (!AddWorkRow(sg_InsertSql(sTempFileName, columns,
-                                       {text("StockCode", 25), text("LinkCode", 25), text("Description1", 50),
-                                        text("Trandate", 10), text("TxTp", 6), text("DocNo", 20), text("Details", 50),
-                                        text("RefNo", 50), adj_Number(debit ? qty : 0), adj_Number(debit ? 0 : qty)})))
+            // The description is cut to 50 of its column's 150.
+            if (!AddWorkValues(sTempFileName, written,
+                               {text("StockCode"), text("LinkCode"), text("Description1").left(50), text("Trandate"), text("TxTp"),
+                                text("DocNo"), text("Details"), text("RefNo"), debit ? qty : 0, debit ? 0 : qty}))
                 return false;
         }
         EndProgress();

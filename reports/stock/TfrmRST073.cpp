@@ -145,7 +145,6 @@ private:
         const QString costType = sfbrt_GetParamValue(QStringLiteral("CO"), 3).trimmed();
         const bool average = costType == QLatin1String("A");
         const bool incl = sReportType != QLatin1String("E");
-        const auto num = [](double v) { return sg_Quoted(sg_SqlNumber(v)); };
         StartProgress();
         const int count = promotions.rowCount();
         for (int r = 0; r < count; ++r) {
@@ -161,20 +160,10 @@ private:
             const double gain = sg_RoundTo(2, s - units * basisExcl);
             const double itemCost = average ? value(incl ? "AvgCostIncl" : "AvgCostExcl") : value(incl ? "LastCostIncl" : "LastCostExcl");
             const double gp = s != 0 ? sg_RoundTo(2, gain / s * 100) : 0.0;
-            const auto cut = [&](const char* c, int width) { return sg_Quoted(text(c).left(width)); };
-            if (!AddWorkRow(QStringLiteral("INSERT INTO ") + sTempFileName +
-                            QStringLiteral(" (StockCode, LinkCode, Description1, Cost, OverCost, PromoSellPrice, Profit, GP, PromoNo, "
-                                           "PromoDesc, FromDate, ToDate, ReportType, SalesExcl, CostType, Supplier, SupplierName) "
-                                           "VALUES (") +
-                            QStringList{cut("StockCode", 20), cut("LinkCode", 20), cut("Description1", 150),
-                                        num(itemCost), num(value(incl ? "OverCostIncl" : "OverCostExcl")),
-                                        num(value("PriceIncl")), num(gain), num(gp), cut("PromoNo", 15),
-                                        cut("Description", 50), cut("FromDate", 10), cut("ToDate", 10),
-                                        sg_Quoted(sReportType.left(1)), num(s),
-                                        sg_Quoted(overCost ? QStringLiteral("A") : costType.left(1)), cut("Supplier", 20),
-                                        cut("Name", 50)}
-                                .join(QStringLiteral(", ")) +
-                            QLatin1Char(')')))
+            if (!AddWorkValues({text("StockCode"), text("LinkCode"), text("Description1"), itemCost,
+                                value(incl ? "OverCostIncl" : "OverCostExcl"), value("PriceIncl"), s, gain, gp, text("PromoNo"),
+                                text("Description"), text("FromDate"), text("ToDate"), sReportType.left(1),
+                                overCost ? QStringLiteral("A") : costType.left(1), text("Supplier"), text("Name")}))
                 return false;
         }
         EndProgress();

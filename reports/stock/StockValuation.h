@@ -287,6 +287,9 @@ QString stv_BinValuationSQL(const QString& branch, const QString& wh, const QStr
 std::vector<BinLine> stv_BinLines(const brt::db::ResultSet& rows, const QString& selectItem,
                                   const std::function<void(int, int)>& progress = {});
 QString stv_BinLineInsert(const QString& table, const BinLine& line);
+// The same line as the values of the columns of kBinLineColumns, the
+// amounts as stv_AmountValue gives them.
+std::vector<QVariant> stv_BinLineRow(const BinLine& line);
 
 // ---- the pipe-separated export ----
 

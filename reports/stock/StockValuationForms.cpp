@@ -143,6 +143,11 @@ QString stv_BinLineInsert(const QString& table, const BinLine& l) {
            QLatin1Char(')');
 }
 
+std::vector<QVariant> stv_BinLineRow(const BinLine& l) {
+    return {l.stockCode, l.linkCode, l.description, stv_AmountValue(l.onhand), stv_AmountValue(l.avgCost),
+            stv_AmountValue(l.total), l.bin, stv_AmountValue(l.onhand)};
+}
+
 // ---- the pipe-separated export ----
 
 QByteArray stv_ToWindows1252(const QString& text) {

@@ -128,15 +128,11 @@ private:
             const double sell = prices.excl(gStockBranch, priced.first, priced.second);
             const double nett = cost - rebate;
             if (!costFound) ++noCost;
-            if (!AddWorkRow(" INSERT INTO " + sTempFileName +
-                            " (  StockCode, Description1, Onhand, CostExcl, RebAmnt, NettCost,  SellExcl, CostValue, "
-                            "NettCostValue, SellValue, NoDailyCost  ) VALUES ( " +
-                            QStringList{sg_Quoted(stock), sg_Quoted(rows.value(r, "DESCRIPTION1").toString()), stv_Amount(onhand),
-                                        stv_Amount(cost), stv_Amount(rebate), stv_Amount(nett), stv_Amount(sell),
-                                        stv_Amount(onhand * cost), stv_Amount(onhand * nett), stv_Amount(onhand * sell),
-                                        sg_Quoted(costFound ? "N" : "Y")}
-                                .join(", ") +
-                            ")"))
+            std::vector<QVariant> values{stock, rows.value(r, "DESCRIPTION1").toString()};
+            for (double v : {onhand, cost, rebate, nett, sell, onhand * cost, onhand * nett, onhand * sell})
+                values.push_back(stv_AmountValue(v));
+            values.push_back(QString(costFound ? "N" : "Y"));
+            if (!AddWorkValues(values))
                 return false;
         }
         EndProgress();

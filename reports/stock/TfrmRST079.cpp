@@ -88,7 +88,7 @@ private:
                              {"AvgCostExcl", "F", 0}, {"TotalValue", "F", 0}, {"BinLoc", "C", 20}, {"BinOnhand", "F", 0}}))
             return false;
         for (const BinLine& l : lines)
-            if (!AddWorkRow(stv_BinLineInsert(sTempFileName, l))) return false;
+            if (!AddWorkValues(stv_BinLineRow(l))) return false;
         if (!EndWorkTable(" ORDER BY RecID")) return false;
         QStringList columns;
         for (const char* c : kBinLineColumns) columns << c;

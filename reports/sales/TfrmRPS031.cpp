@@ -89,9 +89,8 @@ private:
             const auto v = [&](const char* c) { return rs.value(r, c); };
             const bool online = !v("CCTerminalID").toString().trimmed().isEmpty();
             const double amount = v("ManualCard").toDouble();
-            if (!AddWorkRow(tnd_Insert(flow().WorkTable(), kColumns,
-                                       {sRepType, v("TillNo"), v("CashName"), v("DocNo"), v("TranDate"), v("PayCode"), v("TxTp"),
-                                        v("Account"), v("Name"), online ? 0 : amount, online ? amount : 0, v("SourceBranch")})))
+            if (!AddWorkValues(tnd_Row(kColumns, {sRepType, v("TillNo"), v("CashName"), v("DocNo"), v("TranDate"), v("PayCode"), v("TxTp"),
+                                                  v("Account"), v("Name"), online ? 0 : amount, online ? amount : 0, v("SourceBranch")})))
                 return false;
         }
         EndProgress();

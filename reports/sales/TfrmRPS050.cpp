@@ -100,21 +100,19 @@ private:
         const QString table = sg_TempTableName(QStringLiteral("RPS050"));
         for (int r = 0; r < sLBCnt; ++r) {
             const auto v = [&](const char* c) { return laybyes.value(r, c); };
-            if (!AddWorkRow(tnd_Insert(table, kColumns,
-                                       {QStringLiteral("POSLBS"), v("LBNo"), v("LBCustNo"), v("Name"), v("Cellphone"), v("LBDate"),
-                                        v("LBExpDate"), v("DateReceived"), v("DateCollected"), v("DeliveryDate"), v("OpenBalance"),
-                                        v("StockCode"), v("LinkCode"), v("Description1"), v("Quantity"), v("PriceIncl"),
-                                        v("LineTotalIncl"), sPrtDetail})))
+            if (!AddWorkValues(tnd_Row(kColumns, {QStringLiteral("POSLBS"), v("LBNo"), v("LBCustNo"), v("Name"), v("Cellphone"),
+                                                  v("LBDate"), v("LBExpDate"), v("DateReceived"), v("DateCollected"), v("DeliveryDate"),
+                                                  v("OpenBalance"), v("StockCode"), v("LinkCode"), v("Description1"), v("Quantity"),
+                                                  v("PriceIncl"), v("LineTotalIncl"), sPrtDetail})))
                 return false;
         }
         // A sale document has no expiry, receive or collect date: its own date fills them.
         for (int r = 0; r < sDocCnt; ++r) {
             const auto v = [&](const char* c) { return documents.value(r, c); };
-            if (!AddWorkRow(tnd_Insert(table, kColumns,
-                                       {v("TxTp"), v("DocNo"), v("Account"), v("Name"), v("Telephone"), v("TranDate"), v("TranDate"),
-                                        v("TranDate"), v("TranDate"), v("DeliveryDate"), v("TotalIncl"), v("StockCode"),
-                                        v("LinkCode"), v("Description1"), v("Quantity"), v("PriceIncl"), v("LineTotalIncl"),
-                                        sPrtDetail})))
+            if (!AddWorkValues(tnd_Row(kColumns, {v("TxTp"), v("DocNo"), v("Account"), v("Name"), v("Telephone"), v("TranDate"),
+                                                  v("TranDate"), v("TranDate"), v("TranDate"), v("DeliveryDate"), v("TotalIncl"),
+                                                  v("StockCode"), v("LinkCode"), v("Description1"), v("Quantity"), v("PriceIncl"),
+                                                  v("LineTotalIncl"), sPrtDetail})))
                 return false;
         }
         line("Delivery Date Range", edFromDate->text().trimmed() + QStringLiteral(" - ") + edToDate->text().trimmed());

@@ -160,9 +160,8 @@ private:
         const QString table = sg_TempTableName(QStringLiteral("RPS064"));
         if (!flow().BeginWorkTable(kSummary, table)) return false;
         const double all = sg_RoundTo(2, loyal.toDouble() + other.toDouble());
-        if (!AddWorkRow(tnd_Insert(table, kSummary,
-                                   {edFromDate->text().trimmed(), edToDate->text().trimmed(), load.toDouble(), loyal.toDouble(),
-                                    other.toDouble(), redeem.toDouble(), all})))
+        if (!AddWorkValues(tnd_Row(kSummary, {edFromDate->text().trimmed(), edToDate->text().trimmed(), load.toDouble(),
+                                              loyal.toDouble(), other.toDouble(), redeem.toDouble(), all})))
             return false;
         plan().templateName = QStringLiteral("RPS064");
         return flow().EndWorkTable(QString(), 1, table);
@@ -224,7 +223,7 @@ private:
                     row = {v("TranDate"), set == 1 ? QVariant(description(txTp)) : QVariant(txTp), v("TillNo"), v("DocNo"),
                            v("VouchName"), v("Amount")};
                 }
-                if (!AddWorkRow(tnd_Insert(table, columns, row))) return false;
+                if (!AddWorkValues(tnd_Row(columns, row))) return false;
             }
             EndProgress();
             if (!flow().EndWorkTable(QStringLiteral(" ORDER BY RecID"), set, table)) return false;

@@ -5,6 +5,7 @@
 #include "core/db/ResultSet.h"
 #include "reporting/forms/TfrmReportBase.h"
 #include "reports/sales/CashupReports.h"
+#include "reports/sales/TenderReports.h"
 #include "reports/sales/TillReports.h"
 
 #include <QCoreApplication>
@@ -18,8 +19,14 @@ const ReportFormSpec kSpec{.code = "RPS053",
                            .title = "Till Balance Archive",
                            .enter = {.stays = "edFromDate edToDate"}};
 
-const QStringList kPickupColumns{"PUCash", "PUCheques", "PUCreditCards", "PUVouchers", "PUTransfers",
-                                 "PUTender1", "PUTender2", "PUTender3", "PUTender4"};
+const std::vector<WorkColumn> kColumns{
+    {"CashupDate", "C", 10},   {"TillNo", "C", 5},        {"Name", "C", 50},          {"OpenFloat", "F", 0},     {"CloseFloat", "F", 0},
+    {"Cash", "F", 0},          {"Cheques", "F", 0},       {"CreditCards", "F", 0},    {"Vouchers", "F", 0},      {"Transfers", "F", 0},
+    {"TenderAmount1", "F", 0}, {"TenderAmount2", "F", 0}, {"TenderAmount3", "F", 0},  {"TenderAmount4", "F", 0}, {"TillTotal", "F", 0},
+    {"PUCash", "F", 0},        {"PUCheques", "F", 0},     {"PUCreditCards", "F", 0},  {"PUVouchers", "F", 0},    {"PUTransfers", "F", 0},
+    {"PUTender1", "F", 0},     {"PUTender2", "F", 0},     {"PUTender3", "F", 0},      {"PUTender4", "F", 0},     {"PUTotal", "F", 0},
+    {"OverUnder", "F", 0},     {"Status", "C", 10},       {"Branch", "C", 10}};
+const int kLeadColumns = 5;  // the cash-up's date, till, cashier and floats
 
 class TfrmRPS053 : public TillArchiveForm {
 public:
@@ -54,17 +61,7 @@ private:
     }
     bool Extract() override {
         ShowStatus(QStringLiteral("Info"), QStringLiteral("Extracting Data....."));
-        QStringList columns{"CashupDate", "TillNo", "Name", "OpenFloat", "CloseFloat"};
-        columns << cup_Tenders() << QStringLiteral("TillTotal") << kPickupColumns
-                << QStringList{"PUTotal", "OverUnder", "Status", "Branch"};
-        if (!BeginWorkTable({{"CashupDate", "C", 10}, {"TillNo", "C", 5}, {"Name", "C", 50}, {"OpenFloat", "F", 0},
-                             {"CloseFloat", "F", 0}, {"Cash", "F", 0}, {"Cheques", "F", 0}, {"CreditCards", "F", 0},
-                             {"Vouchers", "F", 0}, {"Transfers", "F", 0}, {"TenderAmount1", "F", 0}, {"TenderAmount2", "F", 0},
-                             {"TenderAmount3", "F", 0}, {"TenderAmount4", "F", 0}, {"TillTotal", "F", 0}, {"PUCash", "F", 0},
-                             {"PUCheques", "F", 0}, {"PUCreditCards", "F", 0}, {"PUVouchers", "F", 0}, {"PUTransfers", "F", 0},
-                             {"PUTender1", "F", 0}, {"PUTender2", "F", 0}, {"PUTender3", "F", 0}, {"PUTender4", "F", 0},
-                             {"PUTotal", "F", 0}, {"OverUnder", "F", 0}, {"Status", "C", 10}, {"Branch", "C", 10}}))
-            return false;
+        if (!flow().BeginWorkTable(kColumns)) return false;
         const QString from = edFromDate->text().trimmed(), to = edToDate->text().trimmed();
         brt::db::ResultSet rs;
         if (!readHistory(rs)) return false;
@@ -73,23 +70,23 @@ private:
         const std::vector<double> none(9, 0.0);
         for (int r = 0; r < rs.rowCount(); ++r) {
             StepProgress(r, rs.rowCount());
-            const auto text = [&](const char* c, int width) { return sg_Quoted(rs.value(r, c).toString().left(width)); };
-            QStringList v = leadValues(rs, r);
+            std::vector<QVariant> v;
+            for (int c = 0; c < kLeadColumns; ++c) v.push_back(rs.value(r, QLatin1String(kColumns[c].name)));
             double total = 0, picked = 0;
             for (const QString& t : cup_Tenders()) {
                 total += rs.value(r, t).toDouble();
-                v << til_Num(rs.value(r, t).toDouble());
+                v.push_back(rs.value(r, t));
             }
-            v << til_Num(total);
+            v.push_back(total);
             const auto found = pickups_.find(rs.value(r, "Branch").toString() + QLatin1Char('|') + rs.value(r, "TillNo").toString() +
                                              QLatin1Char('|') + rs.value(r, "CashupDate").toString());
             for (double p : found == pickups_.end() ? none : found->second) {
                 picked += p;
-                v << til_Num(p);
+                v.push_back(p);
             }
             const double overUnder = rs.value(r, "OverUnder").toDouble();
-            v << til_Num(picked) << til_Num(overUnder) << sg_Quoted(cup_Status(overUnder)) << text("Branch", 10);
-            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), columns, v))) return false;
+            v.insert(v.end(), {picked, overUnder, cup_Status(overUnder), rs.value(r, "Branch")});
+            if (!AddWorkValues(tnd_Row(kColumns, v))) return false;
         }
         const bool filled = EndWorkTable(QStringLiteral(" ORDER BY RecID"));
         EndProgress();

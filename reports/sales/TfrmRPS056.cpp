@@ -6,6 +6,7 @@
 #include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
 #include "reports/sales/SalesReports.h"
+#include "reports/sales/TenderReports.h"
 #include "reports/sales/TillReports.h"
 
 namespace {
@@ -16,8 +17,12 @@ const ReportFormSpec kSpec{.code = "RPS056",
                            .title = "Over/Under By Till",
                            .progress = {.total = true}};
 
-const QStringList kColumns{"TillNo", "Name", "CashupDate", "OpenFloat", "Cash", "CreditCards", "Vouchers", "CloseFloat",
-                           "PickUps", "OverUnder", "TenderAmount1", "TenderAmount2", "TenderAmount3", "TenderAmount4", "Branch"};
+// Each column of the cash-up of the same name.
+const std::vector<WorkColumn> kColumns{{"TillNo", "C", 10},       {"Name", "C", 50},          {"CashupDate", "C", 10},
+                                       {"OpenFloat", "F", 0},     {"Cash", "F", 0},           {"CreditCards", "F", 0},
+                                       {"Vouchers", "F", 0},      {"CloseFloat", "F", 0},     {"PickUps", "F", 0},
+                                       {"OverUnder", "F", 0},     {"TenderAmount1", "F", 0},  {"TenderAmount2", "F", 0},
+                                       {"TenderAmount3", "F", 0}, {"TenderAmount4", "F", 0},  {"Branch", "C", 10}};
 
 class TfrmRPS056 : public TfrmReportBase {
 public:
@@ -48,11 +53,7 @@ private:
         line("Till", cmbTill);
     }
     bool Extract() override {
-        if (!BeginWorkTable({{"TillNo", "C", 10}, {"Name", "C", 50}, {"CashupDate", "C", 10}, {"OpenFloat", "F", 0}, {"Cash", "F", 0},
-                             {"CreditCards", "F", 0}, {"Vouchers", "F", 0}, {"CloseFloat", "F", 0}, {"PickUps", "F", 0},
-                             {"OverUnder", "F", 0}, {"TenderAmount1", "F", 0}, {"TenderAmount2", "F", 0}, {"TenderAmount3", "F", 0},
-                             {"TenderAmount4", "F", 0}, {"Branch", "C", 10}}))
-            return false;
+        if (!flow().BeginWorkTable(kColumns)) return false;
         ShowStatus(QStringLiteral("Info"), QStringLiteral("Extracting Data...."));
         QString sql = QStringLiteral("SELECT TillNo, Name, CashupDate, OpenFloat, Cash, CreditCards, Vouchers, CloseFloat, Pickups, "
                                      "OverUnder, TenderAmount1, TenderAmount2, TenderAmount3, TenderAmount4, Branch FROM "
@@ -69,11 +70,9 @@ private:
         StartProgress();
         for (int r = 0; r < rs.rowCount(); ++r) {
             StepProgress(r + 1, rs.rowCount());
-            QStringList v{sg_Quoted(rs.value(r, "TillNo").toString().left(10)), sg_Quoted(rs.value(r, "Name").toString().left(50)),
-                          sg_Quoted(rs.value(r, "CashupDate").toString().left(10))};
-            for (int c = 3; c < 14; ++c) v << til_Num(rs.value(r, kColumns[c] == QLatin1String("PickUps") ? QStringLiteral("Pickups") : kColumns[c]).toDouble());
-            v << sg_Quoted(rs.value(r, "Branch").toString().left(10));
-            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), kColumns, v))) return false;
+            std::vector<QVariant> v;
+            for (const WorkColumn& c : kColumns) v.push_back(rs.value(r, QLatin1String(c.name)));
+            if (!AddWorkValues(tnd_Row(kColumns, v))) return false;
         }
         const bool filled = EndWorkTable(QStringLiteral(" ORDER BY CashUpdate, TillNo, RecID"));
         EndProgress();

@@ -85,20 +85,18 @@ bool Extract_Data(ReportPrintFlow& flow, const Pos504Job& job, bool& found) {
     if (!found) return false;
     Counts counts;
     if (!Count_Slips(job, counts)) return false;
-    QStringList names{"CashUpDate", "AllTills", "TillNo", "Name", "OpenFloat", "CloseFloat"};
-    names << cup_Tenders() << kPickups << kSlipCounts << QStringLiteral("Branch");
     const std::vector<long long> none(9, 0);
     for (int r = 0; r < rs.rowCount(); ++r) {
-        const auto text = [&](const char* c, int width) { return sg_Quoted(rs.value(r, c).toString().left(width)); };
-        QStringList v{text("CASHUPDATE", 10), sg_Quoted(job.allTills.left(1)), text("TILLNO", 5), text("NAME", 50),
-                      til_Num(rs.value(r, "OPENFLOAT").toDouble()), til_Num(rs.value(r, "CLOSEFLOAT").toDouble())};
-        for (const QString& t : cup_Tenders()) v << til_Num(rs.value(r, t.toUpper()).toDouble());
-        for (const QString& p : kPickups) v << til_Num(rs.value(r, p.toUpper()).toDouble());
+        const auto num = [&](const QString& c) { return QVariant(til_NumValue(rs.value(r, c).toDouble())); };
+        std::vector<QVariant> v{rs.value(r, "CASHUPDATE"), job.allTills, rs.value(r, "TILLNO"), rs.value(r, "NAME"),
+                                num(QStringLiteral("OPENFLOAT")), num(QStringLiteral("CLOSEFLOAT"))};
+        for (const QString& t : cup_Tenders()) v.push_back(num(t.toUpper()));
+        for (const QString& p : kPickups) v.push_back(num(p.toUpper()));
         const auto c = counts.find(rs.value(r, "BRANCH").toString() + QLatin1Char('|') + rs.value(r, "TILLNO").toString() +
                                    QLatin1Char('|') + rs.value(r, "CASHUPDATE").toString());
-        for (long long n : c == counts.end() ? none : c->second) v << til_Int(n);
-        v << text("BRANCH", 10);
-        if (!flow.AddWorkRow(sg_InsertSql(flow.WorkTable(), names, v))) return false;
+        for (long long n : c == counts.end() ? none : c->second) v.emplace_back(qlonglong(n));
+        v.push_back(rs.value(r, "BRANCH"));
+        if (!flow.AddWorkValues(v)) return false;
     }
     return flow.EndWorkTable(QStringLiteral(" ORDER BY RecID"));
 }

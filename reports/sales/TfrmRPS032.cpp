@@ -8,6 +8,7 @@
 #include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
 #include "reports/sales/SalesReports.h"
+#include "reports/sales/TenderReports.h"
 #include "reports/sales/TillReports.h"
 
 #include <QRadioButton>
@@ -30,11 +31,12 @@ const TypeChoice kTypes[] = {{"A - All Documents", ""},
                              {"C - Sales Only (Cash & Account)", "'POSCSH', 'POSASL'"},
                              {"D - Returns Only (Cash & Account) ", "'POSCSR', 'POSART'"}};
 
-const QStringList kColumns{"Summary", "TxTp", "TillNo", "DocNo", "Account", "TranDate", "TranTime", "TotalVat", "TotalExcl",
-                           "TotalIncl", "StockCode", "LinkCode", "Description1", "Quantity", "PriceIncl", "LineVat",
-                           "LineTotalIncl", "VoidType", "Cashier"};
-const char* const kTexts[] = {"TxTp", "TillNo", "DocNo", "Account", "TranDate", "TranTime"};
-const int kTextWidths[] = {6, 5, 15, 10, 10, 8};
+// After the summary flag, the columns of the query's row by their names.
+const std::vector<WorkColumn> kColumns{{"Summary", "C", 1},        {"TxTp", "C", 6},      {"TillNo", "C", 5},     {"DocNo", "C", 15},
+                                       {"Account", "C", 10},       {"TranDate", "C", 10}, {"TranTime", "C", 8},   {"TotalVat", "F", 0},
+                                       {"TotalExcl", "F", 0},      {"TotalIncl", "F", 0}, {"StockCode", "C", 25}, {"LinkCode", "C", 25},
+                                       {"Description1", "C", 150}, {"Quantity", "F", 0},  {"PriceIncl", "F", 0},  {"LineVat", "F", 0},
+                                       {"LineTotalIncl", "F", 0},  {"VoidType", "C", 1},  {"Cashier", "C", 75}};
 
 class TfrmRPS032 : public TfrmReportBase {
 public:
@@ -71,12 +73,7 @@ private:
     bool Extract() override {
         const QString from = edFromDate->text().trimmed(), to = edToDate->text().trimmed(), today = sg_GetServerDate();
         const bool fromToday = from == today, toToday = to == today;
-        if (!BeginWorkTable({{"Summary", "C", 1},        {"TxTp", "C", 6},      {"TillNo", "C", 5},       {"DocNo", "C", 15},
-                             {"Account", "C", 10},       {"TranDate", "C", 10}, {"TranTime", "C", 8},     {"TotalVat", "F", 0},
-                             {"TotalExcl", "F", 0},      {"TotalIncl", "F", 0}, {"StockCode", "C", 25},   {"LinkCode", "C", 25},
-                             {"Description1", "C", 150}, {"Quantity", "F", 0},  {"PriceIncl", "F", 0},    {"LineVat", "F", 0},
-                             {"LineTotalIncl", "F", 0},  {"VoidType", "C", 1},  {"Cashier", "C", 75}}))
-            return false;
+        if (!flow().BeginWorkTable(kColumns)) return false;
         // Today alone: the till's current cashier (a till without a master
         // record drops out); past days: the day's cash-up (a day not cashed
         // up drops out); a range with today: the current cashier, the
@@ -120,15 +117,9 @@ private:
             return false;
         }
         for (int r = 0; r < rs.rowCount(); ++r) {
-            const auto text = [&](const char* c) { return rs.value(r, c).toString(); };
-            const auto num = [&](const char* c) { return til_Num(rs.value(r, c).toDouble()); };
-            QStringList values{sg_Quoted(sReportType)};
-            for (size_t i = 0; i < std::size(kTexts); ++i) values << sg_Quoted(text(kTexts[i]).left(kTextWidths[i]));
-            values << num("TotalVat") << num("TotalExcl") << num("TotalIncl") << sg_Quoted(text("StockCode").left(25))
-                   << sg_Quoted(text("LinkCode").left(25)) << sg_Quoted(text("Description1").left(150)) << num("Quantity")
-                   << num("PriceIncl") << num("LineVat") << num("LineTotalIncl") << sg_Quoted(text("VoidType").left(1))
-                   << sg_Quoted(text("Cashier").left(75));
-            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), kColumns, values))) return false;
+            std::vector<QVariant> values{sReportType};
+            for (size_t i = 1; i < kColumns.size(); ++i) values.push_back(rs.value(r, QLatin1String(kColumns[i].name)));
+            if (!AddWorkValues(tnd_Row(kColumns, values))) return false;
         }
         ClearStatus();
         line("Date Range", from + QStringLiteral(" - ") + to);

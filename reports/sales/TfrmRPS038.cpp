@@ -6,6 +6,7 @@
 #include "core/db/ResultSet.h"
 #include "reporting/forms/ReportShapes.h"
 #include "reporting/forms/TfrmReportBase.h"
+#include "reports/sales/TenderReports.h"
 #include "reports/sales/TillReports.h"
 
 #include <QCheckBox>
@@ -18,6 +19,12 @@ const ReportFormSpec kSpec{.code = "RPS038",
                            .title = "Till Disbursements/Replenishments",
                            .confirm = "",
                            .waitMessage = "Please wait while report loads..."};
+
+const std::vector<WorkColumn> kColumns{
+    {"CO", "C", 10},           {"Branch", "C", 10},       {"TillNo", "C", 5},        {"TxTp", "C", 10},
+    {"DocNo", "C", 20},        {"PayDate", "C", 10},      {"PayTime", "C", 8},       {"PayoutCode", "C", 10},
+    {"PayDesc", "C", 100},     {"Payee", "C", 100},       {"Details", "C", 100},     {"Reference", "C", 100},
+    {"Amount", "F", 0},        {"VATAmount", "F", 0},     {"Disbursement", "F", 0},  {"Replenishment", "F", 0}};
 
 class TfrmRPS038 : public TfrmReportBase {
 public:
@@ -57,10 +64,7 @@ private:
     // The pay-out code keeps its ten characters: "CASHOUT", one of the codes
     // the list itself names, is not cut to "CASHOU".
     bool Extract() override {
-        if (!BeginWorkTable({{"CO", "C", 10}, {"Branch", "C", 10}, {"TillNo", "C", 5}, {"TxTp", "C", 10}, {"DocNo", "C", 20},
-                             {"PayDate", "C", 10}, {"PayTime", "C", 8}, {"PayoutCode", "C", 10}, {"PayDesc", "C", 100},
-                             {"Payee", "C", 100}, {"Details", "C", 100}, {"Reference", "C", 100}, {"Amount", "F", 0},
-                             {"VATAmount", "F", 0}, {"Disbursement", "F", 0}, {"Replenishment", "F", 0}})) {
+        if (!flow().BeginWorkTable(kColumns)) {
             sg_ShowError(QStringLiteral("999-99"), QStringLiteral("Error Creating Temp Print Table"), ReportCode(),
                          QStringLiteral("Create_TempTable"));
             return false;
@@ -88,20 +92,17 @@ private:
         if (!til_Open(*this, sql + QStringLiteral(" ORDER BY T0.PayOutCode, T0.TxTp, T0.TillNo, T0.PayDate, T0.PayTime, T0.DocNo"),
                       QStringLiteral("PosPayOuts"), QStringLiteral("ExtractData"), rs))
             return false;
-        const QStringList columns{"CO", "Branch", "TillNo", "TxTp", "DocNo", "PayDate", "PayTime", "PayoutCode", "PayDesc",
-                                  "Payee", "Details", "Reference", "Amount", "VATAmount", "Disbursement", "Replenishment"};
         StartProgress();
         for (int r = 0; r < rs.rowCount(); ++r) {
             StepProgress(r + 1, rs.rowCount());
-            const auto text = [&](const char* c, int width) { return sg_Quoted(rs.value(r, c).toString().left(width)); };
-            const double amount = rs.value(r, "Amount").toDouble();
-            const bool replenishment = rs.value(r, "TxTp").toString() == QLatin1String("POSDSR");
-            const QStringList v{text("CO", 10), text("Branch", 10), text("TillNo", 5), text("TxTp", 6), text("DocNo", 20),
-                                text("PayDate", 10), text("PayTime", 8), text("PayoutCode", 10), text("Details", 100),
-                                text("Payee", 100), text("Details", 100), text("Reference", 100), til_Num(amount),
-                                til_Num(rs.value(r, "VATAmount").toDouble()), til_Num(replenishment ? 0 : amount),
-                                til_Num(replenishment ? amount : 0)};
-            if (!AddWorkRow(sg_InsertSql(flow().WorkTable(), columns, v))) {
+            const auto v = [&](const char* c) { return rs.value(r, c); };
+            const double amount = v("Amount").toDouble();
+            const bool replenishment = v("TxTp").toString() == QLatin1String("POSDSR");
+            // The description column takes the details; the type keeps six characters.
+            if (!AddWorkValues(tnd_Row(kColumns, {v("CO"), v("Branch"), v("TillNo"), v("TxTp").toString().left(6), v("DocNo"),
+                                                  v("PayDate"), v("PayTime"), v("PayoutCode"), v("Details"), v("Payee"), v("Details"),
+                                                  v("Reference"), amount, v("VATAmount"), replenishment ? 0 : amount,
+                                                  replenishment ? amount : 0}))) {
                 EndProgress();
                 return false;
             }

@@ -8,20 +8,18 @@
 #include "core/db/DbError.h"
 #include "reporting/forms/ReportPrintFlow.h"
 #include "reports/sales/SalesReports.h"
+#include "reports/sales/TenderReports.h"
 #include "reports/sales/TillReports.h"
 
 QString gPos403Branch, gPos403BranchName, gPos403FromDate, gPos403ToDate, gPos403TempTable;
 
 namespace {
 
-const QStringList kColumns{"TranDate", "TillNo", "StockCode", "Description1", "SupplierCode", "Supplier", "Quantity", "PriceIncl",
-                           "LineTotalIncl"};
+const std::vector<WorkColumn> kColumns{{"TranDate", "C", 10},      {"TillNo", "C", 5},        {"StockCode", "C", 25},
+                                       {"Description1", "C", 150}, {"SupplierCode", "C", 25}, {"Supplier", "C", 50},
+                                       {"Quantity", "F", 0},       {"PriceIncl", "F", 0},     {"LineTotalIncl", "F", 0}};
 
-bool createTable(ReportPrintFlow& flow) {
-    return flow.BeginWorkTable({{"TranDate", "C", 10}, {"TillNo", "C", 5}, {"StockCode", "C", 25}, {"Description1", "C", 150},
-                                {"SupplierCode", "C", 25}, {"Supplier", "C", 50}, {"Quantity", "F", 0}, {"PriceIncl", "F", 0},
-                                {"LineTotalIncl", "F", 0}});
-}
+bool createTable(ReportPrintFlow& flow) { return flow.BeginWorkTable(kColumns); }
 
 // The item's sales per day, till, voucher (tile size), network (tile grade)
 // and price; returns count against sales.
@@ -44,12 +42,11 @@ bool extractData(ReportPrintFlow& flow, const Pos403Job& job) {
         return false;
     }
     for (int r = 0; r < rs.rowCount(); ++r) {
-        const auto text = [&](const char* c, int width) { return sg_Quoted(rs.value(r, c).toString().left(width)); };
-        const QStringList v{text("TranDate", 10),  text("TillNo", 5),    text("StockCode", 25),
-                            text("Description1", 150), text("TileSize", 25), text("TileGrade", 50),
-                            til_Num(rs.value(r, "Quantity").toDouble()), til_Num(rs.value(r, "PriceIncl").toDouble()),
-                            til_Num(rs.value(r, "LineTotalIncl").toDouble())};
-        if (!flow.AddWorkRow(sg_InsertSql(flow.WorkTable(), kColumns, v))) return false;
+        // The voucher (tile size) and network (tile grade) fill the supplier columns.
+        const auto v = [&](const char* c) { return rs.value(r, c); };
+        if (!flow.AddWorkValues(tnd_Row(kColumns, {v("TranDate"), v("TillNo"), v("StockCode"), v("Description1"), v("TileSize"),
+                                                   v("TileGrade"), v("Quantity"), v("PriceIncl"), v("LineTotalIncl")})))
+            return false;
     }
     return flow.EndWorkTable(QStringLiteral(" ORDER BY [TranDate], [TillNo], [SupplierCode] "));
 }

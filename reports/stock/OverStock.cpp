@@ -6,6 +6,7 @@
 #include "core/SysFuncText.h"
 #include "core/db/DbError.h"
 #include "reporting/forms/TfrmReportBase.h"
+#include "reports/sales/TillReports.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,8 +27,6 @@ bool open(TfrmReportBase& form, const QString& sql, const char* table, const cha
 }
 
 int month(const QDate& d) { return d.year() * 100 + d.month(); }
-QString num(double v) { return sg_Quoted(QString::number(v == 0 ? 0 : v, 'f', 6)); }
-
 // The items of the company, branch, supplier and DC choice that may be over
 // or under stock (never archived, parents and plain items only).
 QString itemConditions(const OverStockCriteria& c) {
@@ -164,15 +163,14 @@ std::vector<ReportPrintFlow::WorkColumn> ost_WorkColumns() {
             {"AP4", "I", 0},      {"AP5", "I", 0},       {"AP6", "I", 0}};
 }
 
-QString ost_Insert(const QString& table, const OverStockCriteria& c, const OverStockRow& row) {
-    QStringList names, values{sg_Quoted(row.branch.left(10)), sg_Quoted(row.brName.left(50)), sg_Quoted(row.account.left(20)),
-                              sg_Quoted(row.name.left(50)), sg_Quoted(QString::number(c.stockDays)),
-                              sg_Quoted(row.stockCode.left(25)), sg_Quoted(row.description.left(150)), num(row.costExcl),
-                              num(row.onhand), num(row.stkValue)};
-    for (double s : row.sales) values << num(s);
-    values << num(row.salAvg) << num(row.stkLevel) << num(row.diffQty) << num(row.diffValue)
-           << sg_Quoted(QString::number(row.varDays)) << sg_Quoted(row.lastSale.left(10));
-    for (int ap : c.ap) values << sg_Quoted(QString::number(ap));
-    for (const auto& col : ost_WorkColumns()) names << QLatin1String(col.name);
-    return sg_InsertSql(table, names, values);
+std::vector<QVariant> ost_Row(const OverStockCriteria& c, const OverStockRow& row) {
+    std::vector<QVariant> values{row.branch, row.brName, row.account, row.name, c.stockDays, row.stockCode, row.description};
+    values.reserve(28);
+    for (double v : {row.costExcl, row.onhand, row.stkValue}) values.push_back(til_NumValue(v));
+    for (double s : row.sales) values.push_back(til_NumValue(s));
+    for (double v : {row.salAvg, row.stkLevel, row.diffQty, row.diffValue}) values.push_back(til_NumValue(v));
+    values.push_back(row.varDays);
+    values.push_back(row.lastSale);
+    for (int ap : c.ap) values.push_back(ap);
+    return values;
 }

@@ -37,4 +37,6 @@ bool ost_CountAccounts(TfrmReportBase& form, const OverStockCriteria& c, long lo
 bool ost_Items(TfrmReportBase& form, const OverStockCriteria& c, std::vector<OverStockRow>& rows);
 
 std::vector<ReportPrintFlow::WorkColumn> ost_WorkColumns();
-QString ost_Insert(const QString& table, const OverStockCriteria& c, const OverStockRow& row);
+// A row of the work table in its columns' order: the figures at six
+// decimals, the stock days and the periods as their numbers.
+std::vector<QVariant> ost_Row(const OverStockCriteria& c, const OverStockRow& row);

@@ -66,18 +66,11 @@ PriceRow prc_PricedRow(const brt::db::ResultSet& rs, int r, const QString& branc
     return p;
 }
 
-QString prc_SupplierPriceInsert(const QString& table, const PriceRow& p) {
-    const auto num = [](double v) { return sg_Quoted(sg_SqlNumber(v)); };
-    const auto cut = [](const QString& s, int width) { return sg_Quoted(s.left(width)); };
+std::vector<QVariant> prc_SupplierPriceRow(const PriceRow& p) {
     const QString print = p.linkCode.trimmed().isEmpty() ? p.stockCode : p.linkCode;
-    const QStringList values{
-        cut(p.supplier, 20), cut(p.suppName, 50), cut(p.buyer, 10), cut(p.buyerName, 50), cut(p.stockCode, 25),
-        cut(p.linkCode, 25), cut(print, 25), cut(p.description1, 150), cut(p.description2, 150),
-        cut(p.description3, 150), cut(p.packSize, 10), sg_SqlNumber(qint64(std::llround(p.units))), num(p.onhand),
-        num(p.lastExcl), num(p.lastIncl), num(p.avgExcl), num(p.avgIncl),
-        num(p.buyExcl), num(p.buyIncl), num(p.rebExcl), num(p.rebIncl),
-        num(p.rebPerc), num(p.sellExcl), num(p.sellIncl), num(p.gp), num(p.netGP)};
-    return sg_InsertSql(table, prc_SupplierPriceColumnNames(), values);
+    return {p.supplier, p.suppName, p.buyer, p.buyerName, p.stockCode, p.linkCode, print, p.description1, p.description2,
+            p.description3, p.packSize, double(std::llround(p.units)), p.onhand, p.lastExcl, p.lastIncl, p.avgExcl,
+            p.avgIncl, p.buyExcl, p.buyIncl, p.rebExcl, p.rebIncl, p.rebPerc, p.sellExcl, p.sellIncl, p.gp, p.netGP};
 }
 
 bool prc_ReadBranchOnhand(const QString& wh, std::map<std::pair<QString, QString>, double>& onhand) {

@@ -32,8 +32,9 @@ QStringList prc_SupplierPriceColumnNames();
 // average cost.
 PriceRow prc_PricedRow(const brt::db::ResultSet& rs, int r, const QString& branch, double vatRate, bool lastCost);
 
-// The INSERT of a row into the work table, texts cut to their column.
-QString prc_SupplierPriceInsert(const QString& table, const PriceRow& p);
+// A row of the work table in its columns' order: the print code, the units
+// rounded to whole units, the figures as they are.
+std::vector<QVariant> prc_SupplierPriceRow(const PriceRow& p);
 
 // Today's on-hand per branch and stock code of one warehouse ("*ALL*": every
 // warehouse); false after the error is shown.

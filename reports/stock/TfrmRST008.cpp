@@ -121,28 +121,26 @@ private:
             return false;
         // No line in the range is an empty report, not a message.
         if (rows.rowCount() > 0) ShowStatus(QStringLiteral("Info"), QStringLiteral("Extracting Data....."));
-        QStringList columns;
-        for (const auto& c : kColumns) columns << QStringLiteral("[%1]").arg(QLatin1String(c.name));
         for (int r = 0; r < rows.rowCount(); ++r) {
-            QStringList values;
+            std::vector<QVariant> values;
+            values.reserve(std::size(kColumns));
             for (const auto& c : kColumns) {
                 const QString name = QLatin1String(c.name);
                 const QVariant v = rows.value(r, name);
                 if (name == QLatin1String("PrintCode")) {
                     const QString link = rows.value(r, QStringLiteral("LinkCode")).toString();
-                    values << adj_Text(link.trimmed().isEmpty() ? rows.value(r, QStringLiteral("StockCode")).toString() : link,
-                                       c.length);
+                    values.push_back(link.trimmed().isEmpty() ? rows.value(r, QStringLiteral("StockCode")).toString() : link);
                 } else if (name == QLatin1String("PrtDetails")) {
-                    values << adj_Text(sRepType);
+                    values.push_back(sRepType);
                 } else if (*c.type == 'C') {
-                    values << adj_Text(v.toString(), c.length);
+                    values.push_back(v.toString());
                 } else if (*c.type == 'I') {
-                    values << sg_Quoted(QString::number(qRound64(v.toDouble())));
+                    values.push_back(qRound64(v.toDouble()));
                 } else {
-                    values << adj_Number(v.toDouble());
+                    values.push_back(v.toDouble());
                 }
             }
-            if (!AddWorkRow(sg_InsertSql(sTempFileName, columns, values))) return false;
+            if (!AddWorkValues(values)) return false;
         }
         // The panel is clear while the report runs.
         ClearStatus();

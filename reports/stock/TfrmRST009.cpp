@@ -6,9 +6,12 @@
 #include "reporting/forms/TfrmReportBase.h"
 #include "reports/stock/AdjustmentReports.h"
 
+#include <QHash>
+#include <algorithm>
 #include <array>
 #include <map>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -19,12 +22,17 @@ const ReportFormSpec kSpec{.code = "RST009",
                            .waitMessage = "Please wait while report loads...",
                            .criteria = {.item = "Additional Criteria", .kind = CriteriaKind::None}};
 
-// The amount columns in table order: the document's, then each category's
-// amount and rebate by the item's FOOD code.
-const char* const kAmounts[] = {"TOTALEXCL",     "ReBate",        "FOODAMNT",       "FOODREB",       "NONFOODAMNT", "NONFOODREB",
-                                "TOILETRIESAMNT", "TOILETRIESREB", "CIGANDCELLAMNT", "CIGANDCELLREB", "BMAmnt",      "BMReb"};
+// The amounts in the work table's order of them: the document's, then each
+// category's amount and rebate by the item's FOOD code.
 const char kCategories[] = {'F', 'N', 'T', 'C', 'B'};
 using Amounts = std::array<double, 12>;
+
+// A text as the server's comparison sees it: trailing spaces aside, case
+// folded.
+QString sameText(QString s) {
+    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+    return s.toCaseFolded();
+}
 
 class TfrmRST009 : public TfrmReportBase {
 public:
@@ -108,6 +116,8 @@ private:
         const bool ignoreZero = code(cmbZeroRebates) == QLatin1String("Y");
         // A document comes once per category among its lines: its amounts are read once.
         std::map<std::tuple<QString, QString, QString, QString>, Amounts> done;
+        std::vector<std::vector<QVariant>> out;
+        QHash<QString, size_t> rowOf;  // branch and document as the server compares them -> row of out
         for (int r = 0; r < docs.rowCount(); ++r) {
             const auto text = [&](const char* c) { return docs.value(r, QLatin1String(c)).toString(); };
             const auto key = std::make_tuple(text("BRANCH"), text("DOCNO"), text("TRANDATE"), text("TXTP"));
@@ -119,23 +129,20 @@ private:
             }
             const Amounts& a = at->second;
             if (ignoreZero && a[1] == 0) continue;
-            // One row per branch and document.
-            const QString where = QStringLiteral(" WHERE BRANCH = ") + adj_Text(text("BRANCH"), 5) +
-                                  QStringLiteral(" AND DOCNO = ") + adj_Text(text("DOCNO"), 20);
-            QStringList sets, values, columns = {"TRANDATE", "DOCNO", "BRANCH", "BRNAME"};
-            values << adj_Text(text("TRANDATE"), 10) << adj_Text(text("DOCNO"), 20) << adj_Text(text("BRANCH"), 5)
-                   << adj_Text(text("BRNAME"), 50);
-            for (size_t i = 0; i < a.size(); ++i) {
-                const QString v = adj_Number(sg_RoundTo(2, a[i]));
-                sets << QStringLiteral("[%1] = ").arg(QLatin1String(kAmounts[i])) + v;
-                columns << QLatin1String(kAmounts[i]);
-                values << v;
+            // One row per branch and document, in the order first met; a
+            // later line of the document sets its amounts again.
+            std::vector<QVariant> row{text("TRANDATE"), text("DOCNO"), text("BRANCH"), text("BRNAME")};
+            for (double x : a) row.push_back(sg_RoundTo(2, x));
+            const QString k = sameText(text("BRANCH").left(5)) + QChar(0x1f) + sameText(text("DOCNO").left(20));
+            if (const auto it = rowOf.constFind(k); it != rowOf.cend()) {
+                std::copy(row.begin() + 4, row.end(), out[*it].begin() + 4);
+            } else {
+                rowOf.insert(k, out.size());
+                out.push_back(std::move(row));
             }
-            if (!AddWorkRow(QStringLiteral("IF EXISTS ( SELECT DOCNO FROM ") + sTempFileName + where + QStringLiteral(" ) UPDATE ") +
-                            sTempFileName + QStringLiteral(" SET ") + sets.join(QLatin1Char(',')) + where + QStringLiteral(" ELSE ") +
-                            sg_InsertSql(sTempFileName, columns, values)))
-                return false;
         }
+        for (const std::vector<QVariant>& row : out)
+            if (!AddWorkValues(row)) return false;
         return EndWorkTable(QStringLiteral(" ORDER BY RecID"));
     }
 };

@@ -142,16 +142,12 @@ private:
             // Compared at two decimals: a float's last digits are no variance.
             const double variance = std::round((balance - calc) * 100.0) / 100.0;
             if (variancesOnly && variance == 0) continue;
-            const QStringList values{sg_Quoted(rows.value(r, QStringLiteral("StockCode")).toString().left(25)),
-                                     sg_Quoted(rows.value(r, QStringLiteral("Description1")).toString().left(150)),
-                                     stv_Amount(number(lastCost ? "LastCostExcl" : "AvgCostExcl")), stv_Amount(open),
-                                     stv_Amount(plus), stv_Amount(minus), stv_Amount(calc), stv_Amount(balance), stv_Amount(variance),
-                                     sg_Quoted(rows.value(r, QStringLiteral("Branch")).toString().left(10))};
-            if (!AddWorkRow(QStringLiteral("INSERT INTO ") + sTempFileName +
-                            QStringLiteral(" (  StockCode, Description1, CostExcl, OpenBal, Plus, Minus,  CalcBal, Balance, Variance, "
-                                           "Branch  ) VALUES ( ") +
-                            values.join(QLatin1Char(',')) + QLatin1Char(')')))
-                return false;
+            std::vector<QVariant> values{rows.value(r, QStringLiteral("StockCode")).toString(),
+                                         rows.value(r, QStringLiteral("Description1")).toString()};
+            for (double x : {number(lastCost ? "LastCostExcl" : "AvgCostExcl"), open, plus, minus, calc, balance, variance})
+                values.push_back(stv_AmountValue(x));
+            values.push_back(rows.value(r, QStringLiteral("Branch")).toString());
+            if (!AddWorkValues(values)) return false;
         }
         EndProgress();
         return EndWorkTable(QStringLiteral(" ORDER BY RecID"));

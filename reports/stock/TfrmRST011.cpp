@@ -1,8 +1,6 @@
 // "Bin-Location Adjustment Summary": the adjustments of the log-in branch
 // for a range of bin locations and dates, each with its value under
 // stock-take or other adjustments.
-#include "core/SysFuncText.h"
-#include "reports/stock/AdjustmentReports.h"
 #include "reports/stock/BinAdjustmentReports.h"
 
 namespace {
@@ -22,8 +20,6 @@ const TfrmBinAdjustments::Twin kTwin{.datesRequired = true,
                                                "T1.Details, T1.DrCr",
                                      .orderBy = " ORDER BY T0.BinLocation, T1.TranDate",
                                      .program = "TfrmRST011"};
-const QStringList kColumns = {"[BinLocation]", "[TranDate]", "[Description1]", "[RefNo]", "[Qty]", "[StockTakeAmount]",
-                              "[NonStockTakeAmount]"};
 
 class TfrmRST011 : public TfrmBinAdjustments {
 public:
@@ -42,11 +38,9 @@ private:
             const double sign = text("DrCr") == QLatin1String("C") ? -1 : 1;
             const double amount = sign * rows.value(r, QStringLiteral("Amount")).toDouble();
             const bool stockTake = stk_IsStockTake(text("RefNo"));
-            if (!AddWorkRow(sg_InsertSql(sTempFileName, kColumns,
-                                       {adj_Text(text("BinLocation"), 20), adj_Text(text("TranDate"), 10),
-                                        adj_Text(text("Description1"), 50), adj_Text(text("RefNo"), 30),
-                                        adj_Number(sign * rows.value(r, QStringLiteral("Qty")).toDouble()),
-                                        adj_Number(stockTake ? amount : 0), adj_Number(stockTake ? 0 : amount)})))
+            if (!AddWorkValues({text("BinLocation"), text("TranDate"), text("Description1"), text("RefNo"),
+                                sign * rows.value(r, QStringLiteral("Qty")).toDouble(), stockTake ? amount : 0.0,
+                                stockTake ? 0.0 : amount}))
                 return false;
         }
         return EndWorkTable();

@@ -1,8 +1,6 @@
 // "Bin Location : Adjustment Detail Report": the adjustments of the log-in
 // branch for a range of bin locations and dates with the item's codes, pack
 // units, document and signed quantities and value.
-#include "core/SysFuncText.h"
-#include "reports/stock/AdjustmentReports.h"
 #include "reports/stock/BinAdjustmentReports.h"
 
 namespace {
@@ -22,8 +20,6 @@ const TfrmBinAdjustments::Twin kTwin{.datesRequired = false,
                                                "T1.DrCr,  T1.DocNo, T1.TranDate, T1.TxTp, T1.RefNo, T1.Qty, T1.LinkQty, T1.Amount",
                                      .orderBy = " ORDER BY T0.BinLocation,T0.StockCode, T1.TranDate",
                                      .program = "STK319"};
-const QStringList kColumns = {"[StockCode]", "[LinkCode]", "[Description1]", "[BinLocation]", "[Units]", "[DocNo]",
-                              "[TranDate]",  "[TxTp]",     "[RefNo]",        "[Qty]",         "[LinkQty]", "[Amount]"};
 
 class TfrmRST012 : public TfrmBinAdjustments {
 public:
@@ -42,13 +38,9 @@ private:
             const auto number = [&](const char* c) { return rows.value(r, QLatin1String(c)).toDouble(); };
             // A credit's quantities and value, a stock-take's too, come off.
             const double sign = text("DrCr") == QLatin1String("D") ? 1 : -1;
-            if (!AddWorkRow(sg_InsertSql(sTempFileName, kColumns,
-                                       {adj_Text(text("StockCode"), 25), adj_Text(text("LinkCode"), 25),
-                                        adj_Text(text("Description1"), 50), adj_Text(text("BinLocation"), 20),
-                                        sg_Quoted(QString::number(qRound64(number("Units")))), adj_Text(text("DocNo"), 20),
-                                        adj_Text(text("TranDate"), 10), adj_Text(text("TxTp"), 6), adj_Text(text("RefNo"), 30),
-                                        adj_Number(sign * number("Qty")), adj_Number(sign * number("LinkQty")),
-                                        adj_Number(sign * number("Amount"))})))
+            if (!AddWorkValues({text("StockCode"), text("LinkCode"), text("Description1"), text("BinLocation"),
+                                qRound64(number("Units")), text("DocNo"), text("TranDate"), text("TxTp"), text("RefNo"),
+                                sign * number("Qty"), sign * number("LinkQty"), sign * number("Amount")}))
                 return false;
         }
         return EndWorkTable(QStringLiteral(" ORDER BY [BinLocation], [StockCode] "));

@@ -172,16 +172,10 @@ private:
             return false;
         for (const BinOnhand& l : lines) {
             const QString print = l.linkCode.trimmed().isEmpty() ? l.stockCode : l.linkCode;
-            const QStringList values{sg_Quoted(l.stockCode.left(25)), sg_Quoted(l.linkCode.left(25)), sg_Quoted(print.left(25)),
-                                     sg_Quoted(l.description.left(150)), sg_Quoted(QString::number(qint64(l.units))),
-                                     stv_Amount(l.perUnit ? l.onhand : 0), sg_Quoted(l.packSize.left(10)),
-                                     sg_Quoted(QString::number(qint64(l.casePall))), stv_Amount(l.lastCost), stv_Amount(l.avgCost),
-                                     stv_Amount(l.rebAvg), stv_Amount(l.rebLast), sg_Quoted(l.bin.left(50)),
-                                     sg_Quoted(l.perUnit ? QStringLiteral("N") : QStringLiteral("Y"))};
-            if (!AddWorkRow(QStringLiteral("INSERT INTO ") + sTempFileName +
-                            QStringLiteral(" (StockCode, LinkCode, PrintCode, Description1, Units, Onhand, PackSize, CasePall, "
-                                           "LastCostExcl, AvgCostExcl, RebateAvgExcl, RebateLastExcl, Binlocation, NoUnits) VALUES (") +
-                            values.join(QStringLiteral(", ")) + QLatin1Char(')')))
+            if (!AddWorkValues({l.stockCode, l.linkCode, print, l.description, qint64(l.units),
+                                stv_AmountValue(l.perUnit ? l.onhand : 0), l.packSize, qint64(l.casePall),
+                                stv_AmountValue(l.lastCost), stv_AmountValue(l.avgCost), stv_AmountValue(l.rebAvg),
+                                stv_AmountValue(l.rebLast), l.bin, l.perUnit ? QStringLiteral("N") : QStringLiteral("Y")}))
                 return false;
         }
         if (!EndWorkTable()) return false;

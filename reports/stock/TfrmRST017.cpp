@@ -106,7 +106,7 @@ private:
         StartProgress();
         for (size_t i = 0; i < rows.size(); ++i) {
             StepProgress(int(i) + 1, int(rows.size()));
-            if (!AddWorkRow(ost_Insert(flow().WorkTable(), c_, rows[i]))) return false;
+            if (!AddWorkValues(ost_Row(c_, rows[i]))) return false;
         }
         EndProgress();
         ClearStatus();

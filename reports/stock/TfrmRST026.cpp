@@ -98,20 +98,10 @@ private:
             if (vatCode == QLatin1String("C") && amount("CustomVATRate") != 0) rate = amount("CustomVATRate");
             const double oldIncl = amount("OldValue"), newIncl = amount("NewValue");
             const QString link = text("LinkCode");
-            const auto cut = [&](const char* column, int width) { return sg_Quoted(text(column).left(width)); };
-            const auto num = [](double v) { return sg_Quoted(sg_SqlNumber(v)); };
-            if (!AddWorkRow(QStringLiteral("INSERT INTO ") + sTempFileName +
-                            QStringLiteral(" (StockCode, LinkCode, PrintCode, Description1, VATCode, VATRate, PackSize, "
-                                           "OldPriceExcl, OldPriceIncl, NewPriceExcl, NewPriceIncl, DTODate, DTOTime, DTOUser, "
-                                           "DTOMacID) VALUES (") +
-                            QStringList{cut("StockCode", 25), cut("LinkCode", 25),
-                                        sg_Quoted((link.trimmed().isEmpty() ? text("StockCode") : link).left(25)),
-                                        cut("Description1", 150), sg_Quoted(vatCode.left(2)), num(rate), cut("PackSize", 10),
-                                        num(sg_RoundTo(2, oldIncl / (1 + rate / 100))), num(oldIncl),
-                                        num(sg_RoundTo(2, newIncl / (1 + rate / 100))), num(newIncl), cut("DTODate", 10),
-                                        cut("DTOTime", 8), cut("DTOUser", 10), cut("DTOMacID", 20)}
-                                .join(QStringLiteral(", ")) +
-                            QLatin1Char(')')))
+            if (!AddWorkValues({text("StockCode"), link, link.trimmed().isEmpty() ? text("StockCode") : link, text("Description1"),
+                                vatCode, rate, text("PackSize"), sg_RoundTo(2, oldIncl / (1 + rate / 100)), oldIncl,
+                                sg_RoundTo(2, newIncl / (1 + rate / 100)), newIncl, text("DTODate"), text("DTOTime"),
+                                text("DTOUser"), text("DTOMacID")}))
                 return false;
         }
         return EndWorkTable(QStringLiteral(" ORDER BY [StockCode] "));

@@ -128,18 +128,14 @@ private:
             reads.push_back(std::move(rows));
         }
         if (!flow().BeginWorkTable(kSummary, sTempFileName)) return false;
-        QStringList columns;
-        for (const auto& c : kSummary) columns << QLatin1String(c.name);
         for (size_t k = 0; k < reads.size(); ++k) {
             const brt::db::ResultSet& rows = reads[k];
             StartProgress();
             for (int r = 0; r < rows.rowCount(); ++r) {
                 StepProgress(r + 1, rows.rowCount());
                 const auto text = [&](const char* c) { return rows.value(r, QLatin1String(c)).toString(); };
-                if (!AddWorkRow(sg_InsertSql(sTempFileName, columns,
-                                           {adj_Text(text("PromoNo"), 15), adj_Text(text("Description"), 50),
-                                            adj_Text(QLatin1String(kKinds[k].type)), adj_Text(text("FromDate"), 20),
-                                            adj_Text(text("ToDate"), 50)})))
+                if (!AddWorkValues({text("PromoNo"), text("Description"), QLatin1String(kKinds[k].type), text("FromDate"),
+                                    text("ToDate")}))
                     return false;
             }
         }
@@ -164,25 +160,23 @@ private:
         const QString table = sg_TempTableName(QLatin1String(kind->table));
         const Columns all = withHead(kind->lines);
         if (!flow().BeginWorkTable(all, table)) return false;
-        QStringList columns;
-        for (const auto& c : all) columns << QLatin1String(c.name);
         StartProgress();
         for (int r = 0; r < rows.rowCount(); ++r) {
             StepProgress(r + 1, rows.rowCount());
-            QStringList values{adj_Text(value(rows, r, "PromoNo"), 15), adj_Text(value(rows, r, "Description"), 50),
-                               adj_Text(value(rows, r, "FromDate"), 20), adj_Text(value(rows, r, "ToDate"), 50)};
+            std::vector<QVariant> values{value(rows, r, "PromoNo"), value(rows, r, "Description"), value(rows, r, "FromDate"),
+                                         value(rows, r, "ToDate")};
             for (const auto& c : kind->lines) {
                 // The header's Description is the promotion's; a line's own
                 // comes under another name.
                 const bool own = kind->lineDescription && QLatin1String(c.name) == QLatin1String("Description");
                 const QVariant v = rows.value(r, QLatin1String(own ? kind->lineDescription : c.name));
                 // Quantities and points are whole numbers.
-                values << (*c.type == 'C'   ? adj_Text(v.toString(), c.length)
-                           : *c.type == 'I' || QLatin1String(c.name) == QLatin1String("Points")
-                               ? sg_Quoted(QString::number(qRound64(v.toDouble())))
-                               : adj_Number(v.toDouble()));
+                values.push_back(*c.type == 'C'   ? QVariant(v.toString())
+                                 : *c.type == 'I' || QLatin1String(c.name) == QLatin1String("Points")
+                                     ? QVariant(qRound64(v.toDouble()))
+                                     : QVariant(v.toDouble()));
             }
-            if (!AddWorkRow(sg_InsertSql(table, columns, values))) return false;
+            if (!AddWorkValues(values)) return false;
         }
         EndProgress();
         plan().templateName = QLatin1String(kind->table);

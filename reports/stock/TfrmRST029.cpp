@@ -177,7 +177,7 @@ private:
     bool writeRows() {
         if (!flow().BeginWorkTable(prc_SupplierPriceColumns())) return false;
         for (const PriceRow& p : rows_)
-            if (!AddWorkRow(prc_SupplierPriceInsert(sTempFileName, p))) return false;
+            if (!AddWorkValues(prc_SupplierPriceRow(p))) return false;
         const QString order = QStringLiteral(" ORDER BY [SUPPLIER], [DESCRIPTION3], [UNITS] DESC ");
         if (!EndWorkTable(order)) return false;
         prc_ReadWorkTable(plan(), prc_SupplierPriceColumnNames(),

@@ -20,8 +20,6 @@ const ReportFormSpec kSpec{.code = "RST035",
 // posting by the To Date.
 const std::pair<const char*, const char*> kOpenStep[] = {
     {"1", "PrintDate"}, {"2", "ReconDate"}, {"3", "AuthDate"}, {"4", "PostDate"}};
-const QStringList kColumns = {"TXTP",         "GRVDATE",      "BRANCH", "ACCOUNT",  "NAME",      "GRVNO",     "DOCNO",   "DOCTOTALEXCL",
-                              "DOCTOTALINCL", "DOCTAX",       "RECVDATE", "PRINTDATE", "RECONDATE", "AUTHDATE", "POSTDATE"};
 
 class TfrmRST035 : public TfrmReportBase {
 public:
@@ -86,16 +84,14 @@ private:
         for (int r = 0; r < rows.rowCount(); ++r) {
             StepProgress(r + 1, rows.rowCount());
             if (!open(rows, r, type, to)) continue;
-            const auto text = [&](const char* column, int width) { return adj_Text(rows.value(r, QLatin1String(column)).toString(), width); };
+            const auto text = [&](const char* column) { return rows.value(r, QLatin1String(column)).toString(); };
             // A return's totals count against the supplier.
             const double sign = rows.value(r, QStringLiteral("GRVType")).toString() == QLatin1String("R") ? -1 : 1;
-            const auto total = [&](const char* column) { return adj_Number(sign * rows.value(r, QLatin1String(column)).toDouble()); };
-            if (!AddWorkRow(sg_InsertSql(table, kColumns,
-                                       {text("TxTp", 6), text("GRVDate", 10), text("Branch", 5), text("Account", 10), text("Name", 50),
-                                        sg_Quoted(QString::number(rows.value(r, QStringLiteral("GRVNo")).toLongLong())),
-                                        text("DocNo", 20), total("DocTotalExcl"), total("DocTotalIncl"), total("DocTax"),
-                                        text("RECVDate", 10), text("PrintDate", 10), text("ReconDate", 10), text("AuthDate", 10),
-                                        text("PostDate", 10)})))
+            const auto total = [&](const char* column) { return sign * rows.value(r, QLatin1String(column)).toDouble(); };
+            if (!AddWorkValues({text("TxTp"), text("GRVDate"), text("Branch"), text("Account"), text("Name"),
+                                rows.value(r, QStringLiteral("GRVNo")).toLongLong(), text("DocNo"), total("DocTotalExcl"),
+                                total("DocTotalIncl"), total("DocTax"), text("RECVDate"), text("PrintDate"), text("ReconDate"),
+                                text("AuthDate"), text("PostDate")}))
                 return false;
         }
         EndProgress();

@@ -84,8 +84,3 @@ bool TillArchiveForm::readHistory(brt::db::ResultSet& rs) {
     return true;
 }
 
-QStringList TillArchiveForm::leadValues(const brt::db::ResultSet& rs, int r) {
-    const auto text = [&](const char* c, int width) { return sg_Quoted(rs.value(r, c).toString().left(width)); };
-    return {text("CashupDate", 10), text("TillNo", 5), text("Name", 50), til_Num(rs.value(r, "OpenFloat").toDouble()),
-            til_Num(rs.value(r, "CloseFloat").toDouble())};
-}

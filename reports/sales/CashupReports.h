@@ -52,7 +52,4 @@ protected:
     // The chosen cash-ups; false after the read's error or "NO Data found
     // for selected Date Range".
     bool readHistory(brt::db::ResultSet& rs);
-    // CashupDate, TillNo, Name, OpenFloat, CloseFloat of a cash-up as
-    // work-table values.
-    static QStringList leadValues(const brt::db::ResultSet& rs, int r);
 };

@@ -15,10 +15,6 @@ std::vector<QVariant> tnd_Row(const std::vector<WorkColumn>& columns, const std:
     return row;
 }
 
-QString tnd_Insert(const QString& table, const std::vector<WorkColumn>& columns, const std::vector<QVariant>& values) {
-    return stt_InsertRow(table, columns, tnd_Row(columns, values));
-}
-
 QString tnd_Time(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return QStringLiteral("00:00:00");

@@ -9,11 +9,9 @@
 #include <QVariant>
 #include <vector>
 
-// "INSERT INTO table ([c1], ...) VALUES (...)" through stt_InsertRow: one
-// value per column; a "C" column takes the value's text cut to its length,
-// any other its number to six decimals, as til_Num writes it.
-QString tnd_Insert(const QString& table, const std::vector<WorkColumn>& columns, const std::vector<QVariant>& values);
-// The row tnd_Insert writes, as values to bind (AddWorkValues).
+// A tender work table's row, as values to bind (AddWorkValues): one value
+// per column; a "C" column takes the value's text, any other its number to
+// six decimals, as til_Num writes it.
 std::vector<QVariant> tnd_Row(const std::vector<WorkColumn>& columns, const std::vector<QVariant>& values);
 
 // A time edit's text as "hh:mm:ss" ("8:00" and "0800" read as "08:00:00",

@@ -8,6 +8,8 @@
 #include "core/BrtQuery.h"
 
 #include <QHash>
+#include <QStringList>
+#include <functional>
 #include <QString>
 
 // Unit names that the connect and batch error texts quote.
@@ -112,6 +114,15 @@ public:
     // the failure left to the caller to show: false with the server's
     // reason, the text written to the failed-batch file.
     bool brt_ExecText(const QString& text, QString& reason);
+    // Batch xMemoNo (0: none) run in one transaction as brt_ExecText runs
+    // a text, by a caller that sends it in parts of its own: `work` gets the
+    // batch's lines and a runner of statement text (run as the batch's text
+    // runs), and may bind rows between them. Whatever `work` throws rolls
+    // the whole back; the failed-batch file then gets `fileText(lines)`,
+    // masked as the batch's text is, and false comes back with the reason.
+    using SqlRunner = std::function<void(const QString&)>;
+    bool brt_ExecParts(int xMemoNo, const std::function<void(const QStringList&, const SqlRunner&)>& work,
+                       const std::function<QString(const QStringList&)>& fileText, QString& reason);
 };
 
 class TtData : public TDataModule {

@@ -319,19 +319,18 @@ QString sg_VPNSQLErrorFile() { return gRootDir + QLatin1String("Temp/VPNSQLError
 // ---- executors ----
 
 namespace {
-// Runs a taken batch in one transaction on `conn` through `query`.
-// Returns the server's message on failure (masked), empty on success.
-bool runInTransaction(BrtConnection& conn, BrtQuery& query, const TakenBatch& batch, const QString& file,
-                      QString& reason) {
+// Runs `work` in one transaction on `conn`; on a failure the batch
+// (`failed()` gives it) is written to its file and `reason` gets the
+// server's message (masked).
+bool runWorkInTransaction(BrtConnection& conn, const std::function<void()>& work, const std::function<TakenBatch()>& failed,
+                          const QString& file, QString& reason) {
     // Whatever fails, the start of the transaction included (a database
     // locked past the time-out), ends here: the batch is written to its
     // file and the caller gets false and the server's reason.
     QString message;
     try {
         conn.BeginTrans();
-        query.Close();
-        query.SetSQL(batch.text);
-        query.ExecSQL();
+        work();
         conn.CommitTrans();
         return true;
     } catch (const DbError& e) {
@@ -341,9 +340,22 @@ bool runInTransaction(BrtConnection& conn, BrtQuery& query, const TakenBatch& ba
     }
     conn.RollbackTrans();
     QString writeError;
-    const QStringList masked = writeFailedBatch(file, batch, writeError);
+    const QStringList masked = writeFailedBatch(file, failed(), writeError);
     reason = joinReason(maskMessage(message, masked), writeError);
     return false;
+}
+
+void runText(BrtQuery& query, const QString& text) {
+    query.Close();
+    query.SetSQL(text);
+    query.ExecSQL();
+}
+
+// Runs a taken batch in one transaction on `conn` through `query`.
+// Returns the server's message on failure (masked), empty on success.
+bool runInTransaction(BrtConnection& conn, BrtQuery& query, const TakenBatch& batch, const QString& file,
+                      QString& reason) {
+    return runWorkInTransaction(conn, [&] { runText(query, batch.text); }, [&] { return batch; }, file, reason);
 }
 }  // namespace
 
@@ -361,6 +373,21 @@ bool TgData::brt_ExecText(const QString& text, QString& reason) {
     gLastError.clear();
     reason.clear();
     return runInTransaction(Brantel, vUpdSQL, TakenBatch{text, BatchMark{}}, sg_CompanySQLErrorFile(), reason);
+}
+
+bool TgData::brt_ExecParts(int xMemoNo, const std::function<void(const QStringList&, const SqlRunner&)>& work,
+                           const std::function<QString(const QStringList&)>& fileText, QString& reason) {
+    gLastError.clear();
+    reason.clear();
+    QStringList lines;
+    BatchMark mark;
+    if (xMemoNo != 0) {
+        lines.swap(sg_SQLBatch(xMemoNo));
+        std::swap(mark, markOf(xMemoNo));
+    }
+    const SqlRunner run = [this](const QString& text) { runText(vUpdSQL, text); };
+    return runWorkInTransaction(
+        Brantel, [&] { work(lines, run); }, [&] { return TakenBatch{fileText(lines), mark}; }, sg_CompanySQLErrorFile(), reason);
 }
 
 bool TgData::brt_ExecSQL_NoTrans(int xMemoNo) {

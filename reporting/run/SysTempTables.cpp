@@ -3,20 +3,47 @@
 #include "core/BrtQuery.h"
 #include "core/DataModules.h"
 #include "core/Dialogs.h"
+#include "core/SessionState.h"
 #include "core/SqlBatch.h"
 #include "core/LineBreak.h"
 #include "core/SysFuncText.h"
 #include "core/db/DbError.h"
 
+#include <QHash>
 #include <QStringList>
 #include <cmath>
+#include <utility>
 
 QString gTableDDL;
 
 namespace {
 
+// A row WindowWorkTable::AddRow queued: batch 1 holds a line of its own,
+// a mark and the row's number, where the row stands among the batch's
+// statements; the values wait here until the batch is sent.
+struct QueuedRow {
+    QString table;
+    std::shared_ptr<const std::vector<WorkColumn>> columns;
+    std::vector<QVariant> values;
+};
+
+QHash<quint64, QueuedRow>& queuedRows() {
+    static QHash<quint64, QueuedRow> rows;
+    return rows;
+}
+
+// Starts the line of a queued row; no statement starts with it.
+constexpr QChar kRowMark(0x1F);
+
+// Batch 1 is emptied: the rows it held went with it.
+void clearBatch() {
+    sg_ClearSQL();
+    queuedRows().clear();
+}
+
 bool runAlone(const QString& statement) {
     sg_AddSQL(statement, QStringLiteral("NEW"));
+    queuedRows().clear();
     return gData.brt_ExecSQL(1);
 }
 
@@ -70,7 +97,7 @@ bool stt_DropTable(const QString& tableName) {
     // A permanent table that is not there needs no statement at all; the
     // batch is still consumed so that the caller's state is the same.
     if (!stt_FindLiveTable(tableName)) {
-        sg_ClearSQL();
+        clearBatch();
         return true;
     }
     return runAlone(QStringLiteral("DROP TABLE [") + tableName + QLatin1Char(']'));
@@ -177,7 +204,72 @@ void appendRowValues(QString& out, const std::vector<WorkColumn>& columns, const
 }
 
 // Rows a statement batch of WriteRow carries.
-constexpr int kRowsPerBatch = 500;
+constexpr size_t kRowsPerBatch = 500;
+
+using Columns = std::shared_ptr<const std::vector<WorkColumn>>;
+
+// The queued row a line of batch 1 stands for, or null for a statement.
+const QueuedRow* queuedRowOf(const QString& line) {
+    if (line.isEmpty() || line.front() != kRowMark) return nullptr;
+    QStringView number = QStringView(line).sliced(1);
+    number = number.left(number.indexOf(QLatin1Char(' ')));
+    bool ok = false;
+    const auto it = queuedRows().constFind(number.toULongLong(&ok));
+    return ok && it != queuedRows().cend() ? &*it : nullptr;
+}
+
+// One prepared writer for each table and column list a transaction writes.
+class RowWriters {
+public:
+    void write(const QString& table, const Columns& columns, const std::vector<QVariant>& values) {
+        WorkRows* w = nullptr;
+        for (const auto& [key, writer] : writers_)
+            if (key.second == columns && key.first == table) w = writer.get();
+        if (!w) w = writers_.emplace_back(std::make_pair(table, columns), std::make_unique<WorkRows>(table, *columns)).second.get();
+        w->Write(values);
+    }
+
+private:
+    std::vector<std::pair<std::pair<QString, Columns>, std::unique_ptr<WorkRows>>> writers_;
+};
+
+// `rows` of one table, then batch 1's lines when `withBatch` (its
+// statements run in their order, its queued rows bound where they stand),
+// in one transaction. The server's message when it failed (the statements
+// kept in the failed-batch file as their text), else a null text.
+QString sendRows(const QString& table, const Columns& columns, const std::vector<std::vector<QVariant>>& rows, bool withBatch) {
+    if (rows.empty() && (!withBatch || sg_SQLBatch(1).isEmpty())) return QString();
+    QString reason;
+    const bool sent = gData.brt_ExecParts(
+        withBatch ? 1 : 0,
+        [&](const QStringList& lines, const TgData::SqlRunner& run) {
+            RowWriters writers;
+            for (const auto& r : rows) writers.write(table, columns, r);
+            QString text;
+            for (const QString& line : lines) {
+                if (const QueuedRow* row = queuedRowOf(line)) {
+                    if (!text.isEmpty()) run(std::exchange(text, QString()));
+                    writers.write(row->table, row->columns, row->values);
+                } else {
+                    text += line + QLatin1String("\r\n");
+                }
+            }
+            if (!text.isEmpty()) run(text);
+        },
+        [&](const QStringList& lines) {
+            QString text;
+            for (const auto& r : rows) text += stt_InsertRow(table, *columns, r) + QLatin1String("\r\n");
+            for (const QString& line : lines) {
+                const QueuedRow* row = queuedRowOf(line);
+                text += (row ? stt_InsertRow(row->table, *row->columns, row->values) + QLatin1String(" ;") : line) + QLatin1String("\r\n");
+            }
+            return text;
+        },
+        reason);
+    if (withBatch) queuedRows().clear();
+    if (sent) return QString();
+    return reason.isNull() ? QStringLiteral("") : reason;
+}
 
 }  // namespace
 
@@ -188,7 +280,8 @@ QString stt_InsertRow(const QString& tableName, const std::vector<WorkColumn>& c
 }
 
 WindowWorkTable::WindowWorkTable(const QString& code, std::vector<WorkColumn> columns)
-    : name_(sg_TempTableName(code + QLatin1Char('_') + QString::number(++windowCounter()))), columns_(std::move(columns)) {}
+    : name_(sg_TempTableName(code + QLatin1Char('_') + QString::number(++windowCounter()))),
+      columns_(std::make_shared<const std::vector<WorkColumn>>(std::move(columns))) {}
 
 WindowWorkTable::~WindowWorkTable() {
     if (created_ && gData.Brantel.Connected()) Drop();
@@ -196,7 +289,7 @@ WindowWorkTable::~WindowWorkTable() {
 
 bool WindowWorkTable::Create() {
     abandonWrite();
-    created_ = stt_CreateWorkTable(name_, columns_);
+    created_ = stt_CreateWorkTable(name_, *columns_);
     return created_;
 }
 
@@ -209,42 +302,45 @@ void WindowWorkTable::Drop() {
 void WindowWorkTable::WriteRow(const std::vector<QVariant>& values) {
     if (!writeError_.isNull()) return;
     writing_ = true;
-    if (insertHead_.isEmpty()) insertHead_ = insertHead(name_, columns_);
-    pending_ += insertHead_;
-    appendRowValues(pending_, columns_, values);
-    pending_ += QLatin1String("\r\n");
-    if (++pendingRows_ >= kRowsPerBatch) writeError_ = sendPending(false);
+    pending_.push_back(values);
+    if (pending_.size() >= kRowsPerBatch) writeError_ = sendPending(false);
 }
 
 QString WindowWorkTable::sendPending(bool withBatch) {
-    QString text;
-    text.swap(pending_);
-    pendingRows_ = 0;
-    if (withBatch && !sg_SQLBatch(1).isEmpty()) {
-        text += sg_SQLBatchText(1);
-        sg_ClearSQL();
-    }
-    if (text.isEmpty()) return QString();
-    QString reason;
-    if (gData.brt_ExecText(text, reason)) return QString();
-    return reason.isNull() ? QStringLiteral("") : reason;
+    std::vector<std::vector<QVariant>> rows;
+    rows.swap(pending_);
+    return sendRows(name_, columns_, rows, withBatch);
 }
 
 void WindowWorkTable::abandonWrite() {
     pending_.clear();
-    pendingRows_ = 0;
     writeError_ = QString();
     writing_ = false;
 }
 
-void WindowWorkTable::AddRow(const std::vector<QVariant>& values) { sg_AddSQL(stt_InsertRow(name_, columns_, values)); }
+void WindowWorkTable::AddRow(const std::vector<QVariant>& values) {
+    static quint64 lastRow = 0;
+    queuedRows().insert(++lastRow, QueuedRow{name_, columns_, values});
+    sg_AddSQL(kRowMark + QString::number(lastRow));
+}
 
 bool WindowWorkTable::Flush() {
-    if (!writing_) return gData.brt_ExecSQL(1);
-    const QString message = writeError_.isNull() ? sendPending(true) : writeError_;
+    QString message;
+    if (!writing_) {
+        // As batch 1 alone would run.
+        if (sg_SQLBatch(1).isEmpty()) {
+            gLastError.clear();
+            return true;
+        }
+        message = sendRows(name_, columns_, {}, true);
+        if (message.isNull()) return true;
+        sg_ShowErrorBox(QStringLiteral("SQL Error") + QLatin1Char('\r') + message);
+        return false;
+    }
+    message = writeError_.isNull() ? sendPending(true) : writeError_;
     abandonWrite();
     if (message.isNull()) return true;
-    sg_ClearSQL();
+    clearBatch();
     // Rows of the statement batches that went before are taken out again.
     try {
         gData.Brantel.Execute(QStringLiteral("DELETE FROM ") + name_);

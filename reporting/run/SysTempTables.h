@@ -90,7 +90,9 @@ private:
 // name carries the window's own number, so that two windows of one kind
 // open at once (two statements) never drop or refill each other's rows.
 // Rows join SQL batch 1 and go to the server in one transaction (AddRow),
-// or go a statement batch at a time as they are made (WriteRow).
+// or go a batch at a time as they are made (WriteRow); either way as values
+// bound to one prepared INSERT (WorkRows), the rows stt_InsertRow's text
+// gives.
 class WindowWorkTable {
 public:
     WindowWorkTable(const QString& code, std::vector<WorkColumn> columns);
@@ -102,17 +104,21 @@ public:
     // Drops and creates the table; false when the server refused it.
     bool Create();
     void Drop();
-    // Queues one row (values in column order; texts cut to their width).
+    // Queues one row (values in column order; texts cut to their width) in
+    // batch 1, after the lines it holds and before those added later: the
+    // batch runs it there, and a batch emptied drops it.
     void AddRow(const std::vector<QVariant>& values);
-    // Writes one row as AddRow's INSERT text, sent a batch of statements
-    // at a time, each batch in a transaction of its own, so that a large
+    // Writes one row as AddRow does, sent a batch of rows at a time, each
+    // batch in a transaction of its own, so that a large
     // table never waits whole in memory. Flush sends the last rows with the
     // lines batch 1 holds then, and reports a failure of any batch: the rows
     // written are taken out again and the rows after the failure are not
     // written. Batch 1 must hold no lines while rows are written.
     void WriteRow(const std::vector<QVariant>& values);
-    // Runs the queued rows in one transaction; false when the batch failed
-    // (reported by the executor). After WriteRow, as above.
+    // Runs batch 1, its queued rows (of any window's table) bound where
+    // they stand, in one transaction that rolls back whole; false when it
+    // failed, reported as gData.brt_ExecSQL reports a batch (the batch kept
+    // as text in the failed-batch file). After WriteRow, as above.
     bool Flush();
     // Sets a picture column ("P") of every row to the bytes, bound as a
     // blob in one update; nothing to do for no bytes. False with the error
@@ -123,12 +129,11 @@ public:
 
 private:
     QString name_;
-    std::vector<WorkColumn> columns_;
+    std::shared_ptr<const std::vector<WorkColumn>> columns_;  // shared with the rows queued
     bool created_ = false;
-    // WriteRow's state: the INSERT's head, the rows not yet sent, whether
-    // rows were written since Flush, the server's message of a failed batch.
-    QString insertHead_, pending_;
-    int pendingRows_ = 0;
+    // WriteRow's state: the rows not yet sent, whether rows were written
+    // since Flush, the server's message of a failed batch.
+    std::vector<std::vector<QVariant>> pending_;
     bool writing_ = false;
     QString writeError_;
     // Sends the rows not yet sent (and batch 1's lines) in one transaction;

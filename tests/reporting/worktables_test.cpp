@@ -466,6 +466,196 @@ TEST_P(WorkTables, AFillWritesBoundRowsOfAnyOfItsTablesAndColumns) {
     stt_DropTable(totals);
 }
 
+// One step of a batch: a row of the table, or a statement over it ("%1"
+// the table's name).
+struct BatchStep {
+    std::vector<QVariant> row;
+    const char* statement = nullptr;
+};
+
+// The steps queued in batch 1 for `table`: a row as AddRow queues it, or
+// as its INSERT text (stt_InsertRow) when `table` is null.
+void queueSteps(const std::vector<BatchStep>& steps, WindowWorkTable* table, const QString& name, const std::vector<WorkColumn>& columns) {
+    for (const BatchStep& s : steps) {
+        if (s.statement)
+            sg_AddSQL(QString::fromLatin1(s.statement).arg(name));
+        else if (table)
+            table->AddRow(s.row);
+        else
+            sg_AddSQL(stt_InsertRow(name, columns, s.row));
+    }
+}
+
+// Rows queued with AddRow are bound, yet the table is the one their INSERT
+// texts make, cell by cell, with the statements queued before, between and
+// after them run where they stand; rows of a second window's table queued
+// in the same batch go with it, and rows of a batch emptied go with the
+// batch.
+TEST_P(WorkTables, QueuedRowsAreTheRowsOfTheirTextInTheirPlace) {
+    const std::vector<WorkColumn> columns = {{"Code", "C", 6}, {"Notes", "X", 0}, {"Qty", "F", 0}, {"Cost", "M", 0}, {"Units", "I", 0},
+                                             {"Pic", "P", 0}};
+    const std::vector<BatchStep> steps = {
+        {{}, "INSERT INTO %1 (Code, Notes, Units) VALUES ('pre', '', 1)"},
+        {{"O'Brien & Sons", "it's ''quoted''", 2.5, 12.3456, 7, QByteArray("p")}},
+        {{QVariant(), QVariant(), -0.0, std::nan(""), 2.9, QVariant()}},
+        {{}, "UPDATE %1 SET Units = Units + 100, Notes = Notes + ' upd'"},
+        {{"a\r\nb;c", "x ;\r\nDROP TABLE T; -- /* ] :name @v ?", INFINITY, -0.5, -2147483647, {}}},
+        {{}, "DELETE FROM %1 WHERE Code = 'pre'"},
+        {{QString::fromUtf8("\xc3\xa9\xe6\x97\xa5\xe6\x9c\xac\xf0\x9f\x98\x80"), QString("ab'c").repeated(3000), 0.1 + 0.2, 1e14, 0, {}}},
+        {{42, 3.5, QString("1.25"), QString("2"), 2147483647, {}}},
+        {{"short"}},
+        {{}, "UPDATE %1 SET Qty = Qty * 2 WHERE Units = 0"},
+    };
+    const QString byText = sg_TempTableName(QStringLiteral("QRT"));
+    ASSERT_TRUE(stt_CreateWorkTable(byText, columns)) << dialogs().toStdString();
+    queueSteps(steps, nullptr, byText, columns);
+    ASSERT_TRUE(gData.brt_ExecSQL(1)) << dialogs().toStdString();
+
+    WindowWorkTable table(QStringLiteral("QRV"), columns), other(QStringLiteral("QRO"), {{"Label", "C", 4}, {"N", "I", 0}});
+    ASSERT_TRUE(table.Create() && other.Create()) << dialogs().toStdString();
+    other.AddRow({"gone", 1});
+    sg_ClearSQL();
+    table.AddRow({"gone"});
+    sg_AddSQL("UPDATE " + other.Name() + " SET N = 5", "NEW");
+    queueSteps(steps, &table, table.Name(), columns);
+    other.AddRow({"second table", 2});
+    sg_AddSQL("UPDATE " + other.Name() + " SET N = N + 1");
+    ASSERT_TRUE(table.Flush()) << dialogs().toStdString();
+    EXPECT_TRUE(sg_SQLBatch(1).isEmpty());
+    EXPECT_FALSE(gData.Brantel.InTransaction());
+
+    const QString read = QStringLiteral("SELECT RecID, CASE WHEN 1 = 1 THEN Code END, CASE WHEN 1 = 1 THEN Notes END, CASE WHEN 1 = 1 THEN Qty END, "
+                                        "CASE WHEN 1 = 1 THEN Cost END, CASE WHEN 1 = 1 THEN Units END, Pic FROM %1 ORDER BY RecID");
+    const QStringList want = storedCells(run(read.arg(byText)));
+    ASSERT_EQ(want.size(), qsizetype(6 * 7)) << "the DELETE ran after the first rows";
+    EXPECT_EQ(storedCells(run(read.arg(table.Name()))), want);
+    const auto rs = other.Rows();
+    ASSERT_EQ(rs.rowCount(), 1) << "the rows of an emptied batch were not written";
+    EXPECT_EQ(rs.value(0, "Label").toString() + '=' + rs.value(0, "N").toString(), "seco=3") << "the UPDATEs ran before and after the row";
+    EXPECT_TRUE(dialogs().isEmpty()) << dialogs().toStdString();
+    stt_DropTable(byText);
+}
+
+// A row the server refuses takes back every row and statement of the
+// batch, committed rows stay, and the user reads the server's message as
+// the batch's executor shows it (for a key the same as for the batch as
+// text); the failed-batch file holds the batch as text.
+TEST_P(WorkTables, ARefusedQueuedRowTakesTheWholeBatchBack) {
+    const std::vector<WorkColumn> columns = {{"Code", "C", 5}, {"Units", "I", 0}};
+    const struct {
+        const char* why;
+        std::vector<QVariant> refused;
+        const char* message;  // null: the message the batch as text gives
+    } cases[] = {{"a duplicate key", {"kept", 5}, nullptr}, {"a number past an int column", {"big", qint64(1) << 40}, "Arithmetic overflow"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::vector<BatchStep> steps = {
+            {{"a", 1}},
+            {{}, "UPDATE %1 SET Units = Units + 10"},
+            {{"b", 2}},
+            {c.refused},
+            {{"c", 3}},
+            {{}, "DELETE FROM %1 WHERE Code = 'kept'"},
+        };
+        const auto keyed = [&](const QString& t) {
+            run("CREATE UNIQUE INDEX [" + t.mid(2) + "K] ON " + t + " (Code)");
+            run("INSERT INTO " + t + " (Code, Units) VALUES ('kept', 9)");
+        };
+        const QString byText = sg_TempTableName(QStringLiteral("QFT"));
+        ASSERT_TRUE(stt_CreateWorkTable(byText, columns)) << dialogs().toStdString();
+        keyed(byText);
+        sg_RecordedDialogs().clear();
+        queueSteps(steps, nullptr, byText, columns);
+        EXPECT_FALSE(gData.brt_ExecSQL(1));
+        ASSERT_EQ(sg_RecordedDialogs().size(), 1);
+        const QString textMessage = sg_RecordedDialogs().front();
+        EXPECT_EQ(run("SELECT COUNT(*) FROM " + byText).value(0, 0).toInt(), 1);
+        QFile failed(sg_CompanySQLErrorFile());
+        ASSERT_TRUE(failed.open(QIODevice::ReadOnly));
+        const QString textKept = QString::fromUtf8(failed.readAll());
+        failed.close();
+        failed.remove();
+        sg_RecordedDialogs().clear();
+
+        WindowWorkTable table(QStringLiteral("QFV"), columns), other(QStringLiteral("QFO"), columns);
+        ASSERT_TRUE(table.Create() && other.Create()) << dialogs().toStdString();
+        keyed(table.Name());
+        other.AddRow({"o", 1});
+        queueSteps(steps, &table, table.Name(), columns);
+        EXPECT_FALSE(table.Flush());
+        ASSERT_EQ(sg_RecordedDialogs().size(), 1) << dialogs().toStdString();
+        const QString shown = sg_RecordedDialogs().front();
+        if (c.message) {
+            EXPECT_TRUE(shown.startsWith("ErrorBox|SQL Error\r") && shown.contains(c.message)) << shown.toStdString();
+        } else {
+            EXPECT_TRUE(textMessage.contains("duplicate")) << textMessage.toStdString();
+            EXPECT_EQ(shown, QString(textMessage).replace(byText.mid(2), table.Name().mid(2)));
+        }
+        EXPECT_FALSE(gData.Brantel.InTransaction());
+        EXPECT_TRUE(sg_SQLBatch(1).isEmpty());
+        const auto rs = table.Rows();
+        ASSERT_EQ(rs.rowCount(), 1);
+        EXPECT_EQ(rs.value(0, "Code").toString() + '=' + rs.value(0, "Units").toString(), "kept=9") << "the UPDATE and DELETE were taken back";
+        EXPECT_EQ(other.Rows().rowCount(), 0) << "the second table's row was taken back";
+        ASSERT_TRUE(failed.open(QIODevice::ReadOnly));
+        const QString kept = QString::fromUtf8(failed.readAll());
+        failed.close();
+        failed.remove();
+        EXPECT_EQ(kept, stt_InsertRow(other.Name(), columns, {"o", 1}) + " ;\r\n" + QString(textKept).replace(byText, table.Name()));
+
+        // Nothing of the failed batch is left to a later one.
+        table.AddRow({"d", 4});
+        ASSERT_TRUE(table.Flush()) << dialogs().toStdString();
+        EXPECT_EQ(table.Rows().rowCount(), 2);
+        stt_DropTable(byText);
+    }
+}
+
+// Rows written a batch at a time: a row the server refuses fails its
+// batch, the batches written before are taken out again, the rows after
+// it are not written, and Flush reports the server's message once and
+// discards batch 1; a refused row among the last rows fails them with
+// batch 1's lines.
+TEST_P(WorkTables, ARefusedWrittenRowFailsTheWrite) {
+    const std::vector<WorkColumn> columns = {{"Code", "C", 5}, {"Units", "I", 0}};
+    WindowWorkTable table(QStringLiteral("WF"), columns), probe(QStringLiteral("WFP"), columns);
+    ASSERT_TRUE(table.Create() && probe.Create());
+    const struct {
+        const char* why;
+        int rows, refused;  // rows written, the one refused
+    } cases[] = {{"in a statement batch while rows are written", 1300, 700}, {"among the rows Flush sends", 520, 510}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        sg_RecordedDialogs().clear();
+        const QString later = "INSERT INTO " + probe.Name() + " (Code, Units) VALUES ('late', 1)";
+        for (int i = 0; i < c.rows; ++i) {
+            table.WriteRow({QString("A%1").arg(i), i == c.refused ? QVariant(qint64(1) << 40) : QVariant(i)});
+            // The rows after the refused one reach no batch.
+            if (i == c.refused + 1 && c.refused < 1000) { EXPECT_TRUE(dialogs().isEmpty()) << "reported by Flush"; }
+        }
+        sg_AddSQL(later);
+        EXPECT_FALSE(table.Flush());
+        ASSERT_EQ(sg_RecordedDialogs().size(), 1) << dialogs().toStdString();
+        EXPECT_TRUE(dialogs().startsWith("ErrorBox|SQL Error\r") && dialogs().contains("Arithmetic overflow")) << dialogs().toStdString();
+        EXPECT_FALSE(gData.Brantel.InTransaction());
+        EXPECT_TRUE(sg_SQLBatch(1).isEmpty());
+        EXPECT_EQ(run("SELECT COUNT(*) FROM " + table.Name()).value(0, 0).toInt(), 0);
+        EXPECT_EQ(probe.Rows().rowCount(), 0) << "batch 1's line did not run";
+        QFile failed(sg_CompanySQLErrorFile());
+        ASSERT_TRUE(failed.open(QIODevice::ReadOnly));
+        const QString kept = QString::fromUtf8(failed.readAll());
+        failed.close();
+        failed.remove();
+        const int first = c.refused / 500 * 500;
+        EXPECT_TRUE(kept.startsWith(stt_InsertRow(table.Name(), columns, {QString("A%1").arg(first), first}) + "\r\n")) << kept.left(200).toStdString();
+        EXPECT_TRUE(kept.contains("'1099511627776'"));
+        EXPECT_EQ(kept.contains(later), c.rows - first < 500) << "batch 1's lines go with the last rows";
+    }
+    table.WriteRow({"C", 2});
+    ASSERT_TRUE(table.Flush()) << dialogs().toStdString();
+    EXPECT_EQ(table.Rows().rowCount(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, WorkTables, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Odbc" : "Embedded"; });
 

@@ -10,6 +10,7 @@
 #include "core/db/DbError.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
 #include <utility>
@@ -233,18 +234,34 @@ private:
     std::vector<std::pair<std::pair<QString, Columns>, std::unique_ptr<WorkRows>>> writers_;
 };
 
+// A name the INSERT text reads as one name as it stands; the rows of any
+// other go as their text, which the server refuses as it did.
+bool plainName(const QString& table) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_@#][A-Za-z0-9_@#$]*$"));
+    return plain.match(table).hasMatch();
+}
+
 // `rows` of one table, then batch 1's lines when `withBatch` (its
 // statements run in their order, its queued rows bound where they stand),
 // in one transaction. The server's message when it failed (the statements
 // kept in the failed-batch file as their text), else a null text.
 QString sendRows(const QString& table, const Columns& columns, const std::vector<std::vector<QVariant>>& rows, bool withBatch) {
     if (rows.empty() && (!withBatch || sg_SQLBatch(1).isEmpty())) return QString();
+    const auto rowsText = [&] {
+        QString text;
+        for (const auto& r : rows) text += stt_InsertRow(table, *columns, r) + QLatin1String("\r\n");
+        return text;
+    };
     QString reason;
     const bool sent = gData.brt_ExecParts(
         withBatch ? 1 : 0,
         [&](const QStringList& lines, const TgData::SqlRunner& run) {
             RowWriters writers;
-            for (const auto& r : rows) writers.write(table, columns, r);
+            if (plainName(table)) {
+                for (const auto& r : rows) writers.write(table, columns, r);
+            } else if (!rows.empty()) {
+                run(rowsText());
+            }
             QString text;
             for (const QString& line : lines) {
                 if (const QueuedRow* row = queuedRowOf(line)) {
@@ -257,8 +274,7 @@ QString sendRows(const QString& table, const Columns& columns, const std::vector
             if (!text.isEmpty()) run(text);
         },
         [&](const QStringList& lines) {
-            QString text;
-            for (const auto& r : rows) text += stt_InsertRow(table, *columns, r) + QLatin1String("\r\n");
+            QString text = rowsText();
             for (const QString& line : lines) {
                 const QueuedRow* row = queuedRowOf(line);
                 text += (row ? stt_InsertRow(row->table, *row->columns, row->values) + QLatin1String(" ;") : line) + QLatin1String("\r\n");
@@ -319,6 +335,10 @@ void WindowWorkTable::abandonWrite() {
 }
 
 void WindowWorkTable::AddRow(const std::vector<QVariant>& values) {
+    if (!plainName(name_)) {
+        sg_AddSQL(stt_InsertRow(name_, *columns_, values));
+        return;
+    }
     static quint64 lastRow = 0;
     queuedRows().insert(++lastRow, QueuedRow{name_, columns_, values});
     sg_AddSQL(kRowMark + QString::number(lastRow));

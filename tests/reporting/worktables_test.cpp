@@ -656,6 +656,24 @@ TEST_P(WorkTables, ARefusedWrittenRowFailsTheWrite) {
     EXPECT_EQ(table.Rows().rowCount(), 1);
 }
 
+// A table whose name the INSERT text cannot read as it stands (made, as
+// its name is bracketed there) takes no rows, queued or written: the
+// server's refusal is shown as before.
+TEST_P(WorkTables, ANameTheInsertTextCannotReadTakesNoRows) {
+    gWorkTableSession = QStringLiteral("7 7");
+    const std::vector<WorkColumn> columns = {{"Code", "C", 5}};
+    WindowWorkTable table(QStringLiteral("NM"), columns);
+    ASSERT_TRUE(table.Create()) << dialogs().toStdString();
+    for (const bool written : {false, true}) {
+        SCOPED_TRACE(written ? "written" : "queued");
+        sg_RecordedDialogs().clear();
+        for (int i = 0; i < 600; ++i) written ? table.WriteRow({"a"}) : table.AddRow({"a"});
+        EXPECT_FALSE(table.Flush());
+        EXPECT_TRUE(dialogs().startsWith("ErrorBox|SQL Error\r") && dialogs().contains("Incorrect syntax")) << dialogs().toStdString();
+        EXPECT_EQ(run("SELECT COUNT(*) FROM [" + table.Name() + "]").value(0, 0).toInt(), 0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, WorkTables, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Odbc" : "Embedded"; });
 

@@ -8,9 +8,9 @@
 #include "core/BrtQuery.h"
 
 #include <QHash>
+#include <QString>
 #include <QStringList>
 #include <functional>
-#include <QString>
 
 // Unit names that the connect and batch error texts quote.
 inline constexpr const char* kUnitCommon = "DataUCMN";

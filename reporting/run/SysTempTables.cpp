@@ -241,11 +241,11 @@ bool plainName(const QString& table) {
     return plain.match(table).hasMatch();
 }
 
-// `rows` of one table, then batch 1's lines when `withBatch` (its
-// statements run in their order, its queued rows bound where they stand),
-// in one transaction. The server's message when it failed (the statements
+// `rows` of one table (bound, or as text for a table not `bound`), then
+// batch 1's lines when `withBatch` (its statements run in their order, its
+// queued rows bound where they stand), in one transaction. The server's message when it failed (the statements
 // kept in the failed-batch file as their text), else a null text.
-QString sendRows(const QString& table, const Columns& columns, const std::vector<std::vector<QVariant>>& rows, bool withBatch) {
+QString sendRows(const QString& table, const Columns& columns, bool bound, const std::vector<std::vector<QVariant>>& rows, bool withBatch) {
     if (rows.empty() && (!withBatch || sg_SQLBatch(1).isEmpty())) return QString();
     const auto rowsText = [&] {
         QString text;
@@ -257,7 +257,7 @@ QString sendRows(const QString& table, const Columns& columns, const std::vector
         withBatch ? 1 : 0,
         [&](const QStringList& lines, const TgData::SqlRunner& run) {
             RowWriters writers;
-            if (plainName(table)) {
+            if (bound) {
                 for (const auto& r : rows) writers.write(table, columns, r);
             } else if (!rows.empty()) {
                 run(rowsText());
@@ -297,7 +297,8 @@ QString stt_InsertRow(const QString& tableName, const std::vector<WorkColumn>& c
 
 WindowWorkTable::WindowWorkTable(const QString& code, std::vector<WorkColumn> columns)
     : name_(sg_TempTableName(code + QLatin1Char('_') + QString::number(++windowCounter()))),
-      columns_(std::make_shared<const std::vector<WorkColumn>>(std::move(columns))) {}
+      columns_(std::make_shared<const std::vector<WorkColumn>>(std::move(columns))),
+      bound_(plainName(name_)) {}
 
 WindowWorkTable::~WindowWorkTable() {
     if (created_ && gData.Brantel.Connected()) Drop();
@@ -325,7 +326,7 @@ void WindowWorkTable::WriteRow(const std::vector<QVariant>& values) {
 QString WindowWorkTable::sendPending(bool withBatch) {
     std::vector<std::vector<QVariant>> rows;
     rows.swap(pending_);
-    return sendRows(name_, columns_, rows, withBatch);
+    return sendRows(name_, columns_, bound_, rows, withBatch);
 }
 
 void WindowWorkTable::abandonWrite() {
@@ -335,7 +336,7 @@ void WindowWorkTable::abandonWrite() {
 }
 
 void WindowWorkTable::AddRow(const std::vector<QVariant>& values) {
-    if (!plainName(name_)) {
+    if (!bound_) {
         sg_AddSQL(stt_InsertRow(name_, *columns_, values));
         return;
     }
@@ -352,7 +353,7 @@ bool WindowWorkTable::Flush() {
             gLastError.clear();
             return true;
         }
-        message = sendRows(name_, columns_, {}, true);
+        message = sendRows(name_, columns_, bound_, {}, true);
         if (message.isNull()) return true;
         sg_ShowErrorBox(QStringLiteral("SQL Error") + QLatin1Char('\r') + message);
         return false;

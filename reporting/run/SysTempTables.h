@@ -130,6 +130,9 @@ public:
 private:
     QString name_;
     std::shared_ptr<const std::vector<WorkColumn>> columns_;  // shared with the rows queued
+    // The INSERT text reads the name as it stands, so rows go bound; those
+    // of any other name go as their text, which the server refuses.
+    bool bound_;
     bool created_ = false;
     // WriteRow's state: the rows not yet sent, whether rows were written
     // since Flush, the server's message of a failed batch.

@@ -17,7 +17,6 @@
 #include "core/ui/BrtGrid.h"
 #include "core/ui/GridLayouts.h"
 #include "reporting/forms/TfrmReportBase.h"
-#include "reporting/lookups/SysGLG.h"
 #include "reporting/run/SysTempTables.h"
 #include "reports/creditors/CreditorReports.h"
 #include "reports/creditors/Vat201.h"
@@ -244,55 +243,11 @@ private:
     }
     void ShowGrid(const std::shared_ptr<const brt::db::ResultSet>& rows) override { showLines(*rows); }
 
-    // The headings, then the lines of each layout row with their amounts,
-    // then the headings' totals: output, input and output less input.
+    // The return's lines into the work table, in one transaction.
     bool fill(const brt::db::ResultSet& layout, const std::map<QString, Vat201Amounts>& amounts) {
-        struct Line {
-            int seq;
-            QString type, code, desc, sars;
-        };
-        std::vector<Line> lines;
-        if (layout.rowCount() > 0) {
-            lines = {{0, QStringLiteral("A"), QString(), QStringLiteral("OUTPUT VAT"), QString()},
-                     {0, QStringLiteral("C"), QString(), QStringLiteral("INPUT VAT"), QString()},
-                     {0, QStringLiteral("Z"), QString(), QStringLiteral("PAYABLE VAT"), QString()}};
-        }
-        for (int r = 0; r < layout.rowCount(); ++r) {
-            const QString code = layout.value(r, QStringLiteral("VATCode")).toString().trimmed();
-            const QString desc = layout.value(r, QStringLiteral("VATDesc")).toString();
-            const QString sars = layout.value(r, QStringLiteral("SARSVATCode")).toString();
-            const int seq = layout.value(r, QStringLiteral("SeqNo")).toInt();
-            if (code.startsWith(QLatin1Char('S'))) {
-                lines.push_back({0, QStringLiteral("B"), QStringLiteral("OS"), desc, sars});
-                lines.push_back({0, QStringLiteral("D"), QStringLiteral("IS"), QStringLiteral("Other Goods & Services Supplied to you (Not Cap)"),
-                                 QStringLiteral("15")});
-            } else if (code.startsWith(QLatin1Char('Z'))) {
-                lines.push_back({29, QStringLiteral("B"), QStringLiteral("OZ"), desc, QStringLiteral("3")});
-            } else {
-                lines.push_back({seq, code.startsWith(QLatin1Char('O'), Qt::CaseInsensitive) ? QStringLiteral("B") : QStringLiteral("D"), code,
-                                 desc, sars});
-            }
-        }
-        const auto amountOf = [&](const QString& code) {
-            for (const auto& [c, a] : amounts)
-                if (c.compare(code, Qt::CaseInsensitive) == 0) return a;
-            return Vat201Amounts{};
-        };
-        Vat201Amounts out, in;
-        for (const Line& l : lines) {
-            if (l.type == QLatin1String("A") || l.type == QLatin1String("C") || l.type == QLatin1String("Z")) continue;
-            const Vat201Amounts a = amountOf(l.code);
-            (vat201_OutputCode(l.code) ? out : in).add(a.excl, a.vat, a.incl);
-        }
         sg_AddSQL(QStringLiteral("DELETE FROM ") + table_.Name(), QStringLiteral("NEW"));
-        for (const Line& l : lines) {
-            Vat201Amounts a = amountOf(l.code);
-            if (l.type == QLatin1String("A")) a = out;
-            else if (l.type == QLatin1String("C")) a = in;
-            else if (l.type == QLatin1String("Z")) a = {out.excl - in.excl, out.vat - in.vat, out.incl - in.incl};
-            else if (l.code.isEmpty()) a = {};
-            table_.AddRow({l.seq, l.type, l.code, l.desc, l.sars, money(a.excl), money(a.vat), money(a.incl)});
-        }
+        for (const Vat201Line& l : vat201_ReturnLines(layout, amounts))
+            table_.AddRow({l.seq, l.type, l.code, l.desc, l.sars, money(l.amounts.excl), money(l.amounts.vat), money(l.amounts.incl)});
         return table_.Flush();
     }
 
@@ -329,46 +284,13 @@ private:
                              QStringLiteral(") GROUP BY [AP], [GLAccNo], [TxTp], [VATCode] ORDER BY [AP], [GLAccNo], [TxTp]"),
                          QStringLiteral("GLGAccTxans"), ReportCode(), QStringLiteral("Extract_VAT_Summary")))
             return false;
-        using brt::db::ColumnType;
-        brt::db::ResultSet page({{QStringLiteral("AP"), ColumnType::Text},      {QStringLiteral("GLAccNo"), ColumnType::Text},
-                                 {QStringLiteral("AccName"), ColumnType::Text}, {QStringLiteral("TxTp"), ColumnType::Text},
-                                 {QStringLiteral("TxDesc"), ColumnType::Text},  {QStringLiteral("VAT"), ColumnType::Float},
-                                 {QStringLiteral("VATCode"), ColumnType::Text}, {QStringLiteral("Look"), ColumnType::Integer}});
-        double inTotal = 0, outTotal = 0;
-        const auto isInput = [&](const QString& account) { return account.trimmed() == input; };
-        const auto totalRow = [&](const QString& account) {
-            const bool in = isInput(account);
-            page.addRow({QString(), QString(), QString(), QString(), in ? QStringLiteral("Total INPUT VAT") : QStringLiteral("Total OUTPUT VAT"),
-                         sg_RoundTo(2, in ? inTotal : outTotal), QString(), 1});
-        };
-        QString current = rs.rowCount() > 0 ? rs.value(0, QStringLiteral("GLAccNo")).toString() : QString();
+        brt::db::ResultSet page;
         try {
-            for (int r = 0; r < rs.rowCount(); ++r) {
-                const QString account = rs.value(r, QStringLiteral("GLAccNo")).toString();
-                if (account.trimmed() != current.trimmed()) {
-                    totalRow(current);
-                    current = account;
-                }
-                const QString txTp = rs.value(r, QStringLiteral("TxTp")).toString();
-                QString accName, txDesc;
-                if (glg_GetAccName(account.trimmed().toInt())) accName = gRetText[1];
-                sld_GetTxDesc(txTp, txDesc);
-                if (txDesc.trimmed().isEmpty() && glg_GetCBTxTp(txTp)) txDesc = gRetText[1];
-                const double vat = vat_Number(rs, r, QStringLiteral("VAT"));
-                (isInput(current) ? inTotal : outTotal) += vat;
-                page.addRow({rs.value(r, QStringLiteral("AP")).toString(), account, accName, txTp, txDesc, vat,
-                             rs.value(r, QStringLiteral("VATCode")).toString(), 0});
-            }
+            page = vat201_SummaryPage(rs, input);
         } catch (const brt::db::DbError& e) {
             sg_ShowError(QStringLiteral("999999"), QStringLiteral("SQL Error on Table: GLGAccMaster :-\r") + e.message(), ReportCode(),
                          QStringLiteral("Extract_VAT_Summary"));
             return false;
-        }
-        if (rs.rowCount() > 0) {
-            totalRow(current);
-            page.addRow({QString(), QString(), QString(), QString(), QString(), QVariant(), QString(), 0});
-            page.addRow({QString(), QString(), QString(), QString(), QStringLiteral("Total PAYABLE VAT"), sg_RoundTo(2, outTotal + inTotal),
-                         QString(), 2});
         }
         grdLines->setResultSet(page);
         grdLines->setColumnVisible(QStringLiteral("Look"), false);

@@ -6,6 +6,8 @@
 #include "core/SysFuncText.h"
 #include "core/db/DbError.h"
 #include "core/ui/BrtGrid.h"
+#include "core/SysLoadData.h"
+#include "reporting/lookups/SysGLG.h"
 #include "reports/creditors/VatReports.h"
 
 #include <QPainter>
@@ -101,6 +103,88 @@ bool vat201_StandardCode(const QString& vatCode) {
 bool vat201_OutputCode(const QString& code) {
     const QChar c = code.trimmed().isEmpty() ? QChar() : code.trimmed().at(0).toUpper();
     return c == QLatin1Char('S') || c == QLatin1Char('Z') || c == QLatin1Char('O');
+}
+
+std::vector<Vat201Line> vat201_ReturnLines(const brt::db::ResultSet& layout, const std::map<QString, Vat201Amounts>& amounts) {
+    std::vector<Vat201Line> lines;
+    if (layout.rowCount() > 0) {
+        lines = {{0, QStringLiteral("A"), QString(), QStringLiteral("OUTPUT VAT"), QString(), {}},
+                 {0, QStringLiteral("C"), QString(), QStringLiteral("INPUT VAT"), QString(), {}},
+                 {0, QStringLiteral("Z"), QString(), QStringLiteral("PAYABLE VAT"), QString(), {}}};
+    }
+    for (int r = 0; r < layout.rowCount(); ++r) {
+        const QString code = layout.value(r, QStringLiteral("VATCode")).toString().trimmed();
+        const QString desc = layout.value(r, QStringLiteral("VATDesc")).toString();
+        const QString sars = layout.value(r, QStringLiteral("SARSVATCode")).toString();
+        const int seq = layout.value(r, QStringLiteral("SeqNo")).toInt();
+        if (code.startsWith(QLatin1Char('S'))) {
+            lines.push_back({0, QStringLiteral("B"), QStringLiteral("OS"), desc, sars, {}});
+            lines.push_back({0, QStringLiteral("D"), QStringLiteral("IS"), QStringLiteral("Other Goods & Services Supplied to you (Not Cap)"),
+                             QStringLiteral("15"), {}});
+        } else if (code.startsWith(QLatin1Char('Z'))) {
+            lines.push_back({29, QStringLiteral("B"), QStringLiteral("OZ"), desc, QStringLiteral("3"), {}});
+        } else {
+            lines.push_back({seq, code.startsWith(QLatin1Char('O'), Qt::CaseInsensitive) ? QStringLiteral("B") : QStringLiteral("D"), code,
+                             desc, sars, {}});
+        }
+    }
+    const auto amountOf = [&](const QString& code) {
+        for (const auto& [c, a] : amounts)
+            if (c.compare(code, Qt::CaseInsensitive) == 0) return a;
+        return Vat201Amounts{};
+    };
+    Vat201Amounts out, in;
+    for (const Vat201Line& l : lines) {
+        if (l.type == QLatin1String("A") || l.type == QLatin1String("C") || l.type == QLatin1String("Z")) continue;
+        const Vat201Amounts a = amountOf(l.code);
+        (vat201_OutputCode(l.code) ? out : in).add(a.excl, a.vat, a.incl);
+    }
+    for (Vat201Line& l : lines) {
+        if (l.type == QLatin1String("A")) l.amounts = out;
+        else if (l.type == QLatin1String("C")) l.amounts = in;
+        else if (l.type == QLatin1String("Z")) l.amounts = {out.excl - in.excl, out.vat - in.vat, out.incl - in.incl};
+        else if (!l.code.isEmpty()) l.amounts = amountOf(l.code);
+    }
+    return lines;
+}
+
+brt::db::ResultSet vat201_SummaryPage(const brt::db::ResultSet& postings, const QString& inputAccount) {
+    using brt::db::ColumnType;
+    brt::db::ResultSet page({{QStringLiteral("AP"), ColumnType::Text},      {QStringLiteral("GLAccNo"), ColumnType::Text},
+                             {QStringLiteral("AccName"), ColumnType::Text}, {QStringLiteral("TxTp"), ColumnType::Text},
+                             {QStringLiteral("TxDesc"), ColumnType::Text},  {QStringLiteral("VAT"), ColumnType::Float},
+                             {QStringLiteral("VATCode"), ColumnType::Text}, {QStringLiteral("Look"), ColumnType::Integer}});
+    double inTotal = 0, outTotal = 0;
+    const auto isInput = [&](const QString& account) { return account.trimmed() == inputAccount; };
+    const auto totalRow = [&](const QString& account) {
+        const bool in = isInput(account);
+        page.addRow({QString(), QString(), QString(), QString(), in ? QStringLiteral("Total INPUT VAT") : QStringLiteral("Total OUTPUT VAT"),
+                     sg_RoundTo(2, in ? inTotal : outTotal), QString(), 1});
+    };
+    QString current = postings.rowCount() > 0 ? postings.value(0, QStringLiteral("GLAccNo")).toString() : QString();
+    for (int r = 0; r < postings.rowCount(); ++r) {
+        const QString account = postings.value(r, QStringLiteral("GLAccNo")).toString();
+        if (account.trimmed() != current.trimmed()) {
+            totalRow(current);
+            current = account;
+        }
+        const QString txTp = postings.value(r, QStringLiteral("TxTp")).toString();
+        QString accName, txDesc;
+        if (glg_GetAccName(account.trimmed().toInt())) accName = gRetText[1];
+        sld_GetTxDesc(txTp, txDesc);
+        if (txDesc.trimmed().isEmpty() && glg_GetCBTxTp(txTp)) txDesc = gRetText[1];
+        const double vat = vat_Number(postings, r, QStringLiteral("VAT"));
+        (isInput(current) ? inTotal : outTotal) += vat;
+        page.addRow({postings.value(r, QStringLiteral("AP")).toString(), account, accName, txTp, txDesc, vat,
+                     postings.value(r, QStringLiteral("VATCode")).toString(), 0});
+    }
+    if (postings.rowCount() > 0) {
+        totalRow(current);
+        page.addRow({QString(), QString(), QString(), QString(), QString(), QVariant(), QString(), 0});
+        page.addRow({QString(), QString(), QString(), QString(), QStringLiteral("Total PAYABLE VAT"), sg_RoundTo(2, outTotal + inTotal),
+                     QString(), 2});
+    }
+    return page;
 }
 
 std::map<QString, Vat201Amounts> vat201_LineAmounts(const std::vector<Vat201Row>& rows) {

@@ -70,6 +70,24 @@ std::map<QString, Vat201Amounts> vat201_LineAmounts(const std::vector<Vat201Row>
 // The line of a VAT201 code counts as output VAT ("S", "Z", "O" first).
 bool vat201_OutputCode(const QString& code);
 
+// One line of the return's page.
+struct Vat201Line {
+    int seq = 0;
+    QString type;  // "A", "C", "Z" the output, input and payable headings; "B" an output line, "D" an input line
+    QString code, desc, sars;
+    Vat201Amounts amounts;
+};
+// The headings, then the lines of each row of the layout (vcSysVATCodes:
+// VATCode, VATDesc, SARSVATCode, SeqNo) with their amounts; the headings
+// carry the totals: output, input, and output less input.
+std::vector<Vat201Line> vat201_ReturnLines(const brt::db::ResultSet& layout, const std::map<QString, Vat201Amounts>& amounts);
+// The VAT Summary page from the postings of the two VAT accounts (AP,
+// GLAccNo, TxTp, VATCode, VAT, ordered by period and account): each
+// posting with its account's name and its type's description, a total row
+// at each change of account (running totals, Look 1), and the payable VAT
+// (Look 2). Throws DbError when a name cannot be read.
+brt::db::ResultSet vat201_SummaryPage(const brt::db::ResultSet& postings, const QString& inputAccount);
+
 // The range to a drill-down and back: gRetText06 and 07 the dates,
 // gRetText10 the branch, gRetInteger01 and 02 the periods; the company is
 // the session's.
